@@ -46,18 +46,20 @@ public:
     // The number of live pointers sharing the count (0 when there is none).
     std::int32_t useCount() const { return m_count == nullptr ? 0 : *m_count; }
 
+    // Gives up this pointer's share. The last share frees the count first and
+    // then deletes the object. Either way this pointer is left holding nothing,
+    // so a later release (its destructor) cannot count the same share twice.
     void release() {
         if (m_count == nullptr)
             return;
-        if (--*m_count != 0)
-            return;
-        delete m_count;
+        std::int32_t* count = m_count;
+        T* object = m_object;
         m_count = nullptr;
-        if (m_object != nullptr) {
-            T* doomed = m_object;
-            m_object = nullptr;
-            delete doomed;
-        }
+        m_object = nullptr;
+        if (--*count != 0)
+            return;
+        delete count;
+        delete object;
     }
 
 private:
@@ -69,13 +71,13 @@ private:
 
 // Declares `Name` as the named counted pointer to `Pointee`: a CountedPtr with
 // the three constructors and its own virtual destructor, and no data.
-#define SMARTPOINTERS_DECLARE_PTR(Name, Pointee)                                                         \
-    class Name : public ::SmartPointers::CountedPtr<Pointee> {                                           \
-    public:                                                                                              \
-        Name(Pointee* object = nullptr) : ::SmartPointers::CountedPtr<Pointee>(object) {}                \
-        Name(const ::SmartPointers::CountedPtr<Pointee>& other)                                          \
-            : ::SmartPointers::CountedPtr<Pointee>(other) {}                                             \
-        Name(const Name& other) = default;                                                               \
-        Name& operator=(const Name& other) = default;                                                    \
-        ~Name() override {}                                                                              \
+#define SMARTPOINTERS_DECLARE_PTR(Name, Pointee)                                                             \
+    class Name : public ::SmartPointers::CountedPtr<Pointee> {                                               \
+    public:                                                                                                  \
+        Name(Pointee* object = nullptr) : ::SmartPointers::CountedPtr<Pointee>(object) {}                    \
+        Name(const ::SmartPointers::CountedPtr<Pointee>& other)                                              \
+            : ::SmartPointers::CountedPtr<Pointee>(other) {}                                                 \
+        Name(const Name& other) = default;                                                                   \
+        Name& operator=(const Name& other) = default;                                                        \
+        ~Name() override {}                                                                                  \
     }

@@ -20,15 +20,23 @@ void MvcNotifyDictionary::notify(MvcSubject* subject, const MvcMessagePtr& messa
     if (found == m_observers.end())
         return;
     const ObserverList snapshot = *found->second;
+    // An observer may detach others (or itself) from inside update. Until some
+    // removal happens every observer of the snapshot is still registered, so
+    // the live list is only searched once one has.
+    const std::uint64_t removalsBefore = m_removals;
     for (MvcObserver* observer : snapshot) {
-        // An observer may detach others (or itself) from inside update.
-        if (!hasObserversFor(id))
-            return;
-        const ObserverList& live = *m_observers.find(id)->second;
-        if (std::find(live.begin(), live.end(), observer) == live.end())
+        if (m_removals != removalsBefore && !isRegistered(id, observer))
             continue;
         observer->update(subject, message);
     }
+}
+
+bool MvcNotifyDictionary::isRegistered(short id, MvcObserver* observer) const {
+    auto found = m_observers.find(id);
+    if (found == m_observers.end())
+        return false;
+    const ObserverList& list = *found->second;
+    return std::find(list.begin(), list.end(), observer) != list.end();
 }
 
 MvcObserver* MvcNotifyDictionary::removeObserver(MvcObserver* observer, const MvcMessagePtr& message) {
@@ -40,17 +48,14 @@ MvcObserver* MvcNotifyDictionary::removeObserver(MvcObserver* observer, const Mv
     if (at == list.end())
         return nullptr;
     list.erase(at);
+    ++m_removals;
     if (list.empty())
         m_observers.erase(found);
     return observer;
 }
 
 bool MvcNotifyDictionary::hasObserver(MvcObserver* observer, const MvcMessagePtr& message) const {
-    auto found = m_observers.find(message->getId());
-    if (found == m_observers.end())
-        return false;
-    const ObserverList& list = *found->second;
-    return std::find(list.begin(), list.end(), observer) != list.end();
+    return isRegistered(message->getId(), observer);
 }
 
 } // namespace MvcMgmt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -39,7 +40,11 @@ public:
 
 private:
     using ObserverList = std::vector<MvcObserver*>;
+
+    bool isRegistered(short id, MvcObserver* observer) const;
+
     std::map<short, std::unique_ptr<ObserverList>> m_observers;
+    std::uint64_t m_removals = 0; // lets a running notify see that its snapshot went stale
 };
 
 SMARTPOINTERS_DECLARE_PTR(MvcNotifyDictionaryPtr, MvcNotifyDictionary);

@@ -78,6 +78,19 @@ TEST(CountedPtr, NullAndNonNullCompareUnequalAndReleaseIsIdempotent) {
     a.release(); // and again from the destructor: no-ops
 }
 
+TEST(CountedPtr, ReleasingOneOfSeveralSharesCountsItOnceOnly) {
+    int live = 0;
+    TrackedPtr keeper(new Tracked(live));
+    {
+        TrackedPtr share(keeper);
+        share.release();
+        EXPECT_TRUE(share.isNull());
+        EXPECT_EQ(keeper.useCount(), 1);
+    } // the released share's destructor must not count down again
+    EXPECT_EQ(keeper.useCount(), 1);
+    EXPECT_EQ(live, 1);
+}
+
 TEST(CountedPtr, NamedPointerAndItsBaseAreInterchangeable) {
     int live = 0;
     TrackedPtr a(new Tracked(live));

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-
 #include <string>
 #include <vector>
 
@@ -33,7 +32,9 @@ private:
     std::vector<std::string>& m_log;
 };
 
-MvcMessagePtr message(short id) { return MvcMessagePtr(new MvcMessage(id)); }
+MvcMessagePtr message(short id) {
+    return MvcMessagePtr(new MvcMessage(id));
+}
 
 TEST(MvcNotifyDictionary, NotifiesObserversOfTheIdInRegistrationOrderOnce) {
     std::vector<std::string> log;
@@ -78,6 +79,21 @@ TEST(MvcNotifyDictionary, ObserverDetachedDuringNotificationIsNotCalledAfterward
     };
     dictionary.notify(nullptr, message(7));
     EXPECT_EQ(log, std::vector<std::string>{"A:7"});
+}
+
+TEST(MvcNotifyDictionary, ChangesDuringNotificationAffectOnlyObserversNotYetCalled) {
+    std::vector<std::string> log;
+    LoggingObserver a("A", log), b("B", log), c("C", log);
+    MvcNotifyDictionary dictionary;
+    for (LoggingObserver* observer : {&a, &b, &c})
+        dictionary.addObserver(observer, message(7));
+    a.onUpdate = [&] {
+        dictionary.removeObserver(&a, message(7)); // itself: the others still hear it
+        dictionary.removeObserver(&b, message(7));
+        dictionary.addObserver(&b, message(7)); // back again before its turn
+    };
+    dictionary.notify(nullptr, message(7));
+    EXPECT_EQ(log, (std::vector<std::string>{"A:7", "B:7", "C:7"}));
 }
 
 } // namespace

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "toolkit/graphics/ColorImp.h"
+#include "toolkit/graphics/ColorPaletteImp.h"
+
+namespace GraphicsMgmt {
+
+// Makes the platform bodies of colours and palettes. Constructing one
+// registers it as the process-wide factory; the application object owns the
+// one factory for the life of the process, so destruction leaves the
+// registration alone.
+class ColorFactory {
+public:
+    ColorFactory();
+    ColorFactory(const ColorFactory&) = delete;
+    ColorFactory& operator=(const ColorFactory&) = delete;
+    virtual ~ColorFactory() = default;
+
+    virtual ColorImpPtr createColor(int red, int green, int blue) = 0;
+    // No palette unless the platform makes one from the named bitmap.
+    virtual ColorPaletteImpPtr createPalette(std::string name);
+};
+
+// The factory registered last.
+ColorFactory* getColorFactory();
+
+} // namespace GraphicsMgmt

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "toolkit/smartpointers/CountedPtr.h"
+
+namespace GraphicsMgmt {
+
+// The platform body of a colour palette.
+class ColorPaletteImp {
+public:
+    virtual ~ColorPaletteImp() = default;
+};
+
+SMARTPOINTERS_DECLARE_PTR(ColorPaletteImpPtr, ColorPaletteImp);
+
+} // namespace GraphicsMgmt
