@@ -7,15 +7,37 @@
 
 namespace Primitives {
 
+class MVImmutableIdentifier;
+
+// Observes the construction and destruction of every identifier. Tests install
+// one to see the order in which the program's identifier constants are built
+// at start-up and destroyed at exit; while none is installed an identifier
+// pays one pointer test per construction and destruction.
+enum class IdentifierLifetimeEvent { Constructed, Destroyed };
+using IdentifierLifetimeHook = void (*)(IdentifierLifetimeEvent event,
+                                        const MVImmutableIdentifier& identifier) noexcept;
+
+// Installs the hook (nullptr removes it) and answers the one it replaces.
+IdentifierLifetimeHook setIdentifierLifetimeHook(IdentifierLifetimeHook hook) noexcept;
+
+// Constant-initialised, so it is in place before any start-up initialiser runs.
+extern constinit IdentifierLifetimeHook g_identifierLifetimeHook;
+
 // An immutable integer id naming a form field; the base of the form and topic
 // identifiers. Id 0 is the invalid identifier.
+//
+// The constructor from an id and the destructor are out of line: the generated
+// tables build and destroy several thousand identifier constants, and one call
+// per member keeps that file quick to compile.
 class MVImmutableIdentifier {
 public:
-    MVImmutableIdentifier() = default;
-    MVImmutableIdentifier(int id) : m_id(id) {}
-    MVImmutableIdentifier(const MVImmutableIdentifier&) = default;
+    MVImmutableIdentifier() noexcept { notify(IdentifierLifetimeEvent::Constructed); }
+    MVImmutableIdentifier(int id) noexcept;
+    MVImmutableIdentifier(const MVImmutableIdentifier& other) noexcept : m_id(other.m_id) {
+        notify(IdentifierLifetimeEvent::Constructed);
+    }
     MVImmutableIdentifier& operator=(const MVImmutableIdentifier&) = default;
-    virtual ~MVImmutableIdentifier() = default;
+    virtual ~MVImmutableIdentifier();
 
     int getImmutableID() const { return m_id; }
     bool isValid() const { return m_id != 0; }
@@ -25,6 +47,12 @@ public:
     bool operator<(const MVImmutableIdentifier& other) const { return m_id < other.m_id; }
 
 private:
+    void notify(IdentifierLifetimeEvent event) const noexcept {
+        if (g_identifierLifetimeHook) {
+            g_identifierLifetimeHook(event, *this);
+        }
+    }
+
     int m_id = 0;
 };
 
