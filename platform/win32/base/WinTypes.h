@@ -35,6 +35,12 @@ using LONGLONG = std::int64_t;
 using ULONGLONG = std::uint64_t;
 using LPSTR = char*;
 using LPCSTR = const char*;
+using LPWSTR = WCHAR*;
+using LPCWSTR = const WCHAR*;
+// The program is built for the ANSI character set only.
+using TCHAR = char;
+using LPTSTR = char*;
+using LPCTSTR = const char*;
 using LPVOID = void*;
 using LPCVOID = const void*;
 using PVOID = void*;
@@ -52,6 +58,9 @@ using WPARAM = UINT_PTR;
 using LPARAM = LONG_PTR;
 using LRESULT = LONG_PTR;
 using ATOM = WORD;
+
+#define TEXT(text) text
+#define _T(text) text
 
 #ifndef TRUE
 #define TRUE 1
@@ -93,6 +102,11 @@ using HGLOBAL = HANDLE;
 using HLOCAL = HANDLE;
 
 #define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-1)))
+using PHANDLE = HANDLE*;
+using LPHANDLE = HANDLE*;
+
+// Longest path, with its terminating zero, that the program's buffers hold.
+constexpr int MAX_PATH = 260;
 
 struct POINT {
     LONG x;

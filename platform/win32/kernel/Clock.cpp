@@ -1,0 +1,61 @@
+#include "platform/win32/kernel/Clock.h"
+
+#include <cerrno>
+#include <time.h>
+
+namespace win32 {
+namespace {
+
+class RealTimeSource final : public TimeSource {
+public:
+    std::uint64_t milliseconds() override {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        return static_cast<std::uint64_t>(now.tv_sec) * 1000u +
+               static_cast<std::uint64_t>(now.tv_nsec / 1000000);
+    }
+
+    std::int64_t secondsSinceEpoch() override {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        return now.tv_sec;
+    }
+
+    bool toLocalTime(std::int64_t seconds, std::tm& local) override {
+        const std::time_t time = static_cast<std::time_t>(seconds);
+        return localtime_r(&time, &local) != nullptr;
+    }
+
+    void sleep(DWORD milliseconds) override {
+        timespec wanted{static_cast<time_t>(milliseconds / 1000),
+                        static_cast<long>(milliseconds % 1000) * 1000000};
+        timespec rest{};
+        while (nanosleep(&wanted, &rest) != 0 && errno == EINTR)
+            wanted = rest;
+    }
+};
+
+RealTimeSource realTime;
+TimeSource* installed = nullptr;
+
+} // namespace
+
+TimeSource& timeSource() {
+    return installed != nullptr ? *installed : realTime;
+}
+
+TimeSource* setTimeSource(TimeSource* source) {
+    TimeSource* previous = installed;
+    installed = source;
+    return previous;
+}
+
+} // namespace win32
+
+DWORD GetTickCount() {
+    return static_cast<DWORD>(win32::timeSource().milliseconds());
+}
+
+void Sleep(DWORD milliseconds) {
+    win32::timeSource().sleep(milliseconds);
+}
