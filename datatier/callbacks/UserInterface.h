@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "datatier/base/Primitives.h"
+
+namespace DataMgmt {
+class FormFieldHandle;
+class TaxDataStoreHandle;
+} // namespace DataMgmt
+
+namespace UIBridgeMgmt {
+
+// One line of an itemized list as the field-edit dialog works on it: a
+// description and an amount in whole cents.
+struct ItemizedListItem {
+    std::string description;
+    std::int32_t amount = 0;
+};
+
+// What the data tier asks of the user interface. The program installs its
+// implementation with TaxDataMgrHandle::setUserInterface; the data tier
+// calls nothing else of the user interface.
+class UserInterface {
+public:
+    virtual ~UserInterface() = default;
+
+    // A typed message box (type 3: information with OK); the pressed button
+    // comes back in answer. The integer is carried and not used.
+    virtual void displayMessage(const std::string& text, unsigned char messageType,
+                                unsigned char defaultButton, unsigned char& answer, int value,
+                                const std::string& helpKey) = 0;
+
+    // The field-edit dialog opened on a page (0 Entry Information, 1
+    // Itemized List, 2 Entry Goes To, 3 Entry Comes From). True when it ended
+    // with OK; the answers are written only then. The item list and its title
+    // are edited in place.
+    virtual bool editField(unsigned firstPage, DataMgmt::TaxDataStoreHandle& store,
+                           DataMgmt::FormFieldHandle& field, bool* hasNewValue, std::string& newValue,
+                           bool* markedTentative, bool* hasItemizedList, std::vector<ItemizedListItem>* items,
+                           std::string* listTitle, bool* listCarried) = 0;
+
+    // The form, copy and field the user works on, as the field editor reports them.
+    virtual void setCurrentForm(const Primitives::MVImmutableFormIdentifier& form) { m_currentForm = form; }
+    virtual void setCurrentFormCopy(std::int16_t copy) { m_currentFormCopy = copy; }
+    virtual void setCurrentField(const Primitives::MVImmutableIdentifier& field) { m_currentField = field; }
+    virtual Primitives::MVImmutableFormIdentifier getCurrentForm() const { return m_currentForm; }
+    virtual std::int16_t getCurrentFormCopy() const { return m_currentFormCopy; }
+    virtual Primitives::MVImmutableIdentifier getCurrentField() const { return m_currentField; }
+
+private:
+    Primitives::MVImmutableFormIdentifier m_currentForm;
+    std::int16_t m_currentFormCopy = 0;
+    Primitives::MVImmutableIdentifier m_currentField;
+};
+
+} // namespace UIBridgeMgmt

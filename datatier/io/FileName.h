@@ -1,0 +1,52 @@
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "toolkit/smartpointers/CountedPtr.h"
+
+namespace IOMgmt {
+
+class FileNameImpl;
+
+// A path of the Windows path space, as the data tier hands it out: kept and
+// shown with "\" separators ("C:\Users\Pat\Mavlet\Returns\Untitled.m06");
+// "/" given on input is taken as "\". The file system is reached through the
+// implementation the installed IO factory makes.
+class FileName {
+public:
+    explicit FileName(const std::string& path);
+    FileName(const FileName& other);
+    FileName& operator=(const FileName& other);
+    virtual ~FileName();
+
+    // -1 the full path; otherwise at most width characters, the middle folders
+    // replaced by "...".
+    std::string getDisplayName(int width) const;
+    // The last component with its extension; "" for a folder ending with "\".
+    std::string getShortName() const;
+    // The folder part; with its trailing separator when asked. The full
+    // display name without the short name equals the path with separator.
+    std::string getDisplayPath(bool withSeparator) const;
+
+    bool fileExist() const;
+    bool directoryExist() const;
+    bool deleteFile() const;
+    // Creates the folder the name stands for, with any missing folders above it.
+    bool createDirectory() const;
+    bool isThisWriteable(bool create) const;
+
+    // Owned by the caller; null when the file cannot be opened. Output truncates.
+    std::istream* makeInputStream() const;
+    std::ostream* makeOutputStream() const;
+
+    FileNameImpl* getImplementation() const { return m_impl.get(); }
+
+private:
+    std::unique_ptr<FileNameImpl> m_impl;
+};
+
+SMARTPOINTERS_DECLARE_PTR(FileNamePtr, FileName);
+
+} // namespace IOMgmt

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "datatier/model/Descriptors.h"
+#include "datatier/model/FormCatalog.h"
+#include "datatier/model/ItemizedItem.h"
+#include "datatier/model/PropertyBag.h"
+#include "datatier/model/SessionProperties.h"
+#include "datatier/model/StoreState.h"
+
+namespace DataMgmt {
+
+// The bodies behind the handles. A body knows nothing above it: a handle
+// carries the bodies of its store, return and form with it, so a handle
+// keeps everything it names alive and no body points back up.
+
+// The data of one field of one form copy.
+class FormField {
+public:
+    explicit FormField(FormFieldDescPtr desc) : m_desc(std::move(desc)) {}
+
+    const FormFieldDescPtr& getDesc() const { return m_desc; }
+
+    const std::string& getValue() const { return m_value; }
+    void setValue(const std::string& value) { m_value = value; }
+
+    bool overridden = false;
+    bool imported = false;
+    bool llyLoaded = false;
+    bool tentative = false;
+    // The field has an itemized list; with listCarried its total is the value.
+    bool itemized = false;
+    bool listCarried = false;
+    std::vector<ItemizedItem> items;
+    std::string listTitle;
+
+private:
+    FormFieldDescPtr m_desc;
+    std::string m_value;
+};
+
+SMARTPOINTERS_DECLARE_PTR(FormFieldPtr, FormField);
+
+// One copy of a form, with a field body for every field of its definition.
+class TaxForm {
+public:
+    TaxForm(TaxFormDescPtr desc, int copy, const StoreStatePtr& state);
+
+    const TaxFormDescPtr& getDesc() const { return m_desc; }
+    int getCopy() const { return m_copy; }
+    void setCopy(int copy) { m_copy = copy; }
+
+    // Null for a field the form does not have.
+    FormFieldPtr findField(int fieldId) const;
+    const std::vector<FormFieldPtr>& getFields() const { return m_fields; }
+    const SessionPropertiesPtr& getClientProperties() const { return m_clientProperties; }
+
+    // A deleted copy stays alive for the handles that still hold it but names nothing.
+    bool isDeleted() const { return m_deleted; }
+    void markDeleted() { m_deleted = true; }
+
+private:
+    TaxFormDescPtr m_desc;
+    int m_copy;
+    std::vector<FormFieldPtr> m_fields;
+    std::map<int, std::size_t> m_index;
+    SessionPropertiesPtr m_clientProperties;
+    bool m_deleted = false;
+};
+
+SMARTPOINTERS_DECLARE_PTR(TaxFormPtr, TaxForm);
+
+// One return: copies of its forms, numbered 1 to the count of each form,
+// and the per-return properties.
+class TaxReturn {
+public:
+    TaxReturn(TaxReturnDescPtr desc, FormCatalogPtr catalog, StoreStatePtr state);
+
+    const TaxReturnDescPtr& getDesc() const { return m_desc; }
+    const FormCatalogPtr& getCatalog() const { return m_catalog; }
+
+    // The definition of a form of this return's type; throws for another form.
+    const TaxFormDescPtr& getFormDesc(int formId) const;
+    // The copies of a form, copy 1 first.
+    const std::vector<TaxFormPtr>& getCopies(int formId) const;
+    // Null when that copy does not exist.
+    TaxFormPtr findCopy(int formId, int copy) const;
+    // Appends copy count + 1; throws MavletException at the form's maximum.
+    TaxFormPtr addCopy(int formId);
+    // Every form of the return's type in catalog order.
+    std::vector<TaxFormDescPtr> getFormDescs() const;
+
+    PropertyBag& getProperties() { return m_properties; }
+    const StoreStatePtr& getState() const { return m_state; }
+
+private:
+    TaxReturnDescPtr m_desc;
+    FormCatalogPtr m_catalog;
+    StoreStatePtr m_state;
+    std::map<int, std::vector<TaxFormPtr>> m_copies;
+    PropertyBag m_properties;
+};
+
+SMARTPOINTERS_DECLARE_PTR(TaxReturnPtr, TaxReturn);
+
+// The open set of returns.
+class TaxDataStore {
+public:
+    explicit TaxDataStore(FormCatalogPtr catalog);
+
+    const FormCatalogPtr& getCatalog() const { return m_catalog; }
+    const StoreStatePtr& getState() const { return m_state; }
+
+    // Null when the store holds no return of the type.
+    TaxReturnPtr findReturn(TaxReturnType type) const;
+    // Adds a return holding one copy of every form a new return holds;
+    // throws for a type the catalog lacks or one the store already holds.
+    TaxReturnPtr createReturn(TaxReturnType type);
+    // The returns in type order, the federal return first.
+    std::vector<TaxReturnPtr> getReturns() const;
+
+private:
+    FormCatalogPtr m_catalog;
+    StoreStatePtr m_state;
+    std::map<TaxReturnType, TaxReturnPtr> m_returns;
+};
+
+SMARTPOINTERS_DECLARE_PTR(TaxDataStorePtr, TaxDataStore);
+
+} // namespace DataMgmt

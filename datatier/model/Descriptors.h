@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "datatier/model/TaxReturnType.h"
+#include "toolkit/smartpointers/CountedPtr.h"
+
+namespace Validation {
+class Validator;
+}
+
+namespace DataMgmt {
+
+class Formatter;
+
+// The definition of one field of a form, as the installation gives it.
+class FormFieldDesc {
+public:
+    struct Definition {
+        int id = 0;
+        int formId = 0;
+        TaxReturnType returnType = kFederalReturn;
+        int editCode = 30;
+        std::uint16_t displayLength = 0;
+        std::int16_t tabOrder = 0;
+        std::string lineNumber;
+        std::string displayName;
+        bool calculated = false, directCarry = false, noEntry = false, noElfEntry = false;
+        bool itemizable = false, restrictedList = false, unrestrictedList = false;
+        // (display text, stored value) of a list field, in order.
+        std::vector<std::pair<std::string, std::string>> choices;
+    };
+
+    explicit FormFieldDesc(Definition definition);
+    ~FormFieldDesc();
+
+    const Definition& get() const { return m_definition; }
+    int getID() const { return m_definition.id; }
+    bool isBoolean() const;
+    bool isText() const;
+    bool isAmount() const;
+    Validation::Validator* getValidator() const { return m_validator.get(); }
+    Formatter* getFormatter() const { return m_formatter.get(); }
+
+private:
+    Definition m_definition;
+    std::unique_ptr<Validation::Validator> m_validator;
+    std::unique_ptr<Formatter> m_formatter;
+};
+
+SMARTPOINTERS_DECLARE_PTR(FormFieldDescPtr, FormFieldDesc);
+
+// The definition of a form: its copies and its fields in tab order.
+class TaxFormDesc {
+public:
+    struct Definition {
+        int id = 0;
+        TaxReturnType returnType = kFederalReturn;
+        int maxCopies = 1;
+        bool inNewReturn = false;
+        bool selfSpouse = false;
+        std::string menuName; // may begin with "-" for a worksheet
+        std::string title;
+    };
+
+    explicit TaxFormDesc(Definition definition) : m_definition(std::move(definition)) {}
+
+    const Definition& get() const { return m_definition; }
+    int getID() const { return m_definition.id; }
+    int getMaxCopies() const { return m_definition.maxCopies; }
+
+    // Throws "An key with id <field> does not exist." for a field the form lacks.
+    const FormFieldDescPtr& getFieldDesc(int fieldId) const;
+    const FormFieldDescPtr* findFieldDesc(int fieldId) const;
+    const std::vector<FormFieldDescPtr>& getFieldDescs() const { return m_fields; }
+    // Throws "An key with id <field> already exists." for a second field of one id.
+    void addField(const FormFieldDescPtr& field);
+
+private:
+    Definition m_definition;
+    std::vector<FormFieldDescPtr> m_fields;
+    std::map<int, std::size_t> m_index;
+};
+
+SMARTPOINTERS_DECLARE_PTR(TaxFormDescPtr, TaxFormDesc);
+
+// A return type of the installation.
+struct TaxReturnDesc {
+    TaxReturnType id = kFederalReturn;
+    std::string abbreviation; // "us" for the federal return, a state's two letters otherwise
+    std::string displayName;  // "Federal" or the state's name
+    std::string version;      // the installed version
+};
+
+SMARTPOINTERS_DECLARE_PTR(TaxReturnDescPtr, TaxReturnDesc);
+
+} // namespace DataMgmt

@@ -1,0 +1,160 @@
+#include "datatier/model/FormFieldValidatorFactory.h"
+
+#include <string>
+
+#include "datatier/base/MavletException.h"
+#include "datatier/base/StringUtils.h"
+#include "datatier/model/Formatter.h"
+#include "datatier/regex/RegularExpressionValidator.h"
+
+namespace DataMgmt {
+
+namespace {
+
+using Validation::RegularExpressionValidator;
+
+[[noreturn]] void refuse(const std::string& reason, const char* className) {
+    throw Exceptions::MavletException(reason, className, "validate");
+}
+
+// A social security number: nine digits, alone or as 3-2-4 with dashes;
+// area not 000, 666 or 900 to 999; group not 00; serial not 0000. A blank
+// number is refused too.
+class SsnValidator : public RegularExpressionValidator {
+public:
+    SsnValidator() : RegularExpressionValidator(kEditCode_SSN, "[0-9]{3}-[0-9]{2}-[0-9]{4}", kReason) {}
+
+    void validate(const std::string& text, int) const override {
+        std::string digits = text;
+        const bool dashed = digits.size() == 11 && digits[3] == '-' && digits[6] == '-';
+        if (dashed)
+            digits = digits.substr(0, 3) + digits.substr(4, 2) + digits.substr(7);
+        if (digits.size() != 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+            refuse(kReason, "SsnValidator");
+        const int area = std::stoi(digits.substr(0, 3));
+        if (area == 0 || area == 666 || area >= 900 || digits.substr(3, 2) == "00" ||
+            digits.substr(5) == "0000")
+            refuse(kReason, "SsnValidator");
+    }
+
+private:
+    static constexpr const char* kReason = "Blank or invalid SSN";
+};
+
+// "X" checks the box; blanks clear it.
+class CheckBoxValidator : public Validation::Validator {
+public:
+    CheckBoxValidator() : Validator(kEditCode_CheckBox) {}
+
+    void validate(const std::string& text, int) const override {
+        std::string value = text;
+        Utils::MVStringUtils::trimString(value, true, true);
+        if (!value.empty() && value != "X" && value != "x")
+            refuse("Please check the box or leave it empty.", "CheckBoxValidator");
+    }
+};
+
+// An amount: the mask has digits and the decimal places of the kind; what is
+// typed elsewhere may also hold "," "$" and blanks, which are not stored.
+class AmountValidator : public RegularExpressionValidator {
+public:
+    explicit AmountValidator(int editCode)
+        : RegularExpressionValidator(editCode, mask(amountDecimals(editCode)),
+                                     reason(amountDecimals(editCode))) {}
+
+    void validate(const std::string& text, int mode) const override {
+        std::string plain;
+        for (char c : text)
+            if (c != ',' && c != '$' && c != ' ' && c != '\t')
+                plain += c;
+        if (plain.find_first_of("0123456789") == std::string::npos || plain.size() > 19)
+            refuse(reason(amountDecimals(getEditCode())), "AmountValidator");
+        if (plain[0] == '+')
+            plain.erase(0, 1);
+        RegularExpressionValidator::validate(plain, mode);
+    }
+
+private:
+    static std::string mask(int decimals) {
+        return decimals == 0 ? "-?[0-9]*" : "-?[0-9]*(\\.[0-9]{0," + std::to_string(decimals) + "})?";
+    }
+    static std::string reason(int decimals) {
+        return decimals == 0
+                   ? "Please enter a whole amount."
+                   : "Please enter an amount with at most " + std::to_string(decimals) + " decimals.";
+    }
+};
+
+bool isLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+// A date of the mask's form that names a real day, month or year.
+class DateValidator : public RegularExpressionValidator {
+public:
+    explicit DateValidator(int editCode)
+        : RegularExpressionValidator(editCode, mask(editCode), reason(editCode)) {}
+
+    void validate(const std::string& text, int mode) const override {
+        RegularExpressionValidator::validate(text, mode);
+        if (text.empty())
+            return;
+        const std::size_t yearAt = text.size() - 4;
+        const int year = std::stoi(text.substr(yearAt));
+        const int month = getEditCode() == kEditCode_Year ? 1 : std::stoi(text.substr(0, 2));
+        const int day = getEditCode() == kEditCode_Date ? std::stoi(text.substr(3, 2)) : 1;
+        static const int daysIn[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        const int lastDay =
+            month == 2 && isLeapYear(year) ? 29 : (month >= 1 && month <= 12 ? daysIn[month - 1] : 0);
+        if (year < 1800 || month < 1 || month > 12 || day < 1 || day > lastDay)
+            refuse(reason(getEditCode()), "DateValidator");
+    }
+
+private:
+    static std::string mask(int editCode) {
+        return editCode == kEditCode_Date        ? "[0-9]{2}/[0-9]{2}/[0-9]{4}"
+               : editCode == kEditCode_MonthYear ? "[0-9]{2}/[0-9]{4}"
+                                                 : "[0-9]{4}";
+    }
+    static std::string reason(int editCode) {
+        return editCode == kEditCode_Date        ? "Please enter a date as MM/DD/YYYY."
+               : editCode == kEditCode_MonthYear ? "Please enter a month as MM/YYYY."
+                                                 : "Please enter a year as YYYY.";
+    }
+};
+
+const char* const kStateMask =
+    "AL|AK|AZ|AR|CA|CO|CT|DE|DC|FL|GA|HI|ID|IL|IN|IA|KS|KY|LA|ME|MD|MA|MI|MN|MS|MO|MT|"
+    "NE|NV|NH|NJ|NM|NY|NC|ND|OH|OK|OR|PA|PR|RI|SC|SD|TN|TX|UT|VT|VA|WA|WV|WI|WY|VI|"
+    "GU|AE|AA|MH|MP|AS|PW|FM|AP";
+
+} // namespace
+
+Validation::Validator* FormFieldValidatorFactory::buildValidator(int /*kind*/, int editCode) {
+    if (isAmountCode(editCode))
+        return new AmountValidator(editCode);
+    switch (editCode) {
+    case kEditCode_YesNo:
+        return new RegularExpressionValidator(editCode, "YES|NO|Y|N", "Please answer Yes or No.");
+    case kEditCode_SSN:
+        return new SsnValidator();
+    case kEditCode_CheckBox:
+        return new CheckBoxValidator();
+    case kEditCode_Date:
+    case kEditCode_MonthYear:
+    case kEditCode_Year:
+        return new DateValidator(editCode);
+    case kEditCode_State:
+        return new RegularExpressionValidator(editCode, kStateMask,
+                                              "Please enter a state's two-letter abbreviation.");
+    case kEditCode_Zip:
+        return new RegularExpressionValidator(editCode, "[0-9]{5}(-[0-9]{4})?", "Please enter a zip code.");
+    case kEditCode_Phone:
+        return new RegularExpressionValidator(editCode, "[0-9]{3}-[0-9]{3}-[0-9]{4}",
+                                              "Please enter a phone number as 999-999-9999.");
+    default:
+        return new Validation::Validator(editCode);
+    }
+}
+
+} // namespace DataMgmt

@@ -1,0 +1,114 @@
+#include "datatier/model/Formatter.h"
+
+#include "datatier/base/StringUtils.h"
+
+namespace DataMgmt {
+
+namespace {
+
+std::string withoutChars(const std::string& text, const std::string& chars) {
+    std::string result;
+    for (char c : text)
+        if (chars.find(c) == std::string::npos)
+            result += c;
+    return result;
+}
+
+// "-007.50" -> "-7.50", "+3" -> "3", "-0" -> "0", ".5" -> "0.5".
+std::string canonicalAmount(const std::string& text) {
+    std::string digits = withoutChars(text, ", $\t");
+    bool negative = false;
+    if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) {
+        negative = digits[0] == '-';
+        digits.erase(0, 1);
+    }
+    const std::size_t point = digits.find('.');
+    std::string whole = digits.substr(0, point);
+    const std::string fraction = point == std::string::npos ? "" : digits.substr(point);
+    const std::size_t firstNonZero = whole.find_first_not_of('0');
+    whole = firstNonZero == std::string::npos ? "0" : whole.substr(firstNonZero);
+    if (fraction == ".")
+        return canonicalAmount((negative ? "-" : "") + whole);
+    const std::string result = whole + fraction;
+    const bool isZero = result.find_first_not_of("0.") == std::string::npos;
+    return (negative && !isZero ? "-" : "") + result;
+}
+
+std::string withThousands(const std::string& amount) {
+    const std::size_t begin = (!amount.empty() && amount[0] == '-') ? 1 : 0;
+    const std::size_t point = amount.find('.');
+    std::string whole = amount.substr(begin, point == std::string::npos ? std::string::npos : point - begin);
+    for (std::size_t i = whole.size(); i > 3; i -= 3)
+        whole.insert(i - 3, ",");
+    return amount.substr(0, begin) + whole + (point == std::string::npos ? "" : amount.substr(point));
+}
+
+} // namespace
+
+bool isAmountCode(int editCode) {
+    return editCode >= kEditCode_Amount && editCode <= kEditCode_AmountLast;
+}
+
+int amountDecimals(int editCode) {
+    return isAmountCode(editCode) ? editCode - kEditCode_Amount : 0;
+}
+
+bool Formatter::isWide(const std::string& /*editText*/) const {
+    return isAmountCode(m_editCode) && m_displayLength == 8;
+}
+
+std::string Formatter::toStoredText(const std::string& typed) const {
+    std::string text = typed;
+    Utils::MVStringUtils::trimString(text, true, true);
+    if (text.empty())
+        return text;
+    if (isAmountCode(m_editCode))
+        return canonicalAmount(text);
+    switch (m_editCode) {
+    case kEditCode_CheckBox:
+        return Utils::MVStringUtils::toUpperCase(text) == "X" ? "X" : "";
+    case kEditCode_YesNo:
+        return std::string(1, static_cast<char>(Utils::MVStringUtils::toUpperCase(text)[0]));
+    case kEditCode_SSN: {
+        const std::string digits = withoutChars(text, "-");
+        return digits.size() == 9 ? digits.substr(0, 3) + "-" + digits.substr(3, 2) + "-" + digits.substr(5)
+                                  : text;
+    }
+    case kEditCode_State:
+        return Utils::MVStringUtils::toUpperCase(text);
+    default:
+        return typed;
+    }
+}
+
+std::string Formatter::toDisplayText(const std::string& stored) const {
+    return isAmountCode(m_editCode) ? withThousands(stored) : stored;
+}
+
+long Formatter::toAmount(const std::string& stored) {
+    bool ok = false;
+    const long value = Utils::strToNum(stored.substr(0, stored.find('.')), ok);
+    return ok ? value : 0;
+}
+
+std::string Formatter::fromCents(long long cents, int decimals) {
+    const bool negative = cents < 0;
+    unsigned long long scaled =
+        negative ? 0ULL - static_cast<unsigned long long>(cents) : static_cast<unsigned long long>(cents);
+    // Into units of the field's last decimal, rounding half away from zero.
+    for (int d = decimals; d > 2; --d)
+        scaled *= 10;
+    unsigned long long divisor = 1;
+    for (int d = decimals; d < 2; ++d)
+        divisor *= 10;
+    scaled = (scaled + divisor / 2) / divisor;
+    std::string text = std::to_string(scaled);
+    if (decimals > 0) {
+        if (text.size() <= static_cast<std::size_t>(decimals))
+            text.insert(0, static_cast<std::size_t>(decimals) + 1 - text.size(), '0');
+        text.insert(text.size() - static_cast<std::size_t>(decimals), ".");
+    }
+    return (negative && scaled != 0 ? "-" : "") + text;
+}
+
+} // namespace DataMgmt

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace DataMgmt {
+
+// Edit codes: the kind of value a field holds.
+enum EditCode {
+    kEditCode_YesNo = 1,      // "Y" or "N"
+    kEditCode_SSN = 11,       // "123-45-6789"
+    kEditCode_CheckBox = 13,  // "X" or ""
+    kEditCode_Date = 20,      // MM/DD/YYYY
+    kEditCode_MonthYear = 21, // MM/YYYY
+    kEditCode_Year = 22,      // YYYY
+    kEditCode_Text = 30,
+    kEditCode_State = 31,   // a state's abbreviation
+    kEditCode_Zip = 32,     // 12345 or 12345-6789
+    kEditCode_Phone = 33,   // 123-456-7890
+    kEditCode_Amount = 'F', // 'F' to 'O': an amount with 0 to 9 decimals
+    kEditCode_AmountLast = 'O'
+};
+
+bool isAmountCode(int editCode);
+// The decimals of an amount code; 0 for any other code.
+int amountDecimals(int editCode);
+
+// Turns what a user types into the stored text of a field, and the stored
+// text into what the editors and the form show. Stored amounts are decimal
+// digits with an optional leading "-" and no separators; a checked box is
+// "X", an unchecked one "".
+class Formatter {
+public:
+    Formatter(int editCode, std::uint16_t displayLength)
+        : m_editCode(editCode), m_displayLength(displayLength) {}
+    virtual ~Formatter() = default;
+
+    // Whether the field takes 10 characters instead of 8: amount fields of
+    // display length 8.
+    virtual bool isWide(const std::string& editText) const;
+
+    // The text to store for an accepted entry.
+    std::string toStoredText(const std::string& typed) const;
+    // What the form shows: amounts with "," between thousands.
+    std::string toDisplayText(const std::string& stored) const;
+    // The amount of a stored text in whole units, 0 for an empty or
+    // non-numeric text (decimals are dropped).
+    static long toAmount(const std::string& stored);
+    // An amount in cents as the stored text of a field with these decimals
+    // (whole units rounded half away from zero for 0 decimals).
+    static std::string fromCents(long long cents, int decimals);
+
+    int getEditCode() const { return m_editCode; }
+
+private:
+    int m_editCode;
+    std::uint16_t m_displayLength;
+};
+
+} // namespace DataMgmt

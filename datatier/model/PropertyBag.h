@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "datatier/model/StoreState.h"
+
+namespace DataMgmt {
+
+// Named properties of 8-bit, 16-bit or text type. A property read as
+// another type than it was written is converted (numbers to and from their
+// decimal text, a text that is no number reads as 0). Reading a key that was
+// never written throws "An key with id <key> does not exist." with the
+// owner's class name. Every write marks the store as needing a save.
+class PropertyBag {
+public:
+    PropertyBag(const char* className, StoreStatePtr state);
+    virtual ~PropertyBag() = default;
+
+    bool propertyExists(const std::string& key) const;
+    std::int8_t getMVInt8Property(const std::string& key) const;
+    void setMVInt8Property(const std::string& key, std::int8_t value);
+    std::int16_t getMVInt16Property(const std::string& key) const;
+    void setMVInt16Property(const std::string& key, std::int16_t value);
+    std::string getStringProperty(const std::string& key) const;
+    void setStringProperty(const std::string& key, const std::string& value);
+    // Writes without marking the store changed (what the data tier keeps for itself).
+    void setStringPropertyQuietly(const std::string& key, const std::string& value);
+
+private:
+    struct Value {
+        bool isNumber;
+        long number;
+        std::string text;
+    };
+
+    const Value& find(const std::string& key, const char* method) const;
+    long numberOf(const std::string& key, const char* method) const;
+    void write(const std::string& key, Value value);
+
+    const char* m_className;
+    StoreStatePtr m_state;
+    std::map<std::string, Value> m_values;
+};
+
+} // namespace DataMgmt

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "datatier/model/DataTierSubject.h"
+#include "datatier/model/FormCatalog.h"
+#include "toolkit/mvc/core/MvcNotifyDictionary.h"
+
+namespace PersistanceMgmt {
+class PersistanceBridge;
+}
+namespace UIBridgeMgmt {
+class UserInterface;
+}
+
+namespace DataMgmt {
+
+class MavletConfiguration;
+class TaxDataStoreHandle;
+
+// The data manager behind TaxDataMgrHandle: the observers of the data
+// tier's messages, the program's call-back objects and the installed forms.
+class TaxDataMgr {
+public:
+    // The manager, made on first use.
+    static TaxDataMgr& getInstance();
+    static void freeInstance();
+
+    UIBridgeMgmt::UserInterface* getUserInterfaceHandle() const { return m_userInterface; }
+    void setUserInterface(UIBridgeMgmt::UserInterface* userInterface) { m_userInterface = userInterface; }
+    PersistanceMgmt::PersistanceBridge* getPersistanceBridge() const { return m_bridge; }
+    void setPersistanceBridge(PersistanceMgmt::PersistanceBridge* bridge) { m_bridge = bridge; }
+    MavletConfiguration* getMavletConfiguration() const { return m_configuration; }
+    void setMavletConfiguration(MavletConfiguration* configuration) { m_configuration = configuration; }
+
+    void attach(MvcMgmt::MvcObserver* observer, const MvcMgmt::MvcMessagePtr& message);
+    void detach(MvcMgmt::MvcObserver* observer, const MvcMgmt::MvcMessagePtr& message);
+    // Delivers the message to its observers now.
+    void send(const MvcMgmt::MvcMessagePtr& message);
+    void send(short id);
+
+    // Brings the store's calculated values up to date and sends 1201.
+    void recalc(const TaxDataStoreHandle& store);
+
+    // The installation's form catalog, read on first use.
+    const FormCatalogPtr& getCatalog();
+
+private:
+    TaxDataMgr();
+
+    MvcMgmt::MvcNotifyDictionaryPtr m_dictionary;
+    DataTierSubject m_subject;
+    UIBridgeMgmt::UserInterface* m_userInterface = nullptr;
+    PersistanceMgmt::PersistanceBridge* m_bridge = nullptr;
+    MavletConfiguration* m_configuration = nullptr;
+    FormCatalogPtr m_catalog;
+};
+
+} // namespace DataMgmt

@@ -1,0 +1,238 @@
+#include "datatier/model/TaxDataMgrHandle.h"
+
+#include <vector>
+
+#include "datatier/base/MavletException.h"
+#include "datatier/callbacks/UserInterface.h"
+#include "datatier/cmd/EditCmd.h"
+#include "datatier/model/DescHandles.h"
+#include "datatier/model/FormFieldHandle.h"
+#include "datatier/model/Formatter.h"
+#include "datatier/model/HandleErrors.h"
+#include "datatier/model/TaxDataMgr.h"
+#include "datatier/regex/Validator.h"
+
+namespace DataMgmt {
+
+namespace {
+
+// Message type of an information box with OK.
+constexpr unsigned char kInformationMessage = 3;
+
+bool isBlank(const std::string& text) {
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+std::string trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return "";
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+FormField& fieldBody(const FormFieldHandle& field, const char* method) {
+    if (field.isEmpty())
+        throwEmptyHandle("TaxDataMgrHandle", method);
+    return field.body(method);
+}
+
+void showMessage(const std::string& text) {
+    UIBridgeMgmt::UserInterface* ui = TaxDataMgr::getInstance().getUserInterfaceHandle();
+    if (ui == nullptr)
+        return;
+    unsigned char answer = 0;
+    ui->displayMessage(text, kInformationMessage, 1, answer, 0, "");
+}
+
+bool isChoice(const FormFieldDesc::Definition& definition, const std::string& value) {
+    for (const auto& choice : definition.choices)
+        if (choice.second == value)
+            return true;
+    return false;
+}
+
+// The stored text of an entry, or false (after telling the user why) when
+// the field's validator refuses it or a restricted list has no such choice.
+// A blank entry clears the field.
+bool acceptEntry(const FormField& field, const std::string& text, std::string& stored) {
+    const FormFieldDesc& desc = *field.getDesc();
+    if (!isBlank(text)) {
+        try {
+            desc.getValidator()->validate(trimmed(text), 0);
+        } catch (const Exceptions::MavletException& refusal) {
+            showMessage(refusal.getErrorText());
+            return false;
+        }
+    }
+    stored = desc.getFormatter()->toStoredText(text);
+    if (desc.get().restrictedList && !stored.empty() && !isChoice(desc.get(), stored)) {
+        showMessage("Please choose one of the entries of the list.");
+        return false;
+    }
+    return true;
+}
+
+// Stores a value; true when it changed.
+bool storeValue(FormField& field, const StoreStatePtr& state, const std::string& stored) {
+    if (stored == field.getValue())
+        return false;
+    field.setValue(stored);
+    state->dataChanged = true;
+    state->calcNeeded = true;
+    return true;
+}
+
+// The answers of the field-edit dialog.
+struct FieldProperties {
+    bool hasNewValue = false;
+    std::string newValue;
+    bool tentative = false;
+    bool hasList = false;
+    std::vector<UIBridgeMgmt::ItemizedListItem> items;
+    std::string title;
+    bool carried = false;
+};
+
+// Applies the answers; true when the field's value changed. A carried list
+// gives the field its total, whatever value the dialog handed back (a
+// dialog confirmed without showing the list page hands back none).
+bool applyProperties(FormField& field, const StoreStatePtr& state, const FieldProperties& answers) {
+    state->dataChanged = true;
+    field.tentative = answers.tentative;
+    field.itemized = answers.hasList;
+    field.listCarried = answers.hasList && answers.carried;
+    field.items.clear();
+    field.listTitle = answers.hasList ? answers.title : "";
+    long long total = 0;
+    if (answers.hasList)
+        for (const auto& item : answers.items) {
+            field.items.emplace_back(item.description, item.amount);
+            total += item.amount;
+        }
+    if (field.listCarried)
+        return storeValue(field, state,
+                          Formatter::fromCents(total, amountDecimals(field.getDesc()->get().editCode)));
+    if (!answers.hasNewValue)
+        return false;
+    std::string stored;
+    if (!acceptEntry(field, answers.newValue, stored))
+        return false;
+    const FormFieldDesc::Definition& definition = field.getDesc()->get();
+    if (definition.calculated || definition.directCarry) {
+        // An override; an empty one gives the field back to the calculation.
+        field.overridden = !stored.empty();
+        state->calcNeeded = true;
+        if (stored.empty())
+            return false;
+    }
+    return storeValue(field, state, stored);
+}
+
+} // namespace
+
+TaxDataMgrHandle& TaxDataMgrHandle::getInstance() {
+    static TaxDataMgrHandle instance;
+    return instance;
+}
+
+void TaxDataMgrHandle::freeInstance() {
+    TaxDataMgr::freeInstance();
+}
+
+TaxDataMgr& TaxDataMgrHandle::manager() const {
+    return TaxDataMgr::getInstance();
+}
+
+void TaxDataMgrHandle::setUserInterface(UIBridgeMgmt::UserInterface* userInterface) {
+    manager().setUserInterface(userInterface);
+}
+
+UIBridgeMgmt::UserInterface* TaxDataMgrHandle::getUserInterface() const {
+    return manager().getUserInterfaceHandle();
+}
+
+void TaxDataMgrHandle::setPersistanceBridge(PersistanceMgmt::PersistanceBridge* bridge) {
+    manager().setPersistanceBridge(bridge);
+}
+
+void TaxDataMgrHandle::setMavletConfiguration(MavletConfiguration* configuration) {
+    manager().setMavletConfiguration(configuration);
+}
+
+MavletConfiguration* TaxDataMgrHandle::getMavletConfiguration() const {
+    return manager().getMavletConfiguration();
+}
+
+void TaxDataMgrHandle::attach(MvcMgmt::MvcObserver* observer, const MvcMgmt::MvcMessagePtr& message) {
+    manager().attach(observer, message);
+}
+
+void TaxDataMgrHandle::detach(MvcMgmt::MvcObserver* observer, const MvcMgmt::MvcMessagePtr& message) {
+    manager().detach(observer, message);
+}
+
+void TaxDataMgrHandle::editFormField(const FormFieldHandle& field, const std::string& text) {
+    FormField& body = fieldBody(field, "editFormField");
+    const TaxDataStoreHandle store = field.getTaxFormHandle().getTaxReturnHandle().getTaxDataStoreHandle();
+    const std::string oldValue = body.getValue();
+    const FormFieldDesc::Definition& definition = body.getDesc()->get();
+
+    int status = CmdMgmt::EditCmd::kAccepted;
+    bool changed = false;
+    std::string stored;
+    if (definition.noEntry || ((definition.calculated || definition.directCarry) && !body.overridden))
+        status = CmdMgmt::EditCmd::kNotAccepted;
+    else if (!acceptEntry(body, text, stored))
+        status = CmdMgmt::EditCmd::kRefused;
+    else
+        changed = storeValue(body, store.getBody()->getState(), stored);
+
+    manager().send(MvcMgmt::MvcMessagePtr(new CmdMgmt::EditCmd(status, field, oldValue)));
+    if (changed)
+        manager().recalc(store);
+}
+
+void TaxDataMgrHandle::editFieldProperties(Utils::EditFieldPropertiesMode mode,
+                                           const FormFieldHandle& field) {
+    FormField& body = fieldBody(field, "editFieldProperties");
+    TaxDataStoreHandle store = field.getTaxFormHandle().getTaxReturnHandle().getTaxDataStoreHandle();
+    UIBridgeMgmt::UserInterface* ui = manager().getUserInterfaceHandle();
+
+    FieldProperties answers;
+    answers.tentative = body.tentative;
+    answers.hasList = body.itemized;
+    answers.carried = body.listCarried;
+    answers.title = body.listTitle;
+    for (const ItemizedItem& item : body.items)
+        answers.items.push_back({item.getTitle(), item.getValue()});
+
+    FormFieldHandle target = field;
+    const unsigned firstPage = mode == Utils::kEditFieldProperties_ItemizedList ? 1 : 0;
+    const bool confirmed =
+        ui != nullptr &&
+        ui->editField(firstPage, store, target, &answers.hasNewValue, answers.newValue, &answers.tentative,
+                      &answers.hasList, &answers.items, &answers.title, &answers.carried);
+    const bool changed = confirmed && applyProperties(body, store.getBody()->getState(), answers);
+
+    manager().send(MvcMgmt::MvcMessagePtr(new CmdMgmt::EditFieldPropertiesCmd(confirmed ? 0 : 1, field)));
+    if (changed)
+        manager().recalc(store);
+}
+
+TaxReturnDescHandleIter TaxDataMgrHandle::getInstalledTaxReturnTypes() const {
+    std::vector<TaxReturnDescHandle> types;
+    for (const TaxReturnDescPtr& desc : manager().getCatalog()->getReturnDescs())
+        types.emplace_back(desc);
+    return TaxReturnDescHandleIter(std::move(types));
+}
+
+std::string TaxDataMgrHandle::getVersion(const TaxReturnDescHandle& returnType) const {
+    const std::string& version = manager().getCatalog()->getReturnDesc(returnType.getId())->version;
+    if (version.empty())
+        throw Exceptions::MavletException("The return type " + returnType.getAbbreviation() +
+                                              " has no installed version.",
+                                          "TaxDataMgrHandle", "getVersion");
+    return version;
+}
+
+} // namespace DataMgmt

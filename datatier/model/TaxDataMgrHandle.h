@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+
+#include "datatier/base/UtilsTypes.h"
+#include "toolkit/mvc/core/MvcMessage.h"
+
+namespace MvcMgmt {
+class MvcObserver;
+}
+namespace PersistanceMgmt {
+class PersistanceBridge;
+}
+namespace UIBridgeMgmt {
+class UserInterface;
+}
+
+namespace DataMgmt {
+
+class FormFieldHandle;
+class MavletConfiguration;
+class TaxDataMgr;
+class TaxReturnDescHandle;
+class TaxReturnDescHandleIter;
+
+// The data manager's handle, one per program. It forwards to the manager,
+// which is made on first use and deleted by freeInstance.
+class TaxDataMgrHandle {
+public:
+    static TaxDataMgrHandle& getInstance();
+    // Deletes the manager; the next use makes a new one.
+    static void freeInstance();
+
+    // Not owned. Null until the program installs one.
+    void setUserInterface(UIBridgeMgmt::UserInterface* userInterface);
+    UIBridgeMgmt::UserInterface* getUserInterface() const;
+    void setPersistanceBridge(PersistanceMgmt::PersistanceBridge* bridge);
+    void setMavletConfiguration(MavletConfiguration* configuration);
+    MavletConfiguration* getMavletConfiguration() const;
+
+    // Registers the observer for the message's id; once per observer and id.
+    void attach(MvcMgmt::MvcObserver* observer, const MvcMgmt::MvcMessagePtr& message);
+    // Ends the registration; one that does not exist is ignored.
+    void detach(MvcMgmt::MvcObserver* observer, const MvcMgmt::MvcMessagePtr& message);
+
+    // Validates the text against the field's validator. Accepted, it is
+    // stored and the store recalculated; refused, the reason is shown and
+    // the value stays. Either way an EditCmd (1169) reaches the observers
+    // before the call returns, then, when the value changed, 1201.
+    void editFormField(const FormFieldHandle& field, const std::string& text);
+    // Runs the field-edit dialog (mode 0 on its first page, mode 1 on the
+    // itemized list) and applies the answers; sends an EditFieldPropertiesCmd
+    // (1175) before returning, then 1201 when a value changed.
+    void editFieldProperties(Utils::EditFieldPropertiesMode mode, const FormFieldHandle& field);
+
+    // The federal return type first, then the installed states.
+    TaxReturnDescHandleIter getInstalledTaxReturnTypes() const;
+    // The installed version of a return type; throws when it has none.
+    std::string getVersion(const TaxReturnDescHandle& returnType) const;
+
+private:
+    TaxDataMgrHandle() = default;
+    TaxDataMgr& manager() const;
+};
+
+} // namespace DataMgmt

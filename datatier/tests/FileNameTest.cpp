@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "DataTierTest.h"
+#include "datatier/io/FileName.h"
+#include "datatier/io/WinFileNameImpl.h"
+#include "platform/testdriver/FileSystem.h"
+
+namespace {
+
+using IOMgmt::FileName;
+using IOMgmt::WinFileNameImpl;
+
+TEST(FileName, ShowsWindowsPathsAndSplitsThemIntoFolderAndName) {
+    struct Case {
+        const char* path;
+        const char* displayName;
+        const char* shortName;
+        const char* pathWithSeparator;
+        const char* pathWithout;
+    } cases[] = {
+        {"C:\\Users\\Pat\\Mavlet\\Returns\\Untitled.m06", "C:\\Users\\Pat\\Mavlet\\Returns\\Untitled.m06",
+         "Untitled.m06", "C:\\Users\\Pat\\Mavlet\\Returns\\", "C:\\Users\\Pat\\Mavlet\\Returns"},
+        {"C:/Users/Pat/a.txt", "C:\\Users\\Pat\\a.txt", "a.txt", "C:\\Users\\Pat\\", "C:\\Users\\Pat"},
+        {"c:\\AESavedXML\\", "c:\\AESavedXML\\", "", "c:\\AESavedXML\\", "c:\\AESavedXML"},
+        {"C:\\boot.ini", "C:\\boot.ini", "boot.ini", "C:\\", "C:\\"}, // the root keeps its separator
+        {"C:notes.txt", "C:notes.txt", "notes.txt", "C:", "C:"},
+        {"\\Temp\\x", "\\Temp\\x", "x", "\\Temp\\", "\\Temp"},
+        {"readme", "readme", "readme", "", ""},
+        {"", "", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        const FileName name(c.path);
+        EXPECT_EQ(name.getDisplayName(-1), c.displayName) << c.path;
+        EXPECT_EQ(name.getShortName(), c.shortName) << c.path;
+        EXPECT_EQ(name.getDisplayPath(true), c.pathWithSeparator) << c.path;
+        EXPECT_EQ(name.getDisplayPath(false), c.pathWithout) << c.path;
+        // What callers that cut names apart rely on.
+        const std::string full = name.getDisplayName(-1);
+        EXPECT_EQ(full.substr(0, full.size() - name.getShortName().size()), name.getDisplayPath(true))
+            << c.path;
+    }
+}
+
+TEST(FileName, ShortensLongNamesByDroppingMiddleFolders) {
+    const FileName name("C:\\Documents and Settings\\Pat\\My Documents\\Mavlet\\Returns\\Smith 2006.m06");
+    struct Case {
+        int width;
+        const char* expected;
+    } cases[] = {
+        {-1, "C:\\Documents and Settings\\Pat\\My Documents\\Mavlet\\Returns\\Smith 2006.m06"},
+        {200, "C:\\Documents and Settings\\Pat\\My Documents\\Mavlet\\Returns\\Smith 2006.m06"},
+        {40, "C:\\...\\Mavlet\\Returns\\Smith 2006.m06"},
+        {30, "C:\\...\\Returns\\Smith 2006.m06"},
+        {20, "...\\Smith 2006.m06"},
+        {10, "...006.m06"},
+        {2, "06"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(name.getDisplayName(c.width), c.expected) << c.width;
+        if (c.width >= 0) {
+            EXPECT_LE(name.getDisplayName(c.width).size(), static_cast<std::size_t>(c.width));
+        }
+    }
+}
+
+class FileNameOnDiskTest : public testdriver::SessionTest {};
+
+TEST_F(FileNameOnDiskTest, NamesTheFilePartsAndTheMessagesOfItsChecks) {
+    WinFileNameImpl impl("C:\\Returns\\Smith.M06");
+    EXPECT_EQ(impl.getFileName(".m06"), "Smith"); // the extension compares without case
+    EXPECT_EQ(impl.getFileName("m06"), "Smith");
+    EXPECT_EQ(impl.getFileName(".tax2005"), "Smith.M06");
+    impl.set("C:\\Returns\\2006", "Jones", "m06");
+    EXPECT_EQ(impl.getPath(), "C:\\Returns\\2006\\Jones.m06");
+    EXPECT_EQ(impl.getShortDirName(12), "C:\\...\\2006");
+
+    std::string message;
+    EXPECT_TRUE(impl.isValidFileName(message));
+    for (const char* bad : {"C:\\Returns\\a?b.m06", "C:\\Returns\\a|b.m06", "C:\\Returns\\", "C:\\x\\.."}) {
+        WinFileNameImpl invalid(bad);
+        message.clear();
+        EXPECT_FALSE(invalid.isValidFileName(message)) << bad;
+        EXPECT_EQ(message,
+                  "The file name contains characters that are not allowed.\nPlease choose another name.");
+    }
+}
+
+TEST_F(FileNameOnDiskTest, ReachesTheDiskThroughThePathSpace) {
+    testdriver::writeFile("C:\\Data\\Old.m06", "old");
+    const FileName file("c:/data/old.M06"); // found without regard to case
+    EXPECT_TRUE(file.fileExist());
+    EXPECT_TRUE(file.directoryExist());
+    EXPECT_FALSE(FileName("C:\\Data").fileExist());
+    EXPECT_TRUE(FileName("C:\\Data").directoryExist());
+    EXPECT_FALSE(FileName("C:\\Nowhere\\x.txt").directoryExist());
+
+    std::unique_ptr<std::istream> in(file.makeInputStream());
+    ASSERT_TRUE(in);
+    std::string text;
+    *in >> text;
+    EXPECT_EQ(text, "old");
+    EXPECT_EQ(FileName("C:\\Data\\missing.txt").makeInputStream(), nullptr);
+
+    {
+        std::unique_ptr<std::ostream> out(FileName("C:\\Data\\New.txt").makeOutputStream());
+        ASSERT_TRUE(out);
+        *out << "line 1\r\n";
+    }
+    EXPECT_EQ(testdriver::readFile("C:\\Data\\New.txt"), "line 1\r\n"); // byte-exact
+
+    EXPECT_TRUE(file.deleteFile());
+    EXPECT_FALSE(file.fileExist());
+    EXPECT_FALSE(file.deleteFile());
+}
+
+TEST_F(FileNameOnDiskTest, CreatesFoldersAndTellsWhetherAFileCanBeWritten) {
+    const FileName folder("C:\\AESavedXML\\2006\\");
+    EXPECT_FALSE(folder.directoryExist());
+    EXPECT_TRUE(folder.createDirectory());
+    EXPECT_TRUE(testdriver::fileExists("C:\\AESavedXML\\2006"));
+    EXPECT_TRUE(folder.isThisWriteable(false));
+
+    const FileName inMissingFolder("C:\\Later\\Smith.m06");
+    EXPECT_FALSE(inMissingFolder.isThisWriteable(false));
+    EXPECT_TRUE(inMissingFolder.isThisWriteable(true)); // makes the folder
+    EXPECT_TRUE(FileName("C:\\Later").directoryExist());
+
+    testdriver::writeFile("C:\\Later\\Locked.m06", "x");
+    testdriver::setReadOnly("C:\\Later\\Locked.m06", true);
+    const FileName locked("C:\\Later\\Locked.m06");
+    EXPECT_FALSE(locked.isThisWriteable(false));
+    EXPECT_EQ(locked.makeOutputStream(), nullptr);
+    EXPECT_EQ(testdriver::readFile("C:\\Later\\Locked.m06"), "x");
+
+    std::string message;
+    EXPECT_FALSE(WinFileNameImpl("C:\\Later\\None.m06").fileExist2(true, message));
+    EXPECT_EQ(message, "C:\\Later\\None.m06\nFile not found.");
+    message.clear();
+    EXPECT_TRUE(WinFileNameImpl("C:\\Later\\Locked.m06").fileExist2(false, message));
+    EXPECT_EQ(message, "C:\\Later\\Locked.m06 already exists.\nDo you want to replace it?");
+    message.clear();
+    EXPECT_TRUE(WinFileNameImpl("C:\\Later\\Locked.m06").fileExist2(true, message));
+    EXPECT_EQ(message, "");
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DataTierTest.h"
+#include "datatier/base/MavletException.h"
+#include "datatier/utils/UtilitiesMgr.h"
+#include "datatier/utils/ZipCodes.h"
+
+namespace {
+
+using Utils::Commandline;
+using Utils::UtilitiesMgr;
+
+TEST(Commandline, OptionsStartWithADashOrSlashAndCarryTheirValueAfterAColon) {
+    const Commandline line({"print", "-Printer:HP LaserJet 4", "/output:C:\\Out\\a.pdf", "-cover",
+                            "-money:", "/file:x", "-file:y", "-", "report.m06", "[money(temp.mny)]"});
+    struct Case {
+        const char* name;
+        bool present;
+        const char* value; // null: no value
+    } cases[] = {
+        {"printer", true, "HP LaserJet 4"},
+        {"PRINTER", true, "HP LaserJet 4"}, // names compare without case
+        {"output", true, "C:\\Out\\a.pdf"}, // the name ends at the first colon
+        {"cover", true, nullptr},
+        {"money", true, nullptr},  // an empty value is no value
+        {"file", true, "x"},       // the first of two counts
+        {"print", false, nullptr}, // an argument without "-" or "/" is no option
+        {"irs", false, nullptr},
+        {"", false, nullptr},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(line.isOptionPresent(c.name), c.present) << c.name;
+        const Primitives::StringPtr value = line.getOptionValue(c.name);
+        if (c.value == nullptr)
+            EXPECT_TRUE(value.isNull()) << c.name;
+        else
+            EXPECT_EQ(value.isNull() ? "<null>" : *value, c.value) << c.name;
+    }
+}
+
+class UtilitiesMgrTest : public datatiertest::ModelTest {};
+
+TEST_F(UtilitiesMgrTest, IsSetUpOnceFromTheArgumentVector) {
+    EXPECT_THROW(UtilitiesMgr::getInstance(), Exceptions::MavletException);
+    EXPECT_EQ(Utils::theUtilitiesMgr, nullptr);
+
+    char program[] = "C:\\Program Files\\Mavlet\\Mavlet.exe";
+    char print[] = "-print";
+    char* argv[] = {program, print, nullptr};
+    UtilitiesMgr::initInstance(2, argv, "-print");
+    EXPECT_EQ(Utils::theUtilitiesMgr, &UtilitiesMgr::getInstance());
+    EXPECT_TRUE(UtilitiesMgr::getInstance().getCommandline().isOptionPresent("print"));
+    EXPECT_FALSE(UtilitiesMgr::getInstance().getCommandline().isOptionPresent("Mavlet.exe"));
+
+    try {
+        UtilitiesMgr::initInstance(2, argv, "-print");
+        FAIL() << "a second initInstance was accepted";
+    } catch (const Exceptions::MavletException& e) {
+        EXPECT_EQ(e.getErrorText(), "UtilitiesMgr has already been initialized.");
+        EXPECT_EQ(e.getClassName(), "UtilitiesMgr");
+        EXPECT_EQ(e.getMethodName(), "initInstance");
+    }
+    UtilitiesMgr::freeInstance();
+    EXPECT_EQ(Utils::theUtilitiesMgr, nullptr);
+}
+
+TEST(Installation, KnowsItsTaxYear) {
+    const Utils::Installation installation;
+    EXPECT_EQ(installation.getTaxYear(), 2006);
+    EXPECT_EQ(installation.getTaxYearStr(), "2006");
+    EXPECT_EQ(installation.getLastTaxYearStr(), "2005");
+    EXPECT_EQ(installation.get2DigitTaxYear(), "06");
+    EXPECT_EQ(installation.getLastYear2DigitTaxYear(), "05");
+    EXPECT_FALSE(installation.hasGleanary());
+    EXPECT_TRUE(installation.getGleanaryDataDirectory().isNull());
+}
+
+class ZipCodesTest : public datatiertest::InstalledTest {};
+
+TEST_F(ZipCodesTest, JudgesAZipByTheStatesPrefixRanges) {
+    struct Case {
+        Utils::StateType state;
+        long prefix;
+        bool expected;
+    } cases[] = {
+        {Utils::kState_CA, 941, true}, {Utils::kState_CA, 909, false}, {Utils::kState_CA, 100, false},
+        {Utils::kState_NY, 100, true}, {Utils::kState_NY, 5, true},    {Utils::kState_DC, 201, false},
+        {Utils::kState_OR, 972, true}, {Utils::kState_OR, 980, false}, {Utils::kState_AP, 962, true},
+        {Utils::kState_None, 1, true}, // a state the table does not know accepts every zip
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Utils::zipInRange(c.state, c.prefix, c.prefix * 100), c.expected)
+            << c.state << " " << c.prefix;
+}
+
+} // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "datatier/io/FileName.h"
+
+namespace Utils {
+
+// The installed product: its tax year and where it lives.
+class Installation {
+public:
+    Installation() = default;
+    // These two come first among the virtual operations; callers reach them by position.
+    virtual std::uint16_t getTaxYear() const;
+    // Whether the donation-valuation program is installed; it is not part of this installation.
+    virtual bool hasGleanary() const;
+    virtual ~Installation() = default;
+
+    std::string getTaxYearStr() const;
+    std::string getLastTaxYearStr() const;
+    std::string get2DigitTaxYear() const;
+    std::string getLastYear2DigitTaxYear() const;
+
+    IOMgmt::FileNamePtr getInstallationDirectory() const;
+    // Null: there is no donation-program data folder.
+    IOMgmt::FileNamePtr getGleanaryDataDirectory() const;
+};
+
+} // namespace Utils
