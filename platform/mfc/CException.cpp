@@ -1,0 +1,5 @@
+#include "platform/mfc/CException.h"
+
+void AfxThrowResourceException() {
+    throw new CResourceException;
+}

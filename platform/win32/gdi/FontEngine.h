@@ -1,0 +1,54 @@
+#pragma once
+
+// Fonts through fontconfig, FreeType and cairo: which installed face a
+// Windows face name is drawn with, and a font realised at one pixel size
+// with its Windows-style metrics and a per-byte table of glyphs and
+// advances, so that measuring text is a table walk.
+
+#include "platform/win32/gdi/GdiTypes.h"
+
+#include <cstdint>
+#include <string>
+
+typedef struct _cairo_scaled_font cairo_scaled_font_t;
+
+namespace win32::gdi {
+
+// What a Windows face name is drawn with.
+struct FaceChoice {
+    std::string family;       // the fontconfig family asked for
+    bool symbolTable = false; // the face's byte codes are symbols (WingDings)
+    bool forceBold = false;   // the face is always bold ("System")
+};
+FaceChoice mapWindowsFace(const char* face, BYTE pitchAndFamily);
+
+// A font at one size in device pixels. Metrics are whole pixels.
+struct RealizedFont {
+    cairo_scaled_font_t* scaled = nullptr;
+    std::string family; // the family actually used
+    double em = 0;      // the character (em) height in pixels
+    int ascent = 0;
+    int descent = 0;
+    int height = 0;
+    int internalLeading = 0;
+    int externalLeading = 0;
+    int aveCharWidth = 0;
+    int maxCharWidth = 0;
+    int underlinePosition = 1; // pixels below the baseline
+    int underlineThickness = 1;
+    bool fixedPitch = false;
+    bool bold = false;
+    bool italic = false;
+    std::uint32_t glyph[256] = {};
+    int advance[256] = {};
+};
+
+// Realises `font` with its height given in device pixels (negative: the
+// character height, positive: the cell height, zero: 12 points at `dpi`).
+// Realised fonts are kept for the life of the process and shared.
+const RealizedFont& realizeFont(const LOGFONTA& font, int deviceHeight, int dpi);
+
+// The Unicode code point of a Windows-1252 byte.
+std::uint32_t cp1252ToUnicode(unsigned char c);
+
+} // namespace win32::gdi

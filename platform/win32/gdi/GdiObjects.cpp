@@ -1,0 +1,206 @@
+#include "platform/win32/gdi/GdiObjects.h"
+
+#include "platform/win32/gdi/Journal.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+namespace win32::gdi {
+
+namespace {
+
+struct ObjectTable {
+    unsigned nextId = 1;
+    std::unordered_map<const void*, ObjectPtr> objects;
+};
+
+ObjectTable& table() {
+    static ObjectTable instance;
+    return instance;
+}
+
+// Handle values step by 16 from 64 KiB up, far from anything a caller could
+// take for a small integer (a brush of COLOR_x + 1, a resource id).
+void* handleFor(unsigned id) {
+    return reinterpret_cast<void*>(static_cast<std::uintptr_t>(0x10000) + 16u * id);
+}
+
+std::vector<std::weak_ptr<Journal>>& journalRegistry() {
+    static std::vector<std::weak_ptr<Journal>> registry;
+    return registry;
+}
+
+} // namespace
+
+GdiObject::~GdiObject() = default;
+
+BitmapObject::BitmapObject(int w, int h, bool monochrome)
+    : GdiObject(ObjectKind::Bitmap), width(w), height(h), mono(monochrome) {
+    surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+}
+
+BitmapObject::~BitmapObject() {
+    cairo_surface_destroy(surface);
+}
+
+IconObject::~IconObject() {
+    if (image)
+        cairo_surface_destroy(image);
+}
+
+void* newHandle(unsigned& id) {
+    id = table().nextId++;
+    return handleFor(id);
+}
+
+void* registerObject(const ObjectPtr& object) {
+    ObjectTable& t = table();
+    object->handle = newHandle(object->id);
+    t.objects[object->handle] = object;
+    return object->handle;
+}
+
+ObjectPtr findObject(const void* handle) {
+    if (!handle)
+        return nullptr;
+    ObjectTable& t = table();
+    auto it = t.objects.find(handle);
+    return it == t.objects.end() ? nullptr : it->second;
+}
+
+bool unregisterObject(const void* handle) {
+    ObjectTable& t = table();
+    auto it = t.objects.find(handle);
+    if (it == t.objects.end() || it->second->stock)
+        return false;
+    t.objects.erase(it);
+    return true;
+}
+
+int liveObjectCount() {
+    int count = 0;
+    for (const auto& [handle, object] : table().objects)
+        if (!object->stock && object->kind != ObjectKind::Icon)
+            ++count;
+    return count;
+}
+
+namespace {
+
+ObjectPtr makeStock(int index) {
+    auto pen = [](UINT style, COLORREF color) {
+        auto p = std::make_shared<PenObject>();
+        p->log = LOGPEN{style, POINT{1, 0}, color};
+        return std::static_pointer_cast<GdiObject>(p);
+    };
+    auto brush = [](UINT style, COLORREF color) {
+        auto b = std::make_shared<BrushObject>();
+        b->log = LOGBRUSH{style, color, 0};
+        return std::static_pointer_cast<GdiObject>(b);
+    };
+    switch (index) {
+    case WHITE_BRUSH:
+        return brush(BS_SOLID, 0xFFFFFF);
+    case BLACK_BRUSH:
+        return brush(BS_SOLID, 0x000000);
+    case NULL_BRUSH:
+        return brush(BS_NULL, 0);
+    case WHITE_PEN:
+        return pen(PS_SOLID, 0xFFFFFF);
+    case BLACK_PEN:
+        return pen(PS_SOLID, 0x000000);
+    case NULL_PEN:
+        return pen(PS_NULL, 0);
+    case SYSTEM_FONT: {
+        // The system font is a bold sans-serif face with a 16-pixel cell.
+        auto f = std::make_shared<FontObject>();
+        f->log.lfHeight = 16;
+        f->log.lfWeight = FW_BOLD;
+        std::strcpy(f->log.lfFaceName, "System");
+        return f;
+    }
+    case DEFAULT_PALETTE: {
+        auto p = std::make_shared<PaletteObject>();
+        static constexpr BYTE Colors[20][3] = {
+            {0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128},
+            {128, 0, 128},   {0, 128, 128},   {192, 192, 192}, {192, 220, 192}, {166, 202, 240},
+            {255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0},
+            {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
+        for (const auto& c : Colors)
+            p->entries.push_back(PALETTEENTRY{c[0], c[1], c[2], 0});
+        return p;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+ObjectPtr stockObject(int index) {
+    static std::unordered_map<int, ObjectPtr> stock;
+    if (auto it = stock.find(index); it != stock.end())
+        return it->second;
+    ObjectPtr object = makeStock(index);
+    if (!object)
+        return nullptr;
+    object->stock = true;
+    registerObject(object);
+    stock[index] = object;
+    return object;
+}
+
+std::shared_ptr<BitmapObject> defaultBitmap() {
+    static std::shared_ptr<BitmapObject> bitmap = [] {
+        auto b = std::make_shared<BitmapObject>(1, 1, true);
+        b->stock = true;
+        registerObject(b);
+        return b;
+    }();
+    return bitmap;
+}
+
+void registerJournal(const JournalPtr& journal) {
+    auto& registry = journalRegistry();
+    registry.erase(
+        std::remove_if(registry.begin(), registry.end(), [](const auto& w) { return w.expired(); }),
+        registry.end());
+    for (const auto& w : registry)
+        if (w.lock() == journal)
+            return;
+    registry.push_back(journal);
+}
+
+void recordObjectCall(const char* function, const std::string& args, unsigned id) {
+    for (const auto& weak : journalRegistry()) {
+        if (JournalPtr journal = weak.lock()) {
+            JournalEntry entry;
+            entry.function = function;
+            entry.args = args;
+            entry.object = id;
+            journal->add(std::move(entry));
+        }
+    }
+}
+
+namespace {
+std::vector<std::string>& misuseList() {
+    static std::vector<std::string> list;
+    return list;
+}
+} // namespace
+
+void reportMisuse(const std::string& what) {
+    misuseList().push_back(what);
+}
+const std::vector<std::string>& misuseReports() {
+    return misuseList();
+}
+void clearMisuseReports() {
+    misuseList().clear();
+}
+
+} // namespace win32::gdi
