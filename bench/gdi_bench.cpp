@@ -83,4 +83,4 @@ BENCHMARK(BM_BlitMemoryDC)->Arg(SRCCOPY)->Arg(SRCAND);
 
 } // namespace
 
-BENCHMARK_MAIN();
+
