@@ -60,6 +60,8 @@ public:
     IOMgmt::FileNamePtr getConfigurationFile() const;
     IOMgmt::FileNamePtr getInstallationSettingsFile() const;
     IOMgmt::FileNamePtr getFormCatalogFile() const;
+    // A file of the forms folder that lays out a form's pages, by name.
+    IOMgmt::FileNamePtr getFormLayoutFile(const std::string& name) const;
     IOMgmt::FileNamePtr getZipCodeTableFile() const;
 
     const FileNameRoots& getRoots() const { return m_roots; }

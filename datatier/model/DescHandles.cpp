@@ -1,5 +1,6 @@
 #include "datatier/model/DescHandles.h"
 
+#include "datatier/model/FormLayout.h"
 #include "datatier/model/HandleErrors.h"
 
 namespace DataMgmt {
@@ -41,6 +42,18 @@ std::string TaxFormDescHandle::getTitle() const {
 }
 int TaxFormDescHandle::getMaxCopies() const {
     return desc("getMaxCopies").getMaxCopies();
+}
+
+std::uint16_t TaxFormDescHandle::getPageCount() const {
+    desc("getPageCount");
+    const FormLayout* layout = FormLayout::forForm(*m_desc);
+    return layout == nullptr ? 0 : layout->getPageCount();
+}
+
+std::uint16_t TaxFormDescHandle::getPageCountMiniWks() const {
+    desc("getPageCountMiniWks");
+    const FormLayout* layout = FormLayout::forForm(*m_desc);
+    return layout == nullptr ? 0 : layout->getPageCountMiniWks();
 }
 
 FormFieldDescHandle TaxFormDescHandle::getFieldDesc(const Primitives::MVImmutableIdentifier& fieldId) const {

@@ -41,6 +41,10 @@ public:
     std::string getMenuName() const;
     std::string getTitle() const;
     int getMaxCopies() const;
+    // Pages of the form with its mini-worksheets hidden and shown; 0 for a
+    // form without pages.
+    std::uint16_t getPageCount() const;
+    std::uint16_t getPageCountMiniWks() const;
     FormFieldDescHandle getFieldDesc(const Primitives::MVImmutableIdentifier& fieldId) const;
     FormFieldDescHandleIter getFieldDescriptors() const;
 

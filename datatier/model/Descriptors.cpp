@@ -2,6 +2,7 @@
 
 #include "datatier/base/MavletException.h"
 #include "datatier/model/FormFieldValidatorFactory.h"
+#include "datatier/model/FormLayout.h"
 #include "datatier/model/Formatter.h"
 #include "datatier/regex/Validator.h"
 
@@ -24,6 +25,14 @@ bool FormFieldDesc::isText() const {
 
 bool FormFieldDesc::isAmount() const {
     return isAmountCode(m_definition.editCode);
+}
+
+TaxFormDesc::TaxFormDesc(Definition definition) : m_definition(std::move(definition)) {}
+
+TaxFormDesc::~TaxFormDesc() = default;
+
+void TaxFormDesc::setLayout(std::unique_ptr<FormLayout> layout) {
+    m_layout = std::move(layout);
 }
 
 const FormFieldDescPtr* TaxFormDesc::findFieldDesc(int fieldId) const {

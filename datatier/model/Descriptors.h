@@ -16,6 +16,7 @@ class Validator;
 
 namespace DataMgmt {
 
+class FormLayout;
 class Formatter;
 
 // The definition of one field of a form, as the installation gives it.
@@ -32,6 +33,8 @@ public:
         std::string displayName;
         bool calculated = false, directCarry = false, noEntry = false, noElfEntry = false;
         bool itemizable = false, restrictedList = false, unrestrictedList = false;
+        // Kept in the return but shown on no page of the form.
+        bool hidden = false;
         // (display text, stored value) of a list field, in order.
         std::vector<std::pair<std::string, std::string>> choices;
     };
@@ -66,9 +69,13 @@ public:
         bool selfSpouse = false;
         std::string menuName; // may begin with "-" for a worksheet
         std::string title;
+        // The file of the installation's forms folder that lays out the
+        // form's pages; empty for a form without pages.
+        std::string layoutFile;
     };
 
-    explicit TaxFormDesc(Definition definition) : m_definition(std::move(definition)) {}
+    explicit TaxFormDesc(Definition definition);
+    ~TaxFormDesc();
 
     const Definition& get() const { return m_definition; }
     int getID() const { return m_definition.id; }
@@ -81,10 +88,15 @@ public:
     // Throws "An key with id <field> already exists." for a second field of one id.
     void addField(const FormFieldDescPtr& field);
 
+    // The pages of the form once read (see FormLayout::forForm); null before.
+    const FormLayout* getLayout() const { return m_layout.get(); }
+    void setLayout(std::unique_ptr<FormLayout> layout);
+
 private:
     Definition m_definition;
     std::vector<FormFieldDescPtr> m_fields;
     std::map<int, std::size_t> m_index;
+    std::unique_ptr<FormLayout> m_layout;
 };
 
 SMARTPOINTERS_DECLARE_PTR(TaxFormDescPtr, TaxFormDesc);

@@ -4,9 +4,12 @@
 // starting with "#" are comments.
 //
 //   return|<type>|<abbreviation>|<display name>|<version>
-//   form|<id>|<return type>|<max copies>|<flags>|<menu name>|<title>
+//   form|<id>|<return type>|<max copies>|<flags>|<menu name>|<title>[|<layout>]
 //       flags, any of: N  a new return holds one copy of the form
 //                      S  the form is kept once per spouse ("Self", "Spouse")
+//       layout: the file of the forms folder that lays out the form's pages
+//       (its format is described at the top of FormLayout.cpp); a form
+//       without one has no pages.
 //   field|<id>|<edit code>|<display length>|<tab order>|<flags>|<line number>|<display name>
 //       a field of the form above, in tab order. The edit code is a number
 //       (1 yes/no, 11 social security number, 13 check box, 20 MM/DD/YYYY,
@@ -16,6 +19,7 @@
 //                      C calculated         D carried from another form
 //                      E no entry           F no entry for electronic filing
 //                      I itemizable         R restricted list   U unrestricted list
+//                      H hidden: kept in the return, shown on no page
 //   choice|<value>|<display text>
 //       one choice of the list field above, in order.
 //
@@ -75,7 +79,7 @@ private:
     }
 
     void readForm(const std::vector<std::string>& parts) {
-        expectParts(parts, 7);
+        expectParts(parts, 7, 8);
         flushField();
         TaxFormDesc::Definition form;
         form.id = number(parts[1], 1, 99999);
@@ -85,6 +89,11 @@ private:
         form.selfSpouse = parts[4].find('S') != std::string::npos;
         form.menuName = parts[5];
         form.title = parts[6];
+        if (parts.size() == 8) {
+            form.layoutFile = parts[7];
+            if (form.layoutFile.empty())
+                fail("an empty layout file name");
+        }
         catalogCall([&] { m_catalog.getReturnDesc(form.returnType); });
         m_form = TaxFormDescPtr(new TaxFormDesc(form));
         catalogCall([&] { m_catalog.addFormDesc(m_form); });
@@ -103,7 +112,7 @@ private:
         field.editCode = editCode(parts[2]);
         field.displayLength = static_cast<std::uint16_t>(number(parts[3], 0, 999));
         field.tabOrder = static_cast<std::int16_t>(number(parts[4], -999, 9999));
-        const std::string f = flags(parts[5], "CDEFIRU");
+        const std::string f = flags(parts[5], "CDEFHIRU");
         field.calculated = f.find('C') != std::string::npos;
         field.directCarry = f.find('D') != std::string::npos;
         field.noEntry = f.find('E') != std::string::npos;
@@ -111,6 +120,7 @@ private:
         field.itemizable = f.find('I') != std::string::npos;
         field.restrictedList = f.find('R') != std::string::npos;
         field.unrestrictedList = f.find('U') != std::string::npos;
+        field.hidden = f.find('H') != std::string::npos;
         field.lineNumber = parts[6];
         field.displayName = parts[7];
     }
@@ -152,10 +162,12 @@ private:
         return text;
     }
 
-    void expectParts(const std::vector<std::string>& parts, std::size_t count) {
-        if (parts.size() != count)
-            fail("\"" + parts[0] + "\" needs " + std::to_string(count) + " parts, not " +
-                 std::to_string(parts.size()));
+    void expectParts(const std::vector<std::string>& parts, std::size_t count, std::size_t most = 0) {
+        if (parts.size() == count || parts.size() == most)
+            return;
+        fail("\"" + parts[0] + "\" needs " + std::to_string(count) +
+             (most != 0 ? " or " + std::to_string(most) : std::string()) + " parts, not " +
+             std::to_string(parts.size()));
     }
 
     // Catalog errors (unknown return type, duplicate ids) get the line too.

@@ -9,6 +9,7 @@
 #include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/Formatter.h"
 #include "datatier/model/HandleErrors.h"
+#include "datatier/model/PageMacros.h"
 #include "datatier/model/TaxDataMgr.h"
 #include "datatier/regex/Validator.h"
 
@@ -217,6 +218,14 @@ void TaxDataMgrHandle::editFieldProperties(Utils::EditFieldPropertiesMode mode,
     manager().send(MvcMgmt::MvcMessagePtr(new CmdMgmt::EditFieldPropertiesCmd(confirmed ? 0 : 1, field)));
     if (changed)
         manager().recalc(store);
+}
+
+Primitives::StringPtr TaxDataMgrHandle::getDynamicText(const TaxReturnHandle& taxReturn, int macro) const {
+    return Primitives::StringPtr(new std::string(pageMacroText(taxReturn, macro)));
+}
+
+Primitives::StringPtr TaxDataMgrHandle::getMacroText(const TaxReturnHandle& taxReturn, int macro) const {
+    return getDynamicText(taxReturn, macro);
 }
 
 TaxReturnDescHandleIter TaxDataMgrHandle::getInstalledTaxReturnTypes() const {

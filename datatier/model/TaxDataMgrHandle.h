@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "datatier/base/Primitives.h"
 #include "datatier/base/UtilsTypes.h"
 #include "toolkit/mvc/core/MvcMessage.h"
 
@@ -22,6 +23,7 @@ class MavletConfiguration;
 class TaxDataMgr;
 class TaxReturnDescHandle;
 class TaxReturnDescHandleIter;
+class TaxReturnHandle;
 
 // The data manager's handle, one per program. It forwards to the manager,
 // which is made on first use and deleted by freeInstance.
@@ -52,6 +54,11 @@ public:
     // itemized list) and applies the answers; sends an EditFieldPropertiesCmd
     // (1175) before returning, then 1201 when a value changed.
     void editFieldProperties(Utils::EditFieldPropertiesMode mode, const FormFieldHandle& field);
+
+    // The current text of a page macro for a return (see PageMacros.h); ""
+    // for an unknown number. One service under two names.
+    Primitives::StringPtr getDynamicText(const TaxReturnHandle& taxReturn, int macro) const;
+    Primitives::StringPtr getMacroText(const TaxReturnHandle& taxReturn, int macro) const;
 
     // The federal return type first, then the installed states.
     TaxReturnDescHandleIter getInstalledTaxReturnTypes() const;

@@ -3,6 +3,7 @@
 #include "datatier/base/MavletException.h"
 #include "datatier/model/DescHandles.h"
 #include "datatier/model/FormFieldHandle.h"
+#include "datatier/model/FormLayout.h"
 #include "datatier/model/HandleErrors.h"
 
 namespace DataMgmt {
@@ -57,6 +58,11 @@ FormFieldHandleIter TaxFormHandle::getFields() const {
     for (const FormFieldPtr& field : body("getFields").getFields())
         fields.emplace_back(*this, field);
     return FormFieldHandleIter(std::move(fields));
+}
+
+DisplayListPtr TaxFormHandle::getDisplayList() const {
+    const FormLayout* layout = FormLayout::forForm(*body("getDisplayList").getDesc());
+    return layout == nullptr ? DisplayListPtr() : layout->getDisplayList();
 }
 
 SessionPropertiesPtr TaxFormHandle::getClientProperties() const {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "datatier/base/Primitives.h"
+#include "datatier/model/DisplayList.h"
 #include "datatier/model/TaxReturnHandle.h"
 
 namespace DataMgmt {
@@ -33,6 +34,10 @@ public:
     FormFieldHandle getFormField(const Primitives::MVImmutableIdentifier& fieldId) const;
     // The fields in tab order.
     FormFieldHandleIter getFields() const;
+    // The form's page as a display list of its own, or null when the form
+    // has no pages. The field items name fields of this form; their values
+    // are read from this copy.
+    DisplayListPtr getDisplayList() const;
     SessionPropertiesPtr getClientProperties() const;
     // Whether any field of the copy has a value.
     bool isDataEntered() const;

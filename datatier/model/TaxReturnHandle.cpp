@@ -145,6 +145,15 @@ void TaxReturnHandle::getFieldDisplayValuePairs(const FormFieldHandle& field,
         pairs.add(display, value);
 }
 
+void TaxReturnHandle::mapFormField(const MVImmutableFormIdentifier& /*formId*/, int copyIn,
+                                   const MVImmutableIdentifier& fieldId, int& copyOut,
+                                   MVImmutableIdentifier& fieldOut) const {
+    body("mapFormField");
+    if (copyIn >= 1)
+        copyOut = copyIn;
+    fieldOut = fieldId;
+}
+
 bool TaxReturnHandle::propertyExists(const std::string& key) const {
     return body("propertyExists").getProperties().propertyExists(key);
 }

@@ -68,6 +68,14 @@ public:
     // The choices of a list field, in order.
     void getFieldDisplayValuePairs(const FormFieldHandle& field, Properties::DisplayValuePairs& pairs) const;
 
+    // The form copy and field that hold a field of an interview page whose
+    // copy is the topic's instance: the same field, in that copy (copyOut
+    // keeps its value when copyIn is below 1). No form of the installation
+    // keeps its instances in rows of one copy.
+    void mapFormField(const Primitives::MVImmutableFormIdentifier& formId, int copyIn,
+                      const Primitives::MVImmutableIdentifier& fieldId, int& copyOut,
+                      Primitives::MVImmutableIdentifier& fieldOut) const;
+
     // Per-return properties; reading a missing key throws "An key with id <key> does not exist.".
     bool propertyExists(const std::string& key) const;
     std::int8_t getMVInt8Property(const std::string& key) const;

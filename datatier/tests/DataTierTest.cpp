@@ -59,7 +59,7 @@ choice|2|Married filing jointly
 field|35|F|8|5||12|Number of dependents
 field|541|F|8|6|I||Last year's refund
 field|100|F|10|0|C|22|Total income
-field|1007|30|1|0|E||Imported marker
+field|1007|30|1|0|EH||Imported marker
 form|52|1|3||-W-2|Wage and Tax Statement
 field|10|F|10|1|I|1|Wages
 form|10297|5|1|N|Form 540|California Resident Income Tax Return

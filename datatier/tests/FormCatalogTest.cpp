@@ -31,10 +31,19 @@ TEST(FormCatalog, ReadsReturnTypesFormsFieldsAndChoices) {
     EXPECT_EQ(taxpayer.getFieldDesc(35)->get().editCode, 'F');
     EXPECT_TRUE(taxpayer.getFieldDesc(100)->get().calculated);
 
+    EXPECT_FALSE(taxpayer.getFieldDesc(1)->get().hidden);
+    EXPECT_TRUE(taxpayer.getFieldDesc(1007)->get().hidden);
     EXPECT_EQ(catalog->getFormDesc(52)->get().menuName, "-W-2");
     EXPECT_EQ(catalog->getFormDesc(52)->getMaxCopies(), 3);
     EXPECT_EQ(catalog->getFormDescs(5).size(), 1u);
     EXPECT_THROW(catalog->getFormDesc(4), Exceptions::MavletException);
+}
+
+TEST(FormCatalog, AFormMayNameTheFileThatLaysOutItsPages) {
+    std::istringstream in("return|1|us|Federal|1\nform|92|1|1|N|a|b|info.form\nform|52|1|3||c|d\n");
+    const DataMgmt::FormCatalogPtr catalog = FormCatalog::read(in, "test");
+    EXPECT_EQ(catalog->getFormDesc(92)->get().layoutFile, "info.form");
+    EXPECT_EQ(catalog->getFormDesc(52)->get().layoutFile, "");
 }
 
 TEST(FormCatalog, NamesTheLineOfTheFirstError) {
@@ -53,6 +62,8 @@ TEST(FormCatalog, NamesTheLineOfTheFirstError) {
          "test, line 4: An key with id 1 already exists."},
         {"return|1|us|Federal|1\nform|92|1|1|N|a|b\nchoice|1|x", "test, line 3: a choice without a field"},
         {"return|1|us|Federal|1\nsection|1", "test, line 2: unknown record \"section\""},
+        {"return|1|us|Federal|1\nform|92|1|1|N|a", "test, line 2: \"form\" needs 7 or 8 parts, not 6"},
+        {"return|1|us|Federal|1\nform|92|1|1|N|a|b| ", "test, line 2: an empty layout file name"},
     };
     for (const Case& c : cases) {
         std::istringstream in(c.text);

@@ -247,6 +247,25 @@ TEST_F(HandlesTest, PropertyWritesCanBeDeclaredSavedApartFromData) {
     EXPECT_TRUE(other.isCalcNeeded());
 }
 
+TEST_F(HandlesTest, AnInterviewFieldMapsToTheSameFieldOfItsInstancesCopy) {
+    const TaxReturnHandle& federal = store.getTaxReturn(kFederalReturn);
+    struct Case {
+        int copyIn;
+        int presetCopy;
+        int copyOut;
+    } cases[] = {{1, 0, 1}, {3, 1, 3}, {0, 2, 2}, {-1, 1, 1}};
+    for (const Case& c : cases) {
+        int copy = c.presetCopy;
+        Primitives::MVImmutableIdentifier field;
+        federal.mapFormField(kW2, c.copyIn, 10, copy, field);
+        EXPECT_EQ(copy, c.copyOut) << "copy " << c.copyIn;
+        EXPECT_EQ(field.getImmutableID(), 10);
+    }
+    int copy = 0;
+    Primitives::MVImmutableIdentifier field;
+    EXPECT_THROW(TaxReturnHandle().mapFormField(kW2, 1, 10, copy, field), Exceptions::MavletException);
+}
+
 TEST(DescHandles, DescribeFormsAndTheirFields) {
     const FormCatalogPtr catalog = datatiertest::sampleCatalog();
     const TaxFormDescHandle w2(catalog->getFormDesc(52));

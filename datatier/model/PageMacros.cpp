@@ -1,0 +1,70 @@
+#include "datatier/model/PageMacros.h"
+
+#include "datatier/model/Formatter.h"
+#include "datatier/model/TaxReturnHandle.h"
+#include "datatier/utils/Installation.h"
+
+namespace DataMgmt {
+
+namespace {
+
+constexpr int kTaxpayerForm = 92;
+constexpr int kFirstNameField = 1;
+constexpr int kForm1040 = 1;
+constexpr int kRefundField = 183;
+constexpr int kAmountOwedField = 186;
+constexpr int kW2Form = 52;
+
+// A field of copy 1 of a form of the store's federal return; null when any of them is missing.
+FormFieldPtr federalField(const TaxReturnHandle& taxReturn, int formId, int fieldId) {
+    const TaxReturnPtr federal = taxReturn.getTaxDataStoreHandle().getBody()->findReturn(kFederalReturn);
+    if (federal.isNull())
+        return FormFieldPtr();
+    const TaxFormPtr form = federal->findCopy(formId, 1);
+    return form.isNull() ? FormFieldPtr() : form->findField(fieldId);
+}
+
+std::string federalText(const TaxReturnHandle& taxReturn, int formId, int fieldId) {
+    const FormFieldPtr field = federalField(taxReturn, formId, fieldId);
+    return field.isNull() ? "" : field->getDesc()->getFormatter()->toDisplayText(field->getValue());
+}
+
+std::string balanceText(const TaxReturnHandle& taxReturn) {
+    const FormFieldPtr owed = federalField(taxReturn, kForm1040, kAmountOwedField);
+    if (!owed.isNull() && Formatter::toAmount(owed->getValue()) > 0)
+        return "Amount you owe: $" + federalText(taxReturn, kForm1040, kAmountOwedField);
+    const FormFieldPtr refund = federalField(taxReturn, kForm1040, kRefundField);
+    if (!refund.isNull() && Formatter::toAmount(refund->getValue()) > 0)
+        return "Refund: $" + federalText(taxReturn, kForm1040, kRefundField);
+    return "Refund: $0";
+}
+
+std::string w2Count(const TaxReturnHandle& taxReturn) {
+    const TaxReturnPtr federal = taxReturn.getTaxDataStoreHandle().getBody()->findReturn(kFederalReturn);
+    return std::to_string(federal.isNull() ? 0 : federal->getCopies(kW2Form).size());
+}
+
+} // namespace
+
+std::string pageMacroText(const TaxReturnHandle& taxReturn, int macro) {
+    taxReturn.body("getDynamicText");
+    switch (macro) {
+    case kPageMacro_FirstName:
+        return federalText(taxReturn, kTaxpayerForm, kFirstNameField);
+    case kPageMacro_ReturnName:
+        return taxReturn.getDisplayName();
+    case kPageMacro_Balance:
+        return balanceText(taxReturn);
+    case kPageMacro_TaxYear:
+        return Utils::Installation().getTaxYearStr();
+    case kPageMacro_FileName:
+        // Returns are not yet saved under a name of their own.
+        return "Untitled";
+    case kPageMacro_W2Count:
+        return w2Count(taxReturn);
+    default:
+        return "";
+    }
+}
+
+} // namespace DataMgmt

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace DataMgmt {
+
+class TaxReturnHandle;
+
+// The page macros of the installation: a text of a page or a display list
+// holds the character 1 and one of these numbers where the macro's current
+// text belongs.
+enum PageMacro {
+    kPageMacro_FirstName = 1,  // the taxpayer's first name
+    kPageMacro_ReturnName = 2, // the return's display name ("Federal")
+    kPageMacro_Balance = 3,    // the federal refund or amount owed
+    kPageMacro_TaxYear = 4,    // "2006"
+    kPageMacro_FileName = 5,   // the name of the return's file
+    kPageMacro_W2Count = 6     // how many W-2s the federal return holds
+};
+
+// The current text of a macro for a return; "" for a number that is no macro.
+std::string pageMacroText(const TaxReturnHandle& taxReturn, int macro);
+
+} // namespace DataMgmt
