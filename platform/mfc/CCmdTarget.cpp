@@ -1,0 +1,30 @@
+#include "platform/mfc/CCmdTarget.h"
+
+#include "platform/mfc/CWinApp.h"
+
+void AfxDoWaitCursor(int nCode);
+
+BOOL CCmdTarget::OnCmdMsg(UINT, int, void*, AFX_CMDHANDLERINFO*) {
+    return FALSE;
+}
+
+namespace {
+
+void waitCursor(int code) {
+    if (CWinApp* app = AfxGetApp())
+        app->DoWaitCursor(code);
+    else
+        AfxDoWaitCursor(code);
+}
+
+} // namespace
+
+void CCmdTarget::BeginWaitCursor() {
+    waitCursor(1);
+}
+void CCmdTarget::EndWaitCursor() {
+    waitCursor(-1);
+}
+void CCmdTarget::RestoreWaitCursor() {
+    waitCursor(0);
+}

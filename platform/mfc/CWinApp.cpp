@@ -1,0 +1,216 @@
+#include "platform/mfc/CWinApp.h"
+
+#include "platform/mfc/CDC.h"
+#include "platform/mfc/CGdiObject.h"
+#include "platform/mfc/CWnd.h"
+#include "platform/win32/kernel/Program.h"
+#include "platform/win32/kernel/Resources.h"
+#include "platform/win32/user/UserHooks.h"
+#include "platform/win32/user/WinUser.h"
+
+#include <cctype>
+
+namespace {
+
+CWinApp* g_app = nullptr;
+int g_waitCount = 0;
+HCURSOR g_cursorBeforeWait = nullptr;
+
+bool endsWithNoCase(const std::string& text, const char* suffix) {
+    const std::string s = suffix;
+    if (text.size() < s.size())
+        return false;
+    for (size_t i = 0; i < s.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[text.size() - s.size() + i])) !=
+            std::tolower(static_cast<unsigned char>(s[i])))
+            return false;
+    return true;
+}
+
+// The command line after the program's path.
+std::string argumentsPart(const char* commandLine) {
+    std::string line = commandLine ? commandLine : "";
+    size_t at = 0;
+    if (!line.empty() && line[0] == '"') {
+        at = line.find('"', 1);
+        at = at == std::string::npos ? line.size() : at + 1;
+    } else {
+        while (at < line.size() && line[at] != ' ' && line[at] != '\t')
+            ++at;
+    }
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t'))
+        ++at;
+    return line.substr(at);
+}
+
+} // namespace
+
+void AfxDoWaitCursor(int nCode) {
+    if (nCode > 0) {
+        if (g_waitCount++ == 0)
+            g_cursorBeforeWait = ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
+        return;
+    }
+    if (nCode < 0) {
+        if (g_waitCount == 0)
+            return;
+        if (--g_waitCount == 0)
+            ::SetCursor(g_cursorBeforeWait ? g_cursorBeforeWait : ::LoadCursorA(nullptr, IDC_ARROW));
+        return;
+    }
+    if (g_waitCount > 0)
+        ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
+}
+
+int AfxWaitCursorCount() {
+    return g_waitCount;
+}
+
+CWinApp::CWinApp(LPCSTR lpszAppName) {
+    g_app = this;
+    m_hInstance = win32::programInstance();
+
+    const std::string module = win32::modulePath();
+    const size_t slash = module.find_last_of("\\/");
+    m_exeName = module.substr(slash == std::string::npos ? 0 : slash + 1);
+    if (const size_t dot = m_exeName.rfind('.'); dot != std::string::npos)
+        m_exeName.erase(dot);
+    m_helpPath = module;
+    if (endsWithNoCase(m_helpPath, ".exe"))
+        m_helpPath.replace(m_helpPath.size() - 4, 4, ".HLP");
+    m_cmdLine = argumentsPart(::GetCommandLineA());
+
+    if (lpszAppName) {
+        m_appName = lpszAppName;
+    } else {
+        char title[256] = "";
+        if (::LoadStringA(m_hInstance, AFX_IDS_APP_TITLE, title, sizeof title) > 0)
+            m_appName = title;
+        else
+            m_appName = m_exeName;
+    }
+    m_pszAppName = m_appName.c_str();
+    m_pszExeName = m_exeName.c_str();
+    m_pszHelpFilePath = m_helpPath.c_str();
+    m_lpCmdLine = m_cmdLine.data();
+
+    win32::user::setApplicationIdle([this](long count) { return OnIdle(count) != FALSE; });
+}
+
+CWinApp::~CWinApp() {
+    if (g_app == this) {
+        g_app = nullptr;
+        win32::user::setApplicationIdle(nullptr);
+    }
+}
+
+BOOL CWinApp::InitInstance() {
+    return TRUE;
+}
+
+int CWinApp::ExitInstance() {
+    return static_cast<int>(m_msgCur.wParam);
+}
+
+int CWinApp::Run() {
+    for (;;) {
+        LONG idleCount = 0;
+        bool idle = true;
+        MSG peek;
+        while (idle && !::PeekMessageA(&peek, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (!OnIdle(idleCount++))
+                idle = false;
+        }
+        do {
+            if (!PumpMessage())
+                return ExitInstance();
+            // Idle processing starts again after anything but painting,
+            // timers and pointer moves.
+            const UINT m = m_msgCur.message;
+            if (m != WM_PAINT && m != WM_TIMER && m != WM_MOUSEMOVE && m != WM_NCMOUSEMOVE) {
+                idle = true;
+                idleCount = 0;
+            }
+        } while (::PeekMessageA(&peek, nullptr, 0, 0, PM_NOREMOVE));
+    }
+}
+
+BOOL CWinApp::OnIdle(LONG lCount) {
+    if (lCount <= 0)
+        return TRUE;
+    if (lCount == 1) {
+        CWnd::DeleteTempMap();
+        CDC::DeleteTempMap();
+        CGdiObject::DeleteTempMap();
+    }
+    return FALSE;
+}
+
+BOOL CWinApp::PreTranslateMessage(MSG* pMsg) {
+    return AfxPreTranslateMessage(pMsg);
+}
+
+BOOL CWinApp::PumpMessage() {
+    if (!::GetMessageA(&m_msgCur, nullptr, 0, 0)) {
+        ::PostQuitMessage(static_cast<int>(m_msgCur.wParam));
+        return FALSE;
+    }
+    win32::user::processMessage(m_msgCur);
+    return TRUE;
+}
+
+BOOL CWinApp::SaveAllModified() {
+    return TRUE;
+}
+
+void CWinApp::DoWaitCursor(int nCode) {
+    AfxDoWaitCursor(nCode);
+}
+
+HICON CWinApp::LoadIcon(UINT nIDResource) const {
+    return ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCE(nIDResource));
+}
+HICON CWinApp::LoadIcon(LPCSTR lpszResourceName) const {
+    return ::LoadIconA(AfxGetResourceHandle(), lpszResourceName);
+}
+HCURSOR CWinApp::LoadCursor(UINT nIDResource) const {
+    return ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCE(nIDResource));
+}
+HCURSOR CWinApp::LoadCursor(LPCSTR lpszResourceName) const {
+    return ::LoadCursorA(AfxGetResourceHandle(), lpszResourceName);
+}
+HCURSOR CWinApp::LoadStandardCursor(LPCSTR lpszCursorName) const {
+    return ::LoadCursorA(nullptr, lpszCursorName);
+}
+HICON CWinApp::LoadStandardIcon(LPCSTR lpszIconName) const {
+    return ::LoadIconA(nullptr, lpszIconName);
+}
+
+CWinApp* AfxGetApp() {
+    return g_app;
+}
+CWnd* AfxGetMainWnd() {
+    return g_app ? g_app->m_pMainWnd : nullptr;
+}
+LPCSTR AfxGetAppName() {
+    return g_app ? g_app->m_pszAppName : "";
+}
+HINSTANCE AfxGetInstanceHandle() {
+    return win32::programInstance();
+}
+HINSTANCE AfxGetResourceHandle() {
+    return win32::programInstance();
+}
+
+int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT) {
+    HWND owner = nullptr;
+    if (CWnd* main = AfxGetMainWnd())
+        owner = ::GetLastActivePopup(main->m_hWnd);
+    return ::MessageBoxA(owner, lpszText, AfxGetAppName(), nType);
+}
+
+int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {
+    char text[1024] = "";
+    ::LoadStringA(AfxGetResourceHandle(), nIDPrompt, text, sizeof text);
+    return AfxMessageBox(text, nType, nIDHelp);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+// Where windows appear. The window system keeps one image per top-level
+// window and tells the driver what changed; the driver shows the images,
+// the pointer's shape, and brings input. The default driver is headless:
+// windows paint into their images and nothing is shown; input comes only
+// from the test driver.
+
+#include "platform/win32/base/WinTypes.h"
+
+#include <memory>
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace win32::user {
+
+class DisplayDriver {
+public:
+    virtual ~DisplayDriver() = default;
+
+    // The screen in pixels.
+    virtual SIZE screenSize() const = 0;
+
+    // A new image of a top-level window's size (the window system owns the
+    // reference it gets); the driver may keep its own reference to show it.
+    virtual cairo_surface_t* createWindowSurface(HWND topLevel, int width, int height) = 0;
+    // The window's image is no longer used (the window died or was resized).
+    virtual void windowSurfaceReleased(HWND topLevel) = 0;
+    // A top-level window was shown, hidden or moved to this screen rectangle.
+    virtual void windowPlaced(HWND topLevel, const RECT& screen, bool visible) = 0;
+    // The part of a top-level window's image (window coordinates) that changed.
+    virtual void present(HWND topLevel, const RECT& area) = 0;
+
+    // The pointer's shape changed.
+    virtual void cursorChanged(HCURSOR cursor) = 0;
+
+    static constexpr DWORD Forever = 0xFFFFFFFF;
+
+    // Waits for input for at most `milliseconds` (Forever: until some comes)
+    // and queues it through the window system's input functions; false when
+    // nothing came.
+    virtual bool waitForInput(DWORD milliseconds) = 0;
+};
+
+// The driver in use (the headless one unless another was installed).
+DisplayDriver& displayDriver();
+// Installs a driver; nullptr goes back to the headless one.
+void setDisplayDriver(std::unique_ptr<DisplayDriver> driver);
+
+} // namespace win32::user

@@ -1,0 +1,13 @@
+#include "resources/ProgramResources.h"
+
+namespace resources {
+
+void registerDialogs();
+void registerImages();
+
+void registerProgramResources() {
+    registerDialogs();
+    registerImages();
+}
+
+} // namespace resources

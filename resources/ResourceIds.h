@@ -1,0 +1,23 @@
+#pragma once
+
+// Names and ids of the program's resources.
+
+namespace resources {
+
+// Dialog templates the toolkit builds its dialog boxes on.
+inline constexpr const char* EmptyDialog = "EMPTY_DIALOG";
+inline constexpr const char* EmptyResizable = "EMPTY_RESIZABLE";
+
+// The hand cursor over viewports.
+inline constexpr const char* HandCursor = "IDC_MVHAND";
+
+// Icons: the application's, the topic statuses and the current-topic arrow.
+constexpr unsigned IconApplication = 100;
+constexpr unsigned IconTickBox = 147;
+constexpr unsigned IconWhiteBox = 148;
+constexpr unsigned IconGreyBox = 149;
+constexpr unsigned IconPaleGreenBox = 150;
+constexpr unsigned IconGreenBox = 151;
+constexpr unsigned IconArrow = 203;
+
+} // namespace resources
