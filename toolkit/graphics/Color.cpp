@@ -1,11 +1,26 @@
 #include "toolkit/graphics/Color.h"
 
+#include "datatier/base/MavletException.h"
 #include "toolkit/graphics/ColorFactory.h"
+#include "toolkit/graphics/ColorPool.h"
 
 namespace GraphicsMgmt {
+
+namespace {
+
+ColorPool& pool() {
+    ColorPool* pool = ColorPool::getInstance();
+    if (pool == nullptr)
+        throw Exceptions::MavletException("ColorPool has not been initialized.", "ColorPool", "getInstance");
+    return *pool;
+}
+
+} // namespace
 
 Color::Color() : Color(0, 0, 0) {}
 
 Color::Color(int red, int green, int blue) : m_imp(getColorFactory()->createColor(red, green, blue)) {}
+
+Color::Color(int colorId) : m_imp(pool().getColor(colorId)) {}
 
 } // namespace GraphicsMgmt

@@ -12,6 +12,9 @@ public:
     Color();
     // The components go to the factory unchanged; only their low bytes count.
     Color(int red, int green, int blue);
+    // Shares the body of the colour pool's entry; an id the pool does not
+    // hold throws as ColorPool::getColor does.
+    explicit Color(int colorId);
     Color(const Color&) = default;
     Color& operator=(const Color&) = default;
     virtual ~Color() = default;

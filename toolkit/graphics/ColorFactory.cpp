@@ -10,6 +10,11 @@ ColorFactory::ColorFactory() {
     registeredColorFactory = this;
 }
 
+ColorFactory::~ColorFactory() {
+    if (registeredColorFactory == this)
+        registeredColorFactory = nullptr;
+}
+
 ColorPaletteImpPtr ColorFactory::createPalette(std::string) {
     return ColorPaletteImpPtr();
 }

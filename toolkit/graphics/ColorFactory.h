@@ -9,14 +9,14 @@ namespace GraphicsMgmt {
 
 // Makes the platform bodies of colours and palettes. Constructing one
 // registers it as the process-wide factory; the application object owns the
-// one factory for the life of the process, so destruction leaves the
-// registration alone.
+// one factory for the life of the process. A factory that goes while still
+// registered leaves no registration behind rather than a dangling one.
 class ColorFactory {
 public:
     ColorFactory();
     ColorFactory(const ColorFactory&) = delete;
     ColorFactory& operator=(const ColorFactory&) = delete;
-    virtual ~ColorFactory() = default;
+    virtual ~ColorFactory();
 
     virtual ColorImpPtr createColor(int red, int green, int blue) = 0;
     // No palette unless the platform makes one from the named bitmap.

@@ -1,0 +1,5 @@
+#include "shell/MavletRetailWin.h"
+
+MavletRetailWin::MavletRetailWin() = default;
+
+MavletRetailWin::~MavletRetailWin() = default;
