@@ -1,0 +1,46 @@
+#pragma once
+
+// What printing a page gives the printer: the page's text as a plain flow of
+// lines (headings, paragraphs, list items, table rows with their cells, form
+// fields showing their values), in Windows-1252. The same flow serves to
+// paint the control's window.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class IHTMLDocument2;
+
+namespace browser {
+
+struct TextLine {
+    enum class Kind { Heading, Paragraph, ListItem, TableRow, Preformatted, Rule };
+    Kind kind;
+    // 1 to 6 for headings, 0 otherwise.
+    int level;
+    std::string text;
+};
+using TextFlow = std::vector<TextLine>;
+
+// A frameset document flows its frames' documents in order.
+TextFlow textFlowOf(IHTMLDocument2* document);
+
+struct PrintRequest {
+    // The name of the printed frame, "" for the top document.
+    std::string frameName;
+    std::string location;
+    std::string header;
+    std::string footer;
+    // Whether the user is asked first (the print dialog).
+    bool prompt;
+    TextFlow text;
+};
+
+// Who prints: the printing layer installs a handler that asks the user when
+// the request says so and draws the flow on the printer; without one the
+// control only records the request.
+using PrintHandler = std::function<void(const PrintRequest& request)>;
+void setPrintHandler(PrintHandler handler);
+const PrintHandler& printHandler();
+
+} // namespace browser
