@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,13 @@ constexpr DWORD kProcNotFound = 127;
 // Handles given out by LoadLibraryA and not yet freed, with their counts.
 std::map<void*, int>& loaded() {
     static std::map<void*, int> handles;
+    return handles;
+}
+
+// Every handle LoadLibraryA or GetModuleHandleA ever answered: a library may
+// stay resident after its last FreeLibrary, and GetModuleHandleA then finds it.
+std::set<void*>& known() {
+    static std::set<void*> handles;
     return handles;
 }
 
@@ -103,6 +111,7 @@ HMODULE LoadLibraryA(LPCSTR name) {
         return nullptr;
     }
     ++loaded()[module];
+    known().insert(module);
     return module;
 }
 
@@ -120,11 +129,12 @@ HMODULE GetModuleHandleA(LPCSTR name) {
     }
     // RTLD_NOLOAD counted a reference; the library stays loaded through the others.
     dlclose(module);
+    known().insert(module);
     return module;
 }
 
 FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
-    if (module == nullptr || name == nullptr || loaded().count(module) == 0) {
+    if (module == nullptr || name == nullptr || known().count(module) == 0) {
         SetLastError(module == nullptr ? ERROR_INVALID_HANDLE : kProcNotFound);
         return nullptr;
     }
