@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "datatier/model/FormFieldHandle.h"
+#include "glyphs/kinds/RadioButtonGroup.h"
+#include "glyphs/tree/Glyph.h"
+#include "toolkit/graphics/Color.h"
+#include "toolkit/mvc/MvcModel.h"
+#include "toolkit/mvc/core/MvcObserver.h"
+
+namespace GlyphMgmt {
+
+// A glyph bound to one form field: the target the in-place field editor
+// opens on. It reads the field's value anew at every paint, and its colours
+// tell where the value came from. As an observer of the data tier it passes
+// the edits of its own field on to its own observers.
+class FormFieldGlyph : public Glyph, public MvcMgmt::MvcObserver, public MvcMgmt::MvcModel {
+public:
+    // The logical position counts half characters across and display-list
+    // rows down; the logical width counts characters.
+    FormFieldGlyph(const DataMgmt::FormFieldHandle& field, const GraphicsMgmt::Point& logPos,
+                   const int& logWidth);
+    ~FormFieldGlyph() override;
+
+    void accept(GlyphVisitor& visitor) override;
+    // Fills `out` with length - 1 full stops and an "x", then writes the
+    // leading digits of the id over its start: the place holder of a field
+    // whose value is not shown.
+    virtual void buildFieldIdText(const Primitives::MVImmutableIdentifier& id, std::uint8_t length,
+                                  std::string& out);
+    // An edit of this glyph's field (message 1169) is passed on at once to
+    // this glyph's observers; everything else is ignored.
+    void update(MvcMgmt::MvcSubject* subject, const MvcMgmt::MvcMessagePtr& message) override;
+
+    DataMgmt::FormFieldHandle getFormFieldHandle() const { return m_field; }
+    // The field's value as the form shows it.
+    std::string getValueText() const;
+    GraphicsMgmt::Point getLogPos() const { return m_logPos; }
+    int getLogWidth() const { return m_logWidth; }
+    int getYPadding() const { return m_yPadding; }
+    void setYPadding(int padding) { m_yPadding = padding; }
+
+    // Grey for a calculated field, the form field colour otherwise.
+    GraphicsMgmt::Color getBackgroundColor() const;
+    // By where the value came from: overridden, imported, loaded from last
+    // year, typed in (the first that applies).
+    GraphicsMgmt::Color getTextColor() const;
+
+private:
+    DataMgmt::FormFieldHandle m_field;
+    GraphicsMgmt::Point m_logPos;
+    int m_logWidth;
+    int m_yPadding = 0;
+};
+
+// The value box of a form field.
+class FormFieldTextGlyph : public FormFieldGlyph {
+public:
+    using FormFieldGlyph::FormFieldGlyph;
+    ~FormFieldTextGlyph() override;
+
+    void accept(GlyphVisitor& visitor) override;
+};
+
+// A form field shown as a box, checked when its value is "X".
+class FormFieldCheckBoxGlyph : public FormFieldGlyph {
+public:
+    using FormFieldGlyph::FormFieldGlyph;
+    ~FormFieldCheckBoxGlyph() override;
+
+    void accept(GlyphVisitor& visitor) override;
+    // A box around the glyph, wider to the right where the label stands.
+    bool containsPoint(const GraphicsMgmt::Point& point) const override;
+
+    virtual bool isChecked() const { return getValueText() == "X"; }
+};
+
+// One button of a group of radio buttons bound to form fields.
+class FormRadioButtonGlyph : public FormFieldGlyph, public RadioButtonGroupItem {
+public:
+    FormRadioButtonGlyph(const DataMgmt::FormFieldHandle& field, const RadioButtonGroupInfoPtr& groupInfo);
+    ~FormRadioButtonGlyph() override;
+
+    void accept(GlyphVisitor& visitor) override;
+    // A box around the glyph, wider to the right where the label stands.
+    bool containsPoint(const GraphicsMgmt::Point& point) const override;
+
+    bool isSelected() const override { return selectedFlag(); }
+    void setSelected(bool selected) override { storeSelection(selected); }
+    std::uint8_t getGroupId() const { return getGroupInfo()->getGroupId(); }
+};
+
+} // namespace GlyphMgmt

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "glyphs/tree/TopLevelGlyph.h"
+
+namespace GlyphMgmt {
+
+// The root of an interview screen the program draws itself.
+class InterviewGlyph : public TopLevelGlyph {
+public:
+    InterviewGlyph();
+    ~InterviewGlyph() override;
+
+    void accept(GlyphVisitor& visitor) override;
+};
+
+// The root of a report page (reports, the error check, the summary table).
+class ReportGlyph : public TopLevelGlyph {
+public:
+    ReportGlyph();
+    ~ReportGlyph() override;
+
+    void accept(GlyphVisitor& visitor) override;
+};
+
+// The root of a help page; its title is the page's first text line.
+class HelpGlyph : public TopLevelGlyph {
+public:
+    HelpGlyph();
+    ~HelpGlyph() override;
+
+    void accept(GlyphVisitor& visitor) override;
+
+    std::string getTitle() const { return m_title; }
+    void setTitle(const std::string& title) { m_title = title; }
+
+private:
+    std::string m_title;
+};
+
+} // namespace GlyphMgmt
