@@ -17,6 +17,9 @@ TEST(MavletRetailWin, ItsFactoriesServeTheWholeToolkitWhileItLives) {
         EXPECT_NE(dynamic_cast<GraphicsMgmtImp::WinColorFactory*>(GraphicsMgmt::getColorFactory()), nullptr);
         EXPECT_NE(dynamic_cast<GraphicsMgmtImp::WinDIBitmapFactory*>(GraphicsMgmt::getDIBitmapFactory()),
                   nullptr);
+        EXPECT_NE(
+            dynamic_cast<ControlMgmtImp::WinControlFactory*>(ControlMgmt::ControlFactory::getInstance()),
+            nullptr);
         EXPECT_NE(dynamic_cast<GraphicsMgmtImp::WinIconFactory*>(GraphicsMgmt::getIconFactory()), nullptr);
         // Values made through them.
         EXPECT_EQ(GraphicsMgmt::Font("Helvetica", GraphicsMgmt::Font::BOLD, 9).getImpPtr()->getFaceName(),
@@ -30,6 +33,7 @@ TEST(MavletRetailWin, ItsFactoriesServeTheWholeToolkitWhileItLives) {
     EXPECT_EQ(GraphicsMgmt::getFontFactory(), nullptr);
     EXPECT_EQ(GraphicsMgmt::getColorFactory(), nullptr);
     EXPECT_EQ(GraphicsMgmt::getDIBitmapFactory(), nullptr);
+    EXPECT_EQ(ControlMgmt::ControlFactory::getInstance(), nullptr);
     EXPECT_EQ(GraphicsMgmt::getIconFactory(), nullptr);
 }
 
