@@ -10,7 +10,10 @@
 #include "platform/win32/inet/WinInet.h"
 #include "platform/win32/kernel/Files.h"
 #include "platform/win32/kernel/Handles.h"
+#include "platform/win32/kernel/Processes.h"
 #include "platform/win32/kernel/Program.h"
+#include "platform/win32/shell/Shell.h"
+#include "platform/win32/user/UserTypes.h"
 
 #include <openssl/evp.h>
 
@@ -94,6 +97,20 @@ std::string browserAddress(const std::string& url) {
         }
     }
     return isLocalDocument(url) ? url : "";
+}
+
+bool openUrlInBrowser(const std::string& url) {
+    const std::string address = browserAddress(url);
+    if (address.empty())
+        return false;
+    const auto opened = reinterpret_cast<INT_PTR>(
+        ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr, SW_RESTORE));
+    if (opened > 32)
+        return true;
+    std::string command;
+    if (!readBrowserCommand(command))
+        return false;
+    return WinExec(browserCommandLine(command, address).c_str(), SW_RESTORE) > 31;
 }
 
 bool readClassesRootValue(const std::string& keyName, std::string& value) {

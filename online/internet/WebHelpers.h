@@ -17,6 +17,12 @@ bool isHttpsUrl(const std::string& url);
 // connection to the product's web site (or to the proxy for it) succeeds.
 bool isInternetAvailable();
 
+// Opens a web address or a local document in the user's browser: through
+// the shell's "open", else through the command registered for ".htm" files.
+// False when neither started a program, and for anything browserAddress
+// refuses (nothing is started then).
+bool openUrlInBrowser(const std::string& url);
+
 // What the browser may be asked to open: an absolute http or https address
 // ("www." alone is taken as http), or an existing local document by its
 // Windows path with a drive. Anything else (another scheme, a network path,
