@@ -1,16 +1,24 @@
 #include "platform/mfc/CView.h"
 
+#include "platform/mfc/AfxRes.h"
 #include "platform/mfc/CFrameWnd.h"
 #include "platform/mfc/CPaintDC.h"
+#include "platform/mfc/CPrintDialog.h"
+#include "platform/mfc/CPrintInfo.h"
+#include "platform/mfc/CWinApp.h"
 #include "platform/win32/gdi/GdiTypes.h"
 #include "platform/win32/user/WinUser.h"
 
 #include <algorithm>
 #include <climits>
+#include <string>
 
 // ---------------------------------------------------------------- CView
 
-void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
+void CView::OnPrepareDC(CDC*, CPrintInfo* pInfo) {
+    if (pInfo)
+        pInfo->m_bContinuePrinting = pInfo->GetMaxPage() != 0xFFFF || pInfo->m_nCurPage == 1;
+}
 
 void CView::OnInitialUpdate() {
     Invalidate(TRUE);
@@ -55,6 +63,113 @@ int CView::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message) {
 
 void CView::PostNcDestroy() {
     delete this;
+}
+
+// ---------------------------------------------------------------- printing
+
+BOOL CView::OnPreparePrinting(CPrintInfo*) {
+    return TRUE;
+}
+
+void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
+
+void CView::OnPrint(CDC* pDC, CPrintInfo*) {
+    OnDraw(pDC);
+}
+
+void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
+
+BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
+    CWinApp* app = AfxGetApp();
+    PRINTDLGA& pd = pInfo->m_pPD->m_pd;
+    if (pInfo->m_bPreview || pInfo->m_bDirect) {
+        if (!pd.hDC) {
+            if (!app || !app->GetPrinterDeviceDefaults(&pd)) {
+                // No printer yet: the user is asked for one.
+                if (!app || app->DoPrintDialog(pInfo->m_pPD) != IDOK)
+                    return FALSE;
+            }
+            if (!pd.hDC && !pInfo->m_pPD->CreatePrinterDC())
+                return FALSE;
+        }
+        pd.nFromPage = static_cast<WORD>(pInfo->GetMinPage());
+        pd.nToPage = static_cast<WORD>(pInfo->GetMaxPage());
+    } else {
+        pd.nFromPage = static_cast<WORD>(pInfo->GetMinPage());
+        pd.nToPage = static_cast<WORD>(pInfo->GetMaxPage());
+        if (!app || app->DoPrintDialog(pInfo->m_pPD) != IDOK)
+            return FALSE;
+    }
+    return pd.hDC != nullptr;
+}
+
+namespace {
+
+// The name the job gets: the frame's title, cut to 31 characters as the
+// spooler's queue shows it.
+std::string documentName(const CView& view) {
+    char title[256] = "";
+    if (CFrameWnd* frame = view.GetParentFrame())
+        frame->GetWindowText(title, sizeof title);
+    else
+        view.GetWindowText(title, sizeof title);
+    std::string name = title[0] ? title : AfxGetAppName();
+    if (name.size() > 31)
+        name.resize(31);
+    return name;
+}
+
+} // namespace
+
+void CView::OnFilePrint() {
+    CPrintInfo printInfo;
+    if (!OnPreparePrinting(&printInfo) || !printInfo.m_pPD->m_pd.hDC)
+        return;
+    const std::string title = documentName(*this);
+    DOCINFOA docInfo{static_cast<int>(sizeof(DOCINFOA)), title.c_str(), nullptr, nullptr, 0};
+
+    CDC dcPrint;
+    dcPrint.Attach(printInfo.m_pPD->m_pd.hDC);
+    dcPrint.m_bPrinting = TRUE;
+    OnBeginPrinting(&dcPrint, &printInfo);
+    if (dcPrint.StartDoc(&docInfo) == SP_ERROR) {
+        OnEndPrinting(&dcPrint, &printInfo);
+        dcPrint.Detach(); // the print information deletes the DC
+        AfxMessageBox(AFX_IDP_FAILED_TO_START_PRINT);
+        return;
+    }
+
+    // The pages asked for, within those there are, in either direction.
+    const UINT minPage = printInfo.GetMinPage(), maxPage = printInfo.GetMaxPage();
+    const UINT startPage = std::clamp(printInfo.GetFromPage(), minPage, std::max(minPage, maxPage));
+    const UINT endPage = std::clamp(printInfo.GetToPage(), minPage, std::max(minPage, maxPage));
+    const int step = endPage >= startPage ? 1 : -1;
+    bool failed = false;
+    for (printInfo.m_nCurPage = startPage;; printInfo.m_nCurPage += step) {
+        OnPrepareDC(&dcPrint, &printInfo);
+        if (!printInfo.m_bContinuePrinting)
+            break;
+        printInfo.m_rectDraw.SetRect(0, 0, dcPrint.GetDeviceCaps(HORZRES), dcPrint.GetDeviceCaps(VERTRES));
+        dcPrint.DPtoLP(&printInfo.m_rectDraw);
+        if (dcPrint.StartPage() < 0) {
+            failed = true;
+            break;
+        }
+        OnPrepareDC(&dcPrint, &printInfo); // starting a page may reset the DC
+        OnPrint(&dcPrint, &printInfo);
+        if (dcPrint.EndPage() < 0) {
+            failed = true;
+            break;
+        }
+        if (printInfo.m_nCurPage == endPage)
+            break;
+    }
+    if (failed)
+        dcPrint.AbortDoc();
+    else
+        dcPrint.EndDoc();
+    OnEndPrinting(&dcPrint, &printInfo);
+    dcPrint.Detach();
 }
 
 // ---------------------------------------------------------------- CScrollView

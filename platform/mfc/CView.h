@@ -14,14 +14,35 @@ public:
     CView() = default;
 
     virtual void OnDraw(CDC* pDC) = 0;
-    // Prepares a DC before drawing; the base does nothing.
+    // Prepares a DC before drawing. When printing, the base prints one page
+    // only while the number of pages is not known (maximum 0xFFFF).
     virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr);
     // The base invalidates the whole view.
     virtual void OnInitialUpdate();
     // The view's own commands only: there is no document.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
+    // Gets the job a printer DC, left in pInfo->m_pPD->m_pd.hDC. For a
+    // preview or a direct print, the application's printer without a dialog
+    // (the print dialog only when there is none); otherwise the print
+    // dialog, whose answer becomes the application's printer. FALSE when
+    // there is no printer or the dialog was cancelled.
+    BOOL DoPreparePrinting(CPrintInfo* pInfo);
+
 protected:
+    // The steps of a print job (OnFilePrint runs them): preparing (the base
+    // answers TRUE; views call DoPreparePrinting here), the beginning,
+    // each page (the base draws it with OnDraw) and the end.
+    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // The print command: prepares the job, starts the document (named after
+    // the frame's title), prints the pages asked for while the view goes on,
+    // and ends the document, or aborts it when a page fails. A document that
+    // cannot be started gives the library's message 61702.
+    void OnFilePrint();
+
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void OnPaint() override;
     void OnDestroy() override;

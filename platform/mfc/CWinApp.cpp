@@ -1,10 +1,15 @@
 #include "platform/mfc/CWinApp.h"
 
+#include "platform/mfc/AfxRes.h"
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CGdiObject.h"
+#include "platform/mfc/CPrintDialog.h"
 #include "platform/mfc/CWnd.h"
+#include "platform/win32/kernel/GlobalMemory.h"
 #include "platform/win32/kernel/Program.h"
 #include "platform/win32/kernel/Resources.h"
+#include "platform/win32/spool/PrintDialog.h"
+#include "platform/win32/spool/Printers.h"
 #include "platform/win32/user/UserHooks.h"
 #include "platform/win32/user/WinUser.h"
 
@@ -69,6 +74,7 @@ int AfxWaitCursorCount() {
 CWinApp::CWinApp(LPCSTR lpszAppName) {
     g_app = this;
     m_hInstance = win32::programInstance();
+    AfxRegisterLibraryResources();
 
     const std::string module = win32::modulePath();
     const size_t slash = module.find_last_of("\\/");
@@ -98,6 +104,10 @@ CWinApp::CWinApp(LPCSTR lpszAppName) {
 }
 
 CWinApp::~CWinApp() {
+    if (m_hDevMode)
+        ::GlobalFree(m_hDevMode);
+    if (m_hDevNames)
+        ::GlobalFree(m_hDevNames);
     if (g_app == this) {
         g_app = nullptr;
         win32::user::setApplicationIdle(nullptr);
@@ -186,6 +196,70 @@ HICON CWinApp::LoadStandardIcon(LPCSTR lpszIconName) const {
     return ::LoadIconA(nullptr, lpszIconName);
 }
 
+// ---------------------------------------------------------------- printer selection
+
+namespace {
+
+bool wasDefaultPrinter(HGLOBAL devNames) {
+    const auto* names = static_cast<const DEVNAMES*>(::GlobalLock(devNames));
+    if (!names)
+        return false;
+    const bool wasDefault = (names->wDefault & DN_DEFAULTPRN) != 0;
+    ::GlobalUnlock(devNames);
+    return wasDefault;
+}
+
+} // namespace
+
+void CWinApp::UpdatePrinterSelection(BOOL bForceDefaults) {
+    if (!bForceDefaults && m_hDevNames && !wasDefaultPrinter(m_hDevNames))
+        return; // a printer the user chose stays chosen
+    PRINTDLGA pd{};
+    pd.lStructSize = sizeof pd;
+    pd.Flags = PD_RETURNDEFAULT;
+    if (!::PrintDlgA(&pd))
+        return;
+    if (m_hDevNames && win32::spool::deviceNameOf(m_hDevNames) == win32::spool::deviceNameOf(pd.hDevNames)) {
+        // Still the default: keep the application's settings for it.
+        ::GlobalFree(pd.hDevNames);
+        ::GlobalFree(pd.hDevMode);
+        return;
+    }
+    SelectPrinter(pd.hDevNames, pd.hDevMode);
+}
+
+BOOL CWinApp::GetPrinterDeviceDefaults(PRINTDLGA* pPrintDlg) {
+    UpdatePrinterSelection(m_hDevNames == nullptr);
+    if (!m_hDevNames || !pPrintDlg)
+        return FALSE;
+    pPrintDlg->hDevNames = m_hDevNames;
+    pPrintDlg->hDevMode = m_hDevMode;
+    return TRUE;
+}
+
+int CWinApp::DoPrintDialog(CPrintDialog* pPD) {
+    UpdatePrinterSelection(FALSE);
+    pPD->m_pd.hDevMode = m_hDevMode;
+    pPD->m_pd.hDevNames = m_hDevNames;
+    const int response = static_cast<int>(pPD->DoModal());
+    // The dialog replaced (and freed) the blocks it was given when it was
+    // answered with OK.
+    m_hDevMode = pPD->m_pd.hDevMode;
+    m_hDevNames = pPD->m_pd.hDevNames;
+    return response;
+}
+
+void CWinApp::SelectPrinter(HGLOBAL hDevNames, HGLOBAL hDevMode, BOOL bFreeOld) {
+    if (bFreeOld) {
+        if (m_hDevNames && m_hDevNames != hDevNames)
+            ::GlobalFree(m_hDevNames);
+        if (m_hDevMode && m_hDevMode != hDevMode)
+            ::GlobalFree(m_hDevMode);
+    }
+    m_hDevNames = hDevNames;
+    m_hDevMode = hDevMode;
+}
+
 CWinApp* AfxGetApp() {
     return g_app;
 }
@@ -210,6 +284,7 @@ int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT) {
 }
 
 int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {
+    AfxRegisterLibraryResources();
     char text[1024] = "";
     ::LoadStringA(AfxGetResourceHandle(), nIDPrompt, text, sizeof text);
     return AfxMessageBox(text, nType, nIDHelp);

@@ -9,7 +9,9 @@
 
 #include <string>
 
+class CPrintDialog;
 class CWnd;
+struct PRINTDLGA;
 
 // The string resource that names the application when no name is given.
 constexpr UINT AFX_IDS_APP_TITLE = 0xE000;
@@ -52,6 +54,23 @@ public:
     HCURSOR LoadCursor(LPCSTR lpszResourceName) const;
     HCURSOR LoadStandardCursor(LPCSTR lpszCursorName) const;
     HICON LoadStandardIcon(LPCSTR lpszIconName) const;
+
+    // The application's printer: the one chosen last (by the print dialog
+    // or SelectPrinter), else the default printer of the store, which it
+    // follows while the choice was the default. FALSE when there is none;
+    // the blocks handed out stay the application's.
+    BOOL GetPrinterDeviceDefaults(PRINTDLGA* pPrintDlg);
+    // Runs the dialog on the application's printer; whatever it answers
+    // becomes the application's printer (Cancel leaves it as it was).
+    int DoPrintDialog(CPrintDialog* pPD);
+    // Takes over the blocks; the previous ones are freed when asked.
+    void SelectPrinter(HGLOBAL hDevNames, HGLOBAL hDevMode, BOOL bFreeOld = TRUE);
+
+protected:
+    void UpdatePrinterSelection(BOOL bForceDefaults);
+
+    HGLOBAL m_hDevMode = nullptr;
+    HGLOBAL m_hDevNames = nullptr;
 
 private:
     std::string m_appName;

@@ -77,6 +77,11 @@ void setPrinters(std::vector<win32::spool::PrinterSettings> printers) {
         win32::spool::setPrinters(std::move(printers));
 }
 
+void setDefaultPrinter(const std::string& name) {
+    if (joinSession() && !win32::spool::setDefaultPrinter(name))
+        ADD_FAILURE() << "The printer store holds no printer \"" << name << "\"";
+}
+
 void injectPrintFailures(const win32::spool::FailureInjection& failures) {
     if (joinSession())
         win32::spool::injectFailures(failures);

@@ -29,10 +29,12 @@ win32::gdi::JournalPtr journalDrawingOf(HDC hdc);
 // What a DC shows, as a PNG file (POSIX path).
 bool saveDcPng(HDC hdc, const std::string& posixPath);
 
-// The printers of the session (their PDFs go to the session's data folder
-// unless a printer names another), failures of the next jobs, and the jobs
-// printed so far with a journal of each page.
+// The printers of the session in place of the settings' store (their PDFs
+// go to the session's data folder unless a printer names another), failures
+// of the next jobs, and the jobs printed so far with a journal of each page.
 void setPrinters(std::vector<win32::spool::PrinterSettings> printers);
+// The store's default printer (else the first); an unknown name fails the test.
+void setDefaultPrinter(const std::string& name);
 void injectPrintFailures(const win32::spool::FailureInjection& failures);
 const std::vector<win32::spool::PrintedJob>& printedJobs();
 bool savePrintedPagePng(const win32::spool::PrintedJob& job, int page, const std::string& posixPath);

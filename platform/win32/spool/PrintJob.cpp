@@ -2,8 +2,10 @@
 #include "platform/win32/gdi/SurfaceDC.h"
 #include "platform/win32/kernel/CharConv.h"
 #include "platform/win32/kernel/Settings.h"
+#include "platform/win32/spool/PrinterTypes.h"
 #include "platform/win32/spool/Printers.h"
 #include "platform/win32/spool/Spool.h"
+#include "platform/win32/spool/SpoolInternal.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -19,8 +21,6 @@ namespace win32::spool {
 namespace {
 
 struct SpoolState {
-    std::vector<PrinterSettings> printers;
-    bool storeSet = false;
     std::vector<PrintedJob> jobs;
     FailureInjection failures;
     bool pageJournals = false;
@@ -30,17 +30,6 @@ struct SpoolState {
 SpoolState& spool() {
     static SpoolState state;
     return state;
-}
-
-bool equalsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const auto fold = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
-        if (fold(a[i]) != fold(b[i]))
-            return false;
-    }
-    return true;
 }
 
 std::shared_ptr<cairo_surface_t> shareSurface(cairo_surface_t* surface) {
@@ -127,7 +116,9 @@ bool goOn(HDC hdc, PrinterJob& job) {
     return !job.cancelled;
 }
 
-gdi::DeviceCaps capsOf(const PrinterSettings& p) {
+gdi::DeviceCaps capsOf(PrinterSettings p, const DEVMODEA* mode) {
+    if (mode && (mode->dmFields & DM_ORIENTATION))
+        p.landscape = mode->dmOrientation == DMORIENT_LANDSCAPE;
     gdi::DeviceCaps caps;
     caps.logPixelsX = p.dpiX;
     caps.logPixelsY = p.dpiY;
@@ -157,29 +148,6 @@ bool writeFile(const std::string& path, const std::string& bytes) {
 
 } // namespace
 
-const std::vector<PrinterSettings>& printers() {
-    SpoolState& s = spool();
-    if (!s.storeSet) {
-        PrinterSettings standard;
-        standard.name = "Mavlet Printer";
-        s.printers = {standard};
-        s.storeSet = true;
-    }
-    return s.printers;
-}
-
-void setPrinters(std::vector<PrinterSettings> list) {
-    spool().printers = std::move(list);
-    spool().storeSet = true;
-}
-
-const PrinterSettings* findPrinter(std::string_view name) {
-    for (const PrinterSettings& p : printers())
-        if (equalsNoCase(p.name, name))
-            return &p;
-    return nullptr;
-}
-
 std::string defaultOutputFolder() {
     return win32::settings::dataFolder() + "/printed";
 }
@@ -198,9 +166,8 @@ void injectFailures(const FailureInjection& failures) {
 }
 
 void resetSpool() {
+    resetPrinterStore();
     SpoolState& s = spool();
-    s.printers.clear();
-    s.storeSet = false;
     s.jobs.clear();
     s.failures = FailureInjection{};
     s.pageJournals = false;
@@ -231,14 +198,14 @@ bool writePagePng(const PrintedJob& job, int page, const std::string& path, int 
 using win32::spool::PrinterDC;
 using win32::spool::printerOf;
 
-HDC CreateDCA(LPCSTR, LPCSTR device, LPCSTR, const DEVMODEA*) {
+HDC CreateDCA(LPCSTR, LPCSTR device, LPCSTR, const DEVMODEA* devMode) {
     if (!device)
         return nullptr;
     const win32::spool::PrinterSettings* printer = win32::spool::findPrinter(device);
     if (!printer)
         return nullptr;
-    win32::gdi::DeviceContext& dc =
-        win32::gdi::createDC(win32::gdi::DeviceContext::Kind::Printer, win32::spool::capsOf(*printer));
+    win32::gdi::DeviceContext& dc = win32::gdi::createDC(win32::gdi::DeviceContext::Kind::Printer,
+                                                         win32::spool::capsOf(*printer, devMode));
     dc.printer = std::make_unique<win32::spool::PrinterJob>(*printer);
     win32::spool::useScratchPage(dc);
     return dc.handle();

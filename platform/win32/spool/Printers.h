@@ -1,9 +1,24 @@
 #pragma once
 
-// The printers a printer DC can be made for, the jobs printed so far, and
-// the failures tests inject. This is the least the printer DCs need; the
-// printer store of the platform settings fills the same list.
+// The printer store and the jobs printed so far. The store is part of the
+// platform settings (platform.ini):
+//
+//   [Printers]          Names=Office,Draft   Default=Draft
+//     The printers in order (a printer name holds no comma) and the default
+//     one (else the first). Without a Names entry the store holds one
+//     printer, "Mavlet Printer", with the values of PrinterSettings below;
+//     an empty Names entry means no printer at all.
+//   [Printer:Office]    Driver=winspool  Port=FILE:  Resolution=600
+//                       ResolutionX=..  ResolutionY=..  PaperWidth=5100
+//                       PaperHeight=6600  OffsetX=75  OffsetY=75
+//                       Orientation=Portrait|Landscape  Output=printed/office
+//     Any entry left out keeps its default. Paper size and offsets are in
+//     printer pixels; Output is the POSIX folder the printer's jobs are
+//     written to (absolute, or relative to the settings folder).
+//
+// Tests set the store instead (setPrinters), which holds until resetSpool.
 
+#include "platform/win32/base/WinTypes.h"
 #include "platform/win32/gdi/Journal.h"
 
 #include <memory>
@@ -17,7 +32,7 @@ namespace win32::spool {
 
 struct PrinterSettings {
     std::string name;
-    std::string driver = "winspool";
+    std::string driver = "Mavlet PDF Writer"; // the printer's driver name
     std::string port = "FILE:";
     int dpiX = 600;
     int dpiY = 600;
@@ -29,12 +44,24 @@ struct PrinterSettings {
     std::string outputFolder; // POSIX folder of the job PDFs; empty: the default folder
 };
 
-// The store. Until one is set it holds one printer, "Mavlet Printer", with
-// the values above.
+// The store: from the settings unless a test has set it.
 const std::vector<PrinterSettings>& printers();
+// Replaces the store; the first printer becomes the default.
 void setPrinters(std::vector<PrinterSettings> printers);
+// Makes a printer of the store the default; false for an unknown name.
+bool setDefaultPrinter(std::string_view name);
+// Null when the store is empty.
+const PrinterSettings* defaultPrinter();
 // Found by name without regard to case; null when there is none.
 const PrinterSettings* findPrinter(std::string_view name);
+
+// A printer's settings as a device mode and its names as DEVNAMES ("winspool"
+// as driver, as the profile's "devices" section gives it), each in a new
+// movable global block; NULL when the block cannot be made.
+HGLOBAL makeDevMode(const PrinterSettings& printer);
+HGLOBAL makeDevNames(const PrinterSettings& printer);
+// The device (printer) name a DEVNAMES block holds; "" for a bad block.
+std::string deviceNameOf(HGLOBAL devNames);
 // The folder jobs go to when a printer names none: "printed" in the user's
 // data folder.
 std::string defaultOutputFolder();
