@@ -59,7 +59,8 @@ bool refuseCancel = false;
 INT_PTR dialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
     if (msg == WM_INITDIALOG)
         return TRUE;
-    if (msg != WM_COMMAND)
+    // Buttons' clicks only: the edit box reports its focus too.
+    if (msg != WM_COMMAND || HIWORD(wParam) != BN_CLICKED)
         return FALSE;
     const int id = LOWORD(wParam);
     commands.push_back(id);

@@ -1,403 +1,126 @@
 // The platform's own window classes: the dialog class and the standard
-// controls. Buttons click, check and draw (owner-drawn ones through their
-// parent); statics draw their text. Edit, list and combo boxes can be created
-// and answer the dialog manager, but do not edit or list anything yet.
+// controls, and what the controls share (fonts, notifications to the
+// parent, the parent's colours, measuring text).
 
 #include "platform/win32/gdi/Gdi.h"
+#include "platform/win32/user/StandardControlsInternal.h"
 #include "platform/win32/user/UserInternal.h"
 #include "platform/win32/user/WinUser.h"
 #include "platform/win32/user/WindowManager.h"
 
-#include <map>
-
 using namespace win32::user;
+
+namespace win32::user::controls {
 
 namespace {
 
-struct ControlState {
-    HFONT font = nullptr;
-    UINT check = BST_UNCHECKED;
-    bool pressed = false;
-};
-
-std::map<HWND, ControlState>& states() {
-    static std::map<HWND, ControlState> map;
+std::map<HWND, HFONT>& fonts() {
+    static std::map<HWND, HFONT> map;
     return map;
 }
 
-ControlState& stateOf(HWND hwnd) {
-    return states()[hwnd];
-}
+} // namespace
+
+const char* const ComboListClassName = "ComboLBox";
 
 DWORD styleOf(HWND hwnd) {
     return static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
 }
 
-DWORD buttonType(HWND hwnd) {
-    return styleOf(hwnd) & BS_TYPEMASK;
-}
-
-std::string textOf(HWND hwnd) {
-    int n = GetWindowTextLengthA(hwnd);
-    std::string text(n, '\0');
-    if (n > 0)
-        GetWindowTextA(hwnd, text.data(), n + 1);
+std::string windowText(HWND hwnd) {
+    const int n = GetWindowTextLengthA(hwnd);
+    if (n <= 0)
+        return {};
+    std::string text(static_cast<size_t>(n) + 1, '\0');
+    text.resize(static_cast<size_t>(GetWindowTextA(hwnd, text.data(), n + 1)));
     return text;
 }
 
-// Messages every control answers the same way; true when handled.
-bool commonMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    switch (msg) {
-    case WM_SETFONT:
-        stateOf(hwnd).font = reinterpret_cast<HFONT>(wParam);
-        if (LOWORD(lParam))
-            InvalidateRect(hwnd, nullptr, TRUE);
-        result = 0;
-        return true;
-    case WM_GETFONT:
-        result = reinterpret_cast<LRESULT>(stateOf(hwnd).font);
-        return true;
-    case WM_SETTEXT:
-        result = DefWindowProcA(hwnd, msg, wParam, lParam);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return true;
-    case WM_ENABLE:
-        InvalidateRect(hwnd, nullptr, TRUE);
-        result = 0;
-        return true;
-    case WM_NCDESTROY:
-        states().erase(hwnd);
-        result = DefWindowProcA(hwnd, msg, wParam, lParam);
-        return true;
-    default:
-        return false;
-    }
+bool hasFocus(HWND hwnd) {
+    return hwnd && GetFocus() == hwnd;
 }
 
-void drawText(HWND hwnd, HDC hdc, RECT rect, UINT format) {
-    HGDIOBJ oldFont = nullptr;
-    if (HFONT font = stateOf(hwnd).font)
-        oldFont = SelectObject(hdc, font);
-    SetBkMode(hdc, TRANSPARENT);
-    if (!IsWindowEnabled(hwnd))
-        SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
-    std::string text = textOf(hwnd);
-    DrawTextA(hdc, text.c_str(), static_cast<int>(text.size()), &rect, format);
-    if (oldFont)
-        SelectObject(hdc, oldFont);
+void notifyParent(HWND control, WORD code) {
+    HWND parent = GetParent(control);
+    if (parent)
+        SendMessageA(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), code),
+                     reinterpret_cast<LPARAM>(control));
 }
 
-// ------------------------------------------------------------------ Button
-
-UINT ownerDrawState(HWND hwnd) {
-    UINT state = 0;
-    if (stateOf(hwnd).pressed)
-        state |= ODS_SELECTED;
-    if (GetFocus() == hwnd)
-        state |= ODS_FOCUS;
-    if (!IsWindowEnabled(hwnd))
-        state |= ODS_DISABLED;
-    return state;
+void rememberFont(HWND hwnd, HFONT font) {
+    fonts()[hwnd] = font;
 }
 
-void drawOwner(HWND hwnd, HDC hdc, UINT action) {
-    DRAWITEMSTRUCT item{};
-    item.CtlType = ODT_BUTTON;
-    item.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
-    item.itemAction = action;
-    item.itemState = ownerDrawState(hwnd);
-    item.hwndItem = hwnd;
-    item.hDC = hdc;
-    GetClientRect(hwnd, &item.rcItem);
-    SendMessageA(GetParent(hwnd), WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+HFONT rememberedFont(HWND hwnd) {
+    auto it = fonts().find(hwnd);
+    return it == fonts().end() ? nullptr : it->second;
 }
 
-// A state change of an owner-drawn button is drawn at once.
-void redrawButton(HWND hwnd, UINT action) {
-    if (buttonType(hwnd) != BS_OWNERDRAW) {
-        InvalidateRect(hwnd, nullptr, TRUE);
+HFONT drawingFont(HWND hwnd) {
+    HFONT font = rememberedFont(hwnd);
+    return font ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+}
+
+void forgetFont(HWND hwnd) {
+    fonts().erase(hwnd);
+}
+
+HBRUSH parentBrush(HWND control, HDC hdc, UINT message) {
+    HWND parent = GetParent(control);
+    auto brush = parent
+                     ? reinterpret_cast<HBRUSH>(SendMessageA(parent, message, reinterpret_cast<WPARAM>(hdc),
+                                                             reinterpret_cast<LPARAM>(control)))
+                     : nullptr;
+    if (!brush) // the default the parent's own default processing would give
+        brush = reinterpret_cast<HBRUSH>(DefWindowProcA(control, message, reinterpret_cast<WPARAM>(hdc),
+                                                        reinterpret_cast<LPARAM>(control)));
+    return brush;
+}
+
+void endTracking(HWND hwnd, bool& tracking) {
+    if (!tracking)
         return;
-    }
-    if (!IsWindowVisible(hwnd))
-        return;
-    HDC hdc = GetDC(hwnd);
-    drawOwner(hwnd, hdc, action);
-    ReleaseDC(hwnd, hdc);
-}
-
-// A pressed push button's text moves down and right by a pixel.
-void nudge(RECT& r) {
-    r.left += 1;
-    r.top += 1;
-    r.right += 1;
-    r.bottom += 1;
-}
-
-void paintButton(HWND hwnd) {
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(hwnd, &ps);
-    RECT r;
-    GetClientRect(hwnd, &r);
-    const DWORD type = buttonType(hwnd);
-    const ControlState& state = stateOf(hwnd);
-    if (type == BS_OWNERDRAW) {
-        drawOwner(hwnd, hdc, ODA_DRAWENTIRE);
-    } else if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) {
-        FillRect(hdc, &r, GetSysColorBrush(COLOR_BTNFACE));
-        HGDIOBJ oldBrush = SelectObject(hdc, GetStockObject(NULL_BRUSH));
-        HGDIOBJ oldPen = SelectObject(hdc, GetStockObject(BLACK_PEN));
-        Rectangle(hdc, r.left, r.top, r.right, r.bottom);
-        if (type == BS_DEFPUSHBUTTON)
-            Rectangle(hdc, r.left + 1, r.top + 1, r.right - 1, r.bottom - 1);
-        SelectObject(hdc, oldPen);
-        SelectObject(hdc, oldBrush);
-        RECT text = r;
-        if (state.pressed)
-            nudge(text);
-        drawText(hwnd, hdc, text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        if (GetFocus() == hwnd) {
-            RECT focus{r.left + 3, r.top + 3, r.right - 3, r.bottom - 3};
-            DrawFocusRect(hdc, &focus);
-        }
-    } else {
-        auto brush = reinterpret_cast<HBRUSH>(SendMessageA(
-            GetParent(hwnd), WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hwnd)));
-        FillRect(hdc, &r, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
-        if (type == BS_GROUPBOX) {
-            HGDIOBJ oldBrush = SelectObject(hdc, GetStockObject(NULL_BRUSH));
-            Rectangle(hdc, r.left, r.top + 6, r.right, r.bottom);
-            SelectObject(hdc, oldBrush);
-            RECT text{r.left + 8, r.top, r.right - 8, r.top + 14};
-            drawText(hwnd, hdc, text, DT_LEFT | DT_SINGLELINE);
-        } else {
-            const int box = 13, top = (r.bottom - r.top - box) / 2;
-            RECT mark{r.left, top, r.left + box, top + box};
-            FillRect(hdc, &mark, GetSysColorBrush(COLOR_WINDOW));
-            HGDIOBJ oldBrush = SelectObject(hdc, GetStockObject(NULL_BRUSH));
-            Rectangle(hdc, mark.left, mark.top, mark.right, mark.bottom);
-            SelectObject(hdc, oldBrush);
-            if (state.check == BST_CHECKED) {
-                RECT inner{mark.left + 3, mark.top + 3, mark.right - 3, mark.bottom - 3};
-                FillRect(hdc, &inner, GetSysColorBrush(COLOR_WINDOWTEXT));
-            }
-            RECT text{r.left + box + 4, r.top, r.right, r.bottom};
-            drawText(hwnd, hdc, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-        }
-    }
-    EndPaint(hwnd, &ps);
-}
-
-void setCheck(HWND hwnd, UINT check) {
-    const DWORD type = buttonType(hwnd);
-    if (type != BS_CHECKBOX && type != BS_AUTOCHECKBOX && type != BS_RADIOBUTTON &&
-        type != BS_AUTORADIOBUTTON)
-        return;
-    ControlState& state = stateOf(hwnd);
-    if (state.check != check) {
-        state.check = check;
-        InvalidateRect(hwnd, nullptr, TRUE);
-    }
-}
-
-// An automatic radio button checks itself and clears the others of its
-// group: from the last WS_GROUP control at or before it to the next one.
-void checkInGroup(HWND hwnd) {
-    HWND parent = GetParent(hwnd);
-    Window* p = wm().find(parent);
-    if (!p)
-        return;
-    const auto& siblings = p->children;
-    size_t at = 0;
-    while (at < siblings.size() && siblings[at] != hwnd)
-        ++at;
-    size_t first = at;
-    while (first > 0 && !(styleOf(siblings[first]) & WS_GROUP))
-        --first;
-    for (size_t i = first; i < siblings.size(); ++i) {
-        if (i > first && (styleOf(siblings[i]) & WS_GROUP))
-            break;
-        if (siblings[i] != hwnd && buttonType(siblings[i]) == BS_AUTORADIOBUTTON)
-            setCheck(siblings[i], BST_UNCHECKED);
-    }
-    setCheck(hwnd, BST_CHECKED);
-}
-
-void click(HWND hwnd) {
-    switch (buttonType(hwnd)) {
-    case BS_AUTOCHECKBOX:
-        setCheck(hwnd, stateOf(hwnd).check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
-        break;
-    case BS_AUTORADIOBUTTON:
-        checkInGroup(hwnd);
-        break;
-    default:
-        break;
-    }
-    SendMessageA(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), BN_CLICKED),
-                 reinterpret_cast<LPARAM>(hwnd));
-}
-
-void setPressed(HWND hwnd, bool pressed) {
-    ControlState& state = stateOf(hwnd);
-    if (state.pressed == pressed)
-        return;
-    state.pressed = pressed;
-    redrawButton(hwnd, ODA_SELECT);
-}
-
-bool pointInClient(HWND hwnd, LPARAM lParam) {
-    RECT r;
-    GetClientRect(hwnd, &r);
-    const LONG x = static_cast<SHORT>(LOWORD(lParam)), y = static_cast<SHORT>(HIWORD(lParam));
-    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
-
-LRESULT buttonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    LRESULT result = 0;
-    if (commonMessage(hwnd, msg, wParam, lParam, result))
-        return result;
-    switch (msg) {
-    case WM_GETDLGCODE:
-        switch (buttonType(hwnd)) {
-        case BS_PUSHBUTTON:
-            return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-        case BS_DEFPUSHBUTTON:
-            return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-        case BS_RADIOBUTTON:
-        case BS_AUTORADIOBUTTON:
-            return DLGC_BUTTON | DLGC_RADIOBUTTON;
-        case BS_GROUPBOX:
-            return DLGC_STATIC;
-        default:
-            return DLGC_BUTTON;
-        }
-    case BM_GETCHECK:
-        return stateOf(hwnd).check;
-    case BM_SETCHECK:
-        setCheck(hwnd, static_cast<UINT>(wParam));
-        return 0;
-    case BM_GETSTATE:
-        return stateOf(hwnd).check | (stateOf(hwnd).pressed ? 0x4 : 0) | (GetFocus() == hwnd ? 0x8 : 0);
-    case BM_SETSTATE:
-        setPressed(hwnd, wParam != 0);
-        return 0;
-    case BM_SETSTYLE: {
-        DWORD style = (styleOf(hwnd) & ~BS_TYPEMASK) | (static_cast<DWORD>(wParam) & BS_TYPEMASK);
-        SetWindowLongA(hwnd, GWL_STYLE, static_cast<LONG>(style));
-        if (lParam)
-            InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    }
-    case BM_CLICK:
-        click(hwnd);
-        return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        // A double click on a button is a second click.
-        SetFocus(hwnd);
-        SetCapture(hwnd);
-        setPressed(hwnd, true);
-        return 0;
-    case WM_MOUSEMOVE:
-        if (GetCapture() == hwnd)
-            setPressed(hwnd, pointInClient(hwnd, lParam));
-        return 0;
-    case WM_LBUTTONUP: {
-        if (GetCapture() != hwnd)
-            return 0;
-        const bool wasPressed = stateOf(hwnd).pressed && pointInClient(hwnd, lParam);
+    tracking = false;
+    if (GetCapture() == hwnd)
         ReleaseCapture();
-        setPressed(hwnd, false);
-        if (wasPressed && IsWindow(hwnd))
-            click(hwnd);
-        return 0;
-    }
-    case WM_CAPTURECHANGED:
-        if (reinterpret_cast<HWND>(lParam) != hwnd)
-            setPressed(hwnd, false);
-        return 0;
-    case WM_KEYDOWN:
-        if (wParam == VK_SPACE)
-            setPressed(hwnd, true);
-        return 0;
-    case WM_KEYUP:
-        if (wParam == VK_SPACE && stateOf(hwnd).pressed) {
-            setPressed(hwnd, false);
-            click(hwnd);
-        }
-        return 0;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        if (msg == WM_KILLFOCUS)
-            stateOf(hwnd).pressed = false;
-        redrawButton(hwnd, ODA_FOCUS);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1; // the button paints all of itself
-    case WM_PAINT:
-        paintButton(hwnd);
-        return 0;
-    default:
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
-    }
 }
 
-// ------------------------------------------------------------------ Static
+bool canDrawNow(HWND hwnd) {
+    Window* w = wm().find(hwnd);
+    if (!w || !isVisible(*w))
+        return false;
+    for (Window* cur = w; cur; cur = isTopLevel(*cur) ? nullptr : wm().find(cur->parent))
+        if (!cur->redraw)
+            return false;
+    return true;
+}
 
-LRESULT staticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    LRESULT result = 0;
-    if (commonMessage(hwnd, msg, wParam, lParam, result))
-        return result;
-    switch (msg) {
-    case WM_GETDLGCODE:
-        return DLGC_STATIC;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hwnd, &ps);
-        RECT r;
-        GetClientRect(hwnd, &r);
-        auto brush = reinterpret_cast<HBRUSH>(SendMessageA(GetParent(hwnd), WM_CTLCOLORSTATIC,
-                                                           reinterpret_cast<WPARAM>(hdc),
-                                                           reinterpret_cast<LPARAM>(hwnd)));
-        FillRect(hdc, &r, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
-        const DWORD style = styleOf(hwnd);
-        drawText(hwnd, hdc, r, DT_WORDBREAK | ((style & SS_NOPREFIX) ? DT_NOPREFIX : 0));
-        EndPaint(hwnd, &ps);
+TextMeasure::TextMeasure(HFONT font) : m_dc(GetDC(nullptr)), m_old(SelectObject(m_dc, font)) {
+    TEXTMETRICA tm{};
+    GetTextMetricsA(m_dc, &tm);
+    m_height = tm.tmHeight > 0 ? tm.tmHeight : 16;
+}
+
+TextMeasure::~TextMeasure() {
+    SelectObject(m_dc, m_old);
+    ReleaseDC(nullptr, m_dc);
+}
+
+int TextMeasure::width(std::string_view text) const {
+    if (text.empty())
         return 0;
-    }
-    default:
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
-    }
+    SIZE size{0, 0};
+    GetTextExtentPoint32A(m_dc, text.data(), static_cast<int>(text.size()), &size);
+    return size.cx;
 }
 
-// ------------------------------------------------------------------ Edit, list and combo boxes
-
-LRESULT editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    LRESULT result = 0;
-    if (commonMessage(hwnd, msg, wParam, lParam, result))
-        return result;
-    if (msg == WM_GETDLGCODE) {
-        const DWORD style = styleOf(hwnd);
-        UINT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-        if ((style & ES_MULTILINE) && (style & ES_WANTRETURN))
-            code |= DLGC_WANTALLKEYS;
-        return code;
-    }
-    return DefWindowProcA(hwnd, msg, wParam, lParam);
+int TextMeasure::baseUnitX() const {
+    const int all = width("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const int x = (all / 26 + 1) / 2;
+    return x > 0 ? x : 4;
 }
 
-LRESULT listProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    LRESULT result = 0;
-    if (commonMessage(hwnd, msg, wParam, lParam, result))
-        return result;
-    if (msg == WM_GETDLGCODE)
-        return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    return DefWindowProcA(hwnd, msg, wParam, lParam);
-}
-
-} // namespace
+} // namespace win32::user::controls
 
 namespace win32::user {
 
@@ -410,11 +133,13 @@ void ensureSystemClasses() {
     HCURSOR ibeam = LoadCursorA(nullptr, IDC_IBEAM);
     HBRUSH window = reinterpret_cast<HBRUSH>(static_cast<UINT_PTR>(COLOR_WINDOW + 1));
     registerSystemClass(DialogClassName, CS_DBLCLKS | CS_SAVEBITS, DefDlgProcA, arrow, nullptr);
-    registerSystemClass("Button", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, buttonProc, arrow, nullptr);
-    registerSystemClass("Static", 0, staticProc, arrow, nullptr);
-    registerSystemClass("Edit", CS_DBLCLKS, editProc, ibeam, window);
-    registerSystemClass("ListBox", CS_DBLCLKS, listProc, arrow, window);
-    registerSystemClass("ComboBox", CS_DBLCLKS, listProc, arrow, window);
+    registerSystemClass("Button", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, controls::buttonProc, arrow, nullptr);
+    registerSystemClass("Static", 0, controls::staticProc, arrow, nullptr);
+    registerSystemClass("Edit", CS_DBLCLKS, controls::editProc, ibeam, window);
+    registerSystemClass("ListBox", CS_DBLCLKS, controls::listBoxProc, arrow, window);
+    registerSystemClass("ComboBox", CS_DBLCLKS, controls::comboBoxProc, arrow, window);
+    registerSystemClass(controls::ComboListClassName, CS_DBLCLKS | CS_SAVEBITS, controls::comboListProc,
+                        arrow, window);
 }
 
 bool sameText(std::string_view a, std::string_view b) {

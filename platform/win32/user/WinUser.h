@@ -3,7 +3,7 @@
 // The window system: window classes, windows and their geometry, the message
 // queue, painting, keyboard and mouse input, focus, timers, scroll bars,
 // cursors, system metrics and colours, registered messages, the dialog
-// manager and message boxes. ANSI functions only.
+// manager, the clipboard and message boxes. ANSI functions only.
 
 #include "platform/win32/gdi/SysColors.h"
 #include "platform/win32/user/UserTypes.h"
@@ -135,6 +135,14 @@ LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT msg, WPARAM wParam, LPARAM
 BOOL CheckDlgButton(HWND dialog, int id, UINT check);
 UINT IsDlgButtonChecked(HWND dialog, int id);
 BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
+
+// The clipboard (text only): CF_TEXT blocks of movable global memory.
+BOOL OpenClipboard(HWND owner);
+BOOL CloseClipboard();
+BOOL EmptyClipboard();
+HANDLE SetClipboardData(UINT format, HANDLE data);
+HANDLE GetClipboardData(UINT format);
+BOOL IsClipboardFormatAvailable(UINT format);
 
 // Message boxes and beeps.
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
