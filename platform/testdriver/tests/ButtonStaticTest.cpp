@@ -154,3 +154,42 @@ TEST_F(ButtonStaticTest, EveryControlKeepsTheFontItIsGiven) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace testdriver;
+
+class GroupBoxTest : public controltest::ControlTest {};
+
+TEST_F(GroupBoxTest, AClickOnARadioButtonInsideAGroupBoxReachesTheButton) {
+    // The group box is made first, so it lies above the buttons it frames.
+    host->add("Button", "Filing status", BS_GROUPBOX, {5, 5, 200, 100}, 10);
+    HWND single =
+        host->add("Button", "Single", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, {15, 25, 150, 45}, 1);
+    HWND joint = host->add("Button", "Joint", BS_AUTORADIOBUTTON, {15, 55, 150, 75}, 2);
+    runUntilIdle();
+
+    click(joint);
+    EXPECT_EQ(buttonCheck(joint), BST_CHECKED);
+    EXPECT_EQ(buttonCheck(single), BST_UNCHECKED);
+}
+
+TEST_F(GroupBoxTest, AParentThatDoesNotAnswerKeyToItemLeavesTheListBoxToItsOwnKeys) {
+    HWND list =
+        host->add("ListBox", "", LBS_WANTKEYBOARDINPUT | LBS_NOTIFY | WS_TABSTOP, {10, 10, 150, 100}, 5);
+    for (const char* item : {"one", "two", "three"})
+        SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    SendMessageA(list, LB_SETCURSEL, 1, 0);
+    // The parent hands the key-to-item question to the default procedure.
+    host->vkeyToItem = [this, list](WORD key, WORD caret) {
+        return DefWindowProcA(host->hwnd, WM_VKEYTOITEM, MAKEWPARAM(key, caret),
+                              reinterpret_cast<LPARAM>(list));
+    };
+    SetFocus(list);
+    runUntilIdle();
+
+    pressKey(VK_DOWN);
+    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 2);
+}
+
+} // namespace

@@ -160,6 +160,9 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         SetCursor(w->cls->cursor);
         return TRUE;
     }
+    case WM_VKEYTOITEM:
+        // The list box carries out its own action for the key.
+        return -1;
     case WM_GETMINMAXINFO:
         return 0;
     case WM_ACTIVATE:

@@ -234,6 +234,10 @@ HWND mouseTargetAt(POINT screen) {
                     continue;
                 if (local.x >= c->rect.left && local.x < c->rect.right && local.y >= c->rect.top &&
                     local.y < c->rect.bottom) {
+                    // A see-through child (a group box) lets the point fall
+                    // to the siblings beneath it.
+                    if (SendMessageA(child, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)) == HTTRANSPARENT)
+                        continue;
                     hit = c;
                     break;
                 }

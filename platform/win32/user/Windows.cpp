@@ -3,6 +3,7 @@
 
 #include "platform/win32/gdi/Region.h"
 #include "platform/win32/kernel/Errors.h"
+#include "platform/win32/user/Clipboard.h"
 #include "platform/win32/user/DisplayDriver.h"
 #include "platform/win32/user/UserHooks.h"
 #include "platform/win32/user/UserInternal.h"
@@ -686,6 +687,7 @@ void resetWindowSystem() {
             DestroyWindow(hwnd);
     resetPainting();
     resetBeeps();
+    resetClipboard();
     wm().reset();
 }
 
