@@ -1,5 +1,9 @@
 #include "shell/MavletRetailWin.h"
 
-MavletRetailWin::MavletRetailWin() = default;
+#include "html/win/WinIEBrowserViews.h"
 
-MavletRetailWin::~MavletRetailWin() = default;
+// The browser controls stand on the page layer's views, which the toolkit
+// cannot reach by itself; they are made available with the control factory.
+MavletRetailWin::MavletRetailWin() { InternetExplorerIntegration::installBrowserViews(); }
+
+MavletRetailWin::~MavletRetailWin() { InternetExplorerIntegration::uninstallBrowserViews(); }

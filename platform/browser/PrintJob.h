@@ -36,9 +36,8 @@ struct PrintRequest {
     TextFlow text;
 };
 
-// Who prints: the printing layer installs a handler that asks the user when
-// the request says so and draws the flow on the printer; without one the
-// control only records the request.
+// Who prints: without a handler the control prints the flow itself
+// (printTextFlow); a handler installed here takes its place.
 using PrintHandler = std::function<void(const PrintRequest& request)>;
 void setPrintHandler(PrintHandler handler);
 const PrintHandler& printHandler();

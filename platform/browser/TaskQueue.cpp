@@ -6,8 +6,8 @@ namespace browser {
 
 namespace {
 
-TaskPoster& poster() {
-    static TaskPoster installed;
+TaskWakeUp& wakeUp() {
+    static TaskWakeUp installed;
     return installed;
 }
 
@@ -18,15 +18,17 @@ std::deque<PostedTask>& queue() {
 
 } // namespace
 
-void setTaskPoster(TaskPoster newPoster) {
-    poster() = std::move(newPoster);
+void setTaskWakeUp(TaskWakeUp newWakeUp) {
+    wakeUp() = std::move(newWakeUp);
+    if (wakeUp() && !queue().empty())
+        wakeUp()();
 }
 
 void postTask(PostedTask task) {
-    if (poster())
-        poster()(std::move(task));
-    else
-        queue().push_back(std::move(task));
+    const bool wasEmpty = queue().empty();
+    queue().push_back(std::move(task));
+    if (wasEmpty && wakeUp())
+        wakeUp()();
 }
 
 std::size_t runPostedTasks() {
@@ -45,8 +47,8 @@ std::size_t pendingPostedTasks() {
 }
 
 void discardPostedTasks() {
-    // Tasks may hold references whose release posts nothing, but move them
-    // out first so that the queue is consistent while they go.
+    // Tasks hold references whose release may post nothing more, but move
+    // them out first so that the queue is consistent while they go.
     std::deque<PostedTask> dropped;
     dropped.swap(queue());
 }

@@ -1,10 +1,11 @@
 #pragma once
 
 // "Post to the message loop" for the browser: what the control announces
-// after a call has returned (navigation complete, document complete) goes
-// through here. The window system installs a poster that puts each task on
-// its message queue; until it does, tasks wait in a queue of their own that
-// whoever drives the program (a test) runs by hand.
+// after a call has returned (navigation complete, document complete) waits
+// here until the loop runs it. The window system installs a wake-up that
+// puts a message on its queue whenever a task arrives in an empty queue;
+// the message runs the tasks. Without a wake-up, whoever drives the program
+// (a test) runs them by hand.
 
 #include <cstddef>
 #include <functional>
@@ -12,14 +13,14 @@
 namespace browser {
 
 using PostedTask = std::function<void()>;
-using TaskPoster = std::function<void(PostedTask task)>;
+using TaskWakeUp = std::function<void()>;
 
-// An empty poster puts the default queue back.
-void setTaskPoster(TaskPoster poster);
+// An empty wake-up removes it.
+void setTaskWakeUp(TaskWakeUp wakeUp);
 void postTask(PostedTask task);
 
-// The default queue: runs tasks in order until none is left, tasks posted
-// meanwhile included, and answers how many ran.
+// Runs tasks in order until none is left, tasks posted meanwhile included,
+// and answers how many ran.
 std::size_t runPostedTasks();
 std::size_t pendingPostedTasks();
 // Drops what is queued without running it.

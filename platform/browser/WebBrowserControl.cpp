@@ -7,6 +7,7 @@
 #include "platform/browser/PrivateIds.h"
 #include "platform/browser/Strings.h"
 #include "platform/browser/TaskQueue.h"
+#include "platform/browser/TextFlowDrawing.h"
 #include "platform/com/Bstr.h"
 
 namespace browser {
@@ -488,6 +489,8 @@ HRESULT WebBrowserControl::ExecWB(OLECMDID command, OLECMDEXECOPT option, VARIAN
     m_prints.push_back(request);
     if (printHandler())
         printHandler()(request);
+    else
+        printTextFlow(request);
     return S_OK;
 }
 

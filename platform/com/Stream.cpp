@@ -1,5 +1,7 @@
 #include "platform/com/Stream.h"
 
+#include "platform/win32/kernel/GlobalMemory.h"
+
 #include <cstring>
 #include <vector>
 
@@ -8,8 +10,13 @@ namespace {
 // A stream over bytes it owns, read and written from one position.
 class MemoryStream final : public IStream {
 public:
-    explicit MemoryStream(std::vector<BYTE> bytes) : m_bytes(std::move(bytes)) {}
-    virtual ~MemoryStream() = default;
+    // With a block, the stream frees it when it goes.
+    MemoryStream(std::vector<BYTE> bytes, HGLOBAL ownedBlock)
+        : m_bytes(std::move(bytes)), m_block(ownedBlock) {}
+    virtual ~MemoryStream() {
+        if (m_block != nullptr)
+            GlobalFree(m_block);
+    }
 
     HRESULT QueryInterface(REFIID iid, void** object) override {
         if (object == nullptr)
@@ -82,6 +89,7 @@ private:
 
     ULONG m_refs = 1;
     std::vector<BYTE> m_bytes;
+    HGLOBAL m_block;
     std::size_t m_position = 0;
 };
 
@@ -91,8 +99,16 @@ HRESULT CreateStreamOnHGlobal(HGLOBAL block, BOOL deleteOnRelease, LPSTREAM* str
     if (stream == nullptr)
         return E_INVALIDARG;
     *stream = nullptr;
-    if (block != nullptr)
+    if (block == nullptr) {
+        *stream = new MemoryStream({}, nullptr);
+        return S_OK;
+    }
+    const SIZE_T size = GlobalSize(block);
+    const auto* bytes = static_cast<const BYTE*>(GlobalLock(block));
+    if (bytes == nullptr)
         return E_INVALIDARG;
-    *stream = new MemoryStream({});
+    std::vector<BYTE> content(bytes, bytes + size);
+    GlobalUnlock(block);
+    *stream = new MemoryStream(std::move(content), deleteOnRelease ? block : nullptr);
     return S_OK;
 }

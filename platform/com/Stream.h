@@ -37,7 +37,9 @@ protected:
 };
 using LPSTREAM = IStream*;
 
-// A stream over a global memory block, from its first byte. With a null
-// block the stream makes its own, which grows as it is written. With
-// deleteOnRelease the stream frees the block when it is released.
+// A stream over the bytes of a global memory block (GlobalSize of them),
+// from the first. The stream reads a copy taken now: what is written to it
+// does not reach the block. With a null block the stream starts empty and
+// grows as it is written. With deleteOnRelease the stream frees the block
+// when it is released. E_INVALIDARG for an unknown block.
 HRESULT CreateStreamOnHGlobal(HGLOBAL block, BOOL deleteOnRelease, LPSTREAM* stream);

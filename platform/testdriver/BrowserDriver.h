@@ -1,26 +1,20 @@
 #pragma once
 
-// Driving the embedded browser from tests as a person would: load a page of
-// the installation, act on its elements by id, read the page back, and see
-// what the browser told its host. The driver is the browser's host: it
-// receives the navigation notifications (and can refuse navigations), and
-// it closes the browser when it goes.
+// A browser control hosted by the test itself: load a page of the
+// installation, act on its elements by id (PageDriver), read the page back,
+// and see what the browser told its host. The driver is the browser's host:
+// it receives the navigation notifications (and can refuse navigations),
+// and it closes the browser when it goes.
 //
 // What the browser posts to the message loop runs when the driver pumps:
 // navigate and loadHtml pump before they return. Whoever links this links
 // platform_browser too.
 
-#include "platform/browser/ComRef.h"
-#include "platform/browser/HtmlInterfaces.h"
-#include "platform/browser/Strings.h"
 #include "platform/browser/TaskQueue.h"
-#include "platform/browser/UserInput.h"
 #include "platform/browser/WebBrowserControl.h"
-#include "platform/com/Bstr.h"
 #include "platform/com/PersistStreamInit.h"
-#include "platform/com/Variant.h"
+#include "platform/testdriver/PageDriver.h"
 
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,17 +30,16 @@ struct BrowserNotice {
     bool top;
 };
 
-class BrowserDriver : public WebBrowserEvents2 {
+class BrowserDriver : public PageDriver, public WebBrowserEvents2 {
 public:
-    BrowserDriver() : m_control(browser::WebBrowserControl::create()) { m_control->setEvents(this); }
+    BrowserDriver() : BrowserDriver(browser::WebBrowserControl::create()) {}
     BrowserDriver(const BrowserDriver&) = delete;
     BrowserDriver& operator=(const BrowserDriver&) = delete;
-    virtual ~BrowserDriver() {
+    ~BrowserDriver() override {
         m_control->close();
         m_control->Release();
     }
 
-    IWebBrowser2* browser() const { return m_control; }
     browser::WebBrowserControl& control() const { return *m_control; }
     const std::vector<BrowserNotice>& notices() const { return m_notices; }
     void clearNotices() { m_notices.clear(); }
@@ -89,92 +82,6 @@ public:
         return document();
     }
 
-    // The top document (no reference), or nullptr.
-    IHTMLDocument2* document() const {
-        browser::ComRef<IDispatch> shown;
-        m_control->get_Document(shown.put());
-        return static_cast<IHTMLDocument2*>(static_cast<IDispatch*>(shown.get()));
-    }
-
-    // The element whose id (or name) is id, in document (the top one by default).
-    browser::ComRef<IHTMLElement> element(std::string_view id, IHTMLDocument2* in = nullptr) const {
-        browser::ComRef<IHTMLElement> found;
-        IHTMLDocument2* page = in != nullptr ? in : document();
-        if (page == nullptr)
-            return found;
-        browser::ComRef<IHTMLElementCollection> all;
-        page->get_all(all.put());
-        VARIANT name = text(id);
-        VARIANT index;
-        VariantInit(&index);
-        browser::ComRef<IDispatch> item;
-        all->item(name, index, item.put());
-        VariantClear(&name);
-        if (item)
-            item->QueryInterface(IID_IHTMLElement, reinterpret_cast<void**>(found.put()));
-        return found;
-    }
-
-    // An attribute as the program's DOM layer reads it: text as it is,
-    // "true"/"false" for booleans, numbers in decimal, "" when absent.
-    static std::string attribute(IHTMLElement* element, std::string_view name) {
-        BSTR nameText = bstr(name);
-        VARIANT value;
-        VariantInit(&value);
-        element->getAttribute(nameText, 0, &value);
-        SysFreeString(nameText);
-        std::string result;
-        if (value.vt == VT_BSTR)
-            result = browser::narrowBytes(browser::fromBstr(value.bstrVal));
-        else if (value.vt == VT_BOOL)
-            result = value.boolVal == VARIANT_TRUE ? "true" : "false";
-        else if (value.vt == VT_I4)
-            result = std::to_string(value.lVal);
-        VariantClear(&value);
-        return result;
-    }
-
-    static std::string innerText(IHTMLElement* element) {
-        BSTR text = nullptr;
-        element->get_innerText(&text);
-        std::string result = browser::narrowBytes(browser::fromBstr(text));
-        SysFreeString(text);
-        return result;
-    }
-
-    // What a user does, on the element with the given id of the top document.
-    bool click(std::string_view id, const browser::MouseInfo& where = {}) {
-        return act(id, [&](IHTMLElement* e) { return browser::click(e, where); });
-    }
-    bool rightClick(std::string_view id, const browser::MouseInfo& where) {
-        return act(id, [&](IHTMLElement* e) { return browser::rightClick(e, where); });
-    }
-    bool focus(std::string_view id) {
-        return act(id, [](IHTMLElement* e) { return browser::focus(e); });
-    }
-    bool selectText(std::string_view id, LONG start, LONG end) {
-        return act(id, [&](IHTMLElement* e) { return browser::selectText(e, start, end); });
-    }
-    bool selectControl(std::string_view id) {
-        return act(id, [](IHTMLElement* e) { return browser::selectControl(e); });
-    }
-    bool chooseOption(std::string_view id, LONG index) {
-        return act(id, [&](IHTMLElement* e) { return browser::chooseOption(e, index); });
-    }
-    // Keys go to the document that has the focus, as from the browser's window.
-    void pressKey(LONG keyCode, browser::KeyModifiers modifiers = {}, char16_t character = 0) {
-        browser::pressKey(browser(), keyCode, modifiers, character);
-        pump();
-    }
-    void type(std::string_view text) {
-        browser::typeText(browser(), browser::widenBytes(text));
-        pump();
-    }
-    void leavePage() {
-        browser::leavePage(document());
-        pump();
-    }
-
     // WebBrowserEvents2
     void BeforeNavigate2(IDispatch* pDisp, VARIANT* URL, VARIANT*, VARIANT*, VARIANT*, VARIANT*,
                          VARIANT_BOOL* Cancel) override {
@@ -191,13 +98,9 @@ public:
     }
 
 private:
-    template <class Action> bool act(std::string_view id, Action action) {
-        browser::ComRef<IHTMLElement> target = element(id);
-        if (!target)
-            return false;
-        const bool done = action(target.get());
-        pump();
-        return done;
+    explicit BrowserDriver(browser::WebBrowserControl* control)
+        : PageDriver(control, [] { browser::runPostedTasks(); }), m_control(control) {
+        m_control->setEvents(this);
     }
 
     static void rewind(IStream* stream) {
@@ -211,16 +114,6 @@ private:
     static std::string urlOf(const VARIANT* url) {
         return url != nullptr && url->vt == VT_BSTR ? browser::narrowBytes(browser::fromBstr(url->bstrVal))
                                                     : "";
-    }
-
-    static BSTR bstr(std::string_view text) { return browser::toBstr(browser::widenBytes(text)); }
-
-    static VARIANT text(std::string_view value) {
-        VARIANT v;
-        VariantInit(&v);
-        v.vt = VT_BSTR;
-        v.bstrVal = bstr(value);
-        return v;
     }
 
     browser::WebBrowserControl* m_control;

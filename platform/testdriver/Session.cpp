@@ -1,5 +1,10 @@
 #include "platform/testdriver/Session.h"
 
+// Nothing outside the program is really started while a session is alive:
+// the recorder answers for every process and shell launch.
+#include "platform/testdriver/Processes.h"
+
+#include "platform/browser/TaskQueue.h"
 #include "platform/win32/kernel/Errors.h"
 #include "platform/win32/kernel/IniFile.h"
 #include "platform/win32/kernel/PathSpace.h"
@@ -129,6 +134,8 @@ Session::~Session() {
     }
     while (!m_parts.empty())
         m_parts.pop_back();
+    // What a browser posted and nobody ran belongs to this test's pages.
+    browser::discardPostedTasks();
     restore();
 }
 

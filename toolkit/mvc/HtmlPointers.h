@@ -1,22 +1,7 @@
 #pragma once
 
-#include "toolkit/smartpointers/CountedPtr.h"
-
 // The page objects that browser events carry. The toolkit only stores and
-// hands them out; the HTML layer defines what they are.
-namespace HTMLMgmt {
+// hands them out; the page-access layer defines them, inline, so that the
+// toolkit needs none of its code.
 
-class HtmlElement {
-public:
-    virtual ~HtmlElement() = default;
-};
-
-class HtmlDocument {
-public:
-    virtual ~HtmlDocument() = default;
-};
-
-SMARTPOINTERS_DECLARE_PTR(HtmlElementPtr, HtmlElement);
-SMARTPOINTERS_DECLARE_PTR(HtmlDocumentPtr, HtmlDocument);
-
-} // namespace HTMLMgmt
+#include "html/HtmlHandles.h"

@@ -6,6 +6,7 @@
 
 #include "platform/browser/ComRef.h"
 #include "platform/browser/HtmlInterfaces.h"
+#include "platform/browser/PrintJob.h"
 #include "platform/browser/Strings.h"
 #include "platform/browser/TaskQueue.h"
 #include "platform/com/Bstr.h"
@@ -130,8 +131,15 @@ public:
 
 class BrowserTest : public ::testing::Test {
 protected:
-    BrowserTest() { session.mapFolder("C:\\Install", MAVLET_SOURCE_DIR "/install"); }
-    ~BrowserTest() override { browser::discardPostedTasks(); }
+    // Print requests are only recorded, unless a test prints for real.
+    BrowserTest() {
+        session.mapFolder("C:\\Install", MAVLET_SOURCE_DIR "/install");
+        browser::setPrintHandler([](const browser::PrintRequest&) {});
+    }
+    ~BrowserTest() override {
+        browser::setPrintHandler({});
+        browser::discardPostedTasks();
+    }
 
     IHTMLDocument2* load(const char* name) { return driver.navigate(page(name)); }
 

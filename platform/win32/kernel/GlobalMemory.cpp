@@ -44,8 +44,9 @@ Block* find(HGLOBAL handle) {
 
 HGLOBAL GlobalAlloc(UINT uFlags, SIZE_T dwBytes) {
     // At least one byte, so that every block has an address of its own.
-    auto* bytes = static_cast<BYTE*>((uFlags & GMEM_ZEROINIT) != 0 ? std::calloc(dwBytes == 0 ? 1 : dwBytes, 1)
-                                                                     : std::malloc(dwBytes == 0 ? 1 : dwBytes));
+    auto* bytes =
+        static_cast<BYTE*>((uFlags & GMEM_ZEROINIT) != 0 ? std::calloc(dwBytes == 0 ? 1 : dwBytes, 1)
+                                                         : std::malloc(dwBytes == 0 ? 1 : dwBytes));
     if (bytes == nullptr) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;

@@ -1,0 +1,274 @@
+#include "platform/mfc/CHtmlView.h"
+
+#include "platform/browser/Document.h"
+#include "platform/browser/PrintJob.h"
+#include "platform/browser/Strings.h"
+#include "platform/browser/TaskQueue.h"
+#include "platform/browser/TextFlowDrawing.h"
+#include "platform/browser/UserInput.h"
+#include "platform/browser/WebBrowserControl.h"
+#include "platform/com/Bstr.h"
+#include "platform/mfc/AfxRes.h"
+#include "platform/mfc/CDC.h"
+#include "platform/win32/user/WinUser.h"
+
+#include <algorithm>
+#include <vector>
+
+// ---------------------------------------------------------------- the control's posted work
+
+// What the control posts runs from the message loop: a task arriving in an
+// empty queue puts one message on the queue of a live HTML view's window,
+// and that message runs every task waiting. With no view alive, tasks wait
+// for whoever drives the program.
+namespace {
+
+std::vector<HWND>& liveViews() {
+    static std::vector<HWND> views;
+    return views;
+}
+
+UINT taskMessage() {
+    static const UINT message = RegisterWindowMessageA("MavletBrowserTasks");
+    return message;
+}
+
+void wakeUpAView() {
+    if (!liveViews().empty())
+        PostMessageA(liveViews().back(), taskMessage(), 0, 0);
+}
+
+void viewCreated(HWND view) {
+    liveViews().push_back(view);
+    if (liveViews().size() == 1)
+        browser::setTaskWakeUp(wakeUpAView);
+}
+
+void viewDestroyed(HWND view) {
+    std::vector<HWND>& views = liveViews();
+    views.erase(std::remove(views.begin(), views.end(), view), views.end());
+    if (views.empty()) {
+        browser::setTaskWakeUp({});
+        return;
+    }
+    // The message posted to this window may be lost with it.
+    if (browser::pendingPostedTasks() != 0)
+        wakeUpAView();
+}
+
+std::string textOf(const VARIANT* value) {
+    if (value == nullptr || value->vt != VT_BSTR)
+        return "";
+    return browser::narrowBytes(browser::fromBstr(value->bstrVal));
+}
+
+// A VARIANT holding text, freed when it goes.
+class TextVariant {
+public:
+    explicit TextVariant(LPCSTR text) {
+        VariantInit(&m_value);
+        if (text == nullptr)
+            return;
+        m_value.vt = VT_BSTR;
+        m_value.bstrVal = browser::toBstr(browser::widenBytes(text));
+    }
+    TextVariant(const TextVariant&) = delete;
+    TextVariant& operator=(const TextVariant&) = delete;
+    ~TextVariant() { VariantClear(&m_value); }
+    VARIANT* get() { return &m_value; }
+
+private:
+    VARIANT m_value;
+};
+
+browser::KeyModifiers heldModifiers() {
+    browser::KeyModifiers modifiers;
+    modifiers.shift = GetKeyState(VK_SHIFT) < 0;
+    modifiers.ctrl = GetKeyState(VK_CONTROL) < 0;
+    modifiers.alt = GetKeyState(VK_MENU) < 0;
+    return modifiers;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- CHtmlView
+
+CHtmlView::CHtmlView() = default;
+
+CHtmlView::~CHtmlView() {
+    closeControl();
+}
+
+int CHtmlView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+    if (CView::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    m_control = browser::WebBrowserControl::create();
+    m_control->setEvents(this);
+    m_pBrowserApp = m_control;
+    viewCreated(m_hWnd);
+    return 0;
+}
+
+void CHtmlView::OnDestroy() {
+    viewDestroyed(m_hWnd);
+    closeControl();
+    CView::OnDestroy();
+}
+
+void CHtmlView::closeControl() {
+    if (m_control == nullptr)
+        return;
+    m_control->close();
+    m_control->Release();
+    m_control = nullptr;
+    m_pBrowserApp = nullptr;
+}
+
+LRESULT CHtmlView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == taskMessage()) {
+        browser::runPostedTasks();
+        return 0;
+    }
+    return CView::WindowProc(message, wParam, lParam);
+}
+
+void CHtmlView::Navigate(LPCSTR lpszURL, DWORD dwFlags, LPCSTR lpszTargetFrameName, LPCSTR lpszHeaders,
+                         LPVOID lpvPostData, DWORD dwPostDataLen) {
+    Navigate2(lpszURL, dwFlags, lpszTargetFrameName, lpszHeaders, lpvPostData, dwPostDataLen);
+}
+
+void CHtmlView::Navigate2(LPCSTR lpszURL, DWORD dwFlags, LPCSTR lpszTargetFrameName, LPCSTR lpszHeaders,
+                          LPVOID, DWORD) {
+    if (m_pBrowserApp == nullptr || lpszURL == nullptr)
+        return;
+    TextVariant url(lpszURL);
+    VARIANT flags;
+    VariantInit(&flags);
+    flags.vt = VT_I4;
+    flags.lVal = static_cast<LONG>(dwFlags);
+    TextVariant target(lpszTargetFrameName);
+    TextVariant headers(lpszHeaders);
+    // Nothing the program shows posts data, so none is sent.
+    VARIANT postData;
+    VariantInit(&postData);
+    m_pBrowserApp->Navigate2(url.get(), &flags, target.get(), &postData, headers.get());
+}
+
+void CHtmlView::GoBack() {
+    if (m_pBrowserApp != nullptr)
+        m_pBrowserApp->GoBack();
+}
+
+void CHtmlView::GoForward() {
+    if (m_pBrowserApp != nullptr)
+        m_pBrowserApp->GoForward();
+}
+
+void CHtmlView::Refresh() {
+    if (m_pBrowserApp != nullptr)
+        m_pBrowserApp->Refresh();
+}
+
+HRESULT CHtmlView::ExecWB(OLECMDID cmdID, OLECMDEXECOPT cmdexecopt, VARIANT* pvaIn, VARIANT* pvaOut) {
+    if (m_pBrowserApp == nullptr)
+        return E_FAIL;
+    return m_pBrowserApp->ExecWB(cmdID, cmdexecopt, pvaIn, pvaOut);
+}
+
+LPDISPATCH CHtmlView::GetHtmlDocument() const {
+    IDispatch* document = nullptr;
+    if (m_pBrowserApp == nullptr || FAILED(m_pBrowserApp->get_Document(&document)))
+        return nullptr;
+    return document;
+}
+
+void CHtmlView::OnBeforeNavigate2(LPCSTR, DWORD, LPCSTR, CByteArray&, LPCSTR, BOOL*) {}
+
+void CHtmlView::OnNavigateComplete2(LPCSTR) {}
+
+void CHtmlView::OnDocumentComplete(LPCSTR) {}
+
+void CHtmlView::OnInitialUpdate() {}
+
+void CHtmlView::OnFilePrint() {
+    ExecWB(OLECMDID_PRINT, OLECMDEXECOPT_DODEFAULT, nullptr, nullptr);
+}
+
+BOOL CHtmlView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (nID == ID_FILE_PRINT && nCode == CN_COMMAND) {
+        if (pHandlerInfo == nullptr)
+            OnFilePrint();
+        return TRUE;
+    }
+    return CView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CHtmlView::BeforeNavigate2(IDispatch*, VARIANT* URL, VARIANT* Flags, VARIANT* TargetFrameName, VARIANT*,
+                                VARIANT* Headers, VARIANT_BOOL* Cancel) {
+    const std::string url = textOf(URL);
+    const std::string target = textOf(TargetFrameName);
+    const std::string headers = textOf(Headers);
+    const DWORD flags = Flags != nullptr && Flags->vt == VT_I4 ? static_cast<DWORD>(Flags->lVal) : 0;
+    CByteArray posted;
+    BOOL cancel = FALSE;
+    OnBeforeNavigate2(url.c_str(), flags, target.c_str(), posted, headers.c_str(), &cancel);
+    if (Cancel != nullptr)
+        *Cancel = cancel ? VARIANT_TRUE : VARIANT_FALSE;
+}
+
+void CHtmlView::NavigateComplete2(IDispatch*, VARIANT* URL) {
+    OnNavigateComplete2(textOf(URL).c_str());
+}
+
+void CHtmlView::DocumentComplete(IDispatch*, VARIANT* URL) {
+    if (m_hWnd != nullptr)
+        Invalidate(TRUE);
+    OnDocumentComplete(textOf(URL).c_str());
+}
+
+// ---------------------------------------------------------------- the window
+
+BOOL CHtmlView::OnEraseBkgnd(CDC*) {
+    // OnDraw paints the whole client area.
+    return TRUE;
+}
+
+void CHtmlView::OnDraw(CDC* pDC) {
+    RECT client;
+    GetClientRect(&client);
+    pDC->FillSolidRect(&client, RGB(255, 255, 255));
+    if (m_control == nullptr || m_control->topDocument() == nullptr)
+        return;
+    constexpr int Margin = 8;
+    const RECT area{client.left + Margin, client.top + Margin, client.right - Margin, client.bottom - Margin};
+    if (area.right > area.left)
+        browser::drawTextFlow(pDC->GetSafeHdc(), browser::textFlowOf(m_control->topDocument()), area);
+}
+
+void CHtmlView::OnKeyDown(UINT nChar, UINT, UINT) {
+    if (m_pBrowserApp == nullptr)
+        return;
+    // The character of a key was posted when the key was translated, ahead
+    // of anything else: the key and its character go to the page together.
+    char16_t character = 0;
+    MSG next;
+    if (PeekMessageA(&next, m_hWnd, WM_CHAR, WM_CHAR, PM_REMOVE) && next.wParam >= 0x20)
+        character = static_cast<char16_t>(static_cast<unsigned char>(next.wParam));
+    browser::pressKey(m_pBrowserApp, static_cast<LONG>(nChar), heldModifiers(), character);
+    Invalidate(TRUE);
+}
+
+void CHtmlView::OnChar(UINT, UINT, UINT) {
+    // Characters go to the page with their key (OnKeyDown).
+}
+
+void CHtmlView::OnKillFocus(CWnd* pNewWnd) {
+    if (m_control != nullptr)
+        m_control->windowFocusLost();
+    CView::OnKillFocus(pNewWnd);
+}
+
+void CHtmlView::OnLButtonDown(UINT nFlags, CPoint point) {
+    SetFocus();
+    CView::OnLButtonDown(nFlags, point);
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+// The class library's HTML view: a view window that hosts the web browser
+// control. The view navigates the control, passes the control's
+// notifications on to its virtual handlers (for the top document and for
+// every frame), gives the control the keyboard of its window and paints the
+// page's text plainly. What the control announces after a call has returned
+// comes through the window system's message queue.
+
+#include "platform/browser/WebBrowser.h"
+#include "platform/mfc/CView.h"
+
+#include <vector>
+
+namespace browser {
+class WebBrowserControl;
+}
+
+// Bytes posted with a navigation.
+class CByteArray {
+public:
+    INT_PTR GetSize() const { return static_cast<INT_PTR>(m_bytes.size()); }
+    const BYTE* GetData() const { return m_bytes.data(); }
+    void SetData(const BYTE* bytes, INT_PTR count) { m_bytes.assign(bytes, bytes + count); }
+
+private:
+    std::vector<BYTE> m_bytes;
+};
+
+// The control is made with the window (Create) and closed with it.
+class CHtmlView : public CView, private WebBrowserEvents2 {
+public:
+    CHtmlView();
+    ~CHtmlView() override;
+
+    // Navigation (flags: navNoHistory ...); the target frame, headers and
+    // posted data are optional.
+    void Navigate(LPCSTR lpszURL, DWORD dwFlags = 0, LPCSTR lpszTargetFrameName = nullptr,
+                  LPCSTR lpszHeaders = nullptr, LPVOID lpvPostData = nullptr, DWORD dwPostDataLen = 0);
+    void Navigate2(LPCSTR lpszURL, DWORD dwFlags = 0, LPCSTR lpszTargetFrameName = nullptr,
+                   LPCSTR lpszHeaders = nullptr, LPVOID lpvPostData = nullptr, DWORD dwPostDataLen = 0);
+    void GoBack();
+    void GoForward();
+    void Refresh();
+    HRESULT ExecWB(OLECMDID cmdID, OLECMDEXECOPT cmdexecopt, VARIANT* pvaIn, VARIANT* pvaOut);
+    // The top document (an IHTMLDocument2) with a reference for the caller;
+    // NULL before the first navigation.
+    LPDISPATCH GetHtmlDocument() const;
+
+    // The control; NULL before the window is created and after it is gone.
+    IWebBrowser2* m_pBrowserApp = nullptr;
+
+    // The control's notifications, for the top document and every frame.
+    // Setting *pbCancel stops the navigation.
+    virtual void OnBeforeNavigate2(LPCSTR lpszURL, DWORD nFlags, LPCSTR lpszTargetFrameName,
+                                   CByteArray& baPostedData, LPCSTR lpszHeaders, BOOL* pbCancel);
+    virtual void OnNavigateComplete2(LPCSTR strURL);
+    virtual void OnDocumentComplete(LPCSTR lpszURL);
+
+    // Does not navigate: the view's first navigation is its owner's.
+    void OnInitialUpdate() override;
+    // ID_FILE_PRINT: prints the page, asking the user first.
+    virtual void OnFilePrint();
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // The page's text, plainly.
+    void OnDraw(CDC* pDC) override;
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+    void OnDestroy() override;
+    BOOL OnEraseBkgnd(CDC* pDC) override;
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    void OnKillFocus(CWnd* pNewWnd) override;
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // The control's notifications, with the object it concerns: the control
+    // itself for the top document, a frame's window for a frame. The base
+    // passes them on to the handlers above.
+    void BeforeNavigate2(IDispatch* pDisp, VARIANT* URL, VARIANT* Flags, VARIANT* TargetFrameName,
+                         VARIANT* PostData, VARIANT* Headers, VARIANT_BOOL* Cancel) override;
+    void NavigateComplete2(IDispatch* pDisp, VARIANT* URL) override;
+    void DocumentComplete(IDispatch* pDisp, VARIANT* URL) override;
+
+private:
+    void closeControl();
+
+    browser::WebBrowserControl* m_control = nullptr;
+};
