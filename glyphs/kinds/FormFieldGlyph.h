@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "datatier/model/FormFieldHandle.h"
@@ -11,6 +12,8 @@
 #include "toolkit/mvc/core/MvcObserver.h"
 
 namespace GlyphMgmt {
+
+class ImageGlyph;
 
 // A glyph bound to one form field: the target the in-place field editor
 // opens on. It reads the field's value anew at every paint, and its colours
@@ -55,13 +58,33 @@ private:
     int m_yPadding = 0;
 };
 
-// The value box of a form field.
+// The value box of a form field. On screen it is a sunken box in the
+// field's background colour, with a drop-down marker for list fields; when
+// printing only the value and a grey underline are drawn. A tentative value
+// is marked "*", an itemized one "=".
 class FormFieldTextGlyph : public FormFieldGlyph {
 public:
-    using FormFieldGlyph::FormFieldGlyph;
+    FormFieldTextGlyph(const DataMgmt::FormFieldHandle& field, const GraphicsMgmt::Point& logPos,
+                       const int& logWidth);
     ~FormFieldTextGlyph() override;
 
+    void paint(GraphicsMgmt::Graphics& graphics) override;
     void accept(GlyphVisitor& visitor) override;
+
+    // The value as last painted; "#" and the field's id before.
+    std::string getText() const { return m_text; }
+    int getFontId() const { return m_fontId; }
+    // From the top to the text's baseline; -1 until the layout sets it.
+    int getAscentOffset() const { return m_ascentOffset; }
+    void setAscentOffset(int offset) { m_ascentOffset = offset; }
+    // The drop-down marker of a list field, null for other fields.
+    ImageGlyph* getDropDownImage() const { return m_dropDownImage.get(); }
+
+private:
+    std::string m_text;
+    int m_fontId;
+    int m_ascentOffset = -1;
+    std::unique_ptr<ImageGlyph> m_dropDownImage;
 };
 
 // A form field shown as a box, checked when its value is "X".
@@ -70,6 +93,9 @@ public:
     using FormFieldGlyph::FormFieldGlyph;
     ~FormFieldCheckBoxGlyph() override;
 
+    // A frame (in the override colour for an overridden value) around a
+    // sunken box, crossed when checked.
+    void paint(GraphicsMgmt::Graphics& graphics) override;
     void accept(GlyphVisitor& visitor) override;
     // A box around the glyph, wider to the right where the label stands.
     bool containsPoint(const GraphicsMgmt::Point& point) const override;
@@ -83,6 +109,9 @@ public:
     FormRadioButtonGlyph(const DataMgmt::FormFieldHandle& field, const RadioButtonGroupInfoPtr& groupInfo);
     ~FormRadioButtonGlyph() override;
 
+    // A black ring on the interview background, with a dot when the field's
+    // value is "X"; painting also brings the selection up to date.
+    void paint(GraphicsMgmt::Graphics& graphics) override;
     void accept(GlyphVisitor& visitor) override;
     // A box around the glyph, wider to the right where the label stands.
     bool containsPoint(const GraphicsMgmt::Point& point) const override;

@@ -8,7 +8,10 @@
 #include "datatier/base/MavletException.h"
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/filenames/FileNameDictionary.h"
+#include "datatier/model/DataBodies.h"
+#include "datatier/model/Descriptors.h"
 #include "datatier/model/FormCatalog.h"
+#include "datatier/model/FormLayout.h"
 #include "datatier/model/TaxDataMgr.h"
 #include "datatier/utils/UtilitiesMgr.h"
 #include "glyphs/kinds/DynamicTextGlyph.h"
@@ -116,8 +119,19 @@ void GlyphTest::installBitmap(const std::string& name, int width, int height,
     std::ofstream(bitmapFolder(m_session) / (name + ".bmp"), std::ios::binary) << file;
 }
 
-Canvas::Canvas(int width, int height)
-    : m_graphics(GraphicsMgmt::GraphicsImpPtr(new GraphicsMgmtImp::WinGraphicsImp())) {
+namespace {
+
+// Draws on the canvas's bitmap as on a printer's page.
+class PrintingGraphicsImp : public GraphicsMgmtImp::WinGraphicsImp {
+public:
+    bool isPrinting() override { return true; }
+};
+
+} // namespace
+
+Canvas::Canvas(int width, int height, bool printing)
+    : m_graphics(GraphicsMgmt::GraphicsImpPtr(printing ? new PrintingGraphicsImp()
+                                                       : new GraphicsMgmtImp::WinGraphicsImp())) {
     m_dc.Attach(CreateCompatibleDC(nullptr));
     HDC screen = GetDC(nullptr);
     m_bitmap.Attach(CreateCompatibleBitmap(screen, width, height));
@@ -163,6 +177,10 @@ std::vector<const win32::gdi::JournalEntry*> Canvas::calls(const std::string& fu
     return m_journal->find(function, since);
 }
 
+std::vector<int> edges(const GraphicsMgmt::Rect& rect) {
+    return {rect.left, rect.top, rect.right, rect.bottom};
+}
+
 COLORREF poolColor(int colorId) {
     return plain(GraphicsMgmtImp::toColorRef(GraphicsMgmt::Color(colorId)));
 }
@@ -187,12 +205,23 @@ field|2|30|30|2||2|Occupation
 field|3|13|1|3||3|Blind
 field|4|F|10|4||4|Wages
 field|5|F|10|0|C|5|Total income
+field|6|30|10|6|R|6|Filing status
+choice|1|Single
+choice|2|Married filing jointly
+field|7|30|10|0|CR|7|Calculated status
+choice|1|Single
 form|52|1|3|N|W-2|Wage and Tax Statement
 field|10|F|10|1||1|Wages
 )");
     store = DataMgmt::TaxDataStoreHandle(
         DataMgmt::TaxDataStorePtr(new DataMgmt::TaxDataStore(DataMgmt::FormCatalog::read(text, "glyphs"))));
     federal = store.createTaxReturn(DataMgmt::kFederalReturn);
+}
+
+void SampleReturn::setPages(int formId, const DataMgmt::DisplayListPtr& list) {
+    federal.body("setPages")
+        .getFormDesc(formId)
+        ->setLayout(std::make_unique<DataMgmt::FormLayout>(list, std::uint16_t(1), std::uint16_t(1)));
 }
 
 void expectMavletException(const std::function<void()>& action, const std::string& text,

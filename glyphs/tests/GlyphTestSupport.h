@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "datatier/model/DisplayList.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "platform/mfc/CDC.h"
@@ -57,7 +58,8 @@ protected:
 // window's update region does.
 class Canvas {
 public:
-    Canvas(int width, int height);
+    // A printing canvas reports that it prints (its pages are the bitmap).
+    Canvas(int width, int height, bool printing = false);
     ~Canvas();
 
     GraphicsMgmt::Graphics& graphics() { return m_graphics; }
@@ -80,6 +82,9 @@ private:
     win32::gdi::JournalPtr m_journal;
 };
 
+// Left, top, right and bottom, for comparing rectangles.
+std::vector<int> edges(const GraphicsMgmt::Rect& rect);
+
 // The colour value a pool colour is drawn with (palette flag removed).
 COLORREF poolColor(int colorId);
 // The colour value of a journal entry (palette flag removed).
@@ -89,11 +94,15 @@ bool drewWithFont(const win32::gdi::JournalEntry& entry, int fontId);
 
 // A small store of the data tier with one federal return. Its forms: 92
 // "Info" (1 first name, 2 a text field, 3 a check box, 4 an amount, 5 a
-// calculated amount) and 52
-// "W-2" (10 wages), one copy each.
+// calculated amount, 6 a restricted list, 7 a calculated one) and 52 "W-2"
+// (10 wages, up to three copies), one copy each.
 class SampleReturn {
 public:
     SampleReturn();
+
+    // The form's pages become this display list, as if its layout file
+    // held it.
+    void setPages(int formId, const DataMgmt::DisplayListPtr& list);
 
     DataMgmt::TaxDataStoreHandle store;
     DataMgmt::TaxReturnHandle federal;

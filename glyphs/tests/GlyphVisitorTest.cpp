@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "GlyphTestSupport.h"
+#include "datatier/model/FormFieldHandle.h"
+#include "datatier/model/TaxFormHandle.h"
 #include "glyphs/kinds/DynamicTextGlyph.h"
 #include "glyphs/kinds/FormFieldGlyph.h"
 #include "glyphs/kinds/FormFieldListBoxGlyph.h"
@@ -71,7 +73,10 @@ public:
 };
 
 TEST_F(GlyphVisitorTest, DerivedKindsFallBackToTheVisitOfTheirNearestHandledBase) {
-    const DataMgmt::FormFieldHandle field;
+    const glyphtest::SampleReturn sample;
+    const DataMgmt::FormFieldHandle field =
+        sample.federal.getTaxForm(Primitives::MVImmutableFormIdentifier(92, false), 1)
+            .getFormField(Primitives::MVImmutableIdentifier(2));
     const RadioButtonGroupInfoPtr group(new RadioButtonGroupInfo(1));
     const GraphicsMgmt::DIBitmap noBitmap;
     struct Case {
@@ -103,17 +108,20 @@ TEST_F(GlyphVisitorTest, DerivedKindsFallBackToTheVisitOfTheirNearestHandledBase
          {"listBox"}},
         {"FormRowLineGlyph", [] { return new FormRowLineGlyph(0, Point(), Point()); }, {"line"}, {"line"}},
         {"FormVertLineGlyph",
-         [] { return new FormVertLineGlyph(2, Point(), Point()); },
+         [] { return new FormVertLineGlyph(2, Point(), Point(), nullptr, nullptr); },
          {"line"},
          {"formVertLine"}},
         {"FormVertHideShowLineGlyph",
-         [] { return new FormVertHideShowLineGlyph(3, Point(), Point()); },
+         [] { return new FormVertHideShowLineGlyph(3, Point(), Point(), nullptr); },
          {"line"},
          {"formVertLine"}},
-        {"FormTriangleGlyph", [] { return new FormTriangleGlyph(); }, {"shape"}, {"shape"}},
-        {"FormCircleGlyph", [] { return new FormCircleGlyph(); }, {"shape"}, {"shape"}},
-        {"FormRectangleGlyph", [] { return new FormRectangleGlyph(); }, {"shape"}, {"shape"}},
-        {"FormSquareGlyph", [] { return new FormSquareGlyph(); }, {"shape"}, {"shape"}},
+        {"FormTriangleGlyph", [] { return new FormTriangleGlyph(0, Point(), 1); }, {"shape"}, {"shape"}},
+        {"FormCircleGlyph", [] { return new FormCircleGlyph(Point(), 1); }, {"shape"}, {"shape"}},
+        {"FormRectangleGlyph",
+         [] { return new FormRectangleGlyph(Point(), GraphicsMgmt::Size(1, -1)); },
+         {"shape"},
+         {"shape"}},
+        {"FormSquareGlyph", [] { return new FormSquareGlyph(Point(), 1); }, {"shape"}, {"shape"}},
         {"ImageListGlyph", [] { return new ImageListGlyph("none", 1, 1); }, {"image"}, {"image"}},
         {"ButtonGlyph", [&] { return new ButtonGlyph(noBitmap); }, {"image"}, {"button"}},
         {"FormSyncButtonGlyph",
