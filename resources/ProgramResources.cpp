@@ -4,10 +4,12 @@ namespace resources {
 
 void registerDialogs();
 void registerImages();
+void registerBitmaps();
 
 void registerProgramResources() {
     registerDialogs();
     registerImages();
+    registerBitmaps();
 }
 
 } // namespace resources

@@ -20,4 +20,8 @@ constexpr unsigned IconPaleGreenBox = 150;
 constexpr unsigned IconGreenBox = 151;
 constexpr unsigned IconArrow = 203;
 
+// The marks of a toggle list's items, on and off (11 x 11).
+inline constexpr const char* ToggleOnBitmap = "IDB_TOGGLE_ON";
+inline constexpr const char* ToggleOffBitmap = "IDB_TOGGLE_OFF";
+
 } // namespace resources

@@ -10,7 +10,7 @@ namespace UIMgmt {
 // hands its selection (event 700) to the pane.
 class InterviewViewport : public ControlMgmt::Viewport, public MvcMgmt::MvcItemListener {
 public:
-    InterviewViewport() = default;
+    InterviewViewport();
 };
 
 } // namespace UIMgmt

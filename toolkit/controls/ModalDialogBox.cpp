@@ -2,6 +2,8 @@
 
 #include "toolkit/controls/Control.h"
 #include "toolkit/controls/ControlFactory.h"
+#include "toolkit/controls/DIBButton.h"
+#include "toolkit/controls/DIBLabelButton.h"
 #include "toolkit/controls/ModalDialogBoxImp.h"
 #include "toolkit/graphics/Color.h"
 #include "toolkit/graphics/ColorPool.h"
@@ -12,9 +14,12 @@ namespace ControlMgmt {
 
 namespace {
 
-// The dialog-box focus goes to bitmap buttons only. Their classes come with
-// the bitmap buttons; until then no child qualifies.
-Control* bitmapButtonOf(MvcMgmt::MvcComponent*) {
+// The dialog-box focus goes to bitmap buttons only.
+Control* bitmapButtonOf(MvcMgmt::MvcComponent* child) {
+    if (auto* button = dynamic_cast<DIBButton*>(child))
+        return button;
+    if (auto* button = dynamic_cast<DIBLabelButton*>(child))
+        return button;
     return nullptr;
 }
 
