@@ -22,6 +22,10 @@ namespace {
 using namespace win32::gdi;
 
 constexpr std::uint32_t White = 0xFFFFFF;
+// Windows pictures have no alpha: every pixel a blit leaves is opaque, also
+// on a surface that keeps alpha (a window's), where a pixel copied as it
+// stands from a bitmap would otherwise carry the bitmap's unused top byte.
+constexpr std::uint32_t Opaque = 0xFF000000;
 
 bool sizeAllowed(int width, int height) {
     return width > 0 && height > 0 && width <= MaxBitmapSide && height <= MaxBitmapSide &&
@@ -101,13 +105,13 @@ const char* ropName(DWORD rop) {
 std::uint32_t applyRop(DWORD rop, std::uint32_t source, std::uint32_t dest) {
     switch (rop) {
     case SRCPAINT:
-        return (source | dest) & White;
+        return Opaque | ((source | dest) & White);
     case SRCAND:
-        return source & dest & White;
+        return Opaque | (source & dest & White);
     case NOTSRCCOPY:
-        return ~source & White;
+        return Opaque | (~source & White);
     default:
-        return source & White;
+        return Opaque | (source & White);
     }
 }
 
@@ -219,7 +223,10 @@ bool blitRows(DeviceContext& src, DeviceContext& dest, const RECT& from, const R
                 const std::uint32_t* source = &in.at(a + dx, y + dy); // column `a`
                 std::uint32_t* run = target + (a - left);
                 if (straight) {
+                    // memmove, for a blit within one surface may overlap itself.
                     std::memmove(run, source, static_cast<size_t>(b - a) * 4);
+                    for (LONG x = 0; x < b - a; ++x)
+                        run[x] |= Opaque;
                 } else {
                     for (LONG x = 0; x < b - a; ++x)
                         run[x] = applyRop(rop, convert(source[x]), run[x] & White);

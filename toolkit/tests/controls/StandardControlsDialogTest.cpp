@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include "datatier/topics/Topic.h"
@@ -17,7 +16,6 @@
 #include "platform/testdriver/ModalAnswers.h"
 #include "platform/testdriver/WindowShot.h"
 #include "platform/testdriver/Windows.h"
-#include "platform/win32/user/UserHooks.h"
 #include "platform/win32/user/WinUser.h"
 #include "resources/ResourceIds.h"
 #include "toolkit/controls/CheckBox.h"
@@ -174,20 +172,6 @@ private:
     }
 };
 
-// The window's picture with its frame and children. The window system
-// leaves the bitmaps it blits without alpha, so its surface is read as an
-// opaque picture here (a picture with alpha would show them as holes).
-void saveOpaquePng(HWND hwnd, const std::string& path) {
-    cairo_surface_t* surface = win32::user::windowSurface(hwnd, true);
-    ASSERT_NE(surface, nullptr);
-    cairo_surface_flush(surface);
-    cairo_surface_t* opaque = cairo_image_surface_create_for_data(
-        cairo_image_surface_get_data(surface), CAIRO_FORMAT_RGB24, cairo_image_surface_get_width(surface),
-        cairo_image_surface_get_height(surface), cairo_image_surface_get_stride(surface));
-    EXPECT_EQ(cairo_surface_write_to_png(opaque, path.c_str()), CAIRO_STATUS_SUCCESS);
-    cairo_surface_destroy(opaque);
-}
-
 class StandardControlsDialogTest : public ControlsTest {};
 
 TEST_F(StandardControlsDialogTest, ADialogHoldsOneControlOfEachKindAndTheyAnswerTheUserThere) {
@@ -197,7 +181,7 @@ TEST_F(StandardControlsDialogTest, ADialogHoldsOneControlOfEachKindAndTheyAnswer
             runUntilIdle();
             const std::string path =
                 std::filesystem::current_path().string() + "/standard_controls_dialog.png";
-            saveOpaquePng(hwnd, path);
+            EXPECT_TRUE(saveWindowPng(hwnd, path));
             for (int id = ListId; id <= ColorBarId; ++id) {
                 const HWND control = GetDlgItem(hwnd, id);
                 ASSERT_NE(control, nullptr) << id;
