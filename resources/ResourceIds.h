@@ -11,6 +11,15 @@ inline constexpr const char* EmptyResizable = "EMPTY_RESIZABLE";
 // The hand cursor over viewports.
 inline constexpr const char* HandCursor = "IDC_MVHAND";
 
+// The main window's resources: its menu bar, accelerator table, icon and
+// title string.
+constexpr unsigned MainFrame = 100;
+// The context menus of forms (pop-up 0, "Form") and fields (1, "Field").
+constexpr unsigned ContextMenus = 188;
+// The application's name, as the class library looks it up.
+constexpr unsigned ApplicationTitleString = 57344;
+inline constexpr const char* ApplicationTitle = "Mavlet 2006";
+
 // Icons: the application's, the topic statuses and the current-topic arrow.
 constexpr unsigned IconApplication = 100;
 constexpr unsigned IconTickBox = 147;

@@ -4,6 +4,8 @@
 
 void AfxDoWaitCursor(int nCode);
 
+IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
+
 BOOL CCmdTarget::OnCmdMsg(UINT, int, void*, AFX_CMDHANDLERINFO*) {
     return FALSE;
 }

@@ -4,6 +4,7 @@
 // the application. Commands are routed through OnCmdMsg, which subclasses
 // override in place of command maps.
 
+#include "platform/mfc/CObject.h"
 #include "platform/win32/base/WinTypes.h"
 
 struct AFX_CMDHANDLERINFO;
@@ -13,8 +14,9 @@ struct AFX_CMDHANDLERINFO;
 constexpr int CN_COMMAND = 0;
 constexpr int CN_UPDATE_COMMAND_UI = -1;
 
-class CCmdTarget {
-public:
+class CCmdTarget : public CObject {
+    DECLARE_DYNAMIC(CCmdTarget)
+
     CCmdTarget() = default;
     CCmdTarget(const CCmdTarget&) = delete;
     CCmdTarget& operator=(const CCmdTarget&) = delete;

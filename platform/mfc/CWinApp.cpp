@@ -1,8 +1,12 @@
 #include "platform/mfc/CWinApp.h"
 
+#include "platform/dde/DdeServer.h"
+#include "platform/mfc/AfxOle.h"
 #include "platform/mfc/AfxRes.h"
 #include "platform/mfc/CDC.h"
+#include "platform/mfc/CFrameWnd.h"
 #include "platform/mfc/CGdiObject.h"
+#include "platform/mfc/CMenu.h"
 #include "platform/mfc/CPrintDialog.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/win32/kernel/GlobalMemory.h"
@@ -32,6 +36,16 @@ bool endsWithNoCase(const std::string& text, const char* suffix) {
     return true;
 }
 
+// How often the shell-open server looks for executes in the running program.
+constexpr unsigned ShellOpenPollInterval = 100;
+
+bool sameTextNoCase(const char* a, const char* b) {
+    for (; *a && *b; ++a, ++b)
+        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
+            return false;
+    return *a == *b;
+}
+
 // The command line after the program's path.
 std::string argumentsPart(const char* commandLine) {
     std::string line = commandLine ? commandLine : "";
@@ -49,6 +63,8 @@ std::string argumentsPart(const char* commandLine) {
 }
 
 } // namespace
+
+void AfxOleResetLock();
 
 void AfxDoWaitCursor(int nCode) {
     if (nCode > 0) {
@@ -73,6 +89,7 @@ int AfxWaitCursorCount() {
 
 CWinApp::CWinApp(LPCSTR lpszAppName) {
     g_app = this;
+    AfxOleResetLock();
     m_hInstance = win32::programInstance();
     AfxRegisterLibraryResources();
 
@@ -104,6 +121,7 @@ CWinApp::CWinApp(LPCSTR lpszAppName) {
 }
 
 CWinApp::~CWinApp() {
+    m_shellOpen.reset();
     if (m_hDevMode)
         ::GlobalFree(m_hDevMode);
     if (m_hDevNames)
@@ -146,10 +164,15 @@ int CWinApp::Run() {
 }
 
 BOOL CWinApp::OnIdle(LONG lCount) {
-    if (lCount <= 0)
+    if (lCount <= 0) {
+        auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+        if (frame && ::IsWindow(frame->m_hWnd))
+            frame->OnIdleUpdateCmdUI();
         return TRUE;
+    }
     if (lCount == 1) {
         CWnd::DeleteTempMap();
+        CMenu::DeleteTempMap();
         CDC::DeleteTempMap();
         CGdiObject::DeleteTempMap();
     }
@@ -172,6 +195,61 @@ BOOL CWinApp::PumpMessage() {
 BOOL CWinApp::SaveAllModified() {
     return TRUE;
 }
+
+void CWinApp::OnAppExit() {
+    if (m_pMainWnd && ::IsWindow(m_pMainWnd->m_hWnd))
+        m_pMainWnd->SendMessage(WM_CLOSE);
+    else
+        ::PostQuitMessage(0);
+}
+
+void CCommandLineInfo::ParseParam(const char* pszParam, BOOL bFlag, BOOL) {
+    if (bFlag) {
+        if (sameTextNoCase(pszParam, "Embedding"))
+            m_bRunEmbedded = TRUE;
+        else if (sameTextNoCase(pszParam, "Automation"))
+            m_bRunAutomated = TRUE;
+        return;
+    }
+    if (m_strFileName.empty())
+        m_strFileName = pszParam;
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) {
+    for (int i = 1; i < __argc; ++i) {
+        const char* param = __argv[i];
+        const bool flag = param[0] == '-' || param[0] == '/';
+        rCmdInfo.ParseParam(flag ? param + 1 : param, flag, i + 1 == __argc);
+    }
+    if (rCmdInfo.m_bRunEmbedded || rCmdInfo.m_bRunAutomated)
+        AfxOleSetUserCtrl(FALSE);
+}
+
+void CWinApp::EnableShellOpen() {
+    if (m_shellOpen)
+        return;
+    m_shellOpen =
+        std::make_unique<win32::dde::Server>(m_exeName, "System", [this](const std::string& command) {
+            std::string text = command; // the handler may change the text it is given
+            OnDDECommand(text.data());
+        });
+    m_shellOpen->pollEvery(ShellOpenPollInterval);
+}
+
+BOOL CWinApp::OnDDECommand(LPSTR) {
+    return FALSE;
+}
+
+void CWinApp::SetRegistryKey(LPCSTR lpszRegistryKey) {
+    m_registryKey = lpszRegistryKey ? lpszRegistryKey : "";
+    m_pszRegistryKey = m_registryKey.c_str();
+}
+
+BOOL CWinApp::Enable3dControls() {
+    return TRUE;
+}
+
+void AfxEnableControlContainer() {}
 
 void CWinApp::DoWaitCursor(int nCode) {
     AfxDoWaitCursor(nCode);

@@ -1,20 +1,42 @@
 #pragma once
 
 // The class library's application: its name and files, the main window, the
-// message loop with idle processing, the wait cursor, icons and cursors, and
-// the global functions that reach the application.
+// message loop with idle processing, the command line, the shell-open DDE
+// server, the wait cursor, icons and cursors, and the global functions that
+// reach the application.
 
 #include "platform/mfc/CCmdTarget.h"
 #include "platform/win32/user/UserTypes.h"
 
+#include <memory>
 #include <string>
 
 class CPrintDialog;
 class CWnd;
 struct PRINTDLGA;
 
+namespace win32::dde {
+class Server;
+}
+
 // The string resource that names the application when no name is given.
 constexpr UINT AFX_IDS_APP_TITLE = 0xE000;
+
+// What ParseCommandLine finds: each argument starting with "-" or "/" is a
+// flag ("Embedding" and "Automation", in any case, say that COM started the
+// program), the first other argument is a file name.
+class CCommandLineInfo {
+public:
+    CCommandLineInfo() = default;
+    virtual ~CCommandLineInfo() = default;
+
+    // One argument, without its "-" or "/" when it is a flag.
+    virtual void ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast);
+
+    BOOL m_bRunEmbedded = FALSE;
+    BOOL m_bRunAutomated = FALSE;
+    std::string m_strFileName;
+};
 
 class CWinApp : public CCmdTarget {
 public:
@@ -34,8 +56,8 @@ public:
     // The message loop: idle processing while nothing is queued, then one
     // message; WM_QUIT ends it with ExitInstance's answer.
     virtual int Run();
-    // n = 0: command states (answers TRUE); n = 1: frees the temporary
-    // window and drawing wrappers (answers FALSE).
+    // n = 0: the main frame's command states (answers TRUE); n = 1: frees
+    // the temporary window, menu and drawing wrappers (answers FALSE).
     virtual BOOL OnIdle(LONG lCount);
     // The pre-translation walk from the message's window up.
     virtual BOOL PreTranslateMessage(MSG* pMsg);
@@ -44,6 +66,24 @@ public:
 
     // Asked before the main window closes; FALSE keeps it open.
     virtual BOOL SaveAllModified();
+    // Closes the main window (the program's exit command).
+    void OnAppExit();
+
+    // Hands each argument of the program's command line to rCmdInfo. A
+    // program started by COM is not under the user's control (AfxOle.h).
+    void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+
+    // Serves DDE executes for the service named m_pszExeName and the topic
+    // "System"; each one reaches OnDDECommand from the message loop.
+    void EnableShellOpen();
+    // The base knows no command (the program has no document templates).
+    virtual BOOL OnDDECommand(LPSTR lpszCommand);
+
+    // Remembers HKEY_CURRENT_USER\Software\<key> for profile settings.
+    void SetRegistryKey(LPCSTR lpszRegistryKey);
+    LPCSTR m_pszRegistryKey = nullptr;
+    // Accepted for the program's sake; nothing to do here.
+    BOOL Enable3dControls();
 
     // +1 begins, -1 ends, 0 shows the wait cursor again while it is begun.
     virtual void DoWaitCursor(int nCode);
@@ -77,7 +117,9 @@ private:
     std::string m_exeName;
     std::string m_helpPath;
     std::string m_cmdLine;
+    std::string m_registryKey;
     MSG m_msgCur{};
+    std::unique_ptr<win32::dde::Server> m_shellOpen;
 };
 
 CWinApp* AfxGetApp();
@@ -93,3 +135,6 @@ int AfxWaitCursorCount();
 // with the application's name.
 int AfxMessageBox(LPCSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = static_cast<UINT>(-1));
+
+// Accepted for the program's sake: dialogs hold controls without it.
+void AfxEnableControlContainer();

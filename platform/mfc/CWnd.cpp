@@ -1,7 +1,9 @@
 #include "platform/mfc/CWnd.h"
 
+#include "platform/mfc/CCmdUI.h"
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CFrameWnd.h"
+#include "platform/mfc/CMenu.h"
 #include "platform/mfc/CWinApp.h"
 #include "platform/win32/user/UserHooks.h"
 #include "platform/win32/user/WinUser.h"
@@ -52,6 +54,8 @@ CPoint pointOf(LPARAM lParam) {
 }
 
 } // namespace
+
+IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
 void attachCreatedWindow(HWND hwnd) {
     CWnd* wnd = g_wndInit;
@@ -355,6 +359,12 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     case WM_CLOSE:
         OnClose();
         break;
+    case WM_INITMENU:
+        OnInitMenu(CMenu::FromHandle(reinterpret_cast<HMENU>(wParam)));
+        break;
+    case WM_INITMENUPOPUP:
+        OnInitMenuPopup(CMenu::FromHandle(reinterpret_cast<HMENU>(wParam)), LOWORD(lParam), HIWORD(lParam));
+        break;
     case WM_SHOWWINDOW:
         OnShowWindow(static_cast<BOOL>(wParam), static_cast<UINT>(lParam));
         break;
@@ -419,6 +429,22 @@ BOOL CWnd::PreTranslateMessage(MSG*) {
     return FALSE;
 }
 
+namespace {
+
+// Asks the update handlers whether a command may run now.
+class CTestCmdUI : public CCmdUI {
+public:
+    void Enable(BOOL bOn) override {
+        m_bEnabled = bOn;
+        m_bEnableChanged = TRUE;
+    }
+    void SetCheck(int) override {}
+
+    BOOL m_bEnabled = TRUE;
+};
+
+} // namespace
+
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     UINT id = LOWORD(wParam);
     auto control = reinterpret_cast<HWND>(lParam);
@@ -427,6 +453,11 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
         // Menu commands and accelerators.
         if (id == 0)
             return FALSE;
+        CTestCmdUI state;
+        state.m_nID = id;
+        OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr);
+        if (!state.m_bEnabled)
+            return TRUE; // disabled: dropped
         code = CN_COMMAND;
     } else {
         if (ReflectLastMsg(control))
@@ -596,6 +627,12 @@ void CWnd::OnTimer(UINT_PTR) {
     Default();
 }
 void CWnd::OnClose() {
+    Default();
+}
+void CWnd::OnInitMenu(CMenu*) {
+    Default();
+}
+void CWnd::OnInitMenuPopup(CMenu*, UINT, BOOL) {
     Default();
 }
 void CWnd::OnShowWindow(BOOL, UINT) {
@@ -834,6 +871,18 @@ HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) {
 
 void CWnd::SetRedraw(BOOL bRedraw) {
     ::SendMessageA(m_hWnd, WM_SETREDRAW, bRedraw, 0);
+}
+
+CMenu* CWnd::GetMenu() const {
+    return CMenu::FromHandle(::GetMenu(m_hWnd));
+}
+
+BOOL CWnd::SetMenu(CMenu* pMenu) {
+    return ::SetMenu(m_hWnd, pMenu ? pMenu->m_hMenu : nullptr);
+}
+
+void CWnd::DrawMenuBar() {
+    ::DrawMenuBar(m_hWnd);
 }
 
 // ---------------------------------------------------------------- focus, timers, painting, messages

@@ -15,6 +15,7 @@
 class CDC;
 class CFont;
 class CFrameWnd;
+class CMenu;
 class CScrollBar;
 struct CCreateContext;
 
@@ -25,7 +26,8 @@ struct AFX_NOTIFY {
 };
 
 class CWnd : public CCmdTarget {
-public:
+    DECLARE_DYNAMIC(CWnd)
+
     CWnd();
     // Destroys a window that still exists.
     ~CWnd() override;
@@ -66,6 +68,8 @@ public:
     LRESULT Default();
     static const MSG* GetCurrentMessage();
     virtual BOOL PreTranslateMessage(MSG* pMsg);
+    // A menu command or an accelerator (no control in lParam) whose item an
+    // update handler disables is dropped; the others go to OnCmdMsg.
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
@@ -110,6 +114,9 @@ public:
     virtual void OnContextMenu(CWnd* pWnd, CPoint pos);
     virtual void OnTimer(UINT_PTR nIDEvent);
     virtual void OnClose();
+    // The menu bar is entered; a pop-up is about to open (nIndex its position).
+    virtual void OnInitMenu(CMenu* pMenu);
+    virtual void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
     virtual void OnShowWindow(BOOL bShow, UINT nStatus);
     virtual UINT OnGetDlgCode();
     virtual BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
@@ -170,6 +177,11 @@ public:
     CFont* GetFont() const;
     HICON SetIcon(HICON hIcon, BOOL bBigIcon);
     void SetRedraw(BOOL bRedraw = TRUE);
+
+    // The menu bar of a top-level window.
+    CMenu* GetMenu() const;
+    BOOL SetMenu(CMenu* pMenu);
+    void DrawMenuBar();
 
     // Focus, timers, capture, painting and messages.
     CWnd* SetFocus();

@@ -4,6 +4,7 @@
 // state that follows retrieval, the US keyboard layout, and capture.
 
 #include "platform/win32/kernel/Clock.h"
+#include "platform/win32/user/Hooks.h"
 #include "platform/win32/user/UserHooks.h"
 #include "platform/win32/user/UserInternal.h"
 #include "platform/win32/user/WinUser.h"
@@ -235,8 +236,12 @@ bool retrieveInput(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, bool rem
         }
         InputEvent taken = event;
         queue.pop_front();
-        bool ok =
-            isKeyMessage(taken.msg.message) ? prepareKey(taken, msg, true) : prepareMouse(taken, msg, true);
+        bool key = isKeyMessage(taken.msg.message);
+        bool ok = key ? prepareKey(taken, msg, true) : prepareMouse(taken, msg, true);
+        // The mouse hooks see each pointer message as it is taken and may
+        // keep it from its window.
+        if (ok && !key && callMouseHooks(*msg))
+            continue;
         if (ok)
             return true;
     }

@@ -382,11 +382,74 @@ struct MOUSEHOOKSTRUCT {
     ULONG_PTR dwExtraInfo;
 };
 
+// ---------------------------------------------------------------- accelerators
+
+constexpr BYTE FVIRTKEY = 0x01;
+constexpr BYTE FNOINVERT = 0x02;
+constexpr BYTE FSHIFT = 0x04;
+constexpr BYTE FCONTROL = 0x08;
+constexpr BYTE FALT = 0x10;
+
+// An accelerator table resource (RT_ACCELERATOR) is an array of these.
 struct ACCEL {
     BYTE fVirt;
     WORD key;
     WORD cmd;
 };
+using LPACCEL = ACCEL*;
+
+// ---------------------------------------------------------------- hooks
+
+using HOOKPROC = LRESULT (*)(int code, WPARAM wParam, LPARAM lParam);
+
+constexpr int WH_MOUSE = 7;
+constexpr int HC_ACTION = 0;
+constexpr int HC_NOREMOVE = 3;
+
+constexpr DWORD ERROR_INVALID_HOOK_HANDLE = 1404;
+constexpr DWORD ERROR_INVALID_HOOK_FILTER = 1426;
+
+// ---------------------------------------------------------------- menus
+
+constexpr UINT MF_BYCOMMAND = 0x0;
+constexpr UINT MF_BYPOSITION = 0x400;
+constexpr UINT MF_STRING = 0x0;
+constexpr UINT MF_ENABLED = 0x0;
+constexpr UINT MF_GRAYED = 0x1;
+constexpr UINT MF_DISABLED = 0x2;
+constexpr UINT MF_UNCHECKED = 0x0;
+constexpr UINT MF_CHECKED = 0x8;
+constexpr UINT MF_POPUP = 0x10;
+constexpr UINT MF_SEPARATOR = 0x800;
+
+constexpr UINT TPM_LEFTBUTTON = 0x0;
+constexpr UINT TPM_LEFTALIGN = 0x0;
+constexpr UINT TPM_RIGHTBUTTON = 0x2;
+constexpr UINT TPM_NONOTIFY = 0x80;
+constexpr UINT TPM_RETURNCMD = 0x100;
+
+constexpr DWORD ERROR_INVALID_MENU_HANDLE = 1401;
+constexpr DWORD ERROR_MENU_ITEM_NOT_FOUND = 1456;
+constexpr DWORD ERROR_INVALID_ACCEL_HANDLE = 1403;
+
+// A menu resource (RT_MENU) of this platform: the entries of the menu bar or
+// pop-up as structures rather than packed binary data. An entry is a command
+// (flags MF_STRING, with its id and text), a separator (MF_SEPARATOR) or a
+// pop-up (MF_POPUP, with its own entries); MF_GRAYED, MF_DISABLED and
+// MF_CHECKED give its first state. Texts keep "&" and "\t" as written.
+struct MENUITEMTEMPLATE {
+    UINT flags;
+    WORD id;
+    LPCSTR text;
+    const MENUITEMTEMPLATE* items; // a pop-up's entries
+    WORD itemCount;
+};
+
+struct MENUTEMPLATE {
+    const MENUITEMTEMPLATE* items;
+    WORD itemCount;
+};
+using LPCMENUTEMPLATEA = const MENUTEMPLATE*;
 
 // ---------------------------------------------------------------- painting
 

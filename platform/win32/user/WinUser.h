@@ -3,7 +3,8 @@
 // The window system: window classes, windows and their geometry, the message
 // queue, painting, keyboard and mouse input, focus, timers, scroll bars,
 // cursors, system metrics and colours, registered messages, the dialog
-// manager, the clipboard and message boxes. ANSI functions only.
+// manager, the clipboard, message boxes, menus, accelerators and the mouse
+// hook. ANSI functions only.
 
 #include "platform/win32/gdi/SysColors.h"
 #include "platform/win32/user/UserTypes.h"
@@ -147,3 +148,35 @@ BOOL IsClipboardFormatAvailable(UINT format);
 // Message boxes and beeps.
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 BOOL MessageBeep(UINT type);
+
+// Menus: a tree of entries, each a command, a separator or a pop-up. A menu
+// given to a top-level window (CreateWindowExA or SetMenu) is its menu bar
+// and goes with the window. By command, an entry is looked for in the menu
+// and then, in order, in each of its pop-ups and theirs; by position only in
+// the menu itself.
+HMENU LoadMenuA(HINSTANCE instance, LPCSTR name);
+BOOL DestroyMenu(HMENU menu);
+HMENU GetMenu(HWND hwnd);
+BOOL SetMenu(HWND hwnd, HMENU menu);
+BOOL DrawMenuBar(HWND hwnd);
+HMENU GetSubMenu(HMENU menu, int position);
+int GetMenuItemCount(HMENU menu);
+UINT GetMenuItemID(HMENU menu, int position);
+int GetMenuStringA(HMENU menu, UINT item, LPSTR buffer, int size, UINT flags);
+BOOL ModifyMenuA(HMENU menu, UINT position, UINT flags, UINT_PTR newId, LPCSTR newText);
+BOOL InsertMenuA(HMENU menu, UINT position, UINT flags, UINT_PTR newId, LPCSTR newText);
+BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR newId, LPCSTR newText);
+BOOL DeleteMenu(HMENU menu, UINT position, UINT flags);
+BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable);
+DWORD CheckMenuItem(HMENU menu, UINT item, UINT check);
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);
+
+// Accelerator tables.
+HACCEL LoadAcceleratorsA(HINSTANCE instance, LPCSTR name);
+int TranslateAcceleratorA(HWND hwnd, HACCEL table, LPMSG msg);
+
+// The mouse hook of the user-interface thread.
+DWORD GetCurrentThreadId();
+HHOOK SetWindowsHookExA(int idHook, HOOKPROC proc, HINSTANCE module, DWORD threadId);
+LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
+BOOL UnhookWindowsHookEx(HHOOK hook);
