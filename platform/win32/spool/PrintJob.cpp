@@ -2,6 +2,7 @@
 #include "platform/win32/gdi/SurfaceDC.h"
 #include "platform/win32/kernel/CharConv.h"
 #include "platform/win32/kernel/Settings.h"
+#include "platform/win32/spool/PdfDriver.h"
 #include "platform/win32/spool/PrinterTypes.h"
 #include "platform/win32/spool/Printers.h"
 #include "platform/win32/spool/Spool.h"
@@ -134,7 +135,9 @@ gdi::DeviceCaps capsOf(PrinterSettings p, const DEVMODEA* mode) {
     return caps;
 }
 
-bool writeFile(const std::string& path, const std::string& bytes) {
+} // namespace
+
+bool writeFileAtomically(const std::string& path, const std::string& bytes) {
     const std::string temporary = path + ".part";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
@@ -143,10 +146,33 @@ bool writeFile(const std::string& path, const std::string& bytes) {
     }
     std::error_code error;
     std::filesystem::rename(temporary, path, error);
+    if (error)
+        std::filesystem::remove(temporary, error);
     return !error;
 }
 
-} // namespace
+PrintedPage printedPage(std::shared_ptr<cairo_surface_t> recording, const gdi::DeviceCaps& caps) {
+    PrintedPage page;
+    page.recording = std::move(recording);
+    page.dpiX = caps.logPixelsX;
+    page.dpiY = caps.logPixelsY;
+    page.paperWidth = caps.physicalWidth;
+    page.paperHeight = caps.physicalHeight;
+    page.offsetX = caps.physicalOffsetX;
+    page.offsetY = caps.physicalOffsetY;
+    return page;
+}
+
+void addPdfPage(cairo_surface_t* pdf, const PrintedPage& page) {
+    cairo_pdf_surface_set_size(pdf, page.paperWidth * 72.0 / page.dpiX, page.paperHeight * 72.0 / page.dpiY);
+    cairo_t* cr = cairo_create(pdf);
+    cairo_scale(cr, 72.0 / page.dpiX, 72.0 / page.dpiY);
+    cairo_translate(cr, page.offsetX, page.offsetY);
+    cairo_set_source_surface(cr, page.recording.get(), 0, 0);
+    cairo_paint(cr);
+    cairo_show_page(cr);
+    cairo_destroy(cr);
+}
 
 std::string defaultOutputFolder() {
     return win32::settings::dataFolder() + "/printed";
@@ -167,6 +193,7 @@ void injectFailures(const FailureInjection& failures) {
 
 void resetSpool() {
     resetPrinterStore();
+    resetPdfDriver();
     SpoolState& s = spool();
     s.jobs.clear();
     s.failures = FailureInjection{};
@@ -285,19 +312,8 @@ int EndPage(HDC hdc) {
         job.pageJournal.reset();
         return SP_ERROR;
     }
-    // The page on paper: printer pixels scaled to points, the printable area
-    // placed at the physical offsets.
-    const win32::gdi::DeviceCaps& caps = p.dc->caps();
-    cairo_pdf_surface_set_size(job.pdf, caps.physicalWidth * 72.0 / caps.logPixelsX,
-                               caps.physicalHeight * 72.0 / caps.logPixelsY);
-    cairo_t* cr = cairo_create(job.pdf);
-    cairo_scale(cr, 72.0 / caps.logPixelsX, 72.0 / caps.logPixelsY);
-    cairo_translate(cr, caps.physicalOffsetX, caps.physicalOffsetY);
-    cairo_set_source_surface(cr, recording, 0, 0);
-    cairo_paint(cr);
-    cairo_show_page(cr);
-    cairo_destroy(cr);
     job.pages.push_back(win32::spool::shareSurface(recording));
+    win32::spool::addPdfPage(job.pdf, win32::spool::printedPage(job.pages.back(), p.dc->caps()));
     job.journals.push_back(job.pageJournal);
     job.pageJournal.reset();
     return 1;
@@ -312,13 +328,24 @@ int EndDoc(HDC hdc) {
     if (!win32::spool::goOn(hdc, job))
         return SP_ERROR;
     cairo_surface_finish(job.pdf);
-    const std::string folder =
-        job.printer.outputFolder.empty() ? win32::spool::defaultOutputFolder() : job.printer.outputFolder;
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    const std::string path =
-        folder + "/" + std::to_string(job.jobId) + " " + win32::spool::safeFileName(job.document) + ".pdf";
-    if (!win32::spool::writeFile(path, job.bytes)) {
+    win32::spool::PdfDriverJob driver;
+    if (win32::spool::isPdfDriverPrinter(job.printer)) {
+        std::vector<win32::spool::PrintedPage> pages;
+        for (const auto& page : job.pages)
+            pages.push_back(win32::spool::printedPage(page, p.dc->caps()));
+        driver = win32::spool::runPdfDriver(job.jobId, pages);
+    }
+    std::string path = driver.pdfPath;
+    if (!driver.handled) {
+        const std::string folder =
+            job.printer.outputFolder.empty() ? win32::spool::defaultOutputFolder() : job.printer.outputFolder;
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        path = folder + "/" + std::to_string(job.jobId) + " " + win32::spool::safeFileName(job.document) +
+               ".pdf";
+        driver.written = win32::spool::writeFileAtomically(path, job.bytes);
+    }
+    if (!driver.written) {
         job.discard();
         return SP_ERROR;
     }

@@ -16,6 +16,9 @@
 //     printer pixels; Output is the POSIX folder the printer's jobs are
 //     written to (absolute, or relative to the settings folder).
 //
+// The profile's "devices" section answers for the store: each printer is
+// an entry "<name>=winspool,<port>".
+//
 // Tests set the store instead (setPrinters), which holds until resetSpool.
 
 #include "platform/win32/base/WinTypes.h"
@@ -54,6 +57,11 @@ bool setDefaultPrinter(std::string_view name);
 const PrinterSettings* defaultPrinter();
 // Found by name without regard to case; null when there is none.
 const PrinterSettings* findPrinter(std::string_view name);
+// A printer installed or deleted (AddPrinterA, DeletePrinter); false when
+// the name is taken or unknown. A store from the settings keeps the change
+// in "printers.ini" beside them, which every process of the user reads.
+bool addPrinter(const PrinterSettings& printer);
+bool removePrinter(std::string_view name);
 
 // A printer's settings as a device mode and its names as DEVNAMES ("winspool"
 // as driver, as the profile's "devices" section gives it), each in a new
