@@ -13,6 +13,8 @@ public:
     ~InterviewGlyph() override;
 
     void accept(GlyphVisitor& visitor) override;
+    // Lays the page out from a left margin of 15 to the width.
+    GraphicsMgmt::Size measure(GraphicsMgmt::Graphics& graphics, int width) override;
 };
 
 // The root of a report page (reports, the error check, the summary table).
@@ -22,6 +24,8 @@ public:
     ~ReportGlyph() override;
 
     void accept(GlyphVisitor& visitor) override;
+    // Lays the page out from a left margin of 10 to the width.
+    GraphicsMgmt::Size measure(GraphicsMgmt::Graphics& graphics, int width) override;
 };
 
 // The root of a help page; its title is the page's first text line.
@@ -31,6 +35,9 @@ public:
     ~HelpGlyph() override;
 
     void accept(GlyphVisitor& visitor) override;
+    // Lays the page out from its left edge to the width, then stands the
+    // bullet pictures at the left edge.
+    GraphicsMgmt::Size measure(GraphicsMgmt::Graphics& graphics, int width) override;
 
     std::string getTitle() const { return m_title; }
     void setTitle(const std::string& title) { m_title = title; }
