@@ -10,6 +10,9 @@ namespace DataMgmt {
 class FormFieldHandle;
 class TaxDataStoreHandle;
 } // namespace DataMgmt
+namespace Primitives {
+class TaxDataStoreIDPtr;
+}
 
 namespace UIBridgeMgmt {
 
@@ -32,6 +35,33 @@ public:
     virtual void displayMessage(const std::string& text, unsigned char messageType,
                                 unsigned char defaultButton, unsigned char& answer, int value,
                                 const std::string& helpKey) = 0;
+
+    // The return-file dialogs. Each answers false when the user cancelled;
+    // the defaults stand for a user interface that cannot ask.
+    // Offers to save the open return, then asks for a return file to open.
+    virtual bool openTaxReturn(DataMgmt::TaxDataStoreHandle& store, Primitives::TaxDataStoreIDPtr& chosen,
+                               int flag) {
+        return false;
+    }
+    // Asks where to save the store; the identity comes back in file. The
+    // proposed name may be empty.
+    virtual bool saveReturnAs(DataMgmt::TaxDataStoreHandle& store, Primitives::TaxDataStoreIDPtr& file,
+                              std::string proposedName, int value, bool autoSaveAs) {
+        return false;
+    }
+    // Asks for the store's new password; an empty one removes the protection.
+    virtual bool setReturnPassword(DataMgmt::TaxDataStoreHandle& store, std::string& password) {
+        return false;
+    }
+    // Asks for the password of a protected file being opened, checking it
+    // with the store's verifyPassword; true once the store accepted one.
+    virtual bool verifyFilePassword(DataMgmt::TaxDataStoreHandle& store) { return false; }
+    // "Do you want to save existing return?"; false only when the user chose Cancel.
+    virtual bool askSaveExistingReturn(DataMgmt::TaxDataStoreHandle& store, int flag) { return true; }
+    // The open return's file name changed.
+    virtual void updateMainWindowTitle() {}
+    // Another store replaced the open one: the recent forms are gone.
+    virtual void clearRecentForms() {}
 
     // The field-edit dialog opened on a page (0 Entry Information, 1
     // Itemized List, 2 Entry Goes To, 3 Entry Comes From). True when it ended

@@ -14,6 +14,8 @@ class PersistanceBridge;
 
 namespace DataMgmt {
 
+class TaxDataStoreIDIter;
+
 // How connections find their proxy.
 enum UseWhichProxyType { kUseNoProxy = 0, kUseSystemProxy = 1, kUseMavletProxy = 2, kUsePacProxy = 3 };
 
@@ -87,6 +89,13 @@ public:
     bool updateStatus() const;
     void setUpdateStatus(bool updated);
 
+    // The recent returns, most recent first, at most four
+    // (persistence/RecentReturns.cpp). The first call puts the return the
+    // command line names with "file" first.
+    TaxDataStoreIDIter getMRUTaxDataStoreIDs();
+    // Puts a return file first in the recent returns.
+    void addMRUTaxDataStore(const IOMgmt::FileName& file);
+
     // The donation-valuation program is not part of this installation.
     IOMgmt::FileNamePtr getGleanaryDataDirectory() const { return IOMgmt::FileNamePtr(); }
     IOMgmt::FileNamePtr getGleanaryInstallDirectory(const std::string&) const {
@@ -105,6 +114,7 @@ private:
     PersistanceMgmt::PersistanceBridge* m_bridge;
     PersistanceMgmt::Settings m_settings;
     PersistanceMgmt::Settings m_installation;
+    bool m_startupFileTaken = false;
 };
 
 } // namespace DataMgmt

@@ -66,13 +66,18 @@ TaxReturnPtr TaxDataStore::findReturn(TaxReturnType type) const {
 }
 
 TaxReturnPtr TaxDataStore::createReturn(TaxReturnType type) {
+    TaxReturnPtr taxReturn = addReturn(type);
+    for (const TaxFormDescPtr& form : taxReturn->getFormDescs())
+        if (form->get().inNewReturn)
+            taxReturn->addCopy(form->getID());
+    return taxReturn;
+}
+
+TaxReturnPtr TaxDataStore::addReturn(TaxReturnType type) {
     if (m_returns.count(type) != 0)
         throw Exceptions::MavletException("An key with id " + std::to_string(type) + " already exists.",
                                           "TaxDataStore", "createReturn");
     TaxReturnPtr taxReturn(new TaxReturn(m_catalog->getReturnDesc(type), m_catalog, m_state));
-    for (const TaxFormDescPtr& form : taxReturn->getFormDescs())
-        if (form->get().inNewReturn)
-            taxReturn->addCopy(form->getID());
     m_returns[type] = taxReturn;
     m_state->dataChanged = true;
     return taxReturn;

@@ -10,6 +10,7 @@
 #include "datatier/model/PropertyBag.h"
 #include "datatier/model/SessionProperties.h"
 #include "datatier/model/StoreState.h"
+#include "datatier/persistence/StoreFile.h"
 
 namespace DataMgmt {
 
@@ -119,13 +120,20 @@ public:
     // Adds a return holding one copy of every form a new return holds;
     // throws for a type the catalog lacks or one the store already holds.
     TaxReturnPtr createReturn(TaxReturnType type);
+    // Adds a return without any form (one read from a file); throws as createReturn.
+    TaxReturnPtr addReturn(TaxReturnType type);
     // The returns in type order, the federal return first.
     std::vector<TaxReturnPtr> getReturns() const;
+
+    // The file the store is kept in and its protection.
+    StoreFile& getFile() { return m_file; }
+    const StoreFile& getFile() const { return m_file; }
 
 private:
     FormCatalogPtr m_catalog;
     StoreStatePtr m_state;
     std::map<TaxReturnType, TaxReturnPtr> m_returns;
+    StoreFile m_file;
 };
 
 SMARTPOINTERS_DECLARE_PTR(TaxDataStorePtr, TaxDataStore);

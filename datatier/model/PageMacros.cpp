@@ -57,9 +57,10 @@ std::string pageMacroText(const TaxReturnHandle& taxReturn, int macro) {
         return balanceText(taxReturn);
     case kPageMacro_TaxYear:
         return Utils::Installation().getTaxYearStr();
-    case kPageMacro_FileName:
-        // Returns are not yet saved under a name of their own.
-        return "Untitled";
+    case kPageMacro_FileName: {
+        const Primitives::TaxDataStoreIDPtr id = taxReturn.getTaxDataStoreHandle().getID();
+        return id->isTemporary() ? "Untitled" : id->getFileName()->getShortName();
+    }
     case kPageMacro_W2Count:
         return w2Count(taxReturn);
     default:

@@ -65,4 +65,15 @@ void PropertyBag::setStringPropertyQuietly(const std::string& key, const std::st
     m_values[key] = Value{false, 0, value};
 }
 
+std::vector<PropertyBag::Entry> PropertyBag::getEntries() const {
+    std::vector<Entry> entries;
+    for (const auto& [key, value] : m_values)
+        entries.push_back(Entry{key, value.isNumber, value.number, value.text});
+    return entries;
+}
+
+void PropertyBag::restore(const Entry& entry) {
+    m_values[entry.key] = Value{entry.isNumber, entry.number, entry.text};
+}
+
 } // namespace DataMgmt

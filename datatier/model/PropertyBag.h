@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "datatier/model/StoreState.h"
 
@@ -27,6 +28,18 @@ public:
     void setStringProperty(const std::string& key, const std::string& value);
     // Writes without marking the store changed (what the data tier keeps for itself).
     void setStringPropertyQuietly(const std::string& key, const std::string& value);
+
+    // One property as a return file keeps it: a number (8 or 16 bits) or a text.
+    struct Entry {
+        std::string key;
+        bool isNumber = false;
+        long number = 0;
+        std::string text;
+    };
+    // Every property in key order.
+    std::vector<Entry> getEntries() const;
+    // Puts a property back as it was read, without marking the store changed.
+    void restore(const Entry& entry);
 
 private:
     struct Value {

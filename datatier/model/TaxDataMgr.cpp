@@ -2,6 +2,7 @@
 
 #include "datatier/cmd/CmdIds.h"
 #include "datatier/filenames/FileNameDictionary.h"
+#include "datatier/model/Calculation.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 
 namespace DataMgmt {
@@ -42,7 +43,8 @@ void TaxDataMgr::send(short id) {
 }
 
 void TaxDataMgr::recalc(const TaxDataStoreHandle& store) {
-    store.body("recalc").getState()->calcNeeded = false;
+    Calculation::calculate(store.body("recalc"));
+    store.getBody()->getState()->calcNeeded = false;
     send(CmdMgmt::kMsg_Recalculate);
 }
 

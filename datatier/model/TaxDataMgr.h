@@ -2,6 +2,7 @@
 
 #include "datatier/model/DataTierSubject.h"
 #include "datatier/model/FormCatalog.h"
+#include "datatier/persistence/TaxDataStoreManager.h"
 #include "toolkit/mvc/core/MvcNotifyDictionary.h"
 
 namespace PersistanceMgmt {
@@ -40,6 +41,9 @@ public:
     // Brings the store's calculated values up to date and sends 1201.
     void recalc(const TaxDataStoreHandle& store);
 
+    // Holds the open store and loads stores from return files.
+    TaxDataStoreManager& getStoreManager() { return m_storeManager; }
+
     // The installation's form catalog, read on first use.
     const FormCatalogPtr& getCatalog();
 
@@ -52,6 +56,7 @@ private:
     PersistanceMgmt::PersistanceBridge* m_bridge = nullptr;
     MavletConfiguration* m_configuration = nullptr;
     FormCatalogPtr m_catalog;
+    TaxDataStoreManager m_storeManager;
 };
 
 } // namespace DataMgmt

@@ -21,6 +21,8 @@ namespace DataMgmt {
 class FormFieldHandle;
 class MavletConfiguration;
 class TaxDataMgr;
+class TaxDataStoreHandle;
+class TaxDataStoreHandleIter;
 class TaxReturnDescHandle;
 class TaxReturnDescHandleIter;
 class TaxReturnHandle;
@@ -44,6 +46,31 @@ public:
     void attach(MvcMgmt::MvcObserver* observer, const MvcMgmt::MvcMessagePtr& message);
     // Ends the registration; one that does not exist is ignored.
     void detach(MvcMgmt::MvcObserver* observer, const MvcMgmt::MvcMessagePtr& message);
+
+    // Data stores (persistence/DataStoreCommands.cpp). Each takes the
+    // caller's store and leaves that handle as it was; the new open store
+    // reaches the caller in the message.
+    // A new, empty store with a temporary identity (after the save question
+    // when the store needs saving) becomes the open store; 1190.
+    void newTaxDataStore(const TaxDataStoreHandle& store);
+    // Asks for a return file and opens it (asking a protected file's
+    // password); 1191. A file that cannot be opened is shown and changes nothing.
+    void openTaxDataStore(const TaxDataStoreHandle& store);
+    // The same for a named file, after the save question.
+    void openTaxDataStore(const TaxDataStoreHandle& store, const std::string& fileName);
+    // Opens entry index of the recent returns; 1234. Throws MavletException
+    // when the file cannot be opened (" is not installed" in the text when it
+    // holds a return type the installation lacks) and the iterator's text
+    // for an index past the list.
+    void openRecentTaxDataStoreCmd(const TaxDataStoreHandle& store, int index, bool interactive = true);
+    // The open store first; nothing before the first store.
+    TaxDataStoreHandleIter getTaxDataStores() const;
+    // Writes the store to its file (TaxDataStoreHandle::save); with
+    // onlyWhenNeeded, only when it needs saving.
+    void save(const TaxDataStoreHandle& store, bool interactive, bool onlyWhenNeeded);
+    // Whether the store is kept in a file (it was saved or opened).
+    bool isValidStorage(const TaxDataStoreHandle& store) const;
+    void recalc(const TaxDataStoreHandle& store, bool all, bool topics);
 
     // Validates the text against the field's validator. Accepted, it is
     // stored and the store recalculated; refused, the reason is shown and

@@ -4,6 +4,7 @@
 
 #include "datatier/base/MavletException.h"
 #include "datatier/model/HandleErrors.h"
+#include "datatier/model/TaxDataMgr.h"
 #include "datatier/model/TaxReturnHandle.h"
 
 namespace DataMgmt {
@@ -64,6 +65,11 @@ bool TaxDataStoreHandle::isCalcNeeded() const {
 
 bool TaxDataStoreHandle::isSaveNeeded() const {
     return body("isSaveNeeded").getState()->isSaveNeeded();
+}
+
+void TaxDataStoreHandle::recalc(bool /*all*/, bool /*topics*/) {
+    body("recalc");
+    TaxDataMgr::getInstance().recalc(*this);
 }
 
 } // namespace DataMgmt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "datatier/model/DataBodies.h"
 
@@ -34,6 +35,31 @@ public:
 
     bool isCalcNeeded() const;
     bool isSaveNeeded() const;
+
+    // Brings the calculated fields of every return up to date, clears the
+    // calc-needed mark and sends 1201. Both flags are accepted as the
+    // callers pass them; everything is calculated each time.
+    void recalc(bool all, bool topics);
+
+    // Keeping the store in a file (persistence/StoreFileOperations.cpp).
+    // The identity: a TaxDataStoreFileID once saved or opened, a
+    // TaxDataStoreTemporaryID before.
+    Primitives::TaxDataStoreIDPtr getID() const;
+    std::string getDisplayName(int width) const;
+    // Writes the store to its file; a store never saved asks for a file
+    // through saveAs when interactive, else is not written. Throws
+    // MavletException when the file cannot be written (the old one stays).
+    void save(bool interactive);
+    // Asks the user interface for the file, writes the store there, makes it
+    // the store's file and sends 1213; false when the user cancelled.
+    bool saveAs();
+    // Asks for a new password (an empty one removes the protection) and
+    // saves the store with it.
+    void passwordProtect();
+    bool isPasswordProtected() const;
+    // Whether the password is the store's. A protected file still waiting
+    // for its password is opened by the right one.
+    bool verifyPassword(const std::string& password);
 
     TaxDataStore& body(const char* method) const;
     const TaxDataStorePtr& getBody() const { return m_body; }

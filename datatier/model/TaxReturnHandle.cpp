@@ -1,6 +1,7 @@
 #include "datatier/model/TaxReturnHandle.h"
 
 #include "datatier/base/MavletException.h"
+#include "datatier/model/Calculation.h"
 #include "datatier/model/DescHandles.h"
 #include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/Formatter.h"
@@ -184,6 +185,10 @@ void TaxReturnHandle::setStringProperty(const std::string& key, const std::strin
 
 void TaxReturnHandle::setPropertyIsChanged(bool changed) {
     body("setPropertyIsChanged").getState()->propertyChanged = changed;
+}
+
+std::int32_t TaxReturnHandle::taxBalance() const {
+    return Calculation::taxBalance(body("taxBalance"));
 }
 
 } // namespace DataMgmt

@@ -87,6 +87,9 @@ public:
     // With false the property writes made so far no longer make the store need a save.
     void setPropertyIsChanged(bool changed);
 
+    // Tax owed (> 0) or refund (<= 0, negated) in whole dollars, as last calculated.
+    std::int32_t taxBalance() const;
+
     TaxReturn& body(const char* method) const;
     const TaxReturnPtr& getBody() const { return m_body; }
 

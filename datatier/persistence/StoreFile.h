@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "datatier/model/TaxDataStoreID.h"
+#include "datatier/persistence/ReturnCipher.h"
+
+namespace DataMgmt {
+
+// Where a data store is kept and how it is protected.
+struct StoreFile {
+    StoreFile() : id(new TaxDataStoreTemporaryID()) {}
+
+    // A TaxDataStoreTemporaryID until the store is saved or was opened.
+    Primitives::TaxDataStoreIDPtr id;
+    // Set while the store is password-protected.
+    PersistanceMgmt::ReturnKey key;
+    // A protected file that was read but not yet opened with its password;
+    // the store stays empty until verifyPassword opens it.
+    std::string sealed;
+    // Why a protected file opened with the right password could not be read
+    // ("" when it could).
+    std::string loadError;
+};
+
+} // namespace DataMgmt

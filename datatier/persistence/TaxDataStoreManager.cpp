@@ -1,0 +1,66 @@
+#include "datatier/persistence/TaxDataStoreManager.h"
+
+#include "datatier/base/MavletException.h"
+#include "datatier/callbacks/UserInterface.h"
+#include "datatier/filenames/FileNameDictionary.h"
+#include "datatier/io/WinPath.h"
+#include "datatier/model/TaxDataMgr.h"
+#include "datatier/persistence/StoreFiles.h"
+
+namespace DataMgmt {
+
+namespace {
+
+// The file's name with this year's return extension in place of its own.
+std::string thisYearsName(const IOMgmt::FileName& file) {
+    std::string name = file.getShortName();
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos)
+        name.erase(dot);
+    return IOMgmt::WinPath::join(file.getDisplayPath(false),
+                                 name + FileNameMgmt::FileNameDictionaryMgr::getInstance()
+                                            .getFileNameDictionary()
+                                            .getReturnFileExtension());
+}
+
+} // namespace
+
+TaxDataStoreHandle TaxDataStoreManager::openTaxDataStore(TaxDataStoreHandle /*current*/,
+                                                         Primitives::TaxDataStoreIDPtr id, int mode,
+                                                         std::string /*displayName*/,
+                                                         std::string /*chosenName*/, std::string password) {
+    TaxDataStorePtr store;
+    try {
+        if (id.isNull())
+            return TaxDataStoreHandle();
+        store = PersistanceMgmt::StoreFiles::load(id, TaxDataMgr::getInstance().getCatalog());
+        if (PersistanceMgmt::StoreFiles::isLocked(*store) &&
+            (!PersistanceMgmt::StoreFiles::unlock(*store, password) || !store->getFile().loadError.empty())) {
+            PersistanceMgmt::wipe(password);
+            return TaxDataStoreHandle();
+        }
+    } catch (const Exceptions::MavletException&) {
+        PersistanceMgmt::wipe(password);
+        return TaxDataStoreHandle();
+    }
+    PersistanceMgmt::wipe(password);
+    if (mode == kOpenLastYearReturn) {
+        auto* temporary = new TaxDataStoreTemporaryID();
+        temporary->setName(thisYearsName(*id->getFileName()));
+        // Last year's password goes on protecting what came from that file.
+        store->getFile().id = Primitives::TaxDataStoreIDPtr(temporary);
+    }
+    return TaxDataStoreHandle(store);
+}
+
+void TaxDataStoreManager::adoptTaxDataStore(TaxDataStoreHandle /*current*/, TaxDataStoreHandle newStore) {
+    m_openStore = newStore;
+    if (UIBridgeMgmt::UserInterface* ui = getUserInterface())
+        ui->clearRecentForms();
+}
+
+UIBridgeMgmt::UserInterface* TaxDataStoreManager::getUserInterface() const {
+    return TaxDataMgr::getInstance().getUserInterfaceHandle();
+}
+
+} // namespace DataMgmt

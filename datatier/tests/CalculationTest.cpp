@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "StoreTestSupport.h"
+#include "datatier/model/Calculation.h"
+#include "datatier/model/FormFieldHandle.h"
+#include "datatier/model/TaxDataMgr.h"
+#include "datatier/model/TaxDataMgrHandle.h"
+#include "datatier/model/TaxFormHandle.h"
+
+namespace {
+
+using namespace DataMgmt;
+using namespace DataMgmt::Calculation;
+using Primitives::MVImmutableFormIdentifier;
+
+TEST(CalculationTaxTest, TheTaxTableBelow100000AndTheRateSchedulesAbove) {
+    struct Case {
+        FilingStatus status;
+        long taxable;
+        long tax;
+    } cases[] = {
+        // Single: the table's first rows, then one income in every bracket.
+        {kSingle, 0, 0},
+        {kSingle, 4, 0},
+        {kSingle, 5, 1},           // row 5-15 taxed at 10
+        {kSingle, 15, 2},          // row 15-25 at 20
+        {kSingle, 25, 4},          // row 25-50 at 37.50: 3.75
+        {kSingle, 2990, 299},      // row 2,975-3,000 at 2,987.50
+        {kSingle, 3000, 303},      // row 3,000-3,050 at 3,025: 302.50
+        {kSingle, 7000, 703},      // 10%: 702.50
+        {kSingle, 30000, 4126},    // 15%: 755 + 15% of 22,475
+        {kSingle, 50000, 9064},    // 25%: 4,220 + 25% of 19,375
+        {kSingle, 99990, 22325},   // 28% still from the table: 15,107.50 + 28% of 25,775
+        {kSingle, 100000, 22332},  // the schedule: 15,107.50 + 28% of 25,800
+        {kSingle, 200000, 52592},  // 33%: 37,675.50 + 33% of 45,200
+        {kSingle, 400000, 119861}, // 35%: 97,653 + 35% of 63,450
+        // Married filing jointly and qualifying widow(er).
+        {kMarriedFilingJointly, 20000, 2249},
+        {kMarriedFilingJointly, 100000, 18115},
+        {kQualifyingWidow, 100000, 18115},
+        {kMarriedFilingJointly, 150000, 31404},
+        {kMarriedFilingJointly, 250000, 62482},
+        {kMarriedFilingJointly, 400000, 113251},
+        // Married filing separately.
+        {kMarriedFilingSeparately, 80000, 17109},
+        {kMarriedFilingSeparately, 120000, 29591},
+        {kMarriedFilingSeparately, 200000, 56625},
+        // Head of household.
+        {kHeadOfHousehold, 10000, 1003},
+        {kHeadOfHousehold, 40000, 5466},
+        {kHeadOfHousehold, 100000, 20358},
+        {kHeadOfHousehold, 150000, 34178},
+        {kHeadOfHousehold, 200000, 49595},
+        {kHeadOfHousehold, 350000, 99364},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(incomeTax(c.taxable, c.status), c.tax) << "status " << c.status << ", " << c.taxable;
+}
+
+TEST(CalculationTaxTest, QualifiedDividendsAndGainsAreTaxedAtTheirRates) {
+    // 30,000 at the table (4,126), 650 at 5%, 9,350 at 15%.
+    EXPECT_EQ(incomeTax(40000, 10000, 0, kSingle), 5561);
+    // 30,000 at the table (3,749), 20,000 at 5%.
+    EXPECT_EQ(incomeTax(50000, 0, 20000, kMarriedFilingJointly), 4749);
+    // A loss is no gain; without either the ordinary tax stands.
+    EXPECT_EQ(incomeTax(40000, 0, -3000, kSingle), incomeTax(40000, kSingle));
+}
+
+TEST(CalculationDeductionTest, StandardDeductionExemptionsAndItemizedDeductions) {
+    struct Standard {
+        FilingStatus status;
+        int boxes;
+        long deduction;
+    } standard[] = {
+        {kSingle, 0, 5150},
+        {kSingle, 2, 7650},
+        {kMarriedFilingJointly, 3, 13300},
+        {kHeadOfHousehold, 1, 8800},
+        {kMarriedFilingSeparately, 1, 6150},
+        {kQualifyingWidow, 2, 12300},
+    };
+    for (const Standard& c : standard)
+        EXPECT_EQ(standardDeduction(c.status, c.boxes), c.deduction) << c.status << " " << c.boxes;
+
+    struct Exemption {
+        FilingStatus status;
+        long agi;
+        int count;
+        long deduction;
+    } exemptions[] = {
+        {kSingle, 150500, 1, 3300},                  // at the threshold
+        {kSingle, 160000, 1, 3124},                  // 4 steps: 8% of 3,300, two thirds of it
+        {kMarriedFilingJointly, 300000, 4, 7920},    // 30 steps: 60% of 13,200, two thirds
+        {kMarriedFilingSeparately, 200000, 1, 1100}, // all of it, two thirds
+        {kSingle, 400000, 2, 2200},
+        {kHeadOfHousehold, 50000, 0, 0},
+    };
+    for (const Exemption& c : exemptions)
+        EXPECT_EQ(exemptionDeduction(c.agi, c.count, c.status), c.deduction) << c.status << " " << c.agi;
+
+    struct Itemized {
+        FilingStatus status;
+        long agi, medical, others, deduction;
+    } itemized[] = {
+        {kSingle, 50000, 5000, 10000, 11250}, // medical above 3,750
+        {kSingle, 50000, 3000, 0, 0},
+        {kSingle, 200000, 0, 30000, 29010},               // less two thirds of 3% of 49,500
+        {kMarriedFilingSeparately, 100000, 0, 1000, 505}, // 3% of 24,750 is the smaller
+        {kMarriedFilingSeparately, 100000, 0, 900, 420},  // 80% of 900 is the smaller
+    };
+    for (const Itemized& c : itemized)
+        EXPECT_EQ(itemizedDeductions(c.agi, c.medical, c.others, c.status), c.deduction) << c.agi;
+}
+
+// Whole returns typed in as a user would, checked line by line.
+class CalculationReturnTest : public datatiertest::InstalledTest {
+protected:
+    void SetUp() override {
+        InstalledTest::SetUp();
+        startReturn();
+    }
+
+    void startReturn() {
+        store = TaxDataStoreHandle(TaxDataStorePtr(new TaxDataStore(TaxDataMgr::getInstance().getCatalog())));
+        federal = store.createTaxReturn(kFederalReturn);
+    }
+
+    void enter(int form, int copy, int field, const std::string& value) {
+        federal.setFieldValue(MVImmutableFormIdentifier(form, false), field, copy, value, false);
+    }
+    long line(int field) const {
+        return federal.getFieldValue(MVImmutableFormIdentifier(1, false), 1, field);
+    }
+    std::string text(int field) const {
+        return federal.getFieldAsString(MVImmutableFormIdentifier(1, false), 1, field);
+    }
+
+    TaxDataStoreHandle store;
+    TaxReturnHandle federal;
+};
+
+TEST_F(CalculationReturnTest, HandWorkedReturnsGiveTheirRefundOrBalanceDue) {
+    struct Case {
+        const char* name;
+        std::map<int, std::string> taxpayer;              // form 92
+        std::vector<std::pair<long, long>> w2s;           // wages, withholding
+        std::map<std::pair<int, int>, std::string> other; // (form, field) of copy 1
+        std::map<int, long> lines;                        // Form 1040 lines expected
+        long balance;
+    } cases[] = {
+        {"single with interest",
+         {{30, "1"}},
+         {{40000, 5000}},
+         {{{7, 39}, "500"}},
+         {{2070, 40000},
+          {2081, 500},
+          {100, 40500},
+          {119, 40500},
+          {128, 5150},
+          {132, 5150},
+          {2064, 1},
+          {352, 3300},
+          {136, 32050},
+          {597, 4576},
+          {2630, 4576},
+          {168, 5000},
+          {2720, 5000},
+          {183, 424},
+          {186, 0}},
+         -424},
+        {"married filing jointly, two W-2s, two dependents",
+         {{30, "2"}, {35, "2"}},
+         {{60000, 4000}, {30000, 2000}},
+         {},
+         {{2070, 90000},
+          {119, 90000},
+          {128, 10300},
+          {2065, 2},
+          {2064, 4},
+          {352, 13200},
+          {136, 66500},
+          {597, 9746},
+          {168, 6000},
+          {183, 0},
+          {186, 3746}},
+         3746},
+        {"head of household",
+         {{30, "4"}, {35, "1"}},
+         {{45000, 3000}},
+         {},
+         {{128, 7550}, {352, 6600}, {136, 30850}, {597, 4094}, {186, 1094}},
+         1094},
+        {"single, 65 or older and blind",
+         {{30, "1"}, {31, "X"}, {32, "X"}},
+         {{20000, 2500}},
+         {},
+         {{2391, 2}, {128, 7650}, {136, 9050}, {597, 984}, {183, 1516}},
+         -1516},
+        {"married filing jointly, both 65 or older",
+         {{30, "2"}, {31, "X"}, {33, "X"}},
+         {{30000, 0}},
+         {},
+         {{2391, 2}, {128, 12300}, {352, 6600}, {136, 11100}, {597, 1113}, {186, 1113}},
+         1113},
+        {"single, the 33% bracket, itemized and limited",
+         {{30, "1"}},
+         {{250000, 70000}},
+         {{{2, 257}, "20000"}, {{2, 251}, "10000"}},
+         {{119, 250000},
+          {128, 5150},
+          {129, 28010},
+          {132, 28010},
+          {352, 1540},
+          {136, 220450},
+          {597, 59340},
+          {183, 10660}},
+         -10660},
+        {"no filing status yet counts as single",
+         {},
+         {{10000, 0}},
+         {},
+         {{128, 5150}, {136, 1550}, {597, 156}, {186, 156}},
+         156},
+    };
+    for (const Case& c : cases) {
+        startReturn();
+        for (const auto& [field, value] : c.taxpayer)
+            enter(92, 1, field, value);
+        for (std::size_t i = 0; i < c.w2s.size(); ++i) {
+            enter(52, static_cast<int>(i) + 1, 10, std::to_string(c.w2s[i].first));
+            enter(52, static_cast<int>(i) + 1, 11, std::to_string(c.w2s[i].second));
+        }
+        for (const auto& [where, value] : c.other)
+            enter(where.first, 1, where.second, value);
+        store.recalc(true, true);
+        for (const auto& [field, expected] : c.lines)
+            EXPECT_EQ(line(field), expected) << c.name << ", field " << field;
+        EXPECT_EQ(federal.taxBalance(), c.balance) << c.name;
+        EXPECT_FALSE(store.isCalcNeeded()) << c.name;
+    }
+}
+
+TEST_F(CalculationReturnTest, TheUsersOwnValuesOfCalculatedLinesCountFurtherOn) {
+    enter(92, 1, 30, "1");
+    enter(52, 1, 10, "40000");
+    enter(52, 1, 11, "5000");
+    enter(7, 1, 39, "500");
+    FormField& selfEmployment =
+        federal.getTaxForm(MVImmutableFormIdentifier(1, false), 1).getFormField(157).body("test");
+    selfEmployment.overridden = true;
+    selfEmployment.setValue("1000");
+    FormField& estimates =
+        federal.getTaxForm(MVImmutableFormIdentifier(1, false), 1).getFormField(169).body("test");
+    estimates.itemized = true;
+    estimates.listCarried = true;
+    estimates.setValue("2000");
+    store.recalc(false, false);
+    EXPECT_EQ(line(157), 1000);
+    EXPECT_EQ(line(2630), 5576); // 4,576 + 1,000
+    EXPECT_EQ(line(2720), 7000); // 5,000 + 2,000
+    EXPECT_EQ(line(183), 1424);
+    EXPECT_EQ(text(186), ""); // a calculated 0 leaves the line empty
+}
+
+TEST_F(CalculationReturnTest, AnAcceptedEditRecalculatesAndWritesOnlyCalculatedFields) {
+    enter(92, 1, 1, "Pat");
+    enter(92, 1, 30, "2");
+    store.createTaxReturn(5);
+    federal.getOrCreateForm(MVImmutableFormIdentifier(52, false), 1);
+    datatiertest::MessageRecorder recorder({1169, 1201});
+    const FormFieldHandle wages =
+        federal.getTaxForm(MVImmutableFormIdentifier(52, false), 1).getFormField(10);
+    TaxDataMgrHandle::getInstance().editFormField(wages, "40,500");
+    EXPECT_EQ(recorder.ids(), (std::vector<short>{1169, 1201}));
+    EXPECT_EQ(line(2070), 40500);
+    EXPECT_EQ(text(1), "Pat");  // carried from the taxpayer information
+    EXPECT_EQ(text(2020), "X"); // married filing jointly
+    EXPECT_EQ(text(2010), "");
+    EXPECT_EQ(line(136), 40500 - 10300 - 6600);
+
+    // The state taxes the federal adjusted gross income at 4%: 1,620, less 300 withheld.
+    TaxReturnHandle state = store.getTaxReturn(5);
+    state.setFieldValue(MVImmutableFormIdentifier(10297, false), 2, 1, "300", false);
+    TaxDataMgrHandle::getInstance().recalc(store, true, false);
+    EXPECT_EQ(state.getFieldValue(MVImmutableFormIdentifier(10297, false), 1, 1), 40500);
+    EXPECT_EQ(state.getFieldValue(MVImmutableFormIdentifier(10297, false), 1, 3), 1320);
+    EXPECT_EQ(state.taxBalance(), 1320);
+
+    // Every field the calculation filled is one the installation marks calculated.
+    for (TaxFormHandleIter forms = federal.getTaxForms(); !forms.atEOL(); forms.next())
+        for (FormFieldHandleIter fields = forms.getTaxFormHandle().getFields(); !fields.atEOL();
+             fields.next()) {
+            const FormFieldHandle& field = fields.getFormFieldHandle();
+            if (forms.getTaxFormHandle().getID().getImmutableID() == 1 && !field.getData(true)->empty())
+                EXPECT_TRUE(field.isCalculated()) << "field " << field.getID().getImmutableID();
+        }
+}
+
+} // namespace

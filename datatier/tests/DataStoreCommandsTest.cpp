@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "StoreTestSupport.h"
+#include "datatier/base/MavletException.h"
+#include "datatier/config/MavletConfiguration.h"
+#include "datatier/model/TaxDataMgr.h"
+#include "datatier/model/TaxDataMgrHandle.h"
+#include "datatier/model/TaxReturnHandle.h"
+#include "datatier/persistence/PersistanceBridge.h"
+#include "datatier/persistence/TaxDataStoreManager.h"
+#include "datatier/utils/UtilitiesMgr.h"
+#include "platform/testdriver/FileSystem.h"
+
+namespace {
+
+using namespace DataMgmt;
+using datatiertest::MessageRecorder;
+
+std::string returnFile(const std::string& name) {
+    return "C:\\Users\\Pat\\Returns\\" + name + ".m06";
+}
+
+class DataStoreCommandsTest : public datatiertest::StoreTest {
+protected:
+    // A new open store holding a federal return, as the program makes one.
+    TaxDataStoreHandle newReturn() {
+        MessageRecorder created({1190});
+        manager().newTaxDataStore(openStore());
+        EXPECT_EQ(created.seen.size(), 1u);
+        if (created.seen.empty())
+            return TaxDataStoreHandle();
+        TaxDataStoreHandle store = created.seen[0].store;
+        store.createTaxReturn(kFederalReturn);
+        return store;
+    }
+
+    // A new return saved under the name.
+    TaxDataStoreHandle savedReturn(const std::string& name) {
+        TaxDataStoreHandle store = newReturn();
+        ui.fileToSaveAs = returnFile(name);
+        manager().save(store, true, false);
+        return store;
+    }
+
+    std::vector<std::string> recentReturns() {
+        std::vector<std::string> names;
+        for (TaxDataStoreIDIter ids = MavletConfiguration::getInstance().getMRUTaxDataStoreIDs();
+             !ids.atEOL(); ids.next())
+            names.push_back(ids.getTaxDataStoreID()->getDisplayName(-1));
+        return names;
+    }
+};
+
+TEST_F(DataStoreCommandsTest, ANewStoreIsOpenEmptyAndUntitled) {
+    MessageRecorder recorder({1190, 1191, 1234});
+    manager().newTaxDataStore(TaxDataStoreHandle());
+    ASSERT_EQ(recorder.ids(), std::vector<short>{1190});
+    const TaxDataStoreHandle store = recorder.seen[0].store;
+    ASSERT_FALSE(store.isEmpty());
+    EXPECT_TRUE(store.getID()->isTemporary());
+    EXPECT_EQ(store.getDisplayName(-1), "Untitled");
+    EXPECT_TRUE(store.getTaxReturns().atEOL());
+    EXPECT_FALSE(manager().isValidStorage(store));
+    TaxDataStoreHandleIter stores = manager().getTaxDataStores();
+    ASSERT_FALSE(stores.atEOL());
+    EXPECT_TRUE(stores.getTaxDataStoreHandle() == store);
+    EXPECT_TRUE(ui.asked.empty()); // nothing to save yet
+    EXPECT_EQ(ui.recentFormsCleared, 1);
+}
+
+TEST_F(DataStoreCommandsTest, TheSaveQuestionCanStopANewStore) {
+    const TaxDataStoreHandle store = newReturn();
+    ASSERT_TRUE(store.isSaveNeeded());
+    MessageRecorder recorder({1190});
+    ui.saveAnswer = false;
+    manager().newTaxDataStore(store);
+    EXPECT_EQ(ui.asked, std::vector<std::string>{"askSaveExistingReturn"});
+    EXPECT_TRUE(recorder.seen.empty());
+    EXPECT_TRUE(openStore() == store);
+
+    ui.saveAnswer = true;
+    manager().newTaxDataStore(store);
+    ASSERT_EQ(recorder.seen.size(), 1u);
+    EXPECT_FALSE(openStore() == store);
+}
+
+TEST_F(DataStoreCommandsTest, OpeningAsksForTheFileAndShowsWhyOneFails) {
+    const TaxDataStoreHandle saved = savedReturn("Pat");
+    MessageRecorder recorder({1191});
+
+    ui.fileToOpen = "";
+    manager().openTaxDataStore(saved);
+    ui.fileToOpen = returnFile("missing");
+    manager().openTaxDataStore(saved);
+    EXPECT_TRUE(recorder.seen.empty());
+    EXPECT_EQ(ui.shown,
+              std::vector<std::string>{"The return file " + returnFile("missing") + " cannot be read."});
+
+    ui.fileToOpen = returnFile("Pat");
+    manager().openTaxDataStore(saved);
+    ASSERT_EQ(recorder.seen.size(), 1u);
+    EXPECT_TRUE(openStore() == recorder.seen[0].store);
+    EXPECT_EQ(recorder.seen[0].store.getDisplayName(-1), returnFile("Pat"));
+    EXPECT_TRUE(manager().isValidStorage(recorder.seen[0].store));
+}
+
+TEST_F(DataStoreCommandsTest, SavingATemporaryStoreAsksForAFileOnlyWhenInteractive) {
+    TaxDataStoreHandle store = newReturn();
+    manager().save(store, false, false);
+    EXPECT_TRUE(ui.asked.empty());
+    EXPECT_TRUE(store.isSaveNeeded());
+
+    ui.fileToSaveAs = ""; // cancelled
+    manager().save(store, true, true);
+    EXPECT_EQ(ui.asked, std::vector<std::string>{"saveReturnAs"});
+    EXPECT_FALSE(manager().isValidStorage(store));
+
+    ui.fileToSaveAs = returnFile("Pat");
+    manager().save(store, true, true);
+    EXPECT_TRUE(manager().isValidStorage(store));
+    EXPECT_TRUE(testdriver::fileExists(returnFile("Pat")));
+    EXPECT_EQ(*manager().getDynamicText(store.getTaxReturn(kFederalReturn), 5), "Pat.m06");
+
+    // Saved and unchanged: only-when-needed writes nothing.
+    testdriver::writeFile(returnFile("Pat"), "left alone");
+    manager().save(store, true, true);
+    EXPECT_EQ(testdriver::readFile(returnFile("Pat")), "left alone");
+    manager().save(store, true, false);
+    EXPECT_NE(testdriver::readFile(returnFile("Pat")), "left alone");
+}
+
+TEST_F(DataStoreCommandsTest, TheRecentReturnsKeepTheFourLatestFirst) {
+    for (const char* name : {"A", "B", "C", "D", "E"})
+        savedReturn(name);
+    EXPECT_EQ(recentReturns(),
+              (std::vector<std::string>{returnFile("E"), returnFile("D"), returnFile("C"), returnFile("B")}));
+
+    // Opening a return puts it first, without a second entry.
+    ui.fileToOpen = returnFile("C");
+    manager().openTaxDataStore(openStore());
+    EXPECT_EQ(recentReturns(),
+              (std::vector<std::string>{returnFile("C"), returnFile("E"), returnFile("D"), returnFile("B")}));
+
+    // The list is kept with the program settings.
+    MavletConfiguration::getInstance().save(1);
+    MavletConfiguration::freeInstance();
+    MavletConfiguration::initInstance(PersistanceMgmt::PersistanceMgr::getInstance().getPersistanceBridge());
+    EXPECT_EQ(recentReturns().front(), returnFile("C"));
+}
+
+TEST_F(DataStoreCommandsTest, ARecentReturnOpensByItsPlaceInTheList) {
+    for (const char* name : {"A", "B", "C"})
+        savedReturn(name);
+    MessageRecorder recorder({1234});
+    manager().openRecentTaxDataStoreCmd(openStore(), 1);
+    ASSERT_EQ(recorder.seen.size(), 1u);
+    EXPECT_EQ(recorder.seen[0].store.getDisplayName(-1), returnFile("B"));
+    EXPECT_TRUE(openStore() == recorder.seen[0].store);
+    EXPECT_EQ(recentReturns().front(), returnFile("B"));
+
+    for (int index : {3, -1})
+        try {
+            manager().openRecentTaxDataStoreCmd(openStore(), index);
+            ADD_FAILURE() << "opened entry " << index;
+        } catch (const Exceptions::MavletException& failure) {
+            EXPECT_EQ(failure.getErrorText(), "Attempt to read past the end of the iterator.");
+        }
+
+    testdriver::writeFile(returnFile("C"),
+                          "<mavlet-return format=\"1\" tax-year=\"2006\"><return type=\"9\"/>"
+                          "</mavlet-return>");
+    const int before = static_cast<int>(recorder.seen.size());
+    try {
+        manager().openRecentTaxDataStoreCmd(openStore(), 1, false);
+        ADD_FAILURE() << "a return of a type not installed opened";
+    } catch (const Exceptions::MavletException& failure) {
+        EXPECT_NE(failure.getErrorText().find(" is not installed"), std::string::npos);
+    }
+    EXPECT_EQ(static_cast<int>(recorder.seen.size()), before);
+}
+
+TEST_F(DataStoreCommandsTest, ACancelledSaveQuestionLeavesTheRecentReturnUnopened) {
+    savedReturn("A");
+    TaxDataStoreHandle changed = openStore();
+    changed.getTaxReturn(kFederalReturn).setStringProperty("ui_prop_note", "changed");
+    MessageRecorder recorder({1234});
+    ui.saveAnswer = false;
+    manager().openRecentTaxDataStoreCmd(changed, 0);
+    EXPECT_TRUE(recorder.seen.empty());
+    manager().openRecentTaxDataStoreCmd(changed, 0, false); // not interactive: no question
+    EXPECT_EQ(recorder.seen.size(), 1u);
+    EXPECT_EQ(ui.asked.back(), "askSaveExistingReturn");
+}
+
+TEST_F(DataStoreCommandsTest, TheFileOfTheCommandLineIsTheMostRecentReturn) {
+    savedReturn("A");
+    MavletConfiguration::getInstance().save(1);
+    MavletConfiguration::freeInstance();
+    const std::string option = "-file:" + returnFile("Startup");
+    char program[] = "Mavlet.exe";
+    std::vector<char> argument(option.begin(), option.end());
+    argument.push_back('\0');
+    char* argv[] = {program, argument.data(), nullptr};
+    Utils::UtilitiesMgr::initInstance(2, argv, "");
+    MavletConfiguration::initInstance(PersistanceMgmt::PersistanceMgr::getInstance().getPersistanceBridge());
+    EXPECT_EQ(recentReturns(), (std::vector<std::string>{returnFile("Startup"), returnFile("A")}));
+    savedReturn("B");
+    EXPECT_EQ(recentReturns(),
+              (std::vector<std::string>{returnFile("B"), returnFile("Startup"), returnFile("A")}));
+}
+
+} // namespace
