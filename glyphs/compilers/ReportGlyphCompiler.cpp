@@ -2,9 +2,20 @@
 
 #include <algorithm>
 
+#include "datatier/model/DisplayList.h"
 #include "datatier/model/FormFieldHandle.h"
+#include "glyphs/kinds/FormSyncButtonGlyph.h"
+#include "glyphs/kinds/ParagraphGlyph.h"
+#include "toolkit/graphics/FontPool.h"
 
 namespace GlyphMgmt {
+
+namespace {
+
+// The id of a go-to-form button among a page's hot spots.
+constexpr int FormButtonHotSpot = 4;
+
+} // namespace
 
 ReportGlyphCompiler::ReportGlyphFontTranslator::~ReportGlyphFontTranslator() = default;
 
@@ -29,6 +40,11 @@ std::uint16_t ReportGlyphCompiler::getFieldDisplayLength(const DataMgmt::FormFie
     return std::min<std::uint16_t>(width, field.getDisplayLength());
 }
 
+void ReportGlyphCompiler::resolveFieldCopy(std::int16_t& copy, Primitives::MVImmutableIdentifier&) {
+    if (m_liveFieldCopy >= 0)
+        copy = static_cast<std::int16_t>(m_liveFieldCopy);
+}
+
 void ReportGlyphCompiler::setFormSyncInfo(const FormSyncInfoPtr& info) {
     if (m_formSyncInfo.isNull())
         m_formSyncInfo = info;
@@ -37,6 +53,83 @@ void ReportGlyphCompiler::setFormSyncInfo(const FormSyncInfoPtr& info) {
 void ReportGlyphCompiler::setFormAuditSyncInfo(const FormAuditSyncInfoPtr& info) {
     if (m_formAuditSyncInfo.isNull())
         m_formAuditSyncInfo = info;
+}
+
+void ReportGlyphCompiler::addBlankLine(int fontId) {
+    addTextParagraph(fontId, "");
+}
+
+void ReportGlyphCompiler::beginCellRow() {
+    beginTable(0, 2, -1, 0);
+    beginTableRow();
+}
+
+void ReportGlyphCompiler::beginCell(int width) {
+    beginTableCell(static_cast<std::uint16_t>(width), 0);
+}
+
+void ReportGlyphCompiler::endCellRow() {
+    endTable();
+}
+
+void ReportGlyphCompiler::addRule(int x, int length) {
+    addLine(x, length);
+}
+
+void ReportGlyphCompiler::addAlignedReportText(int fontId, const std::string& text, int alignment) {
+    addAlignedText(fontId, text, alignment, 22);
+}
+
+ParagraphGlyph* ReportGlyphCompiler::addFormHeading(const Primitives::MVImmutableFormIdentifier& formId,
+                                                    int copy) {
+    return addFormTitle(GraphicsMgmt::FontId_BoldFont, formId, copy, 0, true, false);
+}
+
+Glyph* ReportGlyphCompiler::addJumpButton(const GraphicsMgmt::DIBitmap& bitmap,
+                                          const Primitives::MVImmutableFormIdentifier& formId, int copy,
+                                          const Primitives::MVImmutableIdentifier& fieldId) {
+    const FormSyncInfoPtr target(new FormSyncInfo(getTaxReturn(), formId, copy, fieldId));
+    auto* button = new FormSyncButtonGlyph(bitmap, target);
+    getHotSpots()->addHotSpot(button, FormButtonHotSpot);
+    setFormSyncInfo(target);
+    addToParagraph(button);
+    return button;
+}
+
+Glyph* ReportGlyphCompiler::addLiveField(const Primitives::MVImmutableFormIdentifier& formId, int copy,
+                                         const Primitives::MVImmutableIdentifier& fieldId, int length) {
+    // The current form is set the way a display list sets it.
+    DataMgmt::DisplayItem formItem('f');
+    formItem.setWord(DataMgmt::DisplayItem::kPayload, static_cast<std::uint16_t>(formId.getImmutableID()));
+    handleItem(&formItem);
+    m_liveFieldCopy = copy;
+    return addFormField(fieldId, static_cast<std::uint8_t>(std::clamp(length, 0, 255)));
+}
+
+void ReportGlyphCompiler::addEntryHeading(const std::string& text) {
+    addBlankLine(GraphicsMgmt::FontId_BoldFont);
+    addTextParagraph(GraphicsMgmt::FontId_BoldFont, text);
+    addBlankLine(GraphicsMgmt::FontId_BoldFont);
+}
+
+void ReportGlyphCompiler::addEntryEmphasis(const std::string& text) {
+    addTextParagraph(GraphicsMgmt::FontId_BoldFont, text);
+    addBlankLine(GraphicsMgmt::FontId_BoldFont);
+    addBlankLine(GraphicsMgmt::FontId_BoldFont);
+}
+
+void ReportGlyphCompiler::addWideTextRow(const std::string& text) {
+    beginCellRow();
+    beginCell(500);
+    addText(GraphicsMgmt::FontId_NormalFont, text);
+    endCellRow();
+}
+
+void ReportGlyphCompiler::setCurrentReturn(const DataMgmt::TaxReturnHandle& taxReturn) {
+    // The screen compiler keeps its return for the whole page; a report
+    // about another return of the store takes that return's place. The
+    // member itself is not const, so writing through the reference is sound.
+    const_cast<DataMgmt::TaxReturnHandle&>(getTaxReturn()) = taxReturn;
 }
 
 } // namespace GlyphMgmt

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "datatier/base/MavletException.h"
+#include "datatier/model/DataBodies.h"
+#include "datatier/model/FormCatalog.h"
+#include "datatier/model/TaxDataStoreHandle.h"
+#include "datatier/reports/EntryList.h"
+#include "datatier/reports/StringPool.h"
+
+namespace {
+
+using DataMgmt::EntryList;
+using DataMgmt::EntryListIter;
+
+DataMgmt::TaxDataStoreHandle emptyStore() {
+    std::istringstream text("return|1|us|Federal|1\n");
+    return DataMgmt::TaxDataStoreHandle(
+        DataMgmt::TaxDataStorePtr(new DataMgmt::TaxDataStore(DataMgmt::FormCatalog::read(text, "test"))));
+}
+
+TEST(StringPool, IdsCountFromOneAndUnknownIdsAreEmpty) {
+    Utils::StringPool pool;
+    EXPECT_EQ(pool.addString("first"), 1);
+    EXPECT_EQ(pool.addString(""), 2);
+    EXPECT_EQ(pool.addString("first"), 3);
+    EXPECT_EQ(pool.findString(1), "first");
+    EXPECT_EQ(pool.findString(3), "first");
+    for (const int unknown : {0, -1, 4})
+        EXPECT_EQ(pool.findString(unknown), "") << unknown;
+}
+
+TEST(StringPool, EachStoreHasItsOwnTextsUntilReleased) {
+    DataMgmt::TaxDataStoreHandle one = emptyStore();
+    DataMgmt::TaxDataStoreHandle two = emptyStore();
+    const int id = DataMgmt::getStringPool(one).addString("of store one");
+    EXPECT_EQ(DataMgmt::idToString(one, id), "of store one");
+    EXPECT_EQ(DataMgmt::idToString(DataMgmt::TaxDataStoreHandle(one), id), "of store one");
+    EXPECT_EQ(DataMgmt::idToString(two, id), "");
+    DataMgmt::releaseStringPool(one);
+    EXPECT_EQ(DataMgmt::idToString(one, id), "");
+    DataMgmt::releaseStringPool(two);
+}
+
+TEST(EntryList, IteratorsWalkTheEntriesInOrderAndCopiesWalkOnTheirOwn) {
+    EntryList list(DataMgmt::kEntryListLocal, "Header Lines");
+    list.addItem(1, Primitives::MVImmutableFormIdentifier(92, false), 1, Primitives::MVImmutableIdentifier(4),
+                 2, DataMgmt::kEntryItemValue);
+    list.addItem(DataMgmt::kEntryItemNote, 3, Primitives::MVImmutableFormIdentifier(52, false), 2,
+                 Primitives::MVImmutableIdentifier(10));
+    EntryListIter walk = list.getIterator();
+    EntryListIter copy = walk;
+    const DataMgmt::EntryItemPtr first = walk.getEntryItem();
+    EXPECT_EQ(first->getEntryStringId(), 1);
+    EXPECT_EQ(first->getDescriptionStringId(), 2);
+    EXPECT_EQ(first->getFormatCode(), DataMgmt::kEntryItemValue);
+    EXPECT_EQ(first->getFormId().getImmutableID(), 92);
+    EXPECT_EQ(first->getCopyNumber(), 1);
+    EXPECT_EQ(first->getFieldId().getImmutableID(), 4);
+    walk.next();
+    EXPECT_EQ(walk.getEntryItem()->getFormatCode(), DataMgmt::kEntryItemNote);
+    EXPECT_EQ(walk.getEntryItem()->getEntryStringId(), 3);
+    EXPECT_EQ(walk.getEntryItem()->getDescriptionStringId(), 0);
+    EXPECT_EQ(copy.getEntryItem().get(), first.get());
+
+    // An entry put into a second list is the same entry.
+    EntryList other(DataMgmt::kEntryListLocal, "Deleted Form Copies");
+    other.addItem(first);
+    EXPECT_EQ(other.getIterator().getEntryItem().get(), first.get());
+
+    walk.next();
+    EXPECT_TRUE(walk.atEOL());
+    try {
+        walk.getEntryItem();
+        ADD_FAILURE() << "read past the end";
+    } catch (const Exceptions::MavletException& e) {
+        EXPECT_EQ(e.getErrorText(), "Attempt to read past the end of the iterator.");
+        EXPECT_EQ(e.getClassName(), "EntryListIter");
+        EXPECT_EQ(e.getMethodName(), "getEntryItem");
+    }
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+#include "glyphs/reports/ImportReportCompilers.h"
+
+#include <memory>
+
+#include "datatier/reports/StringPool.h"
+#include "glyphs/kinds/PageGlyphs.h"
+#include "glyphs/reports/EntryGroup.h"
+#include "toolkit/graphics/FontPool.h"
+
+namespace GlyphReportMgmt {
+
+using DataMgmt::EntryItemPtr;
+using DataMgmt::EntryListIter;
+using DataMgmt::TaxDataStoreHandle;
+using GlyphMgmt::ReportGlyph;
+
+namespace {
+
+constexpr int NormalFont = GraphicsMgmt::FontId_NormalFont;
+constexpr int BoldFont = GraphicsMgmt::FontId_BoldFont;
+constexpr int ButtonWidth = 70;
+
+} // namespace
+
+CharitableImportsReportCompiler::CharitableImportsReportCompiler(const DataMgmt::TaxReturnHandle* taxReturn)
+    : ReportGlyphCompiler(*taxReturn), m_goToFormButton("gotofbtn", false) {}
+
+CharitableImportsReportCompiler::~CharitableImportsReportCompiler() = default;
+
+ReportGlyph* CharitableImportsReportCompiler::buildCharitableImportsReport(EntryListIter& entries,
+                                                                           TaxDataStoreHandle store) {
+    std::unique_ptr<ReportGlyph> page(beginReport(nullptr));
+    addTextParagraph(NormalFont,
+                     "This report shows your imports from Gleanary and lets you update them as needed.");
+    addTextParagraph(
+        NormalFont,
+        "You may make changes here or click the 'Go To Form' button to work in the form itself.  From "
+        "the form, you can return to this report by clicking the 'Close' button above the form.");
+    EntryGroup group;
+    for (EntryListIter all = entries; !all.atEOL(); all.next()) {
+        const EntryItemPtr entry = all.getEntryItem();
+        const int code = entry->getFormatCode();
+        // A note belongs to the entry before it.
+        if (code != DataMgmt::kEntryItemNote) {
+            if (group.startsGroup(*entry) && entry->getFormId().isValid()) {
+                addFormHeading(entry->getFormId(), entry->getCopyNumber());
+                addBlankLine(NormalFont);
+                addRule(0, 250);
+            }
+            group.follow(*entry);
+        }
+        const std::string entryText = DataMgmt::idToString(store, entry->getEntryStringId());
+        switch (code) {
+        case DataMgmt::kEntryItemHeading:
+            addEntryHeading(entryText);
+            break;
+        case DataMgmt::kEntryItemValue:
+        case DataMgmt::kEntryItemAccumulated:
+            beginCellRow();
+            beginCell(200);
+            addText(NormalFont, DataMgmt::idToString(store, entry->getDescriptionStringId()));
+            beginCell(250);
+            addLiveField(group.form, group.copy, group.field, 33);
+            addText(NormalFont, " ");
+            beginCell(ButtonWidth);
+            addJumpButton(m_goToFormButton, group.form, group.copy, group.field);
+            endCellRow();
+            break;
+        case DataMgmt::kEntryItemError:
+        case DataMgmt::kEntryItemNote:
+            addWideTextRow(entryText);
+            break;
+        case DataMgmt::kEntryItemEmphasised:
+            addEntryEmphasis(entryText);
+            break;
+        default:
+            break;
+        }
+    }
+    return page.release();
+}
+
+ImportReportCompiler::ImportReportCompiler(const DataMgmt::TaxReturnHandle* taxReturn)
+    : ReportGlyphCompiler(*taxReturn), m_goToFormButton("gotofbtn", false) {}
+
+ImportReportCompiler::~ImportReportCompiler() = default;
+
+ReportGlyph* ImportReportCompiler::buildImportReport(EntryListIter& entries, TaxDataStoreHandle store) {
+    std::unique_ptr<ReportGlyph> page(beginReport(nullptr));
+    if (entries.atEOL())
+        return page.release();
+    addBlankLine(BoldFont);
+    for (EntryListIter all = entries; !all.atEOL(); all.next()) {
+        const EntryItemPtr entry = all.getEntryItem();
+        const std::string entryText = DataMgmt::idToString(store, entry->getEntryStringId());
+        switch (entry->getFormatCode()) {
+        case DataMgmt::kEntryItemHeading:
+            addEntryHeading(entryText);
+            break;
+        case DataMgmt::kEntryItemValue:
+        case DataMgmt::kEntryItemAccumulated:
+            beginCellRow();
+            beginCell(250);
+            addText(NormalFont, DataMgmt::idToString(store, entry->getDescriptionStringId()));
+            beginCell(100);
+            addText(NormalFont, entryText);
+            beginCell(100);
+            addLiveField(entry->getFormId(), entry->getCopyNumber(), entry->getFieldId(), 10);
+            addText(NormalFont, " ");
+            if (entry->getFormatCode() == DataMgmt::kEntryItemAccumulated)
+                addText(NormalFont, "*");
+            beginCell(ButtonWidth);
+            addJumpButton(m_goToFormButton, entry->getFormId(), entry->getCopyNumber(), entry->getFieldId());
+            endCellRow();
+            break;
+        case DataMgmt::kEntryItemError:
+            addWideTextRow(entryText);
+            break;
+        case DataMgmt::kEntryItemNote:
+            beginCellRow();
+            beginCell(500);
+            addBlankLine(BoldFont);
+            addText(NormalFont, entryText);
+            endCellRow();
+            break;
+        case DataMgmt::kEntryItemEmphasised:
+            addEntryEmphasis(entryText);
+            break;
+        default:
+            break;
+        }
+    }
+    return page.release();
+}
+
+} // namespace GlyphReportMgmt
