@@ -5,6 +5,8 @@
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxFormHandle.h"
 #include "datatier/regex/Validator.h"
+#include "glyphs/charts/ChartGlyph.h"
+#include "glyphs/charts/GlyphChartFactory.h"
 #include "glyphs/compilers/PreformattedGlyphCompiler.h"
 #include "glyphs/kinds/DynamicTextGlyph.h"
 #include "glyphs/kinds/FormFieldGlyph.h"
@@ -398,19 +400,12 @@ void ScreenGlyphCompiler::addMultimedia(const std::string& name) {
     closeParagraph();
 }
 
-namespace {
-
-// The chart of that name for the return, null for a name no chart has. The
-// engine has no chart kinds of its own: every name is unknown to it.
-Glyph* chartNamed(const std::string&, const DataMgmt::TaxReturnHandle&) {
-    return nullptr;
-}
-
-} // namespace
-
 void ScreenGlyphCompiler::addChart(const std::string& name) {
-    if (Glyph* chart = chartNamed(name, m_taxReturn))
-        addToParagraph(chart);
+    // Without a chart factory (none built yet, or already gone) no name
+    // makes a chart.
+    if (const GlyphChartFactory* factory = GlyphChartFactory::getInstance())
+        if (Glyph* chart = factory->createChart(name, m_taxReturn))
+            addToParagraph(chart);
     closeParagraph();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "datatier/model/FormFieldHandle.h"
+#include "glyphs/charts/ChartGlyph.h"
 #include "glyphs/kinds/DynamicTextGlyph.h"
 #include "glyphs/kinds/FormFieldGlyph.h"
 #include "glyphs/kinds/FormPageGlyphs.h"
@@ -243,6 +244,10 @@ void MeasureScreenGlyphVisitor::placeCentred(Glyph* glyph) {
 }
 
 void MeasureScreenGlyphVisitor::visitMultimedia(MultimediaGlyph* glyph) {
+    placeCentred(glyph);
+}
+
+void MeasureScreenGlyphVisitor::visitChart(ChartGlyph* glyph) {
     placeCentred(glyph);
 }
 

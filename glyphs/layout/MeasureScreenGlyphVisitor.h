@@ -47,6 +47,7 @@ public:
     void visitListBox(ListBoxGlyph* glyph) override;
     void visitPreformatted(PreformattedGlyph* glyph, bool begin) override;
     void visitMultimedia(MultimediaGlyph* glyph) override;
+    void visitChart(ChartGlyph* glyph) override;
     void visitText(TextGlyph* glyph) override;
     void visitEditBox(EditBoxGlyph* glyph) override;
     void visitCheckBox(CheckBoxGlyph* glyph) override;

@@ -1,5 +1,6 @@
 #include "glyphs/tree/TopLevelGlyph.h"
 
+#include "glyphs/output/HtmlWriterGlyphVisitor.h"
 #include "glyphs/tree/GlyphVisitor.h"
 
 namespace GlyphMgmt {
@@ -17,6 +18,12 @@ void TopLevelGlyph::accept(GlyphVisitor& visitor) {
 GraphicsMgmt::Size TopLevelGlyph::measure(GraphicsMgmt::Graphics&, int) {
     setBounds(0, 0, 0, 0);
     return GraphicsMgmt::Size(0, 0);
+}
+
+void TopLevelGlyph::writeHtml(const IOMgmt::FileNamePtr& output, const std::string& styleSheet) {
+    HtmlWriterGlyphVisitor writer(output);
+    writer.setStyleSheet(styleSheet);
+    accept(writer);
 }
 
 } // namespace GlyphMgmt

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "datatier/io/FileName.h"
 #include "glyphs/tree/Glyph.h"
 #include "glyphs/tree/GlyphTabStops.h"
 
@@ -18,6 +21,10 @@ public:
     virtual GraphicsMgmt::Size measure(GraphicsMgmt::Graphics& graphics, int width);
 
     void setTabStops(const GlyphTabStopsPtr& tabStops) { m_tabStops = tabStops; }
+
+    // Writes the page to the file as HTML (a form page as a text listing),
+    // its head linking the style sheet when one is named.
+    void writeHtml(const IOMgmt::FileNamePtr& output, const std::string& styleSheet);
 
 private:
     GlyphTabStopsPtr m_tabStops;

@@ -1,0 +1,120 @@
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "DataTierTest.h"
+#include "datatier/charts/ChartReports.h"
+#include "datatier/model/TaxDataMgr.h"
+#include "datatier/model/TaxDataStoreHandle.h"
+#include "datatier/model/TaxReturnHandle.h"
+
+namespace {
+
+using namespace DataMgmt;
+using namespace ReportMgmt;
+using namespace ReportMgmt::ChartReports;
+using Primitives::MVImmutableFormIdentifier;
+
+struct Shown {
+    std::string title;
+    long value;
+    std::string valueText;
+    std::string detail;
+    bool operator==(const Shown&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Shown& shown) {
+    return out << shown.title << "|" << shown.value << "|" << shown.valueText << "|" << shown.detail;
+}
+
+std::vector<Shown> shown(const TaxReviewReportPtr& report) {
+    std::vector<Shown> rows;
+    for (TaxReviewFieldIter fields = report->getFields(); !fields.atEOL(); fields.next()) {
+        const TaxReviewFieldPtr& field = fields.getTaxReviewField();
+        rows.push_back(
+            {*field->getTitle(), field->getValue(), *field->getValueAsString(), *field->getDetailText()});
+    }
+    return rows;
+}
+
+std::vector<Shown> shown(const TaxProjectionReportPtr& report) {
+    std::vector<Shown> rows;
+    for (TaxSummaryFieldIter fields = report->getFields(); !fields.atEOL(); fields.next()) {
+        const TaxSummaryFieldPtr& field = fields.getTaxSummaryField();
+        rows.push_back({*field->getTitle(), field->getValue(), *field->getValueAsString(), ""});
+    }
+    return rows;
+}
+
+// Returns of the sample installation, calculated as the program does.
+class ChartReportsTest : public datatiertest::InstalledTest {
+protected:
+    void SetUp() override {
+        InstalledTest::SetUp();
+        store = TaxDataStoreHandle(TaxDataStorePtr(new TaxDataStore(TaxDataMgr::getInstance().getCatalog())));
+        federal = store.createTaxReturn(kFederalReturn);
+    }
+
+    long line(int field) const {
+        return federal.getFieldValue(MVImmutableFormIdentifier(1, false), 1, field);
+    }
+
+    TaxDataStoreHandle store;
+    TaxReturnHandle federal;
+};
+
+TEST_F(ChartReportsTest, AReturnWithoutIncomeHasNothingToChart) {
+    store.recalc(true, false);
+    EXPECT_EQ(createTaxReviewReport(federal)->getFields().size(), 0u);
+    EXPECT_EQ(createTaxBusinessExpenseReport(federal)->getFields().size(), 0u);
+    // Without tax every year of the projection is 0, which the chart shows
+    // as too little to project.
+    for (const Shown& year : shown(createTaxProjectionReport(federal)))
+        EXPECT_EQ(year.value, 0) << year;
+    EXPECT_EQ(createTaxReviewReport(TaxReturnHandle())->getFields().size(), 0u);
+}
+
+TEST_F(ChartReportsTest, TheReviewSharesOutTheTotalIncomeAndTheProjectionGrowsTheTax) {
+    const MVImmutableFormIdentifier w2(52, false);
+    federal.setFieldValue(w2, 10, 1, "60000", false);
+    federal.setFieldValue(w2, 11, 1, "7000", false);
+    store.recalc(true, false);
+    const long total = line(100);
+    const long tax = line(597) - line(155);
+    const long others = line(157) + line(603);
+    ASSERT_EQ(total, 60000);
+    ASSERT_GT(tax, 0);
+
+    const std::vector<Shown> review = shown(createTaxReviewReport(federal));
+    ASSERT_EQ(review.size(), 4u);
+    EXPECT_EQ(review[0].title, "Federal income tax");
+    EXPECT_EQ(review[0].value, tax);
+    EXPECT_EQ(review[1].value, others);
+    EXPECT_EQ(review[2].title, "What you keep");
+    EXPECT_EQ(review[2].value, total - tax - others);
+    EXPECT_EQ(review[3], (Shown{"Total income", 60000, "$60,000", "100%"}));
+    // The last field is the total of the others.
+    EXPECT_EQ(review[0].value + review[1].value + review[2].value, review[3].value);
+
+    const std::vector<Shown> projection = shown(createTaxProjectionReport(federal));
+    ASSERT_EQ(projection.size(), 4u);
+    const std::vector<std::string> years = {"2006", "2007", "2008", "2009"};
+    for (std::size_t i = 0; i < projection.size(); ++i) {
+        EXPECT_EQ(projection[i].title, years[i]);
+        EXPECT_EQ(projection[i].valueText, ChartReports::formatDollars(projection[i].value));
+    }
+    EXPECT_EQ(projection[0].value, tax + others);
+    EXPECT_GT(projection[3].value, projection[0].value);
+}
+
+TEST(ChartReportsFormatTest, DollarsHaveThousandsSeparatorsAndASign) {
+    const std::vector<std::pair<long, std::string>> cases = {{0, "$0"},        {999, "$999"},
+                                                             {1000, "$1,000"}, {1234567, "$1,234,567"},
+                                                             {-5, "-$5"},      {-12345, "-$12,345"}};
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(ChartReports::formatDollars(value), text) << value;
+}
+
+} // namespace
