@@ -1,0 +1,47 @@
+#pragma once
+
+// Test doubles of the data tier's import collaborators: a mapper that
+// records what the TXF reader hands it, over a token table the test fills,
+// and a listener that records its calls.
+
+#include <string>
+#include <vector>
+
+#include "datatier/callbacks/TxfRecord.h"
+#include "datatier/import/ImportListener.h"
+#include "datatier/import/ImportMapper.h"
+
+namespace importtest {
+
+class RecordingMapper : public ImportMgmt::ImportMapper {
+public:
+    RecordingMapper() : table(new ImportMgmt::TxfTokenTable()) {}
+
+    ImportMgmt::TxfTokenTablePtr getTxfTokenTable() override { return table; }
+    bool mapTxfRecord(TxfRecord& record, ImportMgmt::TxfToken& token) override {
+        records.push_back(record);
+        tokens.push_back(token);
+        return true;
+    }
+
+    // Makes a refnum known with a format; its token names form 7 and the refnum as field.
+    void know(std::int16_t refnum, std::int16_t format) {
+        table->addToken(refnum, format, ImportMgmt::TxfToken(7, refnum, 1));
+    }
+
+    ImportMgmt::TxfTokenTablePtr table;
+    std::vector<TxfRecord> records;
+    std::vector<ImportMgmt::TxfToken> tokens;
+};
+
+class RecordingListener : public ImportMgmt::ImportListener {
+public:
+    void setImportSource(const std::string& fullName) override { calls.push_back("source " + fullName); }
+    void setImportDescription(const std::string& text) override { calls.push_back("description " + text); }
+    void setImportStatus(int status) override { calls.push_back("status " + std::to_string(status)); }
+    void endImport() override { calls.push_back("end"); }
+
+    std::vector<std::string> calls;
+};
+
+} // namespace importtest
