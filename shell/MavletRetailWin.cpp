@@ -1,9 +1,309 @@
 #include "shell/MavletRetailWin.h"
 
+#include "datatier/base/MavletException.h"
+#include "datatier/callbacks/UserInterface.h"
+#include "datatier/config/MavletConfiguration.h"
+#include "datatier/filenames/FileNameDictionary.h"
+#include "datatier/io/IOMgr.h"
+#include "datatier/model/TaxDataMgrHandle.h"
+#include "datatier/utils/UtilitiesMgr.h"
 #include "html/win/WinIEBrowserViews.h"
+#include "mainwindow/MavletPresentationModel.h"
+#include "platform/win32/kernel/Clock.h"
+#include "platform/win32/kernel/CrtFiles.h"
+#include "platform/win32/kernel/Errors.h"
+#include "platform/win32/kernel/Handles.h"
+#include "platform/win32/kernel/NamedMutex.h"
+#include "platform/win32/kernel/Processes.h"
+#include "platform/win32/kernel/Program.h"
+#include "platform/win32/user/WinUser.h"
+#include "shell/ConfigurationKeys.h"
+#include "shell/NavigationFrame.h"
+#include "toolkit/mvc/MvcDispatcher.h"
+#include "uibridge/DataUIRetailBridgeImp.h"
+#include "uibridge/RetailSessionManager.h"
+#include "uibridge/RetailUserInterface.h"
+#include "uibridge/UIRetailSessionMgrBridgeImp.h"
+
+namespace {
+
+// The single-instance mutex and the class of the main window.
+constexpr char InstanceName[] = "Mavlet 2006";
+constexpr UINT MainFrameResource = 100;
+
+MavletRetailWin* theApplication = nullptr;
+
+DataMgmt::MavletConfiguration& configuration() {
+    return DataMgmt::MavletConfiguration::getInstance();
+}
+
+} // namespace
 
 // The browser controls stand on the page layer's views, which the toolkit
 // cannot reach by itself; they are made available with the control factory.
-MavletRetailWin::MavletRetailWin() { InternetExplorerIntegration::installBrowserViews(); }
+MavletRetailWin::MavletRetailWin() : CWinApp(nullptr) {
+    InternetExplorerIntegration::installBrowserViews();
+}
 
-MavletRetailWin::~MavletRetailWin() { InternetExplorerIntegration::uninstallBrowserViews(); }
+MavletRetailWin::~MavletRetailWin() {
+    if (m_primaryInstance) {
+        // A loop ended by a quit request (the screen check) leaves the main
+        // window, which refers to the presentation model: it goes first.
+        if (m_pMainWnd != nullptr && ::IsWindow(m_pMainWnd->m_hWnd))
+            m_pMainWnd->DestroyWindow();
+        setPresentationModel(nullptr);
+        if (!m_startupFailed) {
+            try {
+                configuration().save(1);
+            } catch (const Exceptions::MavletException& exception) {
+                AfxMessageBox(describe(exception).c_str(), MB_OK);
+            }
+        }
+        shutDown();
+        if (m_instanceMutex != nullptr)
+            CloseHandle(m_instanceMutex);
+        m_instanceMutex = nullptr;
+        theApplication = nullptr;
+    }
+    if (m_restart) {
+        // The mutex is closed: the new copy does not find this one.
+        std::string commandLine = GetCommandLineA();
+        STARTUPINFOA startup{};
+        startup.cb = sizeof(startup);
+        startup.dwFlags = STARTF_USESHOWWINDOW;
+        startup.wShowWindow = SW_SHOWNORMAL;
+        PROCESS_INFORMATION process{};
+        if (CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                           &startup, &process)) {
+            CloseHandle(process.hThread);
+            CloseHandle(process.hProcess);
+        }
+    }
+    InternetExplorerIntegration::uninstallBrowserViews();
+}
+
+MavletRetailWin* MavletRetailWin::getApplication() {
+    return theApplication;
+}
+
+std::string MavletRetailWin::describe(const Exceptions::MavletException& exception) {
+    return exception.getErrorText() + "\n (see " + exception.getClassName() +
+           "::" + exception.getMethodName() + "())";
+}
+
+bool MavletRetailWin::startUpFailed() {
+    m_startupFailed = true;
+    return false;
+}
+
+BOOL MavletRetailWin::InitInstance() {
+    m_instanceMutex = nullptr;
+    if (isAlreadyRunning()) {
+        m_primaryInstance = false;
+        return startUpFailed();
+    }
+    m_primaryInstance = true;
+    theApplication = this;
+
+    try {
+        if (!startUp())
+            return TRUE; // batch mode: printed already; the loop finds no main window
+    } catch (const Exceptions::MavletException& exception) {
+        AfxMessageBox(describe(exception).c_str(), MB_OK);
+        return startUpFailed();
+    }
+
+    AfxEnableControlContainer();
+    Enable3dControls();
+    SetRegistryKey("Mavlet2006");
+    if (!createMainFrameWindow())
+        return startUpFailed();
+
+    CCommandLineInfo commandLine;
+    ParseCommandLine(commandLine);
+    if (commandLine.m_bRunEmbedded || commandLine.m_bRunAutomated)
+        return TRUE;
+    EnableShellOpen();
+    placeMainWindow();
+    runUpdateOnStart();
+    return TRUE;
+}
+
+// A frame whose window cannot be made deletes itself; the application then
+// forgets it instead of keeping a dangling main window.
+bool MavletRetailWin::createMainFrameWindow() {
+    auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+    try {
+        if (frame != nullptr && frame->LoadFrame(MainFrameResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE))
+            return true;
+    } catch (const Exceptions::MavletException& exception) {
+        AfxMessageBox(describe(exception).c_str(), MB_OK);
+    }
+    if (m_pMainWnd != nullptr && !::IsWindow(m_pMainWnd->m_hWnd))
+        m_pMainWnd = nullptr;
+    return false;
+}
+
+void MavletRetailWin::placeMainWindow() {
+    const int width = configuration().getIntegerProperty(ui_prop_main_wnd_width, 0);
+    const int height = configuration().getIntegerProperty(ui_prop_main_wnd_height, 0);
+    if (width != 0 || height != 0) {
+        const int x = configuration().getIntegerProperty(ui_prop_main_wnd_x, 0);
+        const int y = configuration().getIntegerProperty(ui_prop_main_wnd_y, 0);
+        m_pMainWnd->MoveWindow(x, y, width, height, TRUE);
+        m_pMainWnd->ShowWindow(SW_SHOWNORMAL);
+    } else {
+        m_pMainWnd->ShowWindow(SW_SHOWMAXIMIZED);
+    }
+    m_pMainWnd->UpdateWindow();
+}
+
+// The first start offers the online update once; the offer and the
+// automatic update themselves belong to the main model's commands.
+void MavletRetailWin::runUpdateOnStart() {
+    if (configuration().getBooleanProperty(ui_prop_update_on_start, true)) {
+        configuration().setBooleanProperty(ui_prop_update_on_start, false);
+        configuration().save(1);
+    }
+}
+
+BOOL MavletRetailWin::isAlreadyRunning() {
+    m_instanceMutex = CreateMutexA(nullptr, FALSE, InstanceName);
+    if (m_instanceMutex == nullptr || GetLastError() != ERROR_ALREADY_EXISTS)
+        return FALSE;
+    Sleep(1000);
+    AfxMessageBox("This application is already running.", MB_OK);
+    HWND running = FindWindowA(InstanceName, nullptr);
+    if (running == nullptr)
+        return FALSE;
+    HWND popup = GetLastActivePopup(running);
+    if (IsIconic(running))
+        ShowWindow(running, SW_RESTORE);
+    SetForegroundWindow(running);
+    if (popup != nullptr && popup != running)
+        SetForegroundWindow(popup);
+    return TRUE;
+}
+
+// A MavletException that escapes a handler is shown and the loop goes on,
+// so that the open return is not dropped without its save question.
+// Without a main window (batch mode, a COM-less start) the loop ends at once.
+int MavletRetailWin::Run() {
+    if (m_pMainWnd == nullptr)
+        PostQuitMessage(0);
+    for (;;) {
+        try {
+            return CWinApp::Run();
+        } catch (const Exceptions::MavletException& exception) {
+            const std::string text = "Mavlet Exception\n" + describe(exception);
+            AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
+        }
+    }
+}
+
+BOOL MavletRetailWin::PreTranslateMessage(MSG* pMsg) {
+    return CWinApp::PreTranslateMessage(pMsg);
+}
+
+BOOL MavletRetailWin::OnIdle(LONG lCount) {
+    if (MvcMgmt::MvcDispatcher::getInstance()->onIdle())
+        return TRUE;
+    return CWinApp::OnIdle(lCount);
+}
+
+int MavletRetailWin::ExitInstance() {
+    UIBridgeMgmt::RetailSessionManager::freeInstance();
+    return CWinApp::ExitInstance();
+}
+
+BOOL MavletRetailWin::SaveAllModified() {
+    if (m_restart)
+        return TRUE;
+    UIBridgeMgmt::UserInterface* userInterface = DataMgmt::TaxDataMgrHandle::getInstance().getUserInterface();
+    if (userInterface == nullptr || getPresentationModel() == nullptr)
+        return TRUE;
+    DataMgmt::TaxDataStoreHandle store = getPresentationModel()->getTaxDataStore();
+    return userInterface->askSaveExistingReturn(store, 0) ? TRUE : FALSE;
+}
+
+// The reply file of the free financial-plan request does not outlive the run.
+void MavletRetailWin::deletePlanFile() {
+    const IOMgmt::FileNamePtr plan =
+        FileNameMgmt::FileNameDictionaryMgr::getInstance().getFileNameDictionary().getWorkFile("ffp", "htm");
+    if (!plan.isNull() && plan->fileExist())
+        _unlink(plan->getDisplayName(-1).c_str());
+}
+
+void MavletRetailWin::exitApplication() {
+    deletePlanFile();
+    OnAppExit();
+}
+
+// The restart goes on whatever the answer, so the save question offers Yes
+// and No only.
+void MavletRetailWin::restartApplication() {
+    deletePlanFile();
+    m_restart = true;
+    if (UIBridgeMgmt::UserInterface* userInterface =
+            DataMgmt::TaxDataMgrHandle::getInstance().getUserInterface();
+        userInterface != nullptr && getPresentationModel() != nullptr) {
+        DataMgmt::TaxDataStoreHandle store = getPresentationModel()->getTaxDataStore();
+        userInterface->askSaveExistingReturn(store, UIBridgeMgmt::DataUIRetailBridgeImp::YesNoOnly);
+    }
+    OnAppExit();
+}
+
+void MavletRetailWin::updateMainWindowTitle() {
+    if (auto* frame = dynamic_cast<NavigationFrame*>(m_pMainWnd))
+        frame->updateTitle();
+}
+
+int MavletRetailWin::getArgumentCount() {
+    return __argc;
+}
+
+char** MavletRetailWin::getArguments() {
+    return __argv;
+}
+
+char* MavletRetailWin::getCommandLine() {
+    return m_lpCmdLine;
+}
+
+void MavletRetailWin::checkScreenResolution() {
+    if (GetSystemMetrics(SM_CXSCREEN) >= configuration().getMinScreenResX() &&
+        GetSystemMetrics(SM_CYSCREEN) >= configuration().getMinScreenResY())
+        return;
+    const std::string text =
+        std::string(
+            "In order for Mavlet to operate correctly, your screen resolution must be set to at least "
+            "800 x 600 pixels.  ") +
+        "Instructions on changing your screen resolution can be found in section 10 of the README "
+        "document.\n\n" +
+        "Would you like to view the README now? ";
+    if (MessageBoxA(GetFocus(), text.c_str(), "Shutting Down Mavlet", MB_YESNO) == IDYES)
+        UIBridgeMgmt::RetailSessionManager::getInstance()->getRetailUserInterface()->openTextFileInWordPad(
+            FileNameMgmt::FileNameDictionaryMgr::getInstance().getFileNameDictionary().getReadMeFile());
+    PostQuitMessage(0);
+}
+
+void MavletRetailWin::createMainWindow(UIBridgeMgmt::RetailSessionManagerImp* sessionManager) {
+    auto* frame = new NavigationFrame(this, getPresentationModel());
+    m_pMainWnd = frame;
+    dynamic_cast<UIBridgeMgmt::UIRetailSessionMgrBridgeImp&>(*sessionManager).setMainWindow(frame);
+}
+
+IOMgmt::IOFactory* MavletRetailWin::createIOFactory() {
+    return new IOMgmt::WinIOFactory();
+}
+
+char* MavletRetailWin::getHelpFilePath() {
+    return const_cast<char*>(m_pszHelpFilePath);
+}
+
+bool MavletRetailWin::hasStartupFileOption() {
+    Utils::Commandline& commandLine = Utils::UtilitiesMgr::getInstance().getCommandline();
+    if (!commandLine.getOptionValue("file").isNull())
+        return true;
+    return commandLine.isOptionPresent("mru");
+}

@@ -1,29 +1,87 @@
 #pragma once
 
+#include <string>
+
 #include "platform/mfc/CWinApp.h"
+#include "shell/MavletRetail.h"
 #include "toolkit/controls/win/WinControlFactory.h"
 #include "toolkit/graphics/win/WinColorFactory.h"
 #include "toolkit/graphics/win/WinDIBitmapFactory.h"
 #include "toolkit/graphics/win/WinFontFactory.h"
 #include "toolkit/graphics/win/WinIconFactory.h"
 
-// The application object. It holds the platform factories of the toolkit,
-// each of which registers itself as the process-wide factory of its kind as
-// it is built, so they all exist before any window, control, font, colour
-// or bitmap is made. They are built in this order and go in the reverse order with the
-// application object at the end of the process.
-class MavletRetailWin : public CWinApp {
+namespace Exceptions {
+class MavletException;
+}
+
+// The application object, one per process. It holds the platform factories
+// of the toolkit, each of which registers itself as the process-wide factory
+// of its kind as it is built, so they all exist before any window, control,
+// font, colour or bitmap is made; they go last, in the reverse order.
+//
+// InitInstance makes sure only one copy runs, runs the start-up, creates
+// and places the main window; Run is the message loop, which reports a
+// MavletException that escapes a handler and goes on; the destructor takes
+// the program down in a fixed order and, when asked, starts it again.
+class MavletRetailWin : public CWinApp, public MavletRetail {
 public:
     MavletRetailWin();
     MavletRetailWin(const MavletRetailWin&) = delete;
     MavletRetailWin& operator=(const MavletRetailWin&) = delete;
     ~MavletRetailWin() override;
 
+    // The application object once it passed the single-instance check;
+    // null before and after.
+    static MavletRetailWin* getApplication();
+
+    // CWinApp
+    BOOL InitInstance() override;
+    int Run() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // One queued notification of the event dispatcher per idle call; the
+    // platform's own idle work only when none was waiting.
+    BOOL OnIdle(LONG lCount) override;
+    int ExitInstance() override;
+    // The save question of the open return; no question once a restart was asked.
+    BOOL SaveAllModified() override;
+
+    // MavletRetail
+    void exitApplication() override;
+    void restartApplication() override;
+    void updateMainWindowTitle() override;
+    int getArgumentCount() override;
+    char** getArguments() override;
+    char* getCommandLine() override;
+    void checkScreenResolution() override;
+    void createMainWindow(UIBridgeMgmt::RetailSessionManagerImp* sessionManager) override;
+    IOMgmt::IOFactory* createIOFactory() override;
+    char* getHelpFilePath() override;
+    bool hasStartupFileOption() override;
+
+    // Another copy runs: it is brought forward and this copy must end.
+    BOOL isAlreadyRunning();
+
+    bool isPrimaryInstance() const { return m_primaryInstance; }
+    bool hasStartupFailed() const { return m_startupFailed; }
+    bool isRestartRequested() const { return m_restart; }
+
 private:
+    // The exception's text with "\n (see Class::method())".
+    static std::string describe(const Exceptions::MavletException& exception);
+    void deletePlanFile();
+    bool startUpFailed();
+    bool createMainFrameWindow();
+    void placeMainWindow();
+    void runUpdateOnStart();
+
     GraphicsMgmtImp::WinFontFactory m_fontFactory;
     GraphicsMgmtImp::WinColorFactory m_colorFactory;
     GraphicsMgmtImp::WinDIBitmapFactory m_bitmapFactory;
     ControlMgmtImp::WinControlFactory m_controlFactory;
     GraphicsMgmtImp::WinIconFactory m_iconFactory;
-    // The chart factory of the glyph engine comes last.
+    bool m_primaryInstance = false;
+    bool m_startupFailed = false;
+    int m_comServer = 0;
+    bool m_restart = false;
+    HANDLE m_instanceMutex = nullptr;
 };

@@ -1,8 +1,20 @@
+#include "platform/mfc/CWnd.h"
+#include "resources/ProgramResources.h"
 #include "shell/MavletRetailWin.h"
 
 // The program's entry point. The application object is made first and goes
-// last; start-up and the message loop are not run yet.
+// last: InitInstance starts the program, Run is its message loop and ends
+// with ExitInstance; a start that fails ends with ExitInstance at once.
+//
+// No display driver that shows windows is installed, so nobody can use the
+// main window: once started, the program closes it as a user would, which
+// runs the save question and the whole shut-down.
 int main(int, char**) {
+    resources::registerProgramResources();
     MavletRetailWin application;
-    return 0;
+    if (!application.InitInstance())
+        return application.ExitInstance();
+    if (application.m_pMainWnd != nullptr)
+        application.m_pMainWnd->PostMessage(WM_CLOSE);
+    return application.Run();
 }

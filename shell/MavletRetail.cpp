@@ -1,0 +1,108 @@
+#include "shell/MavletRetail.h"
+
+#include <memory>
+
+#include "datatier/base/MavletException.h"
+#include "datatier/config/MavletConfiguration.h"
+#include "datatier/io/IOMgr.h"
+#include "datatier/model/TaxDataMgrHandle.h"
+#include "datatier/persistence/PersistanceBridge.h"
+#include "datatier/utils/UtilitiesMgr.h"
+#include "mainwindow/MavletPresentationModel.h"
+#include "toolkit/mvc/MvcDispatcher.h"
+#include "uibridge/DataUIRetailBridgeImp.h"
+#include "uibridge/RetailSessionManager.h"
+#include "uibridge/RetailUserInterface.h"
+#include "uibridge/UIGenericBridgeImp.h"
+#include "uibridge/UIRetailBridgeImp.h"
+#include "uibridge/UIRetailSessionMgrBridgeImp.h"
+#include "uibridge/UserInterfaceHandle.h"
+
+struct MavletRetail::UserInterfaceBridges {
+    std::unique_ptr<UIBridgeMgmt::UserInterfaceHandle> userInterface;
+    std::unique_ptr<UIBridgeMgmt::UIGenericBridgeImp> generic;
+    std::unique_ptr<UIBridgeMgmt::DataUIRetailBridgeImp> dataBridge;
+    std::unique_ptr<UIBridgeMgmt::UIRetailBridgeImp> retailBridge;
+    std::unique_ptr<UIBridgeMgmt::RetailUserInterface> retailUserInterface;
+};
+
+MavletRetail::MavletRetail() = default;
+
+void MavletRetail::setPresentationModel(UIMgmt::MavletPresentationModel* model) {
+    delete m_presentationModel;
+    m_presentationModel = model;
+}
+
+// The handles through which the data tier and the shell reach the user, and
+// the window registry, whose implementation goes with the registry singleton.
+UIBridgeMgmt::UIRetailSessionMgrBridgeImp* MavletRetail::buildUserInterfaceBridges() {
+    using namespace UIBridgeMgmt;
+    delete m_bridges;
+    m_bridges = new UserInterfaceBridges();
+    m_bridges->userInterface = std::make_unique<UserInterfaceHandle>();
+    m_bridges->generic = std::make_unique<UIGenericBridgeImp>();
+    m_bridges->generic->setApplication(this);
+    m_bridges->dataBridge = std::make_unique<DataUIRetailBridgeImp>(m_bridges->generic.get());
+    m_bridges->dataBridge->setApplication(this);
+    m_bridges->userInterface->setImplementation(m_bridges->dataBridge.get());
+    DataMgmt::TaxDataMgrHandle::getInstance().setUserInterface(m_bridges->userInterface.get());
+
+    m_bridges->retailBridge = std::make_unique<UIRetailBridgeImp>(m_bridges->generic.get());
+    m_bridges->retailBridge->setApplication(this);
+    m_bridges->retailUserInterface = std::make_unique<RetailUserInterface>();
+    m_bridges->retailUserInterface->setImplementation(m_bridges->retailBridge.get());
+
+    auto* sessionManager = new UIRetailSessionMgrBridgeImp();
+    RetailSessionManagerImpPtr sessionManagerPtr(sessionManager);
+    sessionManager->setApplication(this);
+    RetailSessionManager::initInstance(sessionManagerPtr);
+    RetailSessionManager::getInstance()->setRetailUserInterface(m_bridges->retailUserInterface.get());
+    if (!sessionManager->registerAllWindows())
+        throw Exceptions::MavletException("The retail session manager could not register windows",
+                                          "RetailSessionManager", "registerAllWindows");
+    return sessionManager;
+}
+
+bool MavletRetail::startUp() {
+    bool interactive = true;
+    IOMgmt::IOMgr::getInstance().setFactory(createIOFactory());
+    Utils::UtilitiesMgr::initInstance(getArgumentCount(), getArguments(), getCommandLine());
+    if (Utils::UtilitiesMgr::getInstance().getCommandline().isOptionPresent("print"))
+        interactive = false;
+
+    UIBridgeMgmt::UIRetailSessionMgrBridgeImp* sessionManager = nullptr;
+    if (interactive)
+        sessionManager = buildUserInterfaceBridges();
+
+    DataMgmt::TaxDataMgrHandle& dataManager = DataMgmt::TaxDataMgrHandle::getInstance();
+    PersistanceMgmt::PersistanceBridge* persistence =
+        PersistanceMgmt::PersistanceMgr::getInstance().getPersistanceBridge();
+    dataManager.setPersistanceBridge(persistence);
+    DataMgmt::MavletConfiguration::initInstance(persistence);
+    dataManager.setMavletConfiguration(&DataMgmt::MavletConfiguration::getInstance());
+
+    checkScreenResolution();
+
+    setPresentationModel(new UIMgmt::MavletPresentationModel());
+    if (sessionManager != nullptr) {
+        sessionManager->setPresentationModel(m_presentationModel);
+        createMainWindow(sessionManager);
+    }
+    m_presentationModel->openInitialReturn(hasStartupFileOption(), interactive);
+    if (!interactive)
+        printFromCommandLine();
+    return interactive;
+}
+
+void MavletRetail::shutDown() {
+    Utils::UtilitiesMgr::freeInstance();
+    PersistanceMgmt::PersistanceMgr::freeInstance();
+    // The configuration reads and writes through the persistence bridge just
+    // freed; it goes with it rather than be left pointing at nothing.
+    DataMgmt::MavletConfiguration::freeInstance();
+    DataMgmt::TaxDataMgrHandle::freeInstance();
+    MvcMgmt::MvcDispatcher::freeInstance();
+    UIBridgeMgmt::RetailSessionManager::freeInstance();
+    delete m_bridges;
+    m_bridges = nullptr;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+// The application's platform-neutral core: it owns the main presentation
+// model, runs the start-up sequence that wires the data tier to the user
+// interface, and declares what the rest of the program may ask of the
+// application. Everything outside the shell reaches the application through
+// this interface only.
+
+namespace IOMgmt {
+class IOFactory;
+}
+namespace UIBridgeMgmt {
+class RetailSessionManagerImp;
+class UIRetailSessionMgrBridgeImp;
+} // namespace UIBridgeMgmt
+namespace UIMgmt {
+class MavletPresentationModel;
+}
+
+class MavletRetail {
+public:
+    MavletRetail();
+    MavletRetail(const MavletRetail&) = delete;
+    MavletRetail& operator=(const MavletRetail&) = delete;
+
+    // Ends the program after the usual save question, which may stop it.
+    virtual void exitApplication() = 0;
+    // Ends the program after the save question, which cannot stop it, and
+    // starts it again with the same command line.
+    virtual void restartApplication() = 0;
+    virtual void updateMainWindowTitle() = 0;
+    virtual ~MavletRetail() = default;
+
+    // The process's arguments, and its command line without the program's path.
+    virtual int getArgumentCount() = 0;
+    virtual char** getArguments() = 0;
+    virtual char* getCommandLine() = 0;
+    // Ends the program when the screen is too small for it.
+    virtual void checkScreenResolution() {}
+    // Makes the main frame (its window comes later) and hands it to the
+    // window registry.
+    virtual void createMainWindow(UIBridgeMgmt::RetailSessionManagerImp*) {}
+    virtual IOMgmt::IOFactory* createIOFactory() = 0;
+    virtual char* getHelpFilePath() = 0;
+    // Whether the start opens the most recent return instead of a new one.
+    virtual bool hasStartupFileOption() = 0;
+    // Batch mode: prints the return the start opened.
+    virtual void printFromCommandLine() {}
+
+    // Deletes the model it replaces.
+    void setPresentationModel(UIMgmt::MavletPresentationModel* model);
+    UIMgmt::MavletPresentationModel* getPresentationModel() const { return m_presentationModel; }
+
+    // Sets up the data tier, the user-interface bridges (not in batch mode),
+    // the main presentation model and the first return. True for an
+    // interactive run; false in batch mode, after printing. Failures arrive
+    // as MavletException.
+    bool startUp();
+    // Frees the data tier's singletons, the event dispatcher and the window
+    // registry, in that order.
+    void shutDown();
+
+private:
+    struct UserInterfaceBridges;
+    UIBridgeMgmt::UIRetailSessionMgrBridgeImp* buildUserInterfaceBridges();
+
+    UIMgmt::MavletPresentationModel* m_presentationModel = nullptr;
+    // The handles and implementations the data tier and the shell reach the
+    // user through; they outlive everything that calls them and go at the
+    // very end of shutDown. Every virtual operation of this class is inline
+    // or pure, so the layers below the shell that call it need only this header.
+    UserInterfaceBridges* m_bridges = nullptr;
+};

@@ -1,0 +1,40 @@
+#include "uibridge/DataUIRetailBridgeImp.h"
+
+#include "datatier/model/TaxDataStoreHandle.h"
+#include "datatier/model/TaxDataStoreID.h"
+#include "shell/MavletRetail.h"
+
+namespace UIBridgeMgmt {
+
+namespace {
+
+constexpr unsigned char YesNo = 1;
+constexpr unsigned char YesNoCancel = 9;
+constexpr unsigned char AnswerYes = 1;
+constexpr unsigned char AnswerCancel = 3;
+
+} // namespace
+
+bool DataUIRetailBridgeImp::askSaveExistingReturn(DataMgmt::TaxDataStoreHandle& store, int flag) {
+    if (store.isEmpty() || !store.isSaveNeeded())
+        return true;
+    unsigned char answer = 0;
+    displayMessage("Do you want to save existing return?", flag == YesNoOnly ? YesNo : YesNoCancel, 1, answer,
+                   35, "NoHelp");
+    if (answer == AnswerCancel)
+        return false;
+    if (answer == AnswerYes) {
+        // A return never saved asks for its file; cancelling that dialog
+        // keeps the return open rather than dropping it unsaved.
+        if (store.getID()->isTemporary())
+            return store.saveAs();
+        store.save(true);
+    }
+    return true;
+}
+
+void DataUIRetailBridgeImp::updateMainWindowTitle() {
+    getApplication()->updateMainWindowTitle();
+}
+
+} // namespace UIBridgeMgmt

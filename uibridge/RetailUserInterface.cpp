@@ -1,0 +1,24 @@
+#include "uibridge/RetailUserInterface.h"
+
+#include "uibridge/RetailUserInterfaceImp.h"
+
+namespace UIBridgeMgmt {
+
+void RetailUserInterface::setImplementation(RetailUserInterfaceImp* implementation) {
+    m_implementation = implementation;
+    setNextGenericOperations(implementation);
+}
+
+void RetailUserInterface::setAutoSaveSuspended(bool suspended) {
+    m_implementation->setAutoSaveSuspended(suspended);
+}
+
+bool RetailUserInterface::isAutoSaveInitialized() {
+    return m_implementation->isAutoSaveInitialized();
+}
+
+void RetailUserInterface::openTextFileInWordPad(const IOMgmt::FileNamePtr& file) {
+    m_implementation->openTextFileInWordPad(file);
+}
+
+} // namespace UIBridgeMgmt

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "uibridge/GenericOperations.h"
+
+namespace UIBridgeMgmt {
+
+class RetailUserInterfaceImp;
+
+// The handle through which the shell reaches its user-interface services:
+// every call goes on unchanged to the implementation (not owned).
+class RetailUserInterface : public ForwardedGenericOperations {
+public:
+    RetailUserInterface() : ForwardedGenericOperations(nullptr) {}
+    RetailUserInterface(const RetailUserInterface&) = delete;
+    RetailUserInterface& operator=(const RetailUserInterface&) = delete;
+    ~RetailUserInterface() override = default;
+
+    void setImplementation(RetailUserInterfaceImp* implementation);
+
+    virtual void setAutoSaveSuspended(bool suspended);
+    virtual bool isAutoSaveInitialized();
+    // The handle's own: every option is on in this edition.
+    virtual bool queryRetailOption(int) { return true; }
+    virtual void openTextFileInWordPad(const IOMgmt::FileNamePtr& file);
+
+private:
+    RetailUserInterfaceImp* m_implementation = nullptr;
+};
+
+} // namespace UIBridgeMgmt

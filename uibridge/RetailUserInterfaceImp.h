@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "uibridge/GenericOperations.h"
+
+namespace UIBridgeMgmt {
+
+class GenericUserInterfaceImp;
+
+// The shell's own user-interface services, as the program implements them;
+// the generic questions go on to the shared generic implementation.
+class RetailUserInterfaceImp : public ForwardedGenericOperations {
+public:
+    explicit RetailUserInterfaceImp(GenericUserInterfaceImp* generic);
+    RetailUserInterfaceImp(const RetailUserInterfaceImp&) = delete;
+    RetailUserInterfaceImp& operator=(const RetailUserInterfaceImp&) = delete;
+    ~RetailUserInterfaceImp() override = default;
+
+    // AutoSave's suspension and whether AutoSave exists yet.
+    virtual void setAutoSaveSuspended(bool suspended);
+    virtual bool isAutoSaveInitialized();
+    // Opens a text file in the system's word processor.
+    virtual void openTextFileInWordPad(const IOMgmt::FileNamePtr& file) = 0;
+
+protected:
+    GenericUserInterfaceImp* getGeneric() const { return m_generic; }
+
+private:
+    GenericUserInterfaceImp* m_generic;
+};
+
+} // namespace UIBridgeMgmt

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "uibridge/RetailUserInterfaceImp.h"
+
+class MavletRetail;
+
+namespace UIBridgeMgmt {
+
+// The shell's user-interface services in this program.
+class UIRetailBridgeImp : public RetailUserInterfaceImp {
+public:
+    explicit UIRetailBridgeImp(GenericUserInterfaceImp* generic) : RetailUserInterfaceImp(generic) {}
+
+    // The word processor registered under the system's App Paths for
+    // WORDPAD.EXE, started by its path with the file as its one argument.
+    // Nothing happens when none is registered.
+    void openTextFileInWordPad(const IOMgmt::FileNamePtr& file) override;
+
+    virtual void setApplication(MavletRetail* application) { m_application = application; }
+
+private:
+    MavletRetail* m_application = nullptr;
+};
+
+} // namespace UIBridgeMgmt

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "datatier/base/Primitives.h"
+#include "uibridge/GenericOperations.h"
+
+class MavletRetail;
+namespace DataMgmt {
+class TaxDataStoreHandle;
+}
+
+namespace UIBridgeMgmt {
+
+class GenericUserInterfaceImp;
+
+// What the data tier asks of the user, as the program implements it. The
+// data tier holds a UserInterfaceHandle that forwards here; the generic
+// operations go on to the shared generic implementation.
+class UserInterfaceImp : public ForwardedGenericOperations {
+public:
+    explicit UserInterfaceImp(GenericUserInterfaceImp* generic);
+    UserInterfaceImp(const UserInterfaceImp&) = delete;
+    UserInterfaceImp& operator=(const UserInterfaceImp&) = delete;
+    ~UserInterfaceImp() override = default;
+
+    virtual void setApplication(MavletRetail* application) { m_application = application; }
+    // "Do you want to save existing return?": false only when the user
+    // chose Cancel.
+    virtual bool askSaveExistingReturn(DataMgmt::TaxDataStoreHandle& store, int flag) = 0;
+    virtual void updateMainWindowTitle() = 0;
+
+    // The form (with its flag byte), copy and field the user works on.
+    virtual void setCurrentForm(const Primitives::MVImmutableFormIdentifier& form) { m_currentForm = form; }
+    virtual void setCurrentFormCopy(std::int16_t copy) { m_currentFormCopy = copy; }
+    virtual void setCurrentField(const Primitives::MVImmutableIdentifier& field) { m_currentField = field; }
+    virtual Primitives::MVImmutableFormIdentifier getCurrentForm() { return m_currentForm; }
+    virtual std::int16_t getCurrentFormCopy() { return m_currentFormCopy; }
+    virtual Primitives::MVImmutableIdentifier getCurrentField() { return m_currentField; }
+
+    // AutoSave exists, is not suspended and is not off.
+    virtual bool isAutoSaveActive();
+    // Ten minutes; answers the interval afterwards.
+    virtual int enableAutoSave();
+    virtual void disableAutoSave();
+
+    // The application's exit, with its save question.
+    virtual void exitApplication();
+
+protected:
+    MavletRetail* getApplication() const { return m_application; }
+    GenericUserInterfaceImp* getGeneric() const { return m_generic; }
+
+private:
+    MavletRetail* m_application = nullptr;
+    GenericUserInterfaceImp* m_generic;
+    Primitives::MVImmutableFormIdentifier m_currentForm;
+    std::int16_t m_currentFormCopy = 0;
+    Primitives::MVImmutableIdentifier m_currentField;
+};
+
+} // namespace UIBridgeMgmt
