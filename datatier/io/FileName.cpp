@@ -31,6 +31,21 @@ std::string FileName::getDisplayPath(bool withSeparator) const {
     return WinPath::folderPart(m_impl->getPath(), withSeparator);
 }
 
+std::string FileName::getURLName() const {
+    static const char* const Hex = "0123456789ABCDEF";
+    std::string url = "file:///";
+    for (const char c : m_impl->getPath()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == WinPath::kSeparator)
+            url += '/';
+        else if (byte <= 0x20 || byte >= 0x7F || c == '%' || c == '#' || c == '?' || c == '"')
+            url += std::string("%") + Hex[byte >> 4] + Hex[byte & 0x0F];
+        else
+            url += c;
+    }
+    return url;
+}
+
 bool FileName::fileExist() const {
     return m_impl->fileExist();
 }

@@ -29,6 +29,11 @@ public:
     // The folder part; with its trailing separator when asked. The full
     // display name without the short name equals the path with separator.
     std::string getDisplayPath(bool withSeparator) const;
+    // The "file:" address the embedded browser loads the file from:
+    // "C:\Install\images\a b.gif" is "file:///C:/Install/images/a%20b.gif".
+    // Blanks, control and non-ASCII bytes and the characters that would end
+    // the path ("%", "#", "?", quote) are written as "%" and two hex digits.
+    std::string getURLName() const;
 
     bool fileExist() const;
     bool directoryExist() const;

@@ -11,6 +11,7 @@
 #include "datatier/model/SessionProperties.h"
 #include "datatier/model/StoreState.h"
 #include "datatier/persistence/StoreFile.h"
+#include "datatier/reports/StringPool.h"
 
 namespace DataMgmt {
 
@@ -129,11 +130,16 @@ public:
     StoreFile& getFile() { return m_file; }
     const StoreFile& getFile() const { return m_file; }
 
+    // The texts the store's entry lists name by number (what an import read,
+    // what the reports about it show).
+    Utils::StringPool& getStringPool() { return m_stringPool; }
+
 private:
     FormCatalogPtr m_catalog;
     StoreStatePtr m_state;
     std::map<TaxReturnType, TaxReturnPtr> m_returns;
     StoreFile m_file;
+    Utils::StringPool m_stringPool;
 };
 
 SMARTPOINTERS_DECLARE_PTR(TaxDataStorePtr, TaxDataStore);

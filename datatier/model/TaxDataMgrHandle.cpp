@@ -4,6 +4,7 @@
 
 #include "datatier/base/MavletException.h"
 #include "datatier/callbacks/UserInterface.h"
+#include "datatier/charts/ChartReports.h"
 #include "datatier/cmd/EditCmd.h"
 #include "datatier/model/DescHandles.h"
 #include "datatier/model/FormFieldHandle.h"
@@ -226,6 +227,20 @@ Primitives::StringPtr TaxDataMgrHandle::getDynamicText(const TaxReturnHandle& ta
 
 Primitives::StringPtr TaxDataMgrHandle::getMacroText(const TaxReturnHandle& taxReturn, int macro) const {
     return getDynamicText(taxReturn, macro);
+}
+
+ReportMgmt::TaxReviewReportPtr TaxDataMgrHandle::getTaxReviewReport(const TaxReturnHandle& taxReturn) const {
+    return ReportMgmt::ChartReports::createTaxReviewReport(taxReturn);
+}
+
+ReportMgmt::TaxReviewReportPtr
+TaxDataMgrHandle::getTaxBusinessExpenseReport(const TaxReturnHandle& taxReturn) const {
+    return ReportMgmt::ChartReports::createTaxBusinessExpenseReport(taxReturn);
+}
+
+ReportMgmt::TaxProjectionReportPtr
+TaxDataMgrHandle::getTaxProjectionReport(const TaxReturnHandle& taxReturn) const {
+    return ReportMgmt::ChartReports::createTaxProjectionReport(taxReturn);
 }
 
 TaxReturnDescHandleIter TaxDataMgrHandle::getInstalledTaxReturnTypes() const {

@@ -12,6 +12,10 @@ class MvcObserver;
 namespace PersistanceMgmt {
 class PersistanceBridge;
 }
+namespace ReportMgmt {
+class TaxProjectionReportPtr;
+class TaxReviewReportPtr;
+} // namespace ReportMgmt
 namespace UIBridgeMgmt {
 class UserInterface;
 }
@@ -86,6 +90,13 @@ public:
     // for an unknown number. One service under two names.
     Primitives::StringPtr getDynamicText(const TaxReturnHandle& taxReturn, int macro) const;
     Primitives::StringPtr getMacroText(const TaxReturnHandle& taxReturn, int macro) const;
+
+    // The reports the charts of a return draw, made fresh from its figures
+    // as last calculated: where the income went, the business expenses by
+    // category, and the federal tax projected over the next years.
+    ReportMgmt::TaxReviewReportPtr getTaxReviewReport(const TaxReturnHandle& taxReturn) const;
+    ReportMgmt::TaxReviewReportPtr getTaxBusinessExpenseReport(const TaxReturnHandle& taxReturn) const;
+    ReportMgmt::TaxProjectionReportPtr getTaxProjectionReport(const TaxReturnHandle& taxReturn) const;
 
     // The federal return type first, then the installed states.
     TaxReturnDescHandleIter getInstalledTaxReturnTypes() const;

@@ -67,6 +67,10 @@ bool TaxDataStoreHandle::isSaveNeeded() const {
     return body("isSaveNeeded").getState()->isSaveNeeded();
 }
 
+std::string TaxDataStoreHandle::idToString(int stringId) const {
+    return body("idToString").getStringPool().findString(stringId);
+}
+
 void TaxDataStoreHandle::recalc(bool /*all*/, bool /*topics*/) {
     body("recalc");
     TaxDataMgr::getInstance().recalc(*this);

@@ -61,6 +61,9 @@ public:
     // for its password is opened by the right one.
     bool verifyPassword(const std::string& password);
 
+    // A text of the store's string pool; "" for an id the pool never gave.
+    std::string idToString(int stringId) const;
+
     TaxDataStore& body(const char* method) const;
     const TaxDataStorePtr& getBody() const { return m_body; }
 

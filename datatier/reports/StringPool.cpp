@@ -1,10 +1,5 @@
 #include "datatier/reports/StringPool.h"
 
-#include <map>
-#include <utility>
-
-#include "datatier/model/TaxDataStoreHandle.h"
-
 namespace Utils {
 
 int StringPool::addString(const std::string& text) {
@@ -19,40 +14,3 @@ std::string StringPool::findString(int id) const {
 }
 
 } // namespace Utils
-
-namespace DataMgmt {
-
-namespace {
-
-struct PooledStore {
-    TaxDataStorePtr store;
-    Utils::StringPool pool;
-};
-
-std::map<const TaxDataStore*, PooledStore>& pools() {
-    static std::map<const TaxDataStore*, PooledStore> instance;
-    return instance;
-}
-
-} // namespace
-
-Utils::StringPool& getStringPool(const TaxDataStoreHandle& store) {
-    const TaxDataStorePtr& body = store.getBody();
-    PooledStore& entry = pools()[body.get()];
-    if (entry.store.isNull())
-        entry.store = body;
-    return entry.pool;
-}
-
-void releaseStringPool(const TaxDataStoreHandle& store) {
-    pools().erase(store.getBody().get());
-}
-
-std::string idToString(const TaxDataStoreHandle& store, int stringId) {
-    const auto found = pools().find(store.getBody().get());
-    if (found == pools().end())
-        return std::string();
-    return found->second.pool.findString(stringId);
-}
-
-} // namespace DataMgmt

@@ -7,6 +7,7 @@
 #include "DataTierTest.h"
 #include "datatier/charts/ChartReports.h"
 #include "datatier/model/TaxDataMgr.h"
+#include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 
@@ -87,7 +88,9 @@ TEST_F(ChartReportsTest, TheReviewSharesOutTheTotalIncomeAndTheProjectionGrowsTh
     ASSERT_EQ(total, 60000);
     ASSERT_GT(tax, 0);
 
-    const std::vector<Shown> review = shown(createTaxReviewReport(federal));
+    // The charts fetch their reports through the data manager's handle.
+    const TaxDataMgrHandle& manager = TaxDataMgrHandle::getInstance();
+    const std::vector<Shown> review = shown(manager.getTaxReviewReport(federal));
     ASSERT_EQ(review.size(), 4u);
     EXPECT_EQ(review[0].title, "Federal income tax");
     EXPECT_EQ(review[0].value, tax);
@@ -98,7 +101,9 @@ TEST_F(ChartReportsTest, TheReviewSharesOutTheTotalIncomeAndTheProjectionGrowsTh
     // The last field is the total of the others.
     EXPECT_EQ(review[0].value + review[1].value + review[2].value, review[3].value);
 
-    const std::vector<Shown> projection = shown(createTaxProjectionReport(federal));
+    EXPECT_EQ(manager.getTaxBusinessExpenseReport(federal)->getFields().size(), 0u);
+
+    const std::vector<Shown> projection = shown(manager.getTaxProjectionReport(federal));
     ASSERT_EQ(projection.size(), 4u);
     const std::vector<std::string> years = {"2006", "2007", "2008", "2009"};
     for (std::size_t i = 0; i < projection.size(); ++i) {

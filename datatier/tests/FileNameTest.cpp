@@ -46,6 +46,24 @@ TEST(FileName, ShowsWindowsPathsAndSplitsThemIntoFolderAndName) {
     }
 }
 
+// The embedded browser decodes the address back into the Windows path, so
+// every byte that would end or change the path is escaped.
+TEST(FileName, AddressesFilesAsFileURLs) {
+    const struct {
+        const char* path;
+        const char* url;
+    } cases[] = {
+        {"C:\\Install\\images\\a b.gif", "file:///C:/Install/images/a%20b.gif"},
+        {"C:/Install/pages/help.htm", "file:///C:/Install/pages/help.htm"},
+        {"C:\\100%\\#1?.htm", "file:///C:/100%25/%231%3F.htm"},
+        {"C:\\say \"hi\".htm", "file:///C:/say%20%22hi%22.htm"},
+        {"c:\\Caf\xE9\tx\x7F.bmp", "file:///c:/Caf%E9%09x%7F.bmp"},
+        {"C:\\a&b<c>.htm", "file:///C:/a&b<c>.htm"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileName(c.path).getURLName(), c.url) << c.path;
+}
+
 TEST(FileName, ShortensLongNamesByDroppingMiddleFolders) {
     const FileName name("C:\\Documents and Settings\\Pat\\My Documents\\Mavlet\\Returns\\Smith 2006.m06");
     struct Case {

@@ -32,16 +32,19 @@ TEST(StringPool, IdsCountFromOneAndUnknownIdsAreEmpty) {
         EXPECT_EQ(pool.findString(unknown), "") << unknown;
 }
 
-TEST(StringPool, EachStoreHasItsOwnTextsUntilReleased) {
+TEST(StringPool, EachStoreLooksUpItsOwnTexts) {
     DataMgmt::TaxDataStoreHandle one = emptyStore();
     DataMgmt::TaxDataStoreHandle two = emptyStore();
-    const int id = DataMgmt::getStringPool(one).addString("of store one");
-    EXPECT_EQ(DataMgmt::idToString(one, id), "of store one");
-    EXPECT_EQ(DataMgmt::idToString(DataMgmt::TaxDataStoreHandle(one), id), "of store one");
-    EXPECT_EQ(DataMgmt::idToString(two, id), "");
-    DataMgmt::releaseStringPool(one);
-    EXPECT_EQ(DataMgmt::idToString(one, id), "");
-    DataMgmt::releaseStringPool(two);
+    const int id = one.getBody()->getStringPool().addString("of store one");
+    EXPECT_EQ(one.idToString(id), "of store one");
+    EXPECT_EQ(DataMgmt::TaxDataStoreHandle(one).idToString(id), "of store one");
+    EXPECT_EQ(two.idToString(id), "");
+    EXPECT_EQ(one.idToString(id + 1), "");
+    // A store made in place of a closed one starts with no texts.
+    one = DataMgmt::TaxDataStoreHandle();
+    EXPECT_THROW(one.idToString(id), Exceptions::MavletException);
+    one = emptyStore();
+    EXPECT_EQ(one.idToString(id), "");
 }
 
 TEST(EntryList, IteratorsWalkTheEntriesInOrderAndCopiesWalkOnTheirOwn) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "datatier/charts/ChartReports.h"
+#include "datatier/model/TaxDataMgrHandle.h"
 #include "toolkit/graphics/Color.h"
 #include "toolkit/graphics/ColorPool.h"
 #include "toolkit/graphics/Font.h"
@@ -179,7 +180,7 @@ void BusinessExpensesChartGlyph::paint(Graphics& graphics) {
     if (isPaintSuppressed())
         return;
     paintReviewChart(*this, graphics,
-                     ReportMgmt::ChartReports::createTaxBusinessExpenseReport(getTaxReturn()),
+                     DataMgmt::TaxDataMgrHandle::getInstance().getTaxBusinessExpenseReport(getTaxReturn()),
                      BusinessExpenseColors);
 }
 
@@ -188,7 +189,8 @@ WhereItWentChartGlyph::~WhereItWentChartGlyph() = default;
 void WhereItWentChartGlyph::paint(Graphics& graphics) {
     if (isPaintSuppressed())
         return;
-    paintReviewChart(*this, graphics, ReportMgmt::ChartReports::createTaxReviewReport(getTaxReturn()),
+    paintReviewChart(*this, graphics,
+                     DataMgmt::TaxDataMgrHandle::getInstance().getTaxReviewReport(getTaxReturn()),
                      WhereItWentColors);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "datatier/charts/ChartReports.h"
+#include "datatier/model/TaxDataMgrHandle.h"
 #include "toolkit/graphics/Color.h"
 #include "toolkit/graphics/ColorPool.h"
 #include "toolkit/graphics/Font.h"
@@ -159,8 +160,9 @@ TaxProjectionsChartGlyph::~TaxProjectionsChartGlyph() = default;
 void TaxProjectionsChartGlyph::paint(Graphics& graphics) {
     if (isPaintSuppressed() || !graphics.isRectVisible(getBounds()))
         return;
-    paintTaxProjectionChart(graphics, getBounds(),
-                            *ReportMgmt::ChartReports::createTaxProjectionReport(getTaxReturn()));
+    paintTaxProjectionChart(
+        graphics, getBounds(),
+        *DataMgmt::TaxDataMgrHandle::getInstance().getTaxProjectionReport(getTaxReturn()));
 }
 
 Primitives::StringPtr TaxProjectionsChartGlyph::formatDollars(long value) {

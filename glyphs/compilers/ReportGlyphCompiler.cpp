@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "datatier/model/DisplayList.h"
 #include "datatier/model/FormFieldHandle.h"
 #include "glyphs/kinds/FormSyncButtonGlyph.h"
 #include "glyphs/kinds/ParagraphGlyph.h"
@@ -38,11 +37,6 @@ ReportGlyphCompiler::~ReportGlyphCompiler() {
 std::uint16_t ReportGlyphCompiler::getFieldDisplayLength(const DataMgmt::FormFieldHandle& field,
                                                          std::uint8_t width) {
     return std::min<std::uint16_t>(width, field.getDisplayLength());
-}
-
-void ReportGlyphCompiler::resolveFieldCopy(std::int16_t& copy, Primitives::MVImmutableIdentifier&) {
-    if (m_liveFieldCopy >= 0)
-        copy = static_cast<std::int16_t>(m_liveFieldCopy);
 }
 
 void ReportGlyphCompiler::setFormSyncInfo(const FormSyncInfoPtr& info) {
@@ -98,11 +92,8 @@ Glyph* ReportGlyphCompiler::addJumpButton(const GraphicsMgmt::DIBitmap& bitmap,
 
 Glyph* ReportGlyphCompiler::addLiveField(const Primitives::MVImmutableFormIdentifier& formId, int copy,
                                          const Primitives::MVImmutableIdentifier& fieldId, int length) {
-    // The current form is set the way a display list sets it.
-    DataMgmt::DisplayItem formItem('f');
-    formItem.setWord(DataMgmt::DisplayItem::kPayload, static_cast<std::uint16_t>(formId.getImmutableID()));
-    handleItem(&formItem);
-    m_liveFieldCopy = copy;
+    setCurrentFormId(formId);
+    setCopyNumber(static_cast<std::int16_t>(copy));
     return addFormField(fieldId, static_cast<std::uint8_t>(std::clamp(length, 0, 255)));
 }
 
@@ -123,13 +114,6 @@ void ReportGlyphCompiler::addWideTextRow(const std::string& text) {
     beginCell(500);
     addText(GraphicsMgmt::FontId_NormalFont, text);
     endCellRow();
-}
-
-void ReportGlyphCompiler::setCurrentReturn(const DataMgmt::TaxReturnHandle& taxReturn) {
-    // The screen compiler keeps its return for the whole page; a report
-    // about another return of the store takes that return's place. The
-    // member itself is not const, so writing through the reference is sound.
-    const_cast<DataMgmt::TaxReturnHandle&>(getTaxReturn()) = taxReturn;
 }
 
 } // namespace GlyphMgmt

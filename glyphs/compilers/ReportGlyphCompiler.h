@@ -45,8 +45,6 @@ public:
 
     // The smaller of the width and the field's display length.
     std::uint16_t getFieldDisplayLength(const DataMgmt::FormFieldHandle& field, std::uint8_t width) override;
-    // A live field of a report lives in the copy the report names.
-    void resolveFieldCopy(std::int16_t& copy, Primitives::MVImmutableIdentifier& field) override;
 
     // The first position given is kept; later ones are ignored.
     void setFormSyncInfo(const FormSyncInfoPtr& info);
@@ -88,15 +86,10 @@ protected:
     void addEntryHeading(const std::string& text);
     void addEntryEmphasis(const std::string& text);
     void addWideTextRow(const std::string& text);
-    // Form titles, live fields and jump targets refer to this return from
-    // now on.
-    void setCurrentReturn(const DataMgmt::TaxReturnHandle& taxReturn);
 
 private:
     FormSyncInfoPtr m_formSyncInfo;
     FormAuditSyncInfoPtr m_formAuditSyncInfo;
-    // The copy of the last live field; -1 before one.
-    int m_liveFieldCopy = -1;
 };
 
 } // namespace GlyphMgmt

@@ -183,11 +183,19 @@ public:
                               const Primitives::MVImmutableFormIdentifier& formId, int copyToRead,
                               int copyToShow, bool withTitle, bool inlineTitle);
 
+    // The return the page shows. Pages about several returns of a store (the
+    // entries reports) move it on; titles, fields and jump targets made
+    // afterwards refer to the new one.
     const DataMgmt::TaxReturnHandle& getTaxReturn() const { return m_taxReturn; }
+    void setTaxReturn(const DataMgmt::TaxReturnHandle& taxReturn) { m_taxReturn = taxReturn; }
     TopLevelGlyph* getPage() const { return m_page; }
     int getIndentLevel() const { return m_indentLevel; }
+    // The form and copy whose fields the next form-field controls show, as
+    // the item 'f' and the constructor set them.
     const Primitives::MVImmutableFormIdentifier& getCurrentFormId() const { return m_currentFormId; }
+    void setCurrentFormId(const Primitives::MVImmutableFormIdentifier& formId) { m_currentFormId = formId; }
     std::int16_t getCopyNumber() const { return m_copyNumber; }
+    void setCopyNumber(std::int16_t copyNumber) { m_copyNumber = copyNumber; }
     // The form of the last preformatted section, null before one ended.
     const DataMgmt::TaxFormHandle* getFormHandle() const { return m_formHandle.get(); }
 

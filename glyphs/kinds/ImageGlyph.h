@@ -48,6 +48,9 @@ public:
     // Each value is taken only when it lies inside the grid.
     void setCell(int column, int row);
     void getCell(int& column, int& row) const;
+    // The cells across and down the bitmap.
+    int getColumns() const { return m_columns; }
+    int getRows() const { return m_rows; }
 
 private:
     int m_columns;

@@ -78,24 +78,6 @@ int glyphDepth(const Glyph* glyph) {
     return depth;
 }
 
-// The "file:" address of a file of the Windows path space, as the embedded
-// browser loads it: "C:\Install\images\a b.gif" is
-// "file:///C:/Install/images/a%20b.gif".
-std::string urlOf(const IOMgmt::FileName& file) {
-    static const char* const Hex = "0123456789ABCDEF";
-    std::string url = "file:///";
-    for (const char c : file.getDisplayName(-1)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\\')
-            url += '/';
-        else if (byte <= 0x20 || byte >= 0x7F || c == '%' || c == '#' || c == '?' || c == '"')
-            url += std::string("%") + Hex[byte >> 4] + Hex[byte & 0x0F];
-        else
-            url += c;
-    }
-    return url;
-}
-
 // Base name and extension of an image: split at the last point, the
 // extension keeping its point, taken whole however long; a name without a
 // point is a JPEG picture.
@@ -371,7 +353,7 @@ void HtmlWriterGlyphVisitor::visitImage(ImageGlyph* glyph) {
     const IOMgmt::FileNamePtr file =
         FileNameMgmt::FileNameDictionaryMgr::getInstance().getFileNameDictionary().getFileName(base,
                                                                                                extension);
-    writeIndented(glyph, "<IMG SRC=" + quoted(urlOf(*file)) + ">");
+    writeIndented(glyph, "<IMG SRC=" + quoted(file->getURLName()) + ">");
     lineEnd();
 }
 
@@ -457,8 +439,9 @@ void HtmlWriterGlyphVisitor::visitImageList(ImageListGlyph* glyph) {
     int column = 0;
     int row = 0;
     glyph->getCell(column, row);
-    writeDumpLine(glyph, "ImageList: ImageName. '" + pageText(glyph->getName()) + "' CurImage H." +
-                             std::to_string(column) + " V." + std::to_string(row));
+    writeDumpLine(glyph, "ImageList: ImageName. '" + pageText(glyph->getName()) + "' NumImages H." +
+                             std::to_string(glyph->getColumns()) + " V." + std::to_string(glyph->getRows()) +
+                             " CurImage H." + std::to_string(column) + " V." + std::to_string(row));
 }
 
 void HtmlWriterGlyphVisitor::visitPageBreak(PageBreakGlyph* glyph) {

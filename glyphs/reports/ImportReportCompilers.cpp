@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "datatier/reports/StringPool.h"
 #include "glyphs/kinds/PageGlyphs.h"
 #include "glyphs/reports/EntryGroup.h"
 #include "toolkit/graphics/FontPool.h"
@@ -49,7 +48,7 @@ ReportGlyph* CharitableImportsReportCompiler::buildCharitableImportsReport(Entry
             }
             group.follow(*entry);
         }
-        const std::string entryText = DataMgmt::idToString(store, entry->getEntryStringId());
+        const std::string entryText = store.idToString(entry->getEntryStringId());
         switch (code) {
         case DataMgmt::kEntryItemHeading:
             addEntryHeading(entryText);
@@ -58,7 +57,7 @@ ReportGlyph* CharitableImportsReportCompiler::buildCharitableImportsReport(Entry
         case DataMgmt::kEntryItemAccumulated:
             beginCellRow();
             beginCell(200);
-            addText(NormalFont, DataMgmt::idToString(store, entry->getDescriptionStringId()));
+            addText(NormalFont, store.idToString(entry->getDescriptionStringId()));
             beginCell(250);
             addLiveField(group.form, group.copy, group.field, 33);
             addText(NormalFont, " ");
@@ -92,7 +91,7 @@ ReportGlyph* ImportReportCompiler::buildImportReport(EntryListIter& entries, Tax
     addBlankLine(BoldFont);
     for (EntryListIter all = entries; !all.atEOL(); all.next()) {
         const EntryItemPtr entry = all.getEntryItem();
-        const std::string entryText = DataMgmt::idToString(store, entry->getEntryStringId());
+        const std::string entryText = store.idToString(entry->getEntryStringId());
         switch (entry->getFormatCode()) {
         case DataMgmt::kEntryItemHeading:
             addEntryHeading(entryText);
@@ -101,7 +100,7 @@ ReportGlyph* ImportReportCompiler::buildImportReport(EntryListIter& entries, Tax
         case DataMgmt::kEntryItemAccumulated:
             beginCellRow();
             beginCell(250);
-            addText(NormalFont, DataMgmt::idToString(store, entry->getDescriptionStringId()));
+            addText(NormalFont, store.idToString(entry->getDescriptionStringId()));
             beginCell(100);
             addText(NormalFont, entryText);
             beginCell(100);

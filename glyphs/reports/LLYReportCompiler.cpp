@@ -4,7 +4,6 @@
 
 #include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/TaxFormHandle.h"
-#include "datatier/reports/StringPool.h"
 #include "datatier/utils/UtilitiesMgr.h"
 #include "glyphs/kinds/PageGlyphs.h"
 #include "glyphs/reports/EntryGroup.h"
@@ -58,7 +57,7 @@ LLYReportCompiler::~LLYReportCompiler() = default;
 void LLYReportCompiler::addNoRelevantDataPage(const EntryListIter& entries, const TaxDataStoreHandle& store) {
     // A list without any entry has no first line to show.
     if (!entries.atEOL())
-        addTextParagraph(BoldFont, DataMgmt::idToString(store, entries.getEntryItem()->getEntryStringId()));
+        addTextParagraph(BoldFont, store.idToString(entries.getEntryItem()->getEntryStringId()));
     addBlankLine(BoldFont);
     addTextParagraph(NormalFont, "We're sorry. This file contains no relevant data to import.");
     addBlankLine(NormalFont);
@@ -167,7 +166,7 @@ ReportGlyph* LLYReportCompiler::buildLastYearReport(EntryListIter& entries, TaxD
     }
 
     for (EntryListIter notes = informational.getIterator(); !notes.atEOL(); notes.next())
-        addWideTextRow(DataMgmt::idToString(store, notes.getEntryItem()->getEntryStringId()));
+        addWideTextRow(store.idToString(notes.getEntryItem()->getEntryStringId()));
     return page.release();
 }
 
@@ -181,7 +180,7 @@ std::string LLYReportCompiler::fieldLabel(const EntryItem& entry) {
 void LLYReportCompiler::addLastYearLine(int valueWidth, bool updatable, int displayCopy,
                                         const EntryItemPtr& entry, EntryList& informational,
                                         const TaxDataStoreHandle& store) {
-    const std::string entryText = DataMgmt::idToString(store, entry->getEntryStringId());
+    const std::string entryText = store.idToString(entry->getEntryStringId());
     switch (entry->getFormatCode()) {
     case DataMgmt::kEntryItemHeading:
         addEntryHeading(entryText);

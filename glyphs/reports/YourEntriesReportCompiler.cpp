@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "datatier/model/FormFieldHandle.h"
-#include "datatier/reports/StringPool.h"
 #include "datatier/utils/UtilitiesMgr.h"
 #include "glyphs/kinds/PageGlyphs.h"
 #include "glyphs/reports/EntryGroup.h"
@@ -68,7 +67,7 @@ std::uint16_t YourEntriesReportCompiler::getFieldDisplayLength(const DataMgmt::F
 
 ReportGlyph* YourEntriesReportCompiler::beginEntriesReport(const ReportMgmt::YourEntriesReportPtr& report) {
     ReportGlyph* page = beginReport(nullptr);
-    setCurrentReturn(report->getTaxReturnHandle());
+    setTaxReturn(report->getTaxReturnHandle());
     return page;
 }
 
@@ -145,7 +144,7 @@ bool YourEntriesReportCompiler::beginEntry(EntryGroup& group, const EntryItem& e
             addFormHeading(entry.getFormId(), entry.getCopyNumber());
     }
     group.follow(entry);
-    return !addCommonEntryLines(entry.getFormatCode(), DataMgmt::idToString(store, entry.getEntryStringId()));
+    return !addCommonEntryLines(entry.getFormatCode(), store.idToString(entry.getEntryStringId()));
 }
 
 void YourEntriesReportCompiler::addEntries(EntryListIter entries, const TaxDataStoreHandle& store) {
@@ -154,7 +153,7 @@ void YourEntriesReportCompiler::addEntries(EntryListIter entries, const TaxDataS
         const EntryItemPtr entry = entries.getEntryItem();
         if (!beginEntry(group, *entry, true, store))
             continue;
-        const std::string description = DataMgmt::idToString(store, entry->getDescriptionStringId());
+        const std::string description = store.idToString(entry->getDescriptionStringId());
         addTextParagraph(NormalFont, "    ");
         addJumpButton(m_goToFormButton, group.form, group.copy, group.field);
         addText(NormalFont, " -- ");
@@ -170,7 +169,7 @@ void YourEntriesReportCompiler::addOptionEntries(EntryListIter entries, const Ta
         const EntryItemPtr entry = entries.getEntryItem();
         if (!beginEntry(group, *entry, !isNoticeField(entry->getFieldId()), store))
             continue;
-        const std::string description = DataMgmt::idToString(store, entry->getDescriptionStringId());
+        const std::string description = store.idToString(entry->getDescriptionStringId());
         addTextParagraph(NormalFont, "    ");
         const bool optionForm = group.form == FormIds::Form92;
         if (optionForm && group.field == TaxpayerInfoFieldIds.Field969) {
@@ -194,7 +193,7 @@ void YourEntriesReportCompiler::addOtherTaxpayerForms(EntryListIter entries,
     for (; !entries.atEOL(); entries.next()) {
         const EntryItemPtr entry = entries.getEntryItem();
         if (group.startsGroup(*entry) && entry->getFormId().isValid()) {
-            const std::string description = DataMgmt::idToString(store, entry->getDescriptionStringId());
+            const std::string description = store.idToString(entry->getDescriptionStringId());
             addFormTitleWithText("(" + description + ")", BoldFont, entry->getFormId(),
                                  entry->getCopyNumber(), 0, true, false);
         }

@@ -109,6 +109,9 @@ TEST_F(EntriesReportTest, TheEntriesReportListsEntriesFormByFormWithLiveFieldsAn
     EXPECT_EQ(fields[4]->getFormFieldHandle(), federal.getTaxForm(W2, 2).getFormField(10));
     EXPECT_EQ(fields[4]->getLogWidth(), 12);
     EXPECT_EQ(compiler().getTabStops()->getCount(), 5);
+    // The last live field's form copy stays the compiler's current one.
+    EXPECT_EQ(compiler().getCurrentFormId(), W2);
+    EXPECT_EQ(compiler().getCopyNumber(), 2);
 
     // Each button jumps to its field; the first one is the report's.
     const std::vector<FormSyncButtonGlyph*> buttons = glyphsOf<FormSyncButtonGlyph>(*page);

@@ -75,7 +75,8 @@ GlyphTest::GlyphTest() {
     const std::filesystem::path folder = bitmapFolder(m_session);
     std::filesystem::create_directories(folder);
     std::filesystem::copy(std::string(MAVLET_SOURCE_DIR) + "/install/bitmaps", folder,
-                          std::filesystem::copy_options::overwrite_existing);
+                          std::filesystem::copy_options::overwrite_existing |
+                              std::filesystem::copy_options::recursive);
     m_fonts = std::make_unique<GraphicsMgmt::FontPool>();
     m_colors = std::make_unique<GraphicsMgmt::ColorPool>("palette");
 }

@@ -9,6 +9,8 @@
 #include "datatier/io/FileName.h"
 #include "glyphs/compilers/FormGlyphCompiler.h"
 #include "glyphs/kinds/FormPageGlyphs.h"
+#include "glyphs/kinds/ImageGlyph.h"
+#include "glyphs/tree/TopLevelGlyph.h"
 #include "platform/testdriver/FileSystem.h"
 
 namespace {
@@ -209,6 +211,27 @@ TEST_F(HtmlWriterTest, ControlsAndMarkersOfAScreenPageAreListingLines) {
                        " <P>  Line: LogicalPos.(4,0,-1,0) Attr.0\n"
                        "x  Multimedia: MediaName. 'clip &lt;1&gt;'\n"
                        " </P>\n");
+}
+
+TEST_F(HtmlWriterTest, AnImageListLineNamesItsGridAndTheCellShown) {
+    installBitmap("grid", 48, 32);
+    const struct {
+        int columns, rows, column, row;
+        const char* line;
+    } cases[] = {
+        {3, 2, 2, 1, "ImageList: ImageName. 'grid' NumImages H.3 V.2 CurImage H.2 V.1"},
+        // A cell outside the grid is not taken.
+        {3, 2, 3, 2, "ImageList: ImageName. 'grid' NumImages H.3 V.2 CurImage H.0 V.0"},
+        // A grid of fewer than one column or row counts as one.
+        {0, -3, 0, 0, "ImageList: ImageName. 'grid' NumImages H.1 V.1 CurImage H.0 V.0"},
+    };
+    for (const auto& c : cases) {
+        TopLevelGlyph root;
+        auto* list = new ImageListGlyph("grid", c.columns, c.rows);
+        list->setCell(c.column, c.row);
+        root.appendChild(list);
+        EXPECT_EQ(written(root), std::string("<HTML>\n<BODY>\n ") + c.line + "\n</BODY>\n</HTML>\n");
+    }
 }
 
 TEST_F(HtmlWriterTest, AFileThatCannotBeOpenedWritesNothing) {

@@ -129,4 +129,21 @@ TEST_F(ImportReportsTest, ImportedValuesShowTheirTextAFieldAndAButton) {
     EXPECT_EQ(importer.getTabStops()->getCount(), 2);
 }
 
+// The report window reads the compiler's current form and copy after a
+// build: they are the form copy of the last live field, which is also the
+// copy that field shows.
+TEST_F(ImportReportsTest, TheLastLiveFieldLeavesItsFormAndCopyCurrent) {
+    federal.getOrCreateForm(W2, 2);
+    addEntry(1, Info, 1, 4, "250", "Interest");
+    addEntry(1, W2, 2, 10, "1,000", "Wages");
+    addEntry(2, NoForm, 0, 0, "A line without a field");
+    imports();
+    EXPECT_EQ(importer.getCurrentFormId(), W2);
+    EXPECT_EQ(importer.getCopyNumber(), 2);
+    const std::vector<FormFieldTextGlyph*> fields = glyphsOf<FormFieldTextGlyph>(*page);
+    ASSERT_EQ(fields.size(), 2u);
+    EXPECT_EQ(fields[0]->getFormFieldHandle(), federal.getTaxForm(Info, 1).getFormField(4));
+    EXPECT_EQ(fields[1]->getFormFieldHandle(), federal.getTaxForm(W2, 2).getFormField(10));
+}
+
 } // namespace

@@ -4,7 +4,6 @@
 
 #include "datatier/model/DataBodies.h"
 #include "datatier/model/FormCatalog.h"
-#include "datatier/reports/StringPool.h"
 #include "datatier/utils/UtilitiesMgr.h"
 #include "glyphs/kinds/FormFieldGlyph.h"
 #include "glyphs/kinds/FormSyncButtonGlyph.h"
@@ -64,13 +63,11 @@ ReportTest::ReportTest() : entries(DataMgmt::kEntryListLocal, "fixture") {
     installBitmap("awarndib", SummaryWarningsWidth, 16);
 }
 
-ReportTest::~ReportTest() {
-    DataMgmt::releaseStringPool(store);
-}
+ReportTest::~ReportTest() = default;
 
 void ReportTest::addEntry(int formatCode, const Primitives::MVImmutableFormIdentifier& form, int copy,
                           int field, const std::string& text, const std::string& description) {
-    Utils::StringPool& pool = DataMgmt::getStringPool(store);
+    Utils::StringPool& pool = store.getBody()->getStringPool();
     const int textId = pool.addString(text);
     const int descriptionId = description.empty() ? 0 : pool.addString(description);
     entries.addItem(textId, form, static_cast<std::uint16_t>(copy), Primitives::MVImmutableIdentifier(field),
