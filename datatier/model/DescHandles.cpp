@@ -21,8 +21,7 @@ std::string TaxReturnDescHandle::getDisplayName() const {
     return desc("getDisplayName").displayName;
 }
 bool TaxReturnDescHandle::isQVX() const {
-    desc("isQVX");
-    return false;
+    return desc("isQVX").separateProgram;
 }
 
 const TaxFormDesc& TaxFormDescHandle::desc(const char* method) const {

@@ -22,7 +22,7 @@ public:
     TaxReturnType getId() const;
     std::string getAbbreviation() const;
     std::string getDisplayName() const;
-    // A separately installed state program; none is.
+    // A separately installed state program (flag Q in the catalog).
     bool isQVX() const;
 
 private:

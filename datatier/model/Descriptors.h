@@ -107,6 +107,8 @@ struct TaxReturnDesc {
     std::string abbreviation; // "us" for the federal return, a state's two letters otherwise
     std::string displayName;  // "Federal" or the state's name
     std::string version;      // the installed version
+    // A state program installed and updated on its own.
+    bool separateProgram = false;
 };
 
 SMARTPOINTERS_DECLARE_PTR(TaxReturnDescPtr, TaxReturnDesc);

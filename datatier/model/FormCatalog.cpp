@@ -3,7 +3,8 @@
 // line; the parts of a record are separated by "|"; blank lines and lines
 // starting with "#" are comments.
 //
-//   return|<type>|<abbreviation>|<display name>|<version>
+//   return|<type>|<abbreviation>|<display name>|<version>[|<flags>]
+//       flags: Q  a state program installed and updated on its own
 //   form|<id>|<return type>|<max copies>|<flags>|<menu name>|<title>[|<layout>]
 //       flags, any of: N  a new return holds one copy of the form
 //                      S  the form is kept once per spouse ("Self", "Spouse")
@@ -69,12 +70,14 @@ public:
 
 private:
     void readReturn(const std::vector<std::string>& parts) {
-        expectParts(parts, 5);
+        if (parts.size() != 6)
+            expectParts(parts, 5);
         auto desc = std::make_unique<TaxReturnDesc>();
         desc->id = number(parts[1], 1, 99);
         desc->abbreviation = parts[2];
         desc->displayName = parts[3];
         desc->version = parts[4];
+        desc->separateProgram = parts.size() == 6 && flags(parts[5], "Q").find('Q') != std::string::npos;
         catalogCall([&] { m_catalog.addReturnDesc(TaxReturnDescPtr(desc.release())); });
     }
 
