@@ -1,0 +1,128 @@
+#pragma once
+
+// What printing asks of a return and its forms beside the handles: which
+// forms go into a printed return, whether a form is final, and the filing
+// layout of a form copy (its pages and where each field's value is
+// printed on them).
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "datatier/base/Primitives.h"
+#include "datatier/io/FileName.h"
+#include "datatier/model/DescHandles.h"
+#include "datatier/model/SequenceIter.h"
+#include "toolkit/smartpointers/CountedPtr.h"
+
+namespace DataMgmt {
+class TaxFormHandle;
+class TaxReturnHandle;
+} // namespace DataMgmt
+
+namespace DataPrintMgmt {
+
+// Where one field's value is printed on a filing-layout page. Coordinates
+// are page units (hundredths of an inch from the paper's top-left corner).
+class FieldPrintingDesc {
+public:
+    struct Definition {
+        std::int16_t x = 0;
+        std::int16_t y = 0;
+        // Bits 0-1 alignment (0 left, 1 right, 2 centred), bit 2 check box,
+        // bits 8-15 point size (0: 10 points).
+        std::int32_t attributes = 0;
+        std::int16_t id2 = 0;
+        std::int16_t id3 = 0;
+        std::string valueString;
+        std::uint16_t displayLength = 0;
+        int fieldId = 0;
+    };
+
+    explicit FieldPrintingDesc(Definition definition) : m_definition(std::move(definition)) {}
+    virtual ~FieldPrintingDesc() = default;
+
+    std::int16_t getXCoord() const { return m_definition.x; }
+    std::int16_t getYCoord() const { return m_definition.y; }
+    std::int32_t getAttributes() const { return m_definition.attributes; }
+    std::int16_t getID2() const { return m_definition.id2; }
+    std::int16_t getID3() const { return m_definition.id3; }
+    const std::string& getValueString() const { return m_definition.valueString; }
+    std::uint16_t getDisplayLength() const { return m_definition.displayLength; }
+    Primitives::MVImmutableIdentifier getFieldId() const { return m_definition.fieldId; }
+
+private:
+    Definition m_definition;
+};
+
+SMARTPOINTERS_DECLARE_PTR(FieldPrintingDescPtr, FieldPrintingDesc);
+
+class FieldPrintingDescIter : public DataMgmt::SequenceIter<FieldPrintingDescPtr> {
+public:
+    using SequenceIter::SequenceIter;
+    const FieldPrintingDescPtr& getFieldPrintingDesc() const {
+        return current("FieldPrintingDescIter", "getFieldPrintingDesc");
+    }
+};
+
+// One page of a form's filing layout: the page description file, the
+// page's name in it and the fields printed on it.
+class FormPagePrintingDesc {
+public:
+    FormPagePrintingDesc(IOMgmt::FileNamePtr file, std::string name, std::vector<FieldPrintingDescPtr> fields)
+        : m_file(std::move(file)), m_name(std::move(name)), m_fields(std::move(fields)) {}
+    virtual ~FormPagePrintingDesc() = default;
+
+    IOMgmt::FileNamePtr getHDLFileName() const { return m_file; }
+    const std::string& getHDLName() const { return m_name; }
+    FieldPrintingDescIter getFieldPrintingDescriptors() const { return FieldPrintingDescIter(m_fields); }
+
+private:
+    IOMgmt::FileNamePtr m_file;
+    std::string m_name;
+    std::vector<FieldPrintingDescPtr> m_fields;
+};
+
+SMARTPOINTERS_DECLARE_PTR(FormPagePrintingDescPtr, FormPagePrintingDesc);
+
+class FormPagePrintingDescIter : public DataMgmt::SequenceIter<FormPagePrintingDescPtr> {
+public:
+    using SequenceIter::SequenceIter;
+    const FormPagePrintingDescPtr& getFormPagePrintingDesc() const {
+        return current("FormPagePrintingDescIter", "getFormPagePrintingDesc");
+    }
+};
+
+// What a print list holds.
+enum ePrintListContents { kFormsToFile = 0, kSupportingForms = 1 };
+
+// The forms of the return that hold data, in the order of the return's
+// forms: with kFormsToFile those with a filing layout, with
+// kSupportingForms the others. The flag is accepted for the callers' sake.
+DataMgmt::TaxFormDescHandleIter getFormsToPrint(const DataMgmt::TaxReturnHandle& taxReturn, bool flag,
+                                                int contents);
+
+// False for a form the taxing authority has not yet approved in its final
+// version (a draft). The installation's list of draft forms is empty unless
+// markFormDraft changes it; the kind is accepted for the callers' sake.
+bool formAccepted(const DataMgmt::TaxReturnHandle& taxReturn,
+                  const Primitives::MVImmutableFormIdentifier& formId, int kind);
+void markFormDraft(int formId, bool draft);
+
+// Whether the form has a filing layout.
+bool isFilingSupported(const DataMgmt::TaxFormHandle& form);
+// The filing-layout pages of the form copy with its current values; none
+// for a form without a filing layout.
+FormPagePrintingDescIter getPagePrintingDescriptors(const DataMgmt::TaxFormHandle& form);
+// Page 1 always prints; a later page only when one of its fields has a
+// value (1-based).
+bool pageShouldPrint(const DataMgmt::TaxFormHandle& form, int page);
+
+// The text of the form copy's two-dimensional barcode: "<form>.<copy>:"
+// followed by the text given.
+std::string get2DBarcodeText(const DataMgmt::TaxReturnHandle& taxReturn,
+                             const Primitives::MVImmutableFormIdentifier& formId, int copy,
+                             const std::string& text);
+
+} // namespace DataPrintMgmt

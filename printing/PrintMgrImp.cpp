@@ -1,0 +1,415 @@
+#include "printing/PrintMgrImp.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "datatier/base/MavletException.h"
+#include "datatier/model/FormFieldHandle.h"
+#include "datatier/model/TaxDataStoreHandle.h"
+#include "datatier/model/TaxFormHandle.h"
+#include "datatier/model/TaxReturnHandle.h"
+#include "datatier/printing/FormPrinting.h"
+#include "datatier/printing/FormRenderer.h"
+#include "glyphs/tree/Glyph.h"
+#include "shell/autosave/AutoSave.h"
+#include "uibridge/RetailSessionManager.h"
+#include "uibridge/RetailUserInterface.h"
+
+namespace PrintMgmt {
+
+namespace {
+
+bool s_warnUnapprovedFormsInPdf = true;
+bool s_pdfMode = false;
+bool s_printCancelled = false;
+
+// The draft-forms warning: message type 18 is an OK/Cancel warning box
+// captioned "DRAFT FORMS - DO NOT FILE".
+constexpr unsigned char DraftFormsMessageType = 18;
+
+bool isBanner(std::int32_t kind) {
+    return kind != PrintRequest::kForm;
+}
+
+bool hasFlag(std::int32_t flags, std::int32_t bit) {
+    return (flags & bit) == bit;
+}
+
+// The barcode of a form being printed carries the data tier's text for it.
+std::string barcodeText(const DataMgmt::TaxFormHandle* form, const std::string& text) {
+    if (form == nullptr || form->isEmpty())
+        return text;
+    return DataPrintMgmt::get2DBarcodeText(form->getTaxReturnHandle(), form->getID(), form->getCopy(), text);
+}
+
+// Re-points the handle to the store's return of the type when the return it
+// held is gone or became another.
+void keepReturnType(DataMgmt::TaxReturnHandle& taxReturn, DataMgmt::TaxDataStoreHandle& store,
+                    DataMgmt::TaxReturnType type) {
+    if (taxReturn.isEmpty() || taxReturn.getType() != type)
+        taxReturn = store.getTaxReturn(type);
+}
+
+} // namespace
+
+PrintMgrImp::PrintMgrImp() {
+    Set2DPrintMgrCallback(&barcodeText);
+}
+
+PrintMgrImp::~PrintMgrImp() = default;
+
+bool PrintMgrImp::selectPrinter(std::string) {
+    return true;
+}
+
+void PrintMgrImp::showPrintStatus(const std::string&, const char*, int) {}
+void PrintMgrImp::setPrintStatusText(const char*) {}
+void PrintMgrImp::hidePrintStatus() {}
+void PrintMgrImp::setPrintStatusPage(int) {}
+void PrintMgrImp::showPrintError(const std::string&) {}
+
+bool PrintMgrImp::isPrintCancelled() {
+    return s_printCancelled;
+}
+
+void PrintMgrImp::setPrintCancelled(bool cancelled) {
+    s_printCancelled = cancelled;
+}
+
+void PrintMgrImp::setWarnUnapprovedFormsInPdf(bool warn) {
+    s_warnUnapprovedFormsInPdf = warn;
+}
+
+bool PrintMgrImp::getWarnUnapprovedFormsInPdf() {
+    return s_warnUnapprovedFormsInPdf;
+}
+
+bool PrintMgrImp::isPDFMode() {
+    return s_pdfMode;
+}
+
+void PrintMgrImp::setPDFMode(bool on) {
+    s_pdfMode = on;
+}
+
+void PrintMgrImp::formatFieldIdMarker(Primitives::MVImmutableIdentifier fieldId, std::uint8_t width,
+                                      std::string& output) {
+    if (width == 0)
+        return;
+    output.append(static_cast<std::size_t>(width - 1), '.');
+    output += 'x';
+    const std::string number = std::to_string(fieldId.getImmutableID());
+    const std::size_t length = std::min<std::size_t>(number.size(), width);
+    output.replace(0, length, number, 0, length);
+}
+
+void PrintMgrImp::addPrintRequest(const PrintRequestPtr& request) {
+    m_requests.push_back(request);
+}
+
+void PrintMgrImp::printForms(DataMgmt::TaxReturnHandle& taxReturn, std::int32_t flags) {
+    m_requests.clear();
+    // Only this job's forms for filing print without mini-worksheets.
+    m_formsForFilingQueued = false;
+    auto queueForms = [&](int contents) {
+        for (auto forms = DataPrintMgmt::getFormsToPrint(taxReturn, true, contents); !forms.atEOL();
+             forms.next())
+            addPrintRequest(PrintRequestPtr(new PrintRequest(forms.getTaxFormDescriptorHandle().getID())));
+    };
+    if (hasFlag(flags, PrintCoverPage))
+        addPrintRequest(PrintRequestPtr(new PrintRequest(PrintRequest::kCoverPage)));
+    if (hasFlag(flags, PrintFormsToFile)) {
+        m_formsForFilingQueued = true;
+        queueForms(DataPrintMgmt::kFormsToFile);
+    }
+    if (hasFlag(flags, PrintExtraCopy)) {
+        addPrintRequest(PrintRequestPtr(new PrintRequest(PrintRequest::kExtraCopyBanner)));
+        queueForms(DataPrintMgmt::kFormsToFile);
+    }
+    if (hasFlag(flags, PrintSupportingForms) &&
+        DataPrintMgmt::getFormsToPrint(taxReturn, true, DataPrintMgmt::kSupportingForms).size() != 0) {
+        addPrintRequest(PrintRequestPtr(new PrintRequest(PrintRequest::kSupportingFormsBanner)));
+        queueForms(DataPrintMgmt::kSupportingForms);
+    }
+    m_printMiniWorksheets = hasFlag(flags, PrintMiniWorksheets);
+    m_printItemizedLists = hasFlag(flags, PrintItemizedLists);
+    m_useSetupPrinter = true;
+    printReturn(taxReturn);
+}
+
+std::uint16_t PrintMgrImp::countFormList(const DataMgmt::TaxReturnHandle& taxReturn, int contents,
+                                         std::int32_t flags) {
+    std::uint16_t pages = 0;
+    for (auto forms = DataPrintMgmt::getFormsToPrint(taxReturn, true, contents); !forms.atEOL();
+         forms.next()) {
+        const DataMgmt::TaxFormDescHandle& form = forms.getTaxFormDescriptorHandle();
+        const std::uint16_t copies = std::max<std::uint16_t>(taxReturn.getFormCount(form.getID()), 1);
+        const std::uint16_t perCopy =
+            hasFlag(flags, PrintMiniWorksheets) ? form.getPageCountMiniWks() : form.getPageCount();
+        pages = static_cast<std::uint16_t>(pages + copies * perCopy);
+        if (hasFlag(flags, PrintItemizedLists))
+            pages = static_cast<std::uint16_t>(pages + countItemizedListPages(taxReturn, form.getID()));
+    }
+    return pages;
+}
+
+std::uint16_t PrintMgrImp::countFormsForFilingPages(const DataMgmt::TaxReturnHandle& taxReturn,
+                                                    std::int32_t flags) {
+    return countFormList(taxReturn, DataPrintMgmt::kFormsToFile, flags);
+}
+
+std::uint16_t PrintMgrImp::countPages(const DataMgmt::TaxReturnHandle& taxReturn, std::int32_t flags) {
+    std::uint16_t pages = hasFlag(flags, PrintCoverPage) ? 1 : 0;
+    if (hasFlag(flags, PrintFormsToFile) || hasFlag(flags, PrintExtraCopy)) {
+        const std::uint16_t filing = countFormsForFilingPages(taxReturn, flags);
+        if (hasFlag(flags, PrintFormsToFile))
+            pages = static_cast<std::uint16_t>(pages + filing);
+        if (hasFlag(flags, PrintExtraCopy))
+            pages = static_cast<std::uint16_t>(pages + 1 + filing);
+    }
+    if (hasFlag(flags, PrintSupportingForms))
+        pages = static_cast<std::uint16_t>(pages +
+                                           countFormList(taxReturn, DataPrintMgmt::kSupportingForms, flags));
+    return pages;
+}
+
+std::uint16_t PrintMgrImp::countItemizedListPages(const DataMgmt::TaxReturnHandle& taxReturn,
+                                                  const Primitives::MVImmutableFormIdentifier& formId) {
+    std::uint16_t count = 0;
+    const std::uint16_t copies = taxReturn.getFormCount(formId);
+    for (int copy = 1; copy <= copies; ++copy)
+        for (auto fields = taxReturn.getTaxForm(formId, copy).getFields(); !fields.atEOL(); fields.next())
+            if (fields.getFormFieldHandle().isItemized())
+                ++count;
+    return count;
+}
+
+void PrintMgrImp::printReturn(DataMgmt::TaxReturnHandle& taxReturn) {
+    DisableAutoSave noAutoSave;
+    const DataMgmt::TaxReturnType type = taxReturn.getType();
+    DataMgmt::TaxDataStoreHandle store = taxReturn.getTaxDataStoreHandle();
+    if (m_interactive) {
+        store.recalc(false, true);
+        keepReturnType(taxReturn, store, type);
+    }
+    if (m_interactive && !confirmUnapprovedForms(taxReturn)) {
+        m_requests.clear();
+        clearJobOptions();
+        return;
+    }
+    if (!openJob())
+        return;
+    if (m_interactive)
+        showPrintStatus("", "Printing...", 2);
+
+    m_printAllCopies = true;
+    bool formsForFiling = m_formsForFilingQueued;
+    // A copy: a page step may not change what this job prints.
+    const std::vector<PrintRequestPtr> requests = m_requests;
+    try {
+        bool succeeded = true;
+        for (const PrintRequestPtr& request : requests) {
+            if (!succeeded)
+                break;
+            if (isPrintCancelled()) {
+                m_lastJobSucceeded = false;
+                break;
+            }
+            if (m_interactive)
+                keepReturnType(taxReturn, store, type);
+            switch (request->getKind()) {
+            case PrintRequest::kCoverPage:
+                if (m_interactive)
+                    setPrintStatusText("Cover Page");
+                succeeded = printGlyph(buildCoverPage(taxReturn));
+                break;
+            case PrintRequest::kExtraCopyBanner:
+                if (m_interactive)
+                    setPrintStatusText("Extra Copy");
+                formsForFiling = false;
+                succeeded = printGlyph(buildExtraCopyBanner(taxReturn));
+                break;
+            case PrintRequest::kSupportingFormsBanner:
+                if (m_interactive)
+                    setPrintStatusText("Supporting Forms");
+                succeeded = printGlyph(buildSupportingFormsBanner(taxReturn));
+                break;
+            default: {
+                const bool miniWorksheets = m_printMiniWorksheets;
+                if (formsForFiling)
+                    m_printMiniWorksheets = false;
+                succeeded = printFormCopies(taxReturn, request->getFormId(), false);
+                m_printMiniWorksheets = miniWorksheets;
+                break;
+            }
+            }
+        }
+        if (!succeeded)
+            m_lastJobSucceeded = false;
+    } catch (const Exceptions::MavletException& error) {
+        // The document is abandoned rather than left looking complete.
+        m_lastJobSucceeded = false;
+        showPrintError(error.getDisplayText());
+    } catch (const std::exception& error) {
+        m_lastJobSucceeded = false;
+        showPrintError(error.what());
+    }
+    finishJob();
+}
+
+void PrintMgrImp::printSelectedForms(DataMgmt::TaxReturnHandle& taxReturn) {
+    DisableAutoSave noAutoSave;
+    taxReturn.getTaxDataStoreHandle().recalc(false, true);
+    if (!confirmUnapprovedForms(taxReturn))
+        return;
+    if (!openJob())
+        return;
+    showPrintStatus("", "Printing...", 2);
+    const std::vector<PrintRequestPtr> requests = m_requests;
+    for (const PrintRequestPtr& request : requests) {
+        if (isPrintCancelled()) {
+            m_lastJobSucceeded = false;
+            break;
+        }
+        if (!printFormCopies(taxReturn, request->getFormId(), true)) {
+            m_lastJobSucceeded = false;
+            break;
+        }
+    }
+    finishJob();
+}
+
+bool PrintMgrImp::printFormById(DataMgmt::TaxReturnHandle& taxReturn,
+                                const Primitives::MVImmutableFormIdentifier& formId) {
+    DisableAutoSave noAutoSave;
+    taxReturn.getTaxDataStoreHandle().recalc(false, true);
+    // The form printed is examined too, not only what was queued before.
+    if (!confirmUnapprovedForms(taxReturn, formId))
+        return false;
+    m_useSetupPrinter = true;
+    if (!openJob())
+        return false;
+    showPrintStatus("", "Printing...", 2);
+    const bool result = printFormCopies(taxReturn, formId, true);
+    m_lastJobSucceeded = result;
+    finishJob();
+    return result;
+}
+
+void PrintMgrImp::printSingleForm(const DataMgmt::TaxFormHandle& form, ControlMgmt::Viewport*) {
+    DisableAutoSave noAutoSave;
+    DataMgmt::TaxReturnHandle taxReturn = form.getTaxReturnHandle();
+    taxReturn.getTaxDataStoreHandle().recalc(false, true);
+    addPrintRequest(PrintRequestPtr(new PrintRequest(form.getID())));
+    if (!confirmUnapprovedForms(taxReturn)) {
+        m_requests.clear();
+        return;
+    }
+    m_useSetupPrinter = true;
+    if (!openJob())
+        return;
+    showPrintStatus("", "Printing...", 2);
+    m_lastJobSucceeded = printFormForFiling(form, true);
+    finishJob();
+}
+
+bool PrintMgrImp::printFormCopies(DataMgmt::TaxReturnHandle& taxReturn,
+                                  const Primitives::MVImmutableFormIdentifier& formId, bool allPages) {
+    const int copies = m_printAllCopies ? taxReturn.getFormCount(formId) : 1;
+    for (int copy = 1; copy <= copies; ++copy) {
+        const DataMgmt::TaxFormHandle form = taxReturn.getTaxForm(formId, copy);
+        bool printed;
+        if (m_printMiniWorksheets || !DataPrintMgmt::isFilingSupported(form))
+            printed = printFormAsDisplayed(form);
+        else
+            printed = printFormForFiling(form, allPages);
+        if (!printed)
+            return false;
+        if (m_printItemizedLists && !printItemizedListsOf(form))
+            return false;
+    }
+    return true;
+}
+
+bool PrintMgrImp::printItemizedListsOf(const DataMgmt::TaxFormHandle& form) {
+    for (auto fields = form.getFields(); !fields.atEOL(); fields.next()) {
+        const DataMgmt::FormFieldHandle& field = fields.getFormFieldHandle();
+        if (field.isItemized() && !printGlyph(buildItemizedListGlyph(field)))
+            return false;
+    }
+    return true;
+}
+
+void PrintMgrImp::printText(const std::string& text) {
+    printReport(buildTextGlyph(text), nullptr);
+}
+
+void PrintMgrImp::printItemizedList(const DataMgmt::FormFieldHandle& field, const char* title,
+                                    const ItemizedRows& rows) {
+    printReport(buildItemizedListGlyph(field, title == nullptr ? "" : title, rows, true), nullptr);
+}
+
+void PrintMgrImp::clearJobOptions() {
+    m_printMiniWorksheets = false;
+    m_printAllCopies = false;
+    m_printItemizedLists = false;
+}
+
+bool PrintMgrImp::openJob() {
+    m_lastJobSucceeded = beginPrinting();
+    if (!m_lastJobSucceeded)
+        dropJob();
+    return m_lastJobSucceeded;
+}
+
+void PrintMgrImp::dropJob() {
+    m_requests.clear();
+    clearJobOptions();
+    m_useSetupPrinter = false;
+    m_formsForFilingQueued = false;
+}
+
+void PrintMgrImp::finishJob() {
+    m_requests.clear();
+    endPrinting();
+    if (m_interactive)
+        hidePrintStatus();
+    clearJobOptions();
+    m_useSetupPrinter = false;
+    m_formsForFilingQueued = false;
+}
+
+bool PrintMgrImp::confirmUnapprovedForms(const DataMgmt::TaxReturnHandle& taxReturn,
+                                         const Primitives::MVImmutableFormIdentifier& extra) {
+    std::string verb = "print";
+    if (isPDFMode()) {
+        verb = "save";
+        if (!s_warnUnapprovedFormsInPdf)
+            return true;
+    }
+    bool draft = false;
+    for (const PrintRequestPtr& request : m_requests)
+        if (!isBanner(request->getKind()) &&
+            !DataPrintMgmt::formAccepted(taxReturn, request->getFormId(), 2)) {
+            draft = true;
+            break;
+        }
+    if (!draft && extra.getImmutableID() != 0 && !DataPrintMgmt::formAccepted(taxReturn, extra, 2))
+        draft = true;
+    if (!draft)
+        return true;
+
+    const bool federal = taxReturn.getType() == DataMgmt::kFederalReturn;
+    const std::string message =
+        "You are about to " + verb + " draft forms that have not been\n" +
+        (federal ? "finalized by the IRS.  Do not file these draft forms. To see\n"
+                 : "finalized by the state.  Do not file these draft forms. To see\n") +
+        "if an update with the final forms is available, choose\n" + "Update Mavlet from the Tools menu.";
+    const std::string helpKey = std::string("PrintUnapprovedForms") + (federal ? "#IRS" : "#State");
+    unsigned char answer = 0;
+    UIBridgeMgmt::RetailSessionManager::getInstance()->getRetailUserInterface()->displayMessage(
+        message, DraftFormsMessageType, 1, answer, 1, helpKey);
+    return answer == 1;
+}
+
+} // namespace PrintMgmt

@@ -1,0 +1,336 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "PrintingTestSupport.h"
+#include "datatier/base/MavletException.h"
+#include "datatier/model/DataBodies.h"
+#include "datatier/model/FormFieldHandle.h"
+#include "datatier/model/TaxFormHandle.h"
+#include "datatier/printing/FormPrinting.h"
+#include "glyphs/tree/Glyph.h"
+#include "printing/PrintMgr.h"
+
+namespace {
+
+using Primitives::MVImmutableFormIdentifier;
+using PrintMgmt::PrintMgr;
+using PrintMgmt::PrintRequest;
+using PrintMgmt::PrintRequestPtr;
+
+// A backend that prints nothing and writes down each step of the job.
+class RecordingBackend : public PrintMgmt::PrintMgrImp {
+public:
+    explicit RecordingBackend(bool* deleted = nullptr) : m_deleted(deleted) {}
+    ~RecordingBackend() override {
+        if (m_deleted != nullptr)
+            *m_deleted = true;
+    }
+
+    bool printFormForFiling(const DataMgmt::TaxFormHandle& form, bool allPages) override {
+        return step("filing " + name(form) + (allPages ? " all" : ""));
+    }
+    bool printFormAsDisplayed(const DataMgmt::TaxFormHandle& form) override {
+        return step("displayed " + name(form) + (getPrintMiniWorksheets() ? " mini" : ""));
+    }
+    void printFormView(const DataMgmt::TaxFormHandle& form, ControlMgmt::Viewport*) override {
+        step("view " + name(form));
+    }
+    void printReport(const GlyphMgmt::GlyphPtr&, ControlMgmt::Viewport*) override { step("report"); }
+    void printScreen(const GlyphMgmt::GlyphPtr&, const std::string&, ControlMgmt::Viewport*) override {
+        step("screen");
+    }
+    bool printGlyph(const GlyphMgmt::GlyphPtr& glyph) override {
+        return step(glyph.isNull() ? "no page" : "page");
+    }
+    bool beginPrinting() override {
+        log.push_back("begin");
+        return beginSucceeds;
+    }
+    void endPrinting() override { log.push_back(lastJobSucceeded() ? "end" : "end aborted"); }
+    void setPrintStatusText(const char* text) override { log.push_back(std::string("status ") + text); }
+    void showPrintError(const std::string& text) override { log.push_back("error " + text); }
+
+    static void enterPdfMode(bool on) { setPDFMode(on); }
+
+    std::vector<std::string> log;
+    bool beginSucceeds = true;
+    // The page step of that number (from 1) fails, or throws.
+    int failingStep = 0;
+    int throwingStep = 0;
+
+private:
+    static std::string name(const DataMgmt::TaxFormHandle& form) {
+        return std::to_string(form.getID().getImmutableID()) + "." + std::to_string(form.getCopy());
+    }
+    bool step(const std::string& what) {
+        log.push_back(what);
+        ++m_steps;
+        if (m_steps == throwingStep)
+            throw Exceptions::MavletException("The page could not be drawn.", "Renderer", "draw");
+        return m_steps != failingStep;
+    }
+
+    bool* m_deleted;
+    int m_steps = 0;
+};
+
+class PrintJobTest : public printingtest::PrintingTest {
+protected:
+    PrintJobTest() {
+        PrintMgr::freeInstance();
+        PrintMgr::getInstance()->setImp(recorder);
+        // A return with Form 1040, two W-2s and the taxpayer information.
+        setField(92, 1, "Pat");
+        setField(92, 3, "Lee");
+        setField(52, 10, "30000", 1);
+        setField(52, 10, "22000", 2);
+        setField(1, 1, "Pat");
+    }
+
+    PrintMgr& manager() { return *PrintMgr::getInstance(); }
+
+    RecordingBackend* recorder = new RecordingBackend();
+};
+
+TEST_F(PrintJobTest, TheManagerIsOneObjectUntilFreedAndOwnsItsBackend) {
+    EXPECT_EQ(PrintMgr::getInstance(), PrintMgr::getInstance());
+    bool deleted = false;
+    PrintMgr::freeInstance();
+    EXPECT_EQ(PrintMgr::getInstance()->getImp(), nullptr);
+    PrintMgr::getInstance()->setImp(new RecordingBackend(&deleted));
+    PrintMgr::freeInstance();
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(PrintMgr::getInstance()->getImp(), nullptr);
+}
+
+TEST_F(PrintJobTest, RequestsCarryTheirKindOrForm) {
+    const PrintRequest banner(PrintRequest::kExtraCopyBanner);
+    EXPECT_EQ(banner.getKind(), 5001);
+    EXPECT_EQ(banner.getFormId().getImmutableID(), 0);
+    const PrintRequest form(MVImmutableFormIdentifier(52, false));
+    EXPECT_EQ(form.getKind(), 0);
+    EXPECT_EQ(form.getFormId().getImmutableID(), 52);
+}
+
+TEST_F(PrintJobTest, AWholeReturnPrintsInItsFixedOrder) {
+    manager().printForms(m_federal, 0x1 | 0x2 | 0x4 | 0x8 | 0x10);
+    const std::vector<std::string> expected{"begin", "status Cover Page", "page",
+                                            // The forms for filing never carry mini-worksheets.
+                                            "filing 1.1", "filing 52.1", "filing 52.2", "status Extra Copy",
+                                            "page", "displayed 1.1 mini", "displayed 52.1 mini",
+                                            "displayed 52.2 mini", "status Supporting Forms", "page",
+                                            "displayed 92.1 mini", "end"};
+    EXPECT_EQ(recorder->log, expected);
+    EXPECT_TRUE(recorder->getPrintRequests().empty());
+    EXPECT_FALSE(recorder->getPrintMiniWorksheets());
+    EXPECT_FALSE(recorder->getPrintAllCopies());
+    EXPECT_FALSE(recorder->getUseSetupPrinter());
+}
+
+TEST_F(PrintJobTest, FlagWordsChooseThePartsOfTheJob) {
+    struct Case {
+        std::int32_t flags;
+        std::vector<std::string> log;
+    } cases[] = {
+        {0, {"begin", "end"}},
+        // Bits above 0x3F are ignored.
+        {0x40 | 0x80, {"begin", "end"}},
+        {0x4, {"begin", "status Extra Copy", "page", "filing 1.1", "filing 52.1", "filing 52.2", "end"}},
+        {0x4 | 0x10,
+         {"begin", "status Extra Copy", "page", "displayed 1.1 mini", "displayed 52.1 mini",
+          "displayed 52.2 mini", "end"}},
+        {0x8, {"begin", "status Supporting Forms", "page", "filing 92.1", "end"}},
+    };
+    // Form 92 has no filing layout: it prints as displayed.
+    cases[4].log[3] = "displayed 92.1";
+    for (const Case& c : cases) {
+        recorder->log.clear();
+        manager().printForms(m_federal, c.flags);
+        EXPECT_EQ(recorder->log, c.log) << "flags " << c.flags;
+    }
+}
+
+TEST_F(PrintJobTest, SupportingFormsWithoutAnyQueueNoBanner) {
+    DataMgmt::TaxDataStoreHandle store(
+        DataMgmt::TaxDataStorePtr(new DataMgmt::TaxDataStore(m_store.getBody()->getCatalog())));
+    DataMgmt::TaxReturnHandle fresh = store.createTaxReturn(DataMgmt::kFederalReturn);
+    manager().printForms(fresh, 0x8);
+    EXPECT_EQ(recorder->log, (std::vector<std::string>{"begin", "end"}));
+    EXPECT_EQ(manager().countPages(fresh, 0x8), 0);
+}
+
+TEST_F(PrintJobTest, PageCountsMultiplyThePerFormCountsWithoutLayingOut) {
+    const DataMgmt::TaxFormDescHandle f1040 =
+        m_federal.getTaxFormDescriptor(MVImmutableFormIdentifier(1, false));
+    const DataMgmt::TaxFormDescHandle w2 =
+        m_federal.getTaxFormDescriptor(MVImmutableFormIdentifier(52, false));
+    const DataMgmt::TaxFormDescHandle info =
+        m_federal.getTaxFormDescriptor(MVImmutableFormIdentifier(92, false));
+    const int filing = f1040.getPageCount() + 2 * w2.getPageCount();
+    const int filingMini = f1040.getPageCountMiniWks() + 2 * w2.getPageCountMiniWks();
+    struct Case {
+        std::int32_t flags;
+        int pages;
+    } cases[] = {
+        {0, 0},
+        {0x1, 1},
+        {0x2, filing},
+        {0x2 | 0x40, filing},
+        // The extra copy counts its banner; the supporting forms do not.
+        {0x4, 1 + filing},
+        {0x2 | 0x4, 1 + 2 * filing},
+        {0x8, info.getPageCount()},
+        {0x8 | 0x10, info.getPageCountMiniWks()},
+        {0x1 | 0x2 | 0x10, 1 + filingMini},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(manager().countPages(m_federal, c.flags), c.pages) << "flags " << c.flags;
+    EXPECT_GT(filing, 2);
+}
+
+TEST_F(PrintJobTest, ItemizedListsFollowTheirFormAndAreCounted) {
+    DataMgmt::FormField& wages = m_federal.getTaxForm(MVImmutableFormIdentifier(52, false), 2)
+                                     .getFormField(Primitives::MVImmutableIdentifier(10))
+                                     .body("test");
+    wages.itemized = true;
+    wages.items = {DataMgmt::ItemizedItem("Job", 2000000), DataMgmt::ItemizedItem("Bonus", 200000)};
+    EXPECT_EQ(manager().countItemizedListPages(m_federal, MVImmutableFormIdentifier(52, false)), 1);
+    EXPECT_EQ(manager().countItemizedListPages(m_federal, MVImmutableFormIdentifier(7, false)), 0);
+    EXPECT_EQ(manager().countPages(m_federal, 0x2 | 0x20), manager().countPages(m_federal, 0x2) + 1);
+
+    manager().printForms(m_federal, 0x2 | 0x20);
+    EXPECT_EQ(recorder->log,
+              (std::vector<std::string>{"begin", "filing 1.1", "filing 52.1", "filing 52.2", "page", "end"}));
+}
+
+TEST_F(PrintJobTest, DraftFormsAreConfirmedBeforeAnythingPrints) {
+    DataPrintMgmt::markFormDraft(52, true);
+    m_ui.answers = {2};
+    manager().printForms(m_federal, 0x2 | 0x10 | 0x20);
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(
+        m_ui.messages[0].text,
+        "You are about to print draft forms that have not been\nfinalized by the IRS.  Do not file these "
+        "draft forms. To see\nif an update with the final forms is available, choose\nUpdate Mavlet from "
+        "the Tools menu.");
+    EXPECT_EQ(m_ui.messages[0].type, 18);
+    EXPECT_EQ(m_ui.messages[0].helpKey, "PrintUnapprovedForms#IRS");
+    EXPECT_TRUE(recorder->log.empty());
+    EXPECT_TRUE(recorder->getPrintRequests().empty());
+    EXPECT_FALSE(recorder->getPrintMiniWorksheets());
+    EXPECT_FALSE(recorder->getPrintItemizedLists());
+
+    // OK prints them.
+    manager().printForms(m_federal, 0x2);
+    EXPECT_EQ(m_ui.messages.size(), 2u);
+    EXPECT_EQ(recorder->log.front(), "begin");
+}
+
+TEST_F(PrintJobTest, PdfOutputSpeaksOfSavingAndAsksOnlyWhenTold) {
+    DataPrintMgmt::markFormDraft(1, true);
+    RecordingBackend::enterPdfMode(true);
+    PrintMgmt::PrintMgrImp::setWarnUnapprovedFormsInPdf(false);
+    manager().printForms(m_federal, 0x2);
+    EXPECT_TRUE(m_ui.messages.empty());
+
+    PrintMgmt::PrintMgrImp::setWarnUnapprovedFormsInPdf(true);
+    manager().printForms(m_federal, 0x2);
+    RecordingBackend::enterPdfMode(false);
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages[0].text.rfind("You are about to save draft forms", 0), 0u);
+}
+
+TEST_F(PrintJobTest, PrintingOneFormByIdWarnsAboutThatForm) {
+    DataPrintMgmt::markFormDraft(52, true);
+    m_ui.answers = {2};
+    EXPECT_FALSE(manager().printFormById(m_federal, MVImmutableFormIdentifier(52, false)));
+    EXPECT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_TRUE(recorder->log.empty());
+
+    EXPECT_TRUE(manager().printFormById(m_federal, MVImmutableFormIdentifier(52, false)));
+    // Without the all-copies option only the first copy prints.
+    EXPECT_EQ(recorder->log, (std::vector<std::string>{"begin", "filing 52.1 all", "end"}));
+}
+
+TEST_F(PrintJobTest, AJobThatCannotOpenThePrinterLeavesNothingForTheNext) {
+    recorder->beginSucceeds = false;
+    manager().printForms(m_federal, 0x2 | 0x10 | 0x20);
+    EXPECT_TRUE(recorder->getPrintRequests().empty());
+    EXPECT_FALSE(recorder->getPrintMiniWorksheets());
+    EXPECT_FALSE(recorder->getPrintItemizedLists());
+    EXPECT_FALSE(recorder->getUseSetupPrinter());
+    EXPECT_FALSE(recorder->lastJobSucceeded());
+
+    // The next job prints only what it queues.
+    recorder->beginSucceeds = true;
+    recorder->log.clear();
+    manager().addPrintRequest(PrintRequestPtr(new PrintRequest(MVImmutableFormIdentifier(92, false))));
+    manager().printReturn(m_federal);
+    EXPECT_EQ(recorder->log, (std::vector<std::string>{"begin", "displayed 92.1", "end"}));
+}
+
+TEST_F(PrintJobTest, OnlyTheJobThatQueuedFormsForFilingDropsMiniWorksheets) {
+    manager().printForms(m_federal, 0x2);
+    recorder->log.clear();
+    manager().setPrintMiniWorksheets(true);
+    manager().addPrintRequest(PrintRequestPtr(new PrintRequest(MVImmutableFormIdentifier(1, false))));
+    manager().printReturn(m_federal);
+    EXPECT_EQ(recorder->log, (std::vector<std::string>{"begin", "displayed 1.1 mini", "end"}));
+}
+
+TEST_F(PrintJobTest, AFailedPageEndsTheJobAndAnErrorIsReported) {
+    recorder->failingStep = 2;
+    manager().printForms(m_federal, 0x2);
+    EXPECT_EQ(recorder->log, (std::vector<std::string>{"begin", "filing 1.1", "filing 52.1", "end aborted"}));
+
+    // An error of the data tier stops the job with its message, and the
+    // document is abandoned rather than left looking complete.
+    recorder->failingStep = 0;
+    recorder->throwingStep = 4;
+    recorder->log.clear();
+    manager().printForms(m_federal, 0x2);
+    EXPECT_EQ(recorder->log,
+              (std::vector<std::string>{"begin", "filing 1.1", "filing 52.1",
+                                        "error The page could not be drawn.\n (see Renderer::draw())",
+                                        "end aborted"}));
+    EXPECT_FALSE(recorder->lastJobSucceeded());
+}
+
+TEST_F(PrintJobTest, ASingleFormPrintsForFilingWithAllItsPages) {
+    manager().printSingleForm(m_federal.getTaxForm(MVImmutableFormIdentifier(52, false), 2), nullptr);
+    EXPECT_EQ(recorder->log, (std::vector<std::string>{"begin", "filing 52.2 all", "end"}));
+}
+
+TEST_F(PrintJobTest, SelectedFormsPrintEveryCopyForFiling) {
+    manager().setPrintAllCopies(true);
+    manager().addPrintRequest(PrintRequestPtr(new PrintRequest(MVImmutableFormIdentifier(52, false))));
+    manager().addPrintRequest(PrintRequestPtr(new PrintRequest(MVImmutableFormIdentifier(92, false))));
+    manager().printSelectedForms(m_federal);
+    EXPECT_EQ(recorder->log, (std::vector<std::string>{"begin", "filing 52.1 all", "filing 52.2 all",
+                                                       "displayed 92.1", "end"}));
+}
+
+TEST_F(PrintJobTest, TextAndItemizedStatementsGoToTheReportPrinter) {
+    manager().printText("Call the bank.\nBring the W-2s.");
+    manager().printItemizedList(m_federal.getTaxForm(MVImmutableFormIdentifier(52, false), 1)
+                                    .getFormField(Primitives::MVImmutableIdentifier(10)),
+                                "Tips", {});
+    EXPECT_EQ(recorder->log, (std::vector<std::string>{"report", "report"}));
+}
+
+TEST_F(PrintJobTest, FieldIdMarkersShowTheNumberWithinTheWidth) {
+    struct Case {
+        int id;
+        int width;
+        const char* marker;
+    } cases[] = {{123, 6, "123..x"}, {123456, 4, "1234"}, {7, 1, "7"}, {45, 3, "45x"}, {5, 0, ""}};
+    for (const Case& c : cases) {
+        std::string marker;
+        recorder->formatFieldIdMarker(c.id, static_cast<std::uint8_t>(c.width), marker);
+        EXPECT_EQ(marker, c.marker) << c.id << " " << c.width;
+    }
+}
+
+} // namespace

@@ -1,0 +1,251 @@
+// Glyph pages on the printer: a tree laid out in screen pixels prints at
+// its screen size, cut into pages with half-inch side and top margins, with
+// a title line on the first page or "Not For Filing" on every page where
+// asked.
+
+#include <algorithm>
+#include <memory>
+
+#include "datatier/model/DescHandles.h"
+#include "datatier/model/TaxFormHandle.h"
+#include "datatier/model/TaxReturnHandle.h"
+#include "datatier/printing/FormPrinting.h"
+#include "glyphs/compilers/FormGlyphCompiler.h"
+#include "glyphs/kinds/FormPageGlyphs.h"
+#include "glyphs/layout/GlyphPaginator.h"
+#include "glyphs/tree/TopLevelGlyph.h"
+#include "platform/mfc/CDC.h"
+#include "platform/mfc/CGdiObject.h"
+#include "platform/mfc/CPrintInfo.h"
+#include "platform/win32/gdi/Gdi.h"
+#include "platform/win32/user/WinUser.h"
+#include "printing/win/WinPrintMgrImp.h"
+#include "toolkit/graphics/Color.h"
+#include "toolkit/graphics/ColorPool.h"
+#include "toolkit/graphics/Graphics.h"
+#include "toolkit/graphics/win/WinGraphicsImp.h"
+
+namespace PrintMgmt {
+
+namespace {
+
+// How far the title pushes the first page's content down, and where the
+// title stands below the page's top, in logical units (screen pixels).
+constexpr int HeaderOffset = 150;
+constexpr int TitleOffset = 35;
+
+// The heavy Arial of the title line and the watermark, selected for the
+// call and put back with the colour, mode and alignment afterwards.
+class HeadingFont {
+public:
+    explicit HeadingFont(CDC* dc) : m_dc(dc) {
+        m_font.CreateFont(-24, 0, 0, 0, FW_HEAVY, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                          CLIP_DEFAULT_PRECIS, PROOF_QUALITY, 0x26, "Arial");
+        m_oldFont = dc->SelectObject(&m_font);
+        m_oldColor = dc->SetTextColor(PALETTERGB(0, 0, 0));
+        m_oldMode = dc->SetBkMode(TRANSPARENT);
+        m_oldAlign = dc->SetTextAlign(TA_LEFT | TA_TOP);
+    }
+    ~HeadingFont() {
+        m_dc->SetTextColor(m_oldColor);
+        m_dc->SetBkMode(m_oldMode);
+        m_dc->SetTextAlign(m_oldAlign);
+        m_dc->SelectObject(m_oldFont);
+    }
+    HeadingFont(const HeadingFont&) = delete;
+    HeadingFont& operator=(const HeadingFont&) = delete;
+
+private:
+    CDC* m_dc;
+    CFont m_font;
+    CFont* m_oldFont = nullptr;
+    COLORREF m_oldColor = 0;
+    int m_oldMode = 0;
+    UINT m_oldAlign = 0;
+};
+
+} // namespace
+
+void WinPrintMgrImp::setupPrintMapping(CDC* dc) {
+    HDC screen = GetDC(nullptr);
+    const int screenX = GetDeviceCaps(screen, LOGPIXELSX);
+    const int screenY = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    dc->SetMapMode(MM_ISOTROPIC);
+    dc->SetWindowExt(screenX, screenY);
+    dc->SetViewportExt(dc->GetDeviceCaps(LOGPIXELSX), dc->GetDeviceCaps(LOGPIXELSY));
+}
+
+// Moves the draw rectangle (in device units) in by half an inch less the
+// unprintable border at the sides and the top.
+void WinPrintMgrImp::getPrintPageRect(CDC* dc, CPrintInfo* info) {
+    dc->SetWindowOrg(0, 0);
+    dc->SetViewportOrg(0, 0);
+    POINT margin{dc->GetDeviceCaps(LOGPIXELSX) / 2 - dc->GetDeviceCaps(PHYSICALOFFSETX),
+                 dc->GetDeviceCaps(LOGPIXELSY) / 2 - dc->GetDeviceCaps(PHYSICALOFFSETY)};
+    dc->DPtoLP(&margin);
+    info->m_rectDraw.left += margin.x;
+    info->m_rectDraw.top += margin.y;
+    info->m_rectDraw.right -= margin.x;
+}
+
+std::unique_ptr<GraphicsMgmt::Graphics> WinPrintMgrImp::preparePrinterGraphics(CPrintInfo* info,
+                                                                               GraphicsMgmt::Size& pageSize) {
+    CDC* dc = m_dc.get();
+    setupPrintMapping(dc);
+    dc->SetTextAlign(TA_LEFT | TA_TOP);
+    info->m_rectDraw.SetRect(0, 0, dc->GetDeviceCaps(HORZRES), dc->GetDeviceCaps(VERTRES));
+    getPrintPageRect(dc, info);
+    dc->DPtoLP(&info->m_rectDraw);
+    pageSize = GraphicsMgmt::Size(info->m_rectDraw.Width(), info->m_rectDraw.Height());
+
+    auto* imp = new GraphicsMgmtImp::WinGraphicsImp();
+    imp->setPrintTarget(dc, info);
+    auto graphics = std::make_unique<GraphicsMgmt::Graphics>(GraphicsMgmt::GraphicsImpPtr(imp));
+    graphics->setFillColor(GraphicsMgmt::Color(GraphicsMgmt::ColorId_FormBackground));
+    graphics->setPenColor(GraphicsMgmt::Color(GraphicsMgmt::ColorId_FormBorders));
+    return graphics;
+}
+
+void WinPrintMgrImp::measureGlyph(GlyphMgmt::Glyph* glyph, GraphicsMgmt::Graphics& graphics, int width) {
+    if (auto* root = dynamic_cast<GlyphMgmt::TopLevelGlyph*>(glyph))
+        root->measure(graphics, width);
+}
+
+void WinPrintMgrImp::paginateGlyph(GlyphMgmt::Glyph* glyph, GraphicsMgmt::Graphics& graphics,
+                                   const GraphicsMgmt::Size& pageSize) {
+    getPageRects().clear();
+    if (auto* root = dynamic_cast<GlyphMgmt::TopLevelGlyph*>(glyph))
+        GlyphMgmt::GlyphPaginator(root, &graphics, pageSize).paginate(getPageRects());
+}
+
+bool WinPrintMgrImp::printPages(CPrintInfo* info, GlyphMgmt::Glyph* glyph, GraphicsMgmt::Graphics& graphics,
+                                const GraphicsMgmt::Size& pageSize, bool header, bool watermark) {
+    // The title takes room on the first page: pages are cut that much
+    // shorter, so that nothing is pushed off the bottom of the paper.
+    GraphicsMgmt::Size cut = pageSize;
+    if (header)
+        cut = GraphicsMgmt::Size(pageSize.width, std::max(1, pageSize.height - HeaderOffset));
+    paginateGlyph(glyph, graphics, cut);
+    const std::vector<GraphicsMgmt::Rect> pages = getPageRects();
+    info->m_nCurPage = 1;
+    CDC* dc = m_dc.get();
+    for (const GraphicsMgmt::Rect& page : pages) {
+        // A cancel in the status window stops the job at the next page.
+        if (isPrintCancelled()) {
+            m_printError = true;
+            return false;
+        }
+        setupPrintMapping(dc);
+        const bool titled = header && info->m_nCurPage == 1;
+        info->m_rectDraw.SetRect(0, 0, dc->GetDeviceCaps(HORZRES), dc->GetDeviceCaps(VERTRES));
+        getPrintPageRect(dc, info);
+        dc->DPtoLP(&info->m_rectDraw);
+        if (isInteractive())
+            setPrintStatusPage(static_cast<int>(info->m_nCurPage));
+        ++info->m_nCurPage;
+
+        dc->StartPage();
+        setupPrintMapping(dc);
+        if (titled)
+            drawTitleLine(m_title);
+        // The tree is drawn from the page's top left; the graphics adds the
+        // margins of the draw rectangle, and the title line's room moves the
+        // whole first page down.
+        dc->SetWindowOrg(page.left, page.top);
+        if (titled) {
+            POINT room{0, HeaderOffset};
+            POINT origin{0, 0};
+            dc->LPtoDP(&room);
+            dc->LPtoDP(&origin);
+            dc->SetViewportOrg(0, room.y - origin.y);
+        }
+        info->m_rectDraw.right = info->m_rectDraw.left + page.getWidth();
+        info->m_rectDraw.bottom = info->m_rectDraw.top + page.getHeight();
+        if (glyph != nullptr)
+            glyph->paint(graphics);
+        if (watermark)
+            drawNotForFilingWatermark(dc);
+        if (dc->EndPage() < 0) {
+            m_printError = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool WinPrintMgrImp::printGlyphPages(const GlyphMgmt::GlyphPtr& glyph, const std::string* title) {
+    if (!m_dc)
+        return false;
+    CPrintInfo info;
+    GraphicsMgmt::Size pageSize;
+    std::unique_ptr<GraphicsMgmt::Graphics> graphics = preparePrinterGraphics(&info, pageSize);
+    measureGlyph(glyph.get(), *graphics, pageSize.width);
+    m_title = title != nullptr ? *title : std::string();
+    return printPages(&info, glyph.get(), *graphics, pageSize, title != nullptr, false);
+}
+
+bool WinPrintMgrImp::printGlyph(const GlyphMgmt::GlyphPtr& glyph) {
+    return printGlyphPages(glyph, nullptr);
+}
+
+bool WinPrintMgrImp::printGlyphWithHeader(const GlyphMgmt::GlyphPtr& glyph, const std::string& title) {
+    return printGlyphPages(glyph, &title);
+}
+
+void WinPrintMgrImp::drawTitleLine(const std::string& title) {
+    CDC* dc = m_dc.get();
+    HeadingFont font(dc);
+    CRect clip;
+    dc->GetClipBox(&clip);
+    dc->TextOut(clip.left, clip.top + TitleOffset, title.c_str(), static_cast<int>(title.size()));
+}
+
+void WinPrintMgrImp::drawNotForFilingWatermark(CDC* dc) {
+    HeadingFont font(dc);
+    CRect clip;
+    dc->GetClipBox(&clip);
+    const CSize extent = dc->GetTextExtent("Filing", 6);
+    const int x = clip.right - extent.cx - 2;
+    dc->TextOut(x, clip.top + 2, "Not", 3);
+    dc->TextOut(x, clip.top + 2 + extent.cy + 2, "For", 3);
+    dc->TextOut(x, clip.top + 2 + 2 * (extent.cy + 2), "Filing", 6);
+}
+
+GlyphMgmt::GlyphPtr WinPrintMgrImp::buildFormGlyph(const DataMgmt::TaxFormHandle& form,
+                                                   GraphicsMgmt::Graphics& screen) {
+    GlyphMgmt::FormGlyphCompiler compiler(form);
+    std::unique_ptr<GlyphMgmt::FormGlyph> page(compiler.compileForm());
+    page->measure(screen, -1);
+    if (!getPrintMiniWorksheets())
+        page->showMiniWorksheets(screen, false);
+    return GlyphMgmt::GlyphPtr(page.release());
+}
+
+bool WinPrintMgrImp::printFormAsDisplayed(const DataMgmt::TaxFormHandle& form) {
+    if (!m_dc)
+        return false;
+    // Laid out as the form pane lays it out: on the screen.
+    GlyphMgmt::GlyphPtr glyph;
+    HDC screen = GetWindowDC(nullptr);
+    CDC screenDC;
+    screenDC.Attach(screen);
+    {
+        auto* imp = new GraphicsMgmtImp::WinGraphicsImp();
+        imp->setDC(&screenDC);
+        GraphicsMgmt::Graphics screenGraphics{GraphicsMgmt::GraphicsImpPtr(imp)};
+        glyph = buildFormGlyph(form, screenGraphics);
+    }
+    screenDC.Detach();
+    ReleaseDC(nullptr, screen);
+    if (isInteractive())
+        setPrintStatusDocumentLine(form.getDescriptorHandle().getMenuName());
+    CPrintInfo info;
+    GraphicsMgmt::Size pageSize;
+    std::unique_ptr<GraphicsMgmt::Graphics> graphics = preparePrinterGraphics(&info, pageSize);
+    const bool watermark =
+        getPrintMiniWorksheets() || !DataPrintMgmt::formAccepted(form.getTaxReturnHandle(), form.getID(), 2);
+    return printPages(&info, glyph.get(), *graphics, pageSize, false, watermark);
+}
+
+} // namespace PrintMgmt

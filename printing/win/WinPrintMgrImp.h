@@ -1,0 +1,121 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/win32/base/WinTypes.h"
+#include "printing/PrintMgrImp.h"
+
+struct DEVMODEA;
+class CDC;
+class CPrintInfo;
+class CWnd;
+
+namespace GraphicsMgmt {
+class Graphics;
+class Size;
+} // namespace GraphicsMgmt
+
+namespace GlyphMgmt {
+class Glyph;
+}
+
+namespace PrintMgmt {
+
+class PDFPrinterManager;
+class WinPrintStatusDialog;
+
+// The print backend on Windows printers: it opens a printer device context
+// for the printer chosen in the Print or Print Setup dialog, runs the
+// spooler document with a status window whose Cancel works while printing,
+// draws forms for filing through the form renderer, prints glyph pages
+// (reports, screens, banners, forms as displayed) and makes PDF copies
+// through the PDF printer driver.
+class WinPrintMgrImp : public PrintMgrImp {
+public:
+    WinPrintMgrImp();
+    ~WinPrintMgrImp() override;
+
+    bool selectPrinter(std::string printerName) override;
+    bool printFormForFiling(const DataMgmt::TaxFormHandle& form, bool allPages) override;
+    bool printFormAsDisplayed(const DataMgmt::TaxFormHandle& form) override;
+    void printFormView(const DataMgmt::TaxFormHandle& form, ControlMgmt::Viewport* viewport) override;
+    void printReport(const GlyphMgmt::GlyphPtr& glyph, ControlMgmt::Viewport* viewport) override;
+    void printScreen(const GlyphMgmt::GlyphPtr& glyph, const std::string& title,
+                     ControlMgmt::Viewport* viewport) override;
+    bool printGlyph(const GlyphMgmt::GlyphPtr& glyph) override;
+    bool beginPrinting() override;
+    void endPrinting() override;
+    void showPrintStatus(const std::string& title, const char* text, int mode) override;
+    void setPrintStatusText(const char* text) override;
+    void hidePrintStatus() override;
+    void setPrintStatusPage(int page) override;
+    virtual bool printGlyphWithHeader(const GlyphMgmt::GlyphPtr& glyph, const std::string& title);
+
+    // The printer the Print dialog chose (and PDF output selects), kept for
+    // the whole process.
+    static void setDriverName(const std::string& name);
+    static void setDeviceName(const std::string& name);
+    static void setPortName(const std::string& name);
+    static const std::string& getDriverName();
+    static const std::string& getDeviceName();
+    static const std::string& getPortName();
+
+    // PDF copies through the PDF printer driver. intializePDFPrinter throws
+    // MavletException when the driver cannot be made ready.
+    bool intializePDFPrinter(bool wait);
+    bool selectPDFPrinter();
+    void setPDFOutputFile(const std::string& path);
+    void setPDFCombineDocuments(bool combine);
+    // False when the driver did not finish in time: the file may be
+    // incomplete (the user has been told).
+    bool finishPDFOutput();
+
+    // The status window's Cancel button sets both cancel flags; a new job
+    // or status window clears them.
+    static void cancelPrinting();
+    static void resetCancel();
+
+protected:
+    void showPrintError(const std::string& text) override;
+
+private:
+    bool getPrinterDevice(const std::string& printerName, HGLOBAL* devNames, HGLOBAL* devMode);
+    bool setupPrinterDC(bool createDC);
+    bool setupPrintDialogDC();
+    bool createPrinterDC(const DEVMODEA* devMode);
+    void deletePrinterDC();
+    CWnd* statusOwner(ControlMgmt::Viewport* viewport);
+    void showPrintStatusWindow(ControlMgmt::Viewport* viewport);
+    void setPrintStatusDocumentLine(const std::string& text);
+    void setPrintStatusPageLine(int page);
+    void closePrintStatusWindow(ControlMgmt::Viewport* viewport);
+    static BOOL CALLBACK printAbortProc(HDC hdc, int code);
+    // Reports and screens: a document of their own on the application's printer.
+    void printGlyphDocument(const GlyphMgmt::GlyphPtr& glyph, const std::string* title,
+                            ControlMgmt::Viewport* viewport);
+
+    // Glyph pages.
+    void setupPrintMapping(CDC* dc);
+    void getPrintPageRect(CDC* dc, CPrintInfo* info);
+    std::unique_ptr<GraphicsMgmt::Graphics> preparePrinterGraphics(CPrintInfo* info,
+                                                                   GraphicsMgmt::Size& pageSize);
+    void measureGlyph(GlyphMgmt::Glyph* glyph, GraphicsMgmt::Graphics& graphics, int width);
+    void paginateGlyph(GlyphMgmt::Glyph* glyph, GraphicsMgmt::Graphics& graphics,
+                       const GraphicsMgmt::Size& pageSize);
+    bool printPages(CPrintInfo* info, GlyphMgmt::Glyph* glyph, GraphicsMgmt::Graphics& graphics,
+                    const GraphicsMgmt::Size& pageSize, bool header, bool watermark);
+    bool printGlyphPages(const GlyphMgmt::GlyphPtr& glyph, const std::string* title);
+    void drawTitleLine(const std::string& title);
+    void drawNotForFilingWatermark(CDC* dc);
+    GlyphMgmt::GlyphPtr buildFormGlyph(const DataMgmt::TaxFormHandle& form, GraphicsMgmt::Graphics& screen);
+
+    std::unique_ptr<CDC> m_dc;
+    PDFPrinterManager* m_pdfPrinterManager = nullptr;
+    // Set when the printer refused a page: the document is then aborted.
+    bool m_printError = false;
+    // The title line of the glyph being printed with a header.
+    std::string m_title;
+};
+
+} // namespace PrintMgmt
