@@ -72,6 +72,30 @@ public:
                            bool* markedTentative, bool* hasItemizedList, std::vector<ItemizedListItem>* items,
                            std::string* listTitle, bool* listCarried) = 0;
 
+    // The choice offered by a click on a carried entry (edit it here, edit
+    // its origin, go to its origin); false when nothing was done.
+    virtual bool editDirectCarry(DataMgmt::TaxDataStoreHandle& store, DataMgmt::FormFieldHandle& field) {
+        return false;
+    }
+    // A list to choose from; the index chosen, negative when cancelled.
+    virtual int selectFromList(const std::vector<std::string>& items, const std::string& title,
+                               const std::string& buttonText, int flag, const std::string& helpKey) {
+        return -1;
+    }
+    // A question with up to three buttons (an empty text: no such button);
+    // answer becomes 0, 1 or 2 for the first, second and third (cancel).
+    // With a check-box text, a ticked box keeps the message number from
+    // being asked again: answer is then left as it was.
+    virtual void showThreeButtonDialog(int messageNumber, int dialogType, const std::string& title,
+                                       const std::string& text, const std::string& checkBoxText, int value,
+                                       const std::string& button1, const std::string& button2,
+                                       const std::string& button3, int& answer, const std::string& helpKey) {}
+    // Asks for a file name and prints the store's forms to it as PDF; false
+    // when nothing was written.
+    virtual bool saveReturnAsPDF(DataMgmt::TaxDataStoreHandle& store, const Primitives::TaxDataStoreIDPtr& id) {
+        return false;
+    }
+
     // The form, copy and field the user works on, as the field editor reports them.
     virtual void setCurrentForm(const Primitives::MVImmutableFormIdentifier& form) { m_currentForm = form; }
     virtual void setCurrentFormCopy(std::int16_t copy) { m_currentFormCopy = copy; }

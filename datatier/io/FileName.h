@@ -37,6 +37,8 @@ public:
 
     bool fileExist() const;
     bool directoryExist() const;
+    // The date of the file's last change (UTC); all 0 when it cannot be read.
+    void getFileTimestamp(int& year, int& month, int& day) const;
     bool deleteFile() const;
     // Creates the folder the name stands for, with any missing folders above it.
     bool createDirectory() const;

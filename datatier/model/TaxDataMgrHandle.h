@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "datatier/base/Primitives.h"
 #include "datatier/base/UtilsTypes.h"
@@ -19,6 +20,9 @@ class TaxReviewReportPtr;
 namespace UIBridgeMgmt {
 class UserInterface;
 }
+namespace TopicMgmt {
+class TopicHandleIter;
+}
 
 namespace DataMgmt {
 
@@ -30,6 +34,7 @@ class TaxDataStoreHandleIter;
 class TaxReturnDescHandle;
 class TaxReturnDescHandleIter;
 class TaxReturnHandle;
+class TaxFormDescHandle;
 
 // The data manager's handle, one per program. It forwards to the manager,
 // which is made on first use and deleted by freeInstance.
@@ -85,11 +90,42 @@ public:
     // itemized list) and applies the answers; sends an EditFieldPropertiesCmd
     // (1175) before returning, then 1201 when a value changed.
     void editFieldProperties(Utils::EditFieldPropertiesMode mode, const FormFieldHandle& field);
+    // The field-edit dialog on the Entry Information page of a calculated
+    // entry (1175, then 1201 when a value changed), then 1230 so that a form
+    // pane opens its editor again.
+    void editCalculatedField(const FormFieldHandle& field);
+    // The carried-entry choice of the user interface, then 1230.
+    void editCarriedField(const FormFieldHandle& field);
+    // The field-edit dialog on the itemized-list page (1175).
+    void openItemizedList(const FormFieldHandle& field);
+    // Asks which itemized list of the same form copy moves to this field and
+    // moves it (1175, then 1201 when a value changed); nothing when the form
+    // copy has no other list or the user cancels.
+    void moveItemizedList(const FormFieldHandle& field);
+    // Set or clear the tentative mark (1175, status 0).
+    void markEstimated(const FormFieldHandle& field);
+    void unMarkEstimated(const FormFieldHandle& field);
 
     // The current text of a page macro for a return (see PageMacros.h); ""
     // for an unknown number. One service under two names.
     Primitives::StringPtr getDynamicText(const TaxReturnHandle& taxReturn, int macro) const;
     Primitives::StringPtr getMacroText(const TaxReturnHandle& taxReturn, int macro) const;
+
+    // Interview pages (model/InterviewPageQueries.cpp). Whether a page
+    // button's user event is available now.
+    bool isPageButtonEnabled(const TaxDataStoreHandle& store,
+                             const Primitives::MVImmutableIdentifier& event) const;
+    // The instances of the current topic (topic 0) or of the topic named, a
+    // place-holder first when the topic lets the user add one.
+    TopicMgmt::TopicHandleIter getTopicInstances(const TaxDataStoreHandle& store,
+                                                 const Primitives::MVImmutableTopicIdentifier& topic) const;
+    // What a page's list of last year's return files shows: whether its
+    // first file is selected, the file patterns ("\" then patterns joined by
+    // "|"), the setting that remembers the choice, the folders searched in
+    // order, and the texts shown when no file is found.
+    void getFileListSettings(const TaxDataStoreHandle& store, bool& selectFirst, std::string& pattern,
+                             std::string& propertyKey, std::vector<std::string>& folders,
+                             std::vector<std::string>& emptyTexts) const;
 
     // The reports the charts of a return draw, made fresh from its figures
     // as last calculated: where the income went, the business expenses by
@@ -102,6 +138,18 @@ public:
     TaxReturnDescHandleIter getInstalledTaxReturnTypes() const;
     // The installed version of a return type; throws when it has none.
     std::string getVersion(const TaxReturnDescHandle& returnType) const;
+
+    // Adds the next copy of the form to its return in the open store and
+    // sends a CreateFormCopyCmd (1172) naming it (model/MainWindowRequests.cpp). A
+    // form that has all its copies gets none: the user is told, nothing is sent.
+    void createFormCopy(const TaxFormDescHandle& form);
+    // Asks for the Error Check window: sends an OpenErrorCheckCmd (1228).
+    void showErrorCheck(bool warnBeforeOpening, bool inEFiling);
+    // Where Help Central opens for a help key; the installation has no table
+    // of its own keys yet, so every key names its help topic ("topic:" key).
+    std::string getHelpAddressForKey(const std::string& key) const;
+    // The help key of a dialog's numeric help id; "" for an id without one.
+    std::string getHelpKeyForId(int helpId) const;
 
 private:
     TaxDataMgrHandle() = default;

@@ -89,6 +89,9 @@ public:
 
     // Tax owed (> 0) or refund (<= 0, negated) in whole dollars, as last calculated.
     std::int32_t taxBalance() const;
+    // Whether the professional review no longer takes returns of this year;
+    // this edition's service takes them for the whole season.
+    bool isProfReviewTooLate() const { return false; }
 
     TaxReturn& body(const char* method) const;
     const TaxReturnPtr& getBody() const { return m_body; }

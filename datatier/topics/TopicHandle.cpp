@@ -6,6 +6,10 @@ namespace TopicMgmt {
 
 TopicHandle::TopicHandle(const TopicPtr& topic, int instance) : m_topic(topic), m_instance(instance) {}
 
+TopicHandle::TopicHandle(const TopicPtr& topic, int instance, const DataMgmt::TaxFormHandle& formCopy,
+                         bool placeHolder)
+    : m_topic(topic), m_instance(instance), m_formCopy(formCopy), m_placeHolder(placeHolder) {}
+
 const Topic& TopicHandle::topic(const char* method) const {
     if (m_topic.isNull())
         DataMgmt::throwEmptyHandle("TopicHandle", method);
@@ -39,6 +43,21 @@ int TopicHandle::getNestingLevel() const {
 
 TopicStatus TopicHandle::getStatus() const {
     return topic("getStatus").getStatus();
+}
+
+DataMgmt::TaxFormHandle TopicHandle::getFormCopy() const {
+    topic("getFormCopy");
+    return m_formCopy;
+}
+
+int TopicHandle::getFormCopyNumber() const {
+    topic("getFormCopyNumber");
+    return m_formCopy.isEmpty() ? 0 : m_formCopy.getCopy();
+}
+
+bool TopicHandle::isPlaceHolder() const {
+    topic("isPlaceHolder");
+    return m_placeHolder;
 }
 
 bool TopicHandle::isSameTopicInstance(const TopicHandle& other) const {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "datatier/base/Primitives.h"
+#include "datatier/model/TaxFormHandle.h"
 #include "datatier/topics/Topic.h"
 
 namespace TopicMgmt {
@@ -16,6 +17,10 @@ public:
     // instance: 1 and up for the instances of a topic; negative for a
     // top-level topic that needs attention.
     TopicHandle(const TopicPtr& topic, int instance);
+    // An instance that keeps its answers in a form copy, or the place-holder
+    // that stands for adding another instance.
+    TopicHandle(const TopicPtr& topic, int instance, const DataMgmt::TaxFormHandle& formCopy,
+                bool placeHolder);
 
     bool isEmpty() const { return m_topic.isNull(); }
 
@@ -27,6 +32,11 @@ public:
     bool isRoot() const;
     int getNestingLevel() const;
     TopicStatus getStatus() const;
+    // The form copy of the topic (empty when none) and its number (0 when none).
+    DataMgmt::TaxFormHandle getFormCopy() const;
+    int getFormCopyNumber() const;
+    // The "add another" pseudo-instance of a multi-instance list.
+    bool isPlaceHolder() const;
 
     bool isSameTopicInstance(const TopicHandle& other) const;
     bool isInstanceOfSameTopic(const TopicHandle& other) const;
@@ -41,6 +51,8 @@ private:
 
     TopicPtr m_topic;
     int m_instance = 0;
+    DataMgmt::TaxFormHandle m_formCopy;
+    bool m_placeHolder = false;
 };
 
 } // namespace TopicMgmt
