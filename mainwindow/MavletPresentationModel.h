@@ -1,41 +1,187 @@
 #pragma once
 
-#include "toolkit/graphics/ColorPool.h"
+#include <string>
 
+#include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/TaxDataStoreHandle.h"
+#include "datatier/model/TaxReturnHandle.h"
+#include "mainwindow/MenuPresentationModel.h"
+#include "toolkit/graphics/ColorPool.h"
 #include "toolkit/graphics/FontPool.h"
-#include "toolkit/mvc/MvcPresentationModel.h"
+#include "toolkit/mvc/core/MvcNotifyDictionary.h"
+#include "toolkit/mvc/core/MvcObserver.h"
+
+namespace MvcMgmt {
+class MvcCmd;
+}
+namespace ImportMgmt {
+class ImporterPtr;
+}
 
 namespace UIMgmt {
 
-// The main presentation model. It owns the program's only font pool and
-// colour pool: from its construction to its destruction they answer
-// FontPool::getInstance() and ColorPool::getInstance(). The application
-// object's factories must exist before it is made.
-class MavletPresentationModel : public MvcMgmt::MvcPresentationModel {
+class NavigationViewport;
+
+// The main window's model: it holds the open return file and the return the
+// user works on, follows the data tier's change messages, runs the main
+// window's commands through its transaction model and gives the main menu
+// its item states. There is one per program.
+//
+// It also owns the program's only font pool and colour pool: from its
+// construction to its destruction they answer FontPool::getInstance() and
+// ColorPool::getInstance(). The application object's factories must exist
+// before it is made.
+class MavletPresentationModel : public MenuPresentationModel, public MvcMgmt::MvcObserver {
 public:
-    // The font pool first, then the colour pool with the palette "palette".
+    // Messages the model sends to its observers.
+    enum : short {
+        Msg_DataStoreShown = 13,   // another data store is shown
+        Msg_DataStoreOpened = 14,  // a saved data store was opened
+        Msg_LeavingPage = 17,      // the interview page is about to be left
+        Msg_FormPaneClosed = 1168, // the form pane was closed
+    };
+
     MavletPresentationModel();
     MavletPresentationModel(const MavletPresentationModel&) = delete;
     MavletPresentationModel& operator=(const MavletPresentationModel&) = delete;
-    // The colour pool goes first, then the font pool.
+    // Drops every subscription first; the colour pool goes before the font pool.
     ~MavletPresentationModel() override;
+
+    // Menu states: refreshes the command flags before the menu drops down.
+    std::unique_ptr<DynamicMenuItemStateIter> getDynamicMenuItemStates() override;
+    virtual void initCommandStates();
+    virtual void updateCommandStates();
+
+    // Set once, right after the main window is built; not owned.
+    void setNavigationViewport(NavigationViewport* viewport) { m_navigationViewport = viewport; }
+    NavigationViewport* getNavigationViewport() const { return m_navigationViewport; }
+
+    void update(MvcMgmt::MvcSubject* subject, const MvcMgmt::MvcMessagePtr& message) override {
+        onMessage(subject, message);
+    }
+    void onMessage(MvcMgmt::MvcSubject* subject, const MvcMgmt::MvcMessagePtr& message);
+    void attachDataMessage(short messageId);
+    void detachDataMessage(short messageId);
+    // Makes the federal return the one the user works on and gives it fresh
+    // interface properties; throws for any other return.
+    void initUserInterface(const DataMgmt::TaxReturnHandle& usTaxReturn);
+
+    // The open return file; empty before the first one.
+    DataMgmt::TaxDataStoreHandle getTaxDataStore() const { return m_store; }
+    const DataMgmt::TaxReturnHandle& getCurrentReturn() const { return m_currentReturn; }
+    DataMgmt::TaxReturnHandle& getUSTaxReturn() { return m_usTaxReturn; }
+    bool isInteractive() const { return m_interactive; }
+
+    // Operations that run one command.
+    virtual void exitProgram();
+    virtual void showURL(const std::string& address);
+    virtual void autoUpdate();
+    void openReport(int reportKind);
+    void openPopupExplanation(const std::string& address);
+    void openTaxSummary();
+    void openNavigator();
+    void closeNavigator();
+    void onButtonRack(int buttonId);
+    void onTaskButtonRack(int buttonId);
+    void openPrintSetup();
+    void openCalculator();
+    void showAbout();
+    void autoSave(int triggerKind);
+    void openAutoSaveSettings();
+    void openShoebox();
+    void saveAsPDF();
+    void print();
+    void closeAllWindows();
+    void newFormCopy();
+    void openMemoPad();
+
+    virtual bool handleStringRequest(const std::string&) { return false; }
+    // The field focused in the form pane; empty when none.
+    virtual DataMgmt::FormFieldHandle getCurrentField() const;
+    // The review message board, signed in with the return's board identity.
+    void showURLWithIds();
+    // Applies the entry being edited in the form pane; false when refused.
+    virtual bool commitFieldEdit();
+    void selectStepButton(int buttonId);
+    void recalculate(short tabId);
+    void showFormPane();
+    void closeFormPane();
+    void hideInterviewForm();
+    void showInterviewForm();
+    void printCurrentForm();
+    // Adds a copy of the form selected in the copy selector; the data tier's
+    // answer (1172) shows it.
+    void createFormCopy();
+
+    // Forms Central and the Error Check window own the return while open:
+    // the main window stops following jumps and deleted copies meanwhile.
+    void openFormsCentral();
+    void onFormsCentralClosed();
+    void resumeMainWindowUpdates();
+    void showErrorCheck(bool warnBeforeOpening, bool inEFiling);
 
     // The first return of the run: with openExisting, the most recent
     // return when there is one and it opens; otherwise a new return.
     void openInitialReturn(bool openExisting, bool interactive);
-    // The open return file; empty before the first one.
-    DataMgmt::TaxDataStoreHandle getTaxDataStore() const;
-    bool isInteractive() const { return m_interactive; }
+    bool openMostRecentReturn();
+    // Opens entry index (0-3) of the recent returns, explaining a failure.
+    void openRecentReturn(int index);
+
+    // Help: every help request ends in Help Central at a key.
+    void openHelpCentral(const std::string& helpKey);
+    // A help key, as the data tier translates it, and the Help button of a
+    // dialog by its help id.
+    void openHelpForKey(const std::string& helpKey);
+    void openHelpForId(int helpId);
+    void openProfessionalReviewHelp() { openHelpForKey("ProfessionalReview"); }
+    void openAskATaxAdvisor();
+    void openRapidFind(bool flag);
+    void openContextHelp();
+    // Dispatches a help link clicked in a page of the return.
+    void followHelpLink(DataMgmt::TaxReturnHandle taxReturn, const std::string& link);
+    std::string makeHelpLinkKey(const std::string& abbreviation, const std::string& link) const;
+    std::string getStateHelpPrefix(const DataMgmt::TaxReturnHandle& taxReturn) const;
+
+    // The menu texts of the Tab Help item and of recent return n (0-3).
+    static void getTabHelpMenuText(MenuPresentationModel* model, int* action, std::string* text);
+    static void getRecentReturnMenuText(MenuPresentationModel* model, int entry, int* action,
+                                        std::string* text);
 
 private:
-    // Opens the first of the recent returns; false when the list is empty
-    // or the return cannot be opened.
-    bool openMostRecentReturn();
+    void execute(MvcMgmt::MvcCmd* command) { MvcTransactionModel::execute(command); }
+    void notifyMessage(short messageId);
+    // Recalculates the open store as a change message asks: all topics.
+    void recalcStore();
+    void clearChangeMarks();
+    void attachViewportUpdates();
+    void detachViewportUpdates();
 
-    bool m_interactive = true;
+    void onImportData(const ImportMgmt::ImporterPtr& importer);
+    void onOpenErrorCheck(bool warnBeforeOpening, bool inEfiling);
+    void onNewDataStore(const DataMgmt::TaxDataStoreHandle& store);
+    void onOpenTaxDataStore(const DataMgmt::TaxDataStoreHandle& store);
+    void onOpenRecentTaxDataStore(const DataMgmt::TaxDataStoreHandle& store);
+    void openDataStore(const DataMgmt::TaxDataStoreHandle& store);
+    void createUSReturn();
+    void ensureReturnProperties();
+    void initReturnProperties();
+    void setTaxDataStore(const DataMgmt::TaxDataStoreHandle& store) { m_store = store; }
+    void setCurrentReturn(const DataMgmt::TaxReturnHandle& taxReturn) { m_currentReturn = taxReturn; }
+    void setInteractive(bool interactive) { m_interactive = interactive; }
+    void openHelpCentralFor(const std::string& helpKey);
+
+    DataMgmt::TaxDataStoreHandle m_store;
+    DataMgmt::TaxReturnHandle m_currentReturn;
+    DataMgmt::TaxReturnHandle m_usTaxReturn;
+    MvcMgmt::MvcNotifyDictionaryPtr m_notifyDictionary;
     GraphicsMgmt::FontPool m_fontPool;
     GraphicsMgmt::ColorPool m_colorPool;
+    NavigationViewport* m_navigationViewport = nullptr;
+    bool m_formCopyPending = false;
+    bool m_auditCheckDone = true;
+    bool m_errorCheckOpen = false;
+    bool m_formsCentralOpen = false;
+    bool m_interactive = true;
 };
 
 } // namespace UIMgmt
