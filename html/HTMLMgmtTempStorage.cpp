@@ -30,4 +30,11 @@ const HtmlElementPtr& HTMLMgmtTempStorage::storeElement(const HtmlElementPtr& el
     return m_element;
 }
 
+const MVFormFieldElementPtr&
+HTMLMgmtTempStorage::storeFormFieldElement(const MVFormFieldElementPtr& element) {
+    clear();
+    m_formFieldElement = element;
+    return m_formFieldElement;
+}
+
 } // namespace HTMLMgmt

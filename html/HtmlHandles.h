@@ -116,6 +116,10 @@ public:
         : HtmlElement(static_cast<HtmlElementImp*>(imp.get())), m_imp(imp) {}
     ~HtmlSelectElement() override {}
 
+    // The same select element in an element pointer, for code that takes
+    // any element (and tests for a select element by its class).
+    HtmlElementPtr asElement() const { return HtmlElementPtr(new HtmlSelectElement(m_imp)); }
+
     // -1 when no option is selected.
     int getSelectedIndex() { return m_imp->getSelectedIndex(); }
     void setSelectedIndex(int index) { m_imp->setSelectedIndex(index); }
