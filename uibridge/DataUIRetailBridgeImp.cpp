@@ -3,6 +3,9 @@
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxDataStoreID.h"
 #include "shell/MavletRetail.h"
+#include "uibridge/dialogs/DialogSupport.h"
+#include "uibridge/dialogs/SetPasswordDialog.h"
+#include "uibridge/dialogs/VerifyPasswordDialog.h"
 
 namespace UIBridgeMgmt {
 
@@ -14,6 +17,27 @@ constexpr unsigned char AnswerYes = 1;
 constexpr unsigned char AnswerCancel = 3;
 
 } // namespace
+
+bool DataUIRetailBridgeImp::setReturnPassword(DataMgmt::TaxDataStoreHandle& store, std::string& password) {
+    SetPasswordDialog dialog(getApplication(), store, focusOwner());
+    if (dialog.DoModal() != IDOK)
+        return false;
+    password = dialog.newPassword;
+    return true;
+}
+
+bool DataUIRetailBridgeImp::verifyFilePassword(DataMgmt::TaxDataStoreHandle& store) {
+    VerifyPasswordDialog dialog(store, focusOwner());
+    return dialog.DoModal() == IDOK;
+}
+
+bool DataUIRetailBridgeImp::verifyCurrentFilePassword(std::string& password) {
+    VerifyPasswordDialog dialog(focusOwner());
+    if (dialog.DoModal() != IDOK)
+        return false;
+    password = dialog.getPassword();
+    return true;
+}
 
 bool DataUIRetailBridgeImp::askSaveExistingReturn(DataMgmt::TaxDataStoreHandle& store, int flag) {
     if (store.isEmpty() || !store.isSaveNeeded())

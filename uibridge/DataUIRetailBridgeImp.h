@@ -15,6 +15,10 @@ public:
     // no Cancel button pretends to stop it.
     static constexpr int YesNoOnly = 1;
 
+    bool setReturnPassword(DataMgmt::TaxDataStoreHandle& store, std::string& password) override;
+    bool verifyFilePassword(DataMgmt::TaxDataStoreHandle& store) override;
+    bool verifyCurrentFilePassword(std::string& password) override;
+
     // Asks only when the store holds unsaved changes. Yes saves it and
     // answers true (for a return never saved, whether Save As got a file),
     // No answers true, Cancel false. The data tier passes 0.

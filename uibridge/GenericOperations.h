@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <string>
+#include <vector>
 
 #include "datatier/io/FileName.h"
 
@@ -27,8 +30,54 @@ public:
     // A plain message box; true for OK, Yes and Retry.
     virtual bool showMessageBox(const std::string& text, const std::string& caption, unsigned char buttonKind,
                                 int value) = 0;
+    // The input dialog: text holds the initial text and receives the accepted
+    // one. Kinds 1 and 2 take a number from minimum to maximum; for the other
+    // kinds minimum is the longest text (0: no limit of its own). 1 OK, 2 Cancel.
+    virtual std::int16_t getInput(std::string& text, const char* prompt, const char* caption,
+                                  unsigned char inputKind, std::int16_t minimum, std::int16_t maximum) = 0;
+    // A question with up to three buttons and "Don't show this message
+    // again" for message ids 0 to 2; result gets 0, 1 or 2 (Cancel), and is
+    // left alone when the user asked not to see the question again.
+    virtual void showThreeButtonDialog(int messageId, int icon, const char* caption, const char* message,
+                                       const char* checkBoxText, int defaultButton, const char* firstText,
+                                       const char* secondText, const char* cancelText, int* result,
+                                       const std::string& helpKey) = 0;
+    // Two options: 0 for A, 1 for B, -1 when the dialog did not end with OK.
+    virtual int showOptionDialog(int icon, const char* caption, const char* message, const char* optionA,
+                                 unsigned char optionAEnabled, const char* optionB,
+                                 unsigned char optionBEnabled, int optionBSelected,
+                                 const std::string& helpKey) = 0;
+    // One item of the list: its index in items, -1 when cancelled.
+    virtual int selectFromList(std::vector<std::string>& items, const char* caption, const char* okText,
+                               int sorted, const std::string& helpKey) = 0;
+    // Several items: chosen ends with one flag per item; true on OK.
+    virtual bool selectManyFromList(std::vector<std::string>& items, const char* caption, const char* okText,
+                                    int sorted, std::deque<bool>& chosen, const std::string& helpKey) = 0;
+    // The standard open (open 1) or save (open 0) dialog. file names the
+    // initial folder and receives the chosen file; true when one was chosen.
+    virtual bool getFileName(const char* title, const char* filterDescription, const char* pattern,
+                             IOMgmt::FileNamePtr& file, const char* initialName, unsigned char open) = 0;
+    // The one modeless wait window (style 0 no caption, 1 caption, 2 caption
+    // and Cancel), then a wait of the given time; always true.
+    virtual bool showModelessDisplay(const char* text, const char* caption, std::int16_t style,
+                                     int milliseconds) = 0;
+    // Closes it; always false.
+    virtual bool closeModelessDisplay() = 0;
     virtual int getDefaultLimit() = 0;
+    // A new GUID as 32 hexadecimal digits, or with braces and dashes.
+    virtual std::string createGUIDString(bool withBraces) = 0;
+    // The Auto Entry exchange with a partner: kind 0 posts the request file
+    // and stores the answer, kinds 1 and 2 fetch the partner lists.
+    virtual bool requestAutoEntryFile(std::int16_t kind, const IOMgmt::FileNamePtr& request,
+                                      const IOMgmt::FileNamePtr& answer) = 0;
+    // Fetches the URL into the file; true for a 2xx status.
+    virtual bool checkInternetConnection(std::string url, const IOMgmt::FileNamePtr& answer) = 0;
+    virtual void openInBrowser(std::string url) = 0;
     virtual bool checkFileDrive(int value, IOMgmt::FileNamePtr& file, int other) = 0;
+    // Starts the companion program with the argument (and "/free").
+    virtual bool launchCompanionProgram(int value, const std::string& arguments,
+                                        unsigned char freeSwitch) = 0;
+    virtual bool isProductSiteReachable() = 0;
     // The MD5 digest of the text or of the file's bytes, in Base64 with a
     // terminating zero, into a 32-byte buffer.
     virtual void computeTextDigest(const std::string& text, char output[32]) = 0;
@@ -51,8 +100,33 @@ public:
                         unsigned char& answer, int value, const std::string& helpKey) override;
     bool showMessageBox(const std::string& text, const std::string& caption, unsigned char buttonKind,
                         int value) override;
+    std::int16_t getInput(std::string& text, const char* prompt, const char* caption, unsigned char inputKind,
+                          std::int16_t minimum, std::int16_t maximum) override;
+    void showThreeButtonDialog(int messageId, int icon, const char* caption, const char* message,
+                               const char* checkBoxText, int defaultButton, const char* firstText,
+                               const char* secondText, const char* cancelText, int* result,
+                               const std::string& helpKey) override;
+    int showOptionDialog(int icon, const char* caption, const char* message, const char* optionA,
+                         unsigned char optionAEnabled, const char* optionB, unsigned char optionBEnabled,
+                         int optionBSelected, const std::string& helpKey) override;
+    int selectFromList(std::vector<std::string>& items, const char* caption, const char* okText, int sorted,
+                       const std::string& helpKey) override;
+    bool selectManyFromList(std::vector<std::string>& items, const char* caption, const char* okText,
+                            int sorted, std::deque<bool>& chosen, const std::string& helpKey) override;
+    bool getFileName(const char* title, const char* filterDescription, const char* pattern,
+                     IOMgmt::FileNamePtr& file, const char* initialName, unsigned char open) override;
+    bool showModelessDisplay(const char* text, const char* caption, std::int16_t style,
+                             int milliseconds) override;
+    bool closeModelessDisplay() override;
     int getDefaultLimit() override;
+    std::string createGUIDString(bool withBraces) override;
+    bool requestAutoEntryFile(std::int16_t kind, const IOMgmt::FileNamePtr& request,
+                              const IOMgmt::FileNamePtr& answer) override;
+    bool checkInternetConnection(std::string url, const IOMgmt::FileNamePtr& answer) override;
+    void openInBrowser(std::string url) override;
     bool checkFileDrive(int value, IOMgmt::FileNamePtr& file, int other) override;
+    bool launchCompanionProgram(int value, const std::string& arguments, unsigned char freeSwitch) override;
+    bool isProductSiteReachable() override;
     void computeTextDigest(const std::string& text, char output[32]) override;
     void computeFileDigest(const IOMgmt::FileNamePtr& file, char output[32]) override;
     int getAutoSaveInterval() override;

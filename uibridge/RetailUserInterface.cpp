@@ -17,6 +17,10 @@ bool RetailUserInterface::isAutoSaveInitialized() {
     return m_implementation->isAutoSaveInitialized();
 }
 
+std::string RetailUserInterface::getMD5HexDigest(const std::string& text) {
+    return m_implementation->getMD5HexDigest(text);
+}
+
 void RetailUserInterface::openTextFileInWordPad(const IOMgmt::FileNamePtr& file) {
     m_implementation->openTextFileInWordPad(file);
 }

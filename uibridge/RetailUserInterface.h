@@ -23,6 +23,7 @@ public:
     virtual bool isAutoSaveInitialized();
     // The handle's own: every option is on in this edition.
     virtual bool queryRetailOption(int) { return true; }
+    virtual std::string getMD5HexDigest(const std::string& text);
     virtual void openTextFileInWordPad(const IOMgmt::FileNamePtr& file);
 
 private:

@@ -20,6 +20,8 @@ public:
     // AutoSave's suspension and whether AutoSave exists yet.
     virtual void setAutoSaveSuspended(bool suspended);
     virtual bool isAutoSaveInitialized();
+    // The lower-case hexadecimal MD5 digest of the text.
+    virtual std::string getMD5HexDigest(const std::string& text) = 0;
     // Opens a text file in the system's word processor.
     virtual void openTextFileInWordPad(const IOMgmt::FileNamePtr& file) = 0;
 

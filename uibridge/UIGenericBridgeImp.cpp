@@ -1,6 +1,29 @@
 #include "uibridge/UIGenericBridgeImp.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "datatier/config/MavletConfiguration.h"
+#include "datatier/filenames/FileNameDictionary.h"
+#include "datatier/persistence/XMLParser.h"
+#include "online/internet/InternetConnection.h"
+#include "online/internet/RequestParameterList.h"
+#include "online/internet/WebHelpers.h"
+#include "platform/com/ComTypes.h"
+#include "platform/mfc/CFileDialog.h"
+#include "platform/win32/kernel/Clock.h"
+#include "platform/win32/kernel/Handles.h"
+#include "platform/win32/kernel/Processes.h"
+#include "platform/win32/kernel/Program.h"
 #include "platform/win32/user/WinUser.h"
+#include "uibridge/dialogs/DialogSupport.h"
+#include "uibridge/dialogs/DialogTemplates.h"
+#include "uibridge/dialogs/GenericListSelectionDialog.h"
+#include "uibridge/dialogs/GenericOptionDialog.h"
+#include "uibridge/dialogs/GenericThreeButtonDialog.h"
+#include "uibridge/dialogs/GetInputDialog.h"
+#include "uibridge/dialogs/ModelessDisplayDialog.h"
 
 namespace UIBridgeMgmt {
 
@@ -50,7 +73,28 @@ unsigned char answerCode(unsigned char messageType, int pressed) {
     return static_cast<unsigned char>(pressed);
 }
 
+// Icon 0 and 1 name the two question icons; other values are resource ids.
+int questionIcon(int icon) {
+    if (icon == 0)
+        return IconCalculator;
+    if (icon == 1)
+        return IconQuestion;
+    return icon;
+}
+
+// "txt", ".txt" and "*.txt" all give "*.txt".
+std::string filePattern(const std::string& argument) {
+    const std::string rest = argument.starts_with("*") ? argument.substr(1) : argument;
+    return "*" + std::string(rest.starts_with(".") ? "" : ".") + rest;
+}
+
+constexpr unsigned char NoHelpInformation = 0;
+
 } // namespace
+
+UIGenericBridgeImp::~UIGenericBridgeImp() {
+    closeModelessDisplay();
+}
 
 void UIGenericBridgeImp::displayMessageParts(const char* part1, const char* part2, const char* part3,
                                              const char* part4, const char* part5, const char* part6,
@@ -103,6 +147,228 @@ bool UIGenericBridgeImp::showMessageBox(const std::string& text, const std::stri
     }
     const int pressed = MessageBoxA(GetFocus(), text.c_str(), caption.c_str(), style);
     return pressed == IDOK || pressed == IDYES || pressed == IDRETRY;
+}
+
+std::int16_t UIGenericBridgeImp::getInput(std::string& text, const char* prompt, const char* caption,
+                                          unsigned char inputKind, std::int16_t minimum,
+                                          std::int16_t maximum) {
+    GetInputDialog dialog(text, prompt, caption, inputKind, minimum, maximum, focusOwner());
+    return dialog.DoModal() == IDOK ? 1 : 2;
+}
+
+void UIGenericBridgeImp::showThreeButtonDialog(int messageId, int icon, const char* caption,
+                                               const char* message, const char* checkBoxText,
+                                               int defaultButton, const char* firstText,
+                                               const char* secondText, const char* cancelText, int* result,
+                                               const std::string& helpKey) {
+    const bool offersDontShow = checkBoxText != nullptr && *checkBoxText != '\0';
+    if (offersDontShow && isDontShowAgain(messageId))
+        return;
+    GenericThreeButtonDialog dialog(getApplication(), helpKey, questionIcon(icon), caption, message,
+                                    checkBoxText, defaultButton, firstText, secondText, cancelText,
+                                    focusOwner());
+    const int pressed = static_cast<int>(dialog.DoModal());
+    if (result != nullptr)
+        *result = pressed;
+    if (dialog.getDontShowAgain())
+        setDontShowAgain(messageId);
+}
+
+int UIGenericBridgeImp::showOptionDialog(int icon, const char* caption, const char* message,
+                                         const char* optionA, unsigned char optionAEnabled,
+                                         const char* optionB, unsigned char optionBEnabled,
+                                         int optionBSelected, const std::string& helpKey) {
+    GenericOptionDialog dialog(getApplication(), helpKey, caption, message, optionA, optionAEnabled != 0,
+                               optionB, optionBEnabled != 0, optionBSelected, questionIcon(icon),
+                               focusOwner());
+    return dialog.DoModal() == IDOK ? dialog.getChosenOption() : -1;
+}
+
+int UIGenericBridgeImp::selectFromList(std::vector<std::string>& items, const char* caption,
+                                       const char* okText, int sorted, const std::string& helpKey) {
+    GenericListSelectionDialog dialog(getApplication(), helpKey, nullptr, &items, caption, okText,
+                                      sorted != 0, false, focusOwner());
+    return static_cast<int>(dialog.DoModal());
+}
+
+bool UIGenericBridgeImp::selectManyFromList(std::vector<std::string>& items, const char* caption,
+                                            const char* okText, int sorted, std::deque<bool>& chosen,
+                                            const std::string& helpKey) {
+    GenericListSelectionDialog dialog(getApplication(), helpKey, &chosen, &items, caption, okText,
+                                      sorted != 0, true, focusOwner());
+    const INT_PTR ended = dialog.DoModal();
+    return ended == 1 || ended == 2;
+}
+
+bool UIGenericBridgeImp::getFileName(const char* title, const char* filterDescription, const char* pattern,
+                                     IOMgmt::FileNamePtr& file, const char* initialName, unsigned char open) {
+    const std::string argument = pattern ? pattern : "";
+    std::string filter;
+    if (const auto bars = argument.find("||"); bars != std::string::npos && bars > 0) {
+        filter = argument;
+    } else {
+        const std::string files = filePattern(argument);
+        filter = std::string(filterDescription ? filterDescription : "") + " (" + files + ") | " + files +
+                 (open ? "" : "|All files (*.*)|*.*") + "||";
+    }
+    const bool hasInitialName = initialName != nullptr && *initialName != '\0';
+    const DWORD flags = open ? OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST
+                             : OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+    CFileDialog dialog(open ? TRUE : FALSE, argument.c_str(), hasInitialName ? initialName : nullptr, flags,
+                       filter.c_str(), focusOwner());
+    const std::string folder = file.isNull() ? std::string() : file->getDisplayName(-1);
+    dialog.m_ofn.lpstrInitialDir = folder.c_str();
+    dialog.m_ofn.lpstrTitle = title;
+    if (dialog.DoModal() != IDOK)
+        return false;
+    file = IOMgmt::FileNamePtr(new IOMgmt::FileName(dialog.GetPathName()));
+    return true;
+}
+
+bool UIGenericBridgeImp::showModelessDisplay(const char* text, const char* caption, std::int16_t style,
+                                             int milliseconds) {
+    if (m_modelessDisplay != nullptr) {
+        m_modelessDisplay->ShowWindow(SW_RESTORE);
+    } else {
+        auto* display = new ModelessDisplayDialog(text, caption, style == 2, style != 0);
+        m_modelessDisplay = display;
+        if (display->create(focusOwner(), &m_modelessDisplay)) {
+            display->playAnimation();
+        } else if (m_modelessDisplay == display) {
+            // No window was made, so nothing else deletes it.
+            m_modelessDisplay = nullptr;
+            delete display;
+        }
+    }
+    ::Sleep(static_cast<DWORD>(milliseconds < 0 ? 0 : milliseconds));
+    return true;
+}
+
+bool UIGenericBridgeImp::closeModelessDisplay() {
+    if (m_modelessDisplay != nullptr) {
+        ModelessDisplayDialog* display = m_modelessDisplay;
+        m_modelessDisplay = nullptr;
+        display->closeDisplay();
+    }
+    return false;
+}
+
+std::string UIGenericBridgeImp::createGUIDString(bool withBraces) {
+    GUID guid{};
+    if (::CoCreateGuid(&guid) != S_OK)
+        return {};
+    const GUID none{};
+    if (std::memcmp(&guid, &none, sizeof guid) == 0)
+        return {};
+    const BYTE* b = guid.Data4;
+    char text[64] = {};
+    std::snprintf(text, sizeof text,
+                  withBraces ? "{%08lX-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}"
+                             : "%08lX%04X%04x%02X%02X%02X%02X%02X%02X%02X%02X",
+                  static_cast<unsigned long>(guid.Data1), guid.Data2, guid.Data3, b[0], b[1], b[2], b[3],
+                  b[4], b[5], b[6], b[7]);
+    return text;
+}
+
+bool UIGenericBridgeImp::requestAutoEntryFile(std::int16_t kind, const IOMgmt::FileNamePtr& request,
+                                              const IOMgmt::FileNamePtr& answer) {
+    const std::string answerName = answer->getDisplayName(-1);
+    const std::string progress = "Writing [" + answerName + "]\n";
+    DataMgmt::MavletConfiguration& configuration = DataMgmt::MavletConfiguration::getInstance();
+    if (std::atoi(configuration.getStringProperty("ui_allow_AE_server_override", "0").c_str()) != 0) {
+        unsigned char choice = 0;
+        displayMessageParts(
+            progress.c_str(), "\n",
+            "The above file needs to be written (and may be deleted automatically after use)\n",
+            "Click 'Yes' to use the AutoEntry server to write the file, or\n",
+            "Click 'No' after you have *copied* the file yourself.\n",
+            "\t(recall that the file may be deleted automatically)", 1, 1, choice, 0, "NoHelp");
+        if (choice != 1) {
+            while (!answer->fileExist()) {
+                unsigned char ignored = 0;
+                displayMessage("File [" + answerName + "] not found\n" +
+                                   "Press OK when you have created and populated the file",
+                               NoHelpInformation, 1, ignored, 0, "NoHelp");
+            }
+            return true;
+        }
+    }
+    if (!isProductSiteReachable())
+        return false;
+
+    InternetMgmt::InternetConnectionPtr connection = InternetMgmt::createInternetConnection();
+    std::int16_t status = 0;
+    switch (kind) {
+    case 0: {
+        PersistanceMgmt::XMLParser parser;
+        std::string xml;
+        if (parser.open(request, PersistanceMgmt::XMLParser::kRead))
+            parser.readXmlIntoMemory(xml, 1);
+        InternetMgmt::RequestParameterList parameters;
+        parameters.add("icedata", xml, false);
+        if (!connection->postToFile(answer, parameters, configuration.getPartnerConnectURL(), &status) ||
+            status != 200) {
+            unsigned char ignored = 0;
+            displayMessage("Error submitting Auto Entry request.", NoHelpInformation, 1, ignored, 0,
+                           "NoHelp");
+            return false;
+        }
+        connection->disconnect();
+        return true;
+    }
+    case 1:
+    case 2: {
+        // An error page must not stand in for the partner list.
+        const std::string url =
+            kind == 1 ? configuration.getAtrPartnerListURL() : configuration.getAtrEinListURL();
+        return connection->getToFile(answer, url, &status) && status >= 200 && status <= 299;
+    }
+    default:
+        return true;
+    }
+}
+
+bool UIGenericBridgeImp::checkInternetConnection(std::string url, const IOMgmt::FileNamePtr& answer) {
+    InternetMgmt::InternetConnectionPtr connection = InternetMgmt::createInternetConnection();
+    std::int16_t status = 0;
+    connection->getToFile(answer, url, &status);
+    const bool reached = status >= 200 && status <= 299;
+    if (!reached && answer->fileExist())
+        answer->deleteFile();
+    connection->disconnect();
+    return reached;
+}
+
+void UIGenericBridgeImp::openInBrowser(std::string url) {
+    InternetMgmt::openUrlInBrowser(url);
+}
+
+bool UIGenericBridgeImp::launchCompanionProgram(int, const std::string& arguments, unsigned char freeSwitch) {
+    const IOMgmt::FileNamePtr program = getCompanionProgramPath();
+    if (program.isNull())
+        return false;
+    std::string commandLine = win32::quoteArgument(program->getDisplayName(-1));
+    if (freeSwitch)
+        commandLine += " /free";
+    if (!arguments.empty())
+        commandLine += " " + win32::quoteArgument(arguments);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS,
+                          nullptr, nullptr, &startup, &process))
+        return false;
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return true;
+}
+
+bool UIGenericBridgeImp::isProductSiteReachable() {
+    return InternetMgmt::isInternetAvailable();
+}
+
+IOMgmt::FileNamePtr UIGenericBridgeImp::getCompanionProgramPath() const {
+    return FileNameMgmt::FileNameDictionaryMgr::getInstance().getFileNameDictionary().getCompanionProgram();
 }
 
 } // namespace UIBridgeMgmt

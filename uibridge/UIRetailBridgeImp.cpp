@@ -8,6 +8,7 @@
 #include "platform/win32/kernel/Handles.h"
 #include "platform/win32/kernel/Processes.h"
 #include "platform/win32/user/UserTypes.h"
+#include "uibridge/MD5Hash.h"
 
 namespace UIBridgeMgmt {
 
@@ -34,6 +35,12 @@ std::string quoted(const std::string& text) {
 }
 
 } // namespace
+
+std::string UIRetailBridgeImp::getMD5HexDigest(const std::string& text) {
+    std::string digest;
+    md5HexDigest(text, digest);
+    return digest;
+}
 
 // The registered path may hold "%ProgramFiles%" and may stand in quotes.
 // The program is started by that path, and the file is handed over quoted

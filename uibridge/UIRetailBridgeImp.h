@@ -11,6 +11,7 @@ class UIRetailBridgeImp : public RetailUserInterfaceImp {
 public:
     explicit UIRetailBridgeImp(GenericUserInterfaceImp* generic) : RetailUserInterfaceImp(generic) {}
 
+    std::string getMD5HexDigest(const std::string& text) override;
     // The word processor registered under the system's App Paths for
     // WORDPAD.EXE, started by its path with the file as its one argument.
     // Nothing happens when none is registered.

@@ -15,8 +15,36 @@ void UserInterfaceHandle::displayMessage(const std::string& text, unsigned char 
     m_implementation->displayMessage(text, messageType, defaultButton, answer, value, helpKey);
 }
 
+bool UserInterfaceHandle::setReturnPassword(DataMgmt::TaxDataStoreHandle& store, std::string& password) {
+    return m_implementation->setReturnPassword(store, password);
+}
+
+bool UserInterfaceHandle::verifyFilePassword(DataMgmt::TaxDataStoreHandle& store) {
+    return m_implementation->verifyFilePassword(store);
+}
+
+bool UserInterfaceHandle::verifyCurrentFilePassword(std::string& password) {
+    return m_implementation->verifyCurrentFilePassword(password);
+}
+
 bool UserInterfaceHandle::askSaveExistingReturn(DataMgmt::TaxDataStoreHandle& store, int flag) {
     return m_implementation->askSaveExistingReturn(store, flag);
+}
+
+int UserInterfaceHandle::selectFromList(const std::vector<std::string>& items, const std::string& title,
+                                        const std::string& buttonText, int flag, const std::string& helpKey) {
+    std::vector<std::string> shown = items;
+    return m_implementation->selectFromList(shown, title.c_str(), buttonText.c_str(), flag, helpKey);
+}
+
+void UserInterfaceHandle::showThreeButtonDialog(int messageNumber, int dialogType, const std::string& title,
+                                                const std::string& text, const std::string& checkBoxText,
+                                                int value, const std::string& button1,
+                                                const std::string& button2, const std::string& button3,
+                                                int& answer, const std::string& helpKey) {
+    m_implementation->showThreeButtonDialog(messageNumber, dialogType, title.c_str(), text.c_str(),
+                                            checkBoxText.c_str(), value, button1.c_str(), button2.c_str(),
+                                            button3.c_str(), &answer, helpKey);
 }
 
 void UserInterfaceHandle::updateMainWindowTitle() {

@@ -21,7 +21,19 @@ public:
     // The data tier's call-backs; the generic operations go on unchanged too.
     void displayMessage(const std::string& text, unsigned char messageType, unsigned char defaultButton,
                         unsigned char& answer, int value, const std::string& helpKey) override;
+    bool setReturnPassword(DataMgmt::TaxDataStoreHandle& store, std::string& password) override;
+    bool verifyFilePassword(DataMgmt::TaxDataStoreHandle& store) override;
+    bool verifyCurrentFilePassword(std::string& password);
     bool askSaveExistingReturn(DataMgmt::TaxDataStoreHandle& store, int flag) override;
+    // The data tier's list and three-button questions are the generic ones.
+    int selectFromList(const std::vector<std::string>& items, const std::string& title,
+                       const std::string& buttonText, int flag, const std::string& helpKey) override;
+    void showThreeButtonDialog(int messageNumber, int dialogType, const std::string& title,
+                               const std::string& text, const std::string& checkBoxText, int value,
+                               const std::string& button1, const std::string& button2,
+                               const std::string& button3, int& answer, const std::string& helpKey) override;
+    using ForwardedGenericOperations::selectFromList;
+    using ForwardedGenericOperations::showThreeButtonDialog;
     void updateMainWindowTitle() override;
     // There is no field-edit dialog yet: the entry stays as it was.
     bool editField(unsigned firstPage, DataMgmt::TaxDataStoreHandle& store, DataMgmt::FormFieldHandle& field,

@@ -28,6 +28,12 @@ public:
     virtual void setApplication(MavletRetail* application) { m_application = application; }
     // "Do you want to save existing return?": false only when the user
     // chose Cancel.
+    // The password dialogs: a new password for the store (empty: remove
+    // the protection); a file's password checked by the store; the open
+    // return's password handed back for the caller to check.
+    virtual bool setReturnPassword(DataMgmt::TaxDataStoreHandle& store, std::string& password) = 0;
+    virtual bool verifyFilePassword(DataMgmt::TaxDataStoreHandle& store) = 0;
+    virtual bool verifyCurrentFilePassword(std::string& password) = 0;
     virtual bool askSaveExistingReturn(DataMgmt::TaxDataStoreHandle& store, int flag) = 0;
     virtual void updateMainWindowTitle() = 0;
 

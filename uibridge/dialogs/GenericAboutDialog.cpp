@@ -1,0 +1,128 @@
+#include "uibridge/dialogs/GenericAboutDialog.h"
+
+#include <cstring>
+
+#include "platform/mfc/CPaintDC.h"
+#include "platform/mfc/CWinApp.h"
+#include "platform/win32/user/WinUser.h"
+#include "uibridge/dialogs/DialogSupport.h"
+#include "uibridge/dialogs/DialogTemplates.h"
+
+namespace UIBridgeMgmt {
+
+namespace {
+
+constexpr int ApplicationIcon = 100;
+constexpr int CutOffHeight = 45;
+
+std::string textOf(const char* text) {
+    return text ? text : "";
+}
+
+void createFont(CFont& font, const char* face, int height, bool italic) {
+    LOGFONTA description{};
+    description.lfHeight = height;
+    description.lfItalic = italic ? 1 : 0;
+    std::strcpy(description.lfFaceName, face);
+    font.CreateFontIndirect(&description);
+}
+
+// A black line with a white one a pixel below it.
+void etchedLine(CDC& dc, int left, int right, int y) {
+    dc.SelectStockObject(BLACK_PEN);
+    dc.MoveTo(left, y);
+    dc.LineTo(right, y);
+    dc.SelectStockObject(WHITE_PEN);
+    dc.MoveTo(left, y + 1);
+    dc.LineTo(right, y + 1);
+}
+
+} // namespace
+
+GenericAboutDialog::GenericAboutDialog(const char* text, const char* secondText, const char* title,
+                                       const char* caption, HICON icon, CWnd* parent)
+    : GenericAboutDialog(text, std::string(), secondText, title, caption, icon, parent) {}
+
+GenericAboutDialog::GenericAboutDialog(const char* text, const std::string& listText, const char* secondText,
+                                       const char* title, const char* caption, HICON icon, CWnd* parent)
+    : CDialog(IDD_ABOUT, parent), m_caption(textOf(caption)), m_text(textOf(text)), m_listText(listText),
+      m_secondText(textOf(secondText)), m_title(textOf(title)), m_icon(icon) {
+    registerDialogTemplates();
+}
+
+void GenericAboutDialog::DoDataExchange(CDataExchange* pDX) {
+    if (pDX->m_bSaveAndValidate)
+        return;
+    setItemText(*this, IDC_ABOUT_TEXT, m_text);
+    setItemText(*this, IDC_ABOUT_SECOND_TEXT, m_secondText);
+    setItemText(*this, IDC_ABOUT_TITLE, m_title);
+}
+
+BOOL GenericAboutDialog::OnInitDialog() {
+    CDialog::OnInitDialog();
+    createFont(m_buttonFont, "MS Sans Serif", 14, false);
+    setFontOn(*this,
+              {IDOK, IDC_SYSTEM_INFO, IDC_MEMORY_LABEL, IDC_COPROCESSOR_LABEL, IDC_DISK_LABEL, IDC_MEMORY,
+               IDC_COPROCESSOR, IDC_DISK},
+              m_buttonFont);
+
+    CWnd* list = GetDlgItem(IDC_ABOUT_LIST);
+    if (m_listText.empty()) {
+        list->ShowWindow(SW_HIDE);
+    } else {
+        list->SetFont(&m_buttonFont);
+        list->ShowWindow(SW_SHOW);
+        std::size_t start = 0;
+        while (start <= m_listText.size()) {
+            const std::size_t end = m_listText.find("\r\n", start);
+            const std::string line =
+                m_listText.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            if (!line.empty())
+                list->SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+            if (end == std::string::npos)
+                break;
+            start = end + 2;
+        }
+    }
+    showItem(*this, IDC_DISK_LABEL, false);
+    showItem(*this, IDC_DISK, false);
+
+    createFont(m_titleFont, "Arial", 20, true);
+    GetDlgItem(IDC_ABOUT_TITLE)->SetFont(&m_titleFont);
+    createFont(m_noticeFont, "MS Sans Serif", 6, false);
+    GetDlgItem(IDC_ABOUT_NOTICE)->SetFont(&m_noticeFont);
+
+    HICON icon = m_icon ? m_icon : ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCE(ApplicationIcon));
+    GetDlgItem(IDC_ABOUT_ICON)->SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+    SetWindowText(m_caption.c_str());
+
+    // The window keeps the top of the template: the system-information
+    // rows below stay out of sight.
+    GetClientRect(&m_baseRect);
+    m_baseRect.bottom -= CutOffHeight;
+    SetWindowPos(nullptr, 0, 0, m_baseRect.Width(), m_baseRect.Height(), SWP_NOMOVE | SWP_NOZORDER);
+
+    CenterWindow();
+    ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
+    return TRUE;
+}
+
+void GenericAboutDialog::OnPaint() {
+    CPaintDC dc(this);
+    etchedLine(dc, 60, 420, 20);
+    etchedLine(dc, 20, 420, 260);
+    etchedLine(dc, 20, 420, 354);
+
+    CRect frame;
+    GetDlgItem(IDC_ABOUT_ICON)->GetClientRect(&frame);
+    frame = CRect(10, 10, frame.Width() + 20, frame.Height() + 20);
+    dc.SelectStockObject(BLACK_PEN);
+    dc.MoveTo(frame.right, frame.top);
+    dc.LineTo(frame.left, frame.top);
+    dc.LineTo(frame.left, frame.bottom);
+    dc.SelectStockObject(WHITE_PEN);
+    dc.LineTo(frame.right, frame.bottom);
+    dc.LineTo(frame.right, frame.top);
+}
+
+} // namespace UIBridgeMgmt
