@@ -19,6 +19,7 @@
 #include "platform/win32/user/WinUser.h"
 #include "shell/ConfigurationKeys.h"
 #include "shell/NavigationFrame.h"
+#include "shell/SplashScreen.h"
 #include "toolkit/mvc/MvcDispatcher.h"
 #include "uibridge/DataUIRetailBridgeImp.h"
 #include "uibridge/RetailSessionManager.h"
@@ -116,6 +117,7 @@ BOOL MavletRetailWin::InitInstance() {
     AfxEnableControlContainer();
     Enable3dControls();
     SetRegistryKey("Mavlet2006");
+    SplashScreen::enableSplashScreen(TRUE);
     if (!createMainFrameWindow())
         return startUpFailed();
 
@@ -201,7 +203,10 @@ int MavletRetailWin::Run() {
     }
 }
 
+// A key or button press while the splash shows only takes the splash away.
 BOOL MavletRetailWin::PreTranslateMessage(MSG* pMsg) {
+    if (SplashScreen::preTranslateAppMessage(pMsg))
+        return TRUE;
     return CWinApp::PreTranslateMessage(pMsg);
 }
 
@@ -289,6 +294,8 @@ void MavletRetailWin::checkScreenResolution() {
 
 void MavletRetailWin::createMainWindow(UIBridgeMgmt::RetailSessionManagerImp* sessionManager) {
     auto* frame = new NavigationFrame(this, getPresentationModel());
+    frame->setWindowRegistry(&m_windowRegistry);
+    m_windowRegistry.setMainWindow(frame);
     m_pMainWnd = frame;
     dynamic_cast<UIBridgeMgmt::UIRetailSessionMgrBridgeImp&>(*sessionManager).setMainWindow(frame);
 }

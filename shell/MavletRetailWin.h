@@ -9,10 +9,17 @@
 #include "toolkit/graphics/win/WinDIBitmapFactory.h"
 #include "toolkit/graphics/win/WinFontFactory.h"
 #include "toolkit/graphics/win/WinIconFactory.h"
+#include "uibridge/WindowRegistry.h"
+
+class CMenu;
 
 namespace Exceptions {
 class MavletException;
 }
+namespace UIMgmt {
+class DynamicMenuItemStateIter;
+class MenuPresentationModel;
+} // namespace UIMgmt
 
 // The application object, one per process. It holds the platform factories
 // of the toolkit, each of which registers itself as the process-wide factory
@@ -58,8 +65,19 @@ public:
     char* getHelpFilePath() override;
     bool hasStartupFileOption() override;
 
+    // Carries out each menu state's action on the menu, in order: change an
+    // entry's text (0), insert an entry before the anchor (1), delete an
+    // entry (2), remove the entries of a top-level drop-down that show the
+    // state's text, each with a separator after it (3), or move an entry
+    // behind the anchor (4). Menu calls that find nothing change nothing.
+    static void applyDynamicMenuStates(UIMgmt::DynamicMenuItemStateIter states, CMenu* menu,
+                                       UIMgmt::MenuPresentationModel* model);
+
     // Another copy runs: it is brought forward and this copy must end.
     BOOL isAlreadyRunning();
+
+    // The open secondary windows, hidden, shown and closed with the main one.
+    UIBridgeMgmt::WindowRegistry& getWindowRegistry() { return m_windowRegistry; }
 
     bool isPrimaryInstance() const { return m_primaryInstance; }
     bool hasStartupFailed() const { return m_startupFailed; }
@@ -84,4 +102,5 @@ private:
     int m_comServer = 0;
     bool m_restart = false;
     HANDLE m_instanceMutex = nullptr;
+    UIBridgeMgmt::WindowRegistry m_windowRegistry;
 };

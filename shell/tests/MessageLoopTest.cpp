@@ -81,10 +81,15 @@ TEST_F(MessageLoopTest, AnExceptionFromAHandlerIsShownAndTheProgramGoesOn) {
     EXPECT_EQ(testdriver::messageBoxes()[0].type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
 }
 
-// A return with unsaved changes: the federal return of a new store.
+// A store with unsaved changes: its federal return is made, or, when the
+// new store holds one already, a property of that return is written.
 DataMgmt::TaxDataStoreHandle changeTheReturn(MavletRetailWin& application) {
     DataMgmt::TaxDataStoreHandle store = application.getPresentationModel()->getTaxDataStore();
-    store.createTaxReturn(1);
+    try {
+        store.getTaxReturn(DataMgmt::kFederalReturn).setStringProperty("ui_prop_test_change", "changed");
+    } catch (const Exceptions::MavletException&) {
+        store.createTaxReturn(DataMgmt::kFederalReturn);
+    }
     return store;
 }
 
