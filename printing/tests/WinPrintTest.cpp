@@ -229,6 +229,7 @@ TEST_F(WinPrintTest, AFormPrintedAsDisplayedWithMiniWorksheetsCarriesTheWatermar
     };
     const std::vector<std::string> watermark{"Not", "For", "Filing"};
 
+    choosePrinterInPrintDialog("Desk Jet");
     manager().setPrintMiniWorksheets(true);
     manager().addPrintRequest(PrintRequestPtr(new PrintRequest(MVImmutableFormIdentifier(92, false))));
     manager().printReturn(m_federal);
