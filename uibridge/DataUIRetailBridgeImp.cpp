@@ -58,7 +58,9 @@ bool DataUIRetailBridgeImp::askSaveExistingReturn(DataMgmt::TaxDataStoreHandle& 
 }
 
 void DataUIRetailBridgeImp::updateMainWindowTitle() {
-    getApplication()->updateMainWindowTitle();
+    // Before start-up hands over the application there is no title to change.
+    if (getApplication() != nullptr)
+        getApplication()->updateMainWindowTitle();
 }
 
 } // namespace UIBridgeMgmt

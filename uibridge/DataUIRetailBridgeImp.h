@@ -1,8 +1,16 @@
 #pragma once
 
+#include "datatier/io/FileName.h"
 #include "uibridge/UserInterfaceImp.h"
 
+class CWnd;
+namespace DataMgmt {
+class TaxReturnHandle;
+}
+
 namespace UIBridgeMgmt {
+
+class PdfOutput;
 
 // The data tier's call-backs in this program: the questions it asks about
 // the open return file.
@@ -24,6 +32,53 @@ public:
     // No answers true, Cancel false. The data tier passes 0.
     bool askSaveExistingReturn(DataMgmt::TaxDataStoreHandle& store, int flag) override;
     void updateMainWindowTitle() override;
+
+    // Offers to save the open return, then asks for a return file to open,
+    // starting in the current folder.
+    bool openTaxReturn(DataMgmt::TaxDataStoreHandle& store, Primitives::TaxDataStoreIDPtr& chosen,
+                       int flag) override;
+    // Offers to save the open return, then makes the returns folder current.
+    bool setCurrentDirectory(DataMgmt::TaxDataStoreHandle& store, int flag) override;
+    // The return's file: a proposed name is taken without a dialog when it
+    // is the saved return's own, or, for a return never saved, a valid name
+    // in an existing folder (an existing file only after Yes to replacing
+    // it). Otherwise the Save As dialog asks. A first save or an AutoSave As
+    // switches AutoSave on when it was off.
+    bool saveReturnAs(DataMgmt::TaxDataStoreHandle& store, Primitives::TaxDataStoreIDPtr& file,
+                      std::string proposedName, int value, bool autoSaveAs) override;
+    // Offers to save the open return, then, unless the caller named the
+    // file already, asks for last year's file to import, starting where the
+    // last one was chosen.
+    bool chooseFileToImport(DataMgmt::TaxDataStoreHandle& store, Primitives::TaxDataStoreIDPtr& file,
+                            int flag) override;
+    // Last year's file of the kind (1 another vendor's, else this
+    // program's), offering the one file there when there is exactly one.
+    // The current folder is the same afterwards.
+    bool loadPriorYearReturn(int unused, Primitives::TaxDataStoreIDPtr& chosen, int unusedToo,
+                             int* kind) override;
+    // A backup file other than the return's own, in the remembered backup
+    // folder, which becomes the chosen file's folder.
+    bool backupReturnAs(Primitives::TaxDataStoreIDPtr& file,
+                        DataMgmt::MavletConfiguration* configuration) override;
+    // Every return of the store into one PDF file the user names, through
+    // the installed PDF output: each return once in its filing layout and
+    // once as displayed. An existing file is replaced only by a complete one.
+    bool saveReturnAsPDF(DataMgmt::TaxDataStoreHandle& store,
+                         const Primitives::TaxDataStoreIDPtr& id) override;
+    // Queues a return's pages on the output: the cover page, the forms to
+    // file, the supporting-forms banner and the supporting forms.
+    void queueReturnPrintRequests(DataMgmt::TaxReturnHandle& taxReturn, int unused, PdfOutput* output);
+
+    // The name a return's files are proposed under: "<first> <last>'s
+    // Taxes" + extension in the returns folder, or the untitled return file
+    // when the return holds neither name.
+    static std::string proposedReturnFileName(DataMgmt::TaxDataStoreHandle& store,
+                                              const std::string& extension);
+
+private:
+    bool showFileDialog(const std::string& defaultPath, const std::string& extension, const char* prompt,
+                        const char* caption, CWnd* owner, IOMgmt::FileNamePtr& chosen,
+                        IOMgmt::FileNamePtr* folder = nullptr);
 };
 
 } // namespace UIBridgeMgmt

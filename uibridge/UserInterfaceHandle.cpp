@@ -1,5 +1,7 @@
 #include "uibridge/UserInterfaceHandle.h"
 
+#include <utility>
+
 #include "uibridge/UserInterfaceImp.h"
 
 namespace UIBridgeMgmt {
@@ -29,6 +31,41 @@ bool UserInterfaceHandle::verifyCurrentFilePassword(std::string& password) {
 
 bool UserInterfaceHandle::askSaveExistingReturn(DataMgmt::TaxDataStoreHandle& store, int flag) {
     return m_implementation->askSaveExistingReturn(store, flag);
+}
+
+bool UserInterfaceHandle::openTaxReturn(DataMgmt::TaxDataStoreHandle& store,
+                                        Primitives::TaxDataStoreIDPtr& chosen, int flag) {
+    return m_implementation->openTaxReturn(store, chosen, flag);
+}
+
+bool UserInterfaceHandle::setCurrentDirectory(DataMgmt::TaxDataStoreHandle& store, int flag) {
+    return m_implementation->setCurrentDirectory(store, flag);
+}
+
+bool UserInterfaceHandle::saveReturnAs(DataMgmt::TaxDataStoreHandle& store,
+                                       Primitives::TaxDataStoreIDPtr& file, std::string proposedName,
+                                       int value, bool autoSaveAs) {
+    return m_implementation->saveReturnAs(store, file, std::move(proposedName), value, autoSaveAs);
+}
+
+bool UserInterfaceHandle::backupReturnAs(Primitives::TaxDataStoreIDPtr& file,
+                                         DataMgmt::MavletConfiguration* configuration) {
+    return m_implementation->backupReturnAs(file, configuration);
+}
+
+bool UserInterfaceHandle::chooseFileToImport(DataMgmt::TaxDataStoreHandle& store,
+                                             Primitives::TaxDataStoreIDPtr& file, int flag) {
+    return m_implementation->chooseFileToImport(store, file, flag);
+}
+
+bool UserInterfaceHandle::loadPriorYearReturn(int unused, Primitives::TaxDataStoreIDPtr& chosen,
+                                              int unusedToo, int* kind) {
+    return m_implementation->loadPriorYearReturn(unused, chosen, unusedToo, kind);
+}
+
+bool UserInterfaceHandle::saveReturnAsPDF(DataMgmt::TaxDataStoreHandle& store,
+                                          const Primitives::TaxDataStoreIDPtr& id) {
+    return m_implementation->saveReturnAsPDF(store, id);
 }
 
 int UserInterfaceHandle::selectFromList(const std::vector<std::string>& items, const std::string& title,

@@ -25,6 +25,19 @@ public:
     bool verifyFilePassword(DataMgmt::TaxDataStoreHandle& store) override;
     bool verifyCurrentFilePassword(std::string& password);
     bool askSaveExistingReturn(DataMgmt::TaxDataStoreHandle& store, int flag) override;
+    bool openTaxReturn(DataMgmt::TaxDataStoreHandle& store, Primitives::TaxDataStoreIDPtr& chosen,
+                       int flag) override;
+    bool setCurrentDirectory(DataMgmt::TaxDataStoreHandle& store, int flag);
+    bool saveReturnAs(DataMgmt::TaxDataStoreHandle& store, Primitives::TaxDataStoreIDPtr& file,
+                      std::string proposedName, int value, bool autoSaveAs) override;
+    bool backupReturnAs(Primitives::TaxDataStoreIDPtr& file,
+                        DataMgmt::MavletConfiguration* configuration) override;
+    bool chooseFileToImport(DataMgmt::TaxDataStoreHandle& store, Primitives::TaxDataStoreIDPtr& file,
+                            int flag);
+    bool loadPriorYearReturn(int unused, Primitives::TaxDataStoreIDPtr& chosen, int unusedToo,
+                             int* kind) override;
+    bool saveReturnAsPDF(DataMgmt::TaxDataStoreHandle& store,
+                         const Primitives::TaxDataStoreIDPtr& id) override;
     // The data tier's list and three-button questions are the generic ones.
     int selectFromList(const std::vector<std::string>& items, const std::string& title,
                        const std::string& buttonText, int flag, const std::string& helpKey) override;

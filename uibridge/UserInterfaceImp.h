@@ -8,7 +8,11 @@
 
 class MavletRetail;
 namespace DataMgmt {
+class MavletConfiguration;
 class TaxDataStoreHandle;
+} // namespace DataMgmt
+namespace Primitives {
+class TaxDataStoreIDPtr;
 }
 
 namespace UIBridgeMgmt {
@@ -35,6 +39,22 @@ public:
     virtual bool verifyFilePassword(DataMgmt::TaxDataStoreHandle& store) = 0;
     virtual bool verifyCurrentFilePassword(std::string& password) = 0;
     virtual bool askSaveExistingReturn(DataMgmt::TaxDataStoreHandle& store, int flag) = 0;
+    // The return-file questions: a file to open, the return's file name
+    // (proposed may be empty), a backup file, a PDF copy. Each answers false
+    // when the user cancelled and leaves the identifier unchanged then.
+    virtual bool openTaxReturn(DataMgmt::TaxDataStoreHandle& store, Primitives::TaxDataStoreIDPtr& chosen,
+                               int flag) = 0;
+    virtual bool setCurrentDirectory(DataMgmt::TaxDataStoreHandle& store, int flag) = 0;
+    virtual bool saveReturnAs(DataMgmt::TaxDataStoreHandle& store, Primitives::TaxDataStoreIDPtr& file,
+                              std::string proposedName, int value, bool autoSaveAs) = 0;
+    virtual bool backupReturnAs(Primitives::TaxDataStoreIDPtr& file,
+                                DataMgmt::MavletConfiguration* configuration) = 0;
+    virtual bool chooseFileToImport(DataMgmt::TaxDataStoreHandle& store, Primitives::TaxDataStoreIDPtr& file,
+                                    int flag) = 0;
+    virtual bool loadPriorYearReturn(int unused, Primitives::TaxDataStoreIDPtr& chosen, int unusedToo,
+                                     int* kind) = 0;
+    virtual bool saveReturnAsPDF(DataMgmt::TaxDataStoreHandle& store,
+                                 const Primitives::TaxDataStoreIDPtr& id) = 0;
     virtual void updateMainWindowTitle() = 0;
 
     // The form (with its flag byte), copy and field the user works on.

@@ -8,6 +8,7 @@
 
 namespace DataMgmt {
 class FormFieldHandle;
+class MavletConfiguration;
 class TaxDataStoreHandle;
 } // namespace DataMgmt
 namespace Primitives {
@@ -47,6 +48,18 @@ public:
     // proposed name may be empty.
     virtual bool saveReturnAs(DataMgmt::TaxDataStoreHandle& store, Primitives::TaxDataStoreIDPtr& file,
                               std::string proposedName, int value, bool autoSaveAs) {
+        return false;
+    }
+    // Asks where to back up the return whose identity file holds; the
+    // backup's identity comes back in file.
+    virtual bool backupReturnAs(Primitives::TaxDataStoreIDPtr& file,
+                                DataMgmt::MavletConfiguration* configuration) {
+        return false;
+    }
+    // Asks for last year's return file of the kind (1 another vendor's,
+    // anything else this program's); the first and third values are not used.
+    virtual bool loadPriorYearReturn(int unused, Primitives::TaxDataStoreIDPtr& chosen, int unusedToo,
+                                     int* kind) {
         return false;
     }
     // Asks for the store's new password; an empty one removes the protection.

@@ -42,6 +42,9 @@ public:
     std::string getLastYearFileExtension() const { return ".m05"; }
     IOMgmt::FileNamePtr getReturnFolder() const;
     IOMgmt::FileNamePtr getUntitledReturnFile() const;
+    // The folder last year's files of the kind are looked for in (1 another
+    // vendor's, anything else this program's): the returns folder.
+    IOMgmt::FileNamePtr getLastYearFolder(const int* kind) const;
 
     IOMgmt::FileNamePtr getCompanionProgram() const;
     IOMgmt::FileNamePtr getProgramFolder() const;

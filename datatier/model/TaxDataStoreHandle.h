@@ -56,6 +56,10 @@ public:
     // Asks the user interface for the file, writes the store there, makes it
     // the store's file and sends 1213; false when the user cancelled.
     bool saveAs();
+    // Asks the user interface for a backup file and writes the store there
+    // as it stands now, keeping its own file; false when the user cancelled.
+    // Throws MavletException when the backup cannot be written.
+    bool backUpTaxDataStore();
     // Asks for a new password (an empty one removes the protection) and
     // saves the store with it.
     void passwordProtect();
