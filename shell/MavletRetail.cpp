@@ -4,11 +4,16 @@
 
 #include "datatier/base/MavletException.h"
 #include "datatier/config/MavletConfiguration.h"
+#include "datatier/import/ImportMgr.h"
 #include "datatier/io/IOMgr.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/persistence/PersistanceBridge.h"
+#include "datatier/review/ReviewMgr.h"
 #include "datatier/utils/UtilitiesMgr.h"
 #include "mainwindow/MavletPresentationModel.h"
+#include "online/review/ReviewDataWriter.h"
+#include "printing/KVDMgr.h"
+#include "printing/PrintMgr.h"
 #include "toolkit/mvc/MvcDispatcher.h"
 #include "uibridge/DataUIRetailBridgeImp.h"
 #include "uibridge/RetailSessionManager.h"
@@ -24,6 +29,11 @@ struct MavletRetail::UserInterfaceBridges {
     std::unique_ptr<UIBridgeMgmt::DataUIRetailBridgeImp> dataBridge;
     std::unique_ptr<UIBridgeMgmt::UIRetailBridgeImp> retailBridge;
     std::unique_ptr<UIBridgeMgmt::RetailUserInterface> retailUserInterface;
+};
+
+struct MavletRetail::DataServices {
+    std::unique_ptr<ImportMgmt::ImportMgr> importManager;
+    std::unique_ptr<ReviewMgmt::ReviewMgr> reviewManager;
 };
 
 MavletRetail::MavletRetail() = default;
@@ -63,6 +73,30 @@ UIBridgeMgmt::UIRetailSessionMgrBridgeImp* MavletRetail::buildUserInterfaceBridg
     return sessionManager;
 }
 
+// The import and review managers with the platform's factories, the review's
+// print-data writer and the print backend.
+void MavletRetail::installDataServices(bool interactive) {
+    DataMgmt::TaxDataMgrHandle& dataManager = DataMgmt::TaxDataMgrHandle::getInstance();
+    delete m_services;
+    m_services = new DataServices();
+
+    m_services->importManager = std::make_unique<ImportMgmt::ImportMgr>();
+    dataManager.setImportManager(m_services->importManager.get());
+    m_services->importManager->setImporterFactory(ImportMgmt::ImporterFactoryPtr(createImporterFactory()));
+
+    m_services->reviewManager = std::make_unique<ReviewMgmt::ReviewMgr>();
+    dataManager.setReviewManager(m_services->reviewManager.get());
+    m_services->reviewManager->setReviewInitiatorFactory(
+        ReviewMgmt::ReviewInitiatorFactoryPtr(createReviewInitiatorFactory()));
+    ReviewMgmt::setReviewDataWriter([](DataMgmt::TaxDataStoreHandle& store, const std::string& userGuid,
+                                       const std::string& passwordGuid, const std::string& path) {
+        return KVDMgmt::KVDMgr::getInstance()->writeFile(store, userGuid, passwordGuid, path);
+    });
+
+    PrintMgmt::PrintMgr::getInstance()->setImp(createPrintManagerImp());
+    PrintMgmt::PrintMgr::getInstance()->setInteractive(interactive);
+}
+
 bool MavletRetail::startUp() {
     bool interactive = true;
     IOMgmt::IOMgr::getInstance().setFactory(createIOFactory());
@@ -82,6 +116,7 @@ bool MavletRetail::startUp() {
     dataManager.setMavletConfiguration(&DataMgmt::MavletConfiguration::getInstance());
 
     checkScreenResolution();
+    installDataServices(interactive);
 
     setPresentationModel(new UIMgmt::MavletPresentationModel());
     if (sessionManager != nullptr) {
@@ -101,6 +136,12 @@ void MavletRetail::shutDown() {
     // freed; it goes with it rather than be left pointing at nothing.
     DataMgmt::MavletConfiguration::freeInstance();
     DataMgmt::TaxDataMgrHandle::freeInstance();
+    DataMgmt::TaxDataMgrHandle::getInstance().setImportManager(nullptr);
+    DataMgmt::TaxDataMgrHandle::getInstance().setReviewManager(nullptr);
+    ReviewMgmt::setReviewDataWriter({});
+    delete m_services;
+    m_services = nullptr;
+    PrintMgmt::PrintMgr::freeInstance();
     MvcMgmt::MvcDispatcher::freeInstance();
     UIBridgeMgmt::RetailSessionManager::freeInstance();
     delete m_bridges;

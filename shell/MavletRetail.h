@@ -6,8 +6,17 @@
 // application. Everything outside the shell reaches the application through
 // this interface only.
 
+namespace ImportMgmt {
+class ImporterFactory;
+}
 namespace IOMgmt {
 class IOFactory;
+}
+namespace PrintMgmt {
+class PrintMgrImp;
+}
+namespace ReviewMgmt {
+class ReviewInitiatorFactory;
 }
 namespace UIBridgeMgmt {
 class RetailSessionManagerImp;
@@ -40,7 +49,12 @@ public:
     // Makes the main frame (its window comes later) and hands it to the
     // window registry.
     virtual void createMainWindow(UIBridgeMgmt::RetailSessionManagerImp*) {}
+    // The platform's review initiators, importers and print backend; the
+    // data tier's managers and the print manager own what these answer.
+    virtual ReviewMgmt::ReviewInitiatorFactory* createReviewInitiatorFactory() = 0;
     virtual IOMgmt::IOFactory* createIOFactory() = 0;
+    virtual ImportMgmt::ImporterFactory* createImporterFactory() = 0;
+    virtual PrintMgmt::PrintMgrImp* createPrintManagerImp() = 0;
     virtual char* getHelpFilePath() = 0;
     // Whether the start opens the most recent return instead of a new one.
     virtual bool hasStartupFileOption() = 0;
@@ -56,13 +70,16 @@ public:
     // interactive run; false in batch mode, after printing. Failures arrive
     // as MavletException.
     bool startUp();
-    // Frees the data tier's singletons, the event dispatcher and the window
-    // registry, in that order.
+    // Frees the data tier's singletons, the import and review managers, the
+    // print manager, the event dispatcher and the window registry, in that
+    // order.
     void shutDown();
 
 private:
     struct UserInterfaceBridges;
+    struct DataServices;
     UIBridgeMgmt::UIRetailSessionMgrBridgeImp* buildUserInterfaceBridges();
+    void installDataServices(bool interactive);
 
     UIMgmt::MavletPresentationModel* m_presentationModel = nullptr;
     // The handles and implementations the data tier and the shell reach the
@@ -70,4 +87,7 @@ private:
     // very end of shutDown. Every virtual operation of this class is inline
     // or pure, so the layers below the shell that call it need only this header.
     UserInterfaceBridges* m_bridges = nullptr;
+    // The import and review managers handed to the data tier; withdrawn from
+    // it and deleted by shutDown.
+    DataServices* m_services = nullptr;
 };

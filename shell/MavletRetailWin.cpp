@@ -8,7 +8,10 @@
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/utils/UtilitiesMgr.h"
 #include "html/win/WinIEBrowserViews.h"
+#include "import/importers/WinImporterFactory.h"
 #include "mainwindow/MavletPresentationModel.h"
+#include "online/review/BaseReviewInitiator.h"
+#include "platform/win32/advapi/Registry.h"
 #include "platform/win32/kernel/Clock.h"
 #include "platform/win32/kernel/CrtFiles.h"
 #include "platform/win32/kernel/Errors.h"
@@ -17,6 +20,7 @@
 #include "platform/win32/kernel/Processes.h"
 #include "platform/win32/kernel/Program.h"
 #include "platform/win32/user/WinUser.h"
+#include "printing/win/WinPrintMgrImp.h"
 #include "shell/ConfigurationKeys.h"
 #include "shell/NavigationFrame.h"
 #include "shell/SplashScreen.h"
@@ -25,6 +29,7 @@
 #include "uibridge/RetailSessionManager.h"
 #include "uibridge/RetailUserInterface.h"
 #include "uibridge/UIRetailSessionMgrBridgeImp.h"
+#include "uibridge/dialogs/DialogSupport.h"
 
 namespace {
 
@@ -36,6 +41,34 @@ MavletRetailWin* theApplication = nullptr;
 
 DataMgmt::MavletConfiguration& configuration() {
     return DataMgmt::MavletConfiguration::getInstance();
+}
+
+// The PDF printer driver's folder, which the print backend reads. A copy
+// registered already (the program's own or another installation's) is
+// left as it is; otherwise the copy beside the program is registered.
+void registerPdfDriverDefault() {
+    constexpr char DriverKey[] = "Software\\Pdf995";
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, DriverKey, 0, KEY_READ, &key) == ERROR_SUCCESS) {
+        DWORD type = 0;
+        DWORD size = 0;
+        const bool present = RegQueryValueExA(key, "Path", nullptr, &type, nullptr, &size) == ERROR_SUCCESS;
+        RegCloseKey(key);
+        if (present)
+            return;
+    }
+    std::string folder = FileNameMgmt::FileNameDictionaryMgr::getInstance()
+                             .getFileNameDictionary()
+                             .getProgramFolder()
+                             ->getDisplayName(-1);
+    if (folder.empty() || folder.back() != '\\')
+        folder += '\\';
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, DriverKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                        nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return;
+    RegSetValueExA(key, "Path", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                   static_cast<DWORD>(folder.size() + 1));
+    RegCloseKey(key);
 }
 
 } // namespace
@@ -61,6 +94,7 @@ MavletRetailWin::~MavletRetailWin() {
             }
         }
         shutDown();
+        withdrawShellServices();
         if (m_instanceMutex != nullptr)
             CloseHandle(m_instanceMutex);
         m_instanceMutex = nullptr;
@@ -81,6 +115,29 @@ MavletRetailWin::~MavletRetailWin() {
         }
     }
     InternetExplorerIntegration::uninstallBrowserViews();
+}
+
+// The main model's commands, the form panes and the dialogs' Help buttons
+// reach the shell through these from the first command on.
+void MavletRetailWin::installShellServices() {
+    UIRetailCmdMgmt::RetailServices::setInstance(&m_retailServices);
+    UIMgmt::FormPaneServices::setInstance(&m_formPaneServices);
+    UIBridgeMgmt::DialogHelp help;
+    help.openForKey = [this](const std::string& key) {
+        if (UIMgmt::MavletPresentationModel* model = getPresentationModel())
+            model->openHelpForKey(key);
+    };
+    help.openForId = [this](int id) {
+        if (UIMgmt::MavletPresentationModel* model = getPresentationModel())
+            model->openHelpForId(id);
+    };
+    UIBridgeMgmt::setDialogHelp(std::move(help));
+}
+
+void MavletRetailWin::withdrawShellServices() {
+    UIBridgeMgmt::setDialogHelp({});
+    UIMgmt::FormPaneServices::setInstance(nullptr);
+    UIRetailCmdMgmt::RetailServices::setInstance(nullptr);
 }
 
 MavletRetailWin* MavletRetailWin::getApplication() {
@@ -105,6 +162,7 @@ BOOL MavletRetailWin::InitInstance() {
     }
     m_primaryInstance = true;
     theApplication = this;
+    installShellServices();
 
     try {
         if (!startUp())
@@ -298,6 +356,19 @@ void MavletRetailWin::createMainWindow(UIBridgeMgmt::RetailSessionManagerImp* se
     m_windowRegistry.setMainWindow(frame);
     m_pMainWnd = frame;
     dynamic_cast<UIBridgeMgmt::UIRetailSessionMgrBridgeImp&>(*sessionManager).setMainWindow(frame);
+}
+
+ReviewMgmt::ReviewInitiatorFactory* MavletRetailWin::createReviewInitiatorFactory() {
+    return new ReviewMgmt::WinReviewInitiatorFactory();
+}
+
+ImportMgmt::ImporterFactory* MavletRetailWin::createImporterFactory() {
+    return new ImportMgmt::WinImporterFactory();
+}
+
+PrintMgmt::PrintMgrImp* MavletRetailWin::createPrintManagerImp() {
+    registerPdfDriverDefault();
+    return new PrintMgmt::WinPrintMgrImp();
 }
 
 IOMgmt::IOFactory* MavletRetailWin::createIOFactory() {

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "glyphs/charts/GlyphChartFactory.h"
 #include "platform/mfc/CWinApp.h"
 #include "shell/MavletRetail.h"
+#include "shell/ShellServices.h"
 #include "toolkit/controls/win/WinControlFactory.h"
 #include "toolkit/graphics/win/WinColorFactory.h"
 #include "toolkit/graphics/win/WinDIBitmapFactory.h"
@@ -24,7 +26,8 @@ class MenuPresentationModel;
 // The application object, one per process. It holds the platform factories
 // of the toolkit, each of which registers itself as the process-wide factory
 // of its kind as it is built, so they all exist before any window, control,
-// font, colour or bitmap is made; they go last, in the reverse order.
+// font, colour or bitmap is made; they go last, in the reverse order. The
+// chart factory after them makes the charts of screen pages.
 //
 // InitInstance makes sure only one copy runs, runs the start-up, creates
 // and places the main window; Run is the message loop, which reports a
@@ -61,7 +64,12 @@ public:
     char* getCommandLine() override;
     void checkScreenResolution() override;
     void createMainWindow(UIBridgeMgmt::RetailSessionManagerImp* sessionManager) override;
+    ReviewMgmt::ReviewInitiatorFactory* createReviewInitiatorFactory() override;
     IOMgmt::IOFactory* createIOFactory() override;
+    ImportMgmt::ImporterFactory* createImporterFactory() override;
+    // Registers the PDF driver's own copy in the program folder first when
+    // no copy is registered, so that Save As PDF finds a driver.
+    PrintMgmt::PrintMgrImp* createPrintManagerImp() override;
     char* getHelpFilePath() override;
     bool hasStartupFileOption() override;
 
@@ -91,16 +99,21 @@ private:
     bool createMainFrameWindow();
     void placeMainWindow();
     void runUpdateOnStart();
+    void installShellServices();
+    void withdrawShellServices();
 
     GraphicsMgmtImp::WinFontFactory m_fontFactory;
     GraphicsMgmtImp::WinColorFactory m_colorFactory;
     GraphicsMgmtImp::WinDIBitmapFactory m_bitmapFactory;
     ControlMgmtImp::WinControlFactory m_controlFactory;
     GraphicsMgmtImp::WinIconFactory m_iconFactory;
+    GlyphMgmt::GlyphChartFactory m_chartFactory;
     bool m_primaryInstance = false;
     bool m_startupFailed = false;
     int m_comServer = 0;
     bool m_restart = false;
     HANDLE m_instanceMutex = nullptr;
     UIBridgeMgmt::WindowRegistry m_windowRegistry;
+    ShellRetailServices m_retailServices{*this, m_windowRegistry};
+    ShellFormPaneServices m_formPaneServices{m_windowRegistry};
 };

@@ -10,8 +10,14 @@
 namespace MvcMgmt {
 class MvcObserver;
 }
+namespace ImportMgmt {
+class ImportMgr;
+}
 namespace PersistanceMgmt {
 class PersistanceBridge;
+}
+namespace ReviewMgmt {
+class ReviewMgr;
 }
 namespace ReportMgmt {
 class TaxProjectionReportPtr;
@@ -50,6 +56,12 @@ public:
     void setPersistanceBridge(PersistanceMgmt::PersistanceBridge* bridge);
     void setMavletConfiguration(MavletConfiguration* configuration);
     MavletConfiguration* getMavletConfiguration() const;
+    // The import and review services the program installs at start-up (not
+    // owned; null until installed and after the program withdraws them).
+    void setImportManager(ImportMgmt::ImportMgr* importManager);
+    ImportMgmt::ImportMgr* getImportManager() const;
+    void setReviewManager(ReviewMgmt::ReviewMgr* reviewManager);
+    ReviewMgmt::ReviewMgr* getReviewManager() const;
 
     // Registers the observer for the message's id; once per observer and id.
     void attach(MvcMgmt::MvcObserver* observer, const MvcMgmt::MvcMessagePtr& message);

@@ -87,4 +87,18 @@ private:
     ReleaseLog* m_log;
 };
 
+// Opens a test frame as Forms Central, a visible pop-up over the main window.
+inline CWnd* openTestFormsCentral(UIBridgeMgmt::WindowRegistry& registry, ReleaseLog* log, CWnd* mainWindow) {
+    return registry.openWindow(
+        UIBridgeMgmt::FormsCentralWindowId,
+        [&] {
+            return new TestFrame(registry, UIBridgeMgmt::FormsCentralWindowId, "Forms Central 2006", log);
+        },
+        [&](CWnd* frame) {
+            return static_cast<CFrameWnd*>(frame)->Create("Forms Central 2006", "Forms Central 2006",
+                                                          WS_POPUP | WS_VISIBLE | WS_CAPTION,
+                                                          CRect(0, 0, 800, 570), mainWindow);
+        });
+}
+
 } // namespace frametest

@@ -184,17 +184,7 @@ TEST_F(MainWindowTest, MinimisingHidesTheSecondaryWindowsAndRestoringBringsThemB
     ASSERT_TRUE(application.InitInstance());
     UIBridgeMgmt::WindowRegistry& registry = application.getWindowRegistry();
     frametest::ReleaseLog log;
-    CWnd* forms = registry.openWindow(
-        UIBridgeMgmt::FormsCentralWindowId,
-        [&] {
-            return new frametest::TestFrame(registry, UIBridgeMgmt::FormsCentralWindowId,
-                                            "Forms Central 2006", &log);
-        },
-        [&](CWnd* frame) {
-            return static_cast<CFrameWnd*>(frame)->Create("Forms Central 2006", "Forms Central 2006",
-                                                          WS_POPUP | WS_VISIBLE | WS_CAPTION,
-                                                          CRect(0, 0, 800, 570), mainFrame());
-        });
+    CWnd* forms = frametest::openTestFormsCentral(registry, &log, mainFrame());
     ASSERT_NE(forms, nullptr);
     HWND main = mainFrame()->m_hWnd;
 

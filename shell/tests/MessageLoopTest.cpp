@@ -8,6 +8,8 @@
 #include "datatier/model/TaxReturnHandle.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "platform/mfc/CWnd.h"
+#include "platform/testdriver/Input.h"
+#include "platform/testdriver/Windows.h"
 #include "platform/win32/kernel/Errors.h"
 #include "platform/win32/kernel/Handles.h"
 #include "platform/win32/kernel/NamedMutex.h"
@@ -118,6 +120,8 @@ TEST_F(ShutDownTest, YesOnAReturnNeverSavedThatGetsNoFileKeepsTheProgramRunning)
     HWND main = AfxGetMainWnd()->m_hWnd;
     // There is no file to save it in (no file was chosen): the return stays.
     testdriver::answerMessageBox(IDYES, {"Do you want to save existing return?"});
+    testdriver::answerDialog(
+        [](HWND dialog) { testdriver::click(testdriver::findControl(dialog, IDCANCEL)); }, {"", "Save As"});
     application.exitApplication();
     EXPECT_TRUE(IsWindow(main));
     testdriver::answerMessageBox(IDNO, {"Do you want to save existing return?"});

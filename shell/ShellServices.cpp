@@ -1,0 +1,112 @@
+#include "shell/ShellServices.h"
+
+#include "datatier/base/MavletException.h"
+#include "datatier/callbacks/UserInterface.h"
+#include "datatier/model/TaxDataMgrHandle.h"
+#include "online/internet/WebHelpers.h"
+#include "platform/mfc/CMenu.h"
+#include "platform/mfc/CView.h"
+#include "platform/mfc/CWnd.h"
+#include "platform/win32/user/WinUser.h"
+#include "resources/ResourceIds.h"
+#include "shell/MavletRetail.h"
+#include "toolkit/controls/Viewport.h"
+#include "toolkit/controls/win/WinViewportImp.h"
+#include "toolkit/controls/win/WinViewportPeer.h"
+#include "uibridge/RetailSessionManager.h"
+#include "uibridge/RetailUserInterface.h"
+#include "uibridge/WindowRegistry.h"
+
+namespace {
+
+// The positions of the two popups in context menu 188.
+constexpr int FormPopup = 0;
+constexpr int FieldPopup = 1;
+
+UIBridgeMgmt::RetailUserInterface* retailUserInterface() {
+    try {
+        return UIBridgeMgmt::RetailSessionManager::getInstance()->getRetailUserInterface();
+    } catch (const Exceptions::MavletException&) {
+        return nullptr;
+    }
+}
+
+CWnd* windowOf(ControlMgmt::Viewport* pane) {
+    auto* imp = pane != nullptr ? dynamic_cast<ControlMgmtImp::WinViewportImp*>(pane->getImp()) : nullptr;
+    if (imp == nullptr)
+        return nullptr;
+    if (imp->getWindow() != nullptr)
+        return imp->getWindow();
+    return imp->getHostWindow();
+}
+
+} // namespace
+
+void ShellRetailServices::exitApplication() {
+    m_application.exitApplication();
+}
+
+void ShellRetailServices::closeWindow(int id) {
+    if (CWnd* window = m_registry.findWindow(id); window != nullptr && ::IsWindow(window->m_hWnd))
+        window->SendMessage(WM_CLOSE);
+}
+
+void ShellRetailServices::closeTopicNavigator() {
+    closeWindow(UIBridgeMgmt::TopicNavigatorWindowId);
+}
+
+void ShellRetailServices::closeAllWindows() {
+    m_registry.closeAllWindows();
+}
+
+void ShellRetailServices::closeReport() {
+    closeWindow(UIBridgeMgmt::ReportWindowId);
+}
+
+void ShellRetailServices::openInBrowser(const std::string& address) {
+    InternetMgmt::openUrlInBrowser(address);
+}
+
+void ShellRetailServices::updateMainWindowTitle() {
+    m_application.updateMainWindowTitle();
+}
+
+void ShellRetailServices::displayMessage(const std::string& text, unsigned char messageType,
+                                         unsigned char flags, unsigned char& answer, int value,
+                                         const std::string& helpKey) {
+    if (UIBridgeMgmt::UserInterface* ui = DataMgmt::TaxDataMgrHandle::getInstance().getUserInterface())
+        ui->displayMessage(text, messageType, flags, answer, value, helpKey);
+}
+
+bool ShellRetailServices::isAutoSaveInitialized() {
+    UIBridgeMgmt::RetailUserInterface* ui = retailUserInterface();
+    return ui != nullptr && ui->isAutoSaveInitialized();
+}
+
+void ShellRetailServices::setAutoSaveSuspended(bool suspended) {
+    if (UIBridgeMgmt::RetailUserInterface* ui = retailUserInterface())
+        ui->setAutoSaveSuspended(suspended);
+}
+
+void ShellFormPaneServices::showContextMenu(bool onField, ControlMgmt::Viewport* pane,
+                                            GraphicsMgmt::Point point) {
+    CWnd* window = windowOf(pane);
+    if (window == nullptr || !::IsWindow(window->m_hWnd))
+        return;
+    CMenu menu;
+    if (!menu.LoadMenu(resources::ContextMenus))
+        return;
+    CMenu* popup = menu.GetSubMenu(onField ? FieldPopup : FormPopup);
+    if (popup == nullptr)
+        return;
+    POINT screen{point.x, point.y};
+    window->ClientToScreen(&screen);
+    CWnd* owner = window->GetTopLevelParent();
+    if (owner == nullptr)
+        owner = window;
+    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, owner);
+}
+
+bool ShellFormPaneServices::isFormsCentralOpen() {
+    return m_registry.isRegistered(UIBridgeMgmt::FormsCentralWindowId);
+}
