@@ -16,6 +16,7 @@
 #include "printing/PrintMgr.h"
 #include "toolkit/mvc/MvcDispatcher.h"
 #include "uibridge/DataUIRetailBridgeImp.h"
+#include "uibridge/PdfOutputOverPrintMgr.h"
 #include "uibridge/RetailSessionManager.h"
 #include "uibridge/RetailUserInterface.h"
 #include "uibridge/UIGenericBridgeImp.h"
@@ -34,6 +35,8 @@ struct MavletRetail::UserInterfaceBridges {
 struct MavletRetail::DataServices {
     std::unique_ptr<ImportMgmt::ImportMgr> importManager;
     std::unique_ptr<ReviewMgmt::ReviewMgr> reviewManager;
+    // Save As PDF reaches the print manager's PDF output through this.
+    UIBridgeMgmt::PdfOutputOverPrintMgr pdfOutput;
 };
 
 MavletRetail::MavletRetail() = default;
@@ -95,6 +98,7 @@ void MavletRetail::installDataServices(bool interactive) {
 
     PrintMgmt::PrintMgr::getInstance()->setImp(createPrintManagerImp());
     PrintMgmt::PrintMgr::getInstance()->setInteractive(interactive);
+    UIBridgeMgmt::setPdfOutput(&m_services->pdfOutput);
 }
 
 bool MavletRetail::startUp() {
@@ -139,6 +143,7 @@ void MavletRetail::shutDown() {
     DataMgmt::TaxDataMgrHandle::getInstance().setImportManager(nullptr);
     DataMgmt::TaxDataMgrHandle::getInstance().setReviewManager(nullptr);
     ReviewMgmt::setReviewDataWriter({});
+    UIBridgeMgmt::setPdfOutput(nullptr);
     delete m_services;
     m_services = nullptr;
     PrintMgmt::PrintMgr::freeInstance();

@@ -23,6 +23,7 @@
 #include "shell/MavletRetailWin.h"
 #include "shell/NavigationFrame.h"
 #include "shell/NavigationView.h"
+#include "uibridge/PdfOutputOverPrintMgr.h"
 #include "uibridge/dialogs/DialogSupport.h"
 
 namespace {
@@ -103,6 +104,10 @@ TEST_F(WiringTest, TheRunningProgramHasItsPrinterChartsImportsAndReviewsAndGives
         EXPECT_FALSE(ReviewMgmt::getReviewDataWriter()(store, "{U}", "{P}", path));
         EXPECT_FALSE(IOMgmt::Disk::isFile(path));
 
+        // Save As PDF reaches the print manager's Windows back end.
+        ASSERT_NE(UIBridgeMgmt::getPdfOutput(), nullptr);
+        EXPECT_NE(UIBridgeMgmt::PdfOutputOverPrintMgr::windowsBackEnd(), nullptr);
+
         // Commands and form panes reach the shell.
         EXPECT_NE(UIRetailCmdMgmt::RetailServices::findInstance(), nullptr);
         EXPECT_FALSE(UIMgmt::FormPaneServices::getInstance().isFormsCentralOpen());
@@ -114,6 +119,7 @@ TEST_F(WiringTest, TheRunningProgramHasItsPrinterChartsImportsAndReviewsAndGives
     EXPECT_EQ(DataMgmt::TaxDataMgrHandle::getInstance().getImportManager(), nullptr);
     EXPECT_EQ(DataMgmt::TaxDataMgrHandle::getInstance().getReviewManager(), nullptr);
     EXPECT_FALSE(static_cast<bool>(ReviewMgmt::getReviewDataWriter()));
+    EXPECT_EQ(UIBridgeMgmt::getPdfOutput(), nullptr);
     EXPECT_EQ(UIRetailCmdMgmt::RetailServices::findInstance(), nullptr);
     EXPECT_EQ(PrintMgmt::PrintMgr::getInstance()->getImp(), nullptr) << "the print manager was freed";
     PrintMgmt::PrintMgr::freeInstance();
