@@ -139,9 +139,10 @@ void MavletRetail::shutDown() {
     // The configuration reads and writes through the persistence bridge just
     // freed; it goes with it rather than be left pointing at nothing.
     DataMgmt::MavletConfiguration::freeInstance();
-    DataMgmt::TaxDataMgrHandle::freeInstance();
+    // The data tier forgets the import and review managers before they go.
     DataMgmt::TaxDataMgrHandle::getInstance().setImportManager(nullptr);
     DataMgmt::TaxDataMgrHandle::getInstance().setReviewManager(nullptr);
+    DataMgmt::TaxDataMgrHandle::freeInstance();
     ReviewMgmt::setReviewDataWriter({});
     UIBridgeMgmt::setPdfOutput(nullptr);
     delete m_services;
