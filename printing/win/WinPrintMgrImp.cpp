@@ -267,8 +267,8 @@ void WinPrintMgrImp::endPrinting() {
         return;
     if (m_printError || !lastJobSucceeded())
         m_dc->AbortDoc();
-    else
-        m_dc->EndDoc();
+    else if (m_dc->EndDoc() < 0)
+        setJobFailed(); // the document was not written: the job did not go out
     deletePrinterDC();
 }
 

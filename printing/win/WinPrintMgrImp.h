@@ -68,8 +68,9 @@ public:
     void setPDFOutputFile(const std::string& path);
     void setPDFCombineDocuments(bool combine);
     // False when the driver did not finish in time: the file may be
-    // incomplete (the user has been told).
-    bool finishPDFOutput();
+    // incomplete (the user has been told). After a job that failed there is
+    // nothing to wait for: the driver's settings are only put back.
+    bool finishPDFOutput(bool jobSucceeded = true);
 
     // The status window's Cancel button sets both cancel flags; a new job
     // or status window clears them.

@@ -1,5 +1,12 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "platform/mfc/CWnd.h"
+#include "platform/win32/kernel/CharConv.h"
+#include "platform/win32/kernel/Program.h"
 #include "resources/ProgramResources.h"
+#include "shell/BatchPrinting.h"
 #include "shell/MavletRetailWin.h"
 
 // The program's entry point. The application object is made first and goes
@@ -10,6 +17,13 @@
 // main window: once started, the program closes it as a user would, which
 // runs the save question and the whole shut-down.
 int main(int, char**) {
+    std::vector<std::string> arguments = win32::programArguments();
+    if (const auto problem = BatchPrinting::prepareArguments(arguments)) {
+        std::fprintf(stderr, "mavlet: %s\n", win32::ansiToUtf8(*problem).c_str());
+        return 2;
+    }
+    win32::setProgramArguments(arguments);
+
     resources::registerProgramResources();
     MavletRetailWin application;
     if (!application.InitInstance())

@@ -34,6 +34,10 @@ public:
     // The pointer's shape changed.
     virtual void cursorChanged(HCURSOR cursor) = 0;
 
+    // Whether anybody can answer what the program asks: false where nothing
+    // is shown, so that a modal loop does not wait for ever.
+    virtual bool takesInput() const = 0;
+
     static constexpr DWORD Forever = 0xFFFFFFFF;
 
     // Waits for input for at most `milliseconds` (Forever: until some comes)

@@ -6,6 +6,7 @@
 
 #include "platform/win32/kernel/Errors.h"
 #include "platform/win32/kernel/Resources.h"
+#include "platform/win32/user/DisplayDriver.h"
 #include "platform/win32/user/UserHooks.h"
 #include "platform/win32/user/UserInternal.h"
 #include "platform/win32/user/WinUser.h"
@@ -210,6 +211,8 @@ bool dismisses(UINT message) {
 // Without a handler: input belongs to the menu, which has nothing to show,
 // so the first key or press dismisses it; everything else goes on as usual.
 UINT runMenuLoop() {
+    if (!displayDriver().takesInput())
+        return 0; // nobody could choose
     for (;;) {
         MSG msg;
         if (!GetMessageA(&msg, nullptr, 0, 0)) {
