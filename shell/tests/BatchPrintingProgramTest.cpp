@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <gmock/gmock.h>
@@ -23,26 +24,62 @@ protected:
     programtest::ProgramInstallation m_program;
 };
 
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// The pages of a kind joined, in order.
+std::string joined(const std::vector<std::string>& pages, std::size_t from, std::size_t to) {
+    std::string text;
+    for (std::size_t i = from; i < to && i < pages.size(); ++i)
+        text += pages[i];
+    return text;
+}
+
 TEST_F(BatchPrintingProgramTest, PrintsTheSampleReturnToThePdfFileNamed) {
     const auto result =
         m_program.run({"-print", "-file:" + m_program.sampleReturn().string(), "-printer:PDF995",
-                       "-output:C:\\Returns\\Sample.pdf", "-cover", "-irs", "-support"});
+                       "-output:C:\\Returns\\Sample.pdf", "-cover", "-irs", "-extra", "-mini", "-support"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_THAT(result.err, IsEmpty());
 
     const std::vector<std::string> pages =
-        testdriver::pdfPageTexts((m_program.driveC() / "Returns" / "Sample.pdf"));
-    ASSERT_GE(pages.size(), 6u);
+        testdriver::pdfPageTexts(m_program.driveC() / "Returns" / "Sample.pdf");
+    ASSERT_GE(pages.size(), 8u);
     EXPECT_THAT(pages[0], HasSubstr("Filing Checklist"));
-    // Form 1040 on two pages, then the W-2: the return's own figures.
-    EXPECT_THAT(pages[1], HasSubstr("John"));
-    EXPECT_THAT(pages[1], HasSubstr("60,450"));
-    for (const char* figure : {"52,000", "9,564", "10,000", "436"})
-        EXPECT_THAT(pages[2], HasSubstr(figure));
-    EXPECT_THAT(pages[3], HasSubstr("Springfield Widget Works"));
-    // The supporting forms after their banner.
-    EXPECT_THAT(pages[4], HasSubstr("SUPPORTING FORMS"));
-    EXPECT_THAT(pages[5], HasSubstr("Taxpayer Information Worksheet"));
+
+    // Every page of a form names the form, its number and the tax year:
+    // the forms for filing, and the extra copy and supporting form, which
+    // print as the form pane shows them (with the mini-worksheets).
+    struct Form {
+        const char* number;
+        const char* title;
+    };
+    const Form forms[] = {{"1040", "U.S. Individual Income Tax Return"},
+                          {"W-2", "Wage and Tax Statement"},
+                          {"Taxpayer Information", "Taxpayer Information Worksheet"}};
+    std::vector<std::size_t> banners;
+    for (std::size_t i = 1; i < pages.size(); ++i) {
+        if (contains(pages[i], "EXTRA COPY") || contains(pages[i], "SUPPORTING FORMS")) {
+            banners.push_back(i);
+            continue;
+        }
+        const bool named = std::any_of(std::begin(forms), std::end(forms), [&](const Form& form) {
+            return contains(pages[i], form.number) && contains(pages[i], form.title) &&
+                   contains(pages[i], "2006");
+        });
+        EXPECT_TRUE(named) << "page " << i + 1 << ":\n" << pages[i];
+    }
+    ASSERT_EQ(banners.size(), 2u);
+    // The return's figures, for filing and in the extra copy alike.
+    const std::string filed = joined(pages, 1, banners[0]);
+    const std::string copy = joined(pages, banners[0] + 1, banners[1]);
+    for (const char* figure :
+         {"John", "60,450", "52,000", "9,564", "10,000", "436", "Springfield Widget Works"}) {
+        EXPECT_TRUE(contains(filed, figure)) << figure;
+        EXPECT_TRUE(contains(copy, figure)) << figure;
+    }
+    EXPECT_THAT(pages[banners[1] + 1], HasSubstr("Engineer"));
 }
 
 struct Refusal {

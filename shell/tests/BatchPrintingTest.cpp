@@ -15,7 +15,6 @@
 
 namespace {
 
-using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 
 constexpr char SampleReturn[] = "-file:C:\\Program Files\\Mavlet\\samples\\sample.m06";
@@ -48,16 +47,13 @@ protected:
         return status;
     }
 
-    // The first line of text of each page the jobs printed.
-    static std::vector<std::string> printedHeadlines() {
-        std::vector<std::string> headlines;
+    // The text of each page the jobs printed.
+    static std::vector<std::string> printedPages() {
+        std::vector<std::string> pages;
         for (const auto& job : testdriver::printedJobs())
-            for (const std::string& page : testdriver::pdfPageTexts(job.pdfPath)) {
-                std::string text = page.substr(page.find_first_not_of(" \n"));
-                text = text.substr(0, text.find('\n'));
-                headlines.push_back(text.substr(0, text.find("  ")));
-            }
-        return headlines;
+            for (const std::string& page : testdriver::pdfPageTexts(job.pdfPath))
+                pages.push_back(page);
+        return pages;
     }
 
     std::string m_errors;
@@ -65,7 +61,8 @@ protected:
 
 struct Selection {
     std::vector<std::string> options;
-    std::vector<std::string> headlines;
+    // A text each printed page shows, in the order of the pages.
+    std::vector<std::string> pages;
 };
 
 class BatchSelectionTest : public BatchPrintingTest, public ::testing::WithParamInterface<Selection> {};
@@ -78,10 +75,14 @@ TEST_P(BatchSelectionTest, TheOptionsChooseThePartsOfTheReturnPrinted) {
     EXPECT_EQ(runProgram(arguments), 0) << m_errors;
     ASSERT_EQ(testdriver::printedJobs().size(), 1u);
     EXPECT_EQ(testdriver::printedJobs()[0].printer, "Office Laser");
-    EXPECT_THAT(printedHeadlines(), ElementsAreArray(GetParam().headlines));
+    const std::vector<std::string> pages = printedPages();
+    ASSERT_EQ(pages.size(), GetParam().pages.size());
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        EXPECT_THAT(pages[i], HasSubstr(GetParam().pages[i])) << "page " << i + 1;
 }
 
-const std::vector<std::string> FormsForFiling = {"f1040.form p1", "f1040.form p2", "fw2.form p1"};
+const std::vector<std::string> FormsForFiling = {"U.S. Individual Income Tax Return", "Form 1040 (2006)",
+                                                 "Wage and Tax Statement"};
 
 std::vector<std::string> join(std::vector<std::vector<std::string>> parts) {
     std::vector<std::string> all;
