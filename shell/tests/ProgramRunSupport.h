@@ -23,6 +23,8 @@ public:
         namespace fs = std::filesystem;
         fs::create_directories(m_root / "config" / "mavlet");
         fs::create_directories(m_root / "data");
+        fs::create_directories(m_root / "runtime");
+        fs::permissions(m_root / "runtime", fs::perms::owner_all);
         fs::create_directories(driveC() / "Returns");
         fs::copy(std::string(MAVLET_SOURCE_DIR) + "/install", programFolder(), fs::copy_options::recursive);
         std::ofstream(programFolder() / "pdf995" / "removeflag.exe") << "helper";
@@ -48,6 +50,8 @@ public:
     testdriver::Environment environment(const std::string& display = "") const {
         return {{"XDG_CONFIG_HOME", (m_root / "config").string()},
                 {"XDG_DATA_HOME", (m_root / "data").string()},
+                {"XDG_CACHE_HOME", (m_root / "cache").string()},
+                {"XDG_RUNTIME_DIR", (m_root / "runtime").string()},
                 {"DISPLAY", display},
                 // The sanitizers' account of the leaks they were told to
                 // expect is not the program's output.

@@ -1,0 +1,287 @@
+// The window system on an X server of the test's own: windows become X
+// windows where the program places them, with their titles, owners and
+// icons; the X tools' clicks, keys and wheel reach the windows as Windows
+// messages; the close request of the window manager closes; the clipboard
+// is the desktop's.
+
+#include "platform/win32/user/X11Display.h"
+#include "platform/testdriver/SessionTest.h"
+#include "platform/testdriver/WindowSession.h"
+#include "platform/testdriver/XvfbSession.h"
+#include "platform/win32/gdi/Icons.h"
+#include "platform/win32/user/Clipboard.h"
+#include "platform/win32/user/UserHooks.h"
+#include "platform/win32/user/WinUser.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using testdriver::XvfbSession;
+
+std::vector<UINT> messagesSeen;
+std::vector<std::pair<UINT, WPARAM>> clicksSeen;
+
+LRESULT CALLBACK recordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK || msg == WM_MOUSEWHEEL || msg == WM_CLOSE ||
+        msg == WM_RBUTTONDOWN)
+        clicksSeen.emplace_back(msg, wParam);
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+class X11DisplayTest : public testdriver::SessionTest {
+protected:
+    void SetUp() override {
+        if (!XvfbSession::installed())
+            GTEST_SKIP() << "Xvfb is not installed: scripts/install-deps installs it";
+        ASSERT_TRUE(m_x.available()) << m_x.problem();
+        std::string error;
+        auto driver = win32::user::openX11Display(m_x.displayName().c_str(), &error);
+        ASSERT_NE(driver, nullptr) << error;
+        win32::user::setDisplayDriver(std::move(driver));
+        clicksSeen.clear();
+        WNDCLASSA cls{};
+        cls.style = CS_DBLCLKS;
+        cls.lpfnWndProc = recordingProc;
+        cls.lpszClassName = "Recording";
+        cls.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+        RegisterClassA(&cls);
+    }
+    void TearDown() override {
+        win32::user::resetWindowSystem();
+        win32::user::setDisplayDriver(nullptr);
+    }
+
+    // Pumps the program's messages until the condition holds (10 s at most).
+    static bool pumpUntil(const std::function<bool()>& condition) {
+        return testdriver::waitUntil(
+            [&] {
+                win32::user::pumpUntilIdle();
+                return condition();
+            },
+            10000);
+    }
+
+    HWND showFrame(const char* title, int x, int y, int width, int height, HWND owner = nullptr) {
+        HWND frame = CreateWindowExA(0, "Recording", title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, x, y, width,
+                                     height, owner, nullptr, nullptr, nullptr);
+        UpdateWindow(frame);
+        win32::user::pumpUntilIdle();
+        return frame;
+    }
+
+    XvfbSession m_x{800, 600};
+};
+
+TEST_F(X11DisplayTest, ATopLevelWindowIsAnXWindowWhereThePlatformPutsIt) {
+    showFrame("Placed Frame", 40, 30, 300, 200);
+    const auto window = m_x.waitForWindow("Placed Frame");
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->x, 40);
+    EXPECT_EQ(window->y, 30);
+    EXPECT_EQ(window->width, 300);
+    EXPECT_EQ(window->height, 200);
+    EXPECT_EQ(window->klass, "Mavlet");
+    EXPECT_FALSE(window->overrideRedirect);
+
+    // A pop-up without a caption is the program's to place.
+    HWND tip = CreateWindowExA(WS_EX_TOPMOST, "Recording", "", WS_POPUP | WS_BORDER | WS_VISIBLE, 100, 120,
+                               50, 20, nullptr, nullptr, nullptr, nullptr);
+    UpdateWindow(tip);
+    const auto popups = m_x.waitForPopups(1);
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0].x, 100);
+    EXPECT_EQ(popups[0].y, 120);
+}
+
+TEST_F(X11DisplayTest, MovesSizesTitlesAndHidingFollowTheWindow) {
+    HWND frame = showFrame("Before", 10, 10, 200, 150);
+    ASSERT_TRUE(m_x.waitForWindow("Before"));
+    MoveWindow(frame, 60, 50, 320, 240, TRUE);
+    SetWindowTextA(frame, "After \xE9t\xE9"); // Windows-1252 "été"
+    win32::user::pumpUntilIdle();
+    auto window = m_x.waitForWindow("After \xC3\xA9t\xC3\xA9"); // shown in UTF-8
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(testdriver::waitUntil(
+        [&] {
+            window = m_x.waitForWindow("After", 100);
+            return window && window->x == 60 && window->width == 320;
+        },
+        10000));
+    ShowWindow(frame, SW_MINIMIZE);
+    EXPECT_TRUE(m_x.waitForWindowGone("After")) << "no window manager: a minimised window leaves the screen";
+    ShowWindow(frame, SW_RESTORE);
+    EXPECT_TRUE(m_x.waitForWindow("After"));
+    ShowWindow(frame, SW_HIDE);
+    EXPECT_TRUE(m_x.waitForWindowGone("After"));
+}
+
+TEST_F(X11DisplayTest, ClicksDoubleClicksAndTheWheelReachTheWindowUnderThePointer) {
+    HWND frame = showFrame("Clicks", 0, 0, 300, 200);
+    ASSERT_TRUE(m_x.waitForWindow("Clicks"));
+    RECT client;
+    GetClientRect(frame, &client);
+    POINT inside{50, 50};
+    ClientToScreen(frame, &inside);
+    m_x.xdotool({"mousemove", "--sync", std::to_string(inside.x), std::to_string(inside.y), "click",
+                 "--repeat", "2", "--delay", "50", "1", "click", "4", "click", "3"});
+    ASSERT_TRUE(pumpUntil([] { return clicksSeen.size() >= 4; }));
+    EXPECT_EQ(clicksSeen[0].first, WM_LBUTTONDOWN);
+    EXPECT_EQ(clicksSeen[1].first, WM_LBUTTONDBLCLK) << "the second press within the double-click time";
+    EXPECT_EQ(clicksSeen[2].first, WM_MOUSEWHEEL);
+    EXPECT_EQ(static_cast<SHORT>(HIWORD(clicksSeen[2].second)), WHEEL_DELTA);
+    EXPECT_EQ(clicksSeen[3].first, WM_RBUTTONDOWN);
+}
+
+TEST_F(X11DisplayTest, TypingReachesTheEditBoxWithTheFocusInWindows1252) {
+    HWND frame = showFrame("Typing", 0, 0, 300, 120);
+    HWND edit = CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 200, 22, frame,
+                                reinterpret_cast<HMENU>(100), nullptr, nullptr);
+    SetFocus(edit);
+    ASSERT_TRUE(m_x.waitForWindow("Typing"));
+    // A keyboard with a key of its own for "é" (a spare key code gets it).
+    Display* keyboard = XOpenDisplay(m_x.displayName().c_str());
+    KeySym eacute = XK_eacute;
+    XChangeKeyboardMapping(keyboard, 8, 1, &eacute, 1);
+    XSync(keyboard, False);
+    win32::user::pumpUntilIdle();
+    m_x.type("Wages 60,450");
+    m_x.key("BackSpace");
+    m_x.type("1 \xC3\xA9"); // "1 é" in UTF-8
+    char text[64] = "";
+    EXPECT_TRUE(pumpUntil([&] {
+        GetWindowTextA(edit, text, sizeof text);
+        return std::strcmp(text, "Wages 60,451 \xE9") == 0;
+    })) << text;
+    KeySym none = NoSymbol;
+    XChangeKeyboardMapping(keyboard, 8, 1, &none, 1);
+    XCloseDisplay(keyboard);
+}
+
+TEST_F(X11DisplayTest, TheWindowManagersCloseRequestClosesTheWindow) {
+    HWND frame = showFrame("Closing", 0, 0, 200, 100);
+    const auto window = m_x.waitForWindow("Closing");
+    ASSERT_TRUE(window);
+    Display* display = XOpenDisplay(m_x.displayName().c_str());
+    ASSERT_NE(display, nullptr);
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = window->id;
+    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window->id, False, NoEventMask, &close);
+    XFlush(display);
+    XCloseDisplay(display);
+    EXPECT_TRUE(pumpUntil([&] { return !IsWindow(frame); }));
+    ASSERT_FALSE(clicksSeen.empty());
+    EXPECT_EQ(clicksSeen.back().first, static_cast<UINT>(WM_CLOSE));
+    EXPECT_TRUE(m_x.waitForWindowGone("Closing"));
+}
+
+TEST_F(X11DisplayTest, AnOwnedWindowIsTransientForItsOwnerAndTheIconIsTheWindowManagers) {
+    HWND owner = showFrame("Owner", 0, 0, 300, 200);
+    const std::uint32_t red[4] = {0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000};
+    SendMessageA(owner, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(win32::gdi::createIcon(2, 2, red)));
+    ShowWindow(owner, SW_HIDE);
+    ShowWindow(owner, SW_SHOW);
+    showFrame("Owned", 20, 20, 200, 100, owner);
+    const auto ownerWindow = m_x.waitForWindow("Owner");
+    const auto ownedWindow = m_x.waitForWindow("Owned");
+    ASSERT_TRUE(ownerWindow && ownedWindow);
+    Display* display = XOpenDisplay(m_x.displayName().c_str());
+    Window transientFor = 0;
+    XGetTransientForHint(display, ownedWindow->id, &transientFor);
+    EXPECT_EQ(transientFor, ownerWindow->id);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, ownerWindow->id, XInternAtom(display, "_NET_WM_ICON", False), 0, 16, False,
+                       XA_CARDINAL, &type, &format, &count, &after, &data);
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(count, 6u);
+    const auto* icon = reinterpret_cast<const unsigned long*>(data);
+    EXPECT_EQ(icon[0], 2u);
+    EXPECT_EQ(icon[1], 2u);
+    EXPECT_EQ(icon[2] & 0xFFFFFFFFu, 0xFFFF0000u) << "opaque red, as ARGB";
+    XFree(data);
+    XCloseDisplay(display);
+}
+
+// Another X program's clipboard text is the program's to paste, and what
+// the program copies another program can paste.
+TEST_F(X11DisplayTest, TheClipboardIsExchangedWithOtherXPrograms) {
+    HWND frame = showFrame("Clipboard", 0, 0, 200, 100);
+    ASSERT_TRUE(m_x.waitForWindow("Clipboard"));
+    Display* other = XOpenDisplay(m_x.displayName().c_str());
+    ASSERT_NE(other, nullptr);
+    const Atom clipboard = XInternAtom(other, "CLIPBOARD", False);
+    const Atom utf8 = XInternAtom(other, "UTF8_STRING", False);
+    Window otherWindow = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 1, 1, 0, 0, 0);
+
+    // The program copies; the other program asks for the text.
+    ASSERT_TRUE(win32::user::writeClipboardText(frame, "Refund \x80 436"));
+    win32::user::pumpUntilIdle();
+    const Atom property = XInternAtom(other, "PASTED", False);
+    XConvertSelection(other, clipboard, utf8, property, otherWindow, CurrentTime);
+    XFlush(other);
+    XEvent event{};
+    ASSERT_TRUE(
+        pumpUntil([&] { return XCheckTypedWindowEvent(other, otherWindow, SelectionNotify, &event); }));
+    ASSERT_EQ(event.xselection.property, property);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(other, otherWindow, property, 0, 1024, True, AnyPropertyType, &type, &format, &count,
+                       &after, &data);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(data), count), "Refund \xE2\x82\xAC 436");
+    XFree(data);
+
+    // The other program copies; the program pastes its text.
+    XSetSelectionOwner(other, clipboard, otherWindow, CurrentTime);
+    XFlush(other);
+    std::optional<std::string> pasted;
+    std::thread answering([&] {
+        // The other program answers the program's request from its own loop.
+        XEvent request{};
+        if (!testdriver::waitUntil(
+                [&] { return XCheckTypedWindowEvent(other, otherWindow, SelectionRequest, &request); },
+                10000))
+            return;
+        const std::string text = "Wages 60,450 \xE2\x82\xAC";
+        XChangeProperty(other, request.xselectionrequest.requestor, request.xselectionrequest.property, utf8,
+                        8, PropModeReplace, reinterpret_cast<const unsigned char*>(text.data()),
+                        static_cast<int>(text.size()));
+        XEvent reply{};
+        reply.xselection.type = SelectionNotify;
+        reply.xselection.requestor = request.xselectionrequest.requestor;
+        reply.xselection.selection = request.xselectionrequest.selection;
+        reply.xselection.target = request.xselectionrequest.target;
+        reply.xselection.property = request.xselectionrequest.property;
+        reply.xselection.time = request.xselectionrequest.time;
+        XSendEvent(other, request.xselectionrequest.requestor, False, NoEventMask, &reply);
+        XFlush(other);
+    });
+    pasted = win32::user::readClipboardText(frame);
+    answering.join();
+    EXPECT_EQ(pasted, std::optional<std::string>("Wages 60,450 \x80"));
+    XDestroyWindow(other, otherWindow);
+    XCloseDisplay(other);
+}
+
+} // namespace
