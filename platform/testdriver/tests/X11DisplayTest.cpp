@@ -9,6 +9,7 @@
 #include "platform/testdriver/WindowSession.h"
 #include "platform/testdriver/XvfbSession.h"
 #include "platform/win32/gdi/Icons.h"
+#include "platform/win32/kernel/Resources.h"
 #include "platform/win32/user/Clipboard.h"
 #include "platform/win32/user/UserHooks.h"
 #include "platform/win32/user/WinUser.h"
@@ -282,6 +283,120 @@ TEST_F(X11DisplayTest, TheClipboardIsExchangedWithOtherXPrograms) {
     EXPECT_EQ(pasted, std::optional<std::string>("Wages 60,450 \x80"));
     XDestroyWindow(other, otherWindow);
     XCloseDisplay(other);
+}
+
+// ------------------------------------------------------------ menus and dialogs
+
+constexpr WORD WagesCommand = 500;
+constexpr int WagesEdit = 10;
+std::string wagesEntered;
+
+constexpr MENUITEMTEMPLATE entryItems[] = {{MF_STRING, 400, "&Name...", nullptr, 0},
+                                           {MF_STRING, WagesCommand, "&Wages...\tCtrl+W", nullptr, 0}};
+constexpr MENUITEMTEMPLATE barItems[] = {{MF_POPUP, 0, "&Entries", entryItems, 2}};
+constexpr MENUTEMPLATE entriesMenu{barItems, 1};
+
+const DLGITEMTEMPLATE wagesItems[] = {
+    {"Static", 11, "Wages:", WS_VISIBLE, 0, 8, 10, 40, 10},
+    {"Edit", WagesEdit, "", WS_VISIBLE | WS_BORDER | WS_TABSTOP, 0, 50, 8, 80, 12},
+    {"Button", IDOK, "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 30, 30, 40, 14},
+    {"Button", IDCANCEL, "Cancel", WS_VISIBLE | WS_TABSTOP, 0, 80, 30, 40, 14}};
+const DLGTEMPLATE wagesDialog{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER,
+                              0,
+                              0,
+                              0,
+                              150,
+                              52,
+                              "Enter Wages",
+                              "MS Sans Serif",
+                              8,
+                              wagesItems,
+                              4};
+
+INT_PTR CALLBACK wagesProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
+    if (msg == WM_COMMAND && LOWORD(wParam) == IDOK) {
+        char text[64] = "";
+        GetDlgItemTextA(dialog, WagesEdit, text, sizeof text);
+        wagesEntered = text;
+        EndDialog(dialog, IDOK);
+        return TRUE;
+    }
+    if (msg == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dialog, IDCANCEL);
+        return TRUE;
+    }
+    return msg == WM_INITDIALOG;
+}
+
+LRESULT CALLBACK entriesProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_DESTROY)
+        PostQuitMessage(1);
+    if (msg == WM_COMMAND && LOWORD(wParam) == WagesCommand) {
+        DialogBoxIndirectParamA(nullptr, &wagesDialog, hwnd, wagesProc, 0);
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+// A person opens the menu with a click, chooses the command, and types into
+// the dialog it opens, with nothing but the X server's input: the program
+// runs its own loops meanwhile, as it does when nobody tests it.
+TEST_F(X11DisplayTest, AMenuCommandOpensADialogWhoseEditBoxTakesTheTyping) {
+    win32::registerResource(nullptr, RT_MENU, MAKEINTRESOURCE(900), &entriesMenu, sizeof entriesMenu);
+    WNDCLASSA cls{};
+    cls.lpfnWndProc = entriesProc;
+    cls.lpszClassName = "Entries";
+    cls.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    RegisterClassA(&cls);
+    HWND frame = CreateWindowExA(0, "Entries", "Entries", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300,
+                                 nullptr, LoadMenuA(nullptr, MAKEINTRESOURCE(900)), nullptr, nullptr);
+    UpdateWindow(frame);
+    win32::user::pumpUntilIdle();
+    wagesEntered.clear();
+
+    // The person works on the display while the program runs its loops.
+    std::thread person([this] {
+        const auto window = m_x.waitForWindow("Entries");
+        if (!window)
+            return;
+        // Whatever goes wrong, the program is made to end its run: Escape
+        // leaves a menu or dialog, the close request ends the window.
+        auto giveUp = [&] {
+            m_x.key("Escape");
+            m_x.key("Escape");
+            Display* display = XOpenDisplay(m_x.displayName().c_str());
+            XEvent close{};
+            close.xclient.type = ClientMessage;
+            close.xclient.window = window->id;
+            close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+            close.xclient.format = 32;
+            close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+            XSendEvent(display, window->id, False, NoEventMask, &close);
+            XCloseDisplay(display);
+        };
+        m_x.click(20, 4 + 19 + 9); // "Entries" on the menu bar
+        const auto menu = m_x.waitForPopups(1);
+        if (menu.size() != 1)
+            return giveUp();
+        m_x.click(menu[0].x + 30, menu[0].y + 2 + 19 + 9); // "Wages...", the second entry
+        if (!m_x.waitForWindow("Enter Wages"))
+            return giveUp();
+        m_x.type("60450");
+        m_x.key("Return");
+    });
+    // No scripted answers and no test driver waiting: the loops take the
+    // display's input until the dialog's command ends the run.
+    win32::user::ModalHandler* modals = win32::user::setModalHandler(nullptr);
+    win32::user::WaitHandler waiting = win32::user::setWaitHandler({});
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0))
+        win32::user::processMessage(msg);
+    win32::user::setWaitHandler(std::move(waiting));
+    win32::user::setModalHandler(modals);
+    person.join();
+    EXPECT_EQ(wagesEntered, "60450");
+    EXPECT_TRUE(m_x.waitForWindowGone("Enter Wages"));
 }
 
 } // namespace
