@@ -139,6 +139,11 @@ LRESULT CHtmlView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         browser::runPostedTasks();
         return 0;
     }
+    // Alt with a key is the system's, unless the page's view takes it (Alt+Down
+    // opens a drop-down list).
+    if (message == WM_SYSKEYDOWN && m_view != nullptr &&
+        m_view->keyDown(static_cast<LONG>(wParam), heldModifiers()))
+        return 0;
     if (message == MouseWheelMessage && m_view != nullptr) {
         POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
         ::ScreenToClient(m_hWnd, &point);

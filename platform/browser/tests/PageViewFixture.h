@@ -39,6 +39,12 @@ public:
     }
 };
 
+// The browser fixture's helpers for frames and tags.
+struct PageHelpers : BrowserTest {
+    using BrowserTest::frameDocument;
+    using BrowserTest::nthTag;
+};
+
 class PageViewTest : public ::testing::Test {
 protected:
     PageViewTest() {
