@@ -17,7 +17,11 @@ const Element* Node::asElement() const {
 
 void Node::setText(std::u16string text) {
     m_text = std::move(text);
-    m_document->contentChanged(m_parent);
+    // Text outside the tree changes nothing shown.
+    if (m_parent != nullptr)
+        m_document->contentChanged(m_parent);
+    else
+        m_document->treeChanged();
 }
 
 void Node::append(Node* child) {

@@ -226,6 +226,10 @@ bool ControlElement::hasOwnBorder() const {
 }
 
 COLORREF ControlElement::fieldColor(COLORREF fallback) const {
+    // A colour set through the element's style object is the DOM's own, and
+    // shows without a new layout.
+    if (const std::optional<LONG> number = m_node->styleNumber(true))
+        return RGB((*number >> 16) & 0xFF, (*number >> 8) & 0xFF, *number & 0xFF);
     if (const litehtml::background* own = const_cast<ControlElement*>(this)->get_background(true)) {
         if (own->m_color.alpha != 0)
             return RGB(own->m_color.red, own->m_color.green, own->m_color.blue);
@@ -236,6 +240,8 @@ COLORREF ControlElement::fieldColor(COLORREF fallback) const {
 COLORREF ControlElement::textColor() const {
     if (m_node->isDisabled())
         return color(COLOR_GRAYTEXT);
+    if (const std::optional<LONG> number = m_node->styleNumber(false))
+        return RGB((*number >> 16) & 0xFF, (*number >> 8) & 0xFF, *number & 0xFF);
     const litehtml::web_color text =
         const_cast<ControlElement*>(this)->get_color("color", true, litehtml::web_color(0, 0, 0));
     return RGB(text.red, text.green, text.blue);

@@ -428,10 +428,38 @@ Element* PageLayout::elementAt(int x, int y) const {
     return document != nullptr ? document->body() : nullptr;
 }
 
+namespace {
+
+// Whether an element draws anything itself: a background, a border, a list
+// marker, text of its own or a picture or control. An element that only
+// holds others changes nothing on screen when its box does.
+bool paintsItself(litehtml::element* element) {
+    if (element->is_replaced() || element->get_display() == litehtml::display_list_item)
+        return true;
+    if (const litehtml::background* own = element->get_background(true)) {
+        if (own->m_color.alpha != 0 || !own->m_image.empty())
+            return true;
+    }
+    const litehtml::margins borders = element->get_borders();
+    if (borders.left > 0 || borders.top > 0 || borders.right > 0 || borders.bottom > 0)
+        return true;
+    const std::size_t count = element->get_children_count();
+    for (std::size_t i = 0; i < count; ++i) {
+        litehtml::element::ptr child = element->get_child(static_cast<int>(i));
+        if (dynamic_cast<litehtml::el_text*>(child.get()) != nullptr && !child->is_white_space())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 std::unordered_map<const Element*, RECT> PageLayout::boxes() const {
     std::unordered_map<const Element*, RECT> all;
     all.reserve(m_elements.size());
     for (const auto& [node, element] : m_elements) {
+        if (!paintsItself(element))
+            continue;
         if (const std::optional<RECT> box = boxOf(element))
             all.emplace(node, *box);
     }

@@ -51,11 +51,14 @@ public:
     // The element's box (border box; for inline content the boxes of its
     // lines together), nullopt when it is not laid out or has no size.
     std::optional<RECT> boxOf(const Element& element) const;
+    // Whether the element is part of the layout (it may still show nothing).
+    bool contains(const Element& element) const { return m_elements.count(&element) != 0; }
     // The control or picture the element is drawn as, or nullptr.
     ControlElement* controlOf(const Element& element) const;
     // The innermost element at a page point (the body where there is none).
     Element* elementAt(int x, int y) const;
-    // The box of every element laid out.
+    // The box of every element laid out that draws something itself
+    // (background, border, marker, text, picture, control).
     std::unordered_map<const Element*, RECT> boxes() const;
     // Spans [top, bottom) of lines of text and of pictures and controls,
     // which a page break should not cut.

@@ -489,11 +489,14 @@ void PageView::refresh(Pane& pane) {
     // changed inline element may have moved within it.
     auto blockOf = [&](Element* element) -> std::optional<RECT> {
         for (Element* up = element; up != nullptr; up = up->parent()) {
+            if (!pane.layout->contains(*up))
+                continue;
             if (ControlElement* control = pane.layout->controlOf(*up))
                 return control->box();
             std::optional<RECT> box = pane.layout->boxOf(*up);
+            // Laid out but not shown: there is nothing of it to paint.
             if (!box)
-                continue;
+                return std::nullopt;
             if (up->is(u"span") || up->is(u"a") || up->is(u"b") || up->is(u"i") || up->is(u"font") ||
                 up->is(u"u") || up->is(u"em") || up->is(u"strong") || up->is(u"label") || up->is(u"small") ||
                 up->is(u"big") || up->is(u"nobr") || up->is(u"sub") || up->is(u"sup"))
@@ -538,8 +541,16 @@ void PageView::refresh(Pane& pane) {
         }
         for (const RECT& box : damage)
             invalidatePage(pane, box);
-        if (pane.barShown && pane.layout->height() != heightBefore)
-            m_host.invalidate(scrollBarRect(pane));
+        // The scroll bar, when its thumb shows another part of a taller or
+        // shorter page.
+        if (pane.barShown && pane.layout->height() != heightBefore) {
+            const RECT bar = scrollBarRect(pane);
+            const int page = pane.view.bottom - pane.view.top;
+            const drawing::ScrollBar old = drawing::scrollBarParts(bar, heightBefore, page, pane.scroll);
+            const drawing::ScrollBar now = drawing::scrollBarParts(bar, pane.layout->height(), page, pane.scroll);
+            if (old.enabled != now.enabled || !sameRect(old.thumb, now.thumb))
+                m_host.invalidate(bar);
+        }
     }
     pane.changed.clear();
     pane.dirty = false;

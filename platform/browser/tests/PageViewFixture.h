@@ -148,6 +148,9 @@ protected:
     RecordingSink sink;
 };
 
+} // namespace browsertest
+
+// Rectangles compare and print in the tests' messages.
 inline bool operator==(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
@@ -155,5 +158,3 @@ inline bool operator==(const RECT& a, const RECT& b) {
 inline std::ostream& operator<<(std::ostream& out, const RECT& r) {
     return out << "{" << r.left << "," << r.top << "," << r.right << "," << r.bottom << "}";
 }
-
-} // namespace browsertest
