@@ -233,9 +233,11 @@ private:
                 continue;
             }
             // Too deep, or not an element name: the content goes into the
-            // element around it.
-            const bool own = step.depth < MaxLayoutDepth && isName(element->tag(), true);
+            // element around it. What holds no content nests no deeper and
+            // keeps its place (a field, a picture, a line break).
             const bool content = keepsContent(*element);
+            const bool leaf = !content || isVoidElement(*element);
+            const bool own = (step.depth < MaxLayoutDepth || leaf) && isName(element->tag(), true);
             if (own) {
                 startTag(*element);
                 if (element->is(u"style") || element->is(u"title")) {
