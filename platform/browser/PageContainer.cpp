@@ -159,7 +159,10 @@ FontCache::~FontCache() {
 
 const PageFont& FontCache::get(const std::string& family, int size, int weight, bool italic,
                                unsigned decoration) {
-    size = std::clamp(size, 1, 2000);
+    // Absurd sizes are not worth a font each: large ones go in steps.
+    size = std::clamp(size, 1, 400);
+    if (size > 64)
+        size -= size % 4;
     const std::string key = family + ":" + std::to_string(size) + ":" + std::to_string(weight) + ":" +
                             (italic ? "i" : "n") + ":" + std::to_string(decoration);
     std::unique_ptr<PageFont>& slot = m_fonts[key];

@@ -321,10 +321,16 @@ cairo_surface_t* decodeImage(std::string_view bytes) {
 }
 
 ImageCache::~ImageCache() {
+    clear();
+}
+
+void ImageCache::clear() {
     for (const auto& [path, surface] : m_images) {
         if (surface != nullptr)
             cairo_surface_destroy(surface);
     }
+    m_images.clear();
+    m_bytes = 0;
 }
 
 cairo_surface_t* ImageCache::load(const std::string& windowsPath) {
@@ -335,6 +341,13 @@ cairo_surface_t* ImageCache::load(const std::string& windowsPath) {
     cairo_surface_t* surface = nullptr;
     if (readPageFile(windowsPath, bytes))
         surface = decodeImage(bytes);
+    const std::size_t size =
+        surface != nullptr ? static_cast<std::size_t>(cairo_image_surface_get_stride(surface)) *
+                                 static_cast<std::size_t>(cairo_image_surface_get_height(surface))
+                           : 0;
+    if (m_bytes + size > MaxCachedImageBytes)
+        clear();
+    m_bytes += size;
     m_images.emplace(windowsPath, surface);
     return surface;
 }

@@ -20,6 +20,8 @@ constexpr int MaxImageSide = 16384;
 constexpr long long MaxImagePixels = 16LL * 1024 * 1024;
 // Largest picture file read.
 constexpr std::size_t MaxImageFileBytes = 32u << 20;
+// What a view keeps of decoded pictures at most; beyond it, it starts afresh.
+constexpr std::size_t MaxCachedImageBytes = 256u << 20;
 
 // The picture in bytes as an ARGB32 image surface (a new reference for the
 // caller), or nullptr when the bytes are not a picture that can be read.
@@ -35,11 +37,14 @@ public:
 
     // The picture at a Windows path of the installation (read and decoded
     // the first time), or nullptr when it cannot be read or decoded. The
-    // surface stays the cache's.
+    // surface stays the cache's, until the next load.
     cairo_surface_t* load(const std::string& windowsPath);
 
 private:
+    void clear();
+
     std::map<std::string, cairo_surface_t*> m_images;
+    std::size_t m_bytes = 0;
 };
 
 } // namespace browser

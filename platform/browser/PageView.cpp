@@ -190,6 +190,8 @@ struct PageView::Pane {
     bool everything = true;
     std::vector<Element*> changed;
     ControlStates states;
+    // The pages of the page's inline frames, laid out in their boxes.
+    std::unordered_map<const Element*, std::unique_ptr<PageLayout>> inlineFrames;
 };
 
 struct PageView::OpenList {
@@ -243,10 +245,34 @@ void PageView::pageShown() {
     schedule();
 }
 
+PageView::Pane* PageView::paneShowingInline(const Document* document) const {
+    if (!m_root || document == nullptr)
+        return nullptr;
+    std::vector<Pane*> stack{m_root.get()};
+    while (!stack.empty()) {
+        Pane* pane = stack.back();
+        stack.pop_back();
+        for (const auto& [frame, layout] : pane->inlineFrames) {
+            if (frame->frameDocument() == document)
+                return pane;
+        }
+        for (const auto& frame : pane->frames)
+            stack.push_back(frame.get());
+    }
+    return nullptr;
+}
+
 void PageView::contentChanged(Document& document, Element* where) {
     Pane* pane = paneOf(&document);
-    if (pane == nullptr)
+    if (pane == nullptr) {
+        // A page in an inline frame is laid out again with the page around it.
+        if (Pane* outer = paneShowingInline(&document)) {
+            outer->dirty = true;
+            outer->everything = true;
+            schedule();
+        }
         return;
+    }
     if (where != nullptr && !attached(where, document))
         return;
     pane->dirty = true;
@@ -259,7 +285,12 @@ void PageView::contentChanged(Document& document, Element* where) {
 
 void PageView::stateChanged(Document& document, Element& changed) {
     Pane* pane = paneOf(&document);
-    if (pane == nullptr || !pane->layout)
+    if (pane == nullptr) {
+        if (Pane* outer = paneShowingInline(&document))
+            m_host.invalidate(outer->view);
+        return;
+    }
+    if (!pane->layout)
         return;
     Element* element = &changed;
     if (element->is(u"option") || element->is(u"optgroup")) {
@@ -450,12 +481,19 @@ void PageView::arrangeFrames(Pane& pane, Element& frameset, const RECT& area, bo
 void PageView::layOut(Pane& pane) {
     if (!pane.layout)
         pane.layout = std::make_unique<PageLayout>(PageContainer::Medium::Screen, *m_fonts, *m_images);
+    pane.inlineFrames.clear();
+    Pane* shown = &pane;
+    pane.states.drawFrame = [this, shown](HDC dc, const Element& frame, const RECT& inside) {
+        drawInlineFrame(dc, *shown, frame, inside);
+    };
     pane.layout->build(*pane.document.get(), &pane.states);
     auto layOutWith = [&](bool bar) {
         pane.barShown = bar;
-        pane.view = pane.edge ? RECT{pane.rect.left + EdgeWidth, pane.rect.top + EdgeWidth,
-                                     pane.rect.right - EdgeWidth, pane.rect.bottom - EdgeWidth}
-                              : pane.rect;
+        pane.view = pane.rect;
+        if (pane.edge)
+            pane.view = RECT{pane.rect.left + EdgeWidth, pane.rect.top + EdgeWidth,
+                             std::max(pane.rect.left + EdgeWidth, pane.rect.right - EdgeWidth),
+                             std::max(pane.rect.top + EdgeWidth, pane.rect.bottom - EdgeWidth)};
         if (bar)
             pane.view.right = std::max(pane.view.left, pane.view.right - BarWidth);
         pane.layout->layOut(pane.view.right - pane.view.left, pane.view.bottom - pane.view.top);
@@ -680,6 +718,36 @@ void PageView::paintPane(HDC dc, Pane& pane, const RECT& area) {
     }
 }
 
+void PageView::drawInlineFrame(HDC dc, Pane& pane, const Element& frame, const RECT& inside) {
+    Document* shown = frame.frameDocument();
+    const int width = inside.right - inside.left;
+    const int height = inside.bottom - inside.top;
+    if (shown == nullptr || width <= 0 || height <= 0 || inlineFrameDepth(pane) > 4)
+        return;
+    std::unique_ptr<PageLayout>& layout = pane.inlineFrames[&frame];
+    if (!layout) {
+        layout = std::make_unique<PageLayout>(PageContainer::Medium::Screen, *m_fonts, *m_images);
+        layout->build(*shown, nullptr);
+        layout->layOut(width, height);
+    }
+    pane.layout->container().flushText(dc);
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, inside.left, inside.top, inside.right, inside.bottom);
+    drawing::fill(dc, inside, layout->canvasColor(drawing::color(COLOR_WINDOW)));
+    POINT origin{0, 0};
+    GetWindowOrgEx(dc, &origin);
+    SetWindowOrgEx(dc, origin.x - inside.left, origin.y - inside.top, nullptr);
+    layout->draw(dc, RECT{0, 0, width, height});
+    RestoreDC(dc, saved);
+}
+
+int PageView::inlineFrameDepth(const Pane& pane) const {
+    int depth = 0;
+    for (const Document* document = pane.document.get(); document != nullptr; document = document->parentDocument())
+        ++depth;
+    return depth;
+}
+
 // ---------------------------------------------------------------- what is shown
 
 std::optional<RECT> PageView::boxOf(IHTMLElement* handle) {
@@ -805,7 +873,7 @@ void PageView::mouseDown(POINT point, KeyModifiers modifiers) {
             document->userPress(target);
             pane = paneOf(document.get());
             control = pane != nullptr && pane->layout ? pane->layout->controlOf(*target) : nullptr;
-            if (control == nullptr)
+            if (control == nullptr || m_press == nullptr)
                 return;
             const drawing::ScrollBar parts = drawing::scrollBarParts(
                 bar, control->totalLines(), control->visibleLines(), pane->states.of(target).scrollY);

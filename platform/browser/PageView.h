@@ -104,6 +104,10 @@ private:
     void reveal();
 
     Pane* paneOf(const Document* document) const;
+    // The pane whose page holds an inline frame showing the document.
+    Pane* paneShowingInline(const Document* document) const;
+    void drawInlineFrame(HDC dc, Pane& pane, const Element& frame, const RECT& inside);
+    int inlineFrameDepth(const Pane& pane) const;
     Pane* paneAt(POINT point) const;
     POINT pagePoint(const Pane& pane, POINT client) const;
     RECT clientRect(const Pane& pane, const RECT& page) const;

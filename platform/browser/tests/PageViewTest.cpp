@@ -307,5 +307,24 @@ TEST_F(PageViewTest, ALinkInAFrameLoadsTheFrameItTargets) {
     EXPECT_EQ(titleOf(page->document()), "Help Central") << "the frameset stays";
 }
 
+TEST_F(PageViewTest, AnInlineFrameShowsItsPageInItsBox) {
+    showHtml("<html><body><p>Before the frame.</p><iframe id='inner' src='C:\\Install\\pages\\test\\topic.htm' "
+             "width='300' height='120'></iframe><p id='after'>After the frame.</p></body></html>");
+    const RECT frame = boxOf("inner");
+    EXPECT_EQ(frame.right - frame.left, 300);
+    EXPECT_EQ(frame.bottom - frame.top, 120);
+    EXPECT_GE(boxOf("after").top, frame.bottom);
+    auto journal = std::make_shared<win32::gdi::Journal>();
+    win32::user::setWindowJournal(window(), journal);
+    InvalidateRect(window(), &frame, FALSE);
+    testdriver::runUntilIdle();
+    win32::user::setWindowJournal(window(), nullptr);
+    bool shown = false;
+    for (const win32::gdi::JournalEntry* entry : journal->find("ExtTextOutA"))
+        shown = shown || entry->text == "Your wages are shown in box 1 of Form";
+    EXPECT_TRUE(shown) << "the frame's page is drawn inside it";
+    savePng("page-inline-frame");
+}
+
 } // namespace
 } // namespace browsertest
