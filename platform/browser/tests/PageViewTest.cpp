@@ -307,6 +307,48 @@ TEST_F(PageViewTest, ALinkInAFrameLoadsTheFrameItTargets) {
     EXPECT_EQ(titleOf(page->document()), "Help Central") << "the frameset stays";
 }
 
+TEST_F(PageViewTest, ButtonsPressByMouseAndSpaceAndARightClickSaysWhere) {
+    showHtml("<html><body><p>Text</p><input id='go' type='submit' value='Continue'> "
+             "<button id='back' type='button'>Back <b>now</b></button></body></html>");
+    const RECT go = boxOf("go");
+    testdriver::press(window(), centre(go));
+    const COLORREF pressed = testdriver::windowPixel(window(), POINT{go.left + 1, go.top + 1});
+    testdriver::release(window(), centre(go));
+    const COLORREF released = testdriver::windowPixel(window(), POINT{go.left + 1, go.top + 1});
+    EXPECT_NE(pressed, released) << "a held button looks pressed";
+    ASSERT_FALSE(sink.events.empty());
+    EXPECT_EQ(sink.events.back().source, "go");
+    const std::vector<std::string>& pressedButtons = browser::WebBrowserControl::from(view->m_pBrowserApp)->formButtonsPressed();
+    ASSERT_EQ(pressedButtons.size(), 1u);
+    EXPECT_EQ(pressedButtons[0], "go");
+    // A release away from the button is no click.
+    sink.events.clear();
+    testdriver::press(window(), centre(go));
+    testdriver::release(window(), POINT{go.right + 40, go.bottom + 40});
+    for (const RecordingSink::Event& event : sink.events)
+        EXPECT_NE(event.id, DISPID_HTMLELEMENTEVENTS2_ONCLICK);
+    // The button element holds marked-up text; Space presses the focused one.
+    sink.events.clear();
+    testdriver::click(window(), centreOf("back"));
+    EXPECT_EQ(page->activeId(), "back");
+    testdriver::pressKey(VK_SPACE);
+    int clicks = 0;
+    for (const RecordingSink::Event& event : sink.events)
+        clicks += event.id == DISPID_HTMLELEMENTEVENTS2_ONCLICK ? 1 : 0;
+    EXPECT_EQ(clicks, 2);
+
+    // A right click reports where it was: in the page and in the element.
+    sink.events.clear();
+    testdriver::click(window(), POINT{go.left + 7, go.top + 5}, testdriver::MouseButton::Right);
+    ASSERT_FALSE(sink.events.empty());
+    const RecordingSink::Event& menu = sink.events.back();
+    EXPECT_EQ(menu.id, DISPID_HTMLELEMENTEVENTS2_ONCONTEXTMENU);
+    EXPECT_EQ(menu.source, "go");
+    EXPECT_EQ(menu.clientX, go.left + 7);
+    EXPECT_EQ(menu.offsetY, 5);
+    savePng("page-buttons");
+}
+
 TEST_F(PageViewTest, AnInlineFrameShowsItsPageInItsBox) {
     showHtml("<html><body><p>Before the frame.</p><iframe id='inner' src='C:\\Install\\pages\\test\\topic.htm' "
              "width='300' height='120'></iframe><p id='after'>After the frame.</p></body></html>");
