@@ -135,6 +135,8 @@ private:
         std::size_t depth;
         // The end tag to write once the element's content is written.
         bool close;
+        // The cell padding of the table the node is in.
+        const std::u16string* cellPadding = nullptr;
     };
 
     void text(std::u16string_view text, bool raw) {
@@ -174,9 +176,44 @@ private:
         m_out += '"';
     }
 
-    void startTag(Element& element) {
+    // Presentational attributes the layout engine does not read itself, as
+    // style declarations that the element's own style attribute overrides.
+    static std::u16string hints(const Element& element, const std::u16string* cellPadding) {
+        std::u16string style;
+        auto add = [&](std::u16string_view property, const std::u16string* value, bool url = false) {
+            if (value == nullptr || trimSpaces(*value).empty())
+                return;
+            std::u16string clean;
+            for (char16_t c : trimSpaces(*value)) {
+                if (c != u';' && c != u'{' && c != u'}' && c != u'"' && c != u'\'' && c != u'(' && c != u')')
+                    clean += c;
+            }
+            style += std::u16string(property) + u":" + (url ? u"url(" + clean + u")" : clean) + u";";
+        };
+        if (element.is(u"body")) {
+            add(u"background-color", element.findAttribute(u"bgcolor"));
+            add(u"color", element.findAttribute(u"text"));
+            add(u"background-image", element.findAttribute(u"background"), true);
+        } else if (element.is(u"font")) {
+            add(u"font-family", element.findAttribute(u"face"));
+        } else if (element.is(u"td") || element.is(u"th")) {
+            if (cellPadding != nullptr) {
+                LONG pixels = 0;
+                if (parseLeadingInt(*cellPadding, pixels) && pixels >= 0) {
+                    const std::u16string value = decimal(std::min<LONG>(pixels, 1000)) + u"px";
+                    add(u"padding", &value);
+                }
+            }
+            if (element.findAttribute(u"nowrap") != nullptr)
+                style += u"white-space:nowrap;";
+        }
+        return style;
+    }
+
+    void startTag(Element& element, const std::u16string* cellPadding) {
         m_out += '<';
         text(element.tag(), true);
+        const std::u16string hinted = hints(element, cellPadding);
         for (const Element::Attribute& a : element.attributes()) {
             if (!isName(a.name, false) || equalsNoCase(a.name, u"data-mvn"))
                 continue;
@@ -184,9 +221,13 @@ private:
             // select it.
             if (element.is(u"input") && equalsNoCase(a.name, u"type"))
                 attribute(a.name, lowerAscii(trimSpaces(a.value)));
+            else if (equalsNoCase(a.name, u"style") && !hinted.empty())
+                attribute(a.name, hinted + a.value);
             else
                 attribute(a.name, a.value);
         }
+        if (!hinted.empty() && element.findAttribute(u"style") == nullptr)
+            attribute(u"style", hinted);
         m_out += " data-mvn=\"" + std::to_string(m_nodes.size()) + "\">";
         m_nodes.push_back(&element);
     }
@@ -238,8 +279,10 @@ private:
             const bool content = keepsContent(*element);
             const bool leaf = !content || isVoidElement(*element);
             const bool own = (step.depth < MaxLayoutDepth || leaf) && isName(element->tag(), true);
+            const std::u16string* cellPadding =
+                element->is(u"table") ? element->findAttribute(u"cellpadding") : step.cellPadding;
             if (own) {
-                startTag(*element);
+                startTag(*element, step.cellPadding);
                 if (element->is(u"style") || element->is(u"title")) {
                     // Raw text: the sheet's text as it is, with nothing that
                     // could end the element early.
@@ -271,7 +314,7 @@ private:
                 continue;
             const auto& children = element->children();
             for (auto it = children.rbegin(); it != children.rend(); ++it)
-                steps.push_back({*it, own ? step.depth + 1 : step.depth, false});
+                steps.push_back({*it, own ? step.depth + 1 : step.depth, false, cellPadding});
         }
     }
 

@@ -349,6 +349,22 @@ TEST_F(PageViewTest, ButtonsPressByMouseAndSpaceAndARightClickSaysWhere) {
     savePng("page-buttons");
 }
 
+TEST_F(PageViewTest, PresentationalAttributesOfOldPagesShow) {
+    showHtml("<html><body bgcolor='#FFFFE0' text='#000080'><table cellpadding='6' border='1'><tr>"
+             "<td id='padded'>x</td></tr></table><table><tr><td id='plain'>x</td></tr></table>"
+             "<p><font id='fixed' face='Courier New'>iiii</font> <span id='proportional'>iiii</span></p>"
+             "</body></html>");
+    savePng("page-presentational");
+    EXPECT_EQ(testdriver::windowPixel(window(), POINT{400, 300}), RGB(0xFF, 0xFF, 0xE0)) << "the body's colour";
+    const RECT padded = boxOf("padded");
+    const RECT plain = boxOf("plain");
+    EXPECT_EQ((padded.bottom - padded.top) - (plain.bottom - plain.top), 2 * (6 - 1) + 2)
+        << "cell padding 6 in place of 1, and the cell's border";
+    const RECT fixed = boxOf("fixed");
+    const RECT proportional = boxOf("proportional");
+    EXPECT_GT(fixed.right - fixed.left, 2 * (proportional.right - proportional.left)) << "the font's face";
+}
+
 TEST_F(PageViewTest, AnInlineFrameShowsItsPageInItsBox) {
     showHtml("<html><body><p>Before the frame.</p><iframe id='inner' src='C:\\Install\\pages\\test\\topic.htm' "
              "width='300' height='120'></iframe><p id='after'>After the frame.</p></body></html>");
