@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -80,6 +81,48 @@ protected:
         UpdateWindow(frame);
         win32::user::pumpUntilIdle();
         return frame;
+    }
+
+    // Runs the program's own loop until WM_QUIT while `person` works on the
+    // display from a thread of its own, with no scripted answers and no test
+    // driver waiting in between, as when nobody tests the program. Whatever
+    // goes wrong, the person makes the run end: Escape leaves a menu or a
+    // dialog, the close request ends the window named `window`.
+    void runWhile(const std::string& window, const std::function<void()>& person) {
+        std::atomic<bool> ended{false};
+        std::thread working([&] {
+            person();
+            if (testdriver::waitUntil([&] { return ended.load(); }, 10000))
+                return;
+            m_x.key("Escape");
+            m_x.key("Escape");
+            if (const auto shown = m_x.waitForWindow(window, 1000))
+                sendCloseRequest(shown->id);
+            else
+                for (const auto& popup : m_x.waitForPopups(1, 1000))
+                    sendCloseRequest(popup.id);
+        });
+        win32::user::ModalHandler* modals = win32::user::setModalHandler(nullptr);
+        win32::user::WaitHandler waiting = win32::user::setWaitHandler({});
+        MSG msg;
+        while (GetMessageA(&msg, nullptr, 0, 0))
+            win32::user::processMessage(msg);
+        ended = true;
+        win32::user::setWaitHandler(std::move(waiting));
+        win32::user::setModalHandler(modals);
+        working.join();
+    }
+
+    void sendCloseRequest(unsigned long window) {
+        Display* display = XOpenDisplay(m_x.displayName().c_str());
+        XEvent close{};
+        close.xclient.type = ClientMessage;
+        close.xclient.window = window;
+        close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        close.xclient.format = 32;
+        close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        XSendEvent(display, window, False, NoEventMask, &close);
+        XCloseDisplay(display);
     }
 
     XvfbSession m_x{800, 600};
@@ -355,48 +398,74 @@ TEST_F(X11DisplayTest, AMenuCommandOpensADialogWhoseEditBoxTakesTheTyping) {
     win32::user::pumpUntilIdle();
     wagesEntered.clear();
 
-    // The person works on the display while the program runs its loops.
-    std::thread person([this] {
-        const auto window = m_x.waitForWindow("Entries");
-        if (!window)
+    runWhile("Entries", [this] {
+        if (!m_x.waitForWindow("Entries"))
             return;
-        // Whatever goes wrong, the program is made to end its run: Escape
-        // leaves a menu or dialog, the close request ends the window.
-        auto giveUp = [&] {
-            m_x.key("Escape");
-            m_x.key("Escape");
-            Display* display = XOpenDisplay(m_x.displayName().c_str());
-            XEvent close{};
-            close.xclient.type = ClientMessage;
-            close.xclient.window = window->id;
-            close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-            close.xclient.format = 32;
-            close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-            XSendEvent(display, window->id, False, NoEventMask, &close);
-            XCloseDisplay(display);
-        };
         m_x.click(20, 4 + 19 + 9); // "Entries" on the menu bar
         const auto menu = m_x.waitForPopups(1);
         if (menu.size() != 1)
-            return giveUp();
+            return;
         m_x.click(menu[0].x + 30, menu[0].y + 2 + 19 + 9); // "Wages...", the second entry
         if (!m_x.waitForWindow("Enter Wages"))
-            return giveUp();
+            return;
         m_x.type("60450");
         m_x.key("Return");
     });
-    // No scripted answers and no test driver waiting: the loops take the
-    // display's input until the dialog's command ends the run.
-    win32::user::ModalHandler* modals = win32::user::setModalHandler(nullptr);
-    win32::user::WaitHandler waiting = win32::user::setWaitHandler({});
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0))
-        win32::user::processMessage(msg);
-    win32::user::setWaitHandler(std::move(waiting));
-    win32::user::setModalHandler(modals);
-    person.join();
     EXPECT_EQ(wagesEntered, "60450");
     EXPECT_TRUE(m_x.waitForWindowGone("Enter Wages"));
+}
+
+// ------------------------------------------------------------ scroll bars
+
+std::vector<std::pair<UINT, int>> scrolled; // code and position
+
+LRESULT CALLBACK scrollingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_DESTROY)
+        PostQuitMessage(1);
+    if (msg == WM_VSCROLL) {
+        scrolled.emplace_back(LOWORD(wParam), static_cast<SHORT>(HIWORD(wParam)));
+        if (LOWORD(wParam) == SB_THUMBPOSITION)
+            PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+// The arrows scroll a line, the wheel three, the thumb dragged to the bar's
+// end goes to the last position.
+TEST_F(X11DisplayTest, TheScrollBarAndTheWheelScrollTheWindow) {
+    WNDCLASSA cls{};
+    cls.lpfnWndProc = scrollingProc;
+    cls.lpszClassName = "Scrolling";
+    cls.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    RegisterClassA(&cls);
+    HWND frame = CreateWindowExA(0, "Scrolling", "Scrolling", WS_POPUP | WS_BORDER | WS_VSCROLL | WS_VISIBLE,
+                                 0, 0, 200, 216, nullptr, nullptr, nullptr, nullptr);
+    SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 100, 10, 0, 0};
+    SetScrollInfo(frame, SB_VERT, &info, TRUE);
+    UpdateWindow(frame);
+    win32::user::pumpUntilIdle();
+    scrolled.clear();
+    // The bar is 16 pixels wide at the right, inside the border: x 183 to 198, y 1 to 214.
+    runWhile("Scrolling", [this] {
+        if (m_x.waitForPopups(1).size() != 1)
+            return;
+        m_x.click(190, 210); // the lower arrow
+        m_x.xdotool({"mousemove", "--sync", "100", "100", "click", "5"});
+        m_x.xdotool({"mousemove", "--sync", "190", "25", "mousedown", "1", "mousemove", "--sync", "190",
+                     "120", "mousemove", "--sync", "190", "300", "mouseup", "1"});
+    });
+    ASSERT_GE(scrolled.size(), 7u);
+    EXPECT_EQ(scrolled[0].first, static_cast<UINT>(SB_LINEDOWN));
+    EXPECT_EQ(scrolled[1].first, static_cast<UINT>(SB_ENDSCROLL));
+    for (int line = 2; line < 5; ++line)
+        EXPECT_EQ(scrolled[static_cast<std::size_t>(line)].first, static_cast<UINT>(SB_LINEDOWN)) << line;
+    EXPECT_EQ(scrolled[5].first, static_cast<UINT>(SB_ENDSCROLL));
+    EXPECT_EQ(scrolled[6].first, static_cast<UINT>(SB_THUMBTRACK));
+    const auto& released = scrolled[scrolled.size() - 2];
+    EXPECT_EQ(released.first, static_cast<UINT>(SB_THUMBPOSITION));
+    EXPECT_EQ(released.second, 91) << "the last position a page of 10 leaves";
+    EXPECT_EQ(scrolled.back().first, static_cast<UINT>(SB_ENDSCROLL));
 }
 
 } // namespace

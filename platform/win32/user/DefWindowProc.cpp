@@ -248,6 +248,10 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         // What a person drags and opens is worked in a loop of its own, on a
         // display that takes input.
+        if ((wParam == HTVSCROLL || wParam == HTHSCROLL) && displayDriver().takesInput()) {
+            trackScrollBar(hwnd, wParam == HTVSCROLL ? SB_VERT : SB_HORZ, pointFrom(lParam));
+            return 0;
+        }
         if (isTopLevel(*w) && displayDriver().takesInput()) {
             const POINT at = pointFrom(lParam);
             if (wParam == HTMENU)

@@ -39,6 +39,9 @@ void hideOwnedPopups(HWND owner, bool hide);
 // The loop that moves or sizes a top-level window as a person drags its
 // caption (HTCAPTION) or a side of its frame (HTLEFT ... HTBOTTOMRIGHT).
 void trackMoveOrSize(HWND hwnd, int hit, POINT start);
+// A press on a window's standard scroll bar (SB_HORZ or SB_VERT): an arrow
+// scrolls a line, the track a page, the thumb is dragged.
+void trackScrollBar(HWND hwnd, int bar, POINT start);
 
 // Painting.
 HDC makeWindowDC(Window& w, bool wholeWindow, const gdi::Region* restrictTo);
