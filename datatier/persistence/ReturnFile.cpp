@@ -287,8 +287,8 @@ public:
                                                               " stands between the elements.");
             }
             default:
-                throw Refusal(line, "the document holds markup a return file has none of (" +
-                                        quoted(win32::utf8ToAnsi(name())) + ").");
+                throw Refusal(line, "the document holds markup a return file has none of (" + quoted(name()) +
+                                        ").");
             }
         }
     }
@@ -310,7 +310,7 @@ private:
 
     std::string name() const {
         const xmlChar* text = xmlTextReaderConstName(m_reader);
-        return text == nullptr ? "" : reinterpret_cast<const char*>(text);
+        return text == nullptr ? "" : win32::utf8ToAnsi(reinterpret_cast<const char*>(text));
     }
     std::string value() const {
         const xmlChar* text = xmlTextReaderConstValue(m_reader);
