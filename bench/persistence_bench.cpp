@@ -52,9 +52,25 @@ Primitives::TaxDataStoreIDPtr fileId(const std::string& path) {
         IOMgmt::FileNamePtr(new IOMgmt::FileName(path)), Primitives::kOwnReturnFile));
 }
 
-// A return with 200 W-2 copies, each with its employer, wages and taxes.
+// One platform session for the whole run, with the returns folder.
+testdriver::Session& session() {
+    static testdriver::Session* const theSession = [] {
+        auto* made = new testdriver::Session();
+        testdriver::makeFolder("C:\\Returns");
+        return made;
+    }();
+    return *theSession;
+}
+
+const FormCatalogPtr& w2Catalog() {
+    session();
+    static const FormCatalogPtr theCatalog = catalog();
+    return theCatalog;
+}
+
+// A return with 200 W-2 copies, every field of each filled.
 struct ManyW2s {
-    ManyW2s() : store(TaxDataStorePtr(new TaxDataStore(catalog()))) {
+    ManyW2s() : store(TaxDataStorePtr(new TaxDataStore(w2Catalog()))) {
         TaxReturnHandle federal = store.createTaxReturn(kFederalReturn);
         const Primitives::MVImmutableFormIdentifier w2(52, false);
         for (int copy = 1; copy <= kCopies; ++copy)
@@ -66,7 +82,6 @@ struct ManyW2s {
         document = PersistanceMgmt::ReturnFile::writeDocument(*store.getBody());
     }
 
-    testdriver::Session session;
     TaxDataStoreHandle store;
     std::string document;
 };
@@ -107,12 +122,13 @@ long maxResidentKilobytes() {
 }
 
 // Opening the refused file, timed; the counter is how far the process's
-// peak memory rose while it was refused.
+// peak memory rose while it was refused (the refusals run first, before
+// the large return is made, so the peak is the memory in use).
 void refuse(benchmark::State& state) {
     const long before = maxResidentKilobytes();
     for (auto _ : state) {
         try {
-            PersistanceMgmt::StoreFiles::load(fileId(kRefused), sample().store.getBody()->getCatalog());
+            PersistanceMgmt::StoreFiles::load(fileId(kRefused), w2Catalog());
             state.SkipWithError("accepted");
         } catch (const Exceptions::MavletException&) {
         }
@@ -121,7 +137,7 @@ void refuse(benchmark::State& state) {
 }
 
 void RefuseA200MBFile(benchmark::State& state) {
-    sample();
+    w2Catalog();
     const std::string native = testdriver::posixPath(kRefused);
     std::filesystem::remove(native);
     std::ofstream(native).put('<');
@@ -130,7 +146,7 @@ void RefuseA200MBFile(benchmark::State& state) {
 }
 
 void RefuseALinkToDevZero(benchmark::State& state) {
-    sample();
+    w2Catalog();
     const std::string native = testdriver::posixPath(kRefused);
     std::filesystem::remove(native);
     std::filesystem::create_symlink("/dev/zero", native);
@@ -138,7 +154,7 @@ void RefuseALinkToDevZero(benchmark::State& state) {
 }
 
 void RefuseAnElementOf100000Attributes(benchmark::State& state) {
-    sample();
+    w2Catalog();
     std::string bytes =
         "<?xml version=\"1.0\"?>\n<mavlet-return format=\"1\" tax-year=\"2006\">\n<return type=\"1\"";
     for (int i = 0; i < 100000; ++i)
