@@ -235,16 +235,23 @@ TEST_F(X11DisplayTest, TheWindowManagersCloseRequestClosesTheWindow) {
     EXPECT_TRUE(m_x.waitForWindowGone("Closing"));
 }
 
-TEST_F(X11DisplayTest, AnOwnedWindowIsTransientForItsOwnerAndTheIconIsTheWindowManagers) {
+TEST_F(X11DisplayTest, OwnersModalityAndTheIconAreTheWindowManagers) {
     HWND owner = showFrame("Owner", 0, 0, 300, 200);
     const std::uint32_t red[4] = {0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000};
     SendMessageA(owner, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(win32::gdi::createIcon(2, 2, red)));
     ShowWindow(owner, SW_HIDE);
     ShowWindow(owner, SW_SHOW);
     showFrame("Owned", 20, 20, 200, 100, owner);
+    // A dialog shown while its owner waits for it is modal.
+    EnableWindow(owner, FALSE);
+    HWND dialog = CreateWindowExA(0, "Recording", "Waited For", WS_POPUP | WS_CAPTION | WS_VISIBLE, 40, 40,
+                                  120, 60, owner, nullptr, nullptr, nullptr);
+    UpdateWindow(dialog);
+    win32::user::pumpUntilIdle();
     const auto ownerWindow = m_x.waitForWindow("Owner");
     const auto ownedWindow = m_x.waitForWindow("Owned");
-    ASSERT_TRUE(ownerWindow && ownedWindow);
+    const auto dialogWindow = m_x.waitForWindow("Waited For");
+    ASSERT_TRUE(ownerWindow && ownedWindow && dialogWindow);
     Display* display = XOpenDisplay(m_x.displayName().c_str());
     Window transientFor = 0;
     XGetTransientForHint(display, ownedWindow->id, &transientFor);
@@ -262,6 +269,19 @@ TEST_F(X11DisplayTest, AnOwnedWindowIsTransientForItsOwnerAndTheIconIsTheWindowM
     EXPECT_EQ(icon[1], 2u);
     EXPECT_EQ(icon[2] & 0xFFFFFFFFu, 0xFFFF0000u) << "opaque red, as ARGB";
     XFree(data);
+    data = nullptr;
+    XGetWindowProperty(display, dialogWindow->id, XInternAtom(display, "_NET_WM_STATE", False), 0, 4, False,
+                       XA_ATOM, &type, &format, &count, &after, &data);
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(count, 1u);
+    EXPECT_EQ(reinterpret_cast<const Atom*>(data)[0], XInternAtom(display, "_NET_WM_STATE_MODAL", False));
+    XFree(data);
+    data = nullptr;
+    XGetWindowProperty(display, ownedWindow->id, XInternAtom(display, "_NET_WM_STATE", False), 0, 4, False,
+                       XA_ATOM, &type, &format, &count, &after, &data);
+    EXPECT_EQ(count, 0u) << "a window shown beside its owner is not modal";
+    if (data)
+        XFree(data);
     XCloseDisplay(display);
 }
 

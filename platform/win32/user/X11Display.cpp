@@ -370,6 +370,12 @@ void X11Display::windowPlaced(HWND topLevel, const RECT& screen, bool visible) {
         if (!shown->iconSet)
             setIcon(topLevel, *shown);
         if (!shown->mapped) {
+            // A dialog whose owner waits for it is modal to the window manager.
+            if (shown->managed && w->owner && !IsWindowEnabled(topLevelOf(w->owner))) {
+                const Atom modal = atom("_NET_WM_STATE_MODAL");
+                XChangeProperty(m_display, shown->xid, atom("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(&modal), 1);
+            }
             XMapRaised(m_display, shown->xid);
             shown->mapped = true;
         }
