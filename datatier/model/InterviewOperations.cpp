@@ -70,13 +70,13 @@ Interview* interviewOf(const TaxDataStoreHandle& store) {
     if (store.isEmpty())
         return nullptr;
     TaxDataStore& body = store.body("interview");
-    if (!body.getInterview()) {
+    if (!body.getInterview())
         body.setInterview(std::make_shared<Interview>(manager().getTopicTree()));
-        body.getInterview()->evaluate(store);
-    }
     Interview& interview = *body.getInterview();
-    if (!interview.hasCurrent())
+    if (!interview.hasCurrent()) {
         interview.restore(store);
+        interview.evaluate(store);
+    }
     return &interview;
 }
 

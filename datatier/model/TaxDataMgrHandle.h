@@ -75,7 +75,8 @@ public:
     // caller's store and leaves that handle as it was; the new open store
     // reaches the caller in the message.
     // A new, empty store with a temporary identity (after the save question
-    // when the store needs saving) becomes the open store; 1190.
+    // when the store needs saving) becomes the open store; 1190, then the
+    // first page of the returns its receiver made (1268).
     void newTaxDataStore(const TaxDataStoreHandle& store);
     // Asks for a return file and opens it (asking a protected file's
     // password); 1191. A file that cannot be opened is shown and changes nothing.
@@ -85,7 +86,8 @@ public:
     // Opens entry index of the recent returns; 1234. Throws MavletException
     // when the file cannot be opened (" is not installed" in the text when it
     // holds a return type the installation lacks) and the iterator's text
-    // for an index past the list.
+    // for an index past the list. When interactive, the interview then shows
+    // where the return left off (1268).
     void openRecentTaxDataStoreCmd(const TaxDataStoreHandle& store, int index, bool interactive = true);
     // The open store first; nothing before the first store.
     TaxDataStoreHandleIter getTaxDataStores() const;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "InterviewTestSupport.h"
+#include "datatier/cmd/DataStoreCmds.h"
 #include "datatier/cmd/MainWindowCmds.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/topics/TopicHandleIter.h"
@@ -126,6 +127,41 @@ TEST_F(InterviewMessagesTest, TheInterviewContinuesWhereTheReturnLeftOff) {
     ASSERT_EQ(recorder->shown.size(), 1u);
     EXPECT_EQ(path(), "/Federal;1/Income;1/Interest;1#");
     EXPECT_TRUE(last().pathModified) << "another store's page";
+}
+
+// A receiver of 1190 that makes the new store's federal return, as the
+// main window's model does.
+class ReturnMaker : public MvcMgmt::MvcObserver {
+public:
+    ReturnMaker() {
+        TaxDataMgrHandle::getInstance().attach(this, MvcMgmt::MvcMessagePtr(new MvcMgmt::MvcMessage(1190)));
+    }
+    ~ReturnMaker() override {
+        TaxDataMgrHandle::getInstance().detach(this, MvcMgmt::MvcMessagePtr(new MvcMgmt::MvcMessage(1190)));
+    }
+    void update(MvcMgmt::MvcSubject*, const MvcMgmt::MvcMessagePtr& message) override {
+        TaxDataStoreHandle made = dynamic_cast<CmdMgmt::DataStoreCmd&>(*message).getTaxDataStore();
+        made.createTaxReturn(kFederalReturn);
+        made.populationComplete();
+    }
+};
+
+// A new return begins on the welcome page, after its receiver made its
+// federal return; a store without returns shows nothing.
+TEST_F(InterviewMessagesTest, ANewReturnBeginsOnTheWelcomePage) {
+    recorder->ids.clear();
+    manager().newTaxDataStore(store);
+    EXPECT_EQ(recorder->ids, std::vector<short>{1190}) << "nobody made a return: no page";
+
+    ReturnMaker maker;
+    recorder->ids.clear();
+    recorder->shown.clear();
+    manager().newTaxDataStore(openStore());
+    EXPECT_EQ(recorder->ids, (std::vector<short>{1190, 1268}));
+    ASSERT_EQ(recorder->shown.size(), 1u);
+    EXPECT_EQ(path(), "/Welcome;1/Home;1#");
+    EXPECT_TRUE(last().pathModified);
+    EXPECT_FALSE(openStore().isSaveNeeded());
 }
 
 TEST_F(InterviewMessagesTest, TheOutlineNamesTabsAndSteps) {
