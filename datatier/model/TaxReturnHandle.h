@@ -70,8 +70,10 @@ public:
 
     // The form copy and field that hold a field of an interview page whose
     // copy is the topic's instance: the same field, in that copy (copyOut
-    // keeps its value when copyIn is below 1). No form of the installation
-    // keeps its instances in rows of one copy.
+    // keeps its value when copyIn is below 1). A form that keeps its
+    // instances in rows (the catalog's "rows") maps a field of its first row
+    // to the instance's row: instance n is row (n - 1) % rows + 1 of copy
+    // (n - 1) / rows + 1; its other fields keep their copy.
     void mapFormField(const Primitives::MVImmutableFormIdentifier& formId, int copyIn,
                       const Primitives::MVImmutableIdentifier& fieldId, int& copyOut,
                       Primitives::MVImmutableIdentifier& fieldOut) const;
