@@ -10,7 +10,6 @@
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxDataStoreID.h"
-#include "datatier/model/TaxReturnHandle.h"
 #include "datatier/utils/UtilitiesMgr.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "platform/win32/kernel/CharConv.h"
@@ -129,14 +128,6 @@ bool preparePdfDriver(PrintMgmt::WinPrintMgrImp& backEnd, const std::string& out
     return true;
 }
 
-// The printing as the main model does it for the command line: on the
-// set-up printer, the data store's federal return with the flags.
-void printForms(MavletRetail& application, std::int32_t flags) {
-    DataMgmt::TaxDataStoreHandle store = application.getPresentationModel()->getTaxDataStore();
-    PrintMgmt::PrintMgr::getInstance()->setUseSetupPrinter(true);
-    PrintMgmt::PrintMgr::getInstance()->printForms(store.getTaxReturn(DataMgmt::kFederalReturn), flags);
-}
-
 } // namespace
 
 std::optional<std::string> prepareArguments(std::vector<std::string>& arguments) {
@@ -205,7 +196,7 @@ int printFromCommandLine(MavletRetail& application) {
     for (const FlagOption& option : FlagOptions)
         if (commandLine.isOptionPresent(option.name))
             flags |= option.flag;
-    printForms(application, flags);
+    application.getPresentationModel()->printForms(flags, true);
 
     bool printed = printManager.getImp()->lastJobSucceeded();
     if (pdfDriver)

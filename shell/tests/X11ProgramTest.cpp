@@ -15,9 +15,11 @@
 
 #include "ProgramRunSupport.h"
 #include "ShellTestSupport.h"
+#include "mainwindow/MavletPresentationModel.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/testdriver/GdiDriver.h"
 #include "platform/testdriver/ModalAnswers.h"
+#include "platform/testdriver/WindowSession.h"
 #include "platform/testdriver/XvfbSession.h"
 #include "platform/win32/user/UserHooks.h"
 #include "shell/MavletRetailWin.h"
@@ -99,6 +101,24 @@ TEST_F(X11ProgramTest, TheMenuBarOpensAMenuOnAClickAndFromTheKeyboard) {
     EXPECT_TRUE(m_x.waitForPopups(0).empty());
 }
 
+// File, then Open Saved Return, opens the file dialog; the name typed into
+// its edit box and Enter open that return.
+TEST_F(X11ProgramTest, AMenuCommandOpensTheFileDialogAndTheNameTypedOpensTheReturn) {
+    fs::copy_file(m_program.sampleReturn(), m_program.driveC() / "Returns" / "Pat.m06");
+    start({"-file:" + m_program.sampleReturn().string()});
+    ASSERT_TRUE(m_x.waitForWindow("sample - Mavlet 2006")) << m_run->errors();
+
+    m_x.click(14, MenuBarTop + 9 - Frame); // File
+    const auto menus = m_x.waitForPopups(1);
+    ASSERT_EQ(menus.size(), 1u);
+    m_x.click(menus[0].x + 40, menus[0].y + 2 + 19 + 9); // Open Saved Return..., its second entry
+    ASSERT_TRUE(m_x.waitForWindow("Open Tax Return")) << m_run->errors();
+    m_x.type("C:\\Returns\\Pat.m06");
+    m_x.key("Return");
+    EXPECT_TRUE(m_x.waitForWindowGone("Open Tax Return"));
+    EXPECT_TRUE(m_x.waitForWindow("Pat - Mavlet 2006")) << m_run->errors();
+}
+
 // The close box asks whether to save the changed return; Cancel keeps the
 // program, No ends it through the whole shut-down.
 TEST_F(X11ProgramTest, TheCloseBoxAsksToSaveAndNoEndsTheProgram) {
@@ -166,12 +186,14 @@ TEST_F(X11ScreenshotTest, TheDisplayShowsTheImageTheWindowPaints) {
     m_session.setCommandLine({"-file:C:\\Program Files\\Mavlet\\samples\\sample.m06"});
     MavletRetailWin application;
     ASSERT_TRUE(application.InitInstance());
+    testdriver::runUntilIdle(); // the interview's page loads as the program runs
     cairo_surface_t* painted = win32::user::windowSurface(AfxGetMainWnd()->m_hWnd);
     ASSERT_NE(painted, nullptr);
     ASSERT_EQ(cairo_image_surface_get_width(painted), 1024 + 2 * Frame);
     EXPECT_EQ(testdriver::differingPixels(shot, 0, 0, painted, Frame, Frame, 1024, 768), 0);
     cairo_surface_destroy(shot);
-    testdriver::answerMessageBox(IDNO);
+    if (application.getPresentationModel()->getTaxDataStore().isSaveNeeded())
+        testdriver::answerMessageBox(IDNO);
     AfxGetMainWnd()->PostMessage(WM_CLOSE);
     application.Run();
 }
