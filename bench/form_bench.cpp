@@ -19,6 +19,7 @@
 #include "glyphs/compilers/FormGlyphCompiler.h"
 #include "glyphs/kinds/FormPageGlyphs.h"
 #include "glyphs/layout/GlyphPaginator.h"
+#include "identifiers/FormIds.h"
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CGdiObject.h"
 #include "platform/win32/gdi/Gdi.h"
@@ -65,7 +66,7 @@ struct World {
         store = DataMgmt::TaxDataStoreHandle(DataMgmt::TaxDataStorePtr(
             new DataMgmt::TaxDataStore(DataMgmt::TaxDataMgr::getInstance().getCatalog())));
         federal = store.createTaxReturn(DataMgmt::kFederalReturn);
-        form = federal.getTaxForm(Primitives::MVImmutableFormIdentifier(1, false), 1);
+        form = federal.getTaxForm(FormIds::Form1, 1);
         HDC screen = GetDC(nullptr);
         dc.Attach(CreateCompatibleDC(screen));
         bitmap.Attach(CreateCompatibleBitmap(screen, 1, 1));
