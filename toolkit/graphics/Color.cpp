@@ -25,7 +25,7 @@ ColorFactory& factory() {
 
 } // namespace
 
-Color::Color() : Color(0, 0, 0) {}
+Color::Color() : m_imp(factory().getBlack()) {}
 
 Color::Color(int red, int green, int blue) : m_imp(factory().createColor(red, green, blue)) {}
 
