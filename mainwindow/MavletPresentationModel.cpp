@@ -5,7 +5,10 @@
 #include "datatier/cmd/CmdIds.h"
 #include "datatier/cmd/DataStoreCmds.h"
 #include "datatier/cmd/FormCopyCmds.h"
+#include "datatier/cmd/InterviewCmds.h"
 #include "datatier/cmd/MainWindowCmds.h"
+#include "datatier/filenames/FileNameDictionary.h"
+#include "datatier/io/FileName.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxReturnType.h"
 #include "identifiers/FieldIdTables.h"
@@ -92,6 +95,11 @@ MavletPresentationModel::MavletPresentationModel() : m_colorPool("palette") {
 }
 
 MavletPresentationModel::~MavletPresentationModel() {
+    // The main window's viewport is the model's child and follows the
+    // model's messages: it goes while the model is whole.
+    m_navigationViewport = nullptr;
+    setViewport(nullptr);
+    removeAll();
     for (short id : kDataMessages)
         detachDataMessage(id);
     for (short id : kOwnMessages)
@@ -111,11 +119,12 @@ void MavletPresentationModel::notifyMessage(short messageId) {
 }
 
 void MavletPresentationModel::recalcStore() {
-    m_store.recalc(false, true);
+    dataStore.recalc(false, true);
 }
 
 void MavletPresentationModel::clearChangeMarks() {
-    for (DataMgmt::TaxReturnHandleIter returns = m_store.getTaxReturns(); !returns.atEOL(); returns.next()) {
+    for (DataMgmt::TaxReturnHandleIter returns = dataStore.getTaxReturns(); !returns.atEOL();
+         returns.next()) {
         DataMgmt::TaxReturnHandle taxReturn = returns.getTaxReturnHandle();
         taxReturn.setPropertyIsChanged(false);
     }
@@ -180,6 +189,10 @@ void MavletPresentationModel::onMessage(MvcMgmt::MvcSubject*, const MvcMgmt::Mvc
             showErrorCheck(false, false);
         }
         break;
+    case CmdMgmt::ProfessionalReviewCmd::kId:
+        if (auto* command = dynamic_cast<CmdMgmt::ProfessionalReviewCmd*>(received))
+            onProfessionalReview(command->getReviewInitiator());
+        break;
     case kMsg_CloseReport:
         UIRetailCmdMgmt::RetailServices::getInstance().closeReport();
         break;
@@ -191,7 +204,7 @@ void MavletPresentationModel::onMessage(MvcMgmt::MvcSubject*, const MvcMgmt::Mvc
 void MavletPresentationModel::onImportData(const ImportMgmt::ImporterPtr& importer) {
     const AutoSaveBracket bracket;
     closeAllWindows();
-    m_usTaxReturn = m_store.getTaxReturn(DataMgmt::kFederalReturn);
+    m_usTaxReturn = dataStore.getTaxReturn(DataMgmt::kFederalReturn);
     if (importer.isNull() || !importer->startImport(this)) {
         m_usTaxReturn.setMVInt8Property("ui_prop_import_status", 1);
         return;
@@ -200,6 +213,34 @@ void MavletPresentationModel::onImportData(const ImportMgmt::ImporterPtr& import
     // The taxpayer information's import marker.
     m_usTaxReturn.setFieldValue(FormIds::Form92, TaxpayerInfoFieldIds.Field1007, 1, std::string("y"), false);
     recalcStore();
+}
+
+// A review writes its files into the installation folder: without the right
+// to write there, the user is told and nothing starts.
+void MavletPresentationModel::onProfessionalReview(const ReviewMgmt::ReviewInitiatorPtr& initiator) {
+    const IOMgmt::FileNamePtr installation =
+        FileNameMgmt::FileNameDictionaryMgr::getInstance().getFileNameDictionary().getInstallationFolder();
+    if (!installation->isThisWriteable(false)) {
+        unsigned char answer = 0;
+        UIRetailCmdMgmt::RetailServices::getInstance().displayMessage(
+            "Sorry, you cannot do Professional Review because you\n"
+            "don't have write pemission to the installation folder.\n",
+            0, 0, answer, 64, "kDlg_NoHelp");
+    } else {
+        const AutoSaveBracket bracket;
+        closeAllWindows();
+        m_usTaxReturn = dataStore.getTaxReturn(DataMgmt::kFederalReturn);
+        const bool requested = m_usTaxReturn.propertyExists("ui_review_requested") &&
+                               m_usTaxReturn.getMVInt8Property("ui_review_requested") != 2;
+        if (!requested && !initiator.isNull())
+            initiator->startReview(this);
+        recalcStore();
+        return;
+    }
+    recalcStore();
+    if (UIRetailCmdMgmt::RetailServices* services = UIRetailCmdMgmt::RetailServices::findInstance();
+        services != nullptr && services->isAutoSaveInitialized())
+        services->setAutoSaveSuspended(false);
 }
 
 void MavletPresentationModel::onOpenErrorCheck(bool warnBeforeOpening, bool inEfiling) {
@@ -212,7 +253,7 @@ void MavletPresentationModel::onOpenErrorCheck(bool warnBeforeOpening, bool inEf
     }
     try {
         recalcStore();
-        UIRetailCmdMgmt::RetailServices::getInstance().openErrorCheck(m_store, inEfiling,
+        UIRetailCmdMgmt::RetailServices::getInstance().openErrorCheck(dataStore, inEfiling,
                                                                       m_currentReturn.getType());
     } catch (...) {
         // No window will call back when it closes: follow the return again now.
@@ -224,7 +265,7 @@ void MavletPresentationModel::onOpenErrorCheck(bool warnBeforeOpening, bool inEf
 
 void MavletPresentationModel::onNewDataStore(const DataMgmt::TaxDataStoreHandle& store) {
     const AutoSaveBracket bracket;
-    if (m_store.isEmpty()) {
+    if (dataStore.isEmpty()) {
         // The first store since start-up: no window to close or retitle yet.
         setTaxDataStore(store);
         createUSReturn();
@@ -237,7 +278,8 @@ void MavletPresentationModel::onNewDataStore(const DataMgmt::TaxDataStoreHandle&
         if (m_navigationViewport != nullptr)
             m_navigationViewport->selectTab(5501, false);
     }
-    if (m_store.isCalcNeeded() && m_store.isSaveNeeded())
+    continueAfterProgramUpdate();
+    if (dataStore.isCalcNeeded() && dataStore.isSaveNeeded())
         recalcStore();
     else if (m_navigationViewport != nullptr)
         m_navigationViewport->updateRefundMeter();
@@ -248,14 +290,16 @@ void MavletPresentationModel::onOpenTaxDataStore(const DataMgmt::TaxDataStoreHan
     const AutoSaveBracket bracket;
     openDataStore(store);
     ensureReturnProperties();
+    continueAfterLastYearImport();
+    continueAfterProgramUpdate();
     recalcStore();
     clearChangeMarks();
 }
 
 void MavletPresentationModel::onOpenRecentTaxDataStore(const DataMgmt::TaxDataStoreHandle& store) {
-    if (m_store.isEmpty()) {
+    if (dataStore.isEmpty()) {
         setTaxDataStore(store);
-        m_usTaxReturn = m_store.getTaxReturn(DataMgmt::kFederalReturn);
+        m_usTaxReturn = dataStore.getTaxReturn(DataMgmt::kFederalReturn);
         m_currentReturn = m_usTaxReturn;
         if (!m_interactive)
             return;
@@ -264,6 +308,8 @@ void MavletPresentationModel::onOpenRecentTaxDataStore(const DataMgmt::TaxDataSt
     }
     if (!m_interactive)
         return;
+    continueAfterLastYearImport();
+    continueAfterProgramUpdate();
     recalcStore();
     clearChangeMarks();
     ensureReturnProperties();
@@ -273,15 +319,15 @@ void MavletPresentationModel::openDataStore(const DataMgmt::TaxDataStoreHandle& 
     closeAllWindows();
     setTaxDataStore(store);
     updateMainWindowTitle();
-    m_usTaxReturn = m_store.getTaxReturn(DataMgmt::kFederalReturn);
+    m_usTaxReturn = dataStore.getTaxReturn(DataMgmt::kFederalReturn);
     m_currentReturn = m_usTaxReturn;
     ensureReturnProperties();
     notifyMessage(Msg_DataStoreOpened);
 }
 
 void MavletPresentationModel::createUSReturn() {
-    m_usTaxReturn = m_store.createTaxReturn(DataMgmt::kFederalReturn);
-    m_store.populationComplete();
+    m_usTaxReturn = dataStore.createTaxReturn(DataMgmt::kFederalReturn);
+    dataStore.populationComplete();
     m_currentReturn = m_usTaxReturn;
     initReturnProperties();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/mvc/MvcMessage.h"
+#include "datatier/model/DescHandles.h"
 #include "datatier/model/TaxFormHandle.h"
 
 namespace CmdMgmt {
@@ -15,6 +16,24 @@ public:
 
 private:
     DataMgmt::TaxFormHandle m_form;
+};
+
+// Sent (1174) when a copy of a form was deleted; the copies after it moved
+// down by one.
+class DeleteCopyCmd : public MvcMgmt::MvcMessage {
+public:
+    static constexpr short kId = 1174;
+
+    DeleteCopyCmd(const DataMgmt::TaxReturnHandle& taxReturn, const DataMgmt::TaxFormDescHandle& form, int copy)
+        : MvcMessage(kId), m_return(taxReturn), m_form(form), m_copy(copy) {}
+    const DataMgmt::TaxReturnHandle& getTaxReturnHandle() const { return m_return; }
+    const DataMgmt::TaxFormDescHandle& getTaxFormDescHandle() const { return m_form; }
+    int getCopyNumber() const { return m_copy; }
+
+private:
+    DataMgmt::TaxReturnHandle m_return;
+    DataMgmt::TaxFormDescHandle m_form;
+    int m_copy;
 };
 
 } // namespace CmdMgmt

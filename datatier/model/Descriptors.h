@@ -72,6 +72,10 @@ public:
         // The file of the installation's forms folder that lays out the
         // form's pages; empty for a form without pages.
         std::string layoutFile;
+        // Rows of repeating entries in one copy: the fields from firstRowField
+        // to firstRowField + rowStride - 1 are the first row, and row n lies
+        // (n - 1) x rowStride further; rowCount rows a copy. 0 for none.
+        int firstRowField = 0, rowStride = 0, rowCount = 0;
     };
 
     explicit TaxFormDesc(Definition definition);
@@ -87,6 +91,11 @@ public:
     const std::vector<FormFieldDescPtr>& getFieldDescs() const { return m_fields; }
     // Throws "An key with id <field> already exists." for a second field of one id.
     void addField(const FormFieldDescPtr& field);
+    void setRows(int firstRowField, int rowStride, int rowCount) {
+        m_definition.firstRowField = firstRowField;
+        m_definition.rowStride = rowStride;
+        m_definition.rowCount = rowCount;
+    }
 
     // The pages of the form once read (see FormLayout::forForm); null before.
     const FormLayout* getLayout() const { return m_layout.get(); }

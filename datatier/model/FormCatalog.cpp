@@ -23,6 +23,10 @@
 //                      H hidden: kept in the return, shown on no page
 //   choice|<value>|<display text>
 //       one choice of the list field above, in order.
+//   rows|<first field>|<fields a row>|<rows a copy>
+//       the form above keeps repeating entries in rows: the fields from the
+//       first field on are the first row, each further row the same number
+//       of ids on (rows|4011|10|4: row 2 holds fields 4021 to 4030).
 //
 // Parts may be empty (no flags, no line number). Ids are whole numbers.
 
@@ -62,6 +66,8 @@ public:
             readField(parts);
         else if (kind == "choice")
             readChoice(parts);
+        else if (kind == "rows")
+            readRows(parts);
         else
             fail("unknown record \"" + kind + "\"");
     }
@@ -133,6 +139,13 @@ private:
         if (!m_field)
             fail("a choice without a field");
         m_field->choices.emplace_back(parts[2], parts[1]);
+    }
+
+    void readRows(const std::vector<std::string>& parts) {
+        expectParts(parts, 4);
+        if (m_form.isNull())
+            fail("rows before the first form");
+        m_form->setRows(number(parts[1], 1, 999999), number(parts[2], 1, 9999), number(parts[3], 1, 999));
     }
 
     void flushField() {

@@ -4,6 +4,7 @@
 #include "datatier/model/DataTierSubject.h"
 #include "datatier/model/FormCatalog.h"
 #include "datatier/persistence/TaxDataStoreManager.h"
+#include "datatier/topics/TopicTree.h"
 
 namespace PersistanceMgmt {
 class PersistanceBridge;
@@ -38,14 +39,17 @@ public:
     void send(const MvcMgmt::MvcMessagePtr& message);
     void send(short id);
 
-    // Brings the store's calculated values up to date and sends 1201.
-    void recalc(const TaxDataStoreHandle& store);
+    // Brings the store's calculated values up to date (and, with topics,
+    // the statuses of its interview's topics) and sends 1201.
+    void recalc(const TaxDataStoreHandle& store, bool topics = false);
 
     // Holds the open store and loads stores from return files.
     TaxDataStoreManager& getStoreManager() { return m_storeManager; }
 
     // The installation's form catalog, read on first use.
     const FormCatalogPtr& getCatalog();
+    // The installation's interview outline, read on first use (topics/TopicTree.cpp).
+    const TopicMgmt::TopicTreePtr& getTopicTree();
 
 private:
     TaxDataMgr();
@@ -56,6 +60,7 @@ private:
     PersistanceMgmt::PersistanceBridge* m_bridge = nullptr;
     MavletConfiguration* m_configuration = nullptr;
     FormCatalogPtr m_catalog;
+    TopicMgmt::TopicTreePtr m_topicTree;
     TaxDataStoreManager m_storeManager;
 };
 

@@ -7,6 +7,7 @@
 
 namespace DataMgmt {
 
+class TaxFormHandle;
 class TaxReturnHandle;
 class TaxReturnHandleIter;
 
@@ -40,9 +41,13 @@ public:
     bool isSaveNeeded() const;
 
     // Brings the calculated fields of every return up to date, clears the
-    // calc-needed mark and sends 1201. Both flags are accepted as the
-    // callers pass them; everything is calculated each time.
+    // calc-needed mark and sends 1201; with topics the statuses of the
+    // interview's topics are evaluated again first. Everything is calculated
+    // each time, whatever all says.
     void recalc(bool all, bool topics);
+    // Brings the calculated fields of a form of the store up to date
+    // (model/MainWindowDataOps.cpp).
+    void calcForm(const TaxFormHandle& form);
 
     // Keeping the store in a file (persistence/StoreFileOperations.cpp).
     // The identity: a TaxDataStoreFileID once saved or opened, a

@@ -147,6 +147,8 @@ void TaxDataMgrHandle::newTaxDataStore(const TaxDataStoreHandle& store) {
         return;
     const TaxDataStoreHandle fresh(TaxDataStorePtr(new TaxDataStore(manager().getCatalog())));
     adopt(fresh, MvcMgmt::MvcMessagePtr(new CmdMgmt::NewDataStoreCmd(fresh)));
+    // The receiver made the new store's returns: the interview starts on them.
+    startInterview(fresh);
 }
 
 void TaxDataMgrHandle::openTaxDataStore(const TaxDataStoreHandle& store) {
@@ -183,6 +185,8 @@ void TaxDataMgrHandle::openRecentTaxDataStoreCmd(const TaxDataStoreHandle& store
                                               " was not opened: its password was not given.",
                                           "TaxDataMgrHandle", "openRecentTaxDataStoreCmd");
     adopt(opened, MvcMgmt::MvcMessagePtr(new CmdMgmt::OpenRecentTaxDataStoreCmd(opened)));
+    if (interactive)
+        startInterview(opened);
 }
 
 TaxDataStoreHandleIter TaxDataMgrHandle::getTaxDataStores() const {
