@@ -3,12 +3,18 @@
 // do before they paint page 1. Run by hand on a release build:
 //   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DMAVLET_BENCH=ON -DMAVLET_TESTS=OFF
 //   cmake --build build/bench --target form_bench && build/bench/bench/form_bench
+// The last line gives the figure and its ratio to an anchor measured in the
+// same run.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +25,7 @@
 #include "glyphs/compilers/FormGlyphCompiler.h"
 #include "glyphs/kinds/FormPageGlyphs.h"
 #include "glyphs/layout/GlyphPaginator.h"
+#include "identifiers/FormIds.h"
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CGdiObject.h"
 #include "platform/win32/gdi/Gdi.h"
@@ -65,7 +72,7 @@ struct World {
         store = DataMgmt::TaxDataStoreHandle(DataMgmt::TaxDataStorePtr(
             new DataMgmt::TaxDataStore(DataMgmt::TaxDataMgr::getInstance().getCatalog())));
         federal = store.createTaxReturn(DataMgmt::kFederalReturn);
-        form = federal.getTaxForm(Primitives::MVImmutableFormIdentifier(1, false), 1);
+        form = federal.getTaxForm(FormIds::Form1, 1);
         HDC screen = GetDC(nullptr);
         dc.Attach(CreateCompatibleDC(screen));
         bitmap.Attach(CreateCompatibleBitmap(screen, 1, 1));
@@ -122,4 +129,54 @@ void CompileMeasurePaginateForm1040(benchmark::State& state) {
 }
 BENCHMARK(CompileMeasurePaginateForm1040)->Unit(benchmark::kMillisecond);
 
+// The anchor: a fixed piece of sorting and allocation, to compare the
+// figure across machines and loads (the figure divided by the anchor's rate).
+void Anchor(benchmark::State& state) {
+    std::vector<std::uint32_t> numbers(1 << 14);
+    std::uint32_t seed = 12345;
+    for (std::uint32_t& number : numbers)
+        number = seed = seed * 1664525u + 1013904223u;
+    for (auto _ : state) {
+        std::vector<std::uint32_t> sorted = numbers;
+        std::sort(sorted.begin(), sorted.end());
+        std::vector<std::unique_ptr<char[]>> blocks;
+        for (std::uint32_t i = 0; i < 1000; ++i)
+            blocks.emplace_back(new char[64 + sorted[i] % 600]);
+        benchmark::DoNotOptimize(blocks.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(Anchor)->Unit(benchmark::kMillisecond);
+
+// Prints pages 1 a second and their ratio to the anchor after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.counters.count("items_per_second") > 0)
+                m_rates[run.run_name.function_name] = run.counters.at("items_per_second");
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto figure = m_rates.find("CompileMeasurePaginateForm1040");
+        const auto anchor = m_rates.find("Anchor");
+        if (figure != m_rates.end() && anchor != m_rates.end())
+            std::cout << "Form 1040 page 1 compiled, measured and paginated: " << figure->second
+                      << " a second; anchor " << anchor->second << " a second; ratio "
+                      << figure->second / anchor->second << "\n";
+    }
+
+private:
+    std::map<std::string, double> m_rates;
+};
+
 } // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -20,6 +20,8 @@
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "glyphs/compilers/InterviewGlyphCompiler.h"
 #include "glyphs/kinds/PageGlyphs.h"
+#include "identifiers/FieldIdTables.h"
+#include "identifiers/FormIds.h"
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CGdiObject.h"
 #include "platform/win32/gdi/Gdi.h"
@@ -103,8 +105,7 @@ struct World {
         federal = store.createTaxReturn(DataMgmt::kFederalReturn);
         federal.setMVInt16Property(ui_prop_interview_instance, 1);
         federal.setMVInt16Property(ui_prop_form_copy, 1);
-        federal.setFieldValue(Primitives::MVImmutableFormIdentifier(92, false),
-                              Primitives::MVImmutableIdentifier(1), 1, "Ann", false);
+        federal.setFieldValue(FormIds::Form92, TaxpayerInfoFieldIds.Field1, 1, "Ann", false);
         list = screenOfWords(words);
         HDC screen = GetDC(nullptr);
         dc.Attach(CreateCompatibleDC(screen));

@@ -6,7 +6,10 @@
 #                  [TEST_DEPS <targets...>])
 #
 # When the folder has a tests/ sub-folder its *.cpp files become one GoogleTest
-# executable <target>_tests, registered with CTest.
+# executable <target>_tests, registered with CTest one test per suite
+# (GTestSuites.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/GTestSuites.cmake)
+
 function(mavlet_library name)
     cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE;TEST_DEPS" ${ARGN})
     set(dir ${CMAKE_CURRENT_SOURCE_DIR})
@@ -34,9 +37,7 @@ function(mavlet_library name)
                                   GTest::gmock GTest::gtest_main)
             target_compile_definitions(${name}_tests PRIVATE
                                        MAVLET_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-            gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
-                                 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-                                 PROPERTIES TIMEOUT 300)
+            mavlet_add_gtest_suites(${name}_tests WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
         endif()
     endif()
 endfunction()

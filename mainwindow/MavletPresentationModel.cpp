@@ -11,6 +11,8 @@
 #include "datatier/io/FileName.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxReturnType.h"
+#include "identifiers/FieldIdTables.h"
+#include "identifiers/FormIds.h"
 #include "mainwindow/NavigationViewport.h"
 #include "mainwindow/commands/FormCmds.h"
 #include "mainwindow/commands/RetailCmds.h"
@@ -209,8 +211,7 @@ void MavletPresentationModel::onImportData(const ImportMgmt::ImporterPtr& import
     }
     m_usTaxReturn.setMVInt8Property("ui_prop_import_status", 0);
     // The taxpayer information's import marker.
-    m_usTaxReturn.setFieldValue(Primitives::MVImmutableFormIdentifier(92, false),
-                                Primitives::MVImmutableIdentifier(1007), 1, std::string("y"), false);
+    m_usTaxReturn.setFieldValue(FormIds::Form92, TaxpayerInfoFieldIds.Field1007, 1, std::string("y"), false);
     recalcStore();
 }
 

@@ -17,6 +17,8 @@
 #include "glyphs/kinds/PageGlyphs.h"
 #include "glyphs/reports/ParagraphReportCompiler.h"
 #include "glyphs/tree/Glyph.h"
+#include "identifiers/FieldIdTables.h"
+#include "identifiers/FormIds.h"
 #include "platform/win32/kernel/CrtTime.h"
 #include "printing/PrintMgrImp.h"
 
@@ -30,11 +32,11 @@ constexpr int ValueFont = 6;
 
 // The form and fields of the taxpayer's name and SSN, and of the filing
 // method the cover page follows.
-const Primitives::MVImmutableFormIdentifier TaxpayerInfoForm(92, false);
-constexpr int FirstNameField = 1;
-constexpr int LastNameField = 3;
-constexpr int SsnField = 7;
-constexpr int FileElectronicallyField = 519;
+const Primitives::MVImmutableFormIdentifier& TaxpayerInfoForm = FormIds::Form92;
+const Primitives::MVImmutableIdentifier& FirstNameField = TaxpayerInfoFieldIds.Field1;
+const Primitives::MVImmutableIdentifier& LastNameField = TaxpayerInfoFieldIds.Field3;
+const Primitives::MVImmutableIdentifier& SsnField = TaxpayerInfoFieldIds.Field7;
+const Primitives::MVImmutableIdentifier& FileElectronicallyField = TaxpayerInfoFieldIds.Field519;
 
 const char* const TaxYear = "2006";
 

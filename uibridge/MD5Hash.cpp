@@ -1,28 +1,12 @@
 #include "uibridge/MD5Hash.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace UIBridgeMgmt {
 
 namespace {
-
-constexpr std::uint32_t K[64] = {
-    0xd76aa478, 0xe8c7b756, 0x242070db, 0xc1bdceee, 0xf57c0faf, 0x4787c62a, 0xa8304613, 0xfd469501,
-    0x698098d8, 0x8b44f7af, 0xffff5bb1, 0x895cd7be, 0x6b901122, 0xfd987193, 0xa679438e, 0x49b40821,
-    0xf61e2562, 0xc040b340, 0x265e5a51, 0xe9b6c7aa, 0xd62f105d, 0x02441453, 0xd8a1e681, 0xe7d3fbc8,
-    0x21e1cde6, 0xc33707d6, 0xf4d50d87, 0x455a14ed, 0xa9e3e905, 0xfcefa3f8, 0x676f02d9, 0x8d2a4c8a,
-    0xfffa3942, 0x8771f681, 0x6d9d6122, 0xfde5380c, 0xa4beea44, 0x4bdecfa9, 0xf6bb4b60, 0xbebfbc70,
-    0x289b7ec6, 0xeaa127fa, 0xd4ef3085, 0x04881d05, 0xd9d4d039, 0xe6db99e5, 0x1fa27cf8, 0xc4ac5665,
-    0xf4292244, 0x432aff97, 0xab9423a7, 0xfc93a039, 0x655b59c3, 0x8f0ccc92, 0xffeff47d, 0x85845dd1,
-    0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1, 0xf7537e82, 0xbd3af235, 0x2ad7d2bb, 0xeb86d391,
-};
-
-constexpr int Shift[4][4] = {{7, 12, 17, 22}, {5, 9, 14, 20}, {4, 11, 16, 23}, {6, 10, 15, 21}};
-
-std::uint32_t rotateLeft(std::uint32_t value, int bits) {
-    return (value << bits) | (value >> (32 - bits));
-}
 
 // Zeros that the compiler may not leave out.
 void wipe(void* memory, std::size_t size) {
@@ -34,6 +18,128 @@ void wipe(void* memory, std::size_t size) {
 void storeLittleEndian(std::uint32_t value, unsigned char* out) {
     for (int i = 0; i < 4; ++i)
         out[i] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+// Word i of a 64-byte block, little-endian. The words are read where they
+// lie, so no copy of the message is left behind to wipe.
+inline std::uint32_t word(const unsigned char* block, int i) {
+    const unsigned char* bytes = block + 4 * i;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint32_t value;
+        std::memcpy(&value, bytes, sizeof value);
+        return value;
+    } else {
+        return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+               static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+    }
+}
+
+// The four rounds' steps: a = b + ((a + f(b, c, d) + x + k) <<< s). F and G
+// are written so that their terms need no NOT of b or d before the adds.
+template <int S>
+inline void stepF(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t x,
+                  std::uint32_t k) {
+    a += (d ^ (b & (c ^ d))) + x + k;
+    a = std::rotl(a, S) + b;
+}
+
+template <int S>
+inline void stepG(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t x,
+                  std::uint32_t k) {
+    a += (~d & c) + x + k;
+    a += d & b;
+    a = std::rotl(a, S) + b;
+}
+
+template <int S>
+inline void stepH(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t x,
+                  std::uint32_t k) {
+    a += (b ^ c ^ d) + x + k;
+    a = std::rotl(a, S) + b;
+}
+
+template <int S>
+inline void stepI(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t x,
+                  std::uint32_t k) {
+    a += (c ^ (b | ~d)) + x + k;
+    a = std::rotl(a, S) + b;
+}
+
+// The 64 steps of one block on the chaining words.
+inline void transform(std::uint32_t state[4], const unsigned char* block) {
+    std::uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
+    // Round 1.
+    stepF<7>(a, b, c, d, word(block, 0), 0xd76aa478);
+    stepF<12>(d, a, b, c, word(block, 1), 0xe8c7b756);
+    stepF<17>(c, d, a, b, word(block, 2), 0x242070db);
+    stepF<22>(b, c, d, a, word(block, 3), 0xc1bdceee);
+    stepF<7>(a, b, c, d, word(block, 4), 0xf57c0faf);
+    stepF<12>(d, a, b, c, word(block, 5), 0x4787c62a);
+    stepF<17>(c, d, a, b, word(block, 6), 0xa8304613);
+    stepF<22>(b, c, d, a, word(block, 7), 0xfd469501);
+    stepF<7>(a, b, c, d, word(block, 8), 0x698098d8);
+    stepF<12>(d, a, b, c, word(block, 9), 0x8b44f7af);
+    stepF<17>(c, d, a, b, word(block, 10), 0xffff5bb1);
+    stepF<22>(b, c, d, a, word(block, 11), 0x895cd7be);
+    stepF<7>(a, b, c, d, word(block, 12), 0x6b901122);
+    stepF<12>(d, a, b, c, word(block, 13), 0xfd987193);
+    stepF<17>(c, d, a, b, word(block, 14), 0xa679438e);
+    stepF<22>(b, c, d, a, word(block, 15), 0x49b40821);
+    // Round 2.
+    stepG<5>(a, b, c, d, word(block, 1), 0xf61e2562);
+    stepG<9>(d, a, b, c, word(block, 6), 0xc040b340);
+    stepG<14>(c, d, a, b, word(block, 11), 0x265e5a51);
+    stepG<20>(b, c, d, a, word(block, 0), 0xe9b6c7aa);
+    stepG<5>(a, b, c, d, word(block, 5), 0xd62f105d);
+    stepG<9>(d, a, b, c, word(block, 10), 0x02441453);
+    stepG<14>(c, d, a, b, word(block, 15), 0xd8a1e681);
+    stepG<20>(b, c, d, a, word(block, 4), 0xe7d3fbc8);
+    stepG<5>(a, b, c, d, word(block, 9), 0x21e1cde6);
+    stepG<9>(d, a, b, c, word(block, 14), 0xc33707d6);
+    stepG<14>(c, d, a, b, word(block, 3), 0xf4d50d87);
+    stepG<20>(b, c, d, a, word(block, 8), 0x455a14ed);
+    stepG<5>(a, b, c, d, word(block, 13), 0xa9e3e905);
+    stepG<9>(d, a, b, c, word(block, 2), 0xfcefa3f8);
+    stepG<14>(c, d, a, b, word(block, 7), 0x676f02d9);
+    stepG<20>(b, c, d, a, word(block, 12), 0x8d2a4c8a);
+    // Round 3.
+    stepH<4>(a, b, c, d, word(block, 5), 0xfffa3942);
+    stepH<11>(d, a, b, c, word(block, 8), 0x8771f681);
+    stepH<16>(c, d, a, b, word(block, 11), 0x6d9d6122);
+    stepH<23>(b, c, d, a, word(block, 14), 0xfde5380c);
+    stepH<4>(a, b, c, d, word(block, 1), 0xa4beea44);
+    stepH<11>(d, a, b, c, word(block, 4), 0x4bdecfa9);
+    stepH<16>(c, d, a, b, word(block, 7), 0xf6bb4b60);
+    stepH<23>(b, c, d, a, word(block, 10), 0xbebfbc70);
+    stepH<4>(a, b, c, d, word(block, 13), 0x289b7ec6);
+    stepH<11>(d, a, b, c, word(block, 0), 0xeaa127fa);
+    stepH<16>(c, d, a, b, word(block, 3), 0xd4ef3085);
+    stepH<23>(b, c, d, a, word(block, 6), 0x04881d05);
+    stepH<4>(a, b, c, d, word(block, 9), 0xd9d4d039);
+    stepH<11>(d, a, b, c, word(block, 12), 0xe6db99e5);
+    stepH<16>(c, d, a, b, word(block, 15), 0x1fa27cf8);
+    stepH<23>(b, c, d, a, word(block, 2), 0xc4ac5665);
+    // Round 4.
+    stepI<6>(a, b, c, d, word(block, 0), 0xf4292244);
+    stepI<10>(d, a, b, c, word(block, 7), 0x432aff97);
+    stepI<15>(c, d, a, b, word(block, 14), 0xab9423a7);
+    stepI<21>(b, c, d, a, word(block, 5), 0xfc93a039);
+    stepI<6>(a, b, c, d, word(block, 12), 0x655b59c3);
+    stepI<10>(d, a, b, c, word(block, 3), 0x8f0ccc92);
+    stepI<15>(c, d, a, b, word(block, 10), 0xffeff47d);
+    stepI<21>(b, c, d, a, word(block, 1), 0x85845dd1);
+    stepI<6>(a, b, c, d, word(block, 8), 0x6fa87e4f);
+    stepI<10>(d, a, b, c, word(block, 15), 0xfe2ce6e0);
+    stepI<15>(c, d, a, b, word(block, 6), 0xa3014314);
+    stepI<21>(b, c, d, a, word(block, 13), 0x4e0811a1);
+    stepI<6>(a, b, c, d, word(block, 4), 0xf7537e82);
+    stepI<10>(d, a, b, c, word(block, 11), 0xbd3af235);
+    stepI<15>(c, d, a, b, word(block, 2), 0x2ad7d2bb);
+    stepI<21>(b, c, d, a, word(block, 9), 0xeb86d391);
+    state[0] += a;
+    state[1] += b;
+    state[2] += c;
+    state[3] += d;
 }
 
 } // namespace
@@ -57,47 +163,12 @@ void MD5Hash::reset() {
     wipe(m_chunk, sizeof m_chunk);
 }
 
-void MD5Hash::processChunk(const unsigned char chunk[64]) {
-    std::uint32_t words[16];
-    for (int i = 0; i < 16; ++i)
-        words[i] = static_cast<std::uint32_t>(chunk[4 * i]) |
-                   static_cast<std::uint32_t>(chunk[4 * i + 1]) << 8 |
-                   static_cast<std::uint32_t>(chunk[4 * i + 2]) << 16 |
-                   static_cast<std::uint32_t>(chunk[4 * i + 3]) << 24;
-    std::uint32_t a = m_state[0], b = m_state[1], c = m_state[2], d = m_state[3];
-    for (int i = 0; i < 64; ++i) {
-        const int round = i / 16;
-        std::uint32_t f = 0;
-        int g = 0;
-        switch (round) {
-        case 0:
-            f = (b & c) | (~b & d);
-            g = i;
-            break;
-        case 1:
-            f = (d & b) | (~d & c);
-            g = (5 * i + 1) % 16;
-            break;
-        case 2:
-            f = b ^ c ^ d;
-            g = (3 * i + 5) % 16;
-            break;
-        default:
-            f = c ^ (b | ~d);
-            g = (7 * i) % 16;
-            break;
-        }
-        const std::uint32_t next = d;
-        d = c;
-        c = b;
-        b = b + rotateLeft(a + f + K[i] + words[g], Shift[round][i % 4]);
-        a = next;
-    }
-    m_state[0] += a;
-    m_state[1] += b;
-    m_state[2] += c;
-    m_state[3] += d;
-    wipe(words, sizeof words);
+void MD5Hash::processBlocks(const unsigned char* blocks, std::size_t count) {
+    // The chaining words stay in registers for the whole run.
+    std::uint32_t state[4] = {m_state[0], m_state[1], m_state[2], m_state[3]};
+    for (; count > 0; --count, blocks += 64)
+        transform(state, blocks);
+    std::copy(state, state + 4, m_state);
 }
 
 void MD5Hash::update(const unsigned char* bytes, std::size_t length) {
@@ -116,10 +187,11 @@ void MD5Hash::update(const unsigned char* bytes, std::size_t length) {
         position += take;
         if (position < 64)
             return;
-        processChunk(m_chunk);
+        processBlocks(m_chunk, 1);
     }
-    for (; used + 64 <= length; used += 64)
-        processChunk(bytes + used);
+    const std::size_t whole = (length - used) / 64;
+    processBlocks(bytes + used, whole);
+    used += whole * 64;
     if (used < length)
         std::memcpy(m_chunk, bytes + used, length - used);
 }

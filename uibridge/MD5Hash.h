@@ -26,7 +26,8 @@ public:
 
 private:
     void reset();
-    void processChunk(const unsigned char chunk[64]);
+    // Runs whole 64-byte blocks through the compression function.
+    void processBlocks(const unsigned char* blocks, std::size_t count);
 
     std::uint32_t m_state[4];
     unsigned char m_chunk[64];

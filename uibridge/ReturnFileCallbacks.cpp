@@ -13,6 +13,8 @@
 #include "datatier/model/TaxDataStoreID.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/persistence/TaxDataStoreFileID.h"
+#include "identifiers/FieldIdTables.h"
+#include "identifiers/FormIds.h"
 #include "platform/mfc/CFileDialog.h"
 #include "platform/win32/imagehlp/ImageHlp.h"
 #include "platform/win32/kernel/Files.h"
@@ -121,10 +123,11 @@ bool wholePathFound(const std::string& folder) {
 
 std::string DataUIRetailBridgeImp::proposedReturnFileName(DataMgmt::TaxDataStoreHandle& store,
                                                           const std::string& extension) {
-    const Primitives::MVImmutableFormIdentifier personalInformation(92, false);
     DataMgmt::TaxReturnHandle& federal = store.getTaxReturn(1);
-    const std::string first = namePart(federal.getFieldAsString(personalInformation, 1, 1));
-    const std::string last = namePart(federal.getFieldAsString(personalInformation, 1, 3));
+    const std::string first =
+        namePart(federal.getFieldAsString(FormIds::Form92, 1, TaxpayerInfoFieldIds.Field1));
+    const std::string last =
+        namePart(federal.getFieldAsString(FormIds::Form92, 1, TaxpayerInfoFieldIds.Field3));
     if (first.empty() && last.empty())
         return dictionary().getUntitledReturnFile()->getDisplayName(-1);
     const std::string folder = withSeparator(dictionary().getReturnFolder()->getDisplayName(-1));

@@ -80,6 +80,10 @@ void DisplayItem::setText(int offset, const std::string& text, int capacity) {
 }
 
 DisplayItemPtr DisplayList::getItem(int index) const {
+    return itemAt(index);
+}
+
+const DisplayItemPtr& DisplayList::itemAt(int index) const {
     if (index < 0 || index >= getItemCount())
         throw Exceptions::MavletException("An key with id " + std::to_string(index) + " does not exist.",
                                           "DisplayList", "getItem");

@@ -67,6 +67,9 @@ public:
     int getItemCount() const { return static_cast<int>(m_items.size()); }
     // Throws MavletException for an index outside 0 to count - 1.
     DisplayItemPtr getItem(int index) const;
+    // The same without taking a share, for a reader that walks the list
+    // while holding it.
+    const DisplayItemPtr& itemAt(int index) const;
     // Kept for the callers that release a list this way; there is nothing to do.
     void CleanupForMac() {}
 

@@ -32,6 +32,8 @@ public:
 
     // A list of its own for every caller, who may write into its items.
     DisplayListPtr getDisplayList() const { return m_list->copy(); }
+    // The layout's own list, for a caller that only reads its items.
+    DisplayListPtr getSharedDisplayList() const { return m_list; }
     // Pages with the mini-worksheets hidden and shown.
     std::uint16_t getPageCount() const { return m_pageCount; }
     std::uint16_t getPageCountMiniWks() const { return m_pageCountMiniWks; }

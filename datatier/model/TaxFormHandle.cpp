@@ -65,6 +65,11 @@ DisplayListPtr TaxFormHandle::getDisplayList() const {
     return layout == nullptr ? DisplayListPtr() : layout->getDisplayList();
 }
 
+DisplayListPtr TaxFormHandle::getDisplayListToRead() const {
+    const FormLayout* layout = FormLayout::forForm(*body("getDisplayListToRead").getDesc());
+    return layout == nullptr ? DisplayListPtr() : layout->getSharedDisplayList();
+}
+
 SessionPropertiesPtr TaxFormHandle::getClientProperties() const {
     return body("getClientProperties").getClientProperties();
 }

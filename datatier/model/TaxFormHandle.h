@@ -38,6 +38,10 @@ public:
     // has no pages. The field items name fields of this form; their values
     // are read from this copy.
     DisplayListPtr getDisplayList() const;
+    // The same page as the layout holds it, shared with every other reader
+    // and not copied: only for a caller that never writes into its items
+    // (the form compiler).
+    DisplayListPtr getDisplayListToRead() const;
     SessionPropertiesPtr getClientProperties() const;
     // Whether any field of the copy has a value.
     bool isDataEntered() const;

@@ -164,6 +164,17 @@ TEST(FormLayout, EveryCallerGetsAListOfItsOwn) {
     EXPECT_EQ(layout->getPageCount(), 1);
 }
 
+// The form compiler only reads, and compiles a page without copying it.
+TEST(FormLayout, ReadersShareTheLayoutsOwnList) {
+    const std::unique_ptr<FormLayout> layout =
+        readLayout("form 92\nrow 0\n0 field 1\n0 field 31\n0 field 35\n");
+    const DisplayListPtr shared = layout->getSharedDisplayList();
+    EXPECT_EQ(shared.get(), layout->getSharedDisplayList().get());
+    EXPECT_NE(shared.get(), layout->getDisplayList().get());
+    EXPECT_EQ(describe(*shared->itemAt(2)), "= 1 20");
+    EXPECT_EQ(shared->itemAt(2).get(), shared->getItem(2).get());
+}
+
 TEST(FormLayout, MalformedLayoutsNameTheFileAndLine) {
     const std::string fields = "row 0\n0 field 1\n0 field 31\n0 field 35\n";
     const std::string longText(266, 'x');

@@ -20,7 +20,8 @@ void FormGlyphCompiler::handleItem(DataMgmt::DisplayItem* item) {
 
 FormGlyph* FormGlyphCompiler::compileForm() {
     const DataMgmt::TaxFormHandle form = *getTaxFormHandle();
-    const DataMgmt::DisplayListPtr list = form.getDisplayList();
+    // Form pages are only read here, so the layout's own list serves.
+    const DataMgmt::DisplayListPtr list = form.getDisplayListToRead();
     // The page goes to the caller only when it is complete: an exception of
     // the data tier takes it down again.
     auto page = std::make_unique<FormGlyph>(form);

@@ -17,10 +17,9 @@ void GlyphCompiler::compile(TopLevelGlyph* root, DataMgmt::DisplayList* list) {
     setCurrentContainer(root);
     list->getData();
     const int count = list->getItemCount();
-    for (int i = 0; i < count; ++i) {
-        const DataMgmt::DisplayItemPtr item = list->getItem(i);
-        dispatchItem(item.get());
-    }
+    // The caller holds the list, and with it its items.
+    for (int i = 0; i < count; ++i)
+        dispatchItem(list->itemAt(i).get());
     root->setTabStops(getTabStops());
 }
 

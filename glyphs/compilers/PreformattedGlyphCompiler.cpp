@@ -174,9 +174,10 @@ void PreformattedGlyphCompiler::selectRow(int row, Glyph* container) {
     if (glyph == nullptr) {
         glyph = new FormRowGlyph(row);
         container->appendChildWithKey(glyph, row);
-    } else if (Glyph* parent = glyph->getParentGlyph(); parent != container) {
+    } else if (glyph->getParent() != container) {
         // Made while another container was current: it moves, keeping its
         // key, into this one.
+        Glyph* parent = glyph->getParentGlyph();
         if (parent == nullptr)
             return;
         const MvcMgmt::MvcComponentPtr moved = parent->removeWithKey(row);
@@ -192,13 +193,13 @@ void PreformattedGlyphCompiler::addTextItem(DisplayItem* item) {
         return;
     const unsigned char opcode = item->getOpcode();
     const bool line = opcode == 'L';
-    const std::string text = item->getText(line ? 5 : 6);
+    std::string text = item->getText(line ? 5 : 6);
     const int width = line ? -1 : item->getByte(WidthOffset);
     const int alignment = opcode == 'C' ? 2 : opcode == 'R' ? 1 : 0;
     const int font = translateFont(item->getByte(FontOffset));
     TextGlyph* glyph = text.find(FontSwitch) != std::string::npos
-                           ? new MultifontTextGlyph(alignment, text, font, getOrigin(), width)
-                           : new TextGlyph(alignment, text, font, getOrigin(), width);
+                           ? new MultifontTextGlyph(alignment, std::move(text), font, getOrigin(), width)
+                           : new TextGlyph(alignment, std::move(text), font, getOrigin(), width);
     m_currentRow->appendChild(glyph);
     if (opcode == '.') {
         auto* dots = new TextDotsGlyph(glyph);

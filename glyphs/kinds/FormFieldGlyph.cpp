@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <sstream>
+#include <string>
 
 #include "datatier/cmd/EditCmd.h"
 #include "glyphs/kinds/ClickBox.h"
@@ -37,9 +37,7 @@ bool isList(const DataMgmt::FormFieldHandle& field) {
 }
 
 std::string idText(const DataMgmt::FormFieldHandle& field) {
-    std::ostringstream out;
-    out << '#' << field.getID();
-    return out.str();
+    return '#' + std::to_string(field.getID().getImmutableID());
 }
 
 void setPenAndFill(Graphics& graphics, const Color& color) {

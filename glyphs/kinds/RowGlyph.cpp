@@ -26,8 +26,8 @@ int RowGlyph::getBaseline() const {
     return getBounds().top + m_baselineOffset;
 }
 
-int RowGlyph::calcBaseline(GraphicsMgmt::Graphics& graphics) {
-    CalcBaselineGlyphVisitor visitor(&graphics);
+int RowGlyph::calcBaseline(GraphicsMgmt::Graphics& graphics, FontMetricsCache* fonts) {
+    CalcBaselineGlyphVisitor visitor(&graphics, fonts);
     accept(visitor);
     setBaselineOffset(visitor.getAscent());
     return visitor.getAscent() + visitor.getDescent();

@@ -6,6 +6,8 @@
 
 namespace GlyphMgmt {
 
+class FontMetricsCache;
+
 // One row of glyphs sharing a baseline: a row of a form page, or a line of
 // wrapped words. Besides its children a row can carry line glyphs: glyphs
 // that stand on it while they belong to another container (the words of
@@ -25,8 +27,8 @@ public:
 
     // Finds the row's largest ascent and descent over its children and line
     // glyphs, keeps the ascent as the baseline offset and answers their sum,
-    // the row's height.
-    int calcBaseline(GraphicsMgmt::Graphics& graphics);
+    // the row's height. A layout pass may hand its font metrics cache.
+    int calcBaseline(GraphicsMgmt::Graphics& graphics, FontMetricsCache* fonts = nullptr);
 
     void addLineGlyph(Glyph* glyph) { m_lineGlyphs.push_back(glyph); }
     void clearLineGlyphs() { m_lineGlyphs.clear(); }

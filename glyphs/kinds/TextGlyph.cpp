@@ -1,5 +1,7 @@
 #include "glyphs/kinds/TextGlyph.h"
 
+#include <utility>
+
 #include "glyphs/tree/GlyphVisitor.h"
 #include "toolkit/graphics/ColorPool.h"
 #include "toolkit/graphics/Font.h"
@@ -19,10 +21,10 @@ int knownFont(int fontId) {
 
 } // namespace
 
-TextGlyph::TextGlyph(int alignment, const std::string& text, const int& fontId,
-                     const GraphicsMgmt::Point& logPos, int logWidth)
-    : m_alignment(alignment), m_text(text), m_initialText(text), m_fontId(knownFont(fontId)),
-      m_logPos(logPos), m_logWidth(logWidth), m_color(GraphicsMgmt::ColorId_FormText) {}
+TextGlyph::TextGlyph(int alignment, std::string text, const int& fontId, const GraphicsMgmt::Point& logPos,
+                     int logWidth)
+    : m_alignment(alignment), m_text(std::move(text)), m_fontId(knownFont(fontId)), m_logPos(logPos),
+      m_logWidth(logWidth), m_color(GraphicsMgmt::ColorId_FormText) {}
 
 TextGlyph::TextGlyph(const int& fontId, const std::string& text, int alignment)
     : TextGlyph(alignment, text, fontId, GraphicsMgmt::Point(0, 0), -1) {}
@@ -98,6 +100,7 @@ void TextGlyph::split(std::vector<Glyph*>* words, Glyph* container) {
         start = next;
     }
     const std::string rest = m_text.substr(start);
+    keepInitialText();
     if (words != nullptr) {
         add(rest);
         m_text.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ class TextGlyph : public Glyph {
 public:
     // The compilers' constructor. A font id of 0 or above 28 becomes
     // FontId_NormalFont.
-    TextGlyph(int alignment, const std::string& text, const int& fontId, const GraphicsMgmt::Point& logPos,
+    TextGlyph(int alignment, std::string text, const int& fontId, const GraphicsMgmt::Point& logPos,
               int logWidth);
     // Everyone else's: no logical position, no logical width.
     TextGlyph(const int& fontId, const std::string& text, int alignment);
@@ -38,10 +39,13 @@ public:
     // Nobody owns it yet.
     virtual TextGlyph* cloneWithText(const std::string* text) const;
 
-    std::string getText() const { return m_text; }
-    void setText(const std::string& text) { m_text = text; }
+    const std::string& getText() const { return m_text; }
+    void setText(const std::string& text) {
+        keepInitialText();
+        m_text = text;
+    }
     // The text given at construction.
-    std::string getInitialText() const { return m_initialText; }
+    std::string getInitialText() const { return m_initialText ? *m_initialText : m_text; }
 
     int getAlignment() const { return m_alignment; }
     int getFontId() const { return m_fontId; }
@@ -75,10 +79,15 @@ protected:
 
 private:
     void split(std::vector<Glyph*>* words, Glyph* container);
+    // Before the text first changes: most texts never do, and keep no copy.
+    void keepInitialText() {
+        if (!m_initialText)
+            m_initialText = m_text;
+    }
 
     int m_alignment;
     std::string m_text;
-    std::string m_initialText;
+    std::optional<std::string> m_initialText;
     int m_fontId;
     GraphicsMgmt::Point m_logPos;
     int m_logWidth;

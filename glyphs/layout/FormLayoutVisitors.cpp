@@ -9,6 +9,7 @@
 #include "glyphs/kinds/ShapeGlyphs.h"
 #include "glyphs/kinds/TextGlyph.h"
 #include "toolkit/graphics/Font.h"
+#include "toolkit/mvc/MvcContainer.h"
 #include "toolkit/graphics/Graphics.h"
 
 namespace GlyphMgmt {
@@ -38,14 +39,15 @@ int ascentOf(int fontId, GraphicsMgmt::Graphics& graphics) {
     return metrics.ascent;
 }
 
-// The top of the glyph an item stands in, 0 for an item without one.
+// The top of the glyph an item stands in, 0 for an item without one. The
+// items of a page stand only in glyphs, so the container serves as it is.
 int parentTop(const Glyph* item) {
-    const Glyph* parent = item->getParentGlyph();
+    const MvcMgmt::MvcContainer* parent = item->getParent();
     return parent == nullptr ? 0 : parent->getY();
 }
 
 Rect parentBounds(const Glyph* item) {
-    const Glyph* parent = item->getParentGlyph();
+    const MvcMgmt::MvcContainer* parent = item->getParent();
     return parent == nullptr ? Rect() : parent->getBounds();
 }
 
@@ -72,8 +74,7 @@ void MeasureFormGlyphVisitor::visitFormFieldCheckBox(FormFieldCheckBoxGlyph* gly
 }
 
 void MeasureFormGlyphVisitor::visitFormFieldText(FormFieldTextGlyph* glyph) {
-    m_graphics->setFont(GraphicsMgmt::Font(glyph->getFontId()));
-    const int lineHeight = m_graphics->getTextExtent("X").height;
+    const int lineHeight = m_fonts.getLineHeight(glyph->getFontId());
     glyph->setYPadding(1);
     int width = formPixelWidth(glyph->getLogWidth());
     const DataMgmt::FormFieldHandle field = glyph->getFormFieldHandle();
@@ -119,7 +120,7 @@ void MeasureFormGlyphVisitor::visitFormSquare(FormSquareGlyph* glyph) {
 void MeasureFormGlyphVisitor::visitText(TextGlyph* glyph) {
     const int top = parentTop(glyph);
     const int left = formPixelX(glyph->getLogPos().x);
-    m_graphics->setFont(GraphicsMgmt::Font(glyph->getFontId()));
+    m_fonts.select(glyph->getFontId());
     const GraphicsMgmt::Size extent = m_graphics->getTextExtent(glyph->getText());
     Rect box(left, top, left + extent.width, top + extent.height);
     const int boxWidth = formPixelWidth(glyph->getLogWidth());
@@ -148,7 +149,7 @@ void MeasureFormGlyphVisitor::visitFormRow(FormRowGlyph* row, bool begin) {
         const Rect band = m_lastRow->getBounds();
         row->setBounds(band.left, band.top, band.getWidth(), band.getHeight());
     } else {
-        int height = row->calcBaseline(*m_graphics);
+        int height = row->calcBaseline(*m_graphics, &m_fonts);
         if (height == 0 && row->getComponentCount() > 0)
             height = MinimumRowHeight;
         const Rect contents = row->getChildrenBounds();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "glyphs/layout/FontMetricsCache.h"
 #include "glyphs/tree/GlyphVisitor.h"
 #include "toolkit/graphics/Size.h"
 
@@ -22,7 +23,8 @@ int formPixelWidth(int logicalWidth);
 // mini-worksheet takes its rows' heights and a gap of 5 pixels below them.
 class MeasureFormGlyphVisitor : public GlyphVisitor {
 public:
-    explicit MeasureFormGlyphVisitor(GraphicsMgmt::Graphics* graphics) : m_graphics(graphics) {}
+    explicit MeasureFormGlyphVisitor(GraphicsMgmt::Graphics* graphics)
+        : m_graphics(graphics), m_fonts(*graphics) {}
 
     // Width 0 (a form reports none) and the height of the rows stacked.
     GraphicsMgmt::Size getSize() const { return m_total; }
@@ -41,6 +43,7 @@ public:
 
 private:
     GraphicsMgmt::Graphics* m_graphics;
+    FontMetricsCache m_fonts;
     GraphicsMgmt::Size m_total;
     bool m_inWorksheet = false;
     int m_worksheetHeight = 0;

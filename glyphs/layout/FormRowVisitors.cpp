@@ -6,22 +6,21 @@
 #include "glyphs/kinds/RowGlyph.h"
 #include "glyphs/kinds/ShapeGlyphs.h"
 #include "glyphs/kinds/TextGlyph.h"
+#include "glyphs/layout/FontMetricsCache.h"
 #include "toolkit/graphics/Font.h"
 
 namespace GlyphMgmt {
 
-namespace {
-
-GraphicsMgmt::FontMetrics metricsOf(int fontId, const GraphicsMgmt::Graphics& graphics) {
+GraphicsMgmt::FontMetrics CalcBaselineGlyphVisitor::metricsOf(int fontId) const {
+    if (m_fonts != nullptr)
+        return m_fonts->getMetrics(fontId);
     GraphicsMgmt::FontMetrics metrics;
-    GraphicsMgmt::Font(fontId).getMetrics(graphics, metrics);
+    GraphicsMgmt::Font(fontId).getMetrics(*m_graphics, metrics);
     return metrics;
 }
 
-} // namespace
-
 void CalcBaselineGlyphVisitor::visitFormFieldText(FormFieldTextGlyph* glyph) {
-    const GraphicsMgmt::FontMetrics metrics = metricsOf(glyph->getFontId(), *m_graphics);
+    const GraphicsMgmt::FontMetrics metrics = metricsOf(glyph->getFontId());
     const int padding = glyph->getYPadding();
     glyph->setAscentOffset(padding + metrics.ascent);
     takeAscent(padding + metrics.ascent);
@@ -39,7 +38,7 @@ void CalcBaselineGlyphVisitor::visitFormTriangle(FormTriangleGlyph* glyph) {
 }
 
 void CalcBaselineGlyphVisitor::visitText(TextGlyph* glyph) {
-    const GraphicsMgmt::FontMetrics metrics = metricsOf(glyph->getFontId(), *m_graphics);
+    const GraphicsMgmt::FontMetrics metrics = metricsOf(glyph->getFontId());
     glyph->setAscent(metrics.ascent);
     takeAscent(metrics.ascent);
     takeDescent(metrics.descent);

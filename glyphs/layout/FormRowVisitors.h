@@ -1,12 +1,15 @@
 #pragma once
 
 #include "glyphs/tree/GlyphVisitor.h"
+#include "toolkit/graphics/FontImp.h"
 
 namespace GraphicsMgmt {
 class Graphics;
 }
 
 namespace GlyphMgmt {
+
+class FontMetricsCache;
 
 // Finds a row's baseline: the largest ascent and the largest descent of the
 // texts and value boxes standing on it, and the heights of its shapes.
@@ -15,7 +18,9 @@ namespace GlyphMgmt {
 // be put on the baseline without asking the fonts again.
 class CalcBaselineGlyphVisitor : public GlyphVisitor {
 public:
-    explicit CalcBaselineGlyphVisitor(GraphicsMgmt::Graphics* graphics) : m_graphics(graphics) {}
+    // With a cache the fonts' metrics come from it.
+    explicit CalcBaselineGlyphVisitor(GraphicsMgmt::Graphics* graphics, FontMetricsCache* fonts = nullptr)
+        : m_graphics(graphics), m_fonts(fonts) {}
 
     int getAscent() const { return m_maxAscent; }
     int getDescent() const { return m_maxDescent; }
@@ -28,8 +33,10 @@ public:
 private:
     void takeAscent(int ascent);
     void takeDescent(int descent);
+    GraphicsMgmt::FontMetrics metricsOf(int fontId) const;
 
     GraphicsMgmt::Graphics* m_graphics;
+    FontMetricsCache* m_fonts;
     int m_baseline = 0;
     int m_maxAscent = 0;
     int m_maxDescent = 0;

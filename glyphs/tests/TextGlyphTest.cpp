@@ -143,6 +143,15 @@ TEST_F(TextGlyphTest, SplittingCutsAfterEachRunOfBlanks) {
     }
 }
 
+TEST_F(TextGlyphTest, TheInitialTextOutlastsEveryChange) {
+    TextGlyph glyph(0, "first", 3, Point(0, 0), -1);
+    EXPECT_EQ(glyph.getInitialText(), "first");
+    glyph.setText("second");
+    glyph.setText("third");
+    EXPECT_EQ(glyph.getText(), "third");
+    EXPECT_EQ(glyph.getInitialText(), "first");
+}
+
 TEST_F(TextGlyphTest, WordsAreClonesOfTheSameKindInTheSameStyle) {
     MultifontTextGlyph glyph(2, "first second", 3, Point(6, 8), 20);
     glyph.setUnderline(true);

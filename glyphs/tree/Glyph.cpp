@@ -38,11 +38,12 @@ void Glyph::setBounds(int x, int y, int width, int height) {
 
 void Glyph::accept(GlyphVisitor& visitor) {
     // A visit may insert glyphs behind the current child (a dynamic text
-    // putting in its words); walking the live list by position visits them
-    // too.
-    for (int i = 0; i < getComponentCount(); ++i) {
-        const MvcComponentPtr child = getComponent(i);
-        Glyph* glyph = asGlyph(child);
+    // putting in its words), or take out words behind it; walking the live
+    // list by position visits what is there. No visit takes out the child
+    // being visited, so it is not held here: a layout pass walks every glyph
+    // of a page several times.
+    for (std::size_t i = 0; i < componentCount(); ++i) {
+        Glyph* glyph = asGlyph(componentAt(i));
         visitor.enterChild(glyph);
         glyph->accept(visitor);
     }

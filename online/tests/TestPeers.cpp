@@ -253,6 +253,27 @@ bool runProgram(const std::vector<std::string>& arguments) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+bool runProgram(const std::vector<std::string>& arguments, std::string& output) {
+    int pipe[2];
+    if (::pipe2(pipe, O_CLOEXEC) != 0)
+        throw std::runtime_error("cannot make a pipe");
+    const pid_t pid = spawn(arguments, baseEnvironment(), {}, pipe[1]);
+    ::close(pipe[1]);
+    output.clear();
+    char buffer[4096];
+    for (;;) {
+        const ssize_t count = ::read(pipe[0], buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            break;
+        output.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(pipe[0]);
+    const int status = waitFor(pid);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 const Certificates& certificates() {
     static TempFolder folder;
     static const Certificates made = [] {

@@ -36,6 +36,8 @@ private:
 
 // Runs a program by argument vector (no shell); true when it exits with 0.
 bool runProgram(const std::vector<std::string>& arguments);
+// The same, keeping what the program writes (its standard output and error).
+bool runProgram(const std::vector<std::string>& arguments, std::string& output);
 
 struct KeyPair {
     std::string certificate; // PEM file

@@ -119,8 +119,7 @@ void FormViewport::showForm(DataMgmt::TaxFormHandle form, bool showMini) {
     m_form = form;
     m_page = GlyphMgmt::GlyphPtr();
     m_tabStops = GlyphMgmt::GlyphTabStopsPtr(new GlyphMgmt::GlyphTabStops);
-    DataMgmt::DisplayListPtr displayList = m_form.getDisplayList();
-    if (displayList.isNull()) {
+    if (m_form.getDisplayListToRead().isNull()) {
         // A form without pages shows an empty pane rather than the page of
         // the form shown before, which printing and deleting would take for
         // this one.

@@ -177,14 +177,12 @@ TEST_F(FormPaneTest, TheRightButtonShowsTheContextMenuAndNeverTheDialogs) {
     advanceClock(1000);
     clickField(2065, true);
     EXPECT_TRUE(ui.dialogs.empty());
-    ASSERT_FALSE(services.contextMenus.empty());
-    EXPECT_EQ(services.contextMenus, std::vector<bool>(services.contextMenus.size(), true)); // "Field"
+    EXPECT_EQ(services.contextMenus, std::vector<bool>{true}) << "one \"Field\" menu a click";
 
     services.contextMenus.clear();
     advanceClock(1000);
     click(paneWindow(), POINT{2, 2}, MouseButton::Right); // the form's margin
-    ASSERT_FALSE(services.contextMenus.empty());
-    EXPECT_EQ(services.contextMenus, std::vector<bool>(services.contextMenus.size(), false)); // "Form"
+    EXPECT_EQ(services.contextMenus, std::vector<bool>{false}) << "one \"Form\" menu a click";
 }
 
 TEST_F(FormPaneTest, AReadOnlyPaneHasNoEditorAndExplainsClicks) {

@@ -135,7 +135,7 @@ TEST_F(WiringTest, ADriverRegisteredByAnotherInstallationIsLeftAsItIs) {
     }
 }
 
-TEST_F(WiringTest, BatchPrintingPrintsWithoutInteraction) {
+TEST_F(WiringTest, APrintCommandLineInstallsANonInteractivePrintBackEnd) {
     m_session.setCommandLine({"-print"});
     MavletRetailWin application;
     ASSERT_TRUE(application.InitInstance());

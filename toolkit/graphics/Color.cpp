@@ -15,11 +15,19 @@ ColorPool& pool() {
     return *pool;
 }
 
+ColorFactory& factory() {
+    ColorFactory* factory = getColorFactory();
+    if (factory == nullptr)
+        throw Exceptions::MavletException("ColorFactory has not been initialized.", "ColorFactory",
+                                          "getColorFactory");
+    return *factory;
+}
+
 } // namespace
 
-Color::Color() : Color(0, 0, 0) {}
+Color::Color() : m_imp(factory().getBlack()) {}
 
-Color::Color(int red, int green, int blue) : m_imp(getColorFactory()->createColor(red, green, blue)) {}
+Color::Color(int red, int green, int blue) : m_imp(factory().createColor(red, green, blue)) {}
 
 Color::Color(int colorId) : m_imp(pool().getColor(colorId)) {}
 

@@ -8,7 +8,7 @@ namespace GraphicsMgmt {
 // body the registered colour factory made.
 class Color {
 public:
-    // Black.
+    // Black; every default colour shares the one body the factory made.
     Color();
     // The components go to the factory unchanged; only their low bytes count.
     Color(int red, int green, int blue);

@@ -19,6 +19,12 @@ ColorPaletteImpPtr ColorFactory::createPalette(std::string) {
     return ColorPaletteImpPtr();
 }
 
+const ColorImpPtr& ColorFactory::getBlack() {
+    if (m_black.isNull())
+        m_black = createColor(0, 0, 0);
+    return m_black;
+}
+
 ColorFactory* getColorFactory() {
     return registeredColorFactory;
 }

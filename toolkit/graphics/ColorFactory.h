@@ -21,6 +21,13 @@ public:
     virtual ColorImpPtr createColor(int red, int green, int blue) = 0;
     // No palette unless the platform makes one from the named bitmap.
     virtual ColorPaletteImpPtr createPalette(std::string name);
+
+    // Black, made by createColor on first use and then shared: every
+    // component holds default colours, and a colour never changes.
+    const ColorImpPtr& getBlack();
+
+private:
+    ColorImpPtr m_black;
 };
 
 // The factory registered last.

@@ -92,7 +92,10 @@ ColorPool::ColorPool(std::string paletteName) {
     ColorFactory* factory = getColorFactory();
     m_palette = factory->createPalette(paletteName);
     for (const PoolColor& entry : houseColors) {
-        m_colors[entry.id] = factory->createColor(entry.red, entry.green, entry.blue);
+        if (m_colors.size() <= static_cast<std::size_t>(entry.id))
+            m_colors.resize(static_cast<std::size_t>(entry.id) + 1);
+        m_colors[static_cast<std::size_t>(entry.id)] =
+            factory->createColor(entry.red, entry.green, entry.blue);
         m_names[entry.id] = entry.name;
     }
     theColorPool = this;
@@ -107,14 +110,14 @@ ColorPool* ColorPool::getInstance() {
     return theColorPool;
 }
 
-ColorImpPtr ColorPool::getColor(int colorId) {
-    const auto found = m_colors.find(colorId);
-    if (found == m_colors.end()) {
+const ColorImpPtr& ColorPool::getColor(int colorId) {
+    if (colorId < 0 || static_cast<std::size_t>(colorId) >= m_colors.size() ||
+        m_colors[static_cast<std::size_t>(colorId)].isNull()) {
         char text[80];
         std::snprintf(text, sizeof text, "Color not found.  Invalid ColorID (%d).", colorId);
         throw Exceptions::MavletException(text, "ColorPool", "getColor");
     }
-    return found->second;
+    return m_colors[static_cast<std::size_t>(colorId)];
 }
 
 } // namespace GraphicsMgmt

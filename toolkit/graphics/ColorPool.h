@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "toolkit/graphics/ColorImp.h"
 #include "toolkit/graphics/ColorPaletteImp.h"
@@ -90,11 +91,12 @@ public:
     static ColorPool* getInstance();
 
     // Throws MavletException for an id the table does not hold.
-    ColorImpPtr getColor(int colorId);
+    const ColorImpPtr& getColor(int colorId);
     ColorPaletteImpPtr& getPalette() { return m_palette; }
 
 private:
-    std::map<int, ColorImpPtr> m_colors;
+    // By id: the house colours are numbered from 0 without gaps.
+    std::vector<ColorImpPtr> m_colors;
     std::map<int, std::string> m_names;
     ColorPaletteImpPtr m_palette;
 };

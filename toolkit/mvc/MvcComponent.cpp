@@ -38,7 +38,7 @@ void MvcComponent::setParent(MvcContainer* parent) {
     if (parent == nullptr)
         m_parentAlive.reset();
     else
-        m_parentAlive = parent->m_alive;
+        m_parentAlive = parent->livenessToken();
 }
 
 void MvcComponent::invalidate() {

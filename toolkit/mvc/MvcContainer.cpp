@@ -8,7 +8,13 @@
 
 namespace MvcMgmt {
 
-MvcContainer::MvcContainer() : m_alive(std::make_shared<const bool>(true)) {}
+namespace {
+
+constexpr std::size_t FirstCapacity = 8;
+
+} // namespace
+
+MvcContainer::MvcContainer() = default;
 
 MvcContainer::~MvcContainer() {
     // Children that outlive this container must see it gone before the
@@ -126,6 +132,7 @@ void MvcContainer::addWithKey(const MvcComponentPtr& child, int key) {
     if (m_keyedChildren.count(key) != 0)
         throw Exceptions::MavletException("An key with id " + std::to_string(key) + " already exists.",
                                           "MvcContainer", "addWithKey");
+    makeRoomForChildren();
     m_children.push_back(child);
     m_keyedChildren.emplace(key, child);
     child->setKey(key);
@@ -155,8 +162,22 @@ MvcComponentPtr MvcContainer::getComponent(int pos) const {
 }
 
 void MvcContainer::insertAt(const MvcComponentPtr& child, std::size_t index) {
+    makeRoomForChildren();
     m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(index), child);
     adopt(child);
+}
+
+// Room for a few children at once: growing one at a time copies every
+// pointer each time, and a container rarely holds only one.
+void MvcContainer::makeRoomForChildren() {
+    if (m_children.capacity() == 0)
+        m_children.reserve(FirstCapacity);
+}
+
+const std::shared_ptr<const bool>& MvcContainer::livenessToken() {
+    if (!m_alive)
+        m_alive = std::make_shared<const bool>(true);
+    return m_alive;
 }
 
 void MvcContainer::adopt(const MvcComponentPtr& child) {

@@ -66,6 +66,10 @@ public:
     MvcComponentPtr getWithKey(int key) const;
     // Throws when pos is not below the count.
     MvcComponentPtr getComponent(int pos) const;
+    // The same without a copy or a check, for the loops that walk every
+    // child: pos must be below componentCount.
+    const MvcComponentPtr& componentAt(std::size_t pos) const { return m_children[pos]; }
+    std::size_t componentCount() const { return m_children.size(); }
     MvcComponentIter getComponents() const { return MvcComponentIter(m_children); }
 
 private:
@@ -73,6 +77,10 @@ private:
 
     void insertAt(const MvcComponentPtr& child, std::size_t index);
     void adopt(const MvcComponentPtr& child);
+    void makeRoomForChildren();
+    // Made when the first child takes it: most containers of a page (its
+    // texts and fields) never hold a child.
+    const std::shared_ptr<const bool>& livenessToken();
 
     bool m_valid = false;
     GraphicsMgmt::Insets m_insets;

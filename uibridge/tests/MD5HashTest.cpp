@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "uibridge/MD5Hash.h"
@@ -56,6 +57,27 @@ TEST(MD5Hash, PiecesGiveTheDigestOfTheWholeAndFinalStartsANewMessage) {
     EXPECT_TRUE(hash.verifyDigest(whole, reinterpret_cast<const unsigned char*>(text.data()), text.size()));
     EXPECT_FALSE(
         hash.verifyDigest(whole, reinterpret_cast<const unsigned char*>(text.data()), text.size() - 1));
+}
+
+// Many blocks at once, from addresses that are not word-aligned.
+TEST(MD5Hash, AMillionAsInUnalignedPiecesGiveTheStandardDigest) {
+    const std::string buffer(1 + 1000000, 'a');
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(buffer.data()) + 1;
+    MD5Hash hash;
+    std::size_t done = 0;
+    for (std::size_t piece = 1; done < 1000000; piece = piece * 7 + 3) {
+        const std::size_t take = std::min(piece % 70001, 1000000 - done);
+        hash.update(bytes + done, take);
+        done += take;
+    }
+    unsigned char digest[16];
+    hash.final(digest);
+    std::string hex;
+    for (unsigned char byte : digest) {
+        hex += "0123456789abcdef"[byte >> 4];
+        hex += "0123456789abcdef"[byte & 15];
+    }
+    EXPECT_EQ(hex, "7707d6ae4e027c70eea2a935c2296f21");
 }
 
 TEST(MD5Hash, TheShellGetsTheHexDigestThroughItsRetailServices) {

@@ -131,8 +131,14 @@ void WinViewportPeer::OnLButtonUp(UINT nFlags, CPoint point) {
     CScrollView::OnLButtonUp(nFlags, point);
 }
 
+// A control that keeps its own menu from showing passes its right release
+// on as a press, with the button no longer down; the press itself was
+// reported when the control told this window about it.
 void WinViewportPeer::OnRButtonDown(UINT nFlags, CPoint point) {
-    rightPress(nFlags, point);
+    const bool releaseOfAReportedPress = (nFlags & MK_RBUTTON) == 0 && m_mouseRightPressPending;
+    m_mouseRightPressPending = !releaseOfAReportedPress;
+    if (!releaseOfAReportedPress)
+        rightPress(nFlags, point);
     CScrollView::OnRButtonDown(nFlags, point);
 }
 
@@ -187,6 +193,7 @@ int WinViewportPeer::OnMouseActivate(CWnd*, UINT, UINT) {
 void WinViewportPeer::OnParentNotify(UINT message, LPARAM lParam) {
     const CPoint point(static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam)));
     if (LOWORD(message) == WM_RBUTTONDOWN) {
+        m_mouseRightPressPending = true;
         rightPress(0, point);
         return;
     }
@@ -200,10 +207,17 @@ void WinViewportPeer::OnParentNotify(UINT message, LPARAM lParam) {
 
 // The menu's position comes in screen coordinates, (-1, -1) from the menu
 // key; the press is reported where the pointer (or, from the keyboard, the
-// focused control) is in the viewport.
+// focused control) is in the viewport. A right click asks for the menu when
+// the button comes up, after its press was reported: that press is not
+// reported twice, or its listener would open its menu twice.
 void WinViewportPeer::OnContextMenu(CWnd*, CPoint pos) {
+    const bool fromKeyboard = pos.x == -1 && pos.y == -1;
+    if (!fromKeyboard && m_mouseRightPressPending) {
+        m_mouseRightPressPending = false;
+        return;
+    }
     CPoint point = pos;
-    if (pos.x == -1 && pos.y == -1) {
+    if (fromKeyboard) {
         point = CPoint(0, 0);
         ClientToScreen(&point);
         HWND focus = ::GetFocus();

@@ -84,6 +84,10 @@ private:
     // GDI palette.
     GraphicsMgmt::ColorPaletteImpPtr m_palette;
     bool m_mouseInside = false;
+    // A right press came from the mouse, on this window or a child, and was
+    // reported; what its release brings (a context-menu request, or a
+    // child's release passed on as a press) is the same press.
+    bool m_mouseRightPressPending = false;
 };
 
 } // namespace ControlMgmtImp

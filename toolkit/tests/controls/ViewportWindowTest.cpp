@@ -272,20 +272,22 @@ TEST_F(ViewportWindowTest, ARightPressOnAChildOrTheContextMenuReachesTheViewport
     EXPECT_EQ(log.of(501)[0].point.x, 15);
     EXPECT_EQ(log.of(501)[0].point.y, 16);
     release(first->hwnd(), POINT{5, 6}, MouseButton::Right);
+    EXPECT_EQ(log.of(501).size(), 1u) << "the context menu the release asks for is the same press";
 
     // A left press on a control of an ordinary viewport is the control's.
     log.clear();
     click(second->hwnd(), POINT{5, 6});
     EXPECT_TRUE(log.of(501).empty());
 
-    // A right click asks for the context menu on release, at the screen
-    // position of the click: the press is reported there once more.
-    log.clear();
-    click(paneWindow(), POINT{200, 120}, MouseButton::Right);
-    ASSERT_EQ(log.of(501).size(), 2u);
-    for (const EventLog::Entry& e : log.of(501)) {
-        EXPECT_EQ(e.point.x, 200);
-        EXPECT_EQ(e.point.y, 120);
+    // A right click asks for the context menu on release: its press is
+    // reported once, where the button went down, so a listener opens one
+    // menu a click.
+    for (int clickNumber = 0; clickNumber < 2; ++clickNumber) {
+        log.clear();
+        click(paneWindow(), POINT{200, 120}, MouseButton::Right);
+        ASSERT_EQ(log.of(501).size(), 1u);
+        EXPECT_EQ(log.of(501)[0].point.x, 200);
+        EXPECT_EQ(log.of(501)[0].point.y, 120);
     }
     // The menu key's (-1, -1) stands for the focused control's corner.
     second->requestFocus();

@@ -105,6 +105,23 @@ TEST_F(ColorPoolTest, RegistersWhileItLivesAndItsColoursOutliveIt) {
     EXPECT_THROW(Color{5}, Exceptions::MavletException);
 }
 
+// A component may build colours before the application has registered its
+// factories: it fails with the program's exception, as a pool colour does
+// without a pool, instead of calling through nothing.
+TEST(ColorWithoutFactory, ThrowsTheProgramsExceptionLikeAColourWithoutAPool) {
+    ASSERT_EQ(GraphicsMgmt::getColorFactory(), nullptr);
+    try {
+        Color(1, 2, 3);
+        ADD_FAILURE() << "no exception";
+    } catch (const Exceptions::MavletException& error) {
+        EXPECT_EQ(error.getErrorText(), "ColorFactory has not been initialized.");
+        EXPECT_EQ(error.getClassName(), "ColorFactory");
+        EXPECT_EQ(error.getMethodName(), "getColorFactory");
+    }
+    EXPECT_THROW(Color{}, Exceptions::MavletException);
+    EXPECT_THROW(Color{5}, Exceptions::MavletException);
+}
+
 // The entries of a GDI palette.
 std::vector<std::tuple<int, int, int>> paletteEntries(ColorPool& pool) {
     auto* imp = dynamic_cast<WinColorPaletteImp*>(pool.getPalette().get());

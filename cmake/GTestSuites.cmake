@@ -1,0 +1,25 @@
+# Registers a GoogleTest executable with CTest as one test per test suite:
+# each suite runs in a process of its own, its tests one after the other in
+# it. A process per test costs the sanitizers' start and the fixtures' heavy
+# set-up every time; a process per suite keeps the failing test's name in the
+# output (ctest --output-on-failure prints GoogleTest's "[  FAILED  ]" lines)
+# and lets ctest spread the suites over the cores.
+#
+#   mavlet_add_gtest_suites(<target> WORKING_DIRECTORY <dir> [TIMEOUT <seconds>])
+#
+# The suites are listed when ctest starts (the executable is asked with
+# --gtest_list_tests), so a new suite needs no new CMake run. A test that
+# needs a fresh process of its own goes in a suite of its own.
+function(mavlet_add_gtest_suites target)
+    cmake_parse_arguments(ARG "" "WORKING_DIRECTORY;TIMEOUT" "" ${ARGN})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 600)
+    endif()
+    string(REGEX REPLACE "_tests$" "" prefix "${target}")
+    set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
+    file(GENERATE OUTPUT "${script}" CONTENT
+"include(\"${PROJECT_SOURCE_DIR}/cmake/GTestSuitesDiscover.cmake\")
+mavlet_register_suites(\"$<TARGET_FILE:${target}>\" \"${ARG_WORKING_DIRECTORY}\" \"${prefix}\" ${ARG_TIMEOUT})
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
+endfunction()

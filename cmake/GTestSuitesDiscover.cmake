@@ -1,0 +1,29 @@
+# Run by ctest when it starts (see GTestSuites.cmake): asks a GoogleTest
+# executable for its suites and adds one test per suite, named
+# <prefix>:<suite>. When the executable is missing or cannot list its tests,
+# a test of that name fails in its place, so nothing is skipped silently.
+function(mavlet_register_suites executable workdir prefix timeout)
+    if(NOT EXISTS "${executable}")
+        add_test("${prefix}:NOT_BUILT" "${executable}")
+        return()
+    endif()
+    execute_process(COMMAND "${executable}" --gtest_list_tests
+                    WORKING_DIRECTORY "${workdir}"
+                    OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result TIMEOUT 120)
+    if(NOT result EQUAL 0)
+        add_test("${prefix}:LISTING" "${executable}" --gtest_list_tests)
+        set_tests_properties("${prefix}:LISTING" PROPERTIES WORKING_DIRECTORY "${workdir}")
+        return()
+    endif()
+    string(REPLACE "\n" ";" lines "${listing}")
+    foreach(line IN LISTS lines)
+        # A suite line starts in the first column and ends its name with a
+        # dot; a typed suite adds "  # TypeParam = ...".
+        if(line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
+            set(suite "${CMAKE_MATCH_1}")
+            set(name "${prefix}:${suite}")
+            add_test("${name}" "${executable}" "--gtest_filter=${suite}.*")
+            set_tests_properties("${name}" PROPERTIES WORKING_DIRECTORY "${workdir}" TIMEOUT ${timeout})
+        endif()
+    endforeach()
+endfunction()
