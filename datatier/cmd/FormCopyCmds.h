@@ -1,6 +1,8 @@
 #pragma once
 
+#include "datatier/model/DescHandles.h"
 #include "datatier/model/TaxFormHandle.h"
+#include "datatier/model/TaxReturnHandle.h"
 #include "toolkit/mvc/core/MvcMessage.h"
 
 namespace CmdMgmt {
@@ -15,6 +17,41 @@ public:
 
 private:
     DataMgmt::TaxFormHandle m_form;
+};
+
+// Sent (1174) when a copy of a form was deleted: the return, the form and
+// the number the copy had.
+class DeleteCopyCmd : public MvcMgmt::MvcMessage {
+public:
+    static constexpr short kId = 1174;
+
+    DeleteCopyCmd(const DataMgmt::TaxReturnHandle& taxReturn, const DataMgmt::TaxFormDescHandle& form,
+                  int copy)
+        : MvcMessage(kId), m_return(taxReturn), m_form(form), m_copy(copy) {}
+    const DataMgmt::TaxReturnHandle& getTaxReturnHandle() const { return m_return; }
+    const DataMgmt::TaxFormDescHandle& getTaxFormDescHandle() const { return m_form; }
+    int getCopyNumber() const { return m_copy; }
+
+private:
+    DataMgmt::TaxReturnHandle m_return;
+    DataMgmt::TaxFormDescHandle m_form;
+    int m_copy;
+};
+
+// Sent (1185) to show a field of a form copy: its definition and the copy,
+// counted from 1.
+class JumpToFieldCmd : public MvcMgmt::MvcMessage {
+public:
+    static constexpr short kId = 1185;
+
+    JumpToFieldCmd(const DataMgmt::FormFieldDescHandle& field, int copy)
+        : MvcMessage(kId), m_field(field), m_copy(copy) {}
+    const DataMgmt::FormFieldDescHandle& jumpToFieldDesc() const { return m_field; }
+    int getCopyNumber() const { return m_copy; }
+
+private:
+    DataMgmt::FormFieldDescHandle m_field;
+    int m_copy;
 };
 
 } // namespace CmdMgmt

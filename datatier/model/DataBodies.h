@@ -92,6 +92,10 @@ public:
     TaxFormPtr findCopy(int formId, int copy) const;
     // Appends copy count + 1; throws MavletException at the form's maximum.
     TaxFormPtr addCopy(int formId);
+    // Takes the copy out (marked deleted for the handles that still hold
+    // it) and numbers the later copies down by one; false when there is no
+    // such copy.
+    bool removeCopy(int formId, int copy);
     // Every form of the return's type in catalog order.
     std::vector<TaxFormDescPtr> getFormDescs() const;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datatier/audit/AuditRules.h"
 #include "datatier/model/DataTierSubject.h"
 #include "datatier/model/FormCatalog.h"
 #include "datatier/persistence/TaxDataStoreManager.h"
@@ -46,6 +47,8 @@ public:
 
     // The installation's form catalog, read on first use.
     const FormCatalogPtr& getCatalog();
+    // The installation's error-check rules, read on first use.
+    const AuditMgmt::AuditRulesPtr& getAuditRules();
 
 private:
     TaxDataMgr();
@@ -56,6 +59,7 @@ private:
     PersistanceMgmt::PersistanceBridge* m_bridge = nullptr;
     MavletConfiguration* m_configuration = nullptr;
     FormCatalogPtr m_catalog;
+    AuditMgmt::AuditRulesPtr m_auditRules;
     TaxDataStoreManager m_storeManager;
 };
 

@@ -5,6 +5,10 @@
 
 #include "datatier/model/DataBodies.h"
 
+namespace AuditMgmt {
+class AuditReportIter;
+}
+
 namespace DataMgmt {
 
 class TaxReturnHandle;
@@ -43,6 +47,10 @@ public:
     // calc-needed mark and sends 1201. Both flags are accepted as the
     // callers pass them; everything is calculated each time.
     void recalc(bool all, bool topics);
+
+    // The audit of every return, as TaxDataMgrHandle::auditAll makes it,
+    // without any message (audit/AuditOperations.cpp).
+    AuditMgmt::AuditReportIter auditAllReturns(bool eFile) const;
 
     // Keeping the store in a file (persistence/StoreFileOperations.cpp).
     // The identity: a TaxDataStoreFileID once saved or opened, a
