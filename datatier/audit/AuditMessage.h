@@ -5,7 +5,7 @@
 
 #include "datatier/base/Primitives.h"
 #include "datatier/model/SequenceIter.h"
-#include "toolkit/smartpointers/CountedPtr.h"
+#include "core/smartpointers/CountedPtr.h"
 
 namespace AuditMgmt {
 

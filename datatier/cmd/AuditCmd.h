@@ -1,7 +1,7 @@
 #pragma once
 
 #include "datatier/audit/AuditReport.h"
-#include "toolkit/mvc/core/MvcMessage.h"
+#include "core/mvc/MvcMessage.h"
 
 namespace CmdMgmt {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/mvc/MvcMessage.h"
 #include "datatier/model/DescHandles.h"
 #include "datatier/model/TaxFormHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
-#include "toolkit/mvc/core/MvcMessage.h"
 
 namespace CmdMgmt {
 

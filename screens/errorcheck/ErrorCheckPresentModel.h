@@ -4,8 +4,8 @@
 
 #include "datatier/model/TaxReturnHandle.h"
 #include "screens/formpane/FormPresentationModel.h"
-#include "toolkit/mvc/core/MvcNotifyDictionary.h"
-#include "toolkit/mvc/core/MvcObserver.h"
+#include "core/mvc/MvcNotifyDictionary.h"
+#include "core/mvc/MvcObserver.h"
 
 namespace UIMgmt {
 

@@ -14,7 +14,7 @@
 #include "toolkit/graphics/ColorPool.h"
 #include "toolkit/graphics/Graphics.h"
 #include "toolkit/mvc/MvcEvents.h"
-#include "toolkit/mvc/core/MvcNotifyDictionary.h"
+#include "core/mvc/MvcNotifyDictionary.h"
 
 namespace UIMgmt {
 
