@@ -355,8 +355,11 @@ void ErrorCheckNavViewport::buildReturnTabs() {
 void ErrorCheckNavViewport::buildPanes() {
     const auto place = [this](ControlMgmt::Viewport* pane, int key) {
         pane->setPresentationModel(getPresentationModel());
-        m_errorContainer->addWithKey(MvcMgmt::MvcComponentPtr(pane), key);
-        addWithKey(MvcMgmt::MvcComponentPtr(pane), key);
+        // One counted pointer for both: the pane is in the container's
+        // layout and the viewport's key map.
+        const MvcMgmt::MvcComponentPtr shared(pane);
+        m_errorContainer->addWithKey(shared, key);
+        addWithKey(shared, key);
         pane->createPeer(this, false);
     };
     m_formPane = new FormViewport(this);

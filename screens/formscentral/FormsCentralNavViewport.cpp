@@ -339,8 +339,9 @@ void FormsCentralNavViewport::buildContent() {
 
     m_formViewport = new FormViewport(this, true);
     m_formViewport->setPresentationModel(getPresentationModel());
-    m_formContainer->addWithKey(MvcMgmt::MvcComponentPtr(m_formViewport), FormsCentralKey_FormPane);
-    addWithKey(MvcMgmt::MvcComponentPtr(m_formViewport), FormsCentralKey_FormPane);
+    const MvcMgmt::MvcComponentPtr formPane(m_formViewport);
+    m_formContainer->addWithKey(formPane, FormsCentralKey_FormPane);
+    addWithKey(formPane, FormsCentralKey_FormPane);
     m_formViewport->createPeer(this, false);
     m_formViewport->setVisible(false);
     m_formViewport->setPreferredSize(622, 200);

@@ -1,0 +1,263 @@
+// The Error Check window on the running program, as a person uses it: a
+// return with three planted errors is checked, the errors are listed and
+// counted, each one is shown at its field, fixed and checked again until
+// the congratulations show; the reminder before the final check; the window
+// gives the main window back when it closes.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ShellTestSupport.h"
+#include "datatier/model/FormFieldHandle.h"
+#include "datatier/model/TaxDataMgrHandle.h"
+#include "datatier/model/TaxFormHandle.h"
+#include "datatier/model/TaxReturnHandle.h"
+#include "glyphs/kinds/FormSyncButtonGlyph.h"
+#include "glyphs/kinds/TextGlyph.h"
+#include "glyphs/tree/GlyphVisitor.h"
+#include "mainwindow/MavletPresentationModel.h"
+#include "platform/testdriver/Input.h"
+#include "platform/testdriver/WindowShot.h"
+#include "platform/testdriver/Windows.h"
+#include "screens/errorcheck/ErrorCheckNavViewport.h"
+#include "screens/errorcheck/ErrorCheckPresentModel.h"
+#include "screens/errorcheck/ErrorCheckStatusPane.h"
+#include "screens/errorcheck/ErrorCheckViewport.h"
+#include "screens/errorcheck/ErrorContainer.h"
+#include "screens/formpane/FormViewport.h"
+#include "shell/ErrorCheckFrame.h"
+#include "shell/MavletRetailWin.h"
+#include "shell/NavigationFrame.h"
+#include "shell/ViewportView.h"
+#include "toolkit/controls/win/WinViewportImp.h"
+#include "toolkit/controls/win/WinViewportPeer.h"
+#include "toolkit/glyphcontrols/ButtonRackDescriptor.h"
+#include "toolkit/glyphcontrols/DIBLabelButtonRack.h"
+#include "uibridge/dialogs/ReminderDialogs.h"
+
+namespace {
+
+using namespace testdriver;
+using Primitives::MVImmutableFormIdentifier;
+using Primitives::MVImmutableIdentifier;
+
+const MVImmutableFormIdentifier kInfo(92, false);
+const MVImmutableFormIdentifier kW2(52, false);
+constexpr char ErrorCheckClass[] = "Error Check 2006";
+
+// Every text of a page, in reading order.
+class TextCollector : public GlyphMgmt::GlyphVisitor {
+public:
+    void visitText(GlyphMgmt::TextGlyph* glyph) override { text += glyph->getText(); }
+    std::string text;
+};
+
+// The go-to buttons of a message list, in order.
+class ButtonCollector : public GlyphMgmt::GlyphVisitor {
+public:
+    void visitFormSyncButton(GlyphMgmt::FormSyncButtonGlyph* glyph) override { buttons.push_back(glyph); }
+    std::vector<GlyphMgmt::FormSyncButtonGlyph*> buttons;
+};
+
+// The window of a pane.
+HWND windowOf(ControlMgmt::Viewport* pane) {
+    auto* imp = pane != nullptr ? dynamic_cast<ControlMgmtImp::WinViewportImp*>(pane->getImp()) : nullptr;
+    return imp != nullptr && imp->getWindow() != nullptr ? imp->getWindow()->m_hWnd : nullptr;
+}
+
+std::string textOf(const GlyphMgmt::GlyphPtr& page) {
+    TextCollector collector;
+    if (!page.isNull())
+        page->accept(collector);
+    return collector.text;
+}
+
+class ErrorCheckWindowTest : public shelltest::ShellTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_application.InitInstance());
+        m_main = dynamic_cast<NavigationFrame*>(AfxGetMainWnd());
+        ASSERT_NE(m_main, nullptr);
+    }
+    void TearDown() override {
+        if (AfxGetMainWnd() != nullptr) {
+            // The changed return is not kept.
+            if (mainModel()->getTaxDataStore().isSaveNeeded())
+                answerMessageBox(IDNO, {"Do you want to save existing return?"});
+            AfxGetMainWnd()->PostMessage(WM_CLOSE);
+            m_application.Run();
+        }
+    }
+
+    UIMgmt::MavletPresentationModel* mainModel() { return m_application.getPresentationModel(); }
+    DataMgmt::TaxReturnHandle federal() {
+        DataMgmt::TaxDataStoreHandle store = mainModel()->getTaxDataStore();
+        return store.getTaxReturn(DataMgmt::kFederalReturn);
+    }
+    void set(const MVImmutableFormIdentifier& form, int copy, int field, const std::string& text) {
+        federal().setFieldValue(form, MVImmutableIdentifier(field), copy, text, false);
+    }
+    // A complete return, then three errors: no last name, an impossible
+    // social security number and more withheld than earned.
+    void plantThreeErrors() {
+        const struct {
+            MVImmutableFormIdentifier form;
+            int field;
+            const char* value;
+        } entries[] = {
+            {kInfo, 1, "Ann"},         {kInfo, 3, ""},         {kInfo, 7, "666-12-3456"}, {kInfo, 9, "04/15/1970"},
+            {kInfo, 30, "1"},          {kInfo, 20, "1 Main St"}, {kInfo, 22, "Springfield"}, {kInfo, 23, "IL"},
+            {kInfo, 24, "62701"},      {kW2, 10, "60450"},     {kW2, 11, "70000"},        {kW2, 62, "Acme"},
+        };
+        for (const auto& entry : entries)
+            set(entry.form, 1, entry.field, entry.value);
+    }
+    // The menu's Final Error Check, confirmed in its reminder.
+    void openErrorCheck() {
+        answerDialog([](HWND dialog) { click(findControl(dialog, IDOK)); }, {"#197"});
+        mainModel()->showErrorCheck(true, false);
+        runUntilIdle();
+    }
+    HWND errorCheckWindow() { return findWindow({ErrorCheckClass, "", "", {}, nullptr, true}); }
+    UIMgmt::ErrorCheckNavViewport* viewport() {
+        CWnd* frame = m_application.getWindowRegistry().findWindow(UIBridgeMgmt::ErrorCheckWindowId);
+        if (frame == nullptr)
+            return nullptr;
+        auto* view = dynamic_cast<ViewportView*>(static_cast<CFrameWnd*>(frame)->GetActiveView());
+        if (view == nullptr)
+            view = static_cast<SecondaryFrame*>(frame)->getView();
+        return view != nullptr ? dynamic_cast<UIMgmt::ErrorCheckNavViewport*>(view->getViewport()) : nullptr;
+    }
+    // The labels of the rack's buttons shown, in order.
+    std::vector<std::string> rackLabels() {
+        std::vector<std::string> labels;
+        for (const ControlMgmt::ButtonRackDescriptor* entry : viewport()->getRack()->getButtons())
+            if (entry->isShown())
+                labels.push_back(entry->getLabel());
+        return labels;
+    }
+    HWND control(int id) { return findWindow({"", "", "", id, errorCheckWindow(), false, true}); }
+    // A person clicks the rack's button of that label.
+    void clickRack(const std::string& label) {
+        for (const ControlMgmt::ButtonRackDescriptor* entry : viewport()->getRack()->getButtons())
+            if (entry->isShown() && entry->getLabel() == label) {
+                HWND button = control(entry->getButtonId());
+                ASSERT_NE(button, nullptr) << label;
+                click(button);
+                return;
+            }
+        ADD_FAILURE() << "no rack button " << label;
+    }
+    // Clicks the go-to button of the message at the index in the list.
+    void clickMessage(std::size_t index) {
+        UIMgmt::ErrorCheckViewport* list = viewport()->getMessagePane();
+        ButtonCollector collector;
+        list->getGlyph()->accept(collector);
+        ASSERT_LT(index, collector.buttons.size());
+        const GraphicsMgmt::Rect bounds = collector.buttons[index]->getBounds();
+        HWND pane = windowOf(list);
+        ASSERT_NE(pane, nullptr);
+        click(pane, POINT{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2 -
+                                                               list->getVerticalScrollPosition()});
+    }
+    int editedField() {
+        DataMgmt::FormFieldHandle* field = viewport()->getFormViewport()->getCurrentField();
+        return field != nullptr ? field->getID().getImmutableID() : 0;
+    }
+    std::string shownForm() {
+        const DataMgmt::TaxFormHandle form = viewport()->getFormViewport()->getForm();
+        return form.isEmpty() ? "" : form.getCopyTitle();
+    }
+    std::string statusText() { return textOf(viewport()->getStatusPane()->getGlyph()); }
+    void shoot(const std::string& name) {
+        saveWindowPng(errorCheckWindow(), std::string(MAVLET_SOURCE_DIR) + "/build/shots/" + name + ".png");
+    }
+
+    MavletRetailWin m_application;
+    NavigationFrame* m_main = nullptr;
+};
+
+// The whole walk: the summary counts the three errors, the list names them,
+// "Fix Errors" shows each at its field, the user corrects it there, and
+// "Next" after the last one checks the return again: no error is left.
+TEST_F(ErrorCheckWindowTest, ThreePlantedErrorsAreListedFixedAtTheirFieldsAndGoneWhenCheckedAgain) {
+    plantThreeErrors();
+    openErrorCheck();
+    HWND window = errorCheckWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(IsWindowEnabled(m_main->m_hWnd)) << "the main window waits";
+    UIMgmt::ErrorCheckNavViewport* errors = viewport();
+    ASSERT_NE(errors, nullptr);
+    EXPECT_EQ(errors->getErrorCount(), 3);
+    EXPECT_EQ(errors->getWarningCount(), 0);
+    EXPECT_TRUE(errors->isAtSummary());
+    EXPECT_EQ(errors->getErrorContainer()->getTitle(), "Error Check Summary");
+    EXPECT_EQ(statusText(), "We've found some errors and questionable entries on your federal return. Click Fix "
+                            "Errors, and we'll help you make any necessary changes.");
+    EXPECT_EQ(textOf(errors->getCountsPane()->getGlyph()),
+              "3 ErrorsYou must fix all errors before filing your return. 0 WarningsReview each warning, and if "
+              "necessary, make any changes.");
+    EXPECT_EQ(rackLabels(), (std::vector<std::string>{"Fix Errors", "Close Error Check"}));
+    EXPECT_FALSE(IsWindowVisible(windowOf(errors->getMessagePane())));
+    shoot("errorcheck-summary");
+
+    click(control(UIMgmt::ErrorCheckKey_ShowList));
+    ASSERT_TRUE(IsWindowVisible(windowOf(errors->getMessagePane())));
+    const std::string list = textOf(errors->getMessagePane()->getGlyph());
+    const std::vector<std::string> messages = {
+        "Enter your last name.",
+        "Your social security number is not valid. It must have nine digits, and it cannot begin with 000, 666 "
+        "or 9.",
+        "The federal income tax withheld is more than the wages in box 1."};
+    std::size_t at = list.find("3 Errors");
+    ASSERT_NE(at, std::string::npos) << list;
+    for (const std::string& message : messages) {
+        const std::size_t found = list.find(message, at);
+        EXPECT_NE(found, std::string::npos) << message << " after " << at << " in " << list;
+        at = found == std::string::npos ? at : found;
+    }
+    shoot("errorcheck-list");
+
+    const struct {
+        const char* form;
+        int field;
+        const char* correction;
+    } walk[] = {{"Taxpayer Information", 3, "Lee"},
+                {"Taxpayer Information", 7, "123-45-6789"},
+                {"W-2 - Copy 1", 11, "9000"}};
+    clickRack("Fix Errors");
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(walk[i].form);
+        EXPECT_FALSE(errors->isAtSummary());
+        EXPECT_TRUE(errors->isWalkingErrors());
+        EXPECT_EQ(errors->getErrorNumber(), i + 1);
+        EXPECT_EQ(errors->getErrorContainer()->getTitle(), " ");
+        EXPECT_EQ(rackLabels(), (std::vector<std::string>{"Next", "Delete Form", "Back"}));
+        EXPECT_NE(textOf(errors->getMessagePane()->getGlyph()).find(messages[static_cast<std::size_t>(i)]),
+                  std::string::npos);
+        EXPECT_EQ(shownForm(), walk[i].form);
+        EXPECT_EQ(editedField(), walk[i].field);
+        EXPECT_EQ(errors->getErrorContainer()->getSubtitle(), walk[i].form);
+        if (i == 0)
+            shoot("errorcheck-message");
+        type(walk[i].correction);
+        pressKey(VK_TAB);
+        clickRack("Next");
+    }
+    EXPECT_EQ(federal().getFieldAsString(kInfo, 1, MVImmutableIdentifier(3)), "Lee");
+    EXPECT_EQ(errors->getErrorCount(), 0);
+    EXPECT_EQ(statusText(), "Congratulations! You have no errors or warnings in your federal return. Click Close "
+                            "Error Check to go back to the Interview.If you make any changes to your federal "
+                            "return, be sure to run Error Check again.");
+    EXPECT_EQ(rackLabels(), std::vector<std::string>{"Close Error Check"});
+    EXPECT_EQ(federal().getMVInt16Property("ui_prop_error_check_errors"), 0);
+    shoot("errorcheck-congratulations");
+
+    clickRack("Close Error Check");
+    EXPECT_EQ(errorCheckWindow(), nullptr);
+    EXPECT_TRUE(IsWindowEnabled(m_main->m_hWnd));
+}
+
+} // namespace
