@@ -65,7 +65,8 @@ DisplayListPtr TaxFormDescHandle::getVHLDisplayList() const {
     if (form.helpLinks.empty())
         return DisplayListPtr();
     DisplayListBuilder list;
-    list.text(1, form.title);
+    // The title line ends before the first link's bullet.
+    list.text(1, form.title).mark(']');
     int linkId = 1;
     for (const auto& [target, text] : form.helpLinks)
         list.link(linkId++, target).text(1, text).mark(']');

@@ -44,7 +44,7 @@ TEST_F(FormListingTest, HelpLinksAreTheTitleThenEachLinkAndNoneWithoutLinks) {
     std::vector<std::string> items;
     for (int i = 0; i < list->getItemCount(); ++i)
         items.push_back(std::string(1, static_cast<char>(list->getItem(i)->getOpcode())));
-    EXPECT_EQ(items, (std::vector<std::string>{"L", "h", "L", "]", "h", "L", "]"}));
+    EXPECT_EQ(items, (std::vector<std::string>{"L", "]", "h", "L", "]", "h", "L", "]"}));
     EXPECT_TRUE(TaxFormDescHandle(catalog->getFormDesc(52)).getVHLDisplayList().isNull());
 
     std::istringstream bad("return|1|us|Federal|1\nhelp|mv:helpfile=a.htm|Too early\n");

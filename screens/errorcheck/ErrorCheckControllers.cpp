@@ -247,7 +247,8 @@ void ErrorCheckLayoutMgr::layoutContainer(MvcMgmt::MvcContainer* container) {
     GraphicsMgmt::Rect r = container->getBounds();
     const GraphicsMgmt::Size column = minimumLayoutSize(container);
     const int dx = column.width != -1 && r.getWidth() > column.width ? (r.getWidth() - column.width) / 2 : 0;
-    const int dy = column.height != -1 && r.getHeight() > column.height ? (r.getHeight() - column.height) / 2 : 0;
+    const int dy =
+        column.height != -1 && r.getHeight() > column.height ? (r.getHeight() - column.height) / 2 : 0;
     r.shrink(dx, dy + 1, dx, dy + 1);
 
     auto image = [container](int key) { return keyed(container, key); };
@@ -279,7 +280,8 @@ void ErrorCheckLayoutMgr::layoutContainer(MvcMgmt::MvcContainer* container) {
     if (errors != nullptr) {
         const GraphicsMgmt::Size maximum = errors->getMaximumSize();
         const int panelWidth = panel != nullptr ? panel->getMaximumSize().width : 0;
-        if (r.getWidth() <= panelWidth + maximum.width || (maximum.width != -1 && maximum.width <= r.getWidth()))
+        if (r.getWidth() <= panelWidth + maximum.width ||
+            (maximum.width != -1 && maximum.width <= r.getWidth()))
             s.right = s.left + maximum.width;
         if (r.getHeight() > errors->getPreferredSize().height && maximum.height != -1 &&
             maximum.height <= r.getHeight())
@@ -298,7 +300,7 @@ void ErrorCheckLayoutMgr::layoutContainer(MvcMgmt::MvcContainer* container) {
     validate(panel);
     validate(topToolbar);
     validate(formToolbar);
-    if (tabs != nullptr) {
+    if (tabsShown) { // a hidden strip is left alone: sizing it may show its compact buttons
         tabs->setBounds(s.left, s.top - tabsHeight, s.getWidth() - 5, tabsHeight);
         tabs->validate();
     }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "core/mvc/MvcNotifyDictionary.h"
 #include "datatier/model/DescHandles.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxFormHandle.h"
@@ -33,7 +34,6 @@
 #include "toolkit/graphics/FontPool.h"
 #include "toolkit/graphics/Graphics.h"
 #include "toolkit/mvc/MvcEvents.h"
-#include "core/mvc/MvcNotifyDictionary.h"
 
 namespace UIMgmt {
 
@@ -181,8 +181,9 @@ void ErrorCheckNavViewport::buildContent() {
     setMouseListener(this);
 }
 
-void ErrorCheckNavViewport::addButton(MvcMgmt::MvcContainer& container, unsigned short key, const char* bitmap,
-                                      int width, int height, const char* tooltip, bool shown) {
+void ErrorCheckNavViewport::addButton(MvcMgmt::MvcContainer& container, unsigned short key,
+                                      const char* bitmap, int width, int height, const char* tooltip,
+                                      bool shown) {
     auto* button = new ControlMgmt::DIBButton(bitmap, key, this);
     container.addWithKey(MvcMgmt::MvcComponentPtr(button), key);
     sizeFixed(*button, width, height);
@@ -271,9 +272,11 @@ void ErrorCheckNavViewport::buildErrorContainer() {
     container.addWithKey(MvcMgmt::MvcComponentPtr(m_copySelector), ErrorCheckKey_CopySelector);
     sizeFixed(*m_copySelector, 100, 200);
     m_copySelector->setVisible(false);
-    addButton(container, ErrorCheckKey_HideList, "echdlst", 113, 31, "Hide the list of errors/warnings", false);
+    addButton(container, ErrorCheckKey_HideList, "echdlst", 113, 31, "Hide the list of errors/warnings",
+              false);
     addButton(container, ErrorCheckKey_PrintList, "ecpntlst", 113, 31, "Print this report", false);
-    addButton(container, ErrorCheckKey_ShowList, "ecshwlst", 124, 45, "Show the list of errors/warnings", true);
+    addButton(container, ErrorCheckKey_ShowList, "ecshwlst", 124, 45, "Show the list of errors/warnings",
+              true);
 
     // 15 slots: as many buttons as the pools hold together.
     m_rack = new ControlMgmt::DIBLabelButtonRack(15, 13, this);
@@ -287,9 +290,9 @@ void ErrorCheckNavViewport::buildErrorContainer() {
         short rightCapStart;
         short stateWidth;
     } pools[] = {
-        {5001, 2, 1, "bbackbtn", 38, 86, 102},  {5003, 5, 0, "taskbtnlg", 16, 85, 102},
-        {5008, 3, 2, "bnextbtn", 16, 64, 102},  {5011, 3, 3, "bnextbtn", 16, 64, 102},
-        {6081, 1, 4, "bnextbtn", 16, 64, 102},  {6080, 1, 5, "bnextbtn", 16, 64, 102},
+        {5001, 2, 1, "bbackbtn", 38, 86, 102}, {5003, 5, 0, "taskbtnlg", 16, 85, 102},
+        {5008, 3, 2, "bnextbtn", 16, 64, 102}, {5011, 3, 3, "bnextbtn", 16, 64, 102},
+        {6081, 1, 4, "bnextbtn", 16, 64, 102}, {6080, 1, 5, "bnextbtn", 16, 64, 102},
     };
     for (const auto& pool : pools)
         m_rack->createButtonPool(pool.firstId, pool.count, pool.type, this, pool.bitmap, pool.leftCap,
@@ -312,16 +315,18 @@ void ErrorCheckNavViewport::buildReturnTabs() {
         const std::string abbreviation = abbreviationOf(store.getTaxReturn(m_currentReturnType));
         m_tabIds.push_back(FirstTabId);
         m_tabReturnTypes.push_back(m_currentReturnType);
-        descriptors->push_back(
-            new ControlMgmt::RadioDIBBtnDescriptor("tb" + abbreviation + "full", FirstTabId, 148, 40, 0, true));
+        descriptors->push_back(new ControlMgmt::RadioDIBBtnDescriptor("tb" + abbreviation + "full",
+                                                                      FirstTabId, 148, 40, 0, true));
     } else {
         short id = FirstTabId;
-        for (DataMgmt::TaxReturnHandleIter returns = store.getTaxReturns(); !returns.atEOL(); returns.next()) {
+        for (DataMgmt::TaxReturnHandleIter returns = store.getTaxReturns(); !returns.atEOL();
+             returns.next()) {
             const DataMgmt::TaxReturnHandle& taxReturn = returns.getTaxReturnHandle();
             const std::string abbreviation = abbreviationOf(taxReturn);
             m_tabIds.push_back(id);
             m_tabReturnTypes.push_back(taxReturn.getType());
-            auto* full = new ControlMgmt::RadioDIBBtnDescriptor("tb" + abbreviation + "full", id, 148, 40, 0, true);
+            auto* full =
+                new ControlMgmt::RadioDIBBtnDescriptor("tb" + abbreviation + "full", id, 148, 40, 0, true);
             full->setCompact(
                 new ControlMgmt::RadioDIBBtnDescriptor("tb" + abbreviation + "abbr", id, 84, 40, 0, true));
             descriptors->push_back(full);
@@ -335,8 +340,9 @@ void ErrorCheckNavViewport::buildReturnTabs() {
         m_selectedTabId = FirstTabId;
         m_errorContainer->setStateReturn(m_currentReturnType != 1);
     } else if (m_tabIds.size() == 1) {
-        m_returnTabs->setVisible(false);
         m_selectedTabId = FirstTabId;
+        m_returnTabs->selectButton(m_selectedTabId);
+        m_returnTabs->setVisible(false);
         m_currentReturnType = 1;
         m_openedReturnType = 1;
     } else {
@@ -471,7 +477,8 @@ void ErrorCheckNavViewport::showFormView(bool on) {
                 setCopyRow(true);
             } else {
                 int count = 0;
-                for (DataMgmt::TaxFormHandleIter copies = owner.getFormCopies(id); !copies.atEOL(); copies.next())
+                for (DataMgmt::TaxFormHandleIter copies = owner.getFormCopies(id); !copies.atEOL();
+                     copies.next())
                     addCopyItem(*m_copySelector, copyLabel(++count), copies.getTaxFormHandle());
                 // The copy shown is the one selected, whatever message led here.
                 int shown = form.getCopy() - 1;
@@ -588,8 +595,8 @@ void ErrorCheckNavViewport::paint(GraphicsMgmt::Graphics& graphics) {
             const GraphicsMgmt::Rect tabs = m_returnTabs->getBounds();
             const GraphicsMgmt::Rect errors = m_errorContainer->getBounds();
             const GraphicsMgmt::Rect panel = m_buttonPanel->getBounds();
-            m_tabStripBackground.draw(
-                graphics, GraphicsMgmt::Rect(errors.left + 2, tabs.top + 3, panel.right - 2, tabs.bottom - 3));
+            m_tabStripBackground.draw(graphics, GraphicsMgmt::Rect(errors.left + 2, tabs.top + 3,
+                                                                   panel.right - 2, tabs.bottom - 3));
             fillBand(graphics, tabs.left, tabs.bottom - 3, tabs.right + 5, tabs.bottom);
         }
     }

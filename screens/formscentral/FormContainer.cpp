@@ -15,8 +15,8 @@ constexpr int CopyRow = 43;
 constexpr int ColumnWidth = 788;
 constexpr int PanelWidth = 165;
 
-void fillRect(GraphicsMgmt::Graphics& graphics, const GraphicsMgmt::Color& color, int left, int top, int right,
-              int bottom) {
+void fillRect(GraphicsMgmt::Graphics& graphics, const GraphicsMgmt::Color& color, int left, int top,
+              int right, int bottom) {
     graphics.setPenColor(color);
     graphics.setFillColor(color);
     graphics.drawRect(left, top, right, bottom);
@@ -99,14 +99,15 @@ void FormContainer::paintListMode(GraphicsMgmt::Graphics& graphics, const Graphi
     const struct {
         int key;
         const char* label;
-    } radios[] = {{FormsCentralKey_ShowAll, "Show All Forms"}, {FormsCentralKey_ShowWithData, "Show Forms with Data"}};
+    } radios[] = {{FormsCentralKey_ShowAll, "Show All Forms"},
+                  {FormsCentralKey_ShowWithData, "Show Forms with Data"}};
     for (const auto& radio : radios) {
         MvcMgmt::MvcComponent* button = keyed(this, radio.key);
         if (button == nullptr)
             continue;
         const GraphicsMgmt::Point at = button->getLocation();
-        text(graphics, GraphicsMgmt::FontId_NormalFont, GraphicsMgmt::ColorId_Black, at.x + button->getWidth() + 4,
-             headerBottom - button->getHeight() - 7, radio.label);
+        text(graphics, GraphicsMgmt::FontId_NormalFont, GraphicsMgmt::ColorId_Black,
+             at.x + button->getWidth() + 4, headerBottom - button->getHeight() - 7, radio.label);
     }
     if (!m_printLegendShown)
         return;
@@ -115,8 +116,8 @@ void FormContainer::paintListMode(GraphicsMgmt::Graphics& graphics, const Graphi
     if (MvcMgmt::MvcComponent* icon = keyed(this, FormsCentralKey_PrintIcon)) {
         icon->paint(graphics);
         const GraphicsMgmt::Point at = icon->getLocation();
-        text(graphics, GraphicsMgmt::FontId_NormalFont, GraphicsMgmt::ColorId_Black, at.x + icon->getWidth() + 4,
-             at.y, "Forms marked with this symbol will print with your return!");
+        text(graphics, GraphicsMgmt::FontId_NormalFont, GraphicsMgmt::ColorId_Black,
+             at.x + icon->getWidth() + 4, at.y, "Forms marked with this symbol will print with your return!");
     }
 }
 
@@ -127,7 +128,8 @@ void FormContainer::paintFormMode(GraphicsMgmt::Graphics& graphics) {
     const GraphicsMgmt::Rect p = pane->getBounds();
     m_titleBitmap.draw(graphics, GraphicsMgmt::Rect(p.left - 20, p.top - TitleBand, p.right, p.top));
     text(graphics, GraphicsMgmt::FontId_H2Font, GraphicsMgmt::ColorId_Black, p.left, p.top - 23, m_title);
-    fillRect(graphics, GraphicsMgmt::Color(GraphicsMgmt::ColorId_White), p.left - 20, p.top, p.left, p.bottom);
+    fillRect(graphics, GraphicsMgmt::Color(GraphicsMgmt::ColorId_White), p.left - 20, p.top, p.left,
+             p.bottom);
 }
 
 void FormLayoutMgr::layoutContainer(MvcMgmt::MvcContainer* container) {
@@ -208,8 +210,10 @@ void FormsCentralLayoutMgr::layoutContainer(MvcMgmt::MvcContainer* container) {
             sized->getMaximumSize();
         }
     const GraphicsMgmt::Size minimum = minimumLayoutSize(container);
-    const int xm = minimum.width != -1 && r.getWidth() > minimum.width ? (r.getWidth() - minimum.width) / 2 : 0;
-    const int ym = minimum.height != -1 && r.getHeight() > minimum.height ? (r.getHeight() - minimum.height) / 2 : 0;
+    const int xm =
+        minimum.width != -1 && r.getWidth() > minimum.width ? (r.getWidth() - minimum.width) / 2 : 0;
+    const int ym =
+        minimum.height != -1 && r.getHeight() > minimum.height ? (r.getHeight() - minimum.height) / 2 : 0;
     r.shrink(xm, ym + 1, xm, 1);
     if (toolbar != nullptr)
         toolbar->setBounds(r.left, r.top + 4, r.right - xm, CopyRow);
@@ -228,7 +232,8 @@ void FormsCentralLayoutMgr::layoutContainer(MvcMgmt::MvcContainer* container) {
     const bool tabsShown = visible(tabs);
     const int tabsHeight = tabs != nullptr ? tabs->getHeight() : 0;
     auto* formsContainer = dynamic_cast<MvcMgmt::MvcContainer*>(forms);
-    const bool formMode = formsContainer != nullptr && visible(keyed(formsContainer, FormsCentralKey_FormPane));
+    const bool formMode =
+        formsContainer != nullptr && visible(keyed(formsContainer, FormsCentralKey_FormPane));
     GraphicsMgmt::Rect c = r;
     if (formMode) {
         if (m_formLayoutMgr != nullptr)
@@ -259,7 +264,7 @@ void FormsCentralLayoutMgr::layoutContainer(MvcMgmt::MvcContainer* container) {
         panel->setBounds(r.left, r.top, r.getWidth(), r.getHeight());
     validate(panel);
     validate(toolbar);
-    if (tabs != nullptr) {
+    if (tabsShown) { // a hidden strip is left alone: sizing it may show its compact buttons
         tabs->setBounds(c.left, c.top - tabsHeight, c.getWidth(), tabsHeight);
         tabs->validate();
     }

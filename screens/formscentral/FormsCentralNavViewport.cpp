@@ -327,8 +327,8 @@ void FormsCentralNavViewport::buildContent() {
     m_withDataRadio = new ControlMgmt::RadioButton(FormsCentralKey_ShowWithData, this, false);
     for (ControlMgmt::RadioButton* radio : {m_showAllRadio, m_withDataRadio}) {
         m_formContainer->addWithKey(MvcMgmt::MvcComponentPtr(radio), radio == m_showAllRadio
-                                                                          ? FormsCentralKey_ShowAll
-                                                                          : FormsCentralKey_ShowWithData);
+                                                                         ? FormsCentralKey_ShowAll
+                                                                         : FormsCentralKey_ShowWithData);
         radio->setBackground(GraphicsMgmt::Color(GraphicsMgmt::ColorId_InterviewBackground));
         radio->setForeground(GraphicsMgmt::Color(GraphicsMgmt::ColorId_InterviewBackground));
         sizeFixed(*radio, 16, 16);
@@ -349,8 +349,8 @@ void FormsCentralNavViewport::buildContent() {
     m_formViewport->setMaximumSize(622, -1);
     addWithKey(MvcMgmt::MvcComponentPtr(m_formContainer), FormsCentralKey_FormContainer);
 
-    createButton(*m_formContainer, FormsCentralKey_NewCopy, "newcpbtn", 108, 43, "Create new copy of this form",
-                 false);
+    createButton(*m_formContainer, FormsCentralKey_NewCopy, "newcpbtn", 108, 43,
+                 "Create new copy of this form", false);
     m_copyComboBox = new CopyComboBox(FormsCentralKey_CopySelector, this);
     m_formContainer->addWithKey(MvcMgmt::MvcComponentPtr(m_copyComboBox), FormsCentralKey_CopySelector);
     sizeFixed(*m_copyComboBox, 100, 200);
@@ -380,8 +380,8 @@ void FormsCentralNavViewport::buildContent() {
     m_helpLinks->setMaximumSize(100, -1);
     addWithKey(MvcMgmt::MvcComponentPtr(m_btnPanel), FormsCentralKey_HelpPanel);
     createButton(*m_btnPanel, 6019, "helpbtn", 78, 35, "Help on this form", true);
-    createButton(*m_btnPanel, 6020, "srchbtn", 71, 35, "Search for information, an interview topic, or a form",
-                 true);
+    createButton(*m_btnPanel, 6020, "srchbtn", 71, 35,
+                 "Search for information, an interview topic, or a form", true);
 
     model()->addObserver(this, messageOf(MsgFormClosed));
     model()->addObserver(this, messageOf(MsgFormOpened));
@@ -421,8 +421,8 @@ void FormsCentralNavViewport::buildToolBar() {
     };
     for (const auto& b : buttons) {
         createButton(*m_toolBar, b.id, b.bitmap, b.width, 45, b.tooltip, b.visible);
-        m_toolBar->addButton(new ToolBarBtnDescriptor(b.id, static_cast<std::uint16_t>(b.order), b.group, 1,
-                                                      b.visible));
+        m_toolBar->addButton(
+            new ToolBarBtnDescriptor(b.id, static_cast<std::uint16_t>(b.order), b.group, 1, b.visible));
         if (b.id == 6030)
             updateRecentFormsButton();
         if (b.id == 6036 || b.id == 6029)
@@ -440,8 +440,10 @@ void FormsCentralNavViewport::buildReturnTabs() {
         const std::string abbreviation = taxReturn.getTaxReturnDescriptor().getAbbreviation();
         m_tabIds.push_back(id);
         m_tabReturnTypes.push_back(taxReturn.getType());
-        auto* full = new ControlMgmt::RadioDIBBtnDescriptor("tb" + abbreviation + "full", id, 148, 40, 0, true);
-        full->setCompact(new ControlMgmt::RadioDIBBtnDescriptor("tb" + abbreviation + "abbr", id, 84, 40, 0, true));
+        auto* full =
+            new ControlMgmt::RadioDIBBtnDescriptor("tb" + abbreviation + "full", id, 148, 40, 0, true);
+        full->setCompact(
+            new ControlMgmt::RadioDIBBtnDescriptor("tb" + abbreviation + "abbr", id, 84, 40, 0, true));
         descriptors->push_back(full);
         ++id;
     }
@@ -451,6 +453,9 @@ void FormsCentralNavViewport::buildReturnTabs() {
     m_selectedTabId = FirstTabId;
     m_selectedReturnType = DataMgmt::kFederalReturn;
     if (m_tabIds.size() == 1) {
+        // Hidden, but selected: a narrow window switches the strip to its
+        // compact buttons, which keep the selection.
+        m_returnTabs->selectButton(m_selectedTabId);
         m_returnTabs->setVisible(false);
     } else {
         int wanted = DataMgmt::kFederalReturn;
@@ -678,7 +683,8 @@ void FormsCentralNavViewport::onCopyDeleted(const MvcMgmt::MvcMessagePtr& messag
     } else {
         emptyCopySelector();
         int count = 0;
-        for (DataMgmt::TaxFormHandleIter copies = currentReturn.getFormCopies(id); !copies.atEOL(); copies.next())
+        for (DataMgmt::TaxFormHandleIter copies = currentReturn.getFormCopies(id); !copies.atEOL();
+             copies.next())
             addCopyItem(*m_copyComboBox, copyLabel(++count), copies.getTaxFormHandle());
         m_copyComboBox->setCurSel(0);
         m_formViewport->showForm(currentReturn.getTaxForm(id, 1), true);
