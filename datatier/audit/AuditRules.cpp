@@ -18,7 +18,10 @@
 //              at-most <f>:<g>          the field's amount is above <f>:<g>'s
 //              below <f>:<g>            the field's amount is above 0 and
 //                                       below <f>:<g>'s
-//              no-copy                  no copy of the form holds any entry
+//              no-copy <form>           no copy of that form (of the same
+//                                       return) holds an entry; the message
+//                                       points at the field, which must be
+//                                       in a form the return has
 //              state-return             the field names a state whose return
 //                                       the installation has and the set of
 //                                       returns lacks
@@ -31,7 +34,7 @@
 // A form that may have several copies is checked copy by copy, and only its
 // copies that hold an entry; a field of the same form is read in the same
 // copy, a field of another form in its copy 1. A form the return has no copy
-// of is not checked (but for no-copy).
+// of is not checked, so every message points at a copy that exists.
 
 #include "datatier/audit/AuditRules.h"
 
@@ -148,7 +151,7 @@ private:
             {"required", {Test::Required, 0}}, {"required-with", {Test::RequiredWith, 1}},
             {"ssn", {Test::Ssn, 0}},           {"date", {Test::Date, 2}},
             {"at-most", {Test::AtMost, 1}},    {"below", {Test::Below, 1}},
-            {"no-copy", {Test::NoCopy, 0}},    {"state-return", {Test::StateReturn, 0}},
+            {"no-copy", {Test::NoCopy, 1}},    {"state-return", {Test::StateReturn, 0}},
         };
         const auto found = tests.find(words[0]);
         if (found == tests.end())
@@ -162,6 +165,11 @@ private:
             rule.lastDay = dayNumber(words[2]);
             if (rule.firstDay == 0 || rule.lastDay == 0 || rule.firstDay > rule.lastDay)
                 fail("\"" + words[1] + " " + words[2] + "\" are no first and last days as MM/DD/YYYY");
+        } else if (rule.test == Test::NoCopy) {
+            rule.other.form = formNumber(words[1]);
+            if (returnTypeOf(rule.other) != returnTypeOf(rule.target))
+                fail("form " + words[1] + " is not in the return of form " +
+                     std::to_string(rule.target.form));
         } else if (words.size() == 2) {
             rule.other = field(words[1]);
         }
@@ -176,6 +184,16 @@ private:
         rule.conditional = true;
         rule.condition = field(text.substr(0, equals));
         rule.values = split(text.substr(equals + 1), ',');
+    }
+
+    int formNumber(const std::string& text) {
+        bool ok = false;
+        const int form = static_cast<int>(Utils::strToNum(text, ok));
+        if (!ok)
+            fail("\"" + text + "\" is not a form number");
+        if (m_catalog.findFormDesc(form) == nullptr)
+            fail("the installation has no form " + text);
+        return form;
     }
 
     FieldRef field(const std::string& text) {
@@ -230,8 +248,11 @@ public:
             return;
         const std::vector<TaxFormPtr>& copies = m_return->getCopies(rule.target.form);
         if (rule.test == Test::NoCopy) {
-            if (std::none_of(copies.begin(), copies.end(), hasEntry) && conditionHolds(rule, 1))
-                add(rule, 1);
+            // Said once, at the first copy of the field's form.
+            const std::vector<TaxFormPtr>& looked = m_return->getCopies(rule.other.form);
+            if (!copies.empty() && std::none_of(looked.begin(), looked.end(), hasEntry) &&
+                conditionHolds(rule, copies.front()->getCopy()))
+                add(rule, copies.front()->getCopy());
             return;
         }
         const bool onlyWithEntries = form->getMaxCopies() > 1;

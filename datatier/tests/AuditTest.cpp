@@ -12,6 +12,7 @@
 #include "datatier/audit/AuditRules.h"
 #include "datatier/base/MavletException.h"
 #include "datatier/cmd/AuditCmd.h"
+#include "datatier/model/DescHandles.h"
 #include "datatier/model/TaxDataMgr.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxDataStoreHandle.h"
@@ -203,14 +204,19 @@ TEST_F(AuditTest, AReturnWithoutW2sIsWarnedOnceAndElectronicFilingAddsItsErrors)
     set(kW2, 1, 11, "");
     set(kW2, 1, 62, "");
     set(kInfo, 1, 24, "");
-    EXPECT_EQ(
-        describe(report(store.auditAllReturns(false), 1)),
-        (std::vector<std::string>{"92.1:24 Enter your ZIP code.",
-                                  "52.1:10 You have not entered a W-2. If you had wages, enter each W-2 you "
-                                  "received."}));
+    const std::vector<std::string> warnings = {
+        "92.1:24 Enter your ZIP code.",
+        "1.1:2070 You have not entered a W-2. If you had wages, enter each W-2 you received."};
+    EXPECT_EQ(describe(report(store.auditAllReturns(false), 1)), warnings);
     EXPECT_TRUE(describe(report(store.auditAllReturns(false), 0)).empty());
     EXPECT_EQ(describe(report(store.auditAllReturns(true), 0)),
               std::vector<std::string>{"92.1:24 An electronically filed return needs your ZIP code."});
+
+    // Without any copy of the W-2 the message still points at a copy that
+    // exists (the 1040's wages), so the error check can show it.
+    TaxDataMgrHandle::getInstance().deleteFormCopy(federal, federal.getTaxFormDescriptor(kW2), 1);
+    ASSERT_EQ(federal.getFormCount(kW2), 0);
+    EXPECT_EQ(describe(report(store.auditAllReturns(false), 1)), warnings);
 }
 
 TEST_F(AuditTest, AStateReturnGetsItsOwnReportsAndSilencesTheStateWarning) {
@@ -276,6 +282,10 @@ TEST_F(AuditTest, ADamagedRulesFileIsRefusedWithItsLineAndReason) {
         {"error|92:1|required||||\n", "line 1: a rule without a message."},
         {"error|92:1|required|||Enter it.|More\n", "line 1: the help \"More\" is not <topic>:<link text>."},
         {"tip|10297:1|required|||Enter it.|\n", "line 1: a tip must point at a federal form."},
+        {"warning|1:2070|no-copy|||Enter one.|\n", "line 1: the test \"no-copy\" needs 1 argument(s)."},
+        {"warning|1:2070|no-copy W2|||Enter one.|\n", "line 1: \"W2\" is not a form number."},
+        {"warning|1:2070|no-copy 10297|||Enter one.|\n",
+         "line 1: form 10297 is not in the return of form 1."},
     };
     const FormCatalogPtr catalog = TaxDataMgr::getInstance().getCatalog();
     for (const Case& c : cases) {

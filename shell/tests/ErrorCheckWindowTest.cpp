@@ -18,7 +18,9 @@
 #include "glyphs/kinds/TextGlyph.h"
 #include "glyphs/tree/GlyphVisitor.h"
 #include "mainwindow/MavletPresentationModel.h"
+#include "platform/testdriver/Controls.h"
 #include "platform/testdriver/Input.h"
+#include "platform/testdriver/ModalAnswers.h"
 #include "platform/testdriver/WindowShot.h"
 #include "platform/testdriver/Windows.h"
 #include "screens/errorcheck/ErrorCheckNavViewport.h"
@@ -99,6 +101,21 @@ protected:
     void set(const MVImmutableFormIdentifier& form, int copy, int field, const std::string& text) {
         federal().setFieldValue(form, MVImmutableIdentifier(field), copy, text, false);
     }
+    // A return with one error (no last name) and two warnings (no city, a
+    // W-2 without its employer's name).
+    void plantErrorAndWarnings() {
+        const struct {
+            MVImmutableFormIdentifier form;
+            int field;
+            const char* value;
+        } entries[] = {
+            {kInfo, 1, "Ann"},    {kInfo, 7, "123-45-6789"}, {kInfo, 9, "04/15/1970"},
+            {kInfo, 30, "1"},     {kInfo, 20, "1 Main St"},  {kInfo, 23, "IL"},
+            {kInfo, 24, "62701"}, {kW2, 10, "60450"},        {kW2, 11, "7000"},
+        };
+        for (const auto& entry : entries)
+            set(entry.form, 1, entry.field, entry.value);
+    }
     // A complete return, then three errors: no last name, an impossible
     // social security number and more withheld than earned.
     void plantThreeErrors() {
@@ -107,9 +124,10 @@ protected:
             int field;
             const char* value;
         } entries[] = {
-            {kInfo, 1, "Ann"},         {kInfo, 3, ""},         {kInfo, 7, "666-12-3456"}, {kInfo, 9, "04/15/1970"},
-            {kInfo, 30, "1"},          {kInfo, 20, "1 Main St"}, {kInfo, 22, "Springfield"}, {kInfo, 23, "IL"},
-            {kInfo, 24, "62701"},      {kW2, 10, "60450"},     {kW2, 11, "70000"},        {kW2, 62, "Acme"},
+            {kInfo, 1, "Ann"},          {kInfo, 3, ""},     {kInfo, 7, "666-12-3456"},
+            {kInfo, 9, "04/15/1970"},   {kInfo, 30, "1"},   {kInfo, 20, "1 Main St"},
+            {kInfo, 22, "Springfield"}, {kInfo, 23, "IL"},  {kInfo, 24, "62701"},
+            {kW2, 10, "60450"},         {kW2, 11, "70000"}, {kW2, 62, "Acme"},
         };
         for (const auto& entry : entries)
             set(entry.form, 1, entry.field, entry.value);
@@ -118,6 +136,11 @@ protected:
     void openErrorCheck() {
         answerDialog([](HWND dialog) { click(findControl(dialog, IDOK)); }, {"#197"});
         mainModel()->showErrorCheck(true, false);
+        runUntilIdle();
+    }
+    // The e-file step's check, which has no reminder.
+    void openEFileCheck() {
+        mainModel()->showErrorCheck(false, true);
         runUntilIdle();
     }
     HWND errorCheckWindow() { return findWindow({ErrorCheckClass, "", "", {}, nullptr, true}); }
@@ -159,8 +182,8 @@ protected:
         const GraphicsMgmt::Rect bounds = collector.buttons[index]->getBounds();
         HWND pane = windowOf(list);
         ASSERT_NE(pane, nullptr);
-        click(pane, POINT{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2 -
-                                                               list->getVerticalScrollPosition()});
+        click(pane, POINT{(bounds.left + bounds.right) / 2,
+                          (bounds.top + bounds.bottom) / 2 - list->getVerticalScrollPosition()});
     }
     int editedField() {
         DataMgmt::FormFieldHandle* field = viewport()->getFormViewport()->getCurrentField();
@@ -171,6 +194,11 @@ protected:
         return form.isEmpty() ? "" : form.getCopyTitle();
     }
     std::string statusText() { return textOf(viewport()->getStatusPane()->getGlyph()); }
+    std::string messageText() { return textOf(viewport()->getMessagePane()->getGlyph()); }
+    bool shows(const std::string& message) { return messageText().find(message) != std::string::npos; }
+    std::vector<std::string> copies() {
+        return comboBoxState(control(UIMgmt::ErrorCheckKey_CopySelector)).items;
+    }
     void shoot(const std::string& name) {
         saveWindowPng(errorCheckWindow(), std::string(MAVLET_SOURCE_DIR) + "/build/shots/" + name + ".png");
     }
@@ -194,11 +222,13 @@ TEST_F(ErrorCheckWindowTest, ThreePlantedErrorsAreListedFixedAtTheirFieldsAndGon
     EXPECT_EQ(errors->getWarningCount(), 0);
     EXPECT_TRUE(errors->isAtSummary());
     EXPECT_EQ(errors->getErrorContainer()->getTitle(), "Error Check Summary");
-    EXPECT_EQ(statusText(), "We've found some errors and questionable entries on your federal return. Click Fix "
-                            "Errors, and we'll help you make any necessary changes.");
-    EXPECT_EQ(textOf(errors->getCountsPane()->getGlyph()),
-              "3 ErrorsYou must fix all errors before filing your return. 0 WarningsReview each warning, and if "
-              "necessary, make any changes.");
+    EXPECT_EQ(statusText(),
+              "We've found some errors and questionable entries on your federal return. Click Fix "
+              "Errors, and we'll help you make any necessary changes.");
+    EXPECT_EQ(
+        textOf(errors->getCountsPane()->getGlyph()),
+        "3 ErrorsYou must fix all errors before filing your return. 0 WarningsReview each warning, and if "
+        "necessary, make any changes.");
     EXPECT_EQ(rackLabels(), (std::vector<std::string>{"Fix Errors", "Close Error Check"}));
     EXPECT_FALSE(IsWindowVisible(windowOf(errors->getMessagePane())));
     shoot("errorcheck-summary");
@@ -208,7 +238,8 @@ TEST_F(ErrorCheckWindowTest, ThreePlantedErrorsAreListedFixedAtTheirFieldsAndGon
     const std::string list = textOf(errors->getMessagePane()->getGlyph());
     const std::vector<std::string> messages = {
         "Enter your last name.",
-        "Your social security number is not valid. It must have nine digits, and it cannot begin with 000, 666 "
+        "Your social security number is not valid. It must have nine digits, and it cannot begin with 000, "
+        "666 "
         "or 9.",
         "The federal income tax withheld is more than the wages in box 1."};
     std::size_t at = list.find("3 Errors");
@@ -248,13 +279,184 @@ TEST_F(ErrorCheckWindowTest, ThreePlantedErrorsAreListedFixedAtTheirFieldsAndGon
     }
     EXPECT_EQ(federal().getFieldAsString(kInfo, 1, MVImmutableIdentifier(3)), "Lee");
     EXPECT_EQ(errors->getErrorCount(), 0);
-    EXPECT_EQ(statusText(), "Congratulations! You have no errors or warnings in your federal return. Click Close "
-                            "Error Check to go back to the Interview.If you make any changes to your federal "
-                            "return, be sure to run Error Check again.");
+    EXPECT_EQ(statusText(),
+              "Congratulations! You have no errors or warnings in your federal return. Click Close "
+              "Error Check to go back to the Interview.If you make any changes to your federal "
+              "return, be sure to run Error Check again.");
     EXPECT_EQ(rackLabels(), std::vector<std::string>{"Close Error Check"});
     EXPECT_EQ(federal().getMVInt16Property("ui_prop_error_check_errors"), 0);
     shoot("errorcheck-congratulations");
 
+    clickRack("Close Error Check");
+    EXPECT_EQ(errorCheckWindow(), nullptr);
+    EXPECT_TRUE(IsWindowEnabled(m_main->m_hWnd));
+}
+
+// The reminder before the check: Cancel leaves the return as it was and the
+// main window usable; "Don't remind me again" is kept in the return, so the
+// next check opens at once; the close box ends the window like its button.
+TEST_F(ErrorCheckWindowTest, TheReminderCanBeDeclinedOrSilencedAndTheCloseBoxEndsTheWindow) {
+    plantThreeErrors();
+    answerDialog([](HWND dialog) { click(findControl(dialog, IDCANCEL)); }, {"#197"});
+    mainModel()->showErrorCheck(true, false);
+    runUntilIdle();
+    EXPECT_EQ(errorCheckWindow(), nullptr);
+    EXPECT_TRUE(IsWindowEnabled(m_main->m_hWnd));
+    EXPECT_FALSE(federal().propertyExists("ui_prop_show_error_check_info"));
+
+    answerDialog(
+        [](HWND dialog) {
+            click(findControl(dialog, UIBridgeMgmt::IDC_FINAL_CHECK_DONT_REMIND));
+            click(findControl(dialog, IDOK));
+        },
+        {"#197"});
+    mainModel()->showErrorCheck(true, false);
+    runUntilIdle();
+    ASSERT_NE(errorCheckWindow(), nullptr);
+    EXPECT_EQ(federal().getMVInt8Property("ui_prop_show_error_check_info"), 0);
+    clickRack("Close Error Check");
+    EXPECT_EQ(errorCheckWindow(), nullptr);
+
+    // No reminder is scripted: one shown now would fail the test.
+    mainModel()->showErrorCheck(true, false);
+    runUntilIdle();
+    ASSERT_NE(errorCheckWindow(), nullptr);
+    EXPECT_EQ(viewport()->getErrorCount(), 3);
+    clickCloseBox(errorCheckWindow());
+    runUntilIdle();
+    EXPECT_EQ(errorCheckWindow(), nullptr);
+    EXPECT_TRUE(IsWindowEnabled(m_main->m_hWnd));
+    EXPECT_EQ(pendingAnswers(), 0u);
+}
+
+// Errors come first, then warnings: Next from the last error goes to the
+// first warning, Back from there returns to the last error, Next from the
+// last warning checks the return again and shows the summary. With the
+// error fixed the summary offers "Review Warnings".
+TEST_F(ErrorCheckWindowTest, NextAndBackWalkFromTheErrorsIntoTheWarningsAndBackToTheSummary) {
+    plantErrorAndWarnings();
+    openErrorCheck();
+    UIMgmt::ErrorCheckNavViewport* errors = viewport();
+    ASSERT_NE(errors, nullptr);
+    EXPECT_EQ(errors->getErrorCount(), 1);
+    EXPECT_EQ(errors->getWarningCount(), 2);
+    EXPECT_EQ(rackLabels(), (std::vector<std::string>{"Fix Errors", "Close Error Check"}));
+
+    clickRack("Fix Errors");
+    EXPECT_TRUE(shows("Enter your last name."));
+    EXPECT_TRUE(errors->isWalkingErrors());
+    clickRack("Next");
+    EXPECT_FALSE(errors->isWalkingErrors());
+    EXPECT_TRUE(shows("Enter your city, town or post office.")) << messageText();
+    EXPECT_EQ(editedField(), 22);
+    clickRack("Back");
+    EXPECT_TRUE(errors->isWalkingErrors());
+    EXPECT_TRUE(shows("Enter your last name."));
+    EXPECT_EQ(editedField(), 3);
+    type("Lee");
+    pressKey(VK_TAB);
+    clickRack("Next");
+    clickRack("Next");
+    EXPECT_TRUE(shows("Enter the employer's name in box c.")) << messageText();
+    EXPECT_EQ(shownForm(), "W-2 - Copy 1");
+    clickRack("Next");
+
+    EXPECT_TRUE(errors->isAtSummary());
+    EXPECT_EQ(errors->getErrorCount(), 0);
+    EXPECT_EQ(errors->getWarningCount(), 2);
+    EXPECT_EQ(rackLabels(), (std::vector<std::string>{"Review Warnings", "Close Error Check"}));
+    const std::string summary = statusText();
+    EXPECT_EQ(
+        summary.rfind("We've reviewed your return again and found that not all warning messages have been "
+                      "cleared.",
+                      0),
+        0u)
+        << summary;
+    clickRack("Review Warnings");
+    EXPECT_FALSE(errors->isWalkingErrors());
+    EXPECT_TRUE(shows("Enter your city, town or post office."));
+    clickRack("Back");
+    EXPECT_TRUE(errors->isAtSummary()) << "no error to go back to";
+    EXPECT_EQ(statusText(), summary);
+}
+
+// A form shown for a message can be deleted: the question answered No
+// keeps it, Yes deletes it and checks the return again.
+TEST_F(ErrorCheckWindowTest, DeleteFormAsksFirstAndChecksTheReturnAgain) {
+    plantErrorAndWarnings();
+    set(kInfo, 1, 3, "Lee");
+    openErrorCheck();
+    UIMgmt::ErrorCheckNavViewport* errors = viewport();
+    ASSERT_NE(errors, nullptr);
+    ASSERT_EQ(errors->getWarningCount(), 2);
+    clickRack("Review Warnings");
+    clickRack("Next");
+    ASSERT_EQ(shownForm(), "W-2 - Copy 1");
+
+    answerMessageBox(IDNO, {"We will delete this form and re-run Error Check."});
+    clickRack("Delete Form");
+    EXPECT_EQ(federal().getFormCount(kW2), 1);
+    EXPECT_FALSE(errors->isAtSummary());
+
+    answerMessageBox(IDYES, {"Are you sure you want to delete this form?"});
+    clickRack("Delete Form");
+    EXPECT_EQ(federal().getFormCount(kW2), 0);
+    EXPECT_TRUE(errors->isAtSummary());
+    EXPECT_EQ(errors->getWarningCount(), 2);
+    click(control(UIMgmt::ErrorCheckKey_ShowList));
+    EXPECT_TRUE(shows("You have not entered a W-2.")) << messageText();
+    EXPECT_FALSE(shows("Enter the employer's name in box c."));
+}
+
+// "View Form" shows the whole form with its copies; a new copy is added
+// there, and closing the form returns to the message, checked again.
+TEST_F(ErrorCheckWindowTest, TheWholeFormIsShownWithItsCopiesAndANewCopyCanBeAdded) {
+    plantErrorAndWarnings();
+    set(kInfo, 1, 3, "Lee");
+    set(kInfo, 1, 22, "Springfield");
+    openErrorCheck();
+    UIMgmt::ErrorCheckNavViewport* errors = viewport();
+    ASSERT_NE(errors, nullptr);
+    ASSERT_EQ(errors->getWarningCount(), 1);
+    clickRack("Review Warnings");
+    ASSERT_EQ(shownForm(), "W-2 - Copy 1");
+
+    click(control(UIMgmt::ErrorCheckKey_ViewForm));
+    EXPECT_TRUE(errors->getErrorContainer()->isFormMode());
+    EXPECT_EQ(copies(), std::vector<std::string>{"Copy 1"});
+    EXPECT_TRUE(IsWindowVisible(control(UIMgmt::ErrorCheckKey_NewCopy)));
+    EXPECT_FALSE(IsWindowVisible(windowOf(errors->getMessagePane())));
+    shoot("errorcheck-form");
+
+    answerDialog([](HWND dialog) { click(findControl(dialog, 1096)); }, {"#161"}); // "Yes"
+    click(control(UIMgmt::ErrorCheckKey_NewCopy));
+    EXPECT_EQ(federal().getFormCount(kW2), 2);
+    EXPECT_EQ(copies(), (std::vector<std::string>{"Copy 1", "Copy 2"}));
+    EXPECT_EQ(shownForm(), "W-2 - Copy 2");
+    type("Acme");
+
+    click(control(6034)); // Close Form
+    EXPECT_FALSE(errors->getErrorContainer()->isFormMode());
+    EXPECT_TRUE(IsWindowVisible(windowOf(errors->getMessagePane())));
+    EXPECT_TRUE(shows("Enter the employer's name in box c."));
+}
+
+// The e-file step checks with the e-file rules: the missing street address
+// is an error there, not a warning.
+TEST_F(ErrorCheckWindowTest, TheEFileCheckCountsEFileErrors) {
+    plantThreeErrors();
+    set(kInfo, 1, 3, "Lee");
+    set(kInfo, 1, 7, "123-45-6789");
+    set(kW2, 1, 11, "7000");
+    set(kInfo, 1, 20, "");
+    openEFileCheck();
+    UIMgmt::ErrorCheckNavViewport* errors = viewport();
+    ASSERT_NE(errors, nullptr);
+    EXPECT_EQ(errors->getErrorCount(), 1);
+    click(control(UIMgmt::ErrorCheckKey_ShowList));
+    EXPECT_NE(messageText().find("E-File Errors"), std::string::npos) << messageText();
+    EXPECT_TRUE(shows("An electronically filed return needs your street address."));
+    shoot("errorcheck-efile");
     clickRack("Close Error Check");
     EXPECT_EQ(errorCheckWindow(), nullptr);
     EXPECT_TRUE(IsWindowEnabled(m_main->m_hWnd));

@@ -32,12 +32,15 @@ constexpr int FinalCheckIconId = 1202;
 const DLGITEMTEMPLATE errorsInReturnItems[] = {
     {"Static", ErrorsIconId, "", Icon, 0, 10, 10, 20, 20},
     {"Static", NoId,
-     "We've run a check on your federal return and found some errors.  We recommend that you fix these errors "
-     "before you send your return so the tax professional has the most accurate information when reviewing the "
+     "We've run a check on your federal return and found some errors.  We recommend that you fix these "
+     "errors "
+     "before you send your return so the tax professional has the most accurate information when reviewing "
+     "the "
      "return.",
      Text, 0, 40, 8, 195, 42},
     {"Static", NoId,
-     "To display the list of errors, click Show Errors.  To send your return without fixing these errors, click "
+     "To display the list of errors, click Show Errors.  To send your return without fixing these errors, "
+     "click "
      "Continue.",
      Text, 0, 40, 54, 195, 24},
     {"Button", IDOK, "Show Errors", DefaultButton, 0, 69, 86, 50, 14},
@@ -64,7 +67,8 @@ const DLGITEMTEMPLATE autoUpdateItems[] = {
      "the program!",
      Text, 0, 10, 8, 167, 34},
     {"Static", IDC_UPDATE_SECOND_TEXT,
-     "Click Check For Updates and we'll make sure you have all the latest changes. Make sure your computer is "
+     "Click Check For Updates and we'll make sure you have all the latest changes. Make sure your computer "
+     "is "
      "connected to the Internet.",
      Text, 0, 10, 46, 167, 42},
     {"Button", IDC_UPDATE_DONT_REMIND, "Don't remind me again.", CheckBox, 0, 10, 92, 150, 10},
@@ -81,15 +85,15 @@ const DLGTEMPLATE errorsInReturn = dialog(242, 108, "Errors in Your Return", err
 const DLGTEMPLATE finalErrorCheck = dialog(243, 106, "Final Error Check", finalErrorCheckItems);
 const DLGTEMPLATE autoUpdate = dialog(187, 135, "Reminder! Time to Update", autoUpdateItems);
 
+// Tests put the resource table back as it was between tests, so the
+// templates are registered again whenever they are missing.
 void registerTemplates() {
-    static const bool registered = [] {
-        for (const auto& [id, dialog] : {std::pair{IDD_ERRORS_IN_RETURN, &errorsInReturn},
-                                         std::pair{IDD_FINAL_ERROR_CHECK_INFO, &finalErrorCheck},
-                                         std::pair{IDD_AUTO_UPDATE, &autoUpdate}})
-            win32::registerResource(nullptr, RT_DIALOG, MAKEINTRESOURCE(id), dialog, sizeof *dialog);
-        return true;
-    }();
-    (void)registered;
+    if (::FindResourceA(nullptr, MAKEINTRESOURCE(IDD_AUTO_UPDATE), RT_DIALOG) != nullptr)
+        return;
+    for (const auto& [id, dialog] :
+         {std::pair{IDD_ERRORS_IN_RETURN, &errorsInReturn},
+          std::pair{IDD_FINAL_ERROR_CHECK_INFO, &finalErrorCheck}, std::pair{IDD_AUTO_UPDATE, &autoUpdate}})
+        win32::registerResource(nullptr, RT_DIALOG, MAKEINTRESOURCE(id), dialog, sizeof *dialog);
 }
 
 void storeReminder(int value) {
@@ -136,7 +140,8 @@ AutoUpdateDialog::AutoUpdateDialog(CWnd* parent) : CDialog(IDD_AUTO_UPDATE, pare
 BOOL AutoUpdateDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     createDialogFont(m_font, 15);
-    setFontOn(*this, {IDC_UPDATE_TEXT, IDC_UPDATE_SECOND_TEXT, IDC_UPDATE_DONT_REMIND, IDOK, IDCANCEL}, m_font);
+    setFontOn(*this, {IDC_UPDATE_TEXT, IDC_UPDATE_SECOND_TEXT, IDC_UPDATE_DONT_REMIND, IDOK, IDCANCEL},
+              m_font);
     // Being shown starts the reminder period again.
     if (DataMgmt::MavletConfiguration::getInstance().getIntegerProperty(LastReminderKey, 0) != NeverRemind)
         storeReminder(now());
