@@ -182,6 +182,10 @@ protected:
         const GraphicsMgmt::Rect bounds = collector.buttons[index]->getBounds();
         HWND pane = windowOf(list);
         ASSERT_NE(pane, nullptr);
+        RECT client{};
+        GetClientRect(pane, &client);
+        if (bounds.bottom - list->getVerticalScrollPosition() > client.bottom)
+            scrollTo(pane, SB_VERT, bounds.top - 4); // the person scrolls it into view first
         click(pane, POINT{(bounds.left + bounds.right) / 2,
                           (bounds.top + bounds.bottom) / 2 - list->getVerticalScrollPosition()});
     }
@@ -380,8 +384,9 @@ TEST_F(ErrorCheckWindowTest, NextAndBackWalkFromTheErrorsIntoTheWarningsAndBackT
     EXPECT_EQ(statusText(), summary);
 }
 
-// A form shown for a message can be deleted: the question answered No
-// keeps it, Yes deletes it and checks the return again.
+// A message chosen in the list shows its form, which can be deleted there:
+// the question answered No keeps it, Yes deletes it and checks the return
+// again.
 TEST_F(ErrorCheckWindowTest, DeleteFormAsksFirstAndChecksTheReturnAgain) {
     plantErrorAndWarnings();
     set(kInfo, 1, 3, "Lee");
@@ -389,9 +394,11 @@ TEST_F(ErrorCheckWindowTest, DeleteFormAsksFirstAndChecksTheReturnAgain) {
     UIMgmt::ErrorCheckNavViewport* errors = viewport();
     ASSERT_NE(errors, nullptr);
     ASSERT_EQ(errors->getWarningCount(), 2);
-    clickRack("Review Warnings");
-    clickRack("Next");
+    click(control(UIMgmt::ErrorCheckKey_ShowList));
+    clickMessage(1); // the list's "Go To" of the second warning
+    EXPECT_TRUE(shows("Enter the employer's name in box c."));
     ASSERT_EQ(shownForm(), "W-2 - Copy 1");
+    EXPECT_EQ(editedField(), 62);
 
     answerMessageBox(IDNO, {"We will delete this form and re-run Error Check."});
     clickRack("Delete Form");
@@ -403,7 +410,7 @@ TEST_F(ErrorCheckWindowTest, DeleteFormAsksFirstAndChecksTheReturnAgain) {
     EXPECT_EQ(federal().getFormCount(kW2), 0);
     EXPECT_TRUE(errors->isAtSummary());
     EXPECT_EQ(errors->getWarningCount(), 2);
-    click(control(UIMgmt::ErrorCheckKey_ShowList));
+    EXPECT_TRUE(IsWindowVisible(windowOf(errors->getMessagePane()))) << "the list stays shown";
     EXPECT_TRUE(shows("You have not entered a W-2.")) << messageText();
     EXPECT_FALSE(shows("Enter the employer's name in box c."));
 }
