@@ -19,14 +19,13 @@ private:
     DataMgmt::TaxFormHandle m_form;
 };
 
-// Sent (1174) when a copy of a form was deleted: the return, the form and
-// the number the copy had.
+// Sent (1174) when a copy of a form was deleted; the copies after it moved
+// down by one.
 class DeleteCopyCmd : public MvcMgmt::MvcMessage {
 public:
     static constexpr short kId = 1174;
 
-    DeleteCopyCmd(const DataMgmt::TaxReturnHandle& taxReturn, const DataMgmt::TaxFormDescHandle& form,
-                  int copy)
+    DeleteCopyCmd(const DataMgmt::TaxReturnHandle& taxReturn, const DataMgmt::TaxFormDescHandle& form, int copy)
         : MvcMessage(kId), m_return(taxReturn), m_form(form), m_copy(copy) {}
     const DataMgmt::TaxReturnHandle& getTaxReturnHandle() const { return m_return; }
     const DataMgmt::TaxFormDescHandle& getTaxFormDescHandle() const { return m_form; }

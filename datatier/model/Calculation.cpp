@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <string>
 
 #include "datatier/model/DataBodies.h"
@@ -23,6 +24,7 @@ constexpr int kMedical = 1, kItemizedOthers[] = {251, 257, 170};
 // Form 1040 lines.
 constexpr int kSpouseBox = 2062, kBoxesChecked = 2065, kDependentLines[] = {2066, 2067, 2068};
 constexpr int kExemptionCount = 2064;
+constexpr int kDependentNames[] = {4011, 4021, 4031, 4041}; // the name of each row of line 6c
 constexpr int kWages = 2070, kTaxableInterest = 2081, kOrdinaryDividends = 2091, kQualifiedDividends = 2092;
 constexpr int kCapitalGain = 2130;
 constexpr int kOtherIncome[] = {2100, 2110, 2120, 2130, 2140, 2152, 2162, 2170, 2180, 2190, 2202, 2210};
@@ -190,14 +192,20 @@ bool calculateForm1040(const TaxReturn& taxReturn) {
         form.setText(kStatusBoxes[i], i == index(status) ? "X" : "");
 
     // Exemptions: you, your spouse on a joint return (or when box 6b is
-    // checked), and the dependents: the form's own lines 6c when any is
-    // filled in, else the count of the taxpayer information.
+    // checked), and the dependents: the form's own counts of lines 6c when
+    // any is filled in, else the dependents named on lines 6c, else the
+    // count of the taxpayer information.
     const long boxes =
         form.set(kBoxesChecked, 1 + (status == kMarriedFilingJointly || form.isChecked(kSpouseBox) ? 1 : 0));
     bool dependentLinesUsed = false;
     for (int line : kDependentLines)
         dependentLinesUsed = dependentLinesUsed || !form.isEmpty(line);
-    const long dependents = dependentLinesUsed ? form.sum(kDependentLines) : taxpayer.amount(kDependents);
+    long namedDependents = 0;
+    for (int name : kDependentNames)
+        namedDependents += form.isEmpty(name) ? 0 : 1;
+    const long dependents = dependentLinesUsed    ? form.sum(kDependentLines)
+                            : namedDependents > 0 ? namedDependents
+                                                  : taxpayer.amount(kDependents);
     const long exemptionCount = form.set(kExemptionCount, boxes + dependents);
 
     // Income.
@@ -290,12 +298,16 @@ void calculate(TaxDataStore& store) {
 }
 
 std::int32_t taxBalance(const TaxReturn& taxReturn) {
+    long balance;
     if (taxReturn.getDesc()->id == kFederalReturn) {
         const FormValues form(taxReturn, kForm1040);
-        return static_cast<std::int32_t>(form.amount(kAmountOwed) - form.amount(kRefund));
+        balance = form.amount(kAmountOwed) - form.amount(kRefund);
+    } else {
+        const FormValues form(taxReturn, kStateForm);
+        balance = stateBalance(taxReturn, form.amount(kStateAgi));
     }
-    const FormValues form(taxReturn, kStateForm);
-    return static_cast<std::int32_t>(stateBalance(taxReturn, form.amount(kStateAgi)));
+    // Amounts of ten digits can go past the balance's range; it keeps its sign.
+    return static_cast<std::int32_t>(std::clamp<long>(balance, INT32_MIN, INT32_MAX));
 }
 
 long incomeTax(long taxableIncome, FilingStatus status) {

@@ -53,19 +53,6 @@ TaxFormPtr TaxReturn::addCopy(int formId) {
     return copies.back();
 }
 
-bool TaxReturn::removeCopy(int formId, int copy) {
-    const auto found = m_copies.find(formId);
-    if (found == m_copies.end() || copy < 1 || static_cast<std::size_t>(copy) > found->second.size())
-        return false;
-    std::vector<TaxFormPtr>& copies = found->second;
-    copies[static_cast<std::size_t>(copy - 1)]->markDeleted();
-    copies.erase(copies.begin() + (copy - 1));
-    for (std::size_t i = static_cast<std::size_t>(copy - 1); i < copies.size(); ++i)
-        copies[i]->setCopy(static_cast<int>(i) + 1);
-    m_state->dataChanged = true;
-    return true;
-}
-
 std::vector<TaxFormDescPtr> TaxReturn::getFormDescs() const {
     return m_catalog->getFormDescs(m_desc->id);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@
 #include "datatier/model/StoreState.h"
 #include "datatier/persistence/StoreFile.h"
 #include "datatier/reports/StringPool.h"
+
+namespace TopicMgmt {
+class Interview;
+}
 
 namespace DataMgmt {
 
@@ -92,10 +97,8 @@ public:
     TaxFormPtr findCopy(int formId, int copy) const;
     // Appends copy count + 1; throws MavletException at the form's maximum.
     TaxFormPtr addCopy(int formId);
-    // Takes the copy out (marked deleted for the handles that still hold
-    // it) and numbers the later copies down by one; false when there is no
-    // such copy.
-    bool removeCopy(int formId, int copy);
+    // Removes a copy; the later copies move down by one (model/FormCopyDeletion.cpp).
+    void removeCopy(int formId, int copy);
     // Every form of the return's type in catalog order.
     std::vector<TaxFormDescPtr> getFormDescs() const;
 
@@ -138,12 +141,17 @@ public:
     // what the reports about it show).
     Utils::StringPool& getStringPool() { return m_stringPool; }
 
+    // The store's interview, made when it is first asked for (topics/Interview.h).
+    const std::shared_ptr<TopicMgmt::Interview>& getInterview() const { return m_interview; }
+    void setInterview(std::shared_ptr<TopicMgmt::Interview> interview) { m_interview = std::move(interview); }
+
 private:
     FormCatalogPtr m_catalog;
     StoreStatePtr m_state;
     std::map<TaxReturnType, TaxReturnPtr> m_returns;
     StoreFile m_file;
     Utils::StringPool m_stringPool;
+    std::shared_ptr<TopicMgmt::Interview> m_interview;
 };
 
 SMARTPOINTERS_DECLARE_PTR(TaxDataStorePtr, TaxDataStore);

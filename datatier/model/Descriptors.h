@@ -74,6 +74,10 @@ public:
         std::string layoutFile;
         // The form's help links: (link target, text), in order.
         std::vector<std::pair<std::string, std::string>> helpLinks;
+        // Rows of repeating entries in one copy: the fields from firstRowField
+        // to firstRowField + rowStride - 1 are the first row, and row n lies
+        // (n - 1) x rowStride further; rowCount rows a copy. 0 for none.
+        int firstRowField = 0, rowStride = 0, rowCount = 0;
     };
 
     explicit TaxFormDesc(Definition definition);
@@ -92,6 +96,11 @@ public:
     const std::vector<FormFieldDescPtr>& getFieldDescs() const { return m_fields; }
     // Throws "An key with id <field> already exists." for a second field of one id.
     void addField(const FormFieldDescPtr& field);
+    void setRows(int firstRowField, int rowStride, int rowCount) {
+        m_definition.firstRowField = firstRowField;
+        m_definition.rowStride = rowStride;
+        m_definition.rowCount = rowCount;
+    }
 
     // The pages of the form once read (see FormLayout::forForm); null before.
     const FormLayout* getLayout() const { return m_layout.get(); }

@@ -26,6 +26,10 @@
 //   help|<link target>|<text>
 //       a help link of the form above ("mv:helpfile=<page>" or
 //       "mv:TOPICHELP=<topic>"), in the order the help-links pane lists them.
+//   rows|<first field>|<fields a row>|<rows a copy>
+//       the form above keeps repeating entries in rows: the fields from the
+//       first field on are the first row, each further row the same number
+//       of ids on (rows|4011|10|4: row 2 holds fields 4021 to 4030).
 //
 // Parts may be empty (no flags, no line number). Ids are whole numbers.
 
@@ -67,6 +71,8 @@ public:
             readChoice(parts);
         else if (kind == "help")
             readHelp(parts);
+        else if (kind == "rows")
+            readRows(parts);
         else
             fail("unknown record \"" + kind + "\"");
     }
@@ -147,6 +153,13 @@ private:
         if (parts[1].empty() || parts[2].empty())
             fail("a help link needs a target and a text");
         m_form->addHelpLink(parts[1], parts[2]);
+    }
+
+    void readRows(const std::vector<std::string>& parts) {
+        expectParts(parts, 4);
+        if (m_form.isNull())
+            fail("rows before the first form");
+        m_form->setRows(number(parts[1], 1, 999999), number(parts[2], 1, 9999), number(parts[3], 1, 999));
     }
 
     void flushField() {

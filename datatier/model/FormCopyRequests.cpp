@@ -1,6 +1,6 @@
-// The data tier's requests about form copies and the fields in them that
-// the windows with form panes make: deleting a copy, finding a field in a
-// copy, and asking the windows to show a field.
+// The data tier's requests about the fields of form copies that the
+// windows with form panes make: finding a field in a copy, and asking the
+// windows to show a field.
 
 #include "datatier/base/MavletException.h"
 #include "datatier/cmd/FormCopyCmds.h"
@@ -14,24 +14,6 @@
 #include "datatier/model/TaxReturnHandle.h"
 
 namespace DataMgmt {
-
-void TaxDataMgrHandle::deleteFormCopy(const TaxReturnHandle& taxReturn, const TaxFormDescHandle& form,
-                                      int copy) {
-    if (taxReturn.isEmpty() || form.isEmpty())
-        throw Exceptions::MavletException("There is no form copy to delete.", "TaxDataMgrHandle",
-                                          "deleteFormCopy");
-    TaxReturn& body = taxReturn.body("deleteFormCopy");
-    const int formId = form.getID().getImmutableID();
-    if (copy == -1)
-        copy = body.getCopies(formId).size() == 1 ? 1 : 0;
-    if (!body.removeCopy(formId, copy))
-        return;
-    TaxDataMgr& manager = TaxDataMgr::getInstance();
-    TaxDataStoreHandle store = taxReturn.getTaxDataStoreHandle();
-    store.getBody()->getState()->calcNeeded = true;
-    manager.send(MvcMgmt::MvcMessagePtr(new CmdMgmt::DeleteCopyCmd(taxReturn, form, copy)));
-    manager.recalc(store);
-}
 
 FormFieldHandle TaxDataMgrHandle::getFormFieldOrCreate(const TaxDataStoreHandle& store,
                                                        const FormFieldDescHandle& field, int copy) {

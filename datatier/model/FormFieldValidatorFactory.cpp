@@ -72,9 +72,16 @@ public:
         if (plain[0] == '+')
             plain.erase(0, 1);
         RegularExpressionValidator::validate(plain, mode);
+        // A form line holds ten digits of dollars at most.
+        const std::string whole = plain.substr(0, plain.find('.'));
+        const std::size_t first = whole.find_first_not_of("-0");
+        if (first != std::string::npos && whole.size() - first > kMaxWholeDigits)
+            refuse("Please enter an amount of at most 9,999,999,999.", "AmountValidator");
     }
 
 private:
+    static constexpr std::size_t kMaxWholeDigits = 10;
+
     static std::string mask(int decimals) {
         return decimals == 0 ? "-?[0-9]*" : "-?[0-9]*(\\.[0-9]{0," + std::to_string(decimals) + "})?";
     }

@@ -4,6 +4,7 @@
 #include "datatier/filenames/FileNameDictionary.h"
 #include "datatier/model/Calculation.h"
 #include "datatier/model/TaxDataStoreHandle.h"
+#include "datatier/topics/Interview.h"
 
 namespace DataMgmt {
 
@@ -42,9 +43,11 @@ void TaxDataMgr::send(short id) {
     send(MvcMgmt::MvcMessagePtr(new MvcMgmt::MvcMessage(id)));
 }
 
-void TaxDataMgr::recalc(const TaxDataStoreHandle& store) {
+void TaxDataMgr::recalc(const TaxDataStoreHandle& store, bool topics) {
     Calculation::calculate(store.body("recalc"));
     store.getBody()->getState()->calcNeeded = false;
+    if (topics && store.getBody()->getInterview())
+        store.getBody()->getInterview()->evaluate(store);
     send(CmdMgmt::kMsg_Recalculate);
 }
 

@@ -5,6 +5,7 @@
 #include "datatier/model/DataTierSubject.h"
 #include "datatier/model/FormCatalog.h"
 #include "datatier/persistence/TaxDataStoreManager.h"
+#include "datatier/topics/TopicTree.h"
 
 namespace PersistanceMgmt {
 class PersistanceBridge;
@@ -39,8 +40,9 @@ public:
     void send(const MvcMgmt::MvcMessagePtr& message);
     void send(short id);
 
-    // Brings the store's calculated values up to date and sends 1201.
-    void recalc(const TaxDataStoreHandle& store);
+    // Brings the store's calculated values up to date (and, with topics,
+    // the statuses of its interview's topics) and sends 1201.
+    void recalc(const TaxDataStoreHandle& store, bool topics = false);
 
     // Holds the open store and loads stores from return files.
     TaxDataStoreManager& getStoreManager() { return m_storeManager; }
@@ -49,6 +51,8 @@ public:
     const FormCatalogPtr& getCatalog();
     // The installation's error-check rules, read on first use.
     const AuditMgmt::AuditRulesPtr& getAuditRules();
+    // The installation's interview outline, read on first use (topics/TopicTree.cpp).
+    const TopicMgmt::TopicTreePtr& getTopicTree();
 
 private:
     TaxDataMgr();
@@ -60,6 +64,7 @@ private:
     MavletConfiguration* m_configuration = nullptr;
     FormCatalogPtr m_catalog;
     AuditMgmt::AuditRulesPtr m_auditRules;
+    TopicMgmt::TopicTreePtr m_topicTree;
     TaxDataStoreManager m_storeManager;
 };
 

@@ -27,8 +27,11 @@ namespace UIBridgeMgmt {
 class UserInterface;
 }
 namespace TopicMgmt {
+class TopicHandle;
 class TopicHandleIter;
-}
+class TopicIDIter;
+class TopicPathHandle;
+} // namespace TopicMgmt
 
 namespace DataMgmt {
 
@@ -73,7 +76,8 @@ public:
     // caller's store and leaves that handle as it was; the new open store
     // reaches the caller in the message.
     // A new, empty store with a temporary identity (after the save question
-    // when the store needs saving) becomes the open store; 1190.
+    // when the store needs saving) becomes the open store; 1190, then the
+    // first page of the returns its receiver made (1268).
     void newTaxDataStore(const TaxDataStoreHandle& store);
     // Asks for a return file and opens it (asking a protected file's
     // password); 1191. A file that cannot be opened is shown and changes nothing.
@@ -83,7 +87,8 @@ public:
     // Opens entry index of the recent returns; 1234. Throws MavletException
     // when the file cannot be opened (" is not installed" in the text when it
     // holds a return type the installation lacks) and the iterator's text
-    // for an index past the list.
+    // for an index past the list. When interactive, the interview then shows
+    // where the return left off (1268).
     void openRecentTaxDataStoreCmd(const TaxDataStoreHandle& store, int index, bool interactive = true);
     // The open store first; nothing before the first store.
     TaxDataStoreHandleIter getTaxDataStores() const;
@@ -93,6 +98,12 @@ public:
     // Whether the store is kept in a file (it was saved or opened).
     bool isValidStorage(const TaxDataStoreHandle& store) const;
     void recalc(const TaxDataStoreHandle& store, bool all, bool topics);
+    // Asks the user interface to save the store when it needs saving (force:
+    // also when AutoSave's interval has not passed) (model/MainWindowDataOps.cpp).
+    void triggerAutoSave(const TaxDataStoreHandle& store, bool force);
+    // Whether the program's main window shows (it says so whenever it paints).
+    void setGUIIsShown(bool shown);
+    bool isGUIShown() const;
 
     // Validates the text against the field's validator. Accepted, it is
     // stored and the store recalculated; refused, the reason is shown and
@@ -140,6 +151,44 @@ public:
                              std::string& propertyKey, std::vector<std::string>& folders,
                              std::vector<std::string>& emptyTexts) const;
 
+    // The interview (model/InterviewOperations.cpp). Each operation that
+    // shows a topic announces it with a ChangeTopicStateCmd (1268) before it
+    // returns; an empty store does nothing.
+    // Shows the topic the store's interview is on (where its federal return
+    // left off, else the first page).
+    void startInterview(const TaxDataStoreHandle& store);
+    // Announces the topic on show again.
+    void refreshInterview(const TaxDataStoreHandle& store);
+    // Moves the interview by a user event (TopicMgmt::kUserEvent_*, page events from 100).
+    void changeInterviewState(const TaxDataStoreHandle& store, const Primitives::MVImmutableIdentifier& event);
+    // The same for an event on an instance of a repeating topic: ADD adds one
+    // (the instance may be the place-holder), EDIT and BEGIN show it, DELETE
+    // removes it; any other event as changeInterviewState.
+    void changeInstanceState(const TaxDataStoreHandle& store, const Primitives::MVImmutableIdentifier& event,
+                             const TopicMgmt::TopicHandle& instance);
+    // Shows the topic (its page, or the first page under it).
+    void setInterviewTopic(const TaxDataStoreHandle& store, const TopicMgmt::TopicHandle& topic);
+    // Shows the topic with that id; false for an unknown id or one without a page that applies.
+    bool showTopicById(const TaxDataStoreHandle& store, const Primitives::MVImmutableTopicIdentifier& topic);
+    // The root topics ("Welcome", "Federal", "State", "File", "Plan"), also for an empty store.
+    TopicMgmt::TopicHandleIter getRootTopics(const TaxDataStoreHandle& store) const;
+    // The step topics under a topic, in interview order.
+    TopicMgmt::TopicIDIter getChildTopics(const TaxDataStoreHandle& store,
+                                          const Primitives::MVImmutableTopicIdentifier& topic) const;
+    // The step topics of the state return on show.
+    TopicMgmt::TopicIDIter getCurrentIndexedTopics(const TaxDataStoreHandle& store) const;
+    // Every topic the topic navigator lists, in outline order, the instances
+    // of a repeating topic in its place.
+    TopicMgmt::TopicHandleIter getNavigableTopics(const TaxDataStoreHandle& store) const;
+    // The "file:" address of the topic's page.
+    void getTopicPageURL(const TaxDataStoreHandle& store, const TopicMgmt::TopicPathHandle& path,
+                         const TopicMgmt::TopicHandle& topic, std::string& url) const;
+    // Runs a command of the data tier: 1251 shows the filing options, 1254
+    // starts a professional review (ProfessionalReviewCmd, 1254), 1260 shows
+    // the e-file status, 1281 files a rejected return again (1252, then the
+    // e-filing topic). Any other id does nothing.
+    void runDataCommand(const TaxDataStoreHandle& store, int id);
+
     // The reports the charts of a return draw, made fresh from its figures
     // as last calculated: where the income went, the business expenses by
     // category, and the federal tax projected over the next years.
@@ -156,10 +205,10 @@ public:
     // sends a CreateFormCopyCmd (1172) naming it (model/MainWindowRequests.cpp). A
     // form that has all its copies gets none: the user is told, nothing is sent.
     void createFormCopy(const TaxFormDescHandle& form);
-    // Takes a copy out of its return and numbers the later copies down by
-    // one; copy -1 is the only copy of a form that has one (a form with
-    // several copies then loses none). Recalculates and sends a
-    // DeleteCopyCmd (1174), then 1201 (model/FormCopyRequests.cpp).
+    // Deletes a copy of a form of the return (copy -1: the form's only copy;
+    // nothing when it has several); the later copies move down by one. The
+    // store is recalculated; a DeleteCopyCmd (1174) and then 1201 reach the
+    // observers before the call returns (model/FormCopyDeletion.cpp).
     void deleteFormCopy(const TaxReturnHandle& taxReturn, const TaxFormDescHandle& form, int copy);
     // The field in that copy of its form in the store's return of the
     // form's type, made with the copies missing up to it.

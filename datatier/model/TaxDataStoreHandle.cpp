@@ -71,9 +71,9 @@ std::string TaxDataStoreHandle::idToString(int stringId) const {
     return body("idToString").getStringPool().findString(stringId);
 }
 
-void TaxDataStoreHandle::recalc(bool /*all*/, bool /*topics*/) {
+void TaxDataStoreHandle::recalc(bool /*all*/, bool topics) {
     body("recalc");
-    TaxDataMgr::getInstance().recalc(*this);
+    TaxDataMgr::getInstance().recalc(*this, topics);
 }
 
 } // namespace DataMgmt

@@ -11,6 +11,7 @@ class AuditReportIter;
 
 namespace DataMgmt {
 
+class TaxFormHandle;
 class TaxReturnHandle;
 class TaxReturnHandleIter;
 
@@ -44,9 +45,13 @@ public:
     bool isSaveNeeded() const;
 
     // Brings the calculated fields of every return up to date, clears the
-    // calc-needed mark and sends 1201. Both flags are accepted as the
-    // callers pass them; everything is calculated each time.
+    // calc-needed mark and sends 1201; with topics the statuses of the
+    // interview's topics are evaluated again first. Everything is calculated
+    // each time, whatever all says.
     void recalc(bool all, bool topics);
+    // Brings the calculated fields of a form of the store up to date
+    // (model/MainWindowDataOps.cpp).
+    void calcForm(const TaxFormHandle& form);
 
     // The audit of every return, as TaxDataMgrHandle::auditAll makes it,
     // without any message (audit/AuditOperations.cpp).

@@ -153,13 +153,24 @@ void TaxReturnHandle::getFieldDisplayValuePairs(const FormFieldHandle& field,
         pairs.add(display, value);
 }
 
-void TaxReturnHandle::mapFormField(const MVImmutableFormIdentifier& /*formId*/, int copyIn,
+void TaxReturnHandle::mapFormField(const MVImmutableFormIdentifier& formId, int copyIn,
                                    const MVImmutableIdentifier& fieldId, int& copyOut,
                                    MVImmutableIdentifier& fieldOut) const {
-    body("mapFormField");
+    const TaxReturn& taxReturn = body("mapFormField");
+    fieldOut = fieldId;
+    const TaxFormDescPtr* form = taxReturn.getCatalog()->findFormDesc(formId.getImmutableID());
+    const int field = fieldId.getImmutableID();
+    if (form != nullptr && (*form)->get().rowStride > 0) {
+        // A field of the first row stands for the instance's row.
+        const TaxFormDesc::Definition& rows = (*form)->get();
+        if (copyIn >= 1 && field >= rows.firstRowField && field < rows.firstRowField + rows.rowStride) {
+            copyOut = (copyIn - 1) / rows.rowCount + 1;
+            fieldOut = field + (copyIn - 1) % rows.rowCount * rows.rowStride;
+        }
+        return;
+    }
     if (copyIn >= 1)
         copyOut = copyIn;
-    fieldOut = fieldId;
 }
 
 bool TaxReturnHandle::propertyExists(const std::string& key) const {

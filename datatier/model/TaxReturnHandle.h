@@ -73,8 +73,10 @@ public:
 
     // The form copy and field that hold a field of an interview page whose
     // copy is the topic's instance: the same field, in that copy (copyOut
-    // keeps its value when copyIn is below 1). No form of the installation
-    // keeps its instances in rows of one copy.
+    // keeps its value when copyIn is below 1). A form that keeps its
+    // instances in rows (the catalog's "rows") maps a field of its first row
+    // to the instance's row: instance n is row (n - 1) % rows + 1 of copy
+    // (n - 1) / rows + 1; its other fields keep their copy.
     void mapFormField(const Primitives::MVImmutableFormIdentifier& formId, int copyIn,
                       const Primitives::MVImmutableIdentifier& fieldId, int& copyOut,
                       Primitives::MVImmutableIdentifier& fieldOut) const;
@@ -92,6 +94,15 @@ public:
 
     // Tax owed (> 0) or refund (<= 0, negated) in whole dollars, as last calculated.
     std::int32_t taxBalance() const;
+    // The address of the maker's tax-office locator for the return's home,
+    // for a return type (model/MainWindowDataOps.cpp).
+    std::string getOfficeLocatorURL(TaxReturnType type) const;
+    // The return is filed as an extension (the taxpayer information's
+    // "Filing an extension" box) (model/MainWindowDataOps.cpp).
+    bool isFileExtension() const;
+    // While set, the return's interview takes the update-status answers of
+    // the pages that offered a program update (model/MainWindowDataOps.cpp).
+    void setUpdateStatusFields(bool on);
     // Whether the professional review no longer takes returns of this year;
     // this edition's service takes them for the whole season.
     bool isProfReviewTooLate() const { return false; }

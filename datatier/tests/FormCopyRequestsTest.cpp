@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "StoreTestSupport.h"
+#include "datatier/base/MavletException.h"
 #include "datatier/cmd/FormCopyCmds.h"
 #include "datatier/model/DescHandles.h"
 #include "datatier/model/FormFieldHandle.h"
@@ -81,9 +82,10 @@ TEST_F(FormCopyRequestsTest, DeletingACopyNumbersTheLaterOnesDownAndTellsTheWind
     EXPECT_EQ(employers(), (std::vector<std::string>{"1 Employer 1", "2 Employer 3"}));
     EXPECT_TRUE(second.isEmpty()) << "a handle of the deleted copy names nothing";
 
-    // A copy that is not there: nothing at all.
+    // A copy that is not there is refused and nobody is told.
     reader.seen.clear();
-    manager().deleteFormCopy(federal, federal.getTaxFormDescriptor(kW2), 3);
+    EXPECT_THROW(manager().deleteFormCopy(federal, federal.getTaxFormDescriptor(kW2), 3),
+                 Exceptions::MavletException);
     EXPECT_TRUE(reader.seen.empty());
     // -1 of a form with several copies deletes none; of a form with one, that one.
     manager().deleteFormCopy(federal, federal.getTaxFormDescriptor(kW2), -1);

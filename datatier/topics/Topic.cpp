@@ -15,4 +15,14 @@ Topic::Topic(Definition definition) : m_definition(std::move(definition)) {
         m_definition.title.resize(kMaxTitleLength);
 }
 
+TopicStatus Topic::getStatus(int instance) const {
+    const auto found = m_instanceStatus.find(instance);
+    return found == m_instanceStatus.end() ? m_status : found->second;
+}
+
+void Topic::addChild(Topic* child) {
+    child->m_parent = this;
+    m_children.push_back(child);
+}
+
 } // namespace TopicMgmt

@@ -1,14 +1,44 @@
 #include "datatier/topics/TopicHandle.h"
 
+#include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/HandleErrors.h"
+#include "datatier/topics/Interview.h"
 
 namespace TopicMgmt {
+
+namespace {
+
+constexpr std::size_t kMaxTitleLength = 255;
+
+const Topic& rootOf(const Topic& topic) {
+    const Topic* root = &topic;
+    while (root->getParent() != nullptr)
+        root = root->getParent();
+    return *root;
+}
+
+// The topic of level 2 a topic lies under; null for a root.
+const Topic* tabChildOf(const Topic& topic) {
+    const Topic* child = &topic;
+    if (child->getParent() == nullptr)
+        return nullptr;
+    while (child->getParent()->getParent() != nullptr)
+        child = child->getParent();
+    return child;
+}
+
+} // namespace
 
 TopicHandle::TopicHandle(const TopicPtr& topic, int instance) : m_topic(topic), m_instance(instance) {}
 
 TopicHandle::TopicHandle(const TopicPtr& topic, int instance, const DataMgmt::TaxFormHandle& formCopy,
                          bool placeHolder)
     : m_topic(topic), m_instance(instance), m_formCopy(formCopy), m_placeHolder(placeHolder) {}
+
+TopicHandle::TopicHandle(const TopicPtr& topic, int instance, const DataMgmt::TaxFormHandle& formCopy,
+                         bool placeHolder, const DataMgmt::TaxDataStoreHandle& store)
+    : m_topic(topic), m_instance(instance), m_formCopy(formCopy), m_placeHolder(placeHolder), m_store(store) {
+}
 
 const Topic& TopicHandle::topic(const char* method) const {
     if (m_topic.isNull())
@@ -21,16 +51,71 @@ std::string TopicHandle::getName() const {
 }
 
 std::string TopicHandle::getTitle() const {
-    return topic("getTitle").get().title;
+    const Topic::Definition& definition = topic("getTitle").get();
+    if (m_placeHolder && !definition.addTitle.empty())
+        return definition.addTitle;
+    if (m_placeHolder || definition.instances == kInstances_None || definition.label.form == 0 ||
+        m_store.isEmpty())
+        return definition.title;
+    std::string label;
+    if (definition.instances == kInstances_Copies) {
+        if (!m_formCopy.isEmpty())
+            label = *m_formCopy.getFormField(definition.label.field).getData(false);
+    } else {
+        const DataMgmt::TaxReturnHandle taxReturn = getTaxReturn();
+        int copy = 1;
+        Primitives::MVImmutableIdentifier field;
+        taxReturn.mapFormField(Primitives::MVImmutableFormIdentifier(definition.label.form, false),
+                               m_instance, definition.label.field, copy, field);
+        if (taxReturn.formExists(Primitives::MVImmutableFormIdentifier(definition.label.form, false), copy))
+            label = taxReturn.getFieldAsString(
+                Primitives::MVImmutableFormIdentifier(definition.label.form, false), copy, field);
+    }
+    std::string title =
+        label.empty() ? definition.title + " " + std::to_string(m_instance) : definition.title + ": " + label;
+    if (title.size() > kMaxTitleLength)
+        title.resize(kMaxTitleLength);
+    return title;
 }
 
 Primitives::MVImmutableTopicIdentifier TopicHandle::getTopicId() const {
     return topic("getTopicId").get().id;
 }
 
+Primitives::MVImmutableTopicIdentifier TopicHandle::getRootTopicId() const {
+    return rootOf(topic("getRootTopicId")).get().id;
+}
+
+Primitives::MVImmutableTopicIdentifier TopicHandle::getIndexedTopicId() const {
+    const Topic* child = tabChildOf(topic("getIndexedTopicId"));
+    if (child == nullptr)
+        return Primitives::MVImmutableTopicIdentifier();
+    if (child->get().step)
+        return child->get().id;
+    // A topic between the steps belongs to the step before it.
+    const Topic* step = nullptr;
+    for (const Topic* sibling : child->getParent()->getChildren()) {
+        if (sibling == child)
+            break;
+        if (sibling->get().step)
+            step = sibling;
+    }
+    return step == nullptr ? Primitives::MVImmutableTopicIdentifier()
+                           : Primitives::MVImmutableTopicIdentifier(step->get().id);
+}
+
 int TopicHandle::getInstanceNumber() const {
     topic("getInstanceNumber");
     return m_instance;
+}
+
+std::string TopicHandle::getHelpTopicTagName() const {
+    const Topic::Definition& definition = topic("getHelpTopicTagName").get();
+    return definition.helpTag.empty() ? definition.name : definition.helpTag;
+}
+
+Primitives::MVImmutableFormIdentifier TopicHandle::getRelatedFormId() const {
+    return Primitives::MVImmutableFormIdentifier(topic("getRelatedFormId").get().relatedForm, false);
 }
 
 bool TopicHandle::isRoot() const {
@@ -41,8 +126,12 @@ int TopicHandle::getNestingLevel() const {
     return topic("getNestingLevel").get().nestingLevel;
 }
 
-TopicStatus TopicHandle::getStatus() const {
-    return topic("getStatus").getStatus();
+DataMgmt::TaxReturnHandle TopicHandle::getTaxReturn() const {
+    const int type = topic("getTaxReturn").get().returnType;
+    if (m_store.isEmpty())
+        return DataMgmt::TaxReturnHandle();
+    DataMgmt::TaxDataStoreHandle store = m_store;
+    return store.getTaxReturn(type);
 }
 
 DataMgmt::TaxFormHandle TopicHandle::getFormCopy() const {
@@ -55,9 +144,44 @@ int TopicHandle::getFormCopyNumber() const {
     return m_formCopy.isEmpty() ? 0 : m_formCopy.getCopy();
 }
 
+bool TopicHandle::isFormOnly() const {
+    return topic("isFormOnly").get().formOnly;
+}
+
+bool TopicHandle::showNavigationItems() const {
+    return topic("showNavigationItems").get().navigation;
+}
+
+bool TopicHandle::isFullScreenTopic() const {
+    return topic("isFullScreenTopic").get().fullScreen;
+}
+
+bool TopicHandle::isReportTall() const {
+    return topic("isReportTall").get().reportTall;
+}
+
+TopicStatus TopicHandle::getStatus() const {
+    return topic("getStatus").getStatus(m_instance);
+}
+
 bool TopicHandle::isPlaceHolder() const {
     topic("isPlaceHolder");
     return m_placeHolder;
+}
+
+void TopicHandle::resetTopicsIfNecessary(bool wholeTab) const {
+    const Topic& self = topic("resetTopicsIfNecessary");
+    if (m_store.isEmpty() || !m_store.getBody()->getInterview())
+        return;
+    const Topic* scope = wholeTab ? &rootOf(self) : tabChildOf(self);
+    m_store.getBody()->getInterview()->evaluate(m_store, scope == nullptr ? &self : scope);
+}
+
+void TopicHandle::topicStateChanged() const {
+    const Topic& self = topic("topicStateChanged");
+    if (m_store.isEmpty() || !m_store.getBody()->getInterview())
+        return;
+    m_store.getBody()->getInterview()->markVisited(m_store, self, m_instance);
 }
 
 bool TopicHandle::isSameTopicInstance(const TopicHandle& other) const {

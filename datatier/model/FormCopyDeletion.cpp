@@ -1,0 +1,52 @@
+// Deleting a copy of a form: from Forms Central, the form pane and the
+// interview's lists of instances.
+
+#include "datatier/base/MavletException.h"
+#include "datatier/cmd/CmdIds.h"
+#include "datatier/cmd/FormCopyCmds.h"
+#include "datatier/model/Calculation.h"
+#include "datatier/model/DataBodies.h"
+#include "datatier/model/DescHandles.h"
+#include "datatier/model/TaxDataMgr.h"
+#include "datatier/model/TaxDataMgrHandle.h"
+
+namespace DataMgmt {
+
+void TaxReturn::removeCopy(int formId, int copy) {
+    std::vector<TaxFormPtr>& copies = m_copies[formId];
+    if (copy < 1 || static_cast<std::size_t>(copy) > copies.size())
+        throw Exceptions::MavletException("An key with id " + std::to_string(formId) + "." +
+                                              std::to_string(copy) + " does not exist.",
+                                          "TaxReturn", "removeCopy");
+    copies[static_cast<std::size_t>(copy - 1)]->markDeleted();
+    copies.erase(copies.begin() + (copy - 1));
+    for (std::size_t i = static_cast<std::size_t>(copy - 1); i < copies.size(); ++i)
+        copies[i]->setCopy(static_cast<int>(i) + 1);
+    m_state->dataChanged = true;
+    m_state->calcNeeded = true;
+}
+
+void TaxDataMgrHandle::deleteFormCopy(const TaxReturnHandle& taxReturn, const TaxFormDescHandle& form,
+                                      int copy) {
+    TaxReturn& body = taxReturn.body("deleteFormCopy");
+    if (form.isEmpty())
+        throw Exceptions::MavletException("There is no form to delete a copy of.", "TaxDataMgrHandle",
+                                          "deleteFormCopy");
+    const int formId = form.getBody()->getID();
+    const int count = static_cast<int>(body.getCopies(formId).size());
+    if (copy == -1) {
+        if (count != 1)
+            return;
+        copy = 1;
+    }
+    body.removeCopy(formId, copy);
+    // The figures are up to date when the observers hear of the deletion.
+    const TaxDataStoreHandle store = taxReturn.getTaxDataStoreHandle();
+    Calculation::calculate(store.body("deleteFormCopy"));
+    store.getBody()->getState()->calcNeeded = false;
+    TaxDataMgr& manager = TaxDataMgr::getInstance();
+    manager.send(MvcMgmt::MvcMessagePtr(new CmdMgmt::DeleteCopyCmd(taxReturn, form, copy)));
+    manager.send(CmdMgmt::kMsg_Recalculate);
+}
+
+} // namespace DataMgmt

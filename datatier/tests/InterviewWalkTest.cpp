@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "InterviewTestSupport.h"
+#include "datatier/model/TaxReturnHandle.h"
+#include "datatier/topics/UserEvents.h"
+
+namespace {
+
+using datatiertest::InterviewTest;
+using namespace DataMgmt;
+
+// A single filer with one W-2 walks the whole interview with NEXT, from the
+// welcome page to the end of the Plan tab, and gets the refund of the 2006
+// tax table.
+TEST_F(InterviewTest, WalksFromWelcomeToTheRefundAndOn) {
+    manager().startInterview(store);
+    ASSERT_EQ(path(), "/Welcome;1/Home;1#");
+    EXPECT_FALSE(manager().isPageButtonEnabled(store, TopicMgmt::kUserEvent_BACK))
+        << "nothing before the first page";
+
+    std::vector<std::string> walked{path()};
+    for (int pages = 0; pages < 80; ++pages) {
+        const std::string at = path();
+        if (at == "/Federal;1/Personal;1/Name;1#") {
+            enter(92, 1, 1, "Pat");
+            enter(92, 1, 3, "Doe");
+            enter(92, 1, 7, "123-45-6789");
+        } else if (at == "/Federal;1/Personal;1/FilingStatus;1#") {
+            enter(92, 1, 30, "1");
+        } else if (at == "/Federal;1/Income;1/W2List;1#" &&
+                   federal.getFormCount(Primitives::MVImmutableFormIdentifier(52, false)) == 0) {
+            ASSERT_EQ(instances().size(), 1u) << "only the place-holder";
+            onInstance(TopicMgmt::kUserEvent_ADD.getImmutableID(), 0);
+            ASSERT_EQ(path(), "/Federal;1/Income;1/W2List;1/W2;1#");
+            enter(52, 1, 62, "Acme Tools");
+            enter(52, 1, 10, "60,450");
+            enter(52, 1, 11, "10000");
+            walked.push_back(path());
+        }
+        if (!manager().isPageButtonEnabled(store, TopicMgmt::kUserEvent_NEXT))
+            break;
+        const std::string from = path();
+        next();
+        ASSERT_NE(path(), from) << "NEXT moved nowhere from " << from;
+        walked.push_back(path());
+    }
+
+    const std::vector<std::string> expected{
+        "/Welcome;1/Home;1#",
+        "/Welcome;1/LLY;1#",
+        "/Welcome;1/GTKY;1#",
+        "/Welcome;1/GTKYEZ;1#",
+        "/Welcome;1/Extension;1#",
+        "/Federal;1/Personal;1/Name;1#",
+        "/Federal;1/Personal;1/Address;1#",
+        "/Federal;1/Personal;1/FilingStatus;1#", // a single filer has no spouse page
+        "/Federal;1/Dependents;1#",
+        "/Federal;1/Income;1/W2List;1#",
+        "/Federal;1/Income;1/W2List;1/W2;1#",
+        "/Federal;1/Income;1/W2List;1#", // NEXT on a W-2 goes back to the list
+        "/Federal;1/Income;1/Interest;1#",
+        "/Federal;1/Income;1/Dividends;1#",
+        "/Federal;1/Income;1/OtherIncome;1#",
+        "/Federal;1/Adjustments;1#",
+        "/Federal;1/Deductions;1/Itemized;1#",
+        "/Federal;1/Deductions;1/DeductionChoice;1#",
+        "/Federal;1/Credits;1#",
+        "/Federal;1/Taxes;1#",
+        "/Federal;1/Payments;1#",
+        "/Federal;1/Finish;1/Refund;1#",
+        "/Federal;1/Finish;1/DirectDeposit;1#", // there is a refund to deposit
+        "/Federal;1/Finish;1/FederalDone;1#",
+        "/State;1/PrepareState;1#",
+        "/File;1/FileReturn;1#",
+        "/File;1/EFile;1#",
+        "/File;1/EFile;1/EFileStatus;1#",
+        "/File;1/PaperFile;1#",
+        "/File;1/WrapUp;1#",
+        "/File;1/FileDone;1#",
+        "/Plan;1/PlanIntro;1#",
+        "/Plan;1/TaxPlan;1#",
+        "/Plan;1/Retirement;1#",
+        "/Plan;1/Education;1#",
+        "/Plan;1/PlanDone;1#",
+    };
+    EXPECT_EQ(walked, expected);
+
+    // The figures of the 2006 return: 60,450 - 5,150 - 3,300 = 52,000.
+    struct Line {
+        int field;
+        const char* amount;
+    } lines[] = {{2070, "60450"}, {119, "60450"}, {128, "5150"}, {352, "3300"}, {136, "52000"},
+                 {597, "9564"},   {168, "10000"}, {183, "436"},  {186, ""}};
+    for (const Line& line : lines)
+        EXPECT_EQ(value(1, 1, line.field), line.amount) << "Form 1040 field " << line.field;
+    EXPECT_EQ(federal.taxBalance(), -436);
+    EXPECT_EQ(*manager().getMacroText(federal, 3), "Refund: $436");
+
+    // BACK retraces the way.
+    manager().showTopicById(store, 181);
+    ASSERT_EQ(path(), "/Federal;1/Finish;1/Refund;1#");
+    back();
+    EXPECT_EQ(path(), "/Federal;1/Payments;1#");
+    back();
+    EXPECT_EQ(path(), "/Federal;1/Taxes;1#");
+}
+
+} // namespace
