@@ -20,6 +20,7 @@
 #include "mainwindow/MavletPresentationModel.h"
 #include "platform/testdriver/Controls.h"
 #include "platform/testdriver/Input.h"
+#include "platform/testdriver/Menus.h"
 #include "platform/testdriver/ModalAnswers.h"
 #include "platform/testdriver/WindowShot.h"
 #include "platform/testdriver/Windows.h"
@@ -82,6 +83,10 @@ protected:
         ASSERT_TRUE(m_application.InitInstance());
         m_main = dynamic_cast<NavigationFrame*>(AfxGetMainWnd());
         ASSERT_NE(m_main, nullptr);
+        // Past the home page the return is open for work: the Federal tab.
+        HWND federalTab = findWindow({"", "", "", 5502, m_main->m_hWnd, false, true});
+        ASSERT_NE(federalTab, nullptr);
+        click(federalTab);
     }
     void TearDown() override {
         if (AfxGetMainWnd() != nullptr) {
@@ -135,9 +140,9 @@ protected:
     // The menu's Final Error Check, confirmed in its reminder.
     void openErrorCheck() {
         answerDialog([](HWND dialog) { click(findControl(dialog, IDOK)); }, {"#197"});
-        mainModel()->showErrorCheck(true, false);
-        runUntilIdle();
+        chooseFinalErrorCheck();
     }
+    void chooseFinalErrorCheck() { chooseMenu(m_main->m_hWnd, {"Tools", "Final Error Check"}); }
     // The e-file step's check, which has no reminder.
     void openEFileCheck() {
         mainModel()->showErrorCheck(false, true);
@@ -302,8 +307,7 @@ TEST_F(ErrorCheckWindowTest, ThreePlantedErrorsAreListedFixedAtTheirFieldsAndGon
 TEST_F(ErrorCheckWindowTest, TheReminderCanBeDeclinedOrSilencedAndTheCloseBoxEndsTheWindow) {
     plantThreeErrors();
     answerDialog([](HWND dialog) { click(findControl(dialog, IDCANCEL)); }, {"#197"});
-    mainModel()->showErrorCheck(true, false);
-    runUntilIdle();
+    chooseFinalErrorCheck();
     EXPECT_EQ(errorCheckWindow(), nullptr);
     EXPECT_TRUE(IsWindowEnabled(m_main->m_hWnd));
     EXPECT_FALSE(federal().propertyExists("ui_prop_show_error_check_info"));
@@ -314,16 +318,14 @@ TEST_F(ErrorCheckWindowTest, TheReminderCanBeDeclinedOrSilencedAndTheCloseBoxEnd
             click(findControl(dialog, IDOK));
         },
         {"#197"});
-    mainModel()->showErrorCheck(true, false);
-    runUntilIdle();
+    chooseFinalErrorCheck();
     ASSERT_NE(errorCheckWindow(), nullptr);
     EXPECT_EQ(federal().getMVInt8Property("ui_prop_show_error_check_info"), 0);
     clickRack("Close Error Check");
     EXPECT_EQ(errorCheckWindow(), nullptr);
 
     // No reminder is scripted: one shown now would fail the test.
-    mainModel()->showErrorCheck(true, false);
-    runUntilIdle();
+    chooseFinalErrorCheck();
     ASSERT_NE(errorCheckWindow(), nullptr);
     EXPECT_EQ(viewport()->getErrorCount(), 3);
     clickCloseBox(errorCheckWindow());

@@ -1,7 +1,8 @@
 // Forms Central on the running program, as a person uses it: the list of
 // the return's forms (all of them, or those with data and their print
 // marks), a form opened in the form pane with its copies, a W-2 copy added
-// and deleted, and the main window given back when the window closes.
+// and deleted, the main window given back when the window closes and the
+// return's autosave run then.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "ShellTestSupport.h"
+#include "core/mvc/MvcObserver.h"
 #include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxFormHandle.h"
@@ -16,6 +18,7 @@
 #include "mainwindow/MavletPresentationModel.h"
 #include "platform/testdriver/Controls.h"
 #include "platform/testdriver/Input.h"
+#include "platform/testdriver/Menus.h"
 #include "platform/testdriver/ModalAnswers.h"
 #include "platform/testdriver/WindowShot.h"
 #include "platform/testdriver/Windows.h"
@@ -39,12 +42,41 @@ const MVImmutableFormIdentifier kInfo(92, false);
 const MVImmutableFormIdentifier kW2(52, false);
 constexpr char FormsCentralClass[] = "Forms Central 2006";
 
+// The main window's autosave command.
+constexpr short kAutoSaveCommand = 1165;
+
+// The commands of these ids the main model runs, in order.
+class CommandsHeard : public MvcMgmt::MvcObserver {
+public:
+    CommandsHeard(MvcMgmt::MvcSubject& subject, std::vector<short> watched)
+        : m_subject(subject), m_watched(std::move(watched)) {
+        for (short id : m_watched)
+            m_subject.addObserver(this, MvcMgmt::MvcMessagePtr(new MvcMgmt::MvcMessage(id)));
+    }
+    ~CommandsHeard() override {
+        for (short id : m_watched)
+            m_subject.removeObserver(this, MvcMgmt::MvcMessagePtr(new MvcMgmt::MvcMessage(id)));
+    }
+    void update(MvcMgmt::MvcSubject*, const MvcMgmt::MvcMessagePtr& message) override {
+        ids.push_back(message->getId());
+    }
+    std::vector<short> ids;
+
+private:
+    MvcMgmt::MvcSubject& m_subject;
+    std::vector<short> m_watched;
+};
+
 class FormsCentralWindowTest : public shelltest::ShellTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_application.InitInstance());
         m_main = dynamic_cast<NavigationFrame*>(AfxGetMainWnd());
         ASSERT_NE(m_main, nullptr);
+        // Past the home page the return is open for work: the Federal tab.
+        HWND federalTab = findWindow({"", "", "", 5502, m_main->m_hWnd, false, true});
+        ASSERT_NE(federalTab, nullptr);
+        click(federalTab);
     }
     void TearDown() override {
         if (AfxGetMainWnd() != nullptr) {
@@ -64,10 +96,7 @@ protected:
         federal().setFieldValue(form, MVImmutableIdentifier(field), copy, text, false);
     }
     // The menu's Open Forms.
-    void openFormsCentral() {
-        mainModel()->openFormsCentral();
-        runUntilIdle();
-    }
+    void openFormsCentral() { chooseMenu(m_main->m_hWnd, {"Forms", "Open Forms..."}); }
     HWND formsCentralWindow() { return findWindow({FormsCentralClass, "", "", {}, nullptr, true}); }
     UIMgmt::FormsCentralNavViewport* viewport() {
         UIMgmt::FormsCentralPresentModel* model =
@@ -169,6 +198,24 @@ TEST_F(FormsCentralWindowTest, AW2CopyIsAddedOpenedAndDeletedAndClosingGivesTheM
     click(control(6024));
     EXPECT_EQ(formsCentralWindow(), nullptr);
     EXPECT_TRUE(IsWindowEnabled(m_main->m_hWnd));
+}
+
+// Closing Forms Central saves a return that has unsaved entries and a name
+// but no file yet through the main window's autosave command; a return
+// without a name is left alone.
+TEST_F(FormsCentralWindowTest, ClosingRunsTheAutosaveForANamedReturnWithUnsavedEntries) {
+    CommandsHeard heard(*mainModel(), {kAutoSaveCommand});
+    set(kW2, 1, 62, "Acme");
+    ASSERT_TRUE(mainModel()->getTaxDataStore().isSaveNeeded());
+    openFormsCentral();
+    click(control(6024));
+    EXPECT_TRUE(heard.ids.empty()) << "no name yet";
+
+    set(kInfo, 1, 3, "Lee");
+    openFormsCentral();
+    click(control(6024));
+    EXPECT_EQ(formsCentralWindow(), nullptr);
+    EXPECT_EQ(heard.ids, std::vector<short>{kAutoSaveCommand});
 }
 
 } // namespace
