@@ -46,6 +46,8 @@ public:
     bool isAutoSaveOff() override;
     bool isAutoSaveSuspended() override;
     void setAutoSaveSuspended(bool suspended) override;
+    // The main presentation model's autosave command.
+    void autoSave(int trigger) override;
 
     // The process's arguments, and its command line without the program's path.
     virtual int getArgumentCount() = 0;

@@ -35,6 +35,9 @@ public:
     virtual bool isAutoSaveOff() = 0;
     virtual bool isAutoSaveSuspended() = 0;
     virtual void setAutoSaveSuspended(bool suspended) = 0;
+    // Runs the main window's autosave command (trigger 1: save now, not only
+    // when a save is due); an application without one saves nothing.
+    virtual void autoSave(int trigger) {}
 };
 
 } // namespace UIBridgeMgmt
