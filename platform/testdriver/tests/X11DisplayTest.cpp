@@ -481,7 +481,10 @@ TEST_F(X11DisplayTest, TheScrollBarAndTheWheelScrollTheWindow) {
     for (int line = 2; line < 5; ++line)
         EXPECT_EQ(scrolled[static_cast<std::size_t>(line)].first, static_cast<UINT>(SB_LINEDOWN)) << line;
     EXPECT_EQ(scrolled[5].first, static_cast<UINT>(SB_ENDSCROLL));
-    EXPECT_EQ(scrolled[6].first, static_cast<UINT>(SB_THUMBTRACK));
+    // The X server may fold the drag's motions into one; whatever arrives
+    // before the release is tracking.
+    for (std::size_t i = 6; i + 2 < scrolled.size(); ++i)
+        EXPECT_EQ(scrolled[i].first, static_cast<UINT>(SB_THUMBTRACK)) << i;
     const auto& released = scrolled[scrolled.size() - 2];
     EXPECT_EQ(released.first, static_cast<UINT>(SB_THUMBPOSITION));
     EXPECT_EQ(released.second, 91) << "the last position a page of 10 leaves";
