@@ -91,6 +91,13 @@ public:
 
     // Tax owed (> 0) or refund (<= 0, negated) in whole dollars, as last calculated.
     std::int32_t taxBalance() const;
+    // Whether the return files only an extension: the extension box of the
+    // taxpayer information is checked (model/ReturnFacts.cpp).
+    bool isFileExtension() const;
+    // Marks, or clears, that the interview moves on after a program update:
+    // the topics shown after an update apply while it is set. Not a change
+    // that needs a save.
+    void setUpdateStatusFields(bool moving);
     // Whether the professional review no longer takes returns of this year;
     // this edition's service takes them for the whole season.
     bool isProfReviewTooLate() const { return false; }

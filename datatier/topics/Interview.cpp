@@ -18,6 +18,8 @@ using DataMgmt::TaxDataStoreHandle;
 namespace {
 
 const char* const kCurrentTopicPath = "CURRENT_TOPIC_PATH";
+// The taxpayer information's mark of moving on after a program update.
+constexpr int kTaxpayerForm = 92, kMovingOnAfterUpdate = 1209;
 
 const Topic& rootOf(const Topic& topic) {
     const Topic* root = &topic;
@@ -52,8 +54,10 @@ bool holds(const TaxDataStoreHandle& store, const Topic::Condition& condition) {
         result = returnExists(store, condition.field.form);
         break;
     case Topic::Condition::kUpdated: {
+        // Updated since the last run, or moving on past the update's pages.
         const DataMgmt::MavletConfiguration* configuration = DataMgmt::findConfiguration();
-        result = configuration != nullptr && configuration->updateStatus();
+        result = (configuration != nullptr && configuration->updateStatus()) ||
+                 fieldValue(store, kTaxpayerForm, 1, kMovingOnAfterUpdate) == "X";
         break;
     }
     }
