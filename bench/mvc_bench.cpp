@@ -5,13 +5,13 @@
 
 #include <vector>
 
+#include "core/mvc/MvcObserver.h"
 #include "toolkit/graphics/ColorFactory.h"
 #include "toolkit/mvc/MvcComponent.h"
 #include "toolkit/mvc/MvcDispatcher.h"
 #include "toolkit/mvc/MvcEvents.h"
 #include "toolkit/mvc/MvcListeners.h"
 #include "toolkit/mvc/MvcModel.h"
-#include "toolkit/mvc/core/MvcObserver.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "datatier/config/ConfigurationKeys.h"
 #include "datatier/model/DisplayListBuilder.h"
 #include "datatier/model/TaxDataMgr.h"
 #include "datatier/model/TaxDataStoreHandle.h"
@@ -24,7 +25,6 @@
 #include "platform/win32/gdi/Gdi.h"
 #include "platform/win32/kernel/Settings.h"
 #include "platform/win32/user/WinUser.h"
-#include "shell/ConfigurationKeys.h"
 #include "toolkit/graphics/ColorPool.h"
 #include "toolkit/graphics/FontPool.h"
 #include "toolkit/graphics/Graphics.h"

@@ -7,11 +7,13 @@
 // and element events, and from queries), and every query makes new ones, so
 // two handles of one element are compared by getSourceIndex.
 //
-// The handles are inline: the toolkit's browser events carry them without
-// linking the browser layer.
+// The handles are inline. Element and document handles are the toolkit's page
+// objects, which its browser events carry; elementOf and documentOf turn what
+// an event carries back into handles.
 
 #include "datatier/base/StringUtils.h"
 #include "html/HtmlImp.h"
+#include "toolkit/mvc/MvcPageObjects.h"
 
 #include <string>
 #include <vector>
@@ -42,7 +44,7 @@ private:
     HtmlNodeImp* m_node;
 };
 
-class HtmlElement : public HtmlNode {
+class HtmlElement : public HtmlNode, public MvcMgmt::MvcPageElement {
 public:
     // Only browser layers and tests make handles; one made without an
     // implementation must not be used.
@@ -128,7 +130,7 @@ private:
     HtmlSelectElementImpPtr m_imp;
 };
 
-class HtmlDocument {
+class HtmlDocument : public MvcMgmt::MvcPageDocument {
 public:
     explicit HtmlDocument(const HtmlDocumentImpPtr& imp = HtmlDocumentImpPtr()) : m_imp(imp) {}
     virtual ~HtmlDocument() {}
@@ -209,6 +211,15 @@ inline HtmlNodePtr HtmlNode::removeChild(const HtmlElementPtr& child) {
 
 inline HtmlNodePtr HtmlNode::appendChild(const HtmlElementPtr& child) {
     return HtmlNodePtr(new HtmlNode(m_node->appendChild(*child->getNodeImp())));
+}
+
+// The handle of a page object a browser event carries; empty when it carries
+// none.
+inline HtmlElementPtr elementOf(const MvcMgmt::MvcPageElementPtr& element) {
+    return SmartPointers::CountedPtr<HtmlElement>::dynamicCast(element);
+}
+inline HtmlDocumentPtr documentOf(const MvcMgmt::MvcPageDocumentPtr& document) {
+    return SmartPointers::CountedPtr<HtmlDocument>::dynamicCast(document);
 }
 
 } // namespace HTMLMgmt

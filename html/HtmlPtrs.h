@@ -3,7 +3,7 @@
 // The counted pointers of the page-access layer: one per handle and one per
 // implementation interface. Include HtmlHandles.h to use them.
 
-#include "toolkit/smartpointers/CountedPtr.h"
+#include "core/smartpointers/CountedPtr.h"
 
 namespace HTMLMgmt {
 

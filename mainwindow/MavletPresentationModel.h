@@ -2,14 +2,14 @@
 
 #include <string>
 
+#include "core/mvc/MvcNotifyDictionary.h"
+#include "core/mvc/MvcObserver.h"
 #include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "mainwindow/MenuPresentationModel.h"
 #include "toolkit/graphics/ColorPool.h"
 #include "toolkit/graphics/FontPool.h"
-#include "toolkit/mvc/core/MvcNotifyDictionary.h"
-#include "toolkit/mvc/core/MvcObserver.h"
 
 namespace MvcMgmt {
 class MvcCmd;

@@ -1,5 +1,6 @@
 #include <cctype>
 
+#include "core/mvc/MvcObserver.h"
 #include "datatier/base/MavletException.h"
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/model/DescHandles.h"
@@ -11,7 +12,6 @@
 #include "mainwindow/commands/FormCmds.h"
 #include "mainwindow/commands/RetailCmds.h"
 #include "mainwindow/commands/RetailServices.h"
-#include "toolkit/mvc/core/MvcObserver.h"
 
 namespace UIMgmt {
 

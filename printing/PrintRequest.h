@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "core/smartpointers/CountedPtr.h"
 #include "datatier/base/Primitives.h"
-#include "toolkit/smartpointers/CountedPtr.h"
 
 namespace PrintMgmt {
 

@@ -3,8 +3,10 @@
 // The application's platform-neutral core: it owns the main presentation
 // model, runs the start-up sequence that wires the data tier to the user
 // interface, and declares what the rest of the program may ask of the
-// application. Everything outside the shell reaches the application through
-// this interface only.
+// application. The user-interface bridges reach it as their
+// ApplicationServices.
+
+#include "uibridge/ApplicationServices.h"
 
 namespace ImportMgmt {
 class ImporterFactory;
@@ -26,19 +28,24 @@ namespace UIMgmt {
 class MavletPresentationModel;
 }
 
-class MavletRetail {
+class MavletRetail : public UIBridgeMgmt::ApplicationServices {
 public:
     MavletRetail();
     MavletRetail(const MavletRetail&) = delete;
     MavletRetail& operator=(const MavletRetail&) = delete;
 
-    // Ends the program after the usual save question, which may stop it.
-    virtual void exitApplication() = 0;
-    // Ends the program after the save question, which cannot stop it, and
-    // starts it again with the same command line.
-    virtual void restartApplication() = 0;
-    virtual void updateMainWindowTitle() = 0;
-    virtual ~MavletRetail() = default;
+    ~MavletRetail() override = default;
+
+    // AutoSave, for the bridges (the rest of the program uses AutoSave
+    // itself).
+    bool isAutoSaveInitialized() override;
+    int getAutoSaveInterval() override;
+    void setAutoSaveInterval(int minutes) override;
+    int enableAutoSave() override;
+    void disableAutoSave() override;
+    bool isAutoSaveOff() override;
+    bool isAutoSaveSuspended() override;
+    void setAutoSaveSuspended(bool suspended) override;
 
     // The process's arguments, and its command line without the program's path.
     virtual int getArgumentCount() = 0;
@@ -84,8 +91,7 @@ private:
     UIMgmt::MavletPresentationModel* m_presentationModel = nullptr;
     // The handles and implementations the data tier and the shell reach the
     // user through; they outlive everything that calls them and go at the
-    // very end of shutDown. Every virtual operation of this class is inline
-    // or pure, so the layers below the shell that call it need only this header.
+    // very end of shutDown.
     UserInterfaceBridges* m_bridges = nullptr;
     // The import and review managers handed to the data tier; withdrawn from
     // it and deleted by shutDown.

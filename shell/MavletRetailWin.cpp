@@ -2,6 +2,7 @@
 
 #include "datatier/base/MavletException.h"
 #include "datatier/callbacks/UserInterface.h"
+#include "datatier/config/ConfigurationKeys.h"
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/filenames/FileNameDictionary.h"
 #include "datatier/io/IOMgr.h"
@@ -21,7 +22,6 @@
 #include "platform/win32/kernel/Program.h"
 #include "platform/win32/user/WinUser.h"
 #include "printing/win/WinPrintMgrImp.h"
-#include "shell/ConfigurationKeys.h"
 #include "shell/NavigationFrame.h"
 #include "shell/SplashScreen.h"
 #include "toolkit/mvc/MvcDispatcher.h"

@@ -1,5 +1,6 @@
 #include "shell/NavigationFrame.h"
 
+#include "datatier/config/ConfigurationKeys.h"
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/filenames/FileNameDictionary.h"
 #include "datatier/io/WinFileNameImpl.h"
@@ -8,7 +9,6 @@
 #include "mainwindow/MavletPresentationModel.h"
 #include "platform/mfc/CRect.h"
 #include "platform/win32/user/WinUser.h"
-#include "shell/ConfigurationKeys.h"
 #include "shell/MavletRetailWin.h"
 #include "shell/NavigationView.h"
 #include "shell/SecondaryFrame.h"

@@ -2,7 +2,7 @@
 
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxDataStoreID.h"
-#include "shell/MavletRetail.h"
+#include "uibridge/ApplicationServices.h"
 #include "uibridge/dialogs/DialogSupport.h"
 #include "uibridge/dialogs/SetPasswordDialog.h"
 #include "uibridge/dialogs/VerifyPasswordDialog.h"

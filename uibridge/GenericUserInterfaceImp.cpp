@@ -1,7 +1,7 @@
 #include "uibridge/GenericUserInterfaceImp.h"
 
 #include "online/internet/WebHelpers.h"
-#include "shell/autosave/AutoSave.h"
+#include "uibridge/ApplicationServices.h"
 
 namespace UIBridgeMgmt {
 
@@ -14,15 +14,16 @@ void GenericUserInterfaceImp::computeFileDigest(const IOMgmt::FileNamePtr& file,
 }
 
 int GenericUserInterfaceImp::getAutoSaveInterval() {
-    return AutoSave::getInterval();
+    return m_application == nullptr ? -1 : m_application->getAutoSaveInterval();
 }
 
 void GenericUserInterfaceImp::setAutoSaveInterval(int minutes) {
-    AutoSave::setInterval(minutes);
+    if (m_application != nullptr)
+        m_application->setAutoSaveInterval(minutes);
 }
 
 bool GenericUserInterfaceImp::isAutoSaveOff() {
-    return AutoSave::isOff();
+    return m_application == nullptr || m_application->isAutoSaveOff();
 }
 
 bool GenericUserInterfaceImp::isDontShowAgain(int messageId) const {

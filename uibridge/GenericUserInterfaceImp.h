@@ -5,9 +5,9 @@
 
 #include "uibridge/GenericOperations.h"
 
-class MavletRetail;
-
 namespace UIBridgeMgmt {
+
+class ApplicationServices;
 
 // The user-interface services that the data tier's and the shell's bridges
 // share: message boxes and the other standard questions, digests and the
@@ -19,7 +19,7 @@ public:
     GenericUserInterfaceImp(const GenericUserInterfaceImp&) = delete;
     GenericUserInterfaceImp& operator=(const GenericUserInterfaceImp&) = delete;
 
-    virtual void setApplication(MavletRetail* application) { m_application = application; }
+    virtual void setApplication(ApplicationServices* application) { m_application = application; }
 
     // The last five generic operations are the same for every program.
     void computeTextDigest(const std::string& text, char output[32]) override;
@@ -34,10 +34,10 @@ public:
     void setDontShowAgain(int messageId);
 
 protected:
-    MavletRetail* getApplication() const { return m_application; }
+    ApplicationServices* getApplication() const { return m_application; }
 
 private:
-    MavletRetail* m_application = nullptr;
+    ApplicationServices* m_application = nullptr;
     std::bitset<3> m_dontShowAgain;
 };
 

@@ -13,7 +13,7 @@ namespace UIBridgeMgmt {
 
 // The print manager's PDF output as Save As PDF drives it. The bridge sits
 // below the print manager, so the application installs an implementation
-// over its print back end (PdfOutputOverPrintMgr.h) with setPdfOutput.
+// over its print back end (printing/PdfOutputOverPrintMgr.h) with setPdfOutput.
 class PdfOutput {
 public:
     // Printed banner pages a request may name instead of a form.

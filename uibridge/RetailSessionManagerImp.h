@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "toolkit/smartpointers/CountedPtr.h"
+#include "core/smartpointers/CountedPtr.h"
 
 namespace UIBridgeMgmt {
 

@@ -1,6 +1,6 @@
 #include "uibridge/RetailUserInterfaceImp.h"
 
-#include "shell/autosave/AutoSave.h"
+#include "uibridge/ApplicationServices.h"
 #include "uibridge/GenericUserInterfaceImp.h"
 
 namespace UIBridgeMgmt {
@@ -9,11 +9,12 @@ RetailUserInterfaceImp::RetailUserInterfaceImp(GenericUserInterfaceImp* generic)
     : ForwardedGenericOperations(generic), m_generic(generic) {}
 
 void RetailUserInterfaceImp::setAutoSaveSuspended(bool suspended) {
-    AutoSave::setSuspended(suspended);
+    if (m_application != nullptr)
+        m_application->setAutoSaveSuspended(suspended);
 }
 
 bool RetailUserInterfaceImp::isAutoSaveInitialized() {
-    return AutoSave::isInitialized();
+    return m_application != nullptr && m_application->isAutoSaveInitialized();
 }
 
 } // namespace UIBridgeMgmt

@@ -6,6 +6,7 @@
 
 namespace UIBridgeMgmt {
 
+class ApplicationServices;
 class GenericUserInterfaceImp;
 
 // The shell's own user-interface services, as the program implements them;
@@ -17,6 +18,8 @@ public:
     RetailUserInterfaceImp& operator=(const RetailUserInterfaceImp&) = delete;
     ~RetailUserInterfaceImp() override = default;
 
+    virtual void setApplication(ApplicationServices* application) { m_application = application; }
+
     // AutoSave's suspension and whether AutoSave exists yet.
     virtual void setAutoSaveSuspended(bool suspended);
     virtual bool isAutoSaveInitialized();
@@ -27,9 +30,11 @@ public:
 
 protected:
     GenericUserInterfaceImp* getGeneric() const { return m_generic; }
+    ApplicationServices* getApplication() const { return m_application; }
 
 private:
     GenericUserInterfaceImp* m_generic;
+    ApplicationServices* m_application = nullptr;
 };
 
 } // namespace UIBridgeMgmt

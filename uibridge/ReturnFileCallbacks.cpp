@@ -5,6 +5,7 @@
 #include <string>
 
 #include "datatier/base/StringUtils.h"
+#include "datatier/config/ConfigurationKeys.h"
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/filenames/FileNameDictionary.h"
 #include "datatier/io/FileNameImpl.h"
@@ -16,8 +17,7 @@
 #include "platform/win32/imagehlp/ImageHlp.h"
 #include "platform/win32/kernel/Files.h"
 #include "platform/win32/kernel/PathSpace.h"
-#include "shell/ConfigurationKeys.h"
-#include "shell/autosave/AutoSave.h"
+#include "uibridge/ApplicationServices.h"
 #include "uibridge/DataUIRetailBridgeImp.h"
 #include "uibridge/dialogs/DialogSupport.h"
 #include "uibridge/dialogs/GetFileDialog.h"
@@ -267,8 +267,10 @@ bool DataUIRetailBridgeImp::saveReturnAs(DataMgmt::TaxDataStoreHandle& store,
     if (!ok)
         return false;
     file = ownReturnFile(chosen);
-    if ((autoSaveAs || firstSave) && AutoSave::isInitialized() && AutoSave::getInterval() < 0)
-        AutoSave::setInterval(AutoSaveMinutes);
+    ApplicationServices* application = getApplication();
+    if ((autoSaveAs || firstSave) && application != nullptr && application->isAutoSaveInitialized() &&
+        application->getAutoSaveInterval() < 0)
+        application->setAutoSaveInterval(AutoSaveMinutes);
     return true;
 }
 

@@ -2,8 +2,6 @@
 
 #include "uibridge/RetailUserInterfaceImp.h"
 
-class MavletRetail;
-
 namespace UIBridgeMgmt {
 
 // The shell's user-interface services in this program.
@@ -16,11 +14,6 @@ public:
     // WORDPAD.EXE, started by its path with the file as its one argument.
     // Nothing happens when none is registered.
     void openTextFileInWordPad(const IOMgmt::FileNamePtr& file) override;
-
-    virtual void setApplication(MavletRetail* application) { m_application = application; }
-
-private:
-    MavletRetail* m_application = nullptr;
 };
 
 } // namespace UIBridgeMgmt

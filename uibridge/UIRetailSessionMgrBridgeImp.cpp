@@ -4,7 +4,7 @@
 #include "platform/mfc/CWnd.h"
 #include "platform/win32/gdi/SysColors.h"
 #include "platform/win32/user/WinUser.h"
-#include "shell/MavletRetail.h"
+#include "uibridge/ApplicationServices.h"
 
 namespace UIBridgeMgmt {
 

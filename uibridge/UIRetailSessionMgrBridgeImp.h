@@ -3,12 +3,13 @@
 #include "uibridge/RetailSessionManagerImp.h"
 
 class CWnd;
-class MavletRetail;
 namespace UIMgmt {
 class MavletPresentationModel;
 }
 
 namespace UIBridgeMgmt {
+
+class ApplicationServices;
 
 // The registry of the program's top-level windows. The main frame is held
 // apart from the secondary windows.
@@ -26,7 +27,7 @@ public:
 
     virtual void setMainWindow(CWnd* mainWindow) { m_mainWindow = mainWindow; }
     virtual void setPresentationModel(UIMgmt::MavletPresentationModel* model) { m_presentationModel = model; }
-    virtual void setApplication(MavletRetail* application) { m_application = application; }
+    virtual void setApplication(ApplicationServices* application) { m_application = application; }
 
     CWnd* getMainWindow() const { return m_mainWindow; }
     UIMgmt::MavletPresentationModel* getPresentationModel() const { return m_presentationModel; }
@@ -34,7 +35,7 @@ public:
 private:
     CWnd* m_mainWindow = nullptr;
     UIMgmt::MavletPresentationModel* m_presentationModel = nullptr;
-    MavletRetail* m_application = nullptr;
+    ApplicationServices* m_application = nullptr;
 };
 
 } // namespace UIBridgeMgmt

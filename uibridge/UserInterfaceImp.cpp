@@ -1,7 +1,6 @@
 #include "uibridge/UserInterfaceImp.h"
 
-#include "shell/MavletRetail.h"
-#include "shell/autosave/AutoSave.h"
+#include "uibridge/ApplicationServices.h"
 #include "uibridge/GenericUserInterfaceImp.h"
 
 namespace UIBridgeMgmt {
@@ -10,15 +9,17 @@ UserInterfaceImp::UserInterfaceImp(GenericUserInterfaceImp* generic)
     : ForwardedGenericOperations(generic), m_generic(generic) {}
 
 bool UserInterfaceImp::isAutoSaveActive() {
-    return AutoSave::isInitialized() && !AutoSave::isSuspended() && !AutoSave::isOff();
+    return m_application != nullptr && m_application->isAutoSaveInitialized() &&
+           !m_application->isAutoSaveSuspended() && !m_application->isAutoSaveOff();
 }
 
 int UserInterfaceImp::enableAutoSave() {
-    return AutoSave::enable();
+    return m_application == nullptr ? -1 : m_application->enableAutoSave();
 }
 
 void UserInterfaceImp::disableAutoSave() {
-    AutoSave::disable();
+    if (m_application != nullptr)
+        m_application->disableAutoSave();
 }
 
 void UserInterfaceImp::exitApplication() {

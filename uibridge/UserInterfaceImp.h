@@ -6,7 +6,6 @@
 #include "datatier/base/Primitives.h"
 #include "uibridge/GenericOperations.h"
 
-class MavletRetail;
 namespace DataMgmt {
 class MavletConfiguration;
 class TaxDataStoreHandle;
@@ -17,6 +16,7 @@ class TaxDataStoreIDPtr;
 
 namespace UIBridgeMgmt {
 
+class ApplicationServices;
 class GenericUserInterfaceImp;
 
 // What the data tier asks of the user, as the program implements it. The
@@ -29,7 +29,7 @@ public:
     UserInterfaceImp& operator=(const UserInterfaceImp&) = delete;
     ~UserInterfaceImp() override = default;
 
-    virtual void setApplication(MavletRetail* application) { m_application = application; }
+    virtual void setApplication(ApplicationServices* application) { m_application = application; }
     // "Do you want to save existing return?": false only when the user
     // chose Cancel.
     // The password dialogs: a new password for the store (empty: remove
@@ -75,11 +75,11 @@ public:
     virtual void exitApplication();
 
 protected:
-    MavletRetail* getApplication() const { return m_application; }
+    ApplicationServices* getApplication() const { return m_application; }
     GenericUserInterfaceImp* getGeneric() const { return m_generic; }
 
 private:
-    MavletRetail* m_application = nullptr;
+    ApplicationServices* m_application = nullptr;
     GenericUserInterfaceImp* m_generic;
     Primitives::MVImmutableFormIdentifier m_currentForm;
     std::int16_t m_currentFormCopy = 0;

@@ -3,7 +3,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "toolkit/smartpointers/CountedPtr.h"
+#include "core/smartpointers/CountedPtr.h"
 
 namespace Primitives {
 

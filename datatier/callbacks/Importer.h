@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/smartpointers/CountedPtr.h"
 #include "datatier/io/FileName.h"
-#include "toolkit/smartpointers/CountedPtr.h"
 
 namespace DataMgmt {
 class TaxDataStoreHandle;

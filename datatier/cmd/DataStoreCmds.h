@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/mvc/MvcMessage.h"
 #include "datatier/model/TaxDataStoreHandle.h"
-#include "toolkit/mvc/core/MvcMessage.h"
 
 namespace CmdMgmt {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/mvc/MvcMessage.h"
 #include "datatier/model/FormFieldHandle.h"
-#include "toolkit/mvc/core/MvcMessage.h"
 
 namespace CmdMgmt {
 

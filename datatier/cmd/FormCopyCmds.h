@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/mvc/MvcMessage.h"
 #include "datatier/model/DescHandles.h"
 #include "datatier/model/TaxFormHandle.h"
-#include "toolkit/mvc/core/MvcMessage.h"
 
 namespace CmdMgmt {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/mvc/MvcMessage.h"
 #include "datatier/callbacks/Importer.h"
 #include "datatier/model/TaxDataStoreHandle.h"
-#include "toolkit/mvc/core/MvcMessage.h"
 
 namespace CmdMgmt {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <map>
 
+#include "core/smartpointers/CountedPtr.h"
 #include "datatier/import/TxfToken.h"
-#include "toolkit/smartpointers/CountedPtr.h"
 
 namespace ImportMgmt {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "toolkit/smartpointers/CountedPtr.h"
+#include "core/smartpointers/CountedPtr.h"
 
 namespace IOMgmt {
 

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "toolkit/mvc/core/MvcSubject.h"
+#include "core/mvc/MvcSubject.h"
 
 namespace DataMgmt {
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/smartpointers/CountedPtr.h"
 #include "datatier/model/TaxReturnType.h"
-#include "toolkit/smartpointers/CountedPtr.h"
 
 namespace Validation {
 class Validator;

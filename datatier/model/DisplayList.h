@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/smartpointers/CountedPtr.h"
+#include "core/smartpointers/CountedPtr.h"
 
 namespace DataMgmt {
 

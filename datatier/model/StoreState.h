@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/smartpointers/CountedPtr.h"
+#include "core/smartpointers/CountedPtr.h"
 
 namespace DataMgmt {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/mvc/MvcNotifyDictionary.h"
 #include "datatier/model/DataTierSubject.h"
 #include "datatier/model/FormCatalog.h"
 #include "datatier/persistence/TaxDataStoreManager.h"
 #include "datatier/topics/TopicTree.h"
-#include "toolkit/mvc/core/MvcNotifyDictionary.h"
 
 namespace PersistanceMgmt {
 class PersistanceBridge;

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/mvc/MvcMessage.h"
 #include "datatier/base/Primitives.h"
 #include "datatier/base/UtilsTypes.h"
-#include "toolkit/mvc/core/MvcMessage.h"
 
 namespace MvcMgmt {
 class MvcObserver;

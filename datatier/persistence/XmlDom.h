@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "toolkit/smartpointers/CountedPtr.h"
+#include "core/smartpointers/CountedPtr.h"
 
 namespace XmlDom {
 

@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/smartpointers/CountedPtr.h"
 #include "datatier/base/Primitives.h"
 #include "datatier/io/FileName.h"
 #include "datatier/model/DescHandles.h"
 #include "datatier/model/SequenceIter.h"
-#include "toolkit/smartpointers/CountedPtr.h"
 
 namespace DataMgmt {
 class TaxFormHandle;

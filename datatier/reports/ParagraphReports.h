@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/smartpointers/CountedPtr.h"
 #include "datatier/model/SequenceIter.h"
-#include "toolkit/smartpointers/CountedPtr.h"
 
 namespace ReportMgmt {
 

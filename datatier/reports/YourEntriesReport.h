@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/smartpointers/CountedPtr.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/reports/EntryList.h"
-#include "toolkit/smartpointers/CountedPtr.h"
 
 namespace ReportMgmt {
 

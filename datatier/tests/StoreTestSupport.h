@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "DataTierTest.h"
+#include "core/mvc/MvcObserver.h"
 #include "datatier/callbacks/UserInterface.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxDataStoreHandle.h"
-#include "toolkit/mvc/core/MvcObserver.h"
 
 namespace datatiertest {
 

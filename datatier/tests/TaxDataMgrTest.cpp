@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "DataTierTest.h"
+#include "core/mvc/MvcObserver.h"
 #include "datatier/callbacks/UserInterface.h"
 #include "datatier/cmd/EditCmd.h"
 #include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/TaxDataMgrHandle.h"
-#include "toolkit/mvc/core/MvcObserver.h"
 
 namespace {
 

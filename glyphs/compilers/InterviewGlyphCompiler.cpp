@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "datatier/config/ConfigurationKeys.h"
 #include "datatier/model/DisplayList.h"
 #include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/TaxDataMgrHandle.h"
@@ -12,7 +13,6 @@
 #include "glyphs/kinds/FormFieldListBoxGlyph.h"
 #include "glyphs/kinds/ListBoxGlyph.h"
 #include "glyphs/kinds/PageGlyphs.h"
-#include "shell/ConfigurationKeys.h"
 #include "toolkit/graphics/FontPool.h"
 
 namespace GlyphMgmt {

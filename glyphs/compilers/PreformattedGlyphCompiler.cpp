@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "datatier/config/ConfigurationKeys.h"
 #include "datatier/model/DisplayList.h"
 #include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/TaxFormHandle.h"
@@ -14,7 +15,6 @@
 #include "glyphs/kinds/RowGlyph.h"
 #include "glyphs/kinds/ShapeGlyphs.h"
 #include "glyphs/kinds/TextDotsGlyph.h"
-#include "shell/ConfigurationKeys.h"
 #include "toolkit/graphics/ColorPool.h"
 #include "toolkit/graphics/FontPool.h"
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "datatier/base/MavletException.h"
+#include "datatier/config/ConfigurationKeys.h"
 #include "datatier/model/DataBodies.h"
 #include "datatier/model/Descriptors.h"
 #include "datatier/model/DisplayList.h"
@@ -37,7 +38,6 @@
 #include "platform/win32/gdi/GdiSettings.h"
 #include "platform/win32/kernel/Settings.h"
 #include "platform/win32/user/WinUser.h"
-#include "shell/ConfigurationKeys.h"
 #include "toolkit/graphics/ColorPool.h"
 #include "toolkit/graphics/FontPool.h"
 #include "toolkit/graphics/Graphics.h"

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "datatier/config/ConfigurationKeys.h"
 #include "datatier/model/DataBodies.h"
 #include "datatier/model/FormCatalog.h"
 #include "datatier/model/TaxDataStoreHandle.h"
@@ -24,7 +25,6 @@
 #include "platform/win32/gdi/GdiSettings.h"
 #include "platform/win32/kernel/Settings.h"
 #include "platform/win32/user/WinUser.h"
-#include "shell/ConfigurationKeys.h"
 #include "toolkit/graphics/ColorPool.h"
 #include "toolkit/graphics/FontPool.h"
 #include "toolkit/graphics/Graphics.h"

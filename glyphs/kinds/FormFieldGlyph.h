@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "core/mvc/MvcObserver.h"
 #include "datatier/model/FormFieldHandle.h"
 #include "glyphs/kinds/RadioButtonGroup.h"
 #include "glyphs/tree/Glyph.h"
 #include "toolkit/graphics/Color.h"
 #include "toolkit/mvc/MvcModel.h"
-#include "toolkit/mvc/core/MvcObserver.h"
 
 namespace GlyphMgmt {
 

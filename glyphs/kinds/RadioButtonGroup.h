@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/smartpointers/CountedPtr.h"
 #include "glyphs/tree/Glyph.h"
-#include "toolkit/smartpointers/CountedPtr.h"
 
 namespace GlyphMgmt {
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "GlyphTestSupport.h"
+#include "datatier/config/ConfigurationKeys.h"
 #include "datatier/model/DisplayListBuilder.h"
 #include "datatier/model/TaxFormHandle.h"
 #include "glyphs/compilers/FormGlyphCompiler.h"
@@ -14,7 +15,6 @@
 #include "glyphs/kinds/MarkerGlyphs.h"
 #include "glyphs/kinds/RowGlyph.h"
 #include "glyphs/kinds/TextGlyph.h"
-#include "shell/ConfigurationKeys.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "GlyphTestSupport.h"
+#include "datatier/config/ConfigurationKeys.h"
 #include "datatier/model/DisplayListBuilder.h"
 #include "datatier/model/TaxFormHandle.h"
 #include "glyphs/compilers/FormGlyphCompiler.h"
@@ -13,7 +14,6 @@
 #include "glyphs/kinds/PageGlyphs.h"
 #include "glyphs/kinds/ParagraphGlyph.h"
 #include "glyphs/layout/GlyphPaginator.h"
-#include "shell/ConfigurationKeys.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreenTestSupport.h"
+#include "datatier/config/ConfigurationKeys.h"
 #include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/TaxFormHandle.h"
 #include "glyphs/compilers/InterviewGlyphCompiler.h"
@@ -13,7 +14,6 @@
 #include "glyphs/kinds/FormFieldListBoxGlyph.h"
 #include "glyphs/kinds/ListBoxGlyph.h"
 #include "glyphs/kinds/TextGlyph.h"
-#include "shell/ConfigurationKeys.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "GlyphTestSupport.h"
 #include "datatier/base/MavletException.h"
+#include "datatier/config/ConfigurationKeys.h"
 #include "datatier/model/DisplayListBuilder.h"
 #include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/TaxFormHandle.h"
@@ -17,7 +18,6 @@
 #include "glyphs/kinds/RowGlyph.h"
 #include "glyphs/kinds/ShapeGlyphs.h"
 #include "glyphs/kinds/TextDotsGlyph.h"
-#include "shell/ConfigurationKeys.h"
 #include "toolkit/graphics/ColorPool.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "datatier/config/ConfigurationKeys.h"
 #include "datatier/model/DataBodies.h"
 #include "datatier/model/FormCatalog.h"
 #include "glyphs/kinds/DynamicTextGlyph.h"
@@ -19,7 +20,6 @@
 #include "glyphs/kinds/ShapeGlyphs.h"
 #include "glyphs/kinds/TableGlyphs.h"
 #include "glyphs/kinds/TextGlyph.h"
-#include "shell/ConfigurationKeys.h"
 
 namespace screentest {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "core/smartpointers/CountedPtr.h"
 #include "datatier/base/Primitives.h"
 #include "datatier/model/TaxReturnHandle.h"
-#include "toolkit/smartpointers/CountedPtr.h"
 
 namespace GlyphMgmt {
 

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "toolkit/smartpointers/CountedPtr.h"
+#include "core/smartpointers/CountedPtr.h"
 
 namespace GraphicsMgmt {
 class Graphics;

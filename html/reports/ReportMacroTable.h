@@ -4,7 +4,7 @@
 // (PageMacroMap) and the table of report macros that turn a placeholder's
 // name and parameters into the HTML put in its place.
 
-#include "toolkit/smartpointers/CountedPtr.h"
+#include "core/smartpointers/CountedPtr.h"
 
 #include <map>
 #include <string>

@@ -97,7 +97,7 @@ public:
     }
 
     void documentComplete(MvcMgmt::MvcBrowserEvent& event) override {
-        document = event.getDocument();
+        document = HTMLMgmt::documentOf(event.getDocument());
         record(event);
     }
     void elementClicked(MvcMgmt::MvcBrowserEvent& event) override { record(event); }
@@ -112,10 +112,10 @@ private:
     void record(MvcMgmt::MvcBrowserEvent& event) {
         EXPECT_EQ(event.getSource(), this);
         EXPECT_FALSE(event.isHandled()) << "a new event is not handled";
-        SeenEvent seen{event.getId(), event.getControlId(), nameOf(event.getElement()),
-                       nameOf(event.getToElement()), event.getText()};
-        seen.elementIsSelect = isSelectElement(event.getElement());
-        seen.targetIsSelect = isSelectElement(event.getToElement());
+        SeenEvent seen{event.getId(), event.getControlId(), nameOf(HTMLMgmt::elementOf(event.getElement())),
+                       nameOf(HTMLMgmt::elementOf(event.getToElement())), event.getText()};
+        seen.elementIsSelect = isSelectElement(HTMLMgmt::elementOf(event.getElement()));
+        seen.targetIsSelect = isSelectElement(HTMLMgmt::elementOf(event.getToElement()));
         events.push_back(seen);
         if (answerBrowserEvent)
             answerBrowserEvent(event);

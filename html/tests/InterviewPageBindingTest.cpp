@@ -69,7 +69,7 @@ TEST_F(InterviewPageBindingTest, ALoadedPageShowsTheReturnsValues) {
     owner.answerBrowserEvent = [&](MvcMgmt::MvcBrowserEvent& event) {
         if (event.getId() != 1100)
             return;
-        HTMLMgmt::HtmlPageBinder binder(event.getDocument(), store, federal, 1);
+        HTMLMgmt::HtmlPageBinder binder(HTMLMgmt::documentOf(event.getDocument()), store, federal, 1);
         const HTMLMgmt::MVFormFieldElementPtr& element = binder.bindPage(false);
         focus = element.isNull() ? "" : element->getElement()->getAttribute("id");
     };

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/mvc/MvcObserver.h"
 #include "datatier/callbacks/UserInterface.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "mainwindow/NavigationViewport.h"
@@ -17,7 +18,6 @@
 #include "toolkit/graphics/win/WinColorFactory.h"
 #include "toolkit/graphics/win/WinDIBitmapFactory.h"
 #include "toolkit/graphics/win/WinFontFactory.h"
-#include "toolkit/mvc/core/MvcObserver.h"
 
 namespace mainmodeltest {
 

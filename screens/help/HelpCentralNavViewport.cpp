@@ -270,7 +270,7 @@ void HelpCentralNavViewport::documentComplete(MvcMgmt::MvcBrowserEvent& event) {
     // Help pages carry the same macros and field elements as interview pages.
     DataMgmt::TaxDataStoreHandle store = model->getDataStore();
     DataMgmt::TaxReturnHandle taxReturn = model->getTaxReturn();
-    HTMLMgmt::HtmlPageBinder binder(event.getDocument(), store, taxReturn, 1);
+    HTMLMgmt::HtmlPageBinder binder(HTMLMgmt::documentOf(event.getDocument()), store, taxReturn, 1);
     binder.bindPage(false);
 }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "core/mvc/MvcNotifyDictionary.h"
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/filenames/FileNameDictionary.h"
 #include "datatier/help/HelpFiles.h"
@@ -15,7 +16,6 @@
 #include "mainwindow/commands/RetailCmds.h"
 #include "screens/help/HelpCentralNavViewport.h"
 #include "toolkit/controls/WebBrowser.h"
-#include "toolkit/mvc/core/MvcNotifyDictionary.h"
 
 namespace UIMgmt {
 

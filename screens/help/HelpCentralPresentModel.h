@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "core/mvc/MvcObserver.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "toolkit/mvc/MvcPresentationModel.h"
-#include "toolkit/mvc/core/MvcObserver.h"
 
 namespace UIMgmt {
 

@@ -1,8 +1,8 @@
 #include "shell/autosave/AutoSave.h"
 
+#include "datatier/config/ConfigurationKeys.h"
 #include "datatier/config/MavletConfiguration.h"
 #include "platform/win32/kernel/CrtTime.h"
-#include "shell/ConfigurationKeys.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "datatier/base/MavletException.h"
+#include "datatier/config/ConfigurationKeys.h"
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/persistence/PersistanceBridge.h"
 #include "platform/mfc/CCmdUI.h"
@@ -17,7 +18,6 @@
 #include "platform/testdriver/Windows.h"
 #include "platform/win32/gdi/Journal.h"
 #include "platform/win32/user/WinUser.h"
-#include "shell/ConfigurationKeys.h"
 #include "shell/tests/FrameTestSupport.h"
 #include "toolkit/graphics/Color.h"
 #include "toolkit/graphics/Graphics.h"

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellTestSupport.h"
+#include "datatier/config/ConfigurationKeys.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "platform/mfc/CRect.h"
 #include "platform/testdriver/Input.h"
@@ -16,7 +17,6 @@
 #include "platform/testdriver/Windows.h"
 #include "platform/win32/kernel/Resources.h"
 #include "shell/BubbleHelp.h"
-#include "shell/ConfigurationKeys.h"
 #include "shell/MavletRetailWin.h"
 #include "shell/NavigationFrame.h"
 #include "shell/NavigationView.h"

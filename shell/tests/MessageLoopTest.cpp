@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "ShellTestSupport.h"
+#include "core/mvc/MvcObserver.h"
 #include "datatier/base/MavletException.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
@@ -16,7 +17,6 @@
 #include "platform/win32/kernel/Program.h"
 #include "shell/MavletRetailWin.h"
 #include "toolkit/mvc/MvcModel.h"
-#include "toolkit/mvc/core/MvcObserver.h"
 #include "uibridge/RetailSessionManager.h"
 
 namespace {

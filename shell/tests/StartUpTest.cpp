@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellTestSupport.h"
+#include "datatier/config/ConfigurationKeys.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxDataStoreID.h"
 #include "datatier/utils/UtilitiesMgr.h"
@@ -9,7 +10,6 @@
 #include "platform/testdriver/GdiDriver.h"
 #include "platform/testdriver/Network.h"
 #include "platform/testdriver/OtherCopy.h"
-#include "shell/ConfigurationKeys.h"
 #include "shell/MavletRetailWin.h"
 #include "shell/NavigationFrame.h"
 #include "uibridge/DataUIRetailBridgeImp.h"

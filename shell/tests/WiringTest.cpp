@@ -17,13 +17,13 @@
 #include "platform/testdriver/Menus.h"
 #include "platform/win32/advapi/Registry.h"
 #include "platform/win32/kernel/Errors.h"
+#include "printing/PdfOutputOverPrintMgr.h"
 #include "printing/PrintMgr.h"
 #include "printing/win/WinPrintMgrImp.h"
 #include "screens/formpane/FormPaneServices.h"
 #include "shell/MavletRetailWin.h"
 #include "shell/NavigationFrame.h"
 #include "shell/NavigationView.h"
-#include "uibridge/PdfOutputOverPrintMgr.h"
 #include "uibridge/dialogs/DialogSupport.h"
 
 namespace {

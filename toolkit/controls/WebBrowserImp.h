@@ -6,7 +6,7 @@
 // three queries and three operations that no caller uses; they keep their
 // places, answer false and do nothing.
 
-#include "toolkit/smartpointers/CountedPtr.h"
+#include "core/smartpointers/CountedPtr.h"
 
 #include <string>
 

@@ -2,13 +2,13 @@
 
 #include <memory>
 
+#include "core/mvc/MvcObserver.h"
 #include "toolkit/controls/Control.h"
 #include "toolkit/graphics/Color.h"
 #include "toolkit/graphics/Font.h"
 #include "toolkit/graphics/Point.h"
 #include "toolkit/graphics/Rect.h"
 #include "toolkit/mvc/MvcContainer.h"
-#include "toolkit/mvc/core/MvcObserver.h"
 
 namespace DataMgmt {
 class FormFieldHandle;

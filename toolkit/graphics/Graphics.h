@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/smartpointers/CountedPtr.h"
 #include "toolkit/graphics/Rect.h"
-#include "toolkit/smartpointers/CountedPtr.h"
 
 namespace GraphicsMgmt {
 

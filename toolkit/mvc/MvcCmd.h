@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "toolkit/mvc/core/MvcMessage.h"
+#include "core/mvc/MvcMessage.h"
 
 namespace MvcMgmt {
 

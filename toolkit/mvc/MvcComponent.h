@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/smartpointers/CountedPtr.h"
 #include "toolkit/graphics/Color.h"
 #include "toolkit/graphics/Rect.h"
-#include "toolkit/smartpointers/CountedPtr.h"
 
 namespace GraphicsMgmt {
 class DIBitmap;

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "core/mvc/MvcObserver.h"
+#include "core/smartpointers/CountedPtr.h"
 #include "toolkit/mvc/MvcCmdTarget.h"
-#include "toolkit/mvc/core/MvcObserver.h"
-#include "toolkit/smartpointers/CountedPtr.h"
 
 namespace MvcMgmt {
 

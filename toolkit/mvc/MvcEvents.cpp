@@ -21,11 +21,11 @@ MvcPaintEvent::MvcPaintEvent(MvcComponent* source, GraphicsMgmt::Graphics* graph
       m_itemRect(itemRect) {}
 
 MvcBrowserEvent::MvcBrowserEvent(MvcComponent* source, int controlId, int id,
-                                 const HTMLMgmt::HtmlElementPtr& element)
+                                 const MvcPageElementPtr& element)
     : MvcComponentEvent(source, id), m_element(element), m_controlId(controlId) {}
 
 MvcBrowserEvent::MvcBrowserEvent(MvcComponent* source, int controlId, int id,
-                                 const HTMLMgmt::HtmlDocumentPtr& document)
+                                 const MvcPageDocumentPtr& document)
     : MvcComponentEvent(source, id), m_document(document), m_controlId(controlId) {}
 
 MvcBrowserEvent::MvcBrowserEvent(MvcComponent* source, int controlId, int id, const std::string& url)

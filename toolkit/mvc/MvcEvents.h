@@ -5,7 +5,7 @@
 
 #include "toolkit/graphics/Point.h"
 #include "toolkit/graphics/Rect.h"
-#include "toolkit/mvc/HtmlPointers.h"
+#include "toolkit/mvc/MvcPageObjects.h"
 
 namespace GraphicsMgmt {
 class Graphics;
@@ -165,15 +165,15 @@ private:
 // cancelled.
 class MvcBrowserEvent : public MvcComponentEvent {
 public:
-    MvcBrowserEvent(MvcComponent* source, int controlId, int id, const HTMLMgmt::HtmlElementPtr& element);
-    MvcBrowserEvent(MvcComponent* source, int controlId, int id, const HTMLMgmt::HtmlDocumentPtr& document);
+    MvcBrowserEvent(MvcComponent* source, int controlId, int id, const MvcPageElementPtr& element);
+    MvcBrowserEvent(MvcComponent* source, int controlId, int id, const MvcPageDocumentPtr& document);
     MvcBrowserEvent(MvcComponent* source, int controlId, int id, const std::string& url);
 
-    const HTMLMgmt::HtmlElementPtr& getElement() const { return m_element; }
-    const HTMLMgmt::HtmlDocumentPtr& getDocument() const { return m_document; }
+    const MvcPageElementPtr& getElement() const { return m_element; }
+    const MvcPageDocumentPtr& getDocument() const { return m_document; }
     // The element that receives the focus (1102).
-    const HTMLMgmt::HtmlElementPtr& getToElement() const { return m_toElement; }
-    void setToElement(const HTMLMgmt::HtmlElementPtr& element) { m_toElement = element; }
+    const MvcPageElementPtr& getToElement() const { return m_toElement; }
+    void setToElement(const MvcPageElementPtr& element) { m_toElement = element; }
     bool isHandled() const { return m_handled; }
     void setHandled(bool handled) { m_handled = handled; }
 
@@ -199,9 +199,9 @@ public:
     int getControlId() const { return m_controlId; }
 
 private:
-    HTMLMgmt::HtmlElementPtr m_element;
-    HTMLMgmt::HtmlDocumentPtr m_document;
-    HTMLMgmt::HtmlElementPtr m_toElement;
+    MvcPageElementPtr m_element;
+    MvcPageDocumentPtr m_document;
+    MvcPageElementPtr m_toElement;
     bool m_handled = false;
     int m_clientX = 0;
     int m_clientY = 0;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "toolkit/mvc/core/MvcSubject.h"
+#include "core/mvc/MvcSubject.h"
 
 namespace MvcMgmt {
 

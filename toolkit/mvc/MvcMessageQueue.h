@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "toolkit/mvc/core/MvcMessage.h"
+#include "core/mvc/MvcMessage.h"
 
 namespace MvcMgmt {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/mvc/MvcSubject.h"
 #include "toolkit/mvc/MvcSubjectDictionaries.h"
-#include "toolkit/mvc/core/MvcSubject.h"
 
 namespace MvcMgmt {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "toolkit/mvc/core/MvcNotifyDictionary.h"
+#include "core/mvc/MvcNotifyDictionary.h"
 
 namespace MvcMgmt {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/mvc/MvcObserver.h"
+#include "core/mvc/MvcSubject.h"
 #include "toolkit/mvc/MvcContainer.h"
 #include "toolkit/mvc/MvcSubjectDictionaries.h"
-#include "toolkit/mvc/core/MvcObserver.h"
-#include "toolkit/mvc/core/MvcSubject.h"
 
 namespace GraphicsMgmt {
 class Rect;

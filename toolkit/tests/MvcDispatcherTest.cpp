@@ -206,7 +206,7 @@ TEST(MvcDispatcher, AnswersTheConsumedFlagAndListenerChangesAreSeenByTheRaiser) 
     MvcKeyEvent again(&source, 400, 0, 0, KeyEnter);
     EXPECT_TRUE(MvcDispatcher::getInstance()->dispatchEvent(again));
 
-    MvcBrowserEvent deactivate(&source, -1, 1103, HTMLMgmt::HtmlElementPtr(new HTMLMgmt::HtmlElement()));
+    MvcBrowserEvent deactivate(&source, -1, 1103, MvcPageElementPtr(new MvcPageElement()));
     MvcDispatcher::getInstance()->dispatchEvent(deactivate);
     EXPECT_TRUE(deactivate.isHandled());
 }
@@ -233,7 +233,7 @@ TEST(MvcEvents, ConstructorsFillWhatTheyAreGiven) {
     EXPECT_EQ(whole.getId(), 930);
     EXPECT_EQ(whole.getItem(), -1);
 
-    const HTMLMgmt::HtmlDocumentPtr document(new HTMLMgmt::HtmlDocument());
+    const MvcPageDocumentPtr document(new MvcPageDocument());
     MvcBrowserEvent loaded(&source, 12, 1100, document);
     EXPECT_TRUE(loaded.getDocument() == document);
     EXPECT_TRUE(loaded.getElement().isNull());

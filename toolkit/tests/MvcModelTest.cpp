@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "core/mvc/MvcObserver.h"
 #include "toolkit/mvc/MvcDispatcher.h"
 #include "toolkit/mvc/MvcMessageQueue.h"
 #include "toolkit/mvc/MvcModel.h"
-#include "toolkit/mvc/core/MvcObserver.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/mvc/MvcObserver.h"
 #include "toolkit/mvc/MvcCmd.h"
 #include "toolkit/mvc/MvcTransactionModel.h"
-#include "toolkit/mvc/core/MvcObserver.h"
 
 namespace {
 

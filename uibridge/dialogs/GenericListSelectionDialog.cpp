@@ -5,8 +5,8 @@
 
 namespace UIBridgeMgmt {
 
-GenericListSelectionDialog::GenericListSelectionDialog(MavletRetail* application, const std::string& helpKey,
-                                                       std::deque<bool>* chosen,
+GenericListSelectionDialog::GenericListSelectionDialog(ApplicationServices* application,
+                                                       const std::string& helpKey, std::deque<bool>* chosen,
                                                        std::vector<std::string>* items, const char* caption,
                                                        const char* okText, bool sorted, bool several,
                                                        CWnd* parent)

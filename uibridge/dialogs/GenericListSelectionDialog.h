@@ -8,9 +8,9 @@
 #include "platform/mfc/CGdiObject.h"
 #include "platform/mfc/CListBox.h"
 
-class MavletRetail;
-
 namespace UIBridgeMgmt {
+
+class ApplicationServices;
 
 // Choosing one item, or several, from a list of texts, sorted or in the
 // caller's order; each row remembers its item's index in the caller's
@@ -20,7 +20,7 @@ namespace UIBridgeMgmt {
 class GenericListSelectionDialog : public CDialog {
 public:
     // chosen is null for a single choice.
-    GenericListSelectionDialog(MavletRetail* application, const std::string& helpKey,
+    GenericListSelectionDialog(ApplicationServices* application, const std::string& helpKey,
                                std::deque<bool>* chosen, std::vector<std::string>* items, const char* caption,
                                const char* okText, bool sorted, bool several, CWnd* parent);
 
@@ -31,7 +31,7 @@ public:
 
 private:
     CListBox m_list;
-    MavletRetail* m_application;
+    ApplicationServices* m_application;
     std::string m_helpKey;
     std::deque<bool>* m_chosen;
     bool m_sorted;

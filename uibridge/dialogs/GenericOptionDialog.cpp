@@ -6,7 +6,7 @@
 
 using namespace UIBridgeMgmt;
 
-GenericOptionDialog::GenericOptionDialog(MavletRetail* application, const std::string& helpKey,
+GenericOptionDialog::GenericOptionDialog(ApplicationServices* application, const std::string& helpKey,
                                          const char* caption, const char* message, const char* optionA,
                                          bool optionAEnabled, const char* optionB, bool optionBEnabled,
                                          int optionBSelected, int icon, CWnd* parent)

@@ -4,7 +4,9 @@
 
 #include "platform/mfc/CDialog.h"
 
-class MavletRetail;
+namespace UIBridgeMgmt {
+class ApplicationServices;
+}
 
 // A question answered by one of two options, either of which may be shown
 // disabled. After DoModal answered IDOK, getChosenOption gives 0 for option
@@ -12,9 +14,10 @@ class MavletRetail;
 // still counts.
 class GenericOptionDialog : public CDialog {
 public:
-    GenericOptionDialog(MavletRetail* application, const std::string& helpKey, const char* caption,
-                        const char* message, const char* optionA, bool optionAEnabled, const char* optionB,
-                        bool optionBEnabled, int optionBSelected, int icon, CWnd* parent);
+    GenericOptionDialog(UIBridgeMgmt::ApplicationServices* application, const std::string& helpKey,
+                        const char* caption, const char* message, const char* optionA, bool optionAEnabled,
+                        const char* optionB, bool optionBEnabled, int optionBSelected, int icon,
+                        CWnd* parent);
 
     int getChosenOption() const { return m_chosenOption; }
 
@@ -26,7 +29,7 @@ public:
 private:
     std::string m_message;
     int m_chosenOption = -1;
-    MavletRetail* m_application;
+    UIBridgeMgmt::ApplicationServices* m_application;
     std::string m_helpKey;
     std::string m_caption;
     std::string m_optionA;

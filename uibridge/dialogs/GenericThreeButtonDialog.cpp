@@ -41,11 +41,12 @@ void resizeWindowTo(CWnd& dialog, int width, int height) {
 
 } // namespace
 
-GenericThreeButtonDialog::GenericThreeButtonDialog(MavletRetail* application, const std::string& helpKey,
-                                                   int icon, const char* caption, const char* message,
-                                                   const char* checkBoxText, int defaultButton,
-                                                   const char* firstText, const char* secondText,
-                                                   const char* cancelText, CWnd* parent)
+GenericThreeButtonDialog::GenericThreeButtonDialog(ApplicationServices* application,
+                                                   const std::string& helpKey, int icon, const char* caption,
+                                                   const char* message, const char* checkBoxText,
+                                                   int defaultButton, const char* firstText,
+                                                   const char* secondText, const char* cancelText,
+                                                   CWnd* parent)
     : CDialog(IDD_THREE_BUTTON, parent), m_application(application), m_helpKey(helpKey), m_icon(icon),
       m_caption(textOf(caption)), m_message(textOf(message)), m_firstText(textOf(firstText)),
       m_secondText(textOf(secondText)), m_cancelText(textOf(cancelText)),

@@ -4,9 +4,9 @@
 
 #include "platform/mfc/CDialog.h"
 
-class MavletRetail;
-
 namespace UIBridgeMgmt {
+
+class ApplicationServices;
 
 // A question with up to three buttons (an empty text hides its button), an
 // icon, "Don't show this message again" when a check-box text is given and
@@ -18,7 +18,7 @@ class GenericThreeButtonDialog : public CDialog {
 public:
     // Default button 0 is the first button, 1 the second, 2 Cancel; any
     // other value makes the first button the default.
-    GenericThreeButtonDialog(MavletRetail* application, const std::string& helpKey, int icon,
+    GenericThreeButtonDialog(ApplicationServices* application, const std::string& helpKey, int icon,
                              const char* caption, const char* message, const char* checkBoxText,
                              int defaultButton, const char* firstText, const char* secondText,
                              const char* cancelText, CWnd* parent);
@@ -34,7 +34,7 @@ public:
 private:
     void growForLongMessage();
 
-    MavletRetail* m_application;
+    ApplicationServices* m_application;
     std::string m_helpKey;
     int m_icon;
     std::string m_caption;

@@ -20,8 +20,8 @@ struct Secret {
 
 } // namespace
 
-SetPasswordDialog::SetPasswordDialog(MavletRetail* application, const DataMgmt::TaxDataStoreHandle& store,
-                                     CWnd* parent)
+SetPasswordDialog::SetPasswordDialog(ApplicationServices* application,
+                                     const DataMgmt::TaxDataStoreHandle& store, CWnd* parent)
     : CDialog(IDD_SET_PASSWORD, parent), m_application(application), m_store(store) {
     registerDialogTemplates();
 }

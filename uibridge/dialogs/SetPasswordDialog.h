@@ -6,9 +6,9 @@
 #include "platform/mfc/CDialog.h"
 #include "platform/mfc/CGdiObject.h"
 
-class MavletRetail;
-
 namespace UIBridgeMgmt {
+
+class ApplicationServices;
 
 // Sets, changes or removes the password of the open return. A protected
 // return first asks its old password, which the store checks; the new one
@@ -17,7 +17,8 @@ namespace UIBridgeMgmt {
 // wiped from memory when the dialog goes.
 class SetPasswordDialog : public CDialog {
 public:
-    SetPasswordDialog(MavletRetail* application, const DataMgmt::TaxDataStoreHandle& store, CWnd* parent);
+    SetPasswordDialog(ApplicationServices* application, const DataMgmt::TaxDataStoreHandle& store,
+                      CWnd* parent);
     ~SetPasswordDialog() override;
 
     std::string newPassword;
@@ -33,7 +34,7 @@ private:
     void onOldPasswordChanged();
     void onNewPasswordChanged();
 
-    MavletRetail* m_application;
+    ApplicationServices* m_application;
     CFont m_font;
     DataMgmt::TaxDataStoreHandle m_store;
 };

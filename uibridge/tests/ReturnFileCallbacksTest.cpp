@@ -21,7 +21,7 @@
 #include "platform/testdriver/ModalAnswers.h"
 #include "platform/win32/kernel/PathSpace.h"
 #include "platform/win32/user/WinUser.h"
-#include "shell/autosave/AutoSave.h"
+#include "uibridge/ApplicationServices.h"
 #include "uibridge/dialogs/DialogTemplates.h"
 #include "uibridge/tests/DialogTestSupport.h"
 #include "uibridge/tests/ReturnTestSupport.h"
@@ -44,10 +44,30 @@ bool exists(const std::string& windowsPath) {
     return std::filesystem::exists(testdriver::posixPath(windowsPath));
 }
 
+// The application as far as the call-backs reach it: an AutoSave that
+// exists, with its interval.
+class AutoSaveApplication : public ApplicationServices {
+public:
+    void exitApplication() override {}
+    void restartApplication() override {}
+    void updateMainWindowTitle() override {}
+    bool isAutoSaveInitialized() override { return true; }
+    int getAutoSaveInterval() override { return interval; }
+    void setAutoSaveInterval(int minutes) override { interval = minutes; }
+    int enableAutoSave() override { return interval = 10; }
+    void disableAutoSave() override { interval = -1; }
+    bool isAutoSaveOff() override { return interval < 0; }
+    bool isAutoSaveSuspended() override { return false; }
+    void setAutoSaveSuspended(bool) override {}
+
+    int interval = -1;
+};
+
 class ReturnFileCallbacksTest : public ReturnTest {
 protected:
-    ReturnFileCallbacksTest() { AutoSave::getInstance(); }
-    ~ReturnFileCallbacksTest() override { AutoSave::freeInstance(); }
+    ReturnFileCallbacksTest() { m_dataBridge.setApplication(&m_application); }
+
+    AutoSaveApplication m_application;
 
     // A return never saved, with the taxpayer's names.
     static DataMgmt::TaxDataStoreHandle newReturn(const std::string& first, const std::string& last) {
@@ -98,7 +118,7 @@ protected:
 };
 
 TEST_F(ReturnFileCallbacksTest, AFirstSaveProposesTheTaxpayersNameAndSwitchesAutoSaveOn) {
-    AutoSave::setInterval(-1);
+    m_application.interval = -1;
     DataMgmt::TaxDataStoreHandle store = newReturn("Pat", "");
     std::string caption, offered, folder;
     answerFileNameDialog("", &caption, &offered, &folder);
@@ -111,7 +131,7 @@ TEST_F(ReturnFileCallbacksTest, AFirstSaveProposesTheTaxpayersNameAndSwitchesAut
     EXPECT_FALSE(store.getID()->isTemporary());
     EXPECT_EQ(store.getID()->getDisplayName(-1), path);
     EXPECT_TRUE(exists(path));
-    EXPECT_EQ(AutoSave::getInterval(), 10);
+    EXPECT_EQ(m_application.interval, 10);
 }
 
 TEST_F(ReturnFileCallbacksTest, ProposedNamesFollowTheNameFieldsAndKeepToTheReturnsFolder) {
@@ -141,14 +161,14 @@ TEST_F(ReturnFileCallbacksTest, ProposedNamesFollowTheNameFieldsAndKeepToTheRetu
 }
 
 TEST_F(ReturnFileCallbacksTest, CancellingSaveAsChangesNothing) {
-    AutoSave::setInterval(-1);
+    m_application.interval = -1;
     DataMgmt::TaxDataStoreHandle store = newReturn("Pat", "Lee");
     cancelFileNameDialog();
 
     EXPECT_FALSE(store.saveAs());
     EXPECT_TRUE(store.getID()->isTemporary());
     EXPECT_FALSE(exists(returnsFolder() + "\\Pat Lee's Taxes.m06"));
-    EXPECT_EQ(AutoSave::getInterval(), -1);
+    EXPECT_EQ(m_application.interval, -1);
 }
 
 TEST_F(ReturnFileCallbacksTest, ASavedReturnsOwnNameNeedsNoDialogAnotherIsOffered) {
@@ -169,17 +189,17 @@ TEST_F(ReturnFileCallbacksTest, ASavedReturnsOwnNameNeedsNoDialogAnotherIsOffere
 
 TEST_F(ReturnFileCallbacksTest, AnAutoSaveAsSwitchesAutoSaveOnOnlyWhenNotCancelled) {
     DataMgmt::TaxDataStoreHandle store = savedReturn(kSaved);
-    AutoSave::setInterval(-1);
+    m_application.interval = -1;
     Primitives::TaxDataStoreIDPtr file = store.getID();
     cancelFileNameDialog();
     EXPECT_FALSE(m_userInterface.saveReturnAs(store, file, "", 0, true));
-    EXPECT_EQ(AutoSave::getInterval(), -1);
+    EXPECT_EQ(m_application.interval, -1);
     EXPECT_EQ(file.get(), store.getID().get());
 
     answerFileNameDialog("AutoCopy");
     EXPECT_TRUE(m_userInterface.saveReturnAs(store, file, "", 0, true));
     EXPECT_EQ(file->getDisplayName(-1), "C:\\Users\\Pat\\Returns\\AutoCopy.m06");
-    EXPECT_EQ(AutoSave::getInterval(), 10);
+    EXPECT_EQ(m_application.interval, 10);
 }
 
 TEST_F(ReturnFileCallbacksTest, AnAcceptedProposedNameIsTheAnswerForANewReturn) {

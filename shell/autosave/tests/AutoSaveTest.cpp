@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "datatier/config/ConfigurationKeys.h"
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/persistence/PersistanceBridge.h"
 #include "platform/testdriver/Session.h"
-#include "shell/ConfigurationKeys.h"
 #include "shell/autosave/AutoSave.h"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/mvc/MvcObserver.h"
 #include "datatier/cmd/EditCmd.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "glyphs/kinds/FormFieldGlyph.h"
@@ -20,7 +21,6 @@
 #include "toolkit/controls/ComboBox.h"
 #include "toolkit/glyphcontrols/FieldEdit.h"
 #include "toolkit/glyphcontrols/tests/FieldEditTestSupport.h"
-#include "toolkit/mvc/core/MvcObserver.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <new>
+#include <type_traits>
 
 namespace SmartPointers {
 
@@ -13,12 +14,32 @@ namespace SmartPointers {
 // Each shared type gets a named subclass ending in Ptr that adds nothing but
 // its constructors and a virtual destructor (see SMARTPOINTERS_DECLARE_PTR).
 template <class T> class CountedPtr {
+    template <class U> friend class CountedPtr;
+
 public:
     CountedPtr(T* object = nullptr) : m_object(object), m_count(new (std::nothrow) std::int32_t(1)) {}
 
     CountedPtr(const CountedPtr& other) : m_object(other.m_object), m_count(other.m_count) {
         if (m_count != nullptr)
             ++*m_count;
+    }
+
+    // A pointer to a base class of other's pointee, sharing other's count. The
+    // base must have a virtual destructor: this share may be the last.
+    template <class U>
+    requires(!std::is_same_v<U, T> && std::is_convertible_v<U*, T*>) CountedPtr(const CountedPtr<U>& other)
+        : m_object(other.m_object), m_count(other.m_count) {
+        static_assert(std::has_virtual_destructor_v<T>, "the last share deletes through T");
+        if (m_count != nullptr)
+            ++*m_count;
+    }
+
+    // other's pointee when it is a T, sharing other's count; otherwise null.
+    template <class U> static CountedPtr dynamicCast(const CountedPtr<U>& other) {
+        T* object = dynamic_cast<T*>(other.m_object);
+        if (object == nullptr || other.m_count == nullptr)
+            return CountedPtr();
+        return CountedPtr(object, other.m_count);
     }
 
     virtual ~CountedPtr() { release(); }
@@ -63,6 +84,9 @@ public:
     }
 
 private:
+    // Another share of an existing count.
+    CountedPtr(T* object, std::int32_t* count) : m_object(object), m_count(count) { ++*m_count; }
+
     T* m_object;
     std::int32_t* m_count;
 };

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "toolkit/mvc/core/MvcMessage.h"
+#include "core/mvc/MvcMessage.h"
 
 namespace MvcMgmt {
 

@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "shell/ConfigurationKeys.h"
+#include "datatier/config/ConfigurationKeys.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "toolkit/smartpointers/CountedPtr.h"
+#include "core/smartpointers/CountedPtr.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +98,43 @@ TEST(CountedPtr, NamedPointerAndItsBaseAreInterchangeable) {
     TrackedPtr back = base;
     EXPECT_TRUE(back == a);
     EXPECT_EQ(a.useCount(), 3);
+}
+
+// A second base, so that the base pointer and the object's address differ.
+struct Labelled {
+    virtual ~Labelled() = default;
+    int label = 7;
+};
+struct TrackedAndLabelled : Labelled, Tracked {
+    explicit TrackedAndLabelled(int& live) : Tracked(live) {}
+};
+
+TEST(CountedPtr, BaseAndDerivedPointersShareOneCountAndDeleteOnce) {
+    int live = 0;
+    SmartPointers::CountedPtr<Tracked> base;
+    {
+        SmartPointers::CountedPtr<TrackedAndLabelled> derived(new TrackedAndLabelled(live));
+        base = SmartPointers::CountedPtr<Tracked>(derived);
+        EXPECT_EQ(derived.useCount(), 2);
+        EXPECT_TRUE(base == derived);
+
+        auto again = SmartPointers::CountedPtr<TrackedAndLabelled>::dynamicCast(base);
+        EXPECT_EQ(again.get(), derived.get());
+        EXPECT_EQ(again->label, 7);
+        EXPECT_EQ(derived.useCount(), 3);
+    }
+    EXPECT_EQ(live, 1) << "the base pointer still holds it";
+    base.release();
+    EXPECT_EQ(live, 0);
+}
+
+TEST(CountedPtr, DynamicCastToAnotherClassOrFromNullGivesAnEmptyPointer) {
+    int live = 0;
+    TrackedPtr plain(new Tracked(live));
+    auto notOne = SmartPointers::CountedPtr<TrackedAndLabelled>::dynamicCast(plain);
+    EXPECT_TRUE(notOne.isNull());
+    EXPECT_EQ(plain.useCount(), 1);
+    EXPECT_TRUE(SmartPointers::CountedPtr<TrackedAndLabelled>::dynamicCast(TrackedPtr()).isNull());
 }
 
 } // namespace

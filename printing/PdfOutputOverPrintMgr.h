@@ -1,8 +1,8 @@
 #pragma once
 
 // The PDF output over the print manager's Windows back end, for the
-// application to install with setPdfOutput: the application links the print
-// manager, which the bridge itself cannot. Include it only there.
+// application to install with the bridge's setPdfOutput: the bridge stands
+// below the print manager and cannot make it itself.
 
 #include "datatier/base/MavletException.h"
 #include "printing/PrintMgr.h"

@@ -1,4 +1,4 @@
-#include "toolkit/mvc/core/MvcNotifyDictionary.h"
+#include "core/mvc/MvcNotifyDictionary.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/mvc/core/MvcObserver.h"
+#include "core/mvc/MvcObserver.h"
 
 namespace {
 

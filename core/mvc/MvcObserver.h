@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/mvc/core/MvcMessage.h"
+#include "core/mvc/MvcMessage.h"
 
 namespace MvcMgmt {
 

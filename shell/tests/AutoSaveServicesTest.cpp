@@ -3,6 +3,7 @@
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/persistence/PersistanceBridge.h"
 #include "platform/testdriver/Session.h"
+#include "shell/MavletRetailWin.h"
 #include "shell/autosave/AutoSave.h"
 #include "uibridge/DataUIRetailBridgeImp.h"
 #include "uibridge/RetailUserInterface.h"
@@ -14,11 +15,15 @@ namespace {
 
 using namespace UIBridgeMgmt;
 
-// The data tier's and the shell's AutoSave services over one AutoSave.
+// The data tier's and the shell's AutoSave services over the application's
+// one AutoSave.
 class AutoSaveServicesTest : public ::testing::Test {
 protected:
     AutoSaveServicesTest() : m_dataBridge(&m_generic), m_retailBridge(&m_generic) {
         DataMgmt::MavletConfiguration::initInstance(&m_bridge);
+        m_generic.setApplication(&m_application);
+        m_dataBridge.setApplication(&m_application);
+        m_retailBridge.setApplication(&m_application);
         m_userInterface.setImplementation(&m_dataBridge);
         m_retailUserInterface.setImplementation(&m_retailBridge);
     }
@@ -28,6 +33,7 @@ protected:
     }
 
     testdriver::Session m_session;
+    MavletRetailWin m_application;
     PersistanceMgmt::PersistanceBridge m_bridge;
     UIGenericBridgeImp m_generic;
     DataUIRetailBridgeImp m_dataBridge;

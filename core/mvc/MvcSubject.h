@@ -1,7 +1,7 @@
 #pragma once
 
-#include "toolkit/mvc/core/MvcMessage.h"
-#include "toolkit/mvc/core/MvcNotifyDictionary.h"
+#include "core/mvc/MvcMessage.h"
+#include "core/mvc/MvcNotifyDictionary.h"
 
 namespace MvcMgmt {
 

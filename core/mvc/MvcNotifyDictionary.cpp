@@ -1,8 +1,8 @@
-#include "toolkit/mvc/core/MvcNotifyDictionary.h"
+#include "core/mvc/MvcNotifyDictionary.h"
 
 #include <algorithm>
 
-#include "toolkit/mvc/core/MvcObserver.h"
+#include "core/mvc/MvcObserver.h"
 
 namespace MvcMgmt {
 

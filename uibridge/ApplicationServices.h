@@ -1,0 +1,40 @@
+#pragma once
+
+// What the bridges ask of the application they serve: ending or restarting
+// the program, the main window's title and the program's AutoSave. The
+// application implements it and hands itself to each bridge at start-up
+// (setApplication); the bridges know nothing else of it.
+//
+// Until a bridge has been handed the application there is no AutoSave: it
+// answers as if AutoSave were off and not yet made.
+
+namespace UIBridgeMgmt {
+
+class ApplicationServices {
+public:
+    virtual ~ApplicationServices() = default;
+
+    // Ends the program after the usual save question, which may stop it.
+    virtual void exitApplication() = 0;
+    // Ends the program after the save question, which cannot stop it, and
+    // starts it again with the same command line.
+    virtual void restartApplication() = 0;
+    virtual void updateMainWindowTitle() = 0;
+
+    // AutoSave: whether it exists yet; its interval in minutes (-1: off),
+    // stored in the program configuration when set; switching it on (ten
+    // minutes, answering the interval) and off; whether it is off (or does
+    // not exist); and its suspension while a save or print run must not be
+    // interrupted. Every operation but the questions whether it exists and
+    // whether it is off makes it first.
+    virtual bool isAutoSaveInitialized() = 0;
+    virtual int getAutoSaveInterval() = 0;
+    virtual void setAutoSaveInterval(int minutes) = 0;
+    virtual int enableAutoSave() = 0;
+    virtual void disableAutoSave() = 0;
+    virtual bool isAutoSaveOff() = 0;
+    virtual bool isAutoSaveSuspended() = 0;
+    virtual void setAutoSaveSuspended(bool suspended) = 0;
+};
+
+} // namespace UIBridgeMgmt
