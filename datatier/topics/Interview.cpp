@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "datatier/cmd/ChangeTopicStateCmd.h"
+#include "datatier/cmd/InterviewCmds.h"
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/model/DataBodies.h"
 #include "datatier/model/TaxDataMgr.h"
@@ -360,9 +361,15 @@ void Interview::show(const TaxDataStoreHandle& store, Topic& topic, int instance
     m_lastNavigable = std::move(navigable);
     m_lastReturnTypes = std::move(returnTypes);
 
-    DataMgmt::TaxDataMgr::getInstance().send(MvcMgmt::MvcMessagePtr(new CmdMgmt::ChangeTopicStateCmd(
+    DataMgmt::TaxDataMgr& manager = DataMgmt::TaxDataMgr::getInstance();
+    manager.send(MvcMgmt::MvcMessagePtr(new CmdMgmt::ChangeTopicStateCmd(
         makeHandle(store, topic, instance), TopicPathHandle(path, stateTypeOf(topic)), pathModified,
         hierarchyModified, eventToSend, stateAdded)));
+    // A page with a report of its own hands it over for printing.
+    if (topic.get().report == "summary")
+        manager.send(MvcMgmt::MvcMessagePtr(
+            new CmdMgmt::OpenSpecialFormatReportCmd(CmdMgmt::OpenSpecialFormatReportCmd::kMarkupReport,
+                                                    DataMgmt::DisplayListPtr(), summaryMarkup(store))));
 }
 
 void Interview::showCurrent(const TaxDataStoreHandle& store,
