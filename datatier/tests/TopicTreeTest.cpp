@@ -3,6 +3,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "DataTierTest.h"
 #include "datatier/base/MavletException.h"
@@ -168,6 +169,23 @@ TEST_F(InstalledTopicTreeTest, EveryInstalledPageBindsFieldsOfTheInstalledForms)
             ASSERT_NE(form, nullptr) << topic.page << " binds form " << field.form;
             EXPECT_NE((*form)->findFieldDesc(field.field), nullptr)
                 << topic.page << " binds " << field.form << "." << field.field;
+        }
+        // The fields the outline names exist too.
+        std::vector<Topic::FieldRef> named = topic.required;
+        if (topic.label.form != 0)
+            named.push_back(topic.label);
+        for (const auto& preset : topic.presets)
+            named.push_back(preset.first);
+        for (const Topic::Condition& condition : topic.conditions)
+            if (condition.kind == Topic::Condition::kFieldSet || condition.kind == Topic::Condition::kFieldIn)
+                named.push_back(condition.field);
+        if (topic.relatedForm != 0)
+            EXPECT_NE(catalog->findFormDesc(topic.relatedForm), nullptr) << topic.name;
+        for (const Topic::FieldRef& field : named) {
+            const DataMgmt::TaxFormDescPtr* form = catalog->findFormDesc(field.form);
+            ASSERT_NE(form, nullptr) << topic.name << " names form " << field.form;
+            EXPECT_NE((*form)->findFieldDesc(field.field), nullptr)
+                << topic.name << " names " << field.form << "." << field.field;
         }
         for (const Topic::FieldRef& field : topic.required) {
             bool onPage = false;
