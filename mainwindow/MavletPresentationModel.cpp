@@ -5,7 +5,10 @@
 #include "datatier/cmd/CmdIds.h"
 #include "datatier/cmd/DataStoreCmds.h"
 #include "datatier/cmd/FormCopyCmds.h"
+#include "datatier/cmd/InterviewCmds.h"
 #include "datatier/cmd/MainWindowCmds.h"
+#include "datatier/filenames/FileNameDictionary.h"
+#include "datatier/io/FileName.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxReturnType.h"
 #include "mainwindow/NavigationViewport.h"
@@ -90,6 +93,11 @@ MavletPresentationModel::MavletPresentationModel() : m_colorPool("palette") {
 }
 
 MavletPresentationModel::~MavletPresentationModel() {
+    // The main window's viewport is the model's child and follows the
+    // model's messages: it goes while the model is whole.
+    m_navigationViewport = nullptr;
+    setViewport(nullptr);
+    removeAll();
     for (short id : kDataMessages)
         detachDataMessage(id);
     for (short id : kOwnMessages)
@@ -109,11 +117,12 @@ void MavletPresentationModel::notifyMessage(short messageId) {
 }
 
 void MavletPresentationModel::recalcStore() {
-    m_store.recalc(false, true);
+    dataStore.recalc(false, true);
 }
 
 void MavletPresentationModel::clearChangeMarks() {
-    for (DataMgmt::TaxReturnHandleIter returns = m_store.getTaxReturns(); !returns.atEOL(); returns.next()) {
+    for (DataMgmt::TaxReturnHandleIter returns = dataStore.getTaxReturns(); !returns.atEOL();
+         returns.next()) {
         DataMgmt::TaxReturnHandle taxReturn = returns.getTaxReturnHandle();
         taxReturn.setPropertyIsChanged(false);
     }
@@ -178,6 +187,10 @@ void MavletPresentationModel::onMessage(MvcMgmt::MvcSubject*, const MvcMgmt::Mvc
             showErrorCheck(false, false);
         }
         break;
+    case CmdMgmt::ProfessionalReviewCmd::kId:
+        if (auto* command = dynamic_cast<CmdMgmt::ProfessionalReviewCmd*>(received))
+            onProfessionalReview(command->getReviewInitiator());
+        break;
     case kMsg_CloseReport:
         UIRetailCmdMgmt::RetailServices::getInstance().closeReport();
         break;
@@ -189,7 +202,7 @@ void MavletPresentationModel::onMessage(MvcMgmt::MvcSubject*, const MvcMgmt::Mvc
 void MavletPresentationModel::onImportData(const ImportMgmt::ImporterPtr& importer) {
     const AutoSaveBracket bracket;
     closeAllWindows();
-    m_usTaxReturn = m_store.getTaxReturn(DataMgmt::kFederalReturn);
+    m_usTaxReturn = dataStore.getTaxReturn(DataMgmt::kFederalReturn);
     if (importer.isNull() || !importer->startImport(this)) {
         m_usTaxReturn.setMVInt8Property("ui_prop_import_status", 1);
         return;
@@ -199,6 +212,34 @@ void MavletPresentationModel::onImportData(const ImportMgmt::ImporterPtr& import
     m_usTaxReturn.setFieldValue(Primitives::MVImmutableFormIdentifier(92, false),
                                 Primitives::MVImmutableIdentifier(1007), 1, std::string("y"), false);
     recalcStore();
+}
+
+// A review writes its files into the installation folder: without the right
+// to write there, the user is told and nothing starts.
+void MavletPresentationModel::onProfessionalReview(const ReviewMgmt::ReviewInitiatorPtr& initiator) {
+    const IOMgmt::FileNamePtr installation =
+        FileNameMgmt::FileNameDictionaryMgr::getInstance().getFileNameDictionary().getInstallationFolder();
+    if (!installation->isThisWriteable(false)) {
+        unsigned char answer = 0;
+        UIRetailCmdMgmt::RetailServices::getInstance().displayMessage(
+            "Sorry, you cannot do Professional Review because you\n"
+            "don't have write pemission to the installation folder.\n",
+            0, 0, answer, 64, "kDlg_NoHelp");
+    } else {
+        const AutoSaveBracket bracket;
+        closeAllWindows();
+        m_usTaxReturn = dataStore.getTaxReturn(DataMgmt::kFederalReturn);
+        const bool requested = m_usTaxReturn.propertyExists("ui_review_requested") &&
+                               m_usTaxReturn.getMVInt8Property("ui_review_requested") != 2;
+        if (!requested && !initiator.isNull())
+            initiator->startReview(this);
+        recalcStore();
+        return;
+    }
+    recalcStore();
+    if (UIRetailCmdMgmt::RetailServices* services = UIRetailCmdMgmt::RetailServices::findInstance();
+        services != nullptr && services->isAutoSaveInitialized())
+        services->setAutoSaveSuspended(false);
 }
 
 void MavletPresentationModel::onOpenErrorCheck(bool warnBeforeOpening, bool inEfiling) {
@@ -211,7 +252,7 @@ void MavletPresentationModel::onOpenErrorCheck(bool warnBeforeOpening, bool inEf
     }
     try {
         recalcStore();
-        UIRetailCmdMgmt::RetailServices::getInstance().openErrorCheck(m_store, inEfiling,
+        UIRetailCmdMgmt::RetailServices::getInstance().openErrorCheck(dataStore, inEfiling,
                                                                       m_currentReturn.getType());
     } catch (...) {
         // No window will call back when it closes: follow the return again now.
@@ -223,7 +264,7 @@ void MavletPresentationModel::onOpenErrorCheck(bool warnBeforeOpening, bool inEf
 
 void MavletPresentationModel::onNewDataStore(const DataMgmt::TaxDataStoreHandle& store) {
     const AutoSaveBracket bracket;
-    if (m_store.isEmpty()) {
+    if (dataStore.isEmpty()) {
         // The first store since start-up: no window to close or retitle yet.
         setTaxDataStore(store);
         createUSReturn();
@@ -236,7 +277,8 @@ void MavletPresentationModel::onNewDataStore(const DataMgmt::TaxDataStoreHandle&
         if (m_navigationViewport != nullptr)
             m_navigationViewport->selectTab(5501, false);
     }
-    if (m_store.isCalcNeeded() && m_store.isSaveNeeded())
+    continueAfterProgramUpdate();
+    if (dataStore.isCalcNeeded() && dataStore.isSaveNeeded())
         recalcStore();
     else if (m_navigationViewport != nullptr)
         m_navigationViewport->updateRefundMeter();
@@ -247,14 +289,16 @@ void MavletPresentationModel::onOpenTaxDataStore(const DataMgmt::TaxDataStoreHan
     const AutoSaveBracket bracket;
     openDataStore(store);
     ensureReturnProperties();
+    continueAfterLastYearImport();
+    continueAfterProgramUpdate();
     recalcStore();
     clearChangeMarks();
 }
 
 void MavletPresentationModel::onOpenRecentTaxDataStore(const DataMgmt::TaxDataStoreHandle& store) {
-    if (m_store.isEmpty()) {
+    if (dataStore.isEmpty()) {
         setTaxDataStore(store);
-        m_usTaxReturn = m_store.getTaxReturn(DataMgmt::kFederalReturn);
+        m_usTaxReturn = dataStore.getTaxReturn(DataMgmt::kFederalReturn);
         m_currentReturn = m_usTaxReturn;
         if (!m_interactive)
             return;
@@ -263,6 +307,8 @@ void MavletPresentationModel::onOpenRecentTaxDataStore(const DataMgmt::TaxDataSt
     }
     if (!m_interactive)
         return;
+    continueAfterLastYearImport();
+    continueAfterProgramUpdate();
     recalcStore();
     clearChangeMarks();
     ensureReturnProperties();
@@ -272,15 +318,15 @@ void MavletPresentationModel::openDataStore(const DataMgmt::TaxDataStoreHandle& 
     closeAllWindows();
     setTaxDataStore(store);
     updateMainWindowTitle();
-    m_usTaxReturn = m_store.getTaxReturn(DataMgmt::kFederalReturn);
+    m_usTaxReturn = dataStore.getTaxReturn(DataMgmt::kFederalReturn);
     m_currentReturn = m_usTaxReturn;
     ensureReturnProperties();
     notifyMessage(Msg_DataStoreOpened);
 }
 
 void MavletPresentationModel::createUSReturn() {
-    m_usTaxReturn = m_store.createTaxReturn(DataMgmt::kFederalReturn);
-    m_store.populationComplete();
+    m_usTaxReturn = dataStore.createTaxReturn(DataMgmt::kFederalReturn);
+    dataStore.populationComplete();
     m_currentReturn = m_usTaxReturn;
     initReturnProperties();
 }

@@ -7,7 +7,8 @@
 #include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
-#include "mainwindow/MenuPresentationModel.h"
+#include "datatier/topics/TopicHandle.h"
+#include "screens/formpane/FormPresentationModel.h"
 #include "toolkit/graphics/ColorPool.h"
 #include "toolkit/graphics/FontPool.h"
 
@@ -16,6 +17,12 @@ class MvcCmd;
 }
 namespace ImportMgmt {
 class ImporterPtr;
+}
+namespace IOMgmt {
+class FileNamePtr;
+}
+namespace ReviewMgmt {
+class ReviewInitiatorPtr;
 }
 
 namespace UIMgmt {
@@ -31,7 +38,7 @@ class NavigationViewport;
 // construction to its destruction they answer FontPool::getInstance() and
 // ColorPool::getInstance(). The application object's factories must exist
 // before it is made.
-class MavletPresentationModel : public MenuPresentationModel, public MvcMgmt::MvcObserver {
+class MavletPresentationModel : public FormPresentationModel, public MvcMgmt::MvcObserver {
 public:
     // Messages the model sends to its observers.
     enum : short {
@@ -49,8 +56,18 @@ public:
 
     // Menu states: refreshes the command flags before the menu drops down.
     std::unique_ptr<DynamicMenuItemStateIter> getDynamicMenuItemStates() override;
-    virtual void initCommandStates();
+    void initCommandStates() override;
     virtual void updateCommandStates();
+
+    // The form pane of the main window. openForm shows that copy of the form
+    // in form mode; the current field is the one with focus (null when
+    // none); committing applies the form pane's entry while the form fills
+    // the window.
+    void openForm(const DataMgmt::TaxReturnHandle& taxReturn, const DataMgmt::TaxFormDescHandle& form,
+                  int copy) override;
+    DataMgmt::FormFieldHandle* getCurrentField() override;
+    FormViewport* getFormViewport() override;
+    bool commitFieldEdit() override;
 
     // Set once, right after the main window is built; not owned.
     void setNavigationViewport(NavigationViewport* viewport) { m_navigationViewport = viewport; }
@@ -66,9 +83,8 @@ public:
     // interface properties; throws for any other return.
     void initUserInterface(const DataMgmt::TaxReturnHandle& usTaxReturn);
 
-    // The open return file; empty before the first one.
-    DataMgmt::TaxDataStoreHandle getTaxDataStore() const { return m_store; }
     const DataMgmt::TaxReturnHandle& getCurrentReturn() const { return m_currentReturn; }
+    void setCurrentReturn(const DataMgmt::TaxReturnHandle& taxReturn) { m_currentReturn = taxReturn; }
     DataMgmt::TaxReturnHandle& getUSTaxReturn() { return m_usTaxReturn; }
     bool isInteractive() const { return m_interactive; }
 
@@ -94,14 +110,44 @@ public:
     void closeAllWindows();
     void newFormCopy();
     void openMemoPad();
+    void openMoneyTaxSummary();
+
+    // The interview: a topic or a topic by id (after telling the page it is
+    // about to be left), the filing options, the e-file status, a fresh
+    // showing of the current page; whether the current topic re-evaluates
+    // its statuses (for its whole tab).
+    virtual void goToTopic(const TopicMgmt::TopicHandle& topic);
+    virtual void goToTopicId(const Primitives::MVImmutableTopicIdentifier& topic);
+    virtual void openFilingOptions();
+    virtual void checkEFileStatus();
+    void refreshInterview();
+    void resetTopics(bool wholeTab);
+    // The program was updated or last year's return loaded while the
+    // interview stood on the page that asked for it: it moves on.
+    virtual void continueAfterLastYearImport();
+    virtual void continueAfterProgramUpdate();
+
+    // Updates, imports, reviews and batch printing.
+    virtual void runProgramUpdate();
+    void offerUpdate();
+    bool loadLastYear();
+    // Last year's return from a file the interview's list names.
+    void loadLastYear(const std::string& fileName);
+    // The Import Financial Information command: the data tier asks for the
+    // format and the file; the report of what came in follows.
+    void importFinancialData();
+    // The lines the current field comes from and goes to, to jump to one.
+    void jumpToRelated();
+    void importData(int format, const IOMgmt::FileNamePtr& file);
+    void printForms(int printFlags, bool useSetupPrinter);
+    void openProfessionalReview();
+    // Audits the return for a professional review; the review's error check
+    // follows when the federal return has messages.
+    void runErrorCheck();
 
     virtual bool handleStringRequest(const std::string&) { return false; }
-    // The field focused in the form pane; empty when none.
-    virtual DataMgmt::FormFieldHandle getCurrentField() const;
     // The review message board, signed in with the return's board identity.
     void showURLWithIds();
-    // Applies the entry being edited in the form pane; false when refused.
-    virtual bool commitFieldEdit();
     void selectStepButton(int buttonId);
     void recalculate(short tabId);
     void showFormPane();
@@ -109,6 +155,9 @@ public:
     void hideInterviewForm();
     void showInterviewForm();
     void printCurrentForm();
+    // Deletes the copy of the form shown that the copy selector names (the
+    // only copy when it has none).
+    void deleteFormCopy();
     // Adds a copy of the form selected in the copy selector; the data tier's
     // answer (1172) shows it.
     void createFormCopy();
@@ -158,6 +207,7 @@ private:
 
     void onImportData(const ImportMgmt::ImporterPtr& importer);
     void onOpenErrorCheck(bool warnBeforeOpening, bool inEfiling);
+    void onProfessionalReview(const ReviewMgmt::ReviewInitiatorPtr& initiator);
     void onNewDataStore(const DataMgmt::TaxDataStoreHandle& store);
     void onOpenTaxDataStore(const DataMgmt::TaxDataStoreHandle& store);
     void onOpenRecentTaxDataStore(const DataMgmt::TaxDataStoreHandle& store);
@@ -165,12 +215,10 @@ private:
     void createUSReturn();
     void ensureReturnProperties();
     void initReturnProperties();
-    void setTaxDataStore(const DataMgmt::TaxDataStoreHandle& store) { m_store = store; }
-    void setCurrentReturn(const DataMgmt::TaxReturnHandle& taxReturn) { m_currentReturn = taxReturn; }
+    void setTaxDataStore(const DataMgmt::TaxDataStoreHandle& store) { dataStore = store; }
     void setInteractive(bool interactive) { m_interactive = interactive; }
     void openHelpCentralFor(const std::string& helpKey);
 
-    DataMgmt::TaxDataStoreHandle m_store;
     DataMgmt::TaxReturnHandle m_currentReturn;
     DataMgmt::TaxReturnHandle m_usTaxReturn;
     MvcMgmt::MvcNotifyDictionaryPtr m_notifyDictionary;
@@ -182,6 +230,8 @@ private:
     bool m_errorCheckOpen = false;
     bool m_formsCentralOpen = false;
     bool m_interactive = true;
+    // The field getCurrentField points at.
+    DataMgmt::FormFieldHandle m_currentField;
 };
 
 } // namespace UIMgmt

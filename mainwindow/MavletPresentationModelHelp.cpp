@@ -69,7 +69,7 @@ void MavletPresentationModel::openHelpCentral(const std::string& helpKey) {
 }
 
 void MavletPresentationModel::openHelpCentralFor(const std::string& helpKey) {
-    execute(new UIRetailCmdMgmt::OpenHelpCentralCmd(m_store, m_currentReturn, helpKey));
+    execute(new UIRetailCmdMgmt::OpenHelpCentralCmd(dataStore, m_currentReturn, helpKey));
 }
 
 void MavletPresentationModel::openHelpForKey(const std::string& helpKey) {
@@ -85,7 +85,8 @@ void MavletPresentationModel::openAskATaxAdvisor() {
 }
 
 void MavletPresentationModel::openRapidFind(bool flag) {
-    execute(new UIRetailCmdMgmt::OpenHelpRapidFindCmd(m_store.getTaxReturn(DataMgmt::kFederalReturn), flag));
+    execute(
+        new UIRetailCmdMgmt::OpenHelpRapidFindCmd(dataStore.getTaxReturn(DataMgmt::kFederalReturn), flag));
 }
 
 std::string MavletPresentationModel::getStateHelpPrefix(const DataMgmt::TaxReturnHandle& taxReturn) const {
@@ -109,8 +110,8 @@ void MavletPresentationModel::openContextHelp() {
                            : "topic:" + getStateHelpPrefix(m_currentReturn) + tag;
             break;
         case 5503: {
-            const DataMgmt::TaxReturnHandle& stateReturn =
-                m_store.getTaxReturn(m_usTaxReturn.getMVInt16Property("ui_prop_last_state_tab_return_type"));
+            const DataMgmt::TaxReturnHandle& stateReturn = dataStore.getTaxReturn(
+                m_usTaxReturn.getMVInt16Property("ui_prop_last_state_tab_return_type"));
             key = hasField ? fieldKey(stateReturn, field)
                            : "topic:" + getStateHelpPrefix(stateReturn) + lowered(tag);
             break;

@@ -84,19 +84,22 @@ void MavletPresentationModel::updateCommandStates() {
     for (short id : kReturnCommands)
         setCommandEnabled(id, openForWork);
     setCommandEnabled(kMoneyTaxSummary, openForWork && isMoneyInstalled());
-    if (m_store.isEmpty())
+    const bool formPaneShown = m_navigationViewport != nullptr && m_navigationViewport->isFormPaneShown();
+    updateFieldCommandStates(getCurrentField(), formPaneShown);
+    if (dataStore.isEmpty())
         return;
-    setCommandEnabled(1195, !m_store.getID()->isTemporary());
+    setCommandEnabled(1195, !dataStore.getID()->isTemporary());
     if (openForWork)
         setCommandEnabled(1159, m_currentReturn.getType() == DataMgmt::kFederalReturn);
-    m_usTaxReturn = m_store.getTaxReturn(DataMgmt::kFederalReturn);
+    m_usTaxReturn = dataStore.getTaxReturn(DataMgmt::kFederalReturn);
     setCommandEnabled(1255, m_usTaxReturn.propertyExists("ui_review_requested") &&
                                 m_usTaxReturn.getMVInt8Property("ui_review_requested") == 1);
 }
 
 std::unique_ptr<DynamicMenuItemStateIter> MavletPresentationModel::getDynamicMenuItemStates() {
     updateCommandStates();
-    return MenuPresentationModel::getDynamicMenuItemStates();
+    return getContextMenuItemStates(m_navigationViewport != nullptr &&
+                                    m_navigationViewport->isFormPaneShown());
 }
 
 } // namespace UIMgmt

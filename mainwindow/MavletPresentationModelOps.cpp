@@ -7,11 +7,16 @@
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxDataStoreID.h"
 #include "datatier/model/TaxReturnType.h"
+#include "datatier/topics/TopicPath.h"
+#include "datatier/topics/UserEvents.h"
+#include "mainwindow/MainModelCmds.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "mainwindow/NavigationViewport.h"
+#include "mainwindow/OpenFormCmd.h"
 #include "mainwindow/commands/FormCmds.h"
 #include "mainwindow/commands/RetailCmds.h"
 #include "mainwindow/commands/RetailServices.h"
+#include "printing/PrintMgr.h"
 
 namespace UIMgmt {
 
@@ -62,7 +67,7 @@ void MavletPresentationModel::autoUpdate() {
 }
 
 void MavletPresentationModel::openReport(int reportKind) {
-    execute(new OpenReportWindowCmd(m_store, reportKind));
+    execute(new OpenReportWindowCmd(dataStore, reportKind));
 }
 
 void MavletPresentationModel::openPopupExplanation(const std::string& address) {
@@ -70,7 +75,7 @@ void MavletPresentationModel::openPopupExplanation(const std::string& address) {
 }
 
 void MavletPresentationModel::openTaxSummary() {
-    execute(new OpenTaxSummaryCmd(m_store));
+    execute(new OpenTaxSummaryCmd(dataStore));
 }
 
 void MavletPresentationModel::openNavigator() {
@@ -114,11 +119,11 @@ void MavletPresentationModel::openShoebox() {
 }
 
 void MavletPresentationModel::saveAsPDF() {
-    execute(new SaveAsPDFCmd(m_store));
+    execute(new SaveAsPDFCmd(dataStore));
 }
 
 void MavletPresentationModel::print() {
-    execute(new PrintCmd(m_store));
+    execute(new PrintCmd(dataStore));
 }
 
 void MavletPresentationModel::closeAllWindows() {
@@ -130,12 +135,27 @@ void MavletPresentationModel::newFormCopy() {
 }
 
 void MavletPresentationModel::openMemoPad() {
-    execute(new MemoPadCmd(m_store, getViewport(), this));
+    execute(new MemoPadCmd(dataStore, getViewport(), this));
 }
 
-DataMgmt::FormFieldHandle MavletPresentationModel::getCurrentField() const {
-    return m_navigationViewport == nullptr ? DataMgmt::FormFieldHandle()
-                                           : m_navigationViewport->getCurrentField();
+DataMgmt::FormFieldHandle* MavletPresentationModel::getCurrentField() {
+    m_currentField = m_navigationViewport == nullptr ? DataMgmt::FormFieldHandle()
+                                                     : m_navigationViewport->getCurrentField();
+    return m_currentField.isEmpty() ? nullptr : &m_currentField;
+}
+
+FormViewport* MavletPresentationModel::getFormViewport() {
+    return m_navigationViewport == nullptr ? nullptr : m_navigationViewport->getFormViewport();
+}
+
+void MavletPresentationModel::openForm(const DataMgmt::TaxReturnHandle& taxReturn,
+                                       const DataMgmt::TaxFormDescHandle& form, int copy) {
+    setCurrentReturn(taxReturn);
+    if (m_navigationViewport != nullptr)
+        execute(new OpenFormCmd(m_navigationViewport->getCopyComboBox(),
+                                m_navigationViewport->getContentContainer(), getViewport(), dataStore,
+                                taxReturn, form, static_cast<std::uint16_t>(copy)));
+    m_formsCentralOpen = true;
 }
 
 void MavletPresentationModel::showURLWithIds() {
@@ -146,6 +166,7 @@ void MavletPresentationModel::showURLWithIds() {
     execute(new ShowURLCmd(address));
 }
 
+// The form pane's entry counts only while the form fills the window.
 bool MavletPresentationModel::commitFieldEdit() {
     return m_navigationViewport == nullptr || m_navigationViewport->commitFormPaneEdit();
 }
@@ -167,20 +188,21 @@ void MavletPresentationModel::showInterviewForm() {
 
 void MavletPresentationModel::recalculate(short tabId) {
     m_usTaxReturn.setMVInt8Property("ui_prop_error_check_invoked", 0);
-    if (m_store.isSaveNeeded() || m_store.getID()->isTemporary())
-        DataMgmt::TaxDataMgrHandle::getInstance().recalc(m_store, false, false);
+    if (dataStore.isSaveNeeded() || dataStore.getID()->isTemporary())
+        DataMgmt::TaxDataMgrHandle::getInstance().recalc(dataStore, false, false);
     if (m_navigationViewport != nullptr)
         m_navigationViewport->selectTab(tabId, true);
+    resetTopics(tabId == 5504);
 }
 
 void MavletPresentationModel::showFormPane() {
-    m_store.recalc(false, false);
+    dataStore.recalc(false, false);
     if (m_navigationViewport != nullptr)
         m_navigationViewport->jumpToField(true, nullptr, false);
 }
 
 void MavletPresentationModel::closeFormPane() {
-    m_store.recalc(false, false);
+    dataStore.recalc(false, false);
     if (m_navigationViewport != nullptr)
         m_navigationViewport->jumpToField(false, nullptr, false);
     notifyMessage(Msg_FormPaneClosed);
@@ -195,17 +217,17 @@ void MavletPresentationModel::printCurrentForm() {
         m_usTaxReturn.getMVInt16Property("ui_prop_last_active_tab") == 5503
             ? m_usTaxReturn.getMVInt16Property("ui_prop_last_state_tab_return_type")
             : DataMgmt::kFederalReturn;
-    const DataMgmt::TaxReturnHandle taxReturn = m_store.getTaxReturn(type);
+    const DataMgmt::TaxReturnHandle taxReturn = dataStore.getTaxReturn(type);
     const DataMgmt::TaxFormHandle form = m_navigationViewport->getFormCopyCount() > 0
                                              ? m_navigationViewport->getSelectedFormCopy()
                                              : m_navigationViewport->getDisplayedForm();
-    execute(new PrintFormCmd(m_store, taxReturn, form, nullptr));
+    execute(new PrintFormCmd(dataStore, taxReturn, form, nullptr));
 }
 
 void MavletPresentationModel::createFormCopy() {
     if (m_navigationViewport == nullptr)
         return;
-    m_store.recalc(false, false);
+    dataStore.recalc(false, false);
     const DataMgmt::TaxFormDescHandle form =
         m_navigationViewport->getSelectedFormCopy().getDescriptorHandle();
     // The data tier answers with the new copy before it returns; whatever
@@ -242,7 +264,7 @@ void MavletPresentationModel::detachViewportUpdates() {
 void MavletPresentationModel::openFormsCentral() {
     detachViewportUpdates();
     try {
-        execute(new OpenFormsCmd(m_store));
+        execute(new OpenFormsCmd(dataStore));
     } catch (...) {
         // Forms Central did not open: nothing will call us back when it
         // closes, so the main window must follow the return again now.
@@ -252,11 +274,22 @@ void MavletPresentationModel::openFormsCentral() {
     m_formsCentralOpen = true;
 }
 
+// A return with a name that was changed in Forms Central and never saved is
+// saved now when AutoSave wants to.
 void MavletPresentationModel::onFormsCentralClosed() {
     if (!m_formsCentralOpen)
         return;
+    const bool saveNeeded = dataStore.isSaveNeeded();
+    const DataMgmt::TaxReturnHandle& federal = dataStore.getTaxReturn(DataMgmt::kFederalReturn);
+    const Primitives::MVImmutableFormIdentifier taxpayerInformation(92, false);
+    const bool named =
+        !federal.getFieldAsString(taxpayerInformation, 1, Primitives::MVImmutableIdentifier(1)).empty() ||
+        !federal.getFieldAsString(taxpayerInformation, 1, Primitives::MVImmutableIdentifier(3)).empty();
+    DataMgmt::TaxDataMgrHandle& dataTier = DataMgmt::TaxDataMgrHandle::getInstance();
+    if (saveNeeded && named && !dataTier.isValidStorage(federal.getTaxDataStoreHandle()))
+        dataTier.triggerAutoSave(dataStore, true);
     attachViewportUpdates();
-    m_store.recalc(false, true);
+    dataStore.recalc(false, true);
     notifyMessage(kMsg_FormsCentralClosed);
     m_formsCentralOpen = false;
 }
@@ -265,7 +298,7 @@ void MavletPresentationModel::resumeMainWindowUpdates() {
     if (!m_errorCheckOpen)
         return;
     attachViewportUpdates();
-    m_store.recalc(false, true);
+    dataStore.recalc(false, true);
     notifyMessage(kMsg_ErrorCheckClosed);
     m_errorCheckOpen = false;
 }
@@ -274,7 +307,7 @@ void MavletPresentationModel::openInitialReturn(bool openExisting, bool interact
     setInteractive(interactive);
     if (openExisting && openMostRecentReturn())
         return;
-    DataMgmt::TaxDataMgrHandle::getInstance().newTaxDataStore(m_store);
+    DataMgmt::TaxDataMgrHandle::getInstance().newTaxDataStore(dataStore);
 }
 
 // A recent return that cannot be opened (moved, unreadable, its password
@@ -283,7 +316,7 @@ bool MavletPresentationModel::openMostRecentReturn() {
     try {
         if (DataMgmt::MavletConfiguration::getInstance().getMRUTaxDataStoreIDs().atEOL())
             return false;
-        DataMgmt::TaxDataMgrHandle::getInstance().openRecentTaxDataStoreCmd(m_store, 0, m_interactive);
+        DataMgmt::TaxDataMgrHandle::getInstance().openRecentTaxDataStoreCmd(dataStore, 0, m_interactive);
         return true;
     } catch (const Exceptions::MavletException&) {
         return false;
@@ -292,7 +325,7 @@ bool MavletPresentationModel::openMostRecentReturn() {
 
 void MavletPresentationModel::openRecentReturn(int index) {
     try {
-        DataMgmt::TaxDataMgrHandle::getInstance().openRecentTaxDataStoreCmd(m_store, index);
+        DataMgmt::TaxDataMgrHandle::getInstance().openRecentTaxDataStoreCmd(dataStore, index);
     } catch (const Exceptions::MavletException& error) {
         const std::string reason = error.getErrorText();
         std::string text =
@@ -311,6 +344,174 @@ void MavletPresentationModel::openRecentReturn(int index) {
         RetailServices::getInstance().displayMessage(text, 0, 0, answer, 0,
                                                      "OpenTaxDataStore#Failure#RecentFile");
     }
+}
+
+} // namespace UIMgmt
+
+namespace UIMgmt {
+
+namespace {
+
+// Services of the data tier that this program does not have yet: asking
+// for one says so instead of pretending it ran.
+[[noreturn]] void unavailable(const char* what, const char* method) {
+    throw Exceptions::MavletException(std::string(what) + " is not available in this version of the program.",
+                                      "MavletPresentationModel", method);
+}
+
+} // namespace
+
+void MavletPresentationModel::openMoneyTaxSummary() {
+    unavailable("The tax summary for the personal-finance program", "openMoneyTaxSummary");
+}
+
+// The copy the copy selector names, or the only copy of the form shown.
+void MavletPresentationModel::deleteFormCopy() {
+    if (m_navigationViewport == nullptr)
+        return;
+    const DataMgmt::TaxFormHandle shown = m_navigationViewport->getDisplayedForm();
+    if (shown.isEmpty())
+        return;
+    const int copy = m_navigationViewport->getFormCopyCount() > 0
+                         ? m_navigationViewport->getSelectedFormCopy().getCopy()
+                         : -1;
+    DataMgmt::TaxDataMgrHandle::getInstance().deleteFormCopy(shown.getTaxReturnHandle(),
+                                                             shown.getDescriptorHandle(), copy);
+}
+
+void MavletPresentationModel::goToTopic(const TopicMgmt::TopicHandle& topic) {
+    notifyMessage(Msg_LeavingPage);
+    resetTopics(false);
+    DataMgmt::TaxDataMgrHandle::getInstance().setInterviewTopic(dataStore, topic);
+}
+
+void MavletPresentationModel::goToTopicId(const Primitives::MVImmutableTopicIdentifier& topic) {
+    notifyMessage(Msg_LeavingPage);
+    DataMgmt::TaxDataMgrHandle::getInstance().showTopicById(dataStore, topic);
+}
+
+void MavletPresentationModel::openFilingOptions() {
+    notifyMessage(Msg_LeavingPage);
+    DataMgmt::TaxDataMgrHandle::getInstance().runDataCommand(dataStore, 1251);
+}
+
+void MavletPresentationModel::checkEFileStatus() {
+    unavailable("The e-file status", "checkEFileStatus");
+}
+
+void MavletPresentationModel::refreshInterview() {
+    DataMgmt::TaxDataMgrHandle::getInstance().refreshInterview(dataStore);
+}
+
+// The topic shown re-evaluates the statuses of its step (its whole tab).
+void MavletPresentationModel::resetTopics(bool wholeTab) {
+    if (m_navigationViewport == nullptr)
+        return;
+    const TopicMgmt::TopicHandle topic = m_navigationViewport->getCurrentTopic();
+    if (!topic.isEmpty())
+        topic.resetTopicsIfNecessary(wholeTab);
+}
+
+namespace {
+
+bool startsWith(const std::string& text, const char* prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
+
+std::string currentTopicPath(const DataMgmt::TaxReturnHandle& taxReturn) {
+    return !taxReturn.isEmpty() && taxReturn.propertyExists("CURRENT_TOPIC_PATH")
+               ? taxReturn.getStringProperty("CURRENT_TOPIC_PATH")
+               : std::string();
+}
+
+} // namespace
+
+void MavletPresentationModel::continueAfterLastYearImport() {
+    if (!startsWith(currentTopicPath(m_currentReturn), "/Welcome;1/LLY;1#"))
+        return;
+    if (m_currentReturn.propertyExists("ui_prop_lly_status") &&
+        m_currentReturn.getMVInt8Property("ui_prop_lly_status") != 0)
+        DataMgmt::TaxDataMgrHandle::getInstance().changeInterviewState(dataStore, TopicMgmt::kUserEvent_NEXT);
+}
+
+// After an update the interview moves past the page that offered it; on the
+// getting-to-know-you pages it answers what the user answered before.
+void MavletPresentationModel::continueAfterProgramUpdate() {
+    DataMgmt::MavletConfiguration& configuration = DataMgmt::MavletConfiguration::getInstance();
+    if (!configuration.updateStatus())
+        return;
+    const std::string path = currentTopicPath(m_currentReturn);
+    const bool gtky = startsWith(path, "/Welcome;1/GTKY;1#");
+    const bool gtkyEz = startsWith(path, "/Welcome;1/GTKYEZ;1#");
+    if (!(startsWith(path, "/Welcome;1/Updates;1#") || gtky || gtkyEz ||
+          path.find("UpdateState") != std::string::npos))
+        return;
+    configuration.setUpdateStatus(false);
+    configuration.save(1);
+    DataMgmt::TaxDataMgrHandle& dataTier = DataMgmt::TaxDataMgrHandle::getInstance();
+    DataMgmt::TaxReturnHandle& taxReturn =
+        dataStore.getTaxReturn(TopicMgmt::TopicPath(path).getLocalContextReturnType());
+    const Primitives::MVImmutableFormIdentifier taxpayerInformation(92, false);
+    auto next = [&] { dataTier.changeInterviewState(dataStore, TopicMgmt::kUserEvent_NEXT); };
+    taxReturn.setUpdateStatusFields(true);
+    next();
+    taxReturn.setUpdateStatusFields(false);
+    if (gtky) {
+        taxReturn.setFieldValueBool(taxpayerInformation, 1, Primitives::MVImmutableIdentifier(14403), true);
+        next();
+    } else if (gtkyEz) {
+        next();
+        taxReturn.setFieldValueBool(taxpayerInformation, 1, Primitives::MVImmutableIdentifier(1085), false);
+        taxReturn.setFieldValueBool(taxpayerInformation, 1, Primitives::MVImmutableIdentifier(1086), true);
+        next();
+        next();
+        taxReturn.setFieldValueBool(taxpayerInformation, 1, Primitives::MVImmutableIdentifier(14403), true);
+        next();
+    }
+}
+
+void MavletPresentationModel::runProgramUpdate() {
+    unavailable("The program update", "runProgramUpdate");
+}
+
+void MavletPresentationModel::offerUpdate() {
+    unavailable("The program update", "offerUpdate");
+}
+
+bool MavletPresentationModel::loadLastYear() {
+    unavailable("Importing last year's return", "loadLastYear");
+}
+
+void MavletPresentationModel::jumpToRelated() {
+    unavailable("Jump To Related", "jumpToRelated");
+}
+
+void MavletPresentationModel::loadLastYear(const std::string&) {
+    unavailable("Importing last year's return", "loadLastYear");
+}
+
+void MavletPresentationModel::importFinancialData() {
+    unavailable("Importing financial data", "importFinancialData");
+}
+
+void MavletPresentationModel::importData(int, const IOMgmt::FileNamePtr&) {
+    unavailable("Importing financial data", "importData");
+}
+
+// Batch printing: the return's forms go to the printer the command line
+// names, or to the one set up.
+void MavletPresentationModel::printForms(int printFlags, bool useSetupPrinter) {
+    PrintMgmt::PrintMgr* printer = PrintMgmt::PrintMgr::getInstance();
+    printer->setUseSetupPrinter(useSetupPrinter);
+    printer->printForms(m_usTaxReturn, printFlags);
+}
+
+void MavletPresentationModel::openProfessionalReview() {
+    DataMgmt::TaxDataMgrHandle::getInstance().runDataCommand(dataStore, 1254);
+}
+
+void MavletPresentationModel::runErrorCheck() {
+    unavailable("The error check", "runErrorCheck");
 }
 
 } // namespace UIMgmt

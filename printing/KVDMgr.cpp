@@ -7,8 +7,8 @@
 
 #include "datatier/callbacks/UserInterface.h"
 #include "datatier/filenames/FileNameDictionary.h"
-#include "datatier/io/Disk.h"
 #include "datatier/io/FileName.h"
+#include "datatier/io/SafeFiles.h"
 #include "datatier/model/DescHandles.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxDataStoreHandle.h"
@@ -16,7 +16,6 @@
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/printing/FormPrinting.h"
 #include "datatier/printing/KVDRender.h"
-#include "platform/win32/kernel/CrtFiles.h"
 
 namespace KVDMgmt {
 
@@ -66,38 +65,6 @@ std::string defaultPath(const DataMgmt::TaxDataStoreHandle& store) {
     return folder->getDisplayName(-1) + "\\" + baseName(store.getDisplayName(-1)) + ".kvd";
 }
 
-// The temporary file being written: closed and removed unless kept.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(std::string path)
-        : m_path(std::move(path)), m_file(crt::fopen(m_path.c_str(), "w")) {}
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    ~TemporaryFile() {
-        if (m_file != nullptr)
-            std::fclose(m_file);
-        if (!m_kept)
-            IOMgmt::Disk::deleteFile(m_path);
-    }
-
-    std::FILE* get() const { return m_file; }
-
-    // Closes the file and moves it over target; false when any write, the
-    // close or the move failed.
-    bool keepAs(const std::string& target) {
-        const bool written = std::fflush(m_file) == 0 && std::ferror(m_file) == 0;
-        const bool closed = std::fclose(m_file) == 0;
-        m_file = nullptr;
-        m_kept = written && closed && IOMgmt::Disk::replaceFile(m_path, target);
-        return m_kept;
-    }
-
-private:
-    std::string m_path;
-    std::FILE* m_file;
-    bool m_kept = false;
-};
-
 } // namespace
 
 KVDMgr* KVDMgr::getInstance() {
@@ -116,24 +83,27 @@ bool KVDMgr::writeFile(DataMgmt::TaxDataStoreHandle& store, std::string userGuid
     if (path.empty())
         path = defaultPath(store);
 
-    TemporaryFile file(path + ".tmp");
-    if (file.get() == nullptr)
+    // A unique, owner-only file beside the target (it holds the return's
+    // data), moved over it only when complete.
+    IOMgmt::SafeFiles::ReplacingFile kvd(path);
+    std::FILE* const file = kvd.stream();
+    if (file == nullptr)
         return false;
-    KVD_WriteHeader(pathFlag, file.get(), pageCount, "shortName", "longName", userGuid.c_str(),
+    KVD_WriteHeader(pathFlag, file, pageCount, "shortName", "longName", userGuid.c_str(),
                     passwordGuid.c_str());
     walkPages(federal, [&](int pageNumber, const DataPrintMgmt::FormPagePrintingDesc& page) {
         KVD_Render_InitFieldNum(0);
         const std::string pageFile = page.getHDLFileName()->getDisplayName(-1);
-        KVD_ZMDL_Render(pathFlag, file.get(), pageNumber, pageFile.c_str(), page.getHDLName().c_str());
+        KVD_ZMDL_Render(pathFlag, file, pageNumber, pageFile.c_str(), page.getHDLName().c_str());
         for (auto fields = page.getFieldPrintingDescriptors(); !fields.atEOL(); fields.next()) {
             const DataPrintMgmt::FieldPrintingDesc& field = *fields.getFieldPrintingDesc();
-            KVD_Render_ValueString(pathFlag, file.get(), field.getXCoord(), field.getYCoord(),
+            KVD_Render_ValueString(pathFlag, file, field.getXCoord(), field.getYCoord(),
                                    field.getAttributes(), static_cast<std::int32_t>(field.getID2()),
                                    field.getID3(), field.getValueString().c_str());
         }
     });
-    KVD_WriteEnd(pathFlag, file.get());
-    if (!file.keepAs(path))
+    KVD_WriteEnd(pathFlag, file);
+    if (!kvd.commit())
         return false;
 
     if (UIBridgeMgmt::UserInterface* userInterface =

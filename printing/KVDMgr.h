@@ -22,8 +22,9 @@ public:
     // Writes the pages for filing of the store's federal return to path, or,
     // when path is empty, to "<returns folder>\<store's base name>.kvd";
     // the two GUIDs go into the header unchanged. The file is written under
-    // a temporary name and renamed into place, so a failure never leaves a
-    // partial file. On success the user is told where the file is. False
+    // a unique temporary name, owner-only, and renamed into place, so a
+    // failure never leaves a partial file. On success the user is told where
+    // the file is. False
     // when the return has no page to write or the file could not be written.
     bool writeFile(DataMgmt::TaxDataStoreHandle& store, std::string userGuid, std::string passwordGuid,
                    std::string path);

@@ -1,6 +1,7 @@
 #include "shell/NavigationView.h"
 
 #include "mainwindow/MavletPresentationModel.h"
+#include "mainwindow/navigation/MainNavigationViewport.h"
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CPaintDC.h"
 #include "platform/win32/gdi/SysColors.h"
@@ -13,16 +14,6 @@
 #include "toolkit/mvc/MvcKeyCodes.h"
 
 namespace {
-
-// The main window's content until the navigation screens are built: an
-// empty pane in the window colour that handles no command.
-class MainPane : public ControlMgmt::Viewport {
-public:
-    void createControllers() override {}
-    void buildContent() override {}
-    void update(MvcMgmt::MvcSubject*, const MvcMgmt::MvcMessagePtr&) override {}
-    bool onCommand(unsigned, int, void*) override { return false; }
-};
 
 bool isDown(int virtualKey) {
     return GetKeyState(virtualKey) < 0;
@@ -40,7 +31,13 @@ void NavigationView::setPresentationModel(UIMgmt::MavletPresentationModel* model
 }
 
 ControlMgmt::Viewport* NavigationView::createViewport() {
-    return new MainPane;
+    return new UIMgmt::MainNavigationViewport;
+}
+
+void NavigationView::giveViewportToModel(ControlMgmt::Viewport* viewport) {
+    ViewportView::giveViewportToModel(viewport);
+    if (m_mainModel != nullptr)
+        m_mainModel->setNavigationViewport(dynamic_cast<UIMgmt::MainNavigationViewport*>(viewport));
 }
 
 bool NavigationView::isCommandEnabled(UINT id) {

@@ -21,6 +21,8 @@ public:
 
 protected:
     ControlMgmt::Viewport* createViewport() override;
+    // The main model also knows the viewport as the main window's.
+    void giveViewportToModel(ControlMgmt::Viewport* viewport) override;
     bool isCommandEnabled(UINT id) override;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;

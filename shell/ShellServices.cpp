@@ -3,6 +3,7 @@
 #include "datatier/base/MavletException.h"
 #include "datatier/callbacks/UserInterface.h"
 #include "datatier/model/TaxDataMgrHandle.h"
+#include "mainwindow/InterviewFieldEditor.h"
 #include "online/internet/WebHelpers.h"
 #include "platform/mfc/CMenu.h"
 #include "platform/mfc/CView.h"
@@ -78,6 +79,12 @@ void ShellRetailServices::displayMessage(const std::string& text, unsigned char 
         ui->displayMessage(text, messageType, flags, answer, value, helpKey);
 }
 
+int ShellRetailServices::selectFromList(const std::vector<std::string>& items, const std::string& title,
+                                        const std::string& okText, int sorted, const std::string& helpKey) {
+    UIBridgeMgmt::UserInterface* ui = DataMgmt::TaxDataMgrHandle::getInstance().getUserInterface();
+    return ui == nullptr ? -1 : ui->selectFromList(items, title, okText, sorted, helpKey);
+}
+
 bool ShellRetailServices::isAutoSaveInitialized() {
     UIBridgeMgmt::RetailUserInterface* ui = retailUserInterface();
     return ui != nullptr && ui->isAutoSaveInitialized();
@@ -109,4 +116,33 @@ void ShellFormPaneServices::showContextMenu(bool onField, ControlMgmt::Viewport*
 
 bool ShellFormPaneServices::isFormsCentralOpen() {
     return m_registry.isRegistered(UIBridgeMgmt::FormsCentralWindowId);
+}
+
+bool ShellFormPaneServices::runInterviewClipboardCommand(ClipboardCommand command) {
+    if (!UIMgmt::isInterviewElementActive())
+        return false;
+    const HTMLMgmt::MVFormFieldElementPtr element = UIMgmt::getCurrentInterviewElement();
+    switch (command) {
+    case Cut:
+        element->cut();
+        break;
+    case Copy:
+        element->copy();
+        break;
+    case Paste:
+        element->paste();
+        break;
+    }
+    return true;
+}
+
+bool ShellFormPaneServices::getInterviewClipboardStates(ClipboardStates& states) {
+    const HTMLMgmt::MVFormFieldElementPtr element = UIMgmt::getCurrentInterviewElement();
+    if (element.isNull())
+        return false;
+    states.canCut = element->canCut();
+    states.canCopy = element->canCopy();
+    states.canPaste = element->canPaste();
+    states.isTextEdit = element->isTextEdit();
+    return true;
 }

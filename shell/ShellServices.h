@@ -50,6 +50,10 @@ public:
     void openInBrowser(const std::string& address) override;
     void runRapidFind(const DataMgmt::TaxReturnHandle&, bool) override {}
     void showAutoSaveDialog() override {}
+    void showProxySettings() override {}
+    // Through the data tier's user interface; -1 (cancelled) when there is none.
+    int selectFromList(const std::vector<std::string>& items, const std::string& title,
+                       const std::string& okText, int sorted, const std::string& helpKey) override;
     bool showErrorsInReturn() override { return true; }
     bool showFinalErrorCheckInfo(const DataMgmt::TaxReturnHandle&) override { return true; }
     void remindToUpdate() override {}
@@ -76,6 +80,11 @@ public:
     // its commands go to the pane's frame, which routes them to the pane.
     void showContextMenu(bool onField, ControlMgmt::Viewport* pane, GraphicsMgmt::Point point) override;
     bool isFormsCentralOpen() override;
+    // The interview's input that is its page's active element takes the
+    // clipboard commands; its states are those of the interview's edited
+    // element.
+    bool runInterviewClipboardCommand(ClipboardCommand command) override;
+    bool getInterviewClipboardStates(ClipboardStates& states) override;
 
 private:
     UIBridgeMgmt::WindowRegistry& m_registry;

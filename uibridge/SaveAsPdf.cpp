@@ -7,6 +7,7 @@
 
 #include "datatier/base/MavletException.h"
 #include "datatier/filenames/FileNameDictionary.h"
+#include "datatier/io/SafeFiles.h"
 #include "datatier/model/DescHandles.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxDataStoreID.h"
@@ -177,7 +178,7 @@ bool DataUIRetailBridgeImp::saveReturnAsPDF(DataMgmt::TaxDataStoreHandle& store,
         ok = output->finishPDFOutput() && ok;
     }
     if (ok)
-        ok = CopyFileA(working.c_str(), name.c_str(), FALSE) != FALSE;
+        ok = IOMgmt::SafeFiles::copyReplacing(working, name);
     DeleteFileA(working.c_str());
     return ok;
 }

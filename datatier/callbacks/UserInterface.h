@@ -71,6 +71,10 @@ public:
     virtual bool verifyFilePassword(DataMgmt::TaxDataStoreHandle& store) { return false; }
     // "Do you want to save existing return?"; false only when the user chose Cancel.
     virtual bool askSaveExistingReturn(DataMgmt::TaxDataStoreHandle& store, int flag) { return true; }
+    // The data tier's store needs saving: the program saves it when its
+    // AutoSave says so (trigger 1: at once). The program's implementation
+    // runs its autosave command; here nothing is saved.
+    virtual bool saveIfNeeded(DataMgmt::TaxDataStoreHandle& store, int trigger) { return true; }
     // The open return's file name changed.
     virtual void updateMainWindowTitle() {}
     // Another store replaced the open one: the recent forms are gone.

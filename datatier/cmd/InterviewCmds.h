@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/mvc/MvcMessage.h"
 #include <string>
 
+#include "core/mvc/MvcMessage.h"
 #include "datatier/callbacks/ReviewInitiator.h"
 #include "datatier/model/DisplayList.h"
 

@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the return file reader, as a plain document or a
-// sealed one. A document it accepts must write back to a document that reads
-// to the same store: writing what was read and reading it again gives the
-// same bytes.
+// sealed one. The digest is not checked, so that changed documents reach the
+// strict reading rather than stopping at the digest. A document it accepts
+// must write back to a document that reads to the same store: writing what
+// was read and reading it again gives the same bytes.
 
 #include <cstddef>
 #include <cstdint>
@@ -36,7 +37,8 @@ const DataMgmt::FormCatalogPtr& catalog() {
 }
 
 // A key of the smallest iteration count a sealed file may name, made once;
-// the corpus's sealed.m06 (small.m06 sealed with it) opens with it.
+// the corpus's sealed.m06 (small.m06 sealed with it in the earlier format)
+// and sealed2.m06 (the current format) open with it.
 const PersistanceMgmt::ReturnKey& key() {
     static const PersistanceMgmt::ReturnKey key =
         PersistanceMgmt::ReturnKey::fromPassword("fuzz", PersistanceMgmt::ReturnKey::Salt{}, 100000);
@@ -45,7 +47,8 @@ const PersistanceMgmt::ReturnKey& key() {
 
 std::string roundTrip(const std::string& document) {
     DataMgmt::TaxDataStore store(catalog());
-    PersistanceMgmt::ReturnFile::readDocument(document, store, "fuzz");
+    PersistanceMgmt::ReturnFile::readDocument(document, store, "fuzz",
+                                              PersistanceMgmt::ReturnFile::Digest::Ignore);
     return PersistanceMgmt::ReturnFile::writeDocument(store);
 }
 
@@ -56,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         std::string document = bytes;
         if (PersistanceMgmt::SealedFile::isSealed(bytes) &&
-            !PersistanceMgmt::SealedFile::open(bytes, key(), document))
+            PersistanceMgmt::SealedFile::open(bytes, key(), document, "fuzz") !=
+                PersistanceMgmt::SealedFile::Opening::Opened)
             return 0;
         const std::string written = roundTrip(document);
         if (roundTrip(written) != written)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "datatier/base/Primitives.h"
+#include "datatier/model/DescHandles.h"
 #include "datatier/model/ItemizedItem.h"
 #include "datatier/model/TaxFormHandle.h"
 
@@ -38,6 +39,10 @@ public:
     std::uint16_t getDisplayLength() const;
     std::int16_t getTabOrder() const;
     std::string getDisplayName() const;
+    // The fields this field's value comes from and those that take it
+    // (model/FieldLinks.cpp).
+    FormFieldDescHandleIter getCarriedFromFields() const;
+    FormFieldDescHandleIter getCarriedToFields() const;
     std::string getLineNumber() const;
 
     bool isBoolean() const;

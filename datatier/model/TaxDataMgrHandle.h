@@ -97,6 +97,12 @@ public:
     // Whether the store is kept in a file (it was saved or opened).
     bool isValidStorage(const TaxDataStoreHandle& store) const;
     void recalc(const TaxDataStoreHandle& store, bool all, bool topics);
+    // Asks the user interface to save the store when it needs saving (force:
+    // also when AutoSave's interval has not passed) (model/MainWindowDataOps.cpp).
+    void triggerAutoSave(const TaxDataStoreHandle& store, bool force);
+    // Whether the program's main window shows (it says so whenever it paints).
+    void setGUIIsShown(bool shown);
+    bool isGUIShown() const;
 
     // Validates the text against the field's validator. Accepted, it is
     // stored and the store recalculated; refused, the reason is shown and

@@ -7,6 +7,7 @@
 
 namespace DataMgmt {
 
+class TaxFormHandle;
 class TaxReturnHandle;
 class TaxReturnHandleIter;
 
@@ -44,6 +45,9 @@ public:
     // interview's topics are evaluated again first. Everything is calculated
     // each time, whatever all says.
     void recalc(bool all, bool topics);
+    // Brings the calculated fields of a form of the store up to date
+    // (model/MainWindowDataOps.cpp).
+    void calcForm(const TaxFormHandle& form);
 
     // Keeping the store in a file (persistence/StoreFileOperations.cpp).
     // The identity: a TaxDataStoreFileID once saved or opened, a

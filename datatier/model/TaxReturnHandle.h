@@ -91,13 +91,15 @@ public:
 
     // Tax owed (> 0) or refund (<= 0, negated) in whole dollars, as last calculated.
     std::int32_t taxBalance() const;
-    // Whether the return files only an extension: the extension box of the
-    // taxpayer information is checked (model/ReturnFacts.cpp).
+    // The address of the maker's tax-office locator for the return's home,
+    // for a return type (model/MainWindowDataOps.cpp).
+    std::string getOfficeLocatorURL(TaxReturnType type) const;
+    // The return is filed as an extension (the taxpayer information's
+    // "Filing an extension" box) (model/MainWindowDataOps.cpp).
     bool isFileExtension() const;
-    // Marks, or clears, that the interview moves on after a program update:
-    // the topics shown after an update apply while it is set. Not a change
-    // that needs a save.
-    void setUpdateStatusFields(bool moving);
+    // While set, the return's interview takes the update-status answers of
+    // the pages that offered a program update (model/MainWindowDataOps.cpp).
+    void setUpdateStatusFields(bool on);
     // Whether the professional review no longer takes returns of this year;
     // this edition's service takes them for the whole season.
     bool isProfReviewTooLate() const { return false; }

@@ -2,11 +2,15 @@
 // save and the questions they ask through the user interface.
 
 #include "datatier/base/MavletException.h"
+#include "datatier/base/StringUtils.h"
 #include "datatier/callbacks/UserInterface.h"
 #include "datatier/cmd/DataStoreCmds.h"
 #include "datatier/config/MavletConfiguration.h"
+#include "datatier/io/Disk.h"
+#include "datatier/io/WinPath.h"
 #include "datatier/model/TaxDataMgr.h"
 #include "datatier/model/TaxDataMgrHandle.h"
+#include "datatier/persistence/DamagedFile.h"
 #include "datatier/persistence/RecentReturns.h"
 #include "datatier/persistence/StoreFiles.h"
 #include "datatier/persistence/TaxDataStoreFileID.h"
@@ -15,8 +19,10 @@ namespace DataMgmt {
 
 namespace {
 
-// Message type of an information box with OK.
+// Message types: an information box with OK; a question with Yes and No.
 constexpr unsigned char kInformationMessage = 3;
+constexpr unsigned char kYesNoQuestion = 1;
+constexpr unsigned char kYes = 1;
 
 TaxDataMgr& manager() {
     return TaxDataMgr::getInstance();
@@ -37,7 +43,8 @@ bool mayReplace(const TaxDataStoreHandle& store) {
 
 // Reads the file; a protected one asks its password when interactive. An
 // empty handle when the user gave no right password; throws
-// MavletException when the file cannot be opened.
+// MavletException when the file cannot be opened, DamagedFile when it was
+// changed since it was written.
 TaxDataStoreHandle load(const Primitives::TaxDataStoreIDPtr& id, bool interactive) {
     const TaxDataStorePtr body = PersistanceMgmt::StoreFiles::load(id, manager().getCatalog());
     TaxDataStoreHandle store(body);
@@ -49,9 +56,63 @@ TaxDataStoreHandle load(const Primitives::TaxDataStoreIDPtr& id, bool interactiv
                                           "TaxDataMgrHandle", "openTaxDataStore");
     if (!ui->verifyFilePassword(store) || PersistanceMgmt::StoreFiles::isLocked(*body))
         return TaxDataStoreHandle();
-    if (!body->getFile().loadError.empty())
-        throw Exceptions::MavletException(body->getFile().loadError, "TaxDataMgrHandle", "openTaxDataStore");
+    const StoreFile& file = body->getFile();
+    if (file.loadDamaged)
+        throw PersistanceMgmt::DamagedFile(file.loadError, "TaxDataMgrHandle", "openTaxDataStore");
+    if (!file.loadError.empty())
+        throw Exceptions::MavletException(file.loadError, "TaxDataMgrHandle", "openTaxDataStore");
     return store;
+}
+
+// The backup of a return file where Backup As offers to put it: the
+// default backup folder and the file's own name. Null when there is none
+// or it is the file itself.
+Primitives::TaxDataStoreIDPtr backupOf(const Primitives::TaxDataStoreIDPtr& id) {
+    MavletConfiguration* configuration = findConfiguration();
+    if (configuration == nullptr || id->isTemporary())
+        return Primitives::TaxDataStoreIDPtr();
+    const IOMgmt::FileNamePtr folder = configuration->getDefaultBackupPath();
+    if (folder.isNull())
+        return Primitives::TaxDataStoreIDPtr();
+    const std::string original = id->getFileName()->getDisplayName(-1);
+    const std::string backup =
+        IOMgmt::WinPath::join(folder->getDisplayName(-1), id->getFileName()->getShortName());
+    if (Utils::MVStringUtils::stricmp(backup, original) == 0 || !IOMgmt::Disk::isFile(backup))
+        return Primitives::TaxDataStoreIDPtr();
+    return Primitives::TaxDataStoreIDPtr(new PersistanceMgmt::TaxDataStoreFileID(
+        IOMgmt::FileNamePtr(new IOMgmt::FileName(backup)), Primitives::kOwnReturnFile));
+}
+
+// Whether the backup reads soundly as far as it can be read without its
+// password (a protected one: its header).
+bool isSound(const Primitives::TaxDataStoreIDPtr& backup) {
+    try {
+        PersistanceMgmt::StoreFiles::load(backup, manager().getCatalog());
+        return true;
+    } catch (const Exceptions::MavletException&) {
+        return false;
+    }
+}
+
+// Reads the file; when it is damaged and a sound backup of it exists, the
+// user is asked whether to open the backup instead. Throws what load throws
+// when there is nothing to offer or the user says No.
+TaxDataStoreHandle loadOrBackup(const Primitives::TaxDataStoreIDPtr& id, bool interactive) {
+    try {
+        return load(id, interactive);
+    } catch (const PersistanceMgmt::DamagedFile& damage) {
+        UIBridgeMgmt::UserInterface* ui = userInterface();
+        const Primitives::TaxDataStoreIDPtr backup = backupOf(id);
+        if (!interactive || ui == nullptr || backup.isNull() || !isSound(backup))
+            throw;
+        unsigned char answer = 0;
+        ui->displayMessage(damage.getErrorText() + "\n\nA backup of this return is kept in " +
+                               backup->getDisplayName(-1) + ".\nDo you want to open the backup instead?",
+                           kYesNoQuestion, 1, answer, 0, "");
+        if (answer != kYes)
+            throw;
+        return load(backup, interactive);
+    }
 }
 
 // Makes the loaded store the open one and tells the observers.
@@ -67,7 +128,7 @@ void adopt(const TaxDataStoreHandle& store, const MvcMgmt::MvcMessagePtr& messag
 void openChosen(const Primitives::TaxDataStoreIDPtr& id) {
     TaxDataStoreHandle store;
     try {
-        store = load(id, true);
+        store = loadOrBackup(id, true);
     } catch (const Exceptions::MavletException& failure) {
         if (UIBridgeMgmt::UserInterface* ui = userInterface()) {
             unsigned char answer = 0;
@@ -118,7 +179,7 @@ void TaxDataMgrHandle::openRecentTaxDataStoreCmd(const TaxDataStoreHandle& store
     const Primitives::TaxDataStoreIDPtr id = recent.getTaxDataStoreID();
     if (interactive && !mayReplace(store))
         return;
-    const TaxDataStoreHandle opened = load(id, interactive);
+    const TaxDataStoreHandle opened = loadOrBackup(id, interactive);
     if (opened.isEmpty())
         throw Exceptions::MavletException("The return " + id->getDisplayName(-1) +
                                               " was not opened: its password was not given.",

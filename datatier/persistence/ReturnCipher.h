@@ -24,7 +24,7 @@ public:
     ~ReturnKey();
 
     // A key for a new password, over a fresh random salt.
-    static ReturnKey fromNewPassword(const std::string& password);
+    static ReturnKey fromNewPassword(const std::string& password, std::uint32_t iterations = kIterations);
     // The key of a password over a file's salt and iteration count.
     static ReturnKey fromPassword(const std::string& password, const Salt& salt, std::uint32_t iterations);
 
@@ -46,25 +46,40 @@ private:
 // A sealed return file: the document encrypted with AES-256-GCM under a
 // ReturnKey. Layout, numbers big-endian:
 //   8 bytes  "MVRETSEC"
-//   1 byte   format 1
+//   1 byte   format 2
 //   1 byte   key derivation 1 (PBKDF2-HMAC-SHA256)
 //   4 bytes  iteration count
 //   16 bytes salt
+//   32 bytes key check: HMAC-SHA256 of the key over "mavlet return key check"
 //   12 bytes nonce, random for every write
+//   32 bytes SHA-256 of the 74 bytes before it
 //   the encrypted document, then the 16-byte authentication tag.
-// The 42 bytes before the document are authenticated with it, so a changed
-// header fails like a changed document.
+// The header is authenticated with the document too. Its digest tells a
+// damaged header from a wrong password before any key is made; the key
+// check tells a wrong password (the key does not give it) from a damaged
+// document (it does, but the tag fails). Files of format 1 (42-byte header:
+// no key check, no digest) still open; there the two cannot be told apart
+// and a failing tag counts as a wrong password.
 namespace SealedFile {
+
+enum class Opening {
+    Opened,
+    WrongKey, // the key is not the file's
+    Damaged,  // the key is the file's but the document was changed
+};
 
 // Whether the bytes begin like a sealed file (anything else is read as a plain document).
 bool isSealed(const std::string& bytes);
+// Writes format 2.
 std::string seal(const std::string& document, const ReturnKey& key);
-// The salt and iteration count of a sealed file; throws MavletException
-// when the header is damaged or unknown.
-void readHeader(const std::string& bytes, ReturnKey::Salt& salt, std::uint32_t& iterations);
-// The document, when the key opens the file; false for a wrong key or a
-// file changed since it was sealed. Throws like readHeader.
-bool open(const std::string& bytes, const ReturnKey& key, std::string& document);
+// The salt and iteration count of a sealed file; throws MavletException,
+// naming the source as damaged, when the header is damaged or unknown.
+void readHeader(const std::string& bytes, ReturnKey::Salt& salt, std::uint32_t& iterations,
+                const std::string& sourceName);
+// Opens the file with the key; throws like readHeader. The document is set
+// only when opened.
+Opening open(const std::string& bytes, const ReturnKey& key, std::string& document,
+             const std::string& sourceName);
 
 } // namespace SealedFile
 

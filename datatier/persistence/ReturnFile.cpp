@@ -1,14 +1,23 @@
 #include "datatier/persistence/ReturnFile.h"
 
+#include <algorithm>
+#include <climits>
 #include <memory>
+#include <optional>
 #include <set>
+#include <string_view>
 #include <utility>
+#include <vector>
 
+#include <libxml/xmlerror.h>
+#include <libxml/xmlreader.h>
 #include <libxml/xmlwriter.h>
+#include <openssl/sha.h>
 
 #include "datatier/base/MavletException.h"
 #include "datatier/model/DataBodies.h"
-#include "datatier/persistence/XmlDom.h"
+#include "datatier/persistence/DamagedFile.h"
+#include "datatier/persistence/XmlLimits.h"
 #include "platform/win32/kernel/CharConv.h"
 
 namespace PersistanceMgmt::ReturnFile {
@@ -146,31 +155,207 @@ void writeField(DocumentWriter& out, const FormField& field) {
     out.end();
 }
 
+constexpr std::string_view kDigestMarker = "<?mavlet-digest";
+constexpr std::string_view kDigestStart = "<?mavlet-digest sha256=\"";
+constexpr std::string_view kDigestEnd = "\"?>\n";
+constexpr std::size_t kDigestDigits = 2 * SHA256_DIGEST_LENGTH;
+
+std::string sha256Hex(std::string_view bytes) {
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest);
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(kDigestDigits);
+    for (unsigned char byte : digest) {
+        hex += digits[byte >> 4];
+        hex += digits[byte & 0x0F];
+    }
+    return hex;
+}
+
+long lineAt(std::string_view bytes, std::size_t at) {
+    return 1 + static_cast<long>(
+                   std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+}
+
+// A text of the document as a message can quote it: short, one line.
+std::string quoted(const std::string& text) {
+    std::string out;
+    for (char c : text.substr(0, 24))
+        out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+    return "\"" + out + (text.size() > 24 ? "...\"" : "\"");
+}
+
+// One element as the reader meets it.
+struct Element {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> attributes;
+    long line = 0;
+    bool empty = false;
+
+    bool hasAttribute(const std::string& key) const {
+        for (const auto& attribute : attributes)
+            if (attribute.first == key)
+                return true;
+        return false;
+    }
+    std::string getAttribute(const std::string& key) const {
+        for (const auto& attribute : attributes)
+            if (attribute.first == key)
+                return attribute.second;
+        return "";
+    }
+};
+
+// Why the document cannot be read; raised by the reader below.
+class Refusal {
+public:
+    Refusal(long line, std::string why) : line(line), why(std::move(why)) {}
+    long line;
+    std::string why;
+};
+
+void ignoreMessage(void*, const char*, ...) {}
+
+constexpr const char* kBlanks = " \t\r\n";
+
+// Walks the document element by element with libxml2's streaming reader,
+// so that memory stays small whatever the document's size. Every start of
+// an element is followed by its end, an empty element's too; anything but
+// elements and the blanks between them is refused.
+class PullReader {
+public:
+    enum class Step { Start, End, Finished };
+
+    explicit PullReader(std::string_view content)
+        : m_handler(xmlGenericError), m_context(xmlGenericErrorContext) {
+        // libxml2 prints some complaints on the standard error whatever the
+        // options say; they are reported through the refusal instead.
+        xmlSetGenericErrorFunc(nullptr, ignoreMessage);
+        m_reader = xmlReaderForMemory(content.data(), static_cast<int>(content.size()), nullptr, nullptr,
+                                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
+                                          XML_PARSE_BIG_LINES);
+        if (m_reader != nullptr)
+            xmlTextReaderSetStructuredErrorHandler(m_reader, noteError, this);
+    }
+    PullReader(const PullReader&) = delete;
+    PullReader& operator=(const PullReader&) = delete;
+    ~PullReader() {
+        if (m_reader != nullptr)
+            xmlFreeTextReader(m_reader);
+        xmlSetGenericErrorFunc(m_context, m_handler);
+    }
+
+    Step next() {
+        if (m_reader == nullptr)
+            throw Exceptions::MavletException("The return cannot be read: out of memory.", "ReturnFile",
+                                              "readDocument");
+        if (m_pendingEnd) {
+            m_pendingEnd = false;
+            return Step::End;
+        }
+        for (;;) {
+            const int result = xmlTextReaderRead(m_reader);
+            if (result < 0 || !m_error.empty())
+                throw Refusal(m_errorLine, m_error.empty() ? "it is not a well-formed document." : m_error);
+            if (result == 0)
+                return Step::Finished;
+            const long line = xmlGetLineNo(xmlTextReaderCurrentNode(m_reader));
+            switch (xmlTextReaderNodeType(m_reader)) {
+            case XML_READER_TYPE_ELEMENT:
+                readElement(line);
+                m_pendingEnd = m_element.empty;
+                return Step::Start;
+            case XML_READER_TYPE_END_ELEMENT:
+                return Step::End;
+            case XML_READER_TYPE_WHITESPACE:
+            case XML_READER_TYPE_SIGNIFICANT_WHITESPACE:
+            case XML_READER_TYPE_COMMENT:
+                continue;
+            case XML_READER_TYPE_TEXT:
+            case XML_READER_TYPE_CDATA: {
+                const std::string text = value();
+                const std::size_t first = text.find_first_not_of(kBlanks);
+                if (first == std::string::npos)
+                    continue;
+                // The node's line is where the text ends; the refusal names where it begins.
+                const long lines = static_cast<long>(
+                    std::count(text.begin() + static_cast<std::ptrdiff_t>(first), text.end(), '\n'));
+                const std::size_t last = text.find_last_not_of(kBlanks);
+                throw Refusal(std::max(1L, line - lines), "the text " +
+                                                              quoted(text.substr(first, last + 1 - first)) +
+                                                              " stands between the elements.");
+            }
+            default:
+                throw Refusal(line, "the document holds markup a return file has none of (" + quoted(name()) +
+                                        ").");
+            }
+        }
+    }
+
+    // The element of the last Start.
+    const Element& element() const { return m_element; }
+
+private:
+    static void noteError(void* self, xmlErrorPtr error) {
+        auto* reader = static_cast<PullReader*>(self);
+        if (!reader->m_error.empty() || error == nullptr)
+            return;
+        std::string message = error->message != nullptr ? error->message : "the document is not well-formed";
+        while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
+            message.pop_back();
+        reader->m_error = "it is not a well-formed document (" + win32::utf8ToAnsi(message) + ").";
+        reader->m_errorLine = error->line;
+    }
+
+    std::string name() const {
+        const xmlChar* text = xmlTextReaderConstName(m_reader);
+        return text == nullptr ? "" : win32::utf8ToAnsi(reinterpret_cast<const char*>(text));
+    }
+    std::string value() const {
+        const xmlChar* text = xmlTextReaderConstValue(m_reader);
+        return text == nullptr ? "" : win32::utf8ToAnsi(reinterpret_cast<const char*>(text));
+    }
+
+    void readElement(long line) {
+        m_element.name = name();
+        m_element.line = line;
+        m_element.empty = xmlTextReaderIsEmptyElement(m_reader) == 1;
+        m_element.attributes.clear();
+        while (xmlTextReaderMoveToNextAttribute(m_reader) == 1)
+            m_element.attributes.emplace_back(name(), value());
+        xmlTextReaderMoveToElement(m_reader);
+    }
+
+    xmlGenericErrorFunc m_handler;
+    void* m_context;
+    xmlTextReaderPtr m_reader = nullptr;
+    Element m_element;
+    bool m_pendingEnd = false;
+    std::string m_error;
+    long m_errorLine = 0;
+};
+
 // Reads one document into a store, all texts checked.
 class DocumentReader {
 public:
     DocumentReader(TaxDataStore& store, std::string sourceName)
         : m_store(store), m_source(std::move(sourceName)) {}
 
-    void read(const std::string& document) {
-        XmlDom::XmlNodePtr root;
+    void read(const std::string& document, Digest digest) {
+        const std::string_view content = checkedContent(document, digest);
+        if (content.find_first_not_of(kBlanks) == std::string_view::npos)
+            damaged("it is empty.");
+        if (const std::optional<XmlDom::LimitViolation> violation =
+                XmlDom::findLimitViolation(content, kReturnLimits))
+            damagedAt(violation->line, violation->reason + ".");
+        if (content.size() > static_cast<std::size_t>(INT_MAX))
+            damaged("it is too large.");
         try {
-            root = XmlDom::parseDocument(document, "The document");
-        } catch (const XmlDom::XmlDomException& malformed) {
-            damaged(malformed.what());
-        }
-        if (root->getName() != kRoot)
-            fail("The file " + m_source + " is not a return file.");
-        if (root->getAttribute("format") != kFormat) {
-            const long format = number(*root, "format", 1, 1000000);
-            fail("The return file " + m_source + " was written by a newer version of the program (format " +
-                 std::to_string(format) + ").");
-        }
-        if (root->getAttribute("tax-year").empty())
-            damaged("it names no tax year.");
-        for (const XmlDom::XmlNodePtr& element : root->getChildren()) {
-            expectName(*element, "return");
-            readReturn(*element);
+            PullReader xml(content);
+            readRoot(xml);
+        } catch (const Refusal& refusal) {
+            damagedAt(refusal.line, refusal.why);
         }
     }
 
@@ -179,36 +364,87 @@ private:
         throw Exceptions::MavletException(text, "ReturnFile", "readDocument");
     }
     [[noreturn]] void damaged(const std::string& why) const {
-        fail("The return file " + m_source + " is damaged: " + why);
+        throw DamagedFile("The return file " + m_source + " is damaged: " + why, "ReturnFile",
+                          "readDocument");
+    }
+    [[noreturn]] void damagedAt(long line, const std::string& why) const {
+        if (line <= 0)
+            damaged(why);
+        throw DamagedFile("The return file " + m_source + " is damaged at line " + std::to_string(line) +
+                              ": " + why,
+                          "ReturnFile", "readDocument");
     }
 
-    void expectName(const XmlDom::XmlNode& element, const char* name) const {
-        if (element.getName() != name)
-            damaged("an element \"" + element.getName() + "\" stands where \"" + name + "\" belongs.");
+    // The document without its digest, which must match unless ignored.
+    std::string_view checkedContent(const std::string& document, Digest digest) const {
+        const std::string_view bytes(document);
+        const std::size_t marker = bytes.find(kDigestMarker);
+        if (marker == std::string_view::npos)
+            return bytes;
+        const std::size_t size = marker + kDigestStart.size() + kDigestDigits + kDigestEnd.size();
+        const std::string_view hex =
+            bytes.substr(std::min(bytes.size(), marker + kDigestStart.size()), kDigestDigits);
+        if (bytes.size() != size || !bytes.substr(marker).starts_with(kDigestStart) ||
+            !bytes.ends_with(kDigestEnd) ||
+            hex.find_first_not_of("0123456789abcdef") != std::string_view::npos)
+            damagedAt(lineAt(bytes, marker), "its check value is not in order.");
+        const std::string_view content = bytes.substr(0, marker);
+        if (digest == Digest::Check && hex != sha256Hex(content))
+            damaged("its contents differ from what was saved.");
+        return content;
+    }
+
+    void expect(const Element& element, const char* name) const {
+        if (element.name != name)
+            damagedAt(element.line,
+                      "an element \"" + element.name + "\" stands where \"" + name + "\" belongs.");
+    }
+
+    // Refuses an attribute the element does not take; a text attribute may
+    // also come in hexadecimal ("<name>-hex").
+    void allowOnly(const Element& element, std::initializer_list<const char*> numbers,
+                   std::initializer_list<const char*> texts) const {
+        for (const auto& [key, value] : element.attributes) {
+            bool known = false;
+            for (const char* name : numbers)
+                known = known || key == name;
+            for (const char* name : texts)
+                known = known || key == name || key == std::string(name) + kHexSuffix;
+            if (!known)
+                damagedAt(element.line, "a \"" + element.name + "\" element has an attribute \"" + key +
+                                            "\", which it does not take.");
+        }
+    }
+
+    // Refuses anything inside an element that holds nothing.
+    void expectNothingInside(PullReader& xml, const Element& element) const {
+        if (xml.next() == PullReader::Step::Start)
+            damagedAt(xml.element().line, "an element \"" + xml.element().name + "\" stands inside a \"" +
+                                              element.name + "\" element, which holds none.");
     }
 
     // A text attribute, plain or in hexadecimal; "" when it is absent.
-    std::string text(const XmlDom::XmlNode& element, const std::string& name) const {
+    std::string text(const Element& element, const std::string& name) const {
         const std::string hexName = name + kHexSuffix;
         if (!element.hasAttribute(hexName))
             return element.getAttribute(name);
         if (element.hasAttribute(name))
-            damaged("\"" + name + "\" is given twice.");
+            damagedAt(element.line, "\"" + name + "\" is given twice.");
         const std::string hex = element.getAttribute(hexName);
         if (hex.size() % 2 != 0)
-            damaged("\"" + hexName + "\" is not hexadecimal.");
+            damagedAt(element.line, "\"" + hexName + "\" is not hexadecimal.");
         std::string bytes;
         for (std::size_t i = 0; i < hex.size(); i += 2) {
             const int high = hexDigit(hex[i]);
             const int low = hexDigit(hex[i + 1]);
             if (high < 0 || low < 0)
-                damaged("\"" + hexName + "\" is not hexadecimal.");
+                damagedAt(element.line, "\"" + hexName + "\" is not hexadecimal.");
             bytes += static_cast<char>(high * 16 + low);
         }
         return bytes;
     }
 
-    long number(const XmlDom::XmlNode& element, const char* name, long lowest, long highest) const {
+    long number(const Element& element, const char* name, long lowest, long highest) const {
         const std::string digits = element.getAttribute(name);
         const std::size_t first = !digits.empty() && digits[0] == '-' ? 1 : 0;
         bool valid = digits.size() > first && digits.size() <= first + 10;
@@ -220,31 +456,56 @@ private:
         if (first == 1)
             value = -value;
         if (!valid || value < lowest || value > highest)
-            damaged("\"" + std::string(name) + "\" of a \"" + element.getName() + "\" element is \"" +
-                    digits + "\".");
+            damagedAt(element.line, "\"" + std::string(name) + "\" of a \"" + element.name +
+                                        "\" element is " + quoted(digits) + ".");
         return value;
     }
 
-    bool mark(const XmlDom::XmlNode& element, const char* name) const {
+    bool mark(const Element& element, const char* name) const {
         if (!element.hasAttribute(name))
             return false;
         return number(element, name, 0, 1) == 1;
     }
 
-    void readProperty(const XmlDom::XmlNode& element, PropertyBag& properties) const {
+    void readRoot(PullReader& xml) {
+        if (xml.next() != PullReader::Step::Start)
+            damaged("it holds no return.");
+        const Element root = xml.element();
+        if (root.name != kRoot)
+            fail("The file " + m_source + " is not a return file.");
+        if (root.getAttribute("format") != kFormat) {
+            const long format = number(root, "format", 1, 1000000);
+            fail("The return file " + m_source + " was written by a newer version of the program (format " +
+                 std::to_string(format) + ").");
+        }
+        if (root.getAttribute("tax-year").empty())
+            damagedAt(root.line, "it names no tax year.");
+        allowOnly(root, {"format", "tax-year"}, {});
+        while (xml.next() == PullReader::Step::Start) {
+            const Element element = xml.element();
+            expect(element, "return");
+            readReturn(xml, element);
+        }
+        if (xml.next() != PullReader::Step::Finished)
+            damaged("something follows the returns.");
+    }
+
+    void readProperty(PullReader& xml, const Element& element, PropertyBag& properties) const {
+        allowOnly(element, {"number"}, {"key", "text"});
         PropertyBag::Entry entry;
         entry.key = text(element, "key");
         if (entry.key.empty())
-            damaged("a property has no key.");
+            damagedAt(element.line, "a property has no key.");
         entry.isNumber = element.hasAttribute("number");
         if (entry.isNumber == (element.hasAttribute("text") || element.hasAttribute("text-hex")))
-            damaged("the property " + entry.key + " needs either a number or a text.");
+            damagedAt(element.line, "the property " + entry.key + " needs either a number or a text.");
         if (entry.isNumber)
             entry.number = number(element, "number", -32768, 32767);
         else
             entry.text = text(element, "text");
         if (properties.propertyExists(entry.key))
-            damaged("the property " + entry.key + " is given twice.");
+            damagedAt(element.line, "the property " + entry.key + " is given twice.");
+        expectNothingInside(xml, element);
         properties.restore(entry);
     }
 
@@ -255,7 +516,8 @@ private:
         return false;
     }
 
-    void readReturn(const XmlDom::XmlNode& element) {
+    void readReturn(PullReader& xml, const Element& element) {
+        allowOnly(element, {"type"}, {"abbreviation"});
         const TaxReturnType type = static_cast<TaxReturnType>(number(element, "type", 1, 99));
         if (!isInstalled(type)) {
             const std::string abbreviation = text(element, "abbreviation");
@@ -263,21 +525,23 @@ private:
                  " return of " + m_source + " is not installed.");
         }
         if (!m_store.findReturn(type).isNull())
-            damaged("the return of type " + std::to_string(type) + " is given twice.");
+            damagedAt(element.line, "the return of type " + std::to_string(type) + " is given twice.");
         const TaxReturnPtr taxReturn = m_store.addReturn(type);
         std::set<std::pair<int, int>> copiesRead;
-        for (const XmlDom::XmlNodePtr& child : element.getChildren()) {
-            if (child->getName() == "property") {
-                readProperty(*child, taxReturn->getProperties());
+        while (xml.next() == PullReader::Step::Start) {
+            const Element child = xml.element();
+            if (child.name == "property") {
+                readProperty(xml, child, taxReturn->getProperties());
                 continue;
             }
-            expectName(*child, "form");
-            readForm(*child, *taxReturn, copiesRead);
+            expect(child, "form");
+            readForm(xml, child, *taxReturn, copiesRead);
         }
     }
 
-    void readForm(const XmlDom::XmlNode& element, TaxReturn& taxReturn,
+    void readForm(PullReader& xml, const Element& element, TaxReturn& taxReturn,
                   std::set<std::pair<int, int>>& copiesRead) {
+        allowOnly(element, {"id", "copy"}, {});
         const int formId = static_cast<int>(number(element, "id", 1, 2147483647));
         const TaxFormDescPtr* desc = m_store.getCatalog()->findFormDesc(formId);
         if (desc == nullptr || (*desc)->get().returnType != taxReturn.getDesc()->id)
@@ -285,40 +549,45 @@ private:
                  ", which this installation does not have.");
         const int copy = static_cast<int>(number(element, "copy", 1, (*desc)->getMaxCopies()));
         if (!copiesRead.insert({formId, copy}).second)
-            damaged("copy " + std::to_string(copy) + " of form " + std::to_string(formId) +
-                    " is given twice.");
+            damagedAt(element.line, "copy " + std::to_string(copy) + " of form " + std::to_string(formId) +
+                                        " is given twice.");
         while (static_cast<int>(taxReturn.getCopies(formId).size()) < copy)
             taxReturn.addCopy(formId);
         const TaxFormPtr form = taxReturn.findCopy(formId, copy);
         std::set<int> fieldsRead;
-        for (const XmlDom::XmlNodePtr& child : element.getChildren()) {
-            if (child->getName() == "property") {
-                readProperty(*child, *form->getClientProperties());
+        while (xml.next() == PullReader::Step::Start) {
+            const Element child = xml.element();
+            if (child.name == "property") {
+                readProperty(xml, child, *form->getClientProperties());
                 continue;
             }
-            expectName(*child, "field");
-            const int fieldId = static_cast<int>(number(*child, "id", -2147483647, 2147483647));
+            expect(child, "field");
+            const int fieldId = static_cast<int>(number(child, "id", -2147483647, 2147483647));
             const FormFieldPtr field = form->findField(fieldId);
             if (field.isNull())
                 fail("The return file " + m_source + " holds field " + std::to_string(fieldId) + " of form " +
                      std::to_string(formId) + ", which this installation does not have.");
             if (!fieldsRead.insert(fieldId).second)
-                damaged("field " + std::to_string(fieldId) + " of form " + std::to_string(formId) +
-                        " is given twice.");
-            readField(*child, *field);
+                damagedAt(child.line, "field " + std::to_string(fieldId) + " of form " +
+                                          std::to_string(formId) + " is given twice.");
+            readField(xml, child, *field);
         }
     }
 
-    void readField(const XmlDom::XmlNode& element, FormField& field) const {
+    void readField(PullReader& xml, const Element& element, FormField& field) const {
+        allowOnly(element, {"id", "overridden", "imported", "lly", "tentative", "itemized", "carried"},
+                  {"value", "list-title"});
         field.setValue(text(element, "value"));
         for (const Mark& mark : kMarks)
             field.*mark.flag = this->mark(element, mark.name);
         field.listTitle = text(element, "list-title");
-        for (const XmlDom::XmlNodePtr& child : element.getChildren()) {
-            expectName(*child, "item");
-            field.items.emplace_back(
-                text(*child, "title"),
-                static_cast<std::int32_t>(number(*child, "cents", -2147483647 - 1L, 2147483647)));
+        while (xml.next() == PullReader::Step::Start) {
+            const Element item = xml.element();
+            expect(item, "item");
+            allowOnly(item, {"cents"}, {"title"});
+            field.items.emplace_back(text(item, "title"), static_cast<std::int32_t>(number(
+                                                              item, "cents", -2147483647 - 1L, 2147483647)));
+            expectNothingInside(xml, item);
         }
     }
 
@@ -352,11 +621,16 @@ std::string writeDocument(const TaxDataStore& store) {
         out.end();
     }
     out.end();
-    return out.finish();
+    std::string document = out.finish();
+    const std::string digest = sha256Hex(document);
+    document.reserve(document.size() + kDigestStart.size() + digest.size() + kDigestEnd.size());
+    document.append(kDigestStart).append(digest).append(kDigestEnd);
+    return document;
 }
 
-void readDocument(const std::string& document, TaxDataStore& store, const std::string& sourceName) {
-    DocumentReader(store, sourceName).read(document);
+void readDocument(const std::string& document, TaxDataStore& store, const std::string& sourceName,
+                  Digest digest) {
+    DocumentReader(store, sourceName).read(document, digest);
     StoreState& state = *store.getState();
     state.dataChanged = false;
     state.propertyChanged = false;

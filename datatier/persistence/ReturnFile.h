@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "datatier/persistence/XmlLimits.h"
+
 namespace DataMgmt {
 class TaxDataStore;
 }
@@ -33,15 +35,39 @@ class TaxDataStore;
 // text holding a character XML cannot carry (a control character other
 // than tab, line feed and carriage return) is written as hexadecimal bytes
 // in an attribute of the same name with "-hex" appended ("value-hex").
+//
+// The document ends with a digest of every byte before it, after the root
+// element:
+//   <?mavlet-digest sha256="<64 hexadecimal digits>"?>
+// Reading checks it, so that a file changed since it was written is refused
+// as damaged. Files written before digests were kept have none and are read
+// without.
+//
+// Reading is strict: an element where the format has none, an attribute an
+// element does not take, text between the elements, a number that does not
+// read, a copy, field, property or return given twice, or markup beyond
+// kReturnLimits is refused with the line it stands on.
 namespace PersistanceMgmt::ReturnFile {
+
+// Depth, attributes per element and length of a text in a return file.
+inline constexpr XmlDom::XmlLimits kReturnLimits{16, 32, std::size_t{1} << 20};
+
+enum class Digest {
+    Check,
+    Ignore, // for reading the parser's own way through damaged documents
+};
 
 std::string writeDocument(const DataMgmt::TaxDataStore& store);
 
-// Fills a store that holds no return yet. Throws MavletException, naming
-// the source, for a document that is not a return file of this program,
-// that is damaged, that holds a return type the installation lacks (the text
-// then says "... is not installed.") or a form or field it does not know.
-// The store's change marks are cleared.
-void readDocument(const std::string& document, DataMgmt::TaxDataStore& store, const std::string& sourceName);
+// Fills a store that holds no return yet. Throws DamagedFile (DamagedFile.h),
+// naming the source as damaged, for a document whose digest does not match
+// or that the strict reading refuses; MavletException for one that is not a
+// return file of this program, comes from a newer version, holds a return
+// type the installation lacks (the text then says "... is not installed.")
+// or a form or field it does not know. After a failure the store holds what
+// was read before it and must be dropped. The store's change marks are
+// cleared.
+void readDocument(const std::string& document, DataMgmt::TaxDataStore& store, const std::string& sourceName,
+                  Digest digest = Digest::Check);
 
 } // namespace PersistanceMgmt::ReturnFile

@@ -1,12 +1,12 @@
 #include "datatier/persistence/Settings.h"
 
 #include <istream>
-#include <memory>
 #include <ostream>
+#include <sstream>
 
 #include "datatier/base/MavletException.h"
-#include "datatier/io/Disk.h"
-#include "datatier/io/WinPath.h"
+#include "datatier/io/SafeFiles.h"
+#include "datatier/persistence/WholeFile.h"
 
 namespace PersistanceMgmt {
 
@@ -102,35 +102,27 @@ void writeSettings(std::ostream& out, const Settings& settings) {
 }
 
 Settings readSettingsFile(const IOMgmt::FileName& file) {
-    if (!file.fileExist())
+    std::string bytes;
+    switch (IOMgmt::SafeFiles::readRegular(file.getDisplayName(-1), WholeFile::kDefaultLimit, bytes)) {
+    case IOMgmt::SafeFiles::ReadStatus::Read:
+        break;
+    case IOMgmt::SafeFiles::ReadStatus::Missing:
         return Settings();
-    std::unique_ptr<std::istream> in(file.makeInputStream());
-    if (!in)
+    default:
         throw Exceptions::MavletException("The settings file " + file.getDisplayName(-1) + " cannot be read.",
                                           "Settings", "readSettingsFile");
-    return readSettings(*in);
+    }
+    std::istringstream in(bytes);
+    return readSettings(in);
 }
 
 void writeSettingsFile(const IOMgmt::FileName& file, const Settings& settings) {
+    std::ostringstream out;
+    writeSettings(out, settings);
     const std::string path = file.getDisplayName(-1);
-    const std::string temporary = path + ".tmp";
-    auto failure = [&]() {
-        IOMgmt::Disk::deleteFile(temporary);
-        return Exceptions::MavletException("The settings file " + path + " cannot be written.", "Settings",
-                                           "writeSettingsFile");
-    };
-    IOMgmt::Disk::createDirectories(IOMgmt::WinPath::folderPart(path, false));
-    {
-        std::unique_ptr<std::ostream> out = IOMgmt::Disk::openOutput(temporary);
-        if (!out)
-            throw failure();
-        writeSettings(*out, settings);
-        out->flush();
-        if (!*out)
-            throw failure();
-    }
-    if (!IOMgmt::Disk::replaceFile(temporary, path))
-        throw failure();
+    if (!IOMgmt::SafeFiles::writeReplacing(path, out.str()))
+        throw Exceptions::MavletException("The settings file " + path + " cannot be written.", "Settings",
+                                          "writeSettingsFile");
 }
 
 } // namespace PersistanceMgmt

@@ -29,11 +29,12 @@ using Settings = std::map<std::string, Setting>;
 Settings readSettings(std::istream& in);
 void writeSettings(std::ostream& out, const Settings& settings);
 
-// An absent file reads as no settings.
+// An absent file reads as no settings; one that is not a regular file or
+// is too large throws MavletException.
 Settings readSettingsFile(const IOMgmt::FileName& file);
-// Writes "<file>.tmp" and moves it over the file, making the folder when
-// missing; throws MavletException when the file cannot be written, leaving
-// the old file as it was.
+// Replaces the file through a unique temporary file beside it (owner-only),
+// making the folder when missing; throws MavletException when the file
+// cannot be written, leaving the old file as it was.
 void writeSettingsFile(const IOMgmt::FileName& file, const Settings& settings);
 
 } // namespace PersistanceMgmt

@@ -19,8 +19,9 @@ struct StoreFile {
     // the store stays empty until verifyPassword opens it.
     std::string sealed;
     // Why a protected file opened with the right password could not be read
-    // ("" when it could).
+    // ("" when it could), and whether that is because it is damaged.
     std::string loadError;
+    bool loadDamaged = false;
 };
 
 } // namespace DataMgmt

@@ -6,6 +6,7 @@
 #include "datatier/model/TaxDataMgr.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/persistence/RecentReturns.h"
+#include "datatier/persistence/ReturnFileSettings.h"
 #include "datatier/persistence/StoreFiles.h"
 #include "datatier/persistence/TaxDataStoreFileID.h"
 
@@ -67,8 +68,10 @@ void TaxDataStoreHandle::passwordProtect() {
         PersistanceMgmt::wipe(password);
         return;
     }
-    store.getFile().key = password.empty() ? PersistanceMgmt::ReturnKey()
-                                           : PersistanceMgmt::ReturnKey::fromNewPassword(password);
+    store.getFile().key = password.empty()
+                              ? PersistanceMgmt::ReturnKey()
+                              : PersistanceMgmt::ReturnKey::fromNewPassword(
+                                    password, PersistanceMgmt::ReturnFileSettings::keyIterations());
     PersistanceMgmt::wipe(password);
     store.getState()->dataChanged = true;
     save(true);

@@ -13,20 +13,25 @@ namespace PersistanceMgmt::StoreFiles {
 
 // Reads the file the identity names into a new store of the catalog, with
 // that identity. A password-protected file gives a locked store: empty until
-// unlock opens it. Throws MavletException when the file cannot be read or is
-// not a sound return file of this installation.
+// unlock opens it. Throws MavletException when the file cannot be read, is
+// not a regular file, is larger than the setting allows or is not a sound
+// return file of this installation; DamagedFile (a MavletException) when it
+// was changed since it was written.
 DataMgmt::TaxDataStorePtr load(const Primitives::TaxDataStoreIDPtr& id,
                                const DataMgmt::FormCatalogPtr& catalog);
 
 bool isLocked(const DataMgmt::TaxDataStore& store);
 // Opens a locked store with its password: false for a wrong one. With the
 // right password the store keeps the key; a document that then cannot be
-// read leaves its reason in the store file's loadError.
+// read, or was changed since it was sealed, leaves its reason in the store
+// file's loadError (and loadDamaged set when it was changed).
 bool unlock(DataMgmt::TaxDataStore& store, const std::string& password);
 
 // Writes the store (sealed with its key when it has one) to the file, through
-// a temporary file; throws MavletException, leaving the old file, when it
-// cannot. Clears the store's change marks once written.
+// a unique temporary file beside it, holding the file's writer lock; throws
+// MavletException, leaving the old file, when it cannot or when another
+// writer holds the lock for longer than a writer waits. Clears the store's
+// change marks once written.
 void save(DataMgmt::TaxDataStore& store, const IOMgmt::FileName& file);
 
 } // namespace PersistanceMgmt::StoreFiles

@@ -1,19 +1,26 @@
 #pragma once
 
-#include <functional>
+#include <cstddef>
 #include <string>
 
-// Whole files for the data tier's own formats. A file is written to
-// "<name>.tmp", flushed to the disk and then moved over the old one in one
-// step, so that a crash, a power failure or a full disk leaves either the
-// old file or the complete new one.
+#include "datatier/io/SafeFiles.h"
+
+// Whole files for the data tier's own formats, read and replaced through
+// IOMgmt::SafeFiles: only regular files of a bounded size are read, and a
+// file is written under a unique temporary name beside it, flushed to the
+// disk and then moved over the old one in one step, so that a crash, a
+// power failure, a full disk or a second writer leaves either the old file
+// or the complete new one.
 namespace PersistanceMgmt::WholeFile {
 
-// False when the file cannot be opened or read.
-bool read(const std::string& path, std::string& bytes);
+// The most a file of the data tier's own is read to, unless told otherwise.
+constexpr std::size_t kDefaultLimit = std::size_t{64} << 20;
 
-// Moves the written temporary file over the target; true when done.
-using ReplaceStep = std::function<bool(const std::string& temporary, const std::string& target)>;
+// False when the file cannot be opened or read, is not a regular file or
+// holds more than the limit.
+bool read(const std::string& path, std::string& bytes, std::size_t limit = kDefaultLimit);
+
+using ReplaceStep = IOMgmt::SafeFiles::ReplaceStep;
 
 // Writes the bytes, making the folder when missing. False when any step
 // failed; the temporary file is then removed and the old file left as it was.

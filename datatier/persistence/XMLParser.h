@@ -16,7 +16,8 @@ namespace PersistanceMgmt {
 // character XML allows) is kept, so texts escaped beforehand are not escaped
 // twice; characters XML cannot hold are left out; tags still open at close
 // are closed. Texts are Windows-1252 and the document says so. The file is
-// written at close, to "<name>.tmp" first and then moved over the old one.
+// written at close, under a unique owner-only name beside it first and then
+// moved over the old one (WholeFile.h).
 //
 // Reading works on the file's text as it stands, element by name and
 // occurrence, and gives element contents raw (entities and inner tags as

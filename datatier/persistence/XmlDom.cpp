@@ -7,6 +7,7 @@
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 
+#include "datatier/persistence/XmlLimits.h"
 #include "platform/win32/kernel/CharConv.h"
 
 namespace XmlDom {
@@ -36,7 +37,8 @@ private:
     void* m_context;
 };
 
-// libxml2 keeps the depth of a document well below what recursion here can bear.
+// The limits checked before parsing keep the depth well below what
+// recursion here can bear.
 XmlNodePtr convert(xmlNode* element) {
     std::vector<XmlNode::Attribute> attributes;
     for (xmlAttr* attribute = element->properties; attribute != nullptr; attribute = attribute->next) {
@@ -52,16 +54,16 @@ XmlNodePtr convert(xmlNode* element) {
         else if (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE)
             text += ansi(child->content);
     }
-    return XmlNodePtr(
-        new XmlNode(ansi(element->name), std::move(attributes), std::move(text), std::move(children)));
+    return XmlNodePtr(new XmlNode(ansi(element->name), std::move(attributes), std::move(text),
+                                  std::move(children), xmlGetLineNo(element)));
 }
 
 } // namespace
 
 XmlNode::XmlNode(std::string name, std::vector<Attribute> attributes, std::string text,
-                 std::vector<XmlNodePtr> children)
+                 std::vector<XmlNodePtr> children, long line)
     : m_name(std::move(name)), m_attributes(std::move(attributes)), m_text(std::move(text)),
-      m_children(std::move(children)) {}
+      m_children(std::move(children)), m_line(line) {}
 
 bool XmlNode::hasAttribute(const std::string& name) const {
     for (const Attribute& attribute : m_attributes)
@@ -87,13 +89,17 @@ XmlNodePtr XmlNode::getChild(const std::string& name, int occurrence) const {
 XmlNodePtr parseDocument(const std::string& bytes, const std::string& sourceName) {
     if (bytes.size() > static_cast<std::size_t>(INT_MAX))
         throw XmlDomException(sourceName + " is too large to be read.");
+    if (const std::optional<LimitViolation> violation = findLimitViolation(bytes, kDocumentLimits))
+        throw XmlDomException(sourceName + " is refused at line " + std::to_string(violation->line) + ": " +
+                              violation->reason + ".");
     const QuietLibxml quiet;
     std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxtPtr)> context(xmlNewParserCtxt(), xmlFreeParserCtxt);
     if (!context)
         throw XmlDomException(sourceName + " cannot be read: out of memory.");
     std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> document(
         xmlCtxtReadMemory(context.get(), bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
-                          XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA),
+                          XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA |
+                              XML_PARSE_BIG_LINES),
         xmlFreeDoc);
     if (!document || !context->wellFormed) {
         const xmlError* error = xmlCtxtGetLastError(context.get());

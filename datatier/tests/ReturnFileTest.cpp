@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "datatier/model/TaxDataMgr.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
+#include "datatier/persistence/DamagedFile.h"
 #include "datatier/persistence/PersistanceBridge.h"
 #include "datatier/persistence/ReturnCipher.h"
 #include "datatier/persistence/ReturnFile.h"
@@ -26,6 +28,7 @@ using datatiertest::MessageRecorder;
 const char* const kPath = "C:\\Users\\Pat\\Returns\\Pat's Taxes.m06";
 
 using datatiertest::fileId;
+using datatiertest::filesBeside;
 
 // One filled store that was never saved.
 class ReturnFileTest : public datatiertest::StoreTest {
@@ -70,7 +73,14 @@ TEST_F(ReturnFileTest, ASavedStoreReopensWithEveryFormCopyFieldMarkAndProperty) 
         bytes.rfind(
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<mavlet-return format=\"1\" tax-year=\"2006\">", 0),
         0u);
-    EXPECT_FALSE(testdriver::fileExists(std::string(kPath) + ".tmp"));
+    // It ends with the digest of everything before it, and only its owner may read it.
+    const std::size_t digest = bytes.rfind("<?mavlet-digest sha256=\"");
+    ASSERT_NE(digest, std::string::npos);
+    EXPECT_EQ(bytes.size() - digest, std::string("<?mavlet-digest sha256=\"\"?>\n").size() + 64);
+    EXPECT_EQ(std::filesystem::status(testdriver::posixPath(kPath)).permissions() &
+                  std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(filesBeside(kPath), std::vector<std::string>{"Pat's Taxes.m06"});
 
     const TaxDataStoreHandle opened = reopen(kPath);
     ASSERT_FALSE(opened.isEmpty());
@@ -96,7 +106,7 @@ TEST_F(ReturnFileTest, AFailedRenameLeavesTheOldFileAndTheStoreUnsaved) {
     testdriver::setReadOnly(kPath, true); // the move over the old file fails
     EXPECT_THROW(store.save(false), Exceptions::MavletException);
     EXPECT_EQ(readFile(kPath), saved);
-    EXPECT_FALSE(testdriver::fileExists(std::string(kPath) + ".tmp"));
+    EXPECT_EQ(filesBeside(kPath), std::vector<std::string>{"Pat's Taxes.m06"});
     EXPECT_TRUE(store.isSaveNeeded());
 
     testdriver::setReadOnly(kPath, false);
@@ -131,6 +141,7 @@ TEST_F(ReturnFileTest, AProtectedFileHidesItsDataAndOpensOnlyWithItsPassword) {
 
     const std::string sealed = readFile(kPath);
     EXPECT_EQ(sealed.rfind("MVRETSEC", 0), 0u);
+    EXPECT_EQ(sealed.substr(8, 6), std::string("\x02\x01\x00\x01\x86\xA0", 6)) << "format 2, 100,000 rounds";
     for (const char* clear : {"Pat", "52000", "123-45-6789", "O'Neil", "Estimates", "CURRENT_TOPIC_PATH",
                               "mavlet-return", "s3cret"})
         EXPECT_EQ(sealed.find(clear), std::string::npos) << clear;
@@ -161,71 +172,69 @@ TEST_F(ReturnFileTest, AProtectedFileHidesItsDataAndOpensOnlyWithItsPassword) {
     EXPECT_EQ(readFile(kPath).rfind("<?xml", 0), 0u);
 }
 
-TEST_F(ReturnFileTest, AChangedProtectedFileDoesNotOpen) {
-    saveAs(kPath);
-    ui.setPasswords = {"pw"};
-    store.passwordProtect();
-    const std::string sealed = readFile(kPath);
-
-    std::string document = sealed;
-    document[sealed.size() / 2] ^= 0x01; // the encrypted document
-    writeFile(kPath, document);
-    EXPECT_TRUE(reopen(kPath, {"pw"}).isEmpty());
-
-    std::string header = sealed;
-    header[20] ^= 0x01; // the salt, which the tag covers too
-    writeFile(kPath, header);
-    EXPECT_TRUE(reopen(kPath, {"pw"}).isEmpty());
-
-    std::string iterations = sealed;
-    iterations[10] = 0x7F; // an absurd iteration count is refused before any key is made
-    writeFile(kPath, iterations);
-    EXPECT_TRUE(reopen(kPath, {"pw"}).isEmpty());
-    ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_EQ(ui.shown[0], "The protected return file is damaged.");
-}
-
-TEST_F(ReturnFileTest, DamagedFilesFailWithTheDataTiersException) {
-    const std::string head = "<?xml version=\"1.0\"?><mavlet-return format=\"1\" tax-year=\"2006\">";
-    const std::string tail = "</mavlet-return>";
+// Documents without a digest, as files written before digests were kept:
+// what the strict reading refuses, with the line it names. "Damaged" marks
+// the refusals a backup may help with.
+TEST_F(ReturnFileTest, StrictReadingRefusesWhatTheFormatDoesNotHoldAndNamesTheLine) {
+    const std::string head = "<?xml version=\"1.0\"?>\n<mavlet-return format=\"1\" tax-year=\"2006\">\n";
+    const std::string tail = "\n</mavlet-return>\n";
+    const std::string federal = head + "<return type=\"1\">\n";
+    const std::string w2 = federal + "<form id=\"52\" copy=\"1\">\n";
+    const std::string end = "\n</return>" + tail;
+    const std::string formEnd = "\n</form>" + end;
     struct Case {
         std::string bytes;
-        const char* says;
+        std::string says;
+        bool damaged;
     } cases[] = {
-        {"", "is damaged"},
-        {"MVRETSEC", "is damaged"},
-        {"<other/>", "is not a return file"},
-        {"<mavlet-return format=\"2\" tax-year=\"2007\"/>", "newer version"},
-        {"<mavlet-return format=\"1\"/>", "no tax year"},
-        {head + "<return type=\"1\"><return/></return>" + tail, "\"return\" stands where \"form\" belongs"},
-        {head + "<return type=\"x\"/>" + tail, "\"type\""},
-        {head + "<return type=\"1\"/><return type=\"1\"/>" + tail, "given twice"},
-        {head + "<return type=\"7\" abbreviation=\"ny\"/>" + tail, "The ny return of "},
-        {head + "<return type=\"1\"><form id=\"4711\" copy=\"1\"/></return>" + tail, "form 4711"},
-        {head + "<return type=\"1\"><form id=\"10297\" copy=\"1\"/></return>" + tail, "form 10297"},
-        {head + "<return type=\"1\"><form id=\"52\" copy=\"31\"/></return>" + tail, "\"copy\""},
-        {head + "<return type=\"1\"><form id=\"52\" copy=\"2\"/><form id=\"52\" copy=\"2\"/></return>" + tail,
-         "given twice"},
-        {head + "<return type=\"1\"><form id=\"92\" copy=\"1\"><field id=\"99999\"/></form></return>" + tail,
-         "field 99999"},
-        {head +
-             "<return type=\"1\"><form id=\"92\" copy=\"1\"><field id=\"1\" "
-             "value-hex=\"4\"/></form></return>" +
-             tail,
-         "not hexadecimal"},
-        {head +
-             "<return type=\"1\"><form id=\"92\" copy=\"1\"><field id=\"1\" "
-             "imported=\"yes\"/></form></return>" +
-             tail,
-         "\"imported\""},
-        {head + "<return type=\"1\"><property key=\"k\"/></return>" + tail, "either a number or a text"},
-        {head + "<return type=\"1\"><property key=\"k\" number=\"40000\"/></return>" + tail, "\"number\""},
-        {head +
-             "<return type=\"1\"><form id=\"92\" copy=\"1\"><field id=\"1\"><item cents=\"1e3\"/></field>"
-             "</form></return>" +
-             tail,
-         "\"cents\""},
-        {head + "<return type=\"1\">" + tail, "is damaged"},
+        {"", "is damaged: it is empty.", true},
+        {"MVRETSEC", "The protected return file " + std::string(kPath) + " is damaged.", true},
+        {"<other/>", "is not a return file", false},
+        {"<mavlet-return format=\"2\" tax-year=\"2007\"/>", "newer version", false},
+        {"<mavlet-return format=\"1\"/>", "is damaged at line 1: it names no tax year.", true},
+        {"<mavlet-return format=\"1\" tax-year=\"2006\" owner=\"x\"/>",
+         "line 1: a \"mavlet-return\" element has an attribute \"owner\", which it does not take.", true},
+        {federal + "<return/>" + end, "line 4: an element \"return\" stands where \"form\" belongs.", true},
+        {head + "<return type=\"x\"/>" + tail, "line 3: \"type\" of a \"return\" element is \"x\".", true},
+        {head + "<return type=\"1\"/>\n<return type=\"1\"/>" + tail,
+         "line 4: the return of type 1 is given twice.", true},
+        {head + "<return type=\"7\" abbreviation=\"ny\"/>" + tail, "The ny return of ", false},
+        {federal + "<form id=\"4711\" copy=\"1\"/>" + end, "form 4711", false},
+        {federal + "<form id=\"10297\" copy=\"1\"/>" + end, "form 10297", false},
+        {federal + "<form id=\"52\" copy=\"31\"/>" + end, "line 4: \"copy\" of a \"form\" element is \"31\".",
+         true},
+        {federal + "<form id=\"52\" copy=\"2\"/>\n<form id=\"52\" copy=\"2\"/>" + end,
+         "line 5: copy 2 of form 52 is given twice.", true},
+        {w2 + "<field id=\"99999\"/>" + formEnd, "field 99999", false},
+        {w2 + "<field id=\"10\" value=\"1\"/>\n<field id=\"10\" value=\"2\"/>" + formEnd,
+         "line 6: field 10 of form 52 is given twice.", true},
+        {w2 + "<field id=\"10\" value-hex=\"4\"/>" + formEnd, "line 5: \"value-hex\" is not hexadecimal.",
+         true},
+        {w2 + "<field id=\"10\" imported=\"yes\"/>" + formEnd,
+         "line 5: \"imported\" of a \"field\" element is \"yes\".", true},
+        {w2 + "<field id=\"10\" valeu=\"52000\"/>" + formEnd,
+         "line 5: a \"field\" element has an attribute \"valeu\", which it does not take.", true},
+        {w2 + "<field id=\"10\" value=\"1\">\n<item cents=\"1e3\"/>\n</field>" + formEnd,
+         "line 6: \"cents\" of a \"item\" element is \"1e3\".", true},
+        {w2 + "<item cents=\"1\"/>" + formEnd, "line 5: an element \"item\" stands where \"field\" belongs.",
+         true},
+        {federal + "<property key=\"k\"/>" + end, "line 4: the property k needs either a number or a text.",
+         true},
+        {federal + "<property key=\"k\" number=\"40000\"/>" + end, "\"number\"", true},
+        {federal + "<property key=\"k\" number=\"1\">\n<form id=\"52\" copy=\"1\"/>\n</property>" + end,
+         "line 5: an element \"form\" stands inside a \"property\" element, which holds none.", true},
+        {federal + "wages 52000" + end, "line 4: the text \"wages 52000\" stands between the elements.",
+         true},
+        {federal + "<![CDATA[x]]>" + end, "the text \"x\" stands between the elements.", true},
+        {federal + "<?note x?>" + end, "line 4: the document holds markup a return file has none of", true},
+        {w2 + "<field id=\"10\" value=\"&wages;\"/>" + formEnd, "is damaged at line 5: ", true},
+        {w2 + "<field id=\"10\" id=\"11\"/>" + formEnd, "is damaged at line 5: ", true},
+        {"<!DOCTYPE r [<!ENTITY a \"b\">]>\n<mavlet-return/>", "line 1: a document type declaration", true},
+        {federal, "is damaged at line 3: ", true},
+        {head + "</mavlet-return>\n<?mavlet-digest sha256=\"00\"?>\n",
+         "line 4: its check value is not in order.", true},
+        {head + "</mavlet-return>\n<?mavlet-digest sha256=\"" + std::string(64, '0') + "\"?>\n",
+         "is damaged: its contents differ from what was saved.", true},
     };
     for (const Case& c : cases) {
         writeFile(kPath, c.bytes);
@@ -235,6 +244,8 @@ TEST_F(ReturnFileTest, DamagedFilesFailWithTheDataTiersException) {
         } catch (const Exceptions::MavletException& failure) {
             EXPECT_NE(failure.getErrorText().find(c.says), std::string::npos)
                 << c.bytes << "\n -> " << failure.getErrorText();
+            EXPECT_EQ(dynamic_cast<const PersistanceMgmt::DamagedFile*>(&failure) != nullptr, c.damaged)
+                << failure.getErrorText();
         }
     }
 
@@ -245,36 +256,6 @@ TEST_F(ReturnFileTest, DamagedFilesFailWithTheDataTiersException) {
     EXPECT_TRUE(opened.seen.empty());
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_NE(ui.shown[0].find(" is not installed."), std::string::npos);
-}
-
-TEST_F(ReturnFileTest, EveryTruncationOfAFileFailsCleanly) {
-    saveAs(kPath);
-    const std::string plain = readFile(kPath);
-    for (std::size_t length = 0; length < plain.size(); length += 7) {
-        writeFile(kPath, plain.substr(0, length));
-        EXPECT_THROW(PersistanceMgmt::StoreFiles::load(fileId(kPath), TaxDataMgr::getInstance().getCatalog()),
-                     Exceptions::MavletException)
-            << length;
-    }
-
-    writeFile(kPath, plain);
-    ui.setPasswords = {"pw"};
-    store.passwordProtect();
-    const std::string sealed = readFile(kPath);
-    PersistanceMgmt::ReturnKey::Salt salt;
-    std::uint32_t iterations = 0;
-    PersistanceMgmt::SealedFile::readHeader(sealed, salt, iterations);
-    const PersistanceMgmt::ReturnKey key = PersistanceMgmt::ReturnKey::fromPassword("pw", salt, iterations);
-    std::string document;
-    ASSERT_TRUE(PersistanceMgmt::SealedFile::open(sealed, key, document));
-    for (std::size_t length = 0; length < sealed.size(); length += 11) {
-        try {
-            EXPECT_FALSE(PersistanceMgmt::SealedFile::open(sealed.substr(0, length), key, document))
-                << length;
-        } catch (const Exceptions::MavletException& failure) {
-            EXPECT_EQ(failure.getErrorText(), "The protected return file is damaged.") << length;
-        }
-    }
 }
 
 TEST_F(ReturnFileTest, TheStoreManagerLoadsWithAPasswordOrAnswersAnEmptyStore) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "datatier/cmd/DataStoreCmds.h"
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/model/FormFieldHandle.h"
@@ -9,7 +12,9 @@
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxFormHandle.h"
 #include "datatier/persistence/PersistanceBridge.h"
+#include "datatier/persistence/ReturnFileSettings.h"
 #include "datatier/persistence/TaxDataStoreFileID.h"
+#include "platform/testdriver/FileSystem.h"
 
 namespace datatiertest {
 
@@ -59,9 +64,22 @@ Primitives::TaxDataStoreIDPtr fileId(const std::string& path) {
         IOMgmt::FileNamePtr(new IOMgmt::FileName(path)), Primitives::kOwnReturnFile));
 }
 
+std::vector<std::string> filesBeside(const std::string& path) {
+    std::string folder = testdriver::posixPath(path);
+    folder.erase(folder.rfind('/'));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 void StoreTest::SetUp() {
     InstalledTest::SetUp();
     MavletConfiguration::initInstance(PersistanceMgmt::PersistanceMgr::getInstance().getPersistanceBridge());
+    // Passwords set in tests cost the fewest key rounds a file may name.
+    MavletConfiguration::getInstance().setIntegerProperty(
+        PersistanceMgmt::ReturnFileSettings::kKeyIterationsKey, 100000);
     manager().setUserInterface(&ui);
 }
 
@@ -76,7 +94,7 @@ TaxDataStoreHandle StoreTest::openStore() {
 void ScriptedFileDialogs::displayMessage(const std::string& text, unsigned char, unsigned char,
                                          unsigned char& answer, int, const std::string&) {
     shown.push_back(text);
-    answer = 1;
+    answer = messageAnswer;
 }
 
 bool ScriptedFileDialogs::openTaxReturn(TaxDataStoreHandle&, Primitives::TaxDataStoreIDPtr& chosen, int) {

@@ -43,6 +43,7 @@ public:
     std::vector<std::string> setPasswords;
     std::vector<std::string> filePasswords;
     bool saveAnswer = true;
+    unsigned char messageAnswer = 1; // what every message box is answered (1: OK or Yes)
 
     std::vector<std::string> shown;
     std::vector<std::string> asked; // the dialogs, by call-back name
@@ -63,6 +64,9 @@ protected:
 
 // The identity of a return file of this program.
 Primitives::TaxDataStoreIDPtr fileId(const std::string& path);
+
+// The names of the files in the folder of a file (a Windows path), sorted.
+std::vector<std::string> filesBeside(const std::string& path);
 
 // What an observer saw: the message's id and, for a store message, its store.
 struct SeenMessage {

@@ -19,8 +19,8 @@ using DataMgmt::TaxDataStoreHandle;
 namespace {
 
 const char* const kCurrentTopicPath = "CURRENT_TOPIC_PATH";
-// The taxpayer information's mark of moving on after a program update.
-constexpr int kTaxpayerForm = 92, kMovingOnAfterUpdate = 1209;
+// The return's mark of moving on past the pages of a program update.
+const char* const kUpdateStatusFields = "ui_prop_update_status_fields";
 
 const Topic& rootOf(const Topic& topic) {
     const Topic* root = &topic;
@@ -57,8 +57,10 @@ bool holds(const TaxDataStoreHandle& store, const Topic::Condition& condition) {
     case Topic::Condition::kUpdated: {
         // Updated since the last run, or moving on past the update's pages.
         const DataMgmt::MavletConfiguration* configuration = DataMgmt::findConfiguration();
-        result = (configuration != nullptr && configuration->updateStatus()) ||
-                 fieldValue(store, kTaxpayerForm, 1, kMovingOnAfterUpdate) == "X";
+        result = configuration != nullptr && configuration->updateStatus();
+        for (const DataMgmt::TaxReturnPtr& taxReturn : store.getBody()->getReturns())
+            result = result || (taxReturn->getProperties().propertyExists(kUpdateStatusFields) &&
+                                taxReturn->getProperties().getMVInt8Property(kUpdateStatusFields) != 0);
         break;
     }
     }

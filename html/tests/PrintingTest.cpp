@@ -48,8 +48,8 @@ TEST_F(PrintingTest, TheInterviewPagePrintsAtOnceWithABlankHeaderAndFooter) {
     const std::string text = pdfText(job.pdfPath);
     EXPECT_NE(text.find("Wages, Salaries & Tips"), std::string::npos) << text;
     EXPECT_NE(text.find("Employer name"), std::string::npos) << text;
-    EXPECT_NE(text.find("[Acme Tools]"), std::string::npos) << "a field shows its value";
-    EXPECT_NE(text.find("[New York]"), std::string::npos) << "a list shows its choice";
+    EXPECT_NE(text.find("Acme Tools"), std::string::npos) << "a field shows its value";
+    EXPECT_NE(text.find("New York"), std::string::npos) << "a list shows its choice";
 }
 
 TEST_F(PrintingTest, TheHelpViewPrintsItsContentFrameOnThePrinterTheUserChose) {

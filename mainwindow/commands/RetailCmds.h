@@ -14,7 +14,6 @@ class MvcViewport;
 
 namespace UIMgmt {
 class FormViewport;
-class MavletPresentationModel;
 } // namespace UIMgmt
 
 // The commands through which the main window and its secondary windows act.
@@ -29,21 +28,6 @@ public:
 
 protected:
     void act() override;
-};
-
-// Saves the main model's store when AutoSave says a save is due, or at once
-// when forced; the main window's "save" image (6043) shows meanwhile.
-class AutoSaveCmd : public RetailCmd {
-public:
-    AutoSaveCmd(UIMgmt::MavletPresentationModel* model, int forced)
-        : RetailCmd(1165, "AutoSaveCmd", 0), m_model(model), m_forced(forced) {}
-
-protected:
-    void act() override;
-
-private:
-    UIMgmt::MavletPresentationModel* m_model;
-    int m_forced;
 };
 
 class CalculatorCmd : public RetailCmd {
@@ -88,24 +72,6 @@ protected:
 
 private:
     int m_buttonId;
-};
-
-class TaskBtnRackCmd : public ButtonCmd {
-public:
-    TaskBtnRackCmd(int buttonId, UIMgmt::MavletPresentationModel* model)
-        : ButtonCmd(1178, "TaskBtnRackCmd", buttonId), m_model(model) {}
-
-private:
-    UIMgmt::MavletPresentationModel* m_model;
-};
-
-class BtnRackCmd : public ButtonCmd {
-public:
-    BtnRackCmd(int buttonId, UIMgmt::MavletPresentationModel* model)
-        : ButtonCmd(1219, "BtnRackCmd", buttonId), m_model(model) {}
-
-private:
-    UIMgmt::MavletPresentationModel* m_model;
 };
 
 class ErrBtnRackCmd : public ButtonCmd {

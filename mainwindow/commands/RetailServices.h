@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxFormHandle.h"
@@ -71,6 +72,11 @@ public:
     virtual void openInBrowser(const std::string& address) = 0;
     virtual void runRapidFind(const DataMgmt::TaxReturnHandle& taxReturn, bool flag) = 0;
     virtual void showAutoSaveDialog() = 0;
+    virtual void showProxySettings() = 0;
+    // Asks the user to pick one of the items: the index picked, negative when
+    // the user cancelled.
+    virtual int selectFromList(const std::vector<std::string>& items, const std::string& title,
+                               const std::string& okText, int sorted, const std::string& helpKey) = 0;
     // False when the user declines to look at the errors first.
     virtual bool showErrorsInReturn() = 0;
     // The warning before the final error check; false when the user declines.

@@ -222,8 +222,12 @@ void ContentLayoutMgr::layoutContainer(MvcMgmt::MvcContainer* container) {
     browser->getPreferredSize();
     const int maxH = browser->getMaximumSize().height;
     container->getWithKey(Content_FormPane)->getPreferredSize();
-    container->getWithKey(Content_ReportPane)->getPreferredSize();
-    container->getWithKey(Content_ErrorPane)->getMaximumSize();
+    // The error-check and report panes are there only in windows that show
+    // them.
+    if (MvcComponentPtr pane = container->getWithKey(Content_ReportPane); !pane.isNull())
+        pane->getPreferredSize();
+    if (MvcComponentPtr pane = container->getWithKey(Content_ErrorPane); !pane.isNull())
+        pane->getMaximumSize();
 
     if (m_interviewHidden) {
         placeHeaderStrip(*container, r);
@@ -266,9 +270,9 @@ void ContentLayoutMgr::placeFullScreenTopic(MvcMgmt::MvcContainer& container, Re
         ->setBounds(r.left, r.top - 7, r.getWidth(), r.getHeight() + 7);
     MvcComponentPtr pane = container.getWithKey(Content_ErrorPane);
     bool inset = true;
-    if (!pane->isVisible()) {
+    if (pane.isNull() || !pane->isVisible()) {
         pane = container.getWithKey(Content_ReportPane);
-        if (!pane->isVisible())
+        if (pane.isNull() || !pane->isVisible())
             return;
         inset = m_reportPaneInset;
     }
@@ -289,7 +293,7 @@ void ContentLayoutMgr::placeInterviewAndForm(MvcMgmt::MvcContainer& container, R
     f.top += maxH + 38 + (m_atMinimumResolution ? 22 : 32);
     f.right -= RightColumnWidth;
     MvcComponentPtr errors = container.getWithKey(Content_ErrorPane);
-    if (errors->isVisible())
+    if (!errors.isNull() && errors->isVisible())
         errors->setBounds(r);
     MvcComponentPtr viewForm = container.getWithKey(Content_ViewFormButton);
     placeAt(viewForm, f.right - viewForm->getWidth() - 5,

@@ -75,6 +75,13 @@ public:
         record(std::string("runRapidFind ") + (flag ? "true" : "false"));
     }
     void showAutoSaveDialog() override { record("showAutoSaveDialog"); }
+    void showProxySettings() override { record("showProxySettings"); }
+    int selectFromList(const std::vector<std::string>& items, const std::string& title, const std::string&,
+                       int, const std::string&) override {
+        lists.push_back(items);
+        record("selectFromList " + title);
+        return listAnswer;
+    }
     bool showErrorsInReturn() override {
         record("showErrorsInReturn");
         return errorsAnswer;
@@ -96,6 +103,8 @@ public:
 
     std::vector<std::string> calls;
     std::vector<std::string> messages;
+    std::vector<std::vector<std::string>> lists;
+    int listAnswer = -1;
     std::set<std::string> failing; // operations that throw MavletException
     bool reportEntries = true;
     bool errorsAnswer = true;
@@ -164,9 +173,23 @@ public:
     short getCurrentTabId() const override { return tabId; }
     std::string getCurrentTabName() const override { return tabName; }
     std::string getCurrentHelpTopicTag() const override { return helpTopicTag; }
+    bool selectStepTopic(const Primitives::MVImmutableTopicIdentifier& topic) override {
+        calls.push_back("selectStepTopic " + std::to_string(topic.getImmutableID()));
+        return true;
+    }
     void selectStepButton(int buttonId) override {
         calls.push_back("selectStepButton " + std::to_string(buttonId));
     }
+    void showStepPanel(short tabId) override { calls.push_back("showStepPanel " + std::to_string(tabId)); }
+    TopicMgmt::TopicHandle getCurrentTopic() const override { return TopicMgmt::TopicHandle(); }
+    UIMgmt::ContentContainer* getContentContainer() override { return nullptr; }
+    UIMgmt::CopyComboBox* getCopyComboBox() override { return nullptr; }
+    UIMgmt::FormViewport* getFormViewport() override { return nullptr; }
+    void updateMeterReturns() override { calls.push_back("updateMeterReturns"); }
+    void attachTopicNavigator(ControlMgmt::TopicListBox*, ControlMgmt::Viewport*) override {}
+    void refreshTopicNavigator() override {}
+    void filterTopicNavigator(int) override {}
+    void closeNavigator() override { calls.push_back("closeNavigator"); }
     void updateRefundMeter() override { calls.push_back("updateRefundMeter"); }
     void setNavigatorTopic(const Primitives::MVImmutableTopicIdentifier& topic) override {
         calls.push_back("setNavigatorTopic " + std::to_string(topic.getImmutableID()));

@@ -113,8 +113,9 @@ TEST_F(MenuStatesTest, TheHomePageDisablesTheReturnCommandsButNotPasswordOrRevie
     DataMgmt::TaxReturnHandle federal = main.getCurrentReturn();
     federal.setMVInt8Property("ui_review_requested", 1);
 
+    // Past the home page the return is open for work.
+    federal.setStringProperty("CURRENT_TOPIC_PATH", "/Federal;1/Personal;1/Name;1#");
     main.getDynamicMenuItemStates();
-    // A return without a page path counts as open for work.
     for (short id : {1183, 1210, 1228, 1159, 1201})
         EXPECT_TRUE(main.isCommandEnabled(id)) << id;
     EXPECT_FALSE(main.isCommandEnabled(1195)); // never saved

@@ -96,7 +96,22 @@ Element* Document::body() const {
 
 void Document::setRoot(Element* root) {
     m_root = root;
+    contentChanged(nullptr);
+}
+
+void Document::contentChanged(Element* where) {
     treeChanged();
+    if (m_loading || m_control == nullptr)
+        return;
+    if (PageWatcher* watcher = m_control->pageWatcher())
+        watcher->contentChanged(*this, where);
+}
+
+void Document::stateChanged(Element* element) {
+    if (m_loading || element == nullptr || m_control == nullptr)
+        return;
+    if (PageWatcher* watcher = m_control->pageWatcher())
+        watcher->stateChanged(*this, *element);
 }
 
 Element* Document::makeElement(std::u16string tag) {
@@ -149,7 +164,7 @@ LONG Document::sourceIndexOf(const Element* element) {
 void Document::nodeLeftTree(Node* node) {
     if (m_active != nullptr && node->contains(m_active)) {
         m_active = nullptr;
-        m_selectionStart = m_selectionEnd = 0;
+        m_selectionStart = m_selectionEnd = m_selectionCaret = 0;
     }
     if (m_controlSelection != nullptr && node->contains(m_controlSelection))
         m_controlSelection = nullptr;
@@ -164,16 +179,19 @@ void Document::releaseContent() {
     }
     m_active = nullptr;
     m_controlSelection = nullptr;
-    m_selectionStart = m_selectionEnd = 0;
+    m_selectionStart = m_selectionEnd = m_selectionCaret = 0;
 }
 
 void Document::load(std::string_view bytes) {
     ComRef<IHTMLDocument2> keep(this);
+    m_loading = true;
     releaseContent();
     const std::size_t zero = bytes.find('\0');
     if (zero != std::string_view::npos)
         bytes = bytes.substr(0, zero);
     parsePage(*this, bytes);
+    m_loading = false;
+    contentChanged(nullptr);
 }
 
 std::vector<Element*> Document::frameElements() {
@@ -226,6 +244,9 @@ bool Document::moveFocus(Element* element, bool selectAll) {
     const LONG length = element != nullptr ? static_cast<LONG>(element->editText().size()) : 0;
     m_selectionStart = selectAll ? 0 : length;
     m_selectionEnd = length;
+    m_selectionCaret = length;
+    stateChanged(from);
+    stateChanged(element);
     return true;
 }
 
@@ -250,7 +271,20 @@ void Document::setSelection(LONG start, LONG end) {
     const LONG length = m_active != nullptr ? static_cast<LONG>(m_active->editText().size()) : 0;
     m_selectionStart = std::clamp<LONG>(start, 0, length);
     m_selectionEnd = std::clamp<LONG>(end, m_selectionStart, length);
+    m_selectionCaret = m_selectionEnd;
     m_controlSelection = nullptr;
+    stateChanged(m_active);
+}
+
+void Document::extendSelection(LONG anchor, LONG caret) {
+    const LONG length = m_active != nullptr ? static_cast<LONG>(m_active->editText().size()) : 0;
+    anchor = std::clamp<LONG>(anchor, 0, length);
+    caret = std::clamp<LONG>(caret, 0, length);
+    m_selectionStart = std::min(anchor, caret);
+    m_selectionEnd = std::max(anchor, caret);
+    m_selectionCaret = caret;
+    m_controlSelection = nullptr;
+    stateChanged(m_active);
 }
 
 void Document::setControlSelection(Element* element) {

@@ -49,6 +49,11 @@ public:
     Node* makeText(std::u16string text);
     Node* makeComment(std::u16string text);
     void treeChanged() { ++m_version; }
+    // A change inside `where` (nullptr: anywhere) that needs a new layout,
+    // and a change of what an element shows of its state: both are told to
+    // whoever draws the page.
+    void contentChanged(Element* where);
+    void stateChanged(Element* element);
     // Changes with every change of the tree.
     unsigned version() const { return m_version; }
     const std::vector<Element*>& elementsInOrder();
@@ -87,16 +92,23 @@ public:
     SelectionType selectionType() const;
     LONG selectionStart() const { return m_selectionStart; }
     LONG selectionEnd() const { return m_selectionEnd; }
-    // Characters [start, end) of the active element's text, clamped.
+    // The end of the selection that moves when it is extended (the caret).
+    LONG selectionCaret() const { return m_selectionCaret; }
+    // Characters [start, end) of the active element's text, clamped; the
+    // caret at the end.
     void setSelection(LONG start, LONG end);
+    // The characters between a fixed end and the caret, in either order.
+    void extendSelection(LONG anchor, LONG caret);
     void setControlSelection(Element* element);
 
     // Delivers the event to the sinks of source and of every element above
     // it. False when a sink cancelled it (result or return value false).
     bool fireEvent(Element* source, DISPID event, EventObject& eventObject);
 
-    // A user's actions (see UserInput.h).
-    bool userClick(Element* element, const MouseInfo& where);
+    // A user's actions (see UserInput.h). A pointer press gives the focus
+    // (what userClick does first unless the press has done it).
+    bool userPress(Element* element);
+    bool userClick(Element* element, const MouseInfo& where, bool focusFirst = true);
     bool userContextMenu(Element* element, const MouseInfo& where);
     void userKey(LONG keyCode, KeyModifiers modifiers, char16_t character);
     bool userSelectText(Element* element, LONG start, LONG end);
@@ -137,7 +149,9 @@ private:
 
     void releaseContent();
     void moveByTab(bool backwards);
-    void editActiveText(LONG keyCode, char16_t character);
+    void editActiveText(LONG keyCode, KeyModifiers modifiers, char16_t character);
+    // Keys on a focused select, check box, radio button, link or button.
+    bool keyOnControl(LONG keyCode, KeyModifiers modifiers, char16_t character);
 
     ULONG m_refs = 1;
     std::vector<std::unique_ptr<Node>> m_nodes;
@@ -157,6 +171,9 @@ private:
     bool m_windowFocus = false;
     LONG m_selectionStart = 0;
     LONG m_selectionEnd = 0;
+    LONG m_selectionCaret = 0;
+    // While a page is read in, its changes are told once at the end.
+    bool m_loading = false;
     Element* m_controlSelection = nullptr;
     std::vector<StyleSheetRecord> m_styleSheets;
     DWORD m_cookies = 0;

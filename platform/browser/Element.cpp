@@ -32,6 +32,8 @@ void Element::setFrameDocument(Document* frameDocument) {
         old->Release();
     }
     m_frameDocument = frameDocument;
+    if (frameDocument != nullptr)
+        document().contentChanged(this);
 }
 
 std::vector<IDispatch*> Element::takeSinkReferences() const {

@@ -64,7 +64,7 @@ public:
     // Checking a radio button unchecks the others of its group.
     void setChecked(bool checked);
     // Only this element's state, to put back what a cancelled click changed.
-    void setCheckedOnly(bool checked) { m_checked = checked; }
+    void setCheckedOnly(bool checked);
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);
     bool isDisabled() const { return findAttribute(u"disabled") != nullptr; }

@@ -136,6 +136,20 @@ std::u16string_view colorProperty(bool background) {
     return background ? u"background-color" : u"color";
 }
 
+// Elements drawn as controls take their colours from the DOM when they are
+// drawn, so a colour set through their style needs no new layout.
+bool drawnAsControl(const Element& element) {
+    return element.is(u"input") || element.is(u"select") || element.is(u"textarea");
+}
+
+// An input whose value is its label: a new value changes its size.
+bool isLabelledButton(const Element& element) {
+    if (!element.is(u"input"))
+        return false;
+    const std::u16string type = element.inputType();
+    return type == u"submit" || type == u"reset" || type == u"button";
+}
+
 } // namespace
 
 std::u16string Element::inputType() const {
@@ -229,13 +243,27 @@ void Element::setFormValue(std::u16string value) {
         m_value = std::move(value);
         if (document().activeElement() == this)
             document().setSelection(static_cast<LONG>(m_value.size()), static_cast<LONG>(m_value.size()));
+        if (isLabelledButton(*this))
+            document().contentChanged(this);
+        else
+            document().stateChanged(this);
     }
 }
 
 void Element::setChecked(bool checked) {
+    const bool changed = m_checked != checked;
     m_checked = checked;
     if (checked && is(u"input") && inputType() == u"radio")
         uncheckRadioGroup();
+    if (changed)
+        document().stateChanged(this);
+}
+
+void Element::setCheckedOnly(bool checked) {
+    if (m_checked == checked)
+        return;
+    m_checked = checked;
+    document().stateChanged(this);
 }
 
 void Element::uncheckRadioGroup() {
@@ -256,25 +284,27 @@ void Element::uncheckRadioGroup() {
         if (other == this || !other->is(u"input") || other->inputType() != u"radio")
             continue;
         const std::u16string* otherName = other->findAttribute(u"name");
-        if (otherName != nullptr && *otherName == *name && formOf(other) == form)
+        if (otherName != nullptr && *otherName == *name && formOf(other) == form && other->m_checked) {
             other->m_checked = false;
+            document().stateChanged(other);
+        }
     }
 }
 
 void Element::setSelected(bool selected) {
     m_selected = selected;
-    if (!selected)
+    Element* select = parent();
+    while (select != nullptr && !select->is(u"select"))
+        select = select->parent();
+    if (select != nullptr)
+        document().stateChanged(select);
+    if (!selected || select == nullptr)
         return;
-    for (Element* up = parent(); up != nullptr; up = up->parent()) {
-        if (!up->is(u"select"))
-            continue;
-        if (up->findAttribute(u"multiple") == nullptr) {
-            for (Element* option : up->options()) {
-                if (option != this)
-                    option->m_selected = false;
-            }
+    if (select->findAttribute(u"multiple") == nullptr) {
+        for (Element* option : select->options()) {
+            if (option != this)
+                option->m_selected = false;
         }
-        break;
     }
 }
 
@@ -301,8 +331,10 @@ std::u16string Element::editText() const {
 }
 
 void Element::setEditText(std::u16string text) {
-    if (isTextField())
-        m_value = std::move(text);
+    if (!isTextField())
+        return;
+    m_value = std::move(text);
+    document().stateChanged(this);
 }
 
 bool Element::isFocusable() const {
@@ -361,6 +393,7 @@ void Element::selectOptionIndex(LONG index) {
     const std::vector<Element*> choices = options();
     for (std::size_t i = 0; i < choices.size(); ++i)
         choices[i]->m_selected = static_cast<LONG>(i) == index;
+    document().stateChanged(this);
 }
 
 std::optional<LONG> Element::styleNumber(bool background) const {
@@ -389,6 +422,10 @@ void Element::setStyleColor(bool background, const VARIANT& color) {
         dropAttribute(u"style");
     else
         putAttribute(u"style", updated);
+    if (drawnAsControl(*this) && (color.vt == VT_I4 || color.vt == VT_I2))
+        document().stateChanged(this);
+    else
+        document().contentChanged(this);
 }
 
 HRESULT Element::getStyleColor(bool background, VARIANT* color) const {
@@ -460,12 +497,17 @@ HRESULT Element::setAttribute(BSTR nameText, VARIANT value, LONG) {
             putAttribute(name, u"");
         else
             dropAttribute(name);
+        if (lower == u"multiple")
+            document().contentChanged(this);
+        else
+            document().stateChanged(this);
     } else if (lower == u"value" && (is(u"input") || is(u"textarea") || is(u"option") || is(u"select"))) {
         setFormValue(text);
     } else {
         putAttribute(name, text);
         if (lower == u"style")
             m_color.reset(), m_backgroundColor.reset();
+        document().contentChanged(this);
     }
     return S_OK;
 }
@@ -485,6 +527,11 @@ HRESULT Element::removeAttribute(BSTR nameText, LONG, VARIANT_BOOL* removed) {
         m_color.reset();
         m_backgroundColor.reset();
     }
+    if (name == u"checked" || name == u"selected" || name == u"disabled" || name == u"readonly" ||
+        (name == u"value" && !isLabelledButton(*this)))
+        document().stateChanged(is(u"option") && parent() != nullptr ? parent() : this);
+    else if (had)
+        document().contentChanged(this);
     if (removed != nullptr)
         *removed = had ? VARIANT_TRUE : VARIANT_FALSE;
     return S_OK;

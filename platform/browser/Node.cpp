@@ -17,7 +17,11 @@ const Element* Node::asElement() const {
 
 void Node::setText(std::u16string text) {
     m_text = std::move(text);
-    m_document->treeChanged();
+    // Text outside the tree changes nothing shown.
+    if (m_parent != nullptr)
+        m_document->contentChanged(m_parent);
+    else
+        m_document->treeChanged();
 }
 
 void Node::append(Node* child) {
@@ -25,7 +29,7 @@ void Node::append(Node* child) {
         child->m_parent->remove(child);
     child->m_parent = asElement();
     m_children.push_back(child);
-    m_document->treeChanged();
+    m_document->contentChanged(asElement());
 }
 
 void Node::remove(Node* child) {
@@ -34,7 +38,7 @@ void Node::remove(Node* child) {
         return;
     m_children.erase(found);
     child->m_parent = nullptr;
-    m_document->treeChanged();
+    m_document->contentChanged(asElement());
     m_document->nodeLeftTree(child);
 }
 
@@ -43,7 +47,7 @@ void Node::removeAllChildren() {
     children.swap(m_children);
     for (Node* child : children)
         child->m_parent = nullptr;
-    m_document->treeChanged();
+    m_document->contentChanged(asElement());
     for (Node* child : children)
         m_document->nodeLeftTree(child);
 }

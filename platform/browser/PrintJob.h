@@ -1,9 +1,10 @@
 #pragma once
 
-// What printing a page gives the printer: the page's text as a plain flow of
-// lines (headings, paragraphs, list items, table rows with their cells, form
-// fields showing their values), in Windows-1252. The same flow serves to
-// paint the control's window.
+// What printing a page asks for: which frame, the header and footer, and
+// whether the user is asked; with the page's text as a plain flow of lines
+// (headings, paragraphs, list items, table rows with their cells, form
+// fields showing their values), in Windows-1252, which is what the request
+// records of the page (the printer gets the page as laid out, PagePrinting.h).
 
 #include <functional>
 #include <string>
@@ -36,8 +37,8 @@ struct PrintRequest {
     TextFlow text;
 };
 
-// Who prints: without a handler the control prints the flow itself
-// (printTextFlow); a handler installed here takes its place.
+// Who prints: without a handler the control prints the page itself
+// (printDocument); a handler installed here takes its place.
 using PrintHandler = std::function<void(const PrintRequest& request)>;
 void setPrintHandler(PrintHandler handler);
 const PrintHandler& printHandler();

@@ -42,11 +42,18 @@ struct KeyModifiers {
 constexpr LONG VK_BACK = 0x08;
 constexpr LONG VK_TAB = 0x09;
 constexpr LONG VK_RETURN = 0x0D;
+constexpr LONG VK_ESCAPE = 0x1B;
+constexpr LONG VK_SPACE = 0x20;
+constexpr LONG VK_PRIOR = 0x21;
+constexpr LONG VK_NEXT = 0x22;
 constexpr LONG VK_END = 0x23;
 constexpr LONG VK_HOME = 0x24;
 constexpr LONG VK_LEFT = 0x25;
+constexpr LONG VK_UP = 0x26;
 constexpr LONG VK_RIGHT = 0x27;
+constexpr LONG VK_DOWN = 0x28;
 constexpr LONG VK_DELETE = 0x2E;
+constexpr LONG VK_F4 = 0x73;
 
 // A focusable element takes the focus first (a click elsewhere moves it to
 // the body); a check box toggles and a radio button checks; then onclick;
@@ -64,9 +71,13 @@ void leavePage(IHTMLDocument2* document);
 // onkeydown on the focused element, the key's default action by the key code
 // the listeners leave (Tab moves the focus in tab order, a character goes
 // into the focused text field, Backspace, Delete, Left, Right, Home and End
-// edit, Enter breaks a line in a text area), then onkeyup. character is what
-// the key types (0 for none); it is typed only when the key code is left
-// unchanged.
+// edit, with Shift they select, Up and Down move between the lines of a text
+// area, Enter breaks a line in a text area; on a select the arrows, Home,
+// End, Page Up, Page Down and a letter choose an option; Space clicks a check
+// box, radio button or button, the arrows check the next radio button of a
+// group, Enter follows a link or presses a button), then onkeyup. character
+// is what the key types (0 for none); it is typed only when the key code is
+// left unchanged.
 void pressKey(IHTMLDocument2* document, LONG keyCode, KeyModifiers modifiers = {}, char16_t character = 0);
 // pressKey for each character, with the key code of a US keyboard.
 void typeText(IHTMLDocument2* document, std::u16string_view text);

@@ -7,7 +7,7 @@
 #include "platform/browser/PrivateIds.h"
 #include "platform/browser/Strings.h"
 #include "platform/browser/TaskQueue.h"
-#include "platform/browser/TextFlowDrawing.h"
+#include "platform/browser/PagePrinting.h"
 #include "platform/com/Bstr.h"
 
 namespace browser {
@@ -226,6 +226,8 @@ void WebBrowserControl::showTop(Document* document) {
         old->unload();
         old->Release();
     }
+    if (m_watcher != nullptr)
+        m_watcher->pageShown();
 }
 
 void WebBrowserControl::post(std::vector<Completion> completions) {
@@ -490,7 +492,7 @@ HRESULT WebBrowserControl::ExecWB(OLECMDID command, OLECMDEXECOPT option, VARIAN
     if (printHandler())
         printHandler()(request);
     else
-        printTextFlow(request);
+        printDocument(request, *document);
     return S_OK;
 }
 

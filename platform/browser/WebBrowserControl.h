@@ -25,6 +25,22 @@ namespace browser {
 class Document;
 class Element;
 
+// Who draws the control's pages learns here what changed in them.
+class PageWatcher {
+public:
+    // Another top document is shown.
+    virtual void pageShown() = 0;
+    // The tree, attributes or styles of a shown document changed inside
+    // `where` (nullptr: all of it): the page must be laid out again.
+    virtual void contentChanged(Document& document, Element* where) = 0;
+    // What the element shows of its state changed (value, checked, selected
+    // option, focus, caret or selection): it must be drawn again.
+    virtual void stateChanged(Document& document, Element& element) = 0;
+
+protected:
+    ~PageWatcher() = default;
+};
+
 // One announced navigation (BeforeNavigate2), with its text in Windows-1252.
 struct NavigationRecord {
     std::string url;
@@ -41,6 +57,9 @@ public:
 
     // The host's notifications; nullptr stops them.
     void setEvents(WebBrowserEvents2* events) { m_events = events; }
+    // Who draws the pages; nullptr when nobody does.
+    void setPageWatcher(PageWatcher* watcher) { m_watcher = watcher; }
+    PageWatcher* pageWatcher() const { return m_watcher; }
     // The host is going: the page is unloaded (the sinks advised on it are
     // released now, while their owner still exists) and nothing more is
     // announced.
@@ -118,6 +137,7 @@ private:
 
     ULONG m_refs = 1;
     WebBrowserEvents2* m_events = nullptr;
+    PageWatcher* m_watcher = nullptr;
     bool m_closed = false;
     // While a refresh reloads frames, which it does not announce.
     bool m_quiet = false;

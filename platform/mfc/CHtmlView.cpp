@@ -4,12 +4,12 @@
 #include "platform/browser/PrintJob.h"
 #include "platform/browser/Strings.h"
 #include "platform/browser/TaskQueue.h"
-#include "platform/browser/TextFlowDrawing.h"
 #include "platform/browser/UserInput.h"
 #include "platform/browser/WebBrowserControl.h"
 #include "platform/com/Bstr.h"
 #include "platform/mfc/AfxRes.h"
 #include "platform/mfc/CDC.h"
+#include "platform/win32/gdi/Gdi.h"
 #include "platform/win32/user/WinUser.h"
 
 #include <algorithm>
@@ -89,6 +89,10 @@ browser::KeyModifiers heldModifiers() {
     return modifiers;
 }
 
+// The wheel's message; its distance is the high word of wParam, the
+// pointer's screen position in lParam.
+constexpr UINT MouseWheelMessage = 0x020A;
+
 } // namespace
 
 // ---------------------------------------------------------------- CHtmlView
@@ -105,6 +109,11 @@ int CHtmlView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     m_control = browser::WebBrowserControl::create();
     m_control->setEvents(this);
     m_pBrowserApp = m_control;
+    browser::PageHost& host = *this;
+    m_view = std::make_unique<browser::PageView>(*m_control, host);
+    RECT client{0, 0, 0, 0};
+    GetClientRect(&client);
+    m_view->setSize(client.right - client.left, client.bottom - client.top);
     viewCreated(m_hWnd);
     return 0;
 }
@@ -116,6 +125,7 @@ void CHtmlView::OnDestroy() {
 }
 
 void CHtmlView::closeControl() {
+    m_view.reset();
     if (m_control == nullptr)
         return;
     m_control->close();
@@ -127,6 +137,17 @@ void CHtmlView::closeControl() {
 LRESULT CHtmlView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == taskMessage()) {
         browser::runPostedTasks();
+        return 0;
+    }
+    // Alt with a key is the system's, unless the page's view takes it (Alt+Down
+    // opens a drop-down list).
+    if (message == WM_SYSKEYDOWN && m_view != nullptr &&
+        m_view->keyDown(static_cast<LONG>(wParam), heldModifiers()))
+        return 0;
+    if (message == MouseWheelMessage && m_view != nullptr) {
+        POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        ::ScreenToClient(m_hWnd, &point);
+        m_view->wheel(point, static_cast<short>(HIWORD(wParam)));
         return 0;
     }
     return CView::WindowProc(message, wParam, lParam);
@@ -221,12 +242,30 @@ void CHtmlView::NavigateComplete2(IDispatch*, VARIANT* URL) {
 }
 
 void CHtmlView::DocumentComplete(IDispatch*, VARIANT* URL) {
-    if (m_hWnd != nullptr)
-        Invalidate(TRUE);
     OnDocumentComplete(textOf(URL).c_str());
 }
 
 // ---------------------------------------------------------------- the window
+
+void CHtmlView::invalidate(const RECT& area) {
+    if (m_hWnd != nullptr)
+        ::InvalidateRect(m_hWnd, &area, FALSE);
+}
+
+void CHtmlView::captureMouse(bool capture) {
+    if (m_hWnd == nullptr)
+        return;
+    if (capture)
+        ::SetCapture(m_hWnd);
+    else if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+}
+
+POINT CHtmlView::screenPoint(POINT client) {
+    if (m_hWnd != nullptr)
+        ::ClientToScreen(m_hWnd, &client);
+    return client;
+}
 
 BOOL CHtmlView::OnEraseBkgnd(CDC*) {
     // OnDraw paints the whole client area.
@@ -234,15 +273,20 @@ BOOL CHtmlView::OnEraseBkgnd(CDC*) {
 }
 
 void CHtmlView::OnDraw(CDC* pDC) {
-    RECT client;
-    GetClientRect(&client);
-    pDC->FillSolidRect(&client, RGB(255, 255, 255));
-    if (m_control == nullptr || m_control->topDocument() == nullptr)
+    RECT area{0, 0, 0, 0};
+    if (::GetClipBox(pDC->GetSafeHdc(), &area) == NULLREGION || area.right <= area.left)
+        GetClientRect(&area);
+    if (m_view == nullptr) {
+        pDC->FillSolidRect(&area, RGB(255, 255, 255));
         return;
-    constexpr int Margin = 8;
-    const RECT area{client.left + Margin, client.top + Margin, client.right - Margin, client.bottom - Margin};
-    if (area.right > area.left)
-        browser::drawTextFlow(pDC->GetSafeHdc(), browser::textFlowOf(m_control->topDocument()), area);
+    }
+    m_view->paint(pDC->GetSafeHdc(), area);
+}
+
+void CHtmlView::OnSize(UINT nType, int cx, int cy) {
+    CView::OnSize(nType, cx, cy);
+    if (m_view != nullptr)
+        m_view->setSize(cx, cy);
 }
 
 void CHtmlView::OnKeyDown(UINT nChar, UINT, UINT) {
@@ -254,15 +298,25 @@ void CHtmlView::OnKeyDown(UINT nChar, UINT, UINT) {
     MSG next;
     if (PeekMessageA(&next, m_hWnd, WM_CHAR, WM_CHAR, PM_REMOVE) && next.wParam >= 0x20)
         character = static_cast<char16_t>(static_cast<unsigned char>(next.wParam));
-    browser::pressKey(m_pBrowserApp, static_cast<LONG>(nChar), heldModifiers(), character);
-    Invalidate(TRUE);
+    const browser::KeyModifiers modifiers = heldModifiers();
+    if (m_view != nullptr && m_view->keyDown(static_cast<LONG>(nChar), modifiers))
+        return;
+    browser::pressKey(m_pBrowserApp, static_cast<LONG>(nChar), modifiers, character);
 }
 
 void CHtmlView::OnChar(UINT, UINT, UINT) {
     // Characters go to the page with their key (OnKeyDown).
 }
 
+void CHtmlView::OnSetFocus(CWnd* pOldWnd) {
+    CView::OnSetFocus(pOldWnd);
+    if (m_view != nullptr)
+        m_view->setWindowFocus(true);
+}
+
 void CHtmlView::OnKillFocus(CWnd* pNewWnd) {
+    if (m_view != nullptr)
+        m_view->setWindowFocus(false);
     if (m_control != nullptr)
         m_control->windowFocusLost();
     CView::OnKillFocus(pNewWnd);
@@ -270,5 +324,49 @@ void CHtmlView::OnKillFocus(CWnd* pNewWnd) {
 
 void CHtmlView::OnLButtonDown(UINT nFlags, CPoint point) {
     SetFocus();
-    CView::OnLButtonDown(nFlags, point);
+    if (m_view != nullptr) {
+        browser::KeyModifiers modifiers = heldModifiers();
+        modifiers.shift = modifiers.shift || (nFlags & MK_SHIFT) != 0;
+        m_view->mouseDown(point, modifiers);
+    }
+}
+
+void CHtmlView::OnLButtonDblClk(UINT nFlags, CPoint point) {
+    // The second press of a double click is a press like the first.
+    OnLButtonDown(nFlags, point);
+}
+
+void CHtmlView::OnLButtonUp(UINT, CPoint point) {
+    if (m_view != nullptr)
+        m_view->mouseUp(point);
+}
+
+void CHtmlView::OnMouseMove(UINT, CPoint point) {
+    if (m_view != nullptr)
+        m_view->mouseMove(point);
+}
+
+void CHtmlView::OnRButtonUp(UINT, CPoint point) {
+    if (m_view != nullptr)
+        m_view->rightClick(point);
+}
+
+BOOL CHtmlView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+    if (nHitTest != HTCLIENT || m_view == nullptr)
+        return CView::OnSetCursor(pWnd, nHitTest, message);
+    POINT point{0, 0};
+    ::GetCursorPos(&point);
+    ::ScreenToClient(m_hWnd, &point);
+    switch (m_view->cursorAt(point)) {
+    case browser::PageView::Cursor::Link:
+        ::SetCursor(browser::linkCursor());
+        break;
+    case browser::PageView::Cursor::Text:
+        ::SetCursor(::LoadCursorA(nullptr, IDC_IBEAM));
+        break;
+    default:
+        ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
+        break;
+    }
+    return TRUE;
 }

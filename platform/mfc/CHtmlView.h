@@ -3,13 +3,16 @@
 // The class library's HTML view: a view window that hosts the web browser
 // control. The view navigates the control, passes the control's
 // notifications on to its virtual handlers (for the top document and for
-// every frame), gives the control the keyboard of its window and paints the
-// page's text plainly. What the control announces after a call has returned
-// comes through the window system's message queue.
+// every frame), and shows the control's pages (browser::PageView): it paints
+// them laid out, and gives them the pointer, the wheel and the keyboard of
+// its window. What the control announces after a call has returned comes
+// through the window system's message queue.
 
+#include "platform/browser/PageView.h"
 #include "platform/browser/WebBrowser.h"
 #include "platform/mfc/CView.h"
 
+#include <memory>
 #include <vector>
 
 namespace browser {
@@ -28,7 +31,7 @@ private:
 };
 
 // The control is made with the window (Create) and closed with it.
-class CHtmlView : public CView, private WebBrowserEvents2 {
+class CHtmlView : public CView, private WebBrowserEvents2, private browser::PageHost {
 public:
     CHtmlView();
     ~CHtmlView() override;
@@ -62,17 +65,28 @@ public:
     // ID_FILE_PRINT: prints the page, asking the user first.
     virtual void OnFilePrint();
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
-    // The page's text, plainly.
+    // The pages, laid out.
     void OnDraw(CDC* pDC) override;
+
+    // What the window shows of the control's pages; NULL before the window
+    // is created and after it is gone.
+    browser::PageView* GetPageView() const { return m_view.get(); }
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
     void OnDestroy() override;
     BOOL OnEraseBkgnd(CDC* pDC) override;
+    void OnSize(UINT nType, int cx, int cy) override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    void OnSetFocus(CWnd* pOldWnd) override;
     void OnKillFocus(CWnd* pNewWnd) override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;
+    void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    void OnRButtonUp(UINT nFlags, CPoint point) override;
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // The control's notifications, with the object it concerns: the control
@@ -86,5 +100,11 @@ protected:
 private:
     void closeControl();
 
+    // browser::PageHost
+    void invalidate(const RECT& area) override;
+    void captureMouse(bool capture) override;
+    POINT screenPoint(POINT client) override;
+
     browser::WebBrowserControl* m_control = nullptr;
+    std::unique_ptr<browser::PageView> m_view;
 };

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "datatier/model/TaxDataStoreHandle.h"
-#include "mainwindow/MenuPresentationModel.h"
+#include "mainwindow/commands/MenuPresentationModel.h"
 
 namespace DataMgmt {
 class FormFieldHandle;

@@ -105,13 +105,17 @@ void FormViewport::focusEditor() {
         m_editor->requestFocus();
 }
 
+void FormViewport::discardInvalidEntry() {
+    if (m_editor == nullptr)
+        return;
+    if (m_editor->commitEdit(FieldEdit::ByProgram) != nullptr)
+        showMessage("Your last entry will be discarded because it is invalid or questionable.\n"
+                    "Please re-visit that field if you want to modify its value.");
+    m_editor->closeEditor();
+}
+
 void FormViewport::showForm(DataMgmt::TaxFormHandle form, bool showMini) {
-    if (m_editor != nullptr) {
-        if (m_editor->commitEdit(FieldEdit::ByProgram) != nullptr)
-            showMessage("Your last entry will be discarded because it is invalid or questionable.\n"
-                        "Please re-visit that field if you want to modify its value.");
-        m_editor->closeEditor();
-    }
+    discardInvalidEntry();
     m_form = form;
     m_page = GlyphMgmt::GlyphPtr();
     m_tabStops = GlyphMgmt::GlyphTabStopsPtr(new GlyphMgmt::GlyphTabStops);

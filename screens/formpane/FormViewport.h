@@ -81,6 +81,8 @@ public:
     // False when the entry is refused; the editor is then open and focused
     // on it.
     bool commitPendingEdit();
+    // Closes the editor; an entry it still refuses is dropped, with a message.
+    void discardInvalidEntry();
     // The editor's last commit was accepted (true without an editor).
     bool isEntryAccepted() const;
     // The field being edited; null when the editor is closed.

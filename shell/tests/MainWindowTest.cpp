@@ -141,9 +141,22 @@ TEST_F(MainWindowTest, KeysAndLeftClicksBecomeToolkitEventsOfTheMainViewport) {
     EXPECT_EQ(input.keys, (std::vector<ViewportInput::Key>{
                               {3, 0}, {7, 1}, {4, 1}, {7, 1}, {8, 3}, {4, 3}, {22, 0}, {1, 0}}));
 
-    click(view, POINT{50, 60}, MouseButton::Left, Control);
-    click(view, POINT{70, 20});
-    EXPECT_EQ(input.presses, (std::vector<std::vector<int>>{{50, 60, 18}, {70, 20, 16}}));
+    // Two points of the view that no control's window covers.
+    std::vector<POINT> free;
+    RECT client{};
+    GetClientRect(view, &client);
+    for (int y = 2; y < client.bottom && free.size() < 2; y += 7)
+        for (int x = 2; x < client.right && free.size() < 2; x += 11) {
+            POINT screen{x, y};
+            ClientToScreen(view, &screen);
+            if (WindowFromPoint(screen) == view && (free.empty() || free.back().y != y))
+                free.push_back(POINT{x, y});
+        }
+    ASSERT_EQ(free.size(), 2u);
+    click(view, free[0], MouseButton::Left, Control);
+    click(view, free[1]);
+    EXPECT_EQ(input.presses,
+              (std::vector<std::vector<int>>{{free[0].x, free[0].y, 18}, {free[1].x, free[1].y, 16}}));
     EXPECT_EQ(closeAndRun(application), 0);
     EXPECT_EQ(input.windowEvents, std::vector<int>{575});
 }

@@ -7,6 +7,7 @@
 #include "datatier/model/TaxDataMgr.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/persistence/PersistanceBridge.h"
+#include "datatier/persistence/ReturnFileSettings.h"
 #include "datatier/persistence/TaxDataStoreFileID.h"
 #include "datatier/persistence/TaxDataStoreManager.h"
 #include "datatier/utils/UtilitiesMgr.h"
@@ -33,6 +34,9 @@ ReturnTest::ReturnTest() {
         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     DataMgmt::MavletConfiguration::initInstance(
         PersistanceMgmt::PersistanceMgr::getInstance().getPersistanceBridge());
+    // Passwords set in tests cost the fewest key rounds a file may name.
+    DataMgmt::MavletConfiguration::getInstance().setIntegerProperty(
+        PersistanceMgmt::ReturnFileSettings::kKeyIterationsKey, 100000);
     m_userInterface.setImplementation(&m_dataBridge);
     DataMgmt::TaxDataMgrHandle::getInstance().setUserInterface(&m_userInterface);
 }

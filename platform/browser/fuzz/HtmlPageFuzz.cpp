@@ -1,15 +1,23 @@
 // Loads arbitrary bytes as a page, walks its document as the program does
 // (tags, attributes, texts, collections, styles, selects, the print flow),
-// acts on it as a user would, and puts the bytes after the first zero byte
-// into it as inner HTML and inner text.
+// lays it out and paints it as the window and the printer do, acts on it as
+// a user would, and puts the bytes after the first zero byte into it as
+// inner HTML and inner text, then lays it out and paints it again. The bytes
+// are also read as a picture.
 
 #include "platform/browser/ComRef.h"
 #include "platform/browser/Document.h"
 #include "platform/browser/Element.h"
+#include "platform/browser/PageControls.h"
+#include "platform/browser/PageImages.h"
+#include "platform/browser/PageLayout.h"
 #include "platform/browser/PrintJob.h"
 #include "platform/browser/Strings.h"
 #include "platform/browser/UserInput.h"
 #include "platform/com/Bstr.h"
+#include "platform/win32/gdi/Gdi.h"
+
+#include <cairo.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -87,6 +95,39 @@ void walk(browser::Document& document) {
     SysFreeString(title);
 }
 
+// Lays the page out for a window and for a printer, paints it on a bitmap,
+// and asks what the view asks: boxes, the element at points, page breaks.
+void layOutAndPaint(browser::Document& document) {
+    static browser::FontCache fonts;
+    static browser::ImageCache images;
+    browser::ControlStates states;
+    states.windowFocused = true;
+    browser::PageLayout screen(browser::PageContainer::Medium::Screen, fonts, images);
+    screen.build(document, &states);
+    screen.layOut(640, 480);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateBitmap(640, 480, 1, 32, nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    screen.draw(dc, RECT{0, 0, 640, 480});
+    screen.draw(dc, RECT{0, 480, 640, 960});
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    for (const auto& [element, box] : screen.boxes()) {
+        if (browser::ControlElement* control = screen.controlOf(*element)) {
+            control->textIndexAt(box.left + 5, box.top + 5);
+            control->optionAt(box.left + 5, box.top + 5);
+            control->linesToReveal();
+        }
+    }
+    for (int y = 0; y < 960; y += 97)
+        screen.elementAt((y * 7) % 640, y);
+    browser::PageLayout print(browser::PageContainer::Medium::Print, fonts, images);
+    print.build(document, nullptr);
+    print.layOut(700, 900);
+    print.unbreakableSpans();
+}
+
 void actAsAUser(browser::Document& document) {
     const std::vector<browser::Element*> elements = document.elementsInOrder();
     for (std::size_t i = 0; i < elements.size() && i < 8; ++i)
@@ -111,7 +152,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ComRef<browser::Document>::adopt(browser::Document::create(u"about:blank"));
     document->load(page);
     walk(*document.get());
+    layOutAndPaint(*document.get());
     actAsAUser(*document.get());
+    if (cairo_surface_t* picture = browser::decodeImage(page))
+        cairo_surface_destroy(picture);
 
     if (!rest.empty()) {
         const std::vector<browser::Element*> elements = document->elementsInOrder();
@@ -121,6 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         elements.front()->put_innerText(text);
         SysFreeString(text);
         walk(*document.get());
+        layOutAndPaint(*document.get());
     }
     return 0;
 }

@@ -134,15 +134,18 @@ TEST_F(CHtmlViewTest, TheKeyboardOfTheViewsWindowEditsTheFocusedField) {
     EXPECT_EQ(document()->activeElement(), element("wages"));
 }
 
-TEST_F(CHtmlViewTest, ThePagesTextIsPainted) {
+TEST_F(CHtmlViewTest, ThePageIsPaintedLaidOutWithItsFieldsValues) {
     auto journal = std::make_shared<win32::gdi::Journal>();
     win32::user::setWindowJournal(view.GetSafeHwnd(), journal);
     view.Navigate(page("interview.htm").c_str());
     pump();
     std::vector<std::string> texts;
-    for (const win32::gdi::JournalEntry* entry : journal->find("TextOutA"))
+    for (const win32::gdi::JournalEntry* entry : journal->find("ExtTextOutA"))
         texts.push_back(entry->text);
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "Wages, Salaries & Tips"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Wages, Salaries & Tips"), texts.end())
+        << "the words of a line are drawn together";
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Acme Tools"), texts.end()) << "a field shows its value";
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "New York"), texts.end()) << "a list shows its choice";
     win32::user::setWindowJournal(view.GetSafeHwnd(), nullptr);
 }
 

@@ -1,4 +1,4 @@
-#include "mainwindow/MenuPresentationModel.h"
+#include "mainwindow/commands/MenuPresentationModel.h"
 
 namespace UIMgmt {
 

@@ -1,4 +1,4 @@
-#include "mainwindow/DynamicMenuItemState.h"
+#include "mainwindow/commands/DynamicMenuItemState.h"
 
 #include "datatier/base/MavletException.h"
 

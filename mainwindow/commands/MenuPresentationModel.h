@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "mainwindow/DynamicMenuItemState.h"
+#include "mainwindow/commands/DynamicMenuItemState.h"
 #include "toolkit/mvc/MvcPresentationModel.h"
 
 namespace UIMgmt {

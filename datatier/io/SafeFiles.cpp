@@ -1,0 +1,250 @@
+#include "datatier/io/SafeFiles.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "datatier/io/Disk.h"
+#include "datatier/io/WinPath.h"
+#include "platform/win32/kernel/PathSpace.h"
+
+namespace IOMgmt::SafeFiles {
+
+namespace {
+
+// Closes a descriptor when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor) : m_descriptor(descriptor) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (m_descriptor >= 0)
+            ::close(m_descriptor);
+    }
+    int get() const { return m_descriptor; }
+
+private:
+    int m_descriptor;
+};
+
+bool writeAll(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Waits until the folder's entries are on the disk, so that after a power
+// failure the renamed file is found under its name. False when the disk
+// reported an error.
+bool folderReachesDisk(const std::string& nativeFolder) {
+    const Descriptor folder(::open(nativeFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return folder.get() >= 0 && ::fsync(folder.get()) == 0;
+}
+
+std::string nativeFolderOf(const std::string& nativePath) {
+    const std::size_t slash = nativePath.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : nativePath.substr(0, slash);
+}
+
+std::string randomSuffix() {
+    unsigned char random[8];
+    if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random))
+        return "";
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned char byte : random) {
+        text += digits[byte >> 4];
+        text += digits[byte & 0x0F];
+    }
+    return text;
+}
+
+} // namespace
+
+ReadStatus readRegular(const std::string& path, std::size_t limit, std::string& bytes) {
+    bytes.clear();
+    const std::optional<std::string> native = win32::mapPath(path);
+    if (!native)
+        return ReadStatus::Missing;
+    // Non-blocking, so that opening a FIFO does not wait for a writer; the
+    // descriptor is checked before anything is read.
+    const Descriptor file(::open(native->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (file.get() < 0)
+        return errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Failed;
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0)
+        return ReadStatus::Failed;
+    if (!S_ISREG(info.st_mode))
+        return ReadStatus::NotRegular;
+    if (info.st_size < 0 || static_cast<unsigned long long>(info.st_size) > limit)
+        return ReadStatus::TooLarge;
+    // One byte more than the file holds shows a file that grew while it was read.
+    const std::size_t most = limit < SIZE_MAX ? limit + 1 : limit;
+    bytes.resize(std::min(static_cast<std::size_t>(info.st_size) + 1, most));
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (filled == most) {
+                bytes.clear();
+                return ReadStatus::TooLarge;
+            }
+            bytes.resize(std::min(most, filled + std::max<std::size_t>(filled, 4096)));
+        }
+        const ssize_t got = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            bytes.clear();
+            return ReadStatus::Failed;
+        }
+        if (got == 0)
+            break;
+        filled += static_cast<std::size_t>(got);
+    }
+    bytes.resize(filled);
+    return ReadStatus::Read;
+}
+
+ReplacingFile::ReplacingFile(const std::string& target, bool makeFolder) : m_target(target) {
+    const std::string folder = WinPath::folderPart(target, false);
+    if (makeFolder)
+        Disk::createDirectories(folder);
+    const std::string name = WinPath::lastComponent(target);
+    if (name.empty())
+        return;
+    for (int attempt = 0; attempt < 16 && m_descriptor < 0; ++attempt) {
+        const std::string suffix = randomSuffix();
+        if (suffix.empty())
+            return;
+        const std::string temporary = WinPath::join(folder, name + ".~" + suffix + ".tmp");
+        const std::optional<std::string> native = win32::mapPath(temporary);
+        if (!native)
+            return;
+        // Exclusive: an existing file, or a link planted under the name, fails.
+        const int descriptor =
+            ::open(native->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kOwnerOnly);
+        if (descriptor < 0) {
+            if (errno == EEXIST)
+                continue;
+            return;
+        }
+        // The user's umask may not take the owner's own rights away.
+        if (::fchmod(descriptor, kOwnerOnly) != 0) {
+            ::close(descriptor);
+            ::unlink(native->c_str());
+            return;
+        }
+        m_descriptor = descriptor;
+        m_temporary = temporary;
+    }
+}
+
+ReplacingFile::~ReplacingFile() {
+    discard();
+}
+
+bool ReplacingFile::write(std::string_view bytes) {
+    if (m_failed || m_descriptor < 0)
+        return false;
+    if (m_stream != nullptr)
+        m_failed = std::fwrite(bytes.data(), 1, bytes.size(), m_stream) != bytes.size();
+    else
+        m_failed = !writeAll(m_descriptor, bytes);
+    return !m_failed;
+}
+
+std::FILE* ReplacingFile::stream() {
+    if (m_stream == nullptr && m_descriptor >= 0 && !m_failed) {
+        m_stream = ::fdopen(m_descriptor, "wb");
+        m_failed = m_stream == nullptr;
+    }
+    return m_stream;
+}
+
+bool ReplacingFile::closeWritten() {
+    bool sound = !m_failed && m_descriptor >= 0;
+    if (m_stream != nullptr) {
+        sound = sound && std::fflush(m_stream) == 0 && std::ferror(m_stream) == 0;
+        sound = sound && ::fsync(m_descriptor) == 0;
+        sound = std::fclose(m_stream) == 0 && sound;
+        m_stream = nullptr;
+    } else if (m_descriptor >= 0) {
+        sound = sound && ::fsync(m_descriptor) == 0;
+        sound = ::close(m_descriptor) == 0 && sound;
+    }
+    m_descriptor = -1;
+    return sound;
+}
+
+void ReplacingFile::discard() {
+    closeWritten();
+    if (!m_temporary.empty())
+        Disk::deleteFile(m_temporary);
+    m_temporary.clear();
+}
+
+bool ReplacingFile::commit() {
+    return commit(Disk::replaceFile);
+}
+
+bool ReplacingFile::commit(const ReplaceStep& replace) {
+    if (m_temporary.empty()) {
+        discard();
+        return false;
+    }
+    if (!closeWritten() || !replace(m_temporary, m_target)) {
+        discard();
+        return false;
+    }
+    m_temporary.clear();
+    // The new name itself is made durable too; if that fails the complete
+    // file is in place all the same.
+    if (const std::optional<std::string> native = win32::mapPath(m_target))
+        folderReachesDisk(nativeFolderOf(*native));
+    return true;
+}
+
+bool writeReplacing(const std::string& target, std::string_view bytes) {
+    ReplacingFile file(target, true);
+    return file.write(bytes) && file.commit();
+}
+
+bool copyReplacing(const std::string& source, const std::string& target) {
+    const std::optional<std::string> native = win32::mapPath(source);
+    if (!native)
+        return false;
+    const Descriptor in(::open(native->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    struct stat info {};
+    if (in.get() < 0 || ::fstat(in.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    ReplacingFile out(target);
+    char piece[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(in.get(), piece, sizeof piece);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return out.commit();
+        if (!out.write(std::string_view(piece, static_cast<std::size_t>(got))))
+            return false;
+    }
+}
+
+} // namespace IOMgmt::SafeFiles

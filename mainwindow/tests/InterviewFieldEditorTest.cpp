@@ -1,0 +1,165 @@
+// The interview's field editor on a page of inputs bound to a return: it
+// fills the input from its field, stores what the user typed, keeps the user
+// in a field whose entry was refused, moves on with Enter like Tab, marks
+// tentative entries, and completes and corrects typing against the field's
+// pattern.
+
+#include "html/tests/PageTestSupport.h"
+
+#include "datatier/model/TaxDataMgrHandle.h"
+#include "html/elements/FormFieldElementFactory.h"
+#include "mainwindow/InterviewFieldEditor.h"
+#include "toolkit/mvc/MvcEvents.h"
+
+namespace {
+
+using Primitives::StringPtr;
+
+const char* const kCatalog = R"(return|1|us|Federal|1
+form|112|1|1|N|Info|Info
+field|7|11|11|1||1|Social security number
+field|20|30|10|3||3|Occupation
+field|40|F|10|4||4|Wages
+)";
+
+class InterviewFieldEditorTest : public htmltest::ReturnPageTest {
+protected:
+    InterviewFieldEditorTest() : ReturnPageTest(kCatalog) {
+        load(R"(<div id="content">
+<input id="ssn" type="text" name="112.7" maxlength="11">
+<input id="job" type="text" name="112.20" maxlength="10">
+<input id="wages" type="text" name="112.40" maxlength="10">
+</div>)");
+    }
+
+    HTMLMgmt::MVFormFieldElementPtr input(const std::string& id) {
+        return HTMLMgmt::FormFieldElementFactory::getInstance().createFormFieldElement(element(id));
+    }
+    static std::string textOf(const HTMLMgmt::MVFormFieldElementPtr& input) { return *input->getValue(); }
+    static void show(const HTMLMgmt::MVFormFieldElementPtr& input, const std::string& text) {
+        input->setValue(StringPtr(new std::string(text)));
+    }
+    std::string stored(int id) { return *field(112, 1, id).getData(false); }
+
+    // The user types the text into the input the editor has, with the caret
+    // at the end, as the key going down and coming up.
+    void typeInto(UIMgmt::InterviewFieldEditor& editor, const HTMLMgmt::MVFormFieldElementPtr& input,
+                  const std::string& text) {
+        MvcMgmt::MvcKeyEvent down(nullptr, 400, 0, 0, 22);
+        editor.keyPressed(down);
+        show(input, text);
+        document->setSelectionRange(static_cast<int>(text.size()), static_cast<int>(text.size()));
+        MvcMgmt::MvcKeyEvent up(nullptr, 401, 0, 0, 22);
+        editor.keyReleased(up);
+    }
+
+    UIMgmt::InterviewFieldEditor editor;
+};
+
+TEST_F(InterviewFieldEditorTest, StoresTheEntryAndKeepsTheUserInAFieldWhoseEntryWasRefused) {
+    setValue(112, 1, 20, "Baker");
+    const HTMLMgmt::MVFormFieldElementPtr job = input("job");
+    ASSERT_TRUE(editor.beginEdit(federal, job, 1, true));
+    EXPECT_EQ(textOf(job), "Baker");
+    EXPECT_TRUE(editor.getEditedField() == field(112, 1, 20));
+
+    show(job, "Carpenter");
+    EXPECT_TRUE(editor.commitEdit());
+    EXPECT_EQ(stored(20), "Carpenter");
+
+    const HTMLMgmt::MVFormFieldElementPtr ssn = input("ssn");
+    ASSERT_TRUE(editor.beginEdit(federal, ssn, 1, false));
+    show(ssn, "12A-45-6789");
+    EXPECT_FALSE(editor.commitEdit());
+    EXPECT_EQ(stored(7), "") << "a refused entry is not stored";
+    EXPECT_FALSE(editor.lastCommitSucceeded());
+    EXPECT_FALSE(editor.beginEdit(federal, job, 1, false)) << "the user stays in the refused field";
+    EXPECT_TRUE(editor.getElement() == ssn);
+    EXPECT_EQ(textOf(ssn), "12A-45-6789") << "the user's text stays for correcting";
+
+    show(ssn, "123-45-6789");
+    EXPECT_TRUE(editor.commitEdit());
+    EXPECT_EQ(stored(7), "123-45-6789");
+    EXPECT_TRUE(editor.beginEdit(federal, job, 1, false));
+}
+
+// A refusal of an edit made elsewhere (another window's field) does not hold
+// the user in the interview's field.
+TEST_F(InterviewFieldEditorTest, ARefusalInAnotherFieldDoesNotHoldTheEditedOne) {
+    ASSERT_TRUE(editor.beginEdit(federal, input("job"), 1, false));
+    DataMgmt::TaxDataMgrHandle::getInstance().editFormField(field(112, 1, 7), "not a number");
+    EXPECT_TRUE(editor.lastCommitSucceeded());
+    EXPECT_TRUE(editor.beginEdit(federal, input("wages"), 1, false));
+}
+
+TEST_F(InterviewFieldEditorTest, EnterMovesOnLikeTab) {
+    ASSERT_TRUE(editor.beginEdit(federal, input("job"), 1, false));
+    MvcMgmt::MvcKeyEvent enter(nullptr, 400, 0, 0, UIMgmt::InterviewFieldEditor::KeyEnter);
+    editor.keyPressed(enter);
+    EXPECT_EQ(enter.getKeyCode(), UIMgmt::InterviewFieldEditor::KeyTab);
+    EXPECT_TRUE(editor.lastKeyWasTab());
+}
+
+TEST_F(InterviewFieldEditorTest, ATentativeEntryShowsItsMarkInTheLastColumn) {
+    const struct {
+        const char* id;
+        int field;
+        const char* entry;
+        const char* shown;
+    } cases[] = {
+        {"wages", 40, "125", "*      125"},
+        {"job", 20, "abcd", "abcd     *"},
+        {"job", 20, "abcdefghij", "abcdefghij"}, // as long as the input: no room for the mark
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const HTMLMgmt::MVFormFieldElementPtr shown = input(c.id);
+        setValue(112, 1, c.field, "");
+        DataMgmt::TaxDataMgrHandle::getInstance().markEstimated(field(112, 1, c.field));
+        ASSERT_TRUE(editor.beginEdit(federal, shown, 1, false));
+        show(shown, c.entry);
+        ASSERT_TRUE(editor.commitEdit());
+        EXPECT_EQ(textOf(shown), c.shown);
+    }
+}
+
+TEST_F(InterviewFieldEditorTest, TypingIsCompletedAndCorrectedByTheFieldsPattern) {
+    const HTMLMgmt::MVFormFieldElementPtr ssn = input("ssn");
+    ASSERT_TRUE(editor.beginEdit(federal, ssn, 1, false));
+    typeInto(editor, ssn, "123");
+    EXPECT_EQ(textOf(ssn), "123-") << "the one character the pattern forces next is filled in";
+    typeInto(editor, ssn, "123-4");
+    EXPECT_EQ(textOf(ssn), "123-4");
+    typeInto(editor, ssn, "123-4x");
+    EXPECT_EQ(textOf(ssn), "123-4") << "a letter the pattern cannot take is undone";
+
+    // With the caret inside the text nothing is filled in; the text is
+    // still checked.
+    show(ssn, "12");
+    MvcMgmt::MvcKeyEvent down(nullptr, 400, 0, 0, 22);
+    editor.keyPressed(down);
+    show(ssn, "123");
+    document->setSelectionRange(1, 1);
+    MvcMgmt::MvcKeyEvent up(nullptr, 401, 0, 0, 22);
+    editor.keyReleased(up);
+    EXPECT_EQ(textOf(ssn), "123");
+
+    // A field without a pattern takes any typing.
+    const HTMLMgmt::MVFormFieldElementPtr job = input("job");
+    ASSERT_TRUE(editor.beginEdit(federal, job, 1, false));
+    typeInto(editor, job, "q");
+    EXPECT_EQ(textOf(job), "q");
+}
+
+TEST_F(InterviewFieldEditorTest, TheActiveElementIsTheInterviewsClipboardTarget) {
+    EXPECT_TRUE(UIMgmt::getCurrentInterviewElement().isNull());
+    EXPECT_FALSE(UIMgmt::isInterviewElementActive());
+    const HTMLMgmt::MVFormFieldElementPtr job = input("job");
+    ASSERT_TRUE(editor.beginEdit(federal, job, 1, false));
+    EXPECT_TRUE(UIMgmt::getCurrentInterviewElement() == job);
+    EXPECT_TRUE(UIMgmt::isInterviewElementActive());
+    input("wages")->getElement()->focus();
+    EXPECT_FALSE(UIMgmt::isInterviewElementActive());
+}
+
+} // namespace
