@@ -22,6 +22,7 @@
 #include "platform/win32/kernel/Program.h"
 #include "platform/win32/user/WinUser.h"
 #include "printing/win/WinPrintMgrImp.h"
+#include "shell/BatchPrinting.h"
 #include "shell/NavigationFrame.h"
 #include "shell/SplashScreen.h"
 #include "toolkit/mvc/MvcDispatcher.h"
@@ -250,7 +251,7 @@ BOOL MavletRetailWin::isAlreadyRunning() {
 // Without a main window (batch mode, a COM-less start) the loop ends at once.
 int MavletRetailWin::Run() {
     if (m_pMainWnd == nullptr)
-        PostQuitMessage(0);
+        PostQuitMessage(m_batchExitCode);
     for (;;) {
         try {
             return CWinApp::Run();
@@ -377,6 +378,10 @@ IOMgmt::IOFactory* MavletRetailWin::createIOFactory() {
 
 char* MavletRetailWin::getHelpFilePath() {
     return const_cast<char*>(m_pszHelpFilePath);
+}
+
+void MavletRetailWin::printFromCommandLine() {
+    m_batchExitCode = BatchPrinting::printFromCommandLine(*this);
 }
 
 bool MavletRetailWin::hasStartupFileOption() {

@@ -72,6 +72,9 @@ public:
     PrintMgmt::PrintMgrImp* createPrintManagerImp() override;
     char* getHelpFilePath() override;
     bool hasStartupFileOption() override;
+    // Batch mode: prints as the command line asks; the exit status says
+    // whether the return printed.
+    void printFromCommandLine() override;
 
     // Carries out each menu state's action on the menu, in order: change an
     // entry's text (0), insert an entry before the anchor (1), delete an
@@ -112,6 +115,7 @@ private:
     bool m_startupFailed = false;
     int m_comServer = 0;
     bool m_restart = false;
+    int m_batchExitCode = 0;
     HANDLE m_instanceMutex = nullptr;
     UIBridgeMgmt::WindowRegistry m_windowRegistry;
     ShellRetailServices m_retailServices{*this, m_windowRegistry};

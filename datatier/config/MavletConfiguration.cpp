@@ -227,4 +227,10 @@ void MavletConfiguration::setUpdateStatus(bool updated) {
     setBooleanProperty(kUpdateStatus, updated);
 }
 
+void MavletConfiguration::storePDFOutputFileName(const std::string& programPath,
+                                                 const std::string& outputFile) {
+    m_pdfOutputProgram = programPath;
+    m_pdfOutputFile = outputFile;
+}
+
 } // namespace DataMgmt

@@ -96,6 +96,12 @@ public:
     // Puts a return file first in the recent returns.
     void addMRUTaxDataStore(const IOMgmt::FileName& file);
 
+    // The PDF file a printing from the command line writes, with the
+    // program's own path; kept for this run only.
+    void storePDFOutputFileName(const std::string& programPath, const std::string& outputFile);
+    const std::string& getPDFOutputProgramPath() const { return m_pdfOutputProgram; }
+    const std::string& getPDFOutputFileName() const { return m_pdfOutputFile; }
+
     // The donation-valuation program is not part of this installation.
     IOMgmt::FileNamePtr getGleanaryDataDirectory() const { return IOMgmt::FileNamePtr(); }
     IOMgmt::FileNamePtr getGleanaryInstallDirectory(const std::string&) const {
@@ -115,6 +121,8 @@ private:
     PersistanceMgmt::Settings m_settings;
     PersistanceMgmt::Settings m_installation;
     bool m_startupFileTaken = false;
+    std::string m_pdfOutputProgram;
+    std::string m_pdfOutputFile;
 };
 
 } // namespace DataMgmt

@@ -9,6 +9,7 @@
 #include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/TaxFormHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
+#include "datatier/printing/FilingFormArtist.h"
 
 namespace DataPrintMgmt {
 
@@ -26,12 +27,23 @@ std::set<int>& draftForms() {
     return drafts;
 }
 
-// Page units of a US Letter page: hundredths of an inch.
-constexpr int PageTop = 150;
-constexpr int PageBottom = 1000;
-constexpr int ValueColumn = 500;
-constexpr int LineStep = 30;
+constexpr char TaxYear[] = "2006";
+
+// The plain list the data tier prints without an artist: one line a
+// field, the value in a column at the right.
+constexpr int ListTop = 150;
+constexpr int ListBottom = 1000;
+constexpr int ListValueLeft = 560;
+constexpr int ListValueRight = 780;
+constexpr int ListLineStep = 30;
+
+// The values' type: a little smaller than the box is high, within 6 and
+// 10 points.
+constexpr int MinPoints = 6;
+constexpr int MaxPoints = 10;
 constexpr int CheckBoxAttribute = 0x4;
+constexpr int AlignRight = 0x1;
+constexpr int AlignCentre = 0x2;
 
 // The fields printed on the form: those shown on its pages, in tab order.
 std::vector<const DataMgmt::FormFieldDesc*> printedFields(const DataMgmt::TaxFormDesc& desc) {
@@ -46,17 +58,72 @@ int pageCountOf(const DataMgmt::TaxFormHandle& form) {
     return std::max<int>(1, form.getDescriptorHandle().getPageCount());
 }
 
-// The fields of each page: the printed fields shared out in order, as many
-// on each page as the last needs at most.
-std::vector<std::vector<const DataMgmt::FormFieldDesc*>> fieldsByPage(const DataMgmt::TaxFormHandle& form) {
+struct PlacedField {
+    const DataMgmt::FormFieldDesc* field;
+    RECT box;
+};
+using PlannedPage = std::vector<PlacedField>;
+
+// The plain list: the printed fields shared out in order over the form's
+// pages, as many on each page as the last needs at most.
+std::vector<PlannedPage> listPages(const DataMgmt::TaxFormHandle& form) {
     const auto& desc = *form.getDescriptorHandle().getBody();
     const std::vector<const DataMgmt::FormFieldDesc*> fields = printedFields(desc);
     const std::size_t pages = static_cast<std::size_t>(pageCountOf(form));
     const std::size_t perPage = std::max<std::size_t>(1, (fields.size() + pages - 1) / pages);
-    std::vector<std::vector<const DataMgmt::FormFieldDesc*>> result(pages);
+    std::vector<PlannedPage> result(pages);
     for (std::size_t i = 0; i < fields.size(); ++i)
-        result[std::min(i / perPage, pages - 1)].push_back(fields[i]);
+        result[std::min(i / perPage, pages - 1)].push_back({fields[i], RECT{}});
+    for (PlannedPage& page : result) {
+        const int step = page.empty() ? ListLineStep
+                                      : std::min<int>(ListLineStep,
+                                                      (ListBottom - ListTop) / static_cast<int>(page.size()));
+        int y = ListTop;
+        for (PlacedField& placed : page) {
+            placed.box = RECT{ListValueLeft, y, ListValueRight, y + step};
+            y += step;
+        }
+    }
     return result;
+}
+
+// The pages as the artist lays the form out, or the plain list without one.
+std::vector<PlannedPage> plannedPages(const DataMgmt::TaxFormHandle& form) {
+    FilingFormArtist* artist = getFilingFormArtist();
+    if (artist == nullptr)
+        return listPages(form);
+    const auto& desc = *form.getDescriptorHandle().getBody();
+    std::vector<PlannedPage> result;
+    for (const FilingPage& page : artist->layOut(form)) {
+        PlannedPage planned;
+        for (const FilingFieldBox& box : page.fields)
+            if (const DataMgmt::FormFieldDescPtr* field = desc.findFieldDesc(box.fieldId))
+                planned.push_back({field->get(), box.box});
+        result.push_back(std::move(planned));
+    }
+    if (result.empty())
+        result.emplace_back();
+    return result;
+}
+
+// Where and how the value goes in its box: amounts to the right, texts to
+// the left, a check box's mark in the middle, in type that fits the box.
+void placeValue(const PlacedField& placed, FieldPrintingDesc::Definition& value) {
+    const RECT& box = placed.box;
+    const int height = std::max<int>(1, box.bottom - box.top);
+    const int points = std::clamp(height * 55 / 100, MinPoints, MaxPoints);
+    const int textHeight = points * 100 / 72;
+    value.y = static_cast<std::int16_t>(box.top + std::max(0, (height - textHeight) / 2));
+    value.attributes = points << 8;
+    if (placed.field->isBoolean()) {
+        value.attributes |= CheckBoxAttribute | AlignCentre;
+        value.x = static_cast<std::int16_t>((box.left + box.right) / 2);
+    } else if (placed.field->isText()) {
+        value.x = static_cast<std::int16_t>(box.left + 3);
+    } else {
+        value.attributes |= AlignRight;
+        value.x = static_cast<std::int16_t>(box.right - 3);
+    }
 }
 
 } // namespace
@@ -103,26 +170,18 @@ FormPagePrintingDescIter getPagePrintingDescriptors(const DataMgmt::TaxFormHandl
         FileNameMgmt::FileNameDictionaryMgr::getInstance().getFileNameDictionary().getFormLayoutFile(
             desc.get().layoutFile);
     int number = 0;
-    for (const auto& pageFields : fieldsByPage(form)) {
+    for (const PlannedPage& page : plannedPages(form)) {
         ++number;
-        const int step =
-            pageFields.empty()
-                ? LineStep
-                : std::min<int>(LineStep, (PageBottom - PageTop) / static_cast<int>(pageFields.size()));
         std::vector<FieldPrintingDescPtr> fields;
-        int y = PageTop;
-        for (const DataMgmt::FormFieldDesc* field : pageFields) {
-            FieldPrintingDesc::Definition placed;
-            placed.x = static_cast<std::int16_t>(ValueColumn);
-            placed.y = static_cast<std::int16_t>(y);
-            placed.attributes = field->isBoolean() ? CheckBoxAttribute : 0;
-            placed.id2 = static_cast<std::int16_t>(form.getID().getImmutableID());
-            placed.id3 = static_cast<std::int16_t>(field->getID());
-            placed.valueString = *form.getFormField(field->getID()).getData(false);
-            placed.displayLength = field->get().displayLength;
-            placed.fieldId = field->getID();
-            fields.emplace_back(new FieldPrintingDesc(std::move(placed)));
-            y += step;
+        for (const PlacedField& placed : page) {
+            FieldPrintingDesc::Definition value;
+            placeValue(placed, value);
+            value.id2 = static_cast<std::int16_t>(form.getID().getImmutableID());
+            value.id3 = static_cast<std::int16_t>(placed.field->getID());
+            value.valueString = *form.getFormField(placed.field->getID()).getData(false);
+            value.displayLength = placed.field->get().displayLength;
+            value.fieldId = placed.field->getID();
+            fields.emplace_back(new FieldPrintingDesc(std::move(value)));
         }
         pages.emplace_back(new FormPagePrintingDesc(file, "p" + std::to_string(number), std::move(fields)));
     }
@@ -132,13 +191,21 @@ FormPagePrintingDescIter getPagePrintingDescriptors(const DataMgmt::TaxFormHandl
 bool pageShouldPrint(const DataMgmt::TaxFormHandle& form, int page) {
     if (page == 1)
         return true;
-    const auto pages = fieldsByPage(form);
+    const std::vector<PlannedPage> pages = plannedPages(form);
     if (page < 1 || page > static_cast<int>(pages.size()))
         return false;
-    for (const DataMgmt::FormFieldDesc* field : pages[static_cast<std::size_t>(page - 1)])
-        if (!form.getFormField(field->getID()).getData(false)->empty())
+    for (const PlacedField& placed : pages[static_cast<std::size_t>(page - 1)])
+        if (!form.getFormField(placed.field->getID()).getData(false)->empty())
             return true;
     return false;
+}
+
+std::string getFormCaption(const DataMgmt::TaxFormHandle& form) {
+    const DataMgmt::TaxFormDescHandle desc = form.getDescriptorHandle();
+    std::string name = desc.getMenuName();
+    if (!name.empty() && name[0] == '-')
+        name.erase(0, 1); // a worksheet's mark
+    return name + " \x97 " + desc.getTitle() + " \x97 " + TaxYear;
 }
 
 std::string get2DBarcodeText(const DataMgmt::TaxReturnHandle&,

@@ -119,6 +119,10 @@ FormPagePrintingDescIter getPagePrintingDescriptors(const DataMgmt::TaxFormHandl
 // value (1-based).
 bool pageShouldPrint(const DataMgmt::TaxFormHandle& form, int page);
 
+// The line that names a printed form on each of its pages:
+// "Form 1040 \x97 U.S. Individual Income Tax Return \x97 2006".
+std::string getFormCaption(const DataMgmt::TaxFormHandle& form);
+
 // The text of the form copy's two-dimensional barcode: "<form>.<copy>:"
 // followed by the text given.
 std::string get2DBarcodeText(const DataMgmt::TaxReturnHandle& taxReturn,

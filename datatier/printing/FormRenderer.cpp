@@ -1,7 +1,13 @@
 #include "datatier/printing/FormRenderer.h"
 
+#include <cstdlib>
 #include <cstring>
 
+#include "datatier/model/DescHandles.h"
+#include "datatier/model/Descriptors.h"
+#include "datatier/model/TaxFormHandle.h"
+#include "datatier/printing/FilingFormArtist.h"
+#include "datatier/printing/FormPrinting.h"
 #include "platform/win32/gdi/Gdi.h"
 
 namespace {
@@ -12,6 +18,14 @@ const DataMgmt::TaxFormHandle* s_currentForm = nullptr;
 // A US Letter page in page units.
 constexpr int PageWidth = 850;
 constexpr int PageHeight = 1100;
+
+// The barcode's box, below the form's area.
+constexpr int BarcodeLeft = 75;
+constexpr int BarcodeTop = 980;
+constexpr int BarcodeRight = 400;
+constexpr int BarcodeBottom = 1040;
+
+constexpr char TaxYear[] = "2006";
 
 // Page units to device pixels, measured from the paper's corner rather than
 // from the printable area's.
@@ -67,21 +81,79 @@ void FT_Render_RestoreDCMapMode(HDC hdc, const FT_MapInfo* info) {
         RestoreDC(hdc, info->savedDC);
 }
 
+namespace {
+
+// The page's number in the form's filing layout: its name is "p<n>".
+int pageNumber(const char* pageName) {
+    if (pageName == nullptr || pageName[0] != 'p')
+        return 0;
+    return std::atoi(pageName + 1);
+}
+
+void drawRule(HDC hdc, int left, int y, int right) {
+    MoveToEx(hdc, left, y, nullptr);
+    LineTo(hdc, right, y);
+}
+
+// Without an artist the form is a plain list: its name, title and year at
+// the top, then each field's line and description on the line its value
+// is printed on, with a rule under it.
+void drawFormList(HDC hdc, const DataMgmt::TaxFormHandle& form, int page) {
+    const DataMgmt::TaxFormDescHandle desc = form.getDescriptorHandle();
+    drawText(hdc, 75, 60, desc.getMenuName(), 24, FW_BOLD, 0, TA_LEFT | TA_TOP);
+    drawText(hdc, 75, 95, desc.getTitle(), 14, FW_BOLD, 0, TA_LEFT | TA_TOP);
+    drawText(hdc, PageWidth - 75, 60, TaxYear, 24, FW_BOLD, 0, TA_RIGHT | TA_TOP);
+    drawRule(hdc, 75, 125, PageWidth - 75);
+    int number = 0;
+    for (auto pages = DataPrintMgmt::getPagePrintingDescriptors(form); !pages.atEOL(); pages.next()) {
+        if (++number != page)
+            continue;
+        for (auto fields = pages.getFormPagePrintingDesc()->getFieldPrintingDescriptors(); !fields.atEOL();
+             fields.next()) {
+            const DataPrintMgmt::FieldPrintingDescPtr& field = fields.getFieldPrintingDesc();
+            const DataMgmt::FormFieldDesc::Definition& definition =
+                desc.getBody()->getFieldDesc(field->getFieldId().getImmutableID())->get();
+            const int y = field->getYCoord();
+            drawText(hdc, 75, y, definition.lineNumber, 10, FW_BOLD, 0, TA_LEFT | TA_TOP);
+            drawText(hdc, 115, y, definition.displayName, 10, FW_NORMAL, 0, TA_LEFT | TA_TOP);
+            drawRule(hdc, 75, y + 18, PageWidth - 75);
+        }
+    }
+}
+
+} // namespace
+
 void ZMDL_Render(HDC hdc, int, int, const char* pageFile, const char* pageName, int, bool notForFiling,
                  bool) {
     mapPageUnits(hdc);
-    drawFrame(hdc, 50, 50, PageWidth - 50, PageHeight - 50);
-    std::string title = pageFile == nullptr ? std::string() : pageFile;
-    const std::size_t slash = title.find_last_of("\\/");
-    if (slash != std::string::npos)
-        title.erase(0, slash + 1);
-    if (pageName != nullptr && *pageName != '\0')
-        title += std::string(" ") + pageName;
-    drawText(hdc, 75, 70, title, 14, FW_BOLD, 0, TA_LEFT | TA_TOP);
+    const int page = pageNumber(pageName);
+    if (s_currentForm != nullptr && page > 0) {
+        // Every page names its form, above the form's area.
+        drawText(hdc, DataPrintMgmt::FilingAreaLeft, 12, DataPrintMgmt::getFormCaption(*s_currentForm), 12,
+                 FW_NORMAL, 0, TA_LEFT | TA_TOP);
+        if (DataPrintMgmt::FilingFormArtist* artist = DataPrintMgmt::getFilingFormArtist()) {
+            const int saved = SaveDC(hdc);
+            artist->drawPage(hdc, *s_currentForm, page);
+            RestoreDC(hdc, saved);
+        } else {
+            drawFormList(hdc, *s_currentForm, page);
+        }
+    } else {
+        // A page of no form: its layout file's name and page stand for it.
+        drawFrame(hdc, 50, 50, PageWidth - 50, PageHeight - 50);
+        std::string title = pageFile == nullptr ? std::string() : pageFile;
+        const std::size_t slash = title.find_last_of("\\/");
+        if (slash != std::string::npos)
+            title.erase(0, slash + 1);
+        if (pageName != nullptr && *pageName != '\0')
+            title += std::string(" ") + pageName;
+        drawText(hdc, 75, 70, title, 14, FW_BOLD, 0, TA_LEFT | TA_TOP);
+    }
+    // The barcode below the form, where the page keeps room for it.
     if (s_callback != nullptr && s_currentForm != nullptr) {
         const std::string code = s_callback(s_currentForm, pageName == nullptr ? "" : pageName);
-        drawFrame(hdc, 75, PageHeight - 130, 400, PageHeight - 70);
-        drawText(hdc, 85, PageHeight - 115, code, 10, FW_NORMAL, 0, TA_LEFT | TA_TOP);
+        drawFrame(hdc, BarcodeLeft, BarcodeTop, BarcodeRight, BarcodeBottom);
+        drawText(hdc, BarcodeLeft + 10, BarcodeTop + 15, code, 10, FW_NORMAL, 0, TA_LEFT | TA_TOP);
     }
     if (notForFiling)
         drawText(hdc, 200, 800, "NOT FOR FILING", 72, FW_HEAVY, 450, TA_LEFT | TA_TOP);
@@ -105,4 +177,23 @@ void FT_Render_ValueString(HDC hdc, std::int16_t x, std::int16_t y, std::int32_t
 void FT_Render_FlushFontCache() {}
 void FT_Render_FlushPenCache() {}
 void FT_Render_FlushBrushCache() {}
-void FT_Render_FreeMem() {}
+void FT_Render_FreeMem() {
+    if (DataPrintMgmt::FilingFormArtist* artist = DataPrintMgmt::getFilingFormArtist())
+        artist->forget();
+}
+
+namespace DataPrintMgmt {
+
+namespace {
+FilingFormArtist* s_artist = nullptr;
+}
+
+void setFilingFormArtist(FilingFormArtist* artist) {
+    s_artist = artist;
+}
+
+FilingFormArtist* getFilingFormArtist() {
+    return s_artist;
+}
+
+} // namespace DataPrintMgmt

@@ -29,9 +29,11 @@ void FT_Render_SetPrintDC(HDC hdc);
 void FT_Render_GetDCMapInfo(HDC hdc, FT_MapInfo* info);
 void FT_Render_RestoreDCMapMode(HDC hdc, const FT_MapInfo* info);
 
-// Draws the named page of the page description file: its frame, its name and
-// the barcode of the current form; notForFiling adds the watermark
-// "NOT FOR FILING". Leaves the device context mapped in page units.
+// Draws the named page ("p1", "p2" ...) of the current form's filing layout
+// as the installed artist draws it (a plain list of the form's lines
+// without one), and the form's barcode below it; notForFiling adds the
+// watermark "NOT FOR FILING". Leaves the device context mapped in page
+// units.
 void ZMDL_Render(HDC hdc, int, int, const char* pageFile, const char* pageName, int, bool notForFiling,
                  bool interactive);
 // A field value at (x, y): attributes bits 0-1 alignment (0 left, 1 right,

@@ -11,6 +11,7 @@
 #include "platform/win32/kernel/Program.h"
 #include "platform/win32/kernel/Resources.h"
 #include "platform/win32/kernel/Settings.h"
+#include "platform/win32/spool/Printers.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -154,6 +155,8 @@ void Session::restore() {
     if (state.previousDirectory.empty() || !SetCurrentDirectoryA(state.previousDirectory.c_str()))
         SetCurrentDirectoryA("C:\\");
     SetLastError(ERROR_SUCCESS);
+    // Pages printed by a test that never looked at them do not reach the next.
+    win32::spool::clearPrintedJobs();
     removeRoot(m_root);
     activeSession = nullptr;
 }

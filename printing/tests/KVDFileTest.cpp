@@ -114,9 +114,9 @@ TEST_F(KVDFileTest, APageIsWrittenWithEveryFieldItsPositionIdsAndPrintedValue) {
     EXPECT_EQ(read(path),
               "<KVD pages=\"1\" short=\"shortName\" long=\"longName\" user=\"{USER-1}\" pwd=\"{PWD-2}\">\n"
               "<page n=\"1\" file=\"C:\\Program Files\\Mavlet\\forms\\fschb.form\" name=\"p1\"/>\n"
-              "<v n=\"1\" x=\"500\" y=\"150\" a=\"0\" i2=\"7\" i3=\"39\">"
+              "<v n=\"1\" x=\"735\" y=\"78\" a=\"2049\" i2=\"7\" i3=\"39\">"
               "1,250</v>\n"
-              "<v n=\"2\" x=\"500\" y=\"180\" a=\"0\" i2=\"7\" i3=\"57\"></v>\n"
+              "<v n=\"2\" x=\"735\" y=\"109\" a=\"2049\" i2=\"7\" i3=\"57\"></v>\n"
               "</KVD>\n");
     // The caller's path is taken as it stands and nothing is left beside it.
     EXPECT_FALSE(IOMgmt::Disk::isFile(path + ".tmp"));
@@ -170,7 +170,7 @@ TEST_F(KVDFileTest, PagesRunOnAcrossFormsAndCopiesSkippingEmptyPagesAndCopies) {
               "Smith & <Sons> \"Ltd\"");
 
     // A value on the 1040's second page brings that page in after its first.
-    setField(1, 2260, "1200"); // the first field of its second page
+    setField(1, 2450, "1200"); // line 45, on its second page
     ASSERT_TRUE(write(path));
     const std::vector<WrittenPage> again = pagesOf(read(path));
     ASSERT_EQ(again.size(), 5u);

@@ -88,8 +88,8 @@ TEST_F(WinPrintTest, FormsForFilingPrintWithTheirValuesOnTheSetupPrinter) {
     EXPECT_EQ(job.document, "Mavlet");
     EXPECT_EQ(job.printer, "Office Laser");
     const std::string text = jobText(job);
-    for (const char* value :
-         {"f1040.form p1", "Pat", "30,000", "Acme Tools", "22,000", "Blue Cafe", "fw2.form p1"})
+    for (const char* value : {"U.S. Individual Income Tax Return", "Pat", "30,000", "Acme Tools", "22,000",
+                              "Blue Cafe", "Wage and Tax Statement"})
         EXPECT_TRUE(contains(text, value)) << value << "\n" << text;
     // The barcode of each copy names the form and copy.
     EXPECT_TRUE(contains(text, "52.2:p1"));

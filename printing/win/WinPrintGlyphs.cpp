@@ -33,6 +33,8 @@ namespace {
 // title stands below the page's top, in logical units (screen pixels).
 constexpr int HeaderOffset = 150;
 constexpr int TitleOffset = 35;
+// The room of a form's caption above each of its pages.
+constexpr int CaptionOffset = 24;
 
 // The heavy Arial of the title line and the watermark, selected for the
 // call and put back with the colour, mode and alignment afterwards.
@@ -126,6 +128,9 @@ bool WinPrintMgrImp::printPages(CPrintInfo* info, GlyphMgmt::Glyph* glyph, Graph
     GraphicsMgmt::Size cut = pageSize;
     if (header)
         cut = GraphicsMgmt::Size(pageSize.width, std::max(1, pageSize.height - HeaderOffset));
+    // So does a form's caption, on every page.
+    const int captionRoom = m_caption.empty() ? 0 : CaptionOffset;
+    cut = GraphicsMgmt::Size(cut.width, std::max(1, cut.height - captionRoom));
     paginateGlyph(glyph, graphics, cut);
     const std::vector<GraphicsMgmt::Rect> pages = getPageRects();
     info->m_nCurPage = 1;
@@ -149,12 +154,14 @@ bool WinPrintMgrImp::printPages(CPrintInfo* info, GlyphMgmt::Glyph* glyph, Graph
         setupPrintMapping(dc);
         if (titled)
             drawTitleLine(m_title);
+        if (!m_caption.empty())
+            drawCaption(info);
         // The tree is drawn from the page's top left; the graphics adds the
         // margins of the draw rectangle, and the title line's room moves the
         // whole first page down.
         dc->SetWindowOrg(page.left, page.top);
-        if (titled) {
-            POINT room{0, HeaderOffset};
+        if (titled || captionRoom != 0) {
+            POINT room{0, (titled ? HeaderOffset : 0) + captionRoom};
             POINT origin{0, 0};
             dc->LPtoDP(&room);
             dc->LPtoDP(&origin);
@@ -201,6 +208,24 @@ void WinPrintMgrImp::drawTitleLine(const std::string& title) {
     dc->TextOut(clip.left, clip.top + TitleOffset, title.c_str(), static_cast<int>(title.size()));
 }
 
+// At the top of the page, in the room kept above the page's drawing.
+void WinPrintMgrImp::drawCaption(CPrintInfo* info) {
+    CDC* dc = m_dc.get();
+    CFont font;
+    font.CreateFont(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, PROOF_QUALITY, 0x22, "Arial");
+    CFont* oldFont = dc->SelectObject(&font);
+    const COLORREF oldColor = dc->SetTextColor(PALETTERGB(0, 0, 0));
+    const int oldMode = dc->SetBkMode(TRANSPARENT);
+    const UINT oldAlign = dc->SetTextAlign(TA_LEFT | TA_BOTTOM);
+    dc->TextOut(info->m_rectDraw.left, info->m_rectDraw.top + CaptionOffset - 6, m_caption.c_str(),
+                static_cast<int>(m_caption.size()));
+    dc->SetTextColor(oldColor);
+    dc->SetTextAlign(oldAlign);
+    dc->SetBkMode(oldMode);
+    dc->SelectObject(oldFont);
+}
+
 void WinPrintMgrImp::drawNotForFilingWatermark(CDC* dc) {
     HeadingFont font(dc);
     CRect clip;
@@ -245,7 +270,10 @@ bool WinPrintMgrImp::printFormAsDisplayed(const DataMgmt::TaxFormHandle& form) {
     std::unique_ptr<GraphicsMgmt::Graphics> graphics = preparePrinterGraphics(&info, pageSize);
     const bool watermark =
         getPrintMiniWorksheets() || !DataPrintMgmt::formAccepted(form.getTaxReturnHandle(), form.getID(), 2);
-    return printPages(&info, glyph.get(), *graphics, pageSize, false, watermark);
+    m_caption = DataPrintMgmt::getFormCaption(form);
+    const bool printed = printPages(&info, glyph.get(), *graphics, pageSize, false, watermark);
+    m_caption.clear();
+    return printed;
 }
 
 } // namespace PrintMgmt

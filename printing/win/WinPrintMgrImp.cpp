@@ -11,6 +11,7 @@
 #include "datatier/model/DescHandles.h"
 #include "datatier/model/TaxFormHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
+#include "datatier/printing/FilingFormArtist.h"
 #include "datatier/printing/FormPrinting.h"
 #include "datatier/printing/FormRenderer.h"
 #include "glyphs/tree/Glyph.h"
@@ -23,6 +24,7 @@
 #include "platform/win32/spool/PrinterManagement.h"
 #include "platform/win32/spool/Spool.h"
 #include "platform/win32/user/WinUser.h"
+#include "printing/win/GlyphFilingFormArtist.h"
 #include "printing/win/PDFPrinterManager.h"
 #include "printing/win/WinPrintStatusDialog.h"
 #include "shell/autosave/AutoSave.h"
@@ -68,11 +70,14 @@ void setItemText(CWnd* dialog, int id, const std::string& text) {
 
 } // namespace
 
-WinPrintMgrImp::WinPrintMgrImp() {
+WinPrintMgrImp::WinPrintMgrImp() : m_filingArtist(std::make_unique<GlyphFilingFormArtist>()) {
     s_statusWindow = nullptr;
+    DataPrintMgmt::setFilingFormArtist(m_filingArtist.get());
 }
 
 WinPrintMgrImp::~WinPrintMgrImp() {
+    if (DataPrintMgmt::getFilingFormArtist() == m_filingArtist.get())
+        DataPrintMgmt::setFilingFormArtist(nullptr);
     delete m_pdfPrinterManager;
     deletePrinterDC();
 }
@@ -267,8 +272,8 @@ void WinPrintMgrImp::endPrinting() {
         return;
     if (m_printError || !lastJobSucceeded())
         m_dc->AbortDoc();
-    else
-        m_dc->EndDoc();
+    else if (m_dc->EndDoc() < 0)
+        setJobFailed(); // the document was not written: the job did not go out
     deletePrinterDC();
 }
 

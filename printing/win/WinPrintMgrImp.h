@@ -22,6 +22,7 @@ class Glyph;
 
 namespace PrintMgmt {
 
+class GlyphFilingFormArtist;
 class PDFPrinterManager;
 class WinPrintStatusDialog;
 
@@ -68,8 +69,9 @@ public:
     void setPDFOutputFile(const std::string& path);
     void setPDFCombineDocuments(bool combine);
     // False when the driver did not finish in time: the file may be
-    // incomplete (the user has been told).
-    bool finishPDFOutput();
+    // incomplete (the user has been told). After a job that failed there is
+    // nothing to wait for: the driver's settings are only put back.
+    bool finishPDFOutput(bool jobSucceeded = true);
 
     // The status window's Cancel button sets both cancel flags; a new job
     // or status window clears them.
@@ -107,15 +109,20 @@ private:
                     const GraphicsMgmt::Size& pageSize, bool header, bool watermark);
     bool printGlyphPages(const GlyphMgmt::GlyphPtr& glyph, const std::string* title);
     void drawTitleLine(const std::string& title);
+    void drawCaption(CPrintInfo* info);
     void drawNotForFilingWatermark(CDC* dc);
     GlyphMgmt::GlyphPtr buildFormGlyph(const DataMgmt::TaxFormHandle& form, GraphicsMgmt::Graphics& screen);
 
     std::unique_ptr<CDC> m_dc;
+    // Draws forms for filing as the form pane shows them.
+    std::unique_ptr<GlyphFilingFormArtist> m_filingArtist;
     PDFPrinterManager* m_pdfPrinterManager = nullptr;
     // Set when the printer refused a page: the document is then aborted.
     bool m_printError = false;
     // The title line of the glyph being printed with a header.
     std::string m_title;
+    // The line naming the form printed as displayed, on each of its pages.
+    std::string m_caption;
 };
 
 } // namespace PrintMgmt

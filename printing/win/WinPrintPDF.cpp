@@ -62,10 +62,15 @@ void WinPrintMgrImp::setPDFCombineDocuments(bool combine) {
         m_pdfPrinterManager->setCombineDocuments(combine);
 }
 
-bool WinPrintMgrImp::finishPDFOutput() {
+bool WinPrintMgrImp::finishPDFOutput(bool jobSucceeded) {
     setPDFMode(false);
     if (m_pdfPrinterManager == nullptr)
         return true;
+    if (!jobSucceeded) {
+        m_pdfPrinterManager->removePrinter();
+        m_pdfPrinterManager->restoreDriverSettings();
+        return false;
+    }
     const bool finished = m_pdfPrinterManager->waitForFlagFile();
     if (finished)
         m_pdfPrinterManager->removePrinter();

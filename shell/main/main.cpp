@@ -1,20 +1,75 @@
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "platform/mfc/CWnd.h"
+#include "platform/win32/kernel/CharConv.h"
+#include "platform/win32/kernel/Program.h"
+#include "platform/win32/user/X11Display.h"
 #include "resources/ProgramResources.h"
+#include "shell/BatchPrinting.h"
 #include "shell/MavletRetailWin.h"
+
+namespace {
+
+// Whether the command line asks to print (the option's name counts without case).
+bool printing(const std::vector<std::string>& arguments) {
+    for (std::string argument : arguments) {
+        std::transform(argument.begin(), argument.end(), argument.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (argument == "-print" || argument == "/print")
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 // The program's entry point. The application object is made first and goes
 // last: InitInstance starts the program, Run is its message loop and ends
 // with ExitInstance; a start that fails ends with ExitInstance at once.
 //
-// No display driver that shows windows is installed, so nobody can use the
-// main window: once started, the program closes it as a user would, which
-// runs the save question and the whole shut-down.
+// With a display (DISPLAY set) the windows show on it and the program runs
+// until the person closes it. Without one nobody can use the main window:
+// once started, the program closes it as a user would, which runs the save
+// question and the whole shut-down. Printing from the command line shows no
+// window, display or not.
 int main(int, char**) {
+    std::vector<std::string> arguments = win32::programArguments();
+    if (const auto problem = BatchPrinting::prepareArguments(arguments)) {
+        std::fprintf(stderr, "mavlet: %s\n", win32::ansiToUtf8(*problem).c_str());
+        return 2;
+    }
+    win32::setProgramArguments(arguments);
+
+    const char* display = std::getenv("DISPLAY");
+    const bool shown = display != nullptr && *display != '\0' && !printing(arguments);
+    if (shown) {
+        std::string error;
+        auto driver = win32::user::openX11Display(display, &error);
+        if (!driver) {
+            std::fprintf(stderr, "mavlet: %s\n", error.c_str());
+            return 1;
+        }
+        win32::user::setDisplayDriver(std::move(driver));
+    }
+
     resources::registerProgramResources();
-    MavletRetailWin application;
-    if (!application.InitInstance())
-        return application.ExitInstance();
-    if (application.m_pMainWnd != nullptr)
-        application.m_pMainWnd->PostMessage(WM_CLOSE);
-    return application.Run();
+    int status = 0;
+    {
+        MavletRetailWin application;
+        if (!application.InitInstance()) {
+            status = application.ExitInstance();
+        } else {
+            if (!shown && application.m_pMainWnd != nullptr)
+                application.m_pMainWnd->PostMessage(WM_CLOSE);
+            status = application.Run();
+        }
+    }
+    // The display goes after the application's windows.
+    win32::user::setDisplayDriver(nullptr);
+    return status;
 }

@@ -90,7 +90,7 @@ TEST_F(ReturnFileSafetyTest, ADamagedReturnOnTheCommandLineOffersItsBackupAndYes
     EXPECT_EQ(store.getDisplayName(-1), kBackup);
     EXPECT_EQ(firstName(store), "Pat");
     EXPECT_EQ(testdriver::readFile(kReturn), damaged) << "the damaged file is left as it was";
-    testdriver::answerMessageBox(IDNO, {"Do you want to save existing return?"});
+    // The backup was opened, not changed: closing asks nothing.
     AfxGetMainWnd()->PostMessage(WM_CLOSE);
     EXPECT_EQ(application.Run(), 0);
 }

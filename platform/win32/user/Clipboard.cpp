@@ -5,6 +5,7 @@
 
 #include "platform/win32/kernel/Errors.h"
 #include "platform/win32/kernel/GlobalMemory.h"
+#include "platform/win32/user/DisplayDriver.h"
 #include "platform/win32/user/WinUser.h"
 
 #include <cstring>
@@ -19,6 +20,7 @@ struct ClipboardState {
     bool openFails = false;
     HWND opener = nullptr;
     std::map<UINT, HANDLE> blocks; // by format
+    bool changed = false;          // while open
 };
 
 ClipboardState& clipboard() {
@@ -39,6 +41,25 @@ void freeBlocks() {
     clipboard().blocks.clear();
 }
 
+// Text another program put on the desktop's clipboard replaces what the
+// program's own clipboard held.
+void takeOutsideText() {
+    const std::optional<std::string> text = win32::user::displayDriver().outsideClipboardText();
+    if (!text)
+        return;
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text->size() + 1);
+    auto* bytes = block ? static_cast<char*>(GlobalLock(block)) : nullptr;
+    if (!bytes)
+        return;
+    std::memcpy(bytes, text->data(), text->size());
+    bytes[text->size()] = 0;
+    GlobalUnlock(block);
+    freeBlocks();
+    clipboard().blocks[CF_TEXT] = block;
+}
+
+std::optional<std::string> textOfBlock(HANDLE block);
+
 } // namespace
 
 BOOL OpenClipboard(HWND owner) {
@@ -47,8 +68,10 @@ BOOL OpenClipboard(HWND owner) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
+    takeOutsideText();
     c.open = true;
     c.opener = owner;
+    c.changed = false;
     return TRUE;
 }
 
@@ -57,6 +80,13 @@ BOOL CloseClipboard() {
         return FALSE;
     clipboard().open = false;
     clipboard().opener = nullptr;
+    if (clipboard().changed) {
+        // The desktop's clipboard follows the program's.
+        clipboard().changed = false;
+        auto it = clipboard().blocks.find(CF_TEXT);
+        win32::user::displayDriver().clipboardChanged(
+            it == clipboard().blocks.end() ? std::nullopt : textOfBlock(it->second));
+    }
     return TRUE;
 }
 
@@ -64,6 +94,7 @@ BOOL EmptyClipboard() {
     if (!isOpen())
         return FALSE;
     freeBlocks();
+    clipboard().changed = true;
     return TRUE;
 }
 
@@ -78,6 +109,7 @@ HANDLE SetClipboardData(UINT format, HANDLE data) {
     if (slot && slot != data)
         GlobalFree(slot);
     slot = data;
+    clipboard().changed = true;
     return data;
 }
 
@@ -89,6 +121,9 @@ HANDLE GetClipboardData(UINT format) {
 }
 
 BOOL IsClipboardFormatAvailable(UINT format) {
+    // Another program's clipboard offers text; it is fetched when opened.
+    if (format == CF_TEXT && !clipboard().open && win32::user::displayDriver().outsideClipboardOwned())
+        return TRUE;
     return clipboard().blocks.count(format) ? TRUE : FALSE;
 }
 
@@ -96,17 +131,8 @@ namespace win32::user {
 
 namespace {
 
-// The text of a CF_TEXT block: up to its zero byte, or the whole block when
-// it has none.
 std::optional<std::string> textOf(HANDLE block) {
-    const auto* bytes = block ? static_cast<const char*>(GlobalLock(block)) : nullptr;
-    if (!bytes)
-        return std::nullopt;
-    const size_t size = GlobalSize(block);
-    const void* zero = std::memchr(bytes, 0, size);
-    std::string text(bytes, zero ? static_cast<size_t>(static_cast<const char*>(zero) - bytes) : size);
-    GlobalUnlock(block);
-    return text;
+    return textOfBlock(block);
 }
 
 } // namespace
@@ -158,3 +184,18 @@ bool isClipboardOpen() {
 }
 
 } // namespace win32::user
+
+namespace {
+
+std::optional<std::string> textOfBlock(HANDLE block) {
+    const auto* bytes = block ? static_cast<const char*>(GlobalLock(block)) : nullptr;
+    if (!bytes)
+        return std::nullopt;
+    const size_t size = GlobalSize(block);
+    const void* zero = std::memchr(bytes, 0, size);
+    std::string text(bytes, zero ? static_cast<size_t>(static_cast<const char*>(zero) - bytes) : size);
+    GlobalUnlock(block);
+    return text;
+}
+
+} // namespace

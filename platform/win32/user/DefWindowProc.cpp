@@ -2,11 +2,16 @@
 
 #include "platform/win32/gdi/Gdi.h"
 #include "platform/win32/gdi/SysColors.h"
+#include "platform/win32/user/DisplayDriver.h"
+#include "platform/win32/user/MenuDrawing.h"
+#include "platform/win32/user/Menus.h"
 #include "platform/win32/user/UserInternal.h"
 #include "platform/win32/user/WinUser.h"
 #include "platform/win32/user/WindowManager.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <cstring>
 
 using namespace win32::user;
@@ -39,9 +44,23 @@ int hitTest(Window& w, POINT screen) {
     const int frame = frameWidth(w);
     if ((w.style & WS_CAPTION) == WS_CAPTION && screen.y >= r.top + frame && screen.y < r.top + frame + 19 &&
         screen.x >= r.left + frame && screen.x < r.right - frame) {
-        if ((w.style & WS_SYSMENU) && screen.x >= r.right - frame - 18 && screen.x < r.right - frame - 2)
-            return HTCLOSE;
+        if (w.style & WS_SYSMENU) {
+            // The boxes at the caption's right end, 18 pixels apart.
+            const int fromRight = r.right - frame - screen.x;
+            if (fromRight > 2 && fromRight <= 18)
+                return HTCLOSE;
+            if (isTopLevel(w) && (w.style & WS_MAXIMIZEBOX) && fromRight > 20 && fromRight <= 36)
+                return HTMAXBUTTON;
+            if (isTopLevel(w) && (w.style & WS_MINIMIZEBOX) && fromRight > 38 && fromRight <= 54)
+                return HTMINBUTTON;
+        }
         return HTCAPTION;
+    }
+    if (isTopLevel(w) && w.menu) {
+        const RECT bar = menuBarRow(w);
+        const RECT row{bar.left + r.left, bar.top + r.top, bar.right + r.left, bar.bottom + r.top};
+        if (inside(row, screen))
+            return HTMENU;
     }
     if (w.style & WS_THICKFRAME) {
         const bool left = screen.x < r.left + frame, right = screen.x >= r.right - frame;
@@ -196,19 +215,102 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case SC_RESTORE:
             ShowWindow(hwnd, SW_RESTORE);
             break;
+        case SC_KEYMENU:
+            // Only where somebody can work the menu it opens.
+            if (isTopLevel(*w) && isMenu(w->menu) && displayDriver().takesInput()) {
+                int item = -1;
+                if (lParam != 0)
+                    for (const MenuBarItem& bar : menuBarItems(*w))
+                        if (bar.text.mnemonic != 0 &&
+                            std::toupper(static_cast<unsigned char>(bar.text.mnemonic)) ==
+                                std::toupper(static_cast<int>(lParam & 0xFF)))
+                            item = bar.index;
+                if (lParam == 0 || item >= 0)
+                    trackMenuBar(hwnd, item, true);
+            }
+            break;
         }
         return 0;
     case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONDBLCLK:
-        w->closeBoxPressed = wParam == HTCLOSE;
+    case WM_NCLBUTTONDBLCLK: {
+        const bool box = wParam == HTCLOSE || wParam == HTMINBUTTON || wParam == HTMAXBUTTON;
+        if (box != (w->ncButtonPressed != 0))
+            w->frameDirty = true;
+        w->ncButtonPressed = box ? static_cast<int>(wParam) : 0;
         if (wParam != HTCLIENT && isTopLevel(*w))
             SetActiveWindow(hwnd);
-        return 0;
-    case WM_NCLBUTTONUP:
-        if (wParam == HTCLOSE && w->closeBoxPressed) {
-            w->closeBoxPressed = false;
-            SendMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
+        if (!(w = wm().find(hwnd)))
+            return 0;
+        if (msg == WM_NCLBUTTONDBLCLK && wParam == HTCAPTION && isTopLevel(*w) &&
+            (w->style & WS_MAXIMIZEBOX) && (w->style & WS_SYSMENU)) {
+            SendMessageA(hwnd, WM_SYSCOMMAND, w->maximized ? SC_RESTORE : SC_MAXIMIZE, lParam);
+            return 0;
         }
+        // What a person drags and opens is worked in a loop of its own, on a
+        // display that takes input.
+        if ((wParam == HTVSCROLL || wParam == HTHSCROLL) && displayDriver().takesInput()) {
+            trackScrollBar(hwnd, wParam == HTVSCROLL ? SB_VERT : SB_HORZ, pointFrom(lParam));
+            return 0;
+        }
+        if (isTopLevel(*w) && displayDriver().takesInput()) {
+            const POINT at = pointFrom(lParam);
+            if (wParam == HTMENU)
+                trackMenuBar(hwnd, menuBarItemAt(hwnd, at), false);
+            else if (wParam == HTCAPTION || (wParam >= HTLEFT && wParam <= HTBOTTOMRIGHT))
+                trackMoveOrSize(hwnd, static_cast<int>(wParam), at);
+        }
+        return 0;
+    }
+    case WM_NCLBUTTONUP: {
+        const int pressed = w->ncButtonPressed;
+        if (pressed != 0) {
+            w->ncButtonPressed = 0;
+            w->frameDirty = true;
+        }
+        if (pressed == 0 || static_cast<int>(wParam) != pressed)
+            return 0;
+        if (pressed == HTCLOSE)
+            SendMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
+        else if (pressed == HTMINBUTTON)
+            SendMessageA(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, lParam);
+        else if (pressed == HTMAXBUTTON)
+            SendMessageA(hwnd, WM_SYSCOMMAND, w->maximized ? SC_RESTORE : SC_MAXIMIZE, lParam);
+        return 0;
+    }
+    case WM_SYSKEYDOWN:
+        // Alt+F4 closes the window; F10 and Alt alone enter its menu bar.
+        if (wParam == VK_F4 && (lParam & (1 << 29)))
+            return SendMessageA(topLevelOf(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
+        if (wParam == VK_MENU && !(lParam & (1 << 30)))
+            wm().altAlone = true;
+        else if (wParam != VK_MENU)
+            wm().altAlone = false;
+        if (wParam == VK_F10 && !(lParam & (1 << 29)))
+            return SendMessageA(topLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
+        return 0;
+    case WM_SYSKEYUP:
+        if (wParam == VK_MENU && wm().altAlone) {
+            wm().altAlone = false;
+            return SendMessageA(topLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
+        }
+        return 0;
+    case WM_SYSCHAR:
+        // Alt and a letter opens the menu the letter names.
+        wm().altAlone = false;
+        return SendMessageA(topLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
+    case WM_MOUSEWHEEL:
+        // A window with a vertical scroll bar scrolls three lines a notch;
+        // the others hand the wheel to their parent.
+        if (w->style & WS_VSCROLL) {
+            const int notches = static_cast<SHORT>(HIWORD(wParam)) / WHEEL_DELTA;
+            for (int i = 0; i < std::abs(notches) * 3; ++i)
+                SendMessageA(hwnd, WM_VSCROLL, notches > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+            if (notches != 0)
+                SendMessageA(hwnd, WM_VSCROLL, SB_ENDSCROLL, 0);
+            return 0;
+        }
+        if (HWND parent = parentOf(*w))
+            return SendMessageA(parent, WM_MOUSEWHEEL, wParam, lParam);
         return 0;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX: {

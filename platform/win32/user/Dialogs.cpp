@@ -3,13 +3,16 @@
 // default button, and modal loops ended by EndDialog.
 
 #include "platform/win32/gdi/Gdi.h"
+#include "platform/win32/kernel/CharConv.h"
 #include "platform/win32/kernel/Resources.h"
+#include "platform/win32/user/DisplayDriver.h"
 #include "platform/win32/user/UserHooks.h"
 #include "platform/win32/user/UserInternal.h"
 #include "platform/win32/user/WinUser.h"
 #include "platform/win32/user/WindowManager.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -156,6 +159,14 @@ INT_PTR runModalLoop(HWND dialog, MessageFilter filter) {
             g_modalHandler->dialogLeftOpen(request);
             EndDialog(dialog, IDCANCEL);
         }
+    } else if (!displayDriver().takesInput()) {
+        // Nothing is shown, so nobody can answer: the dialog is cancelled.
+        char caption[512] = "";
+        GetWindowTextA(dialog, caption, sizeof caption);
+        std::fprintf(stderr, "%s: there is no display to answer this dialog on; it is cancelled.\n",
+                     win32::ansiToUtf8(caption).c_str());
+        if (!ended())
+            EndDialog(dialog, IDCANCEL);
     } else {
         while (!ended()) {
             MSG msg;

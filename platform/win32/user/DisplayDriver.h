@@ -9,6 +9,8 @@
 #include "platform/win32/base/WinTypes.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -34,12 +36,32 @@ public:
     // The pointer's shape changed.
     virtual void cursorChanged(HCURSOR cursor) = 0;
 
+    // Whether anybody can answer what the program asks: false where nothing
+    // is shown, so that a modal loop does not wait for ever.
+    virtual bool takesInput() const = 0;
+
     static constexpr DWORD Forever = 0xFFFFFFFF;
 
     // Waits for input for at most `milliseconds` (Forever: until some comes)
     // and queues it through the window system's input functions; false when
     // nothing came.
     virtual bool waitForInput(DWORD milliseconds) = 0;
+    // Queues the input that has arrived, without waiting.
+    virtual void pollInput() {}
+
+    // A top-level window became the active one: it comes to the front and
+    // takes the keyboard.
+    virtual void windowActivated(HWND topLevel) {}
+    // The window that holds the pointer changed (null: none does).
+    virtual void captureChanged(HWND capture) {}
+
+    // The program put text on its clipboard, or emptied it (nothing).
+    virtual void clipboardChanged(const std::optional<std::string>& text) {}
+    // Whether another program holds the clipboard now.
+    virtual bool outsideClipboardOwned() { return false; }
+    // Text another program has put on the clipboard since; nothing while
+    // the program's own clipboard is the one that counts.
+    virtual std::optional<std::string> outsideClipboardText() { return std::nullopt; }
 };
 
 // The driver in use (the headless one unless another was installed).

@@ -44,6 +44,7 @@ void activate(HWND hwnd, UINT how) {
         return;
     wm().active = hwnd;
     bringToTop(hwnd);
+    displayDriver().windowActivated(hwnd);
     if (w->owner)
         wm().lastActivePopup = hwnd;
     w->frameDirty = true;

@@ -3,6 +3,7 @@
 
 #include "platform/win32/gdi/SysColors.h"
 #include "platform/win32/kernel/CharConv.h"
+#include "platform/win32/user/MenuDrawing.h"
 #include "platform/win32/user/UserInternal.h"
 #include "platform/win32/user/WinUser.h"
 #include "platform/win32/user/WindowManager.h"
@@ -73,6 +74,48 @@ void drawScrollBar(cairo_t* cr, const Window& w, int bar, double x, double y, do
     }
 }
 
+enum class CaptionButton { Close, Minimize, Maximize, Restore };
+
+// A box of the caption, 16 by 14 pixels, with its sign; a pressed one sunken.
+void drawCaptionButton(cairo_t* cr, double bx, double by, CaptionButton kind, bool pressed) {
+    using win32::gdi::systemColor;
+    fill(cr, bx, by, 16, 14, systemColor(COLOR_BTNFACE));
+    outline(cr, bx, by, 16, 14, systemColor(pressed ? COLOR_WINDOWFRAME : COLOR_BTNSHADOW));
+    const double dx = pressed ? 1 : 0;
+    setColor(cr, systemColor(COLOR_BTNTEXT));
+    cairo_save(cr);
+    switch (kind) {
+    case CaptionButton::Close:
+        cairo_set_line_width(cr, 1.5);
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+        cairo_move_to(cr, bx + 4 + dx, by + 3 + dx);
+        cairo_line_to(cr, bx + 12 + dx, by + 11 + dx);
+        cairo_move_to(cr, bx + 12 + dx, by + 3 + dx);
+        cairo_line_to(cr, bx + 4 + dx, by + 11 + dx);
+        cairo_stroke(cr);
+        break;
+    case CaptionButton::Minimize:
+        cairo_rectangle(cr, bx + 4 + dx, by + 9 + dx, 7, 2);
+        cairo_fill(cr);
+        break;
+    case CaptionButton::Maximize:
+        cairo_set_line_width(cr, 1);
+        cairo_rectangle(cr, bx + 3.5 + dx, by + 2.5 + dx, 9, 8);
+        cairo_stroke(cr);
+        cairo_rectangle(cr, bx + 3 + dx, by + 2 + dx, 10, 2);
+        cairo_fill(cr);
+        break;
+    case CaptionButton::Restore:
+        cairo_set_line_width(cr, 1);
+        cairo_rectangle(cr, bx + 5.5 + dx, by + 2.5 + dx, 7, 5);
+        cairo_stroke(cr);
+        cairo_rectangle(cr, bx + 3.5 + dx, by + 5.5 + dx, 7, 6);
+        cairo_stroke(cr);
+        break;
+    }
+    cairo_restore(cr);
+}
+
 } // namespace
 
 namespace win32::user {
@@ -126,17 +169,18 @@ void paintFrame(Window& w) {
         double textRight = cx + cw - 2;
         if (w.style & WS_SYSMENU) {
             const double bx = cx + cw - 18, by = innerTop + 2;
-            fill(cr, bx, by, 16, 14, systemColor(COLOR_BTNFACE));
-            outline(cr, bx, by, 16, 14, systemColor(COLOR_BTNSHADOW));
-            setColor(cr, systemColor(COLOR_BTNTEXT));
-            cairo_set_line_width(cr, 1.5);
-            cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
-            cairo_move_to(cr, bx + 4, by + 3);
-            cairo_line_to(cr, bx + 12, by + 11);
-            cairo_move_to(cr, bx + 12, by + 3);
-            cairo_line_to(cr, bx + 4, by + 11);
-            cairo_stroke(cr);
+            drawCaptionButton(cr, bx, by, CaptionButton::Close, w.ncButtonPressed == HTCLOSE);
             textRight = bx - 2;
+            if (isTopLevel(w) && (w.style & WS_MAXIMIZEBOX)) {
+                drawCaptionButton(cr, bx - 18, by,
+                                  w.maximized ? CaptionButton::Restore : CaptionButton::Maximize,
+                                  w.ncButtonPressed == HTMAXBUTTON);
+                textRight = bx - 20;
+            }
+            if (isTopLevel(w) && (w.style & WS_MINIMIZEBOX)) {
+                drawCaptionButton(cr, bx - 36, by, CaptionButton::Minimize, w.ncButtonPressed == HTMINBUTTON);
+                textRight = bx - 38;
+            }
         }
         if (!w.text.empty()) {
             cairo_save(cr);
@@ -151,6 +195,25 @@ void paintFrame(Window& w) {
             cairo_restore(cr);
         }
         innerTop += 19;
+    }
+    if (isTopLevel(w) && w.menu) {
+        const RECT row = menuBarRow(w);
+        fill(cr, x + row.left, y + row.top, row.right - row.left, row.bottom - row.top,
+             systemColor(COLOR_MENU));
+        const int open = highlightedMenuBarItem(w.handle);
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+        for (const MenuBarItem& item : menuBarItems(w)) {
+            const double ix = x + item.rect.left, iy = y + item.rect.top;
+            const double iw = item.rect.right - item.rect.left, ih = item.rect.bottom - item.rect.top;
+            const bool lit = item.index == open;
+            if (lit)
+                fill(cr, ix, iy, iw, ih, systemColor(COLOR_HIGHLIGHT));
+            setColor(cr, item.grayed ? systemColor(COLOR_GRAYTEXT)
+                         : lit       ? systemColor(COLOR_HIGHLIGHTTEXT)
+                                     : systemColor(COLOR_MENUTEXT));
+            drawMenuLabel(cr, ix + 6, iy + 14, item.text);
+        }
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     }
     if (w.exStyle & WS_EX_CLIENTEDGE) {
         const double ex = x + frame, ey = innerTop + (isTopLevel(w) && w.menu ? 19 : 0);

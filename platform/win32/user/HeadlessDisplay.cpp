@@ -32,6 +32,7 @@ public:
     void windowPlaced(HWND, const RECT&, bool) override {}
     void present(HWND, const RECT&) override {}
     void cursorChanged(HCURSOR) override {}
+    bool takesInput() const override { return false; }
 
     bool waitForInput(DWORD milliseconds) override {
         Sleep(milliseconds);

@@ -4,6 +4,7 @@
 // state that follows retrieval, the US keyboard layout, and capture.
 
 #include "platform/win32/kernel/Clock.h"
+#include "platform/win32/user/DisplayDriver.h"
 #include "platform/win32/user/Hooks.h"
 #include "platform/win32/user/UserHooks.h"
 #include "platform/win32/user/UserInternal.h"
@@ -122,6 +123,19 @@ bool prepareMouse(InputEvent& event, MSG* out, bool remove) {
             return false;
     }
     UINT message = msg.message;
+    if (message == WM_MOUSEWHEEL) {
+        // Wherever the pointer is over the window: the wheel's turn in the
+        // high word, the point on the screen.
+        if (remove)
+            syncKeyState(event.keyState);
+        *out = MSG{target,
+                   WM_MOUSEWHEEL,
+                   MAKEWPARAM(mouseKeys(event.keyState), LOWORD(msg.wParam)),
+                   pointParam(pt.x, pt.y),
+                   msg.time,
+                   pt};
+        return true;
+    }
     const bool press = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
     if (press && remove) {
         auto& last = wm().lastPress;
@@ -201,6 +215,10 @@ bool prepareKey(InputEvent& event, MSG* out, bool remove) {
     *out = event.msg;
     out->hwnd = target;
     out->message = message;
+    if (remove) {
+        wm().typedKey = *out;
+        wm().typedCharacter = event.character;
+    }
     return true;
 }
 
@@ -369,6 +387,21 @@ void queueKey(int vk, bool isDown, bool extended, bool repeat) {
     wm().input.push_back(event);
 }
 
+void queueTypedKey(int vk, bool isDown, int character, bool extended, bool repeat) {
+    queueKey(vk, isDown, extended, repeat);
+    wm().input.back().character = character;
+}
+
+void queueMouseWheel(int delta, POINT screen) {
+    wm().cursorPos = screen;
+    InputEvent event{};
+    event.msg =
+        MSG{nullptr, WM_MOUSEWHEEL,  static_cast<WPARAM>(static_cast<WORD>(static_cast<SHORT>(delta))),
+            0,       GetTickCount(), screen};
+    std::memcpy(event.keyState, wm().asyncKeyState, sizeof event.keyState);
+    wm().input.push_back(event);
+}
+
 void queueMouseMove(POINT screen) {
     wm().cursorPos = screen;
     InputEvent event{};
@@ -414,6 +447,7 @@ HWND SetCapture(HWND hwnd) {
     if (!IsWindow(hwnd) || previous == hwnd)
         return previous;
     wm().capture = hwnd;
+    displayDriver().captureChanged(hwnd);
     if (previous)
         SendMessageA(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
     return previous;
@@ -422,6 +456,8 @@ HWND SetCapture(HWND hwnd) {
 BOOL ReleaseCapture() {
     HWND previous = wm().capture;
     wm().capture = nullptr;
+    if (previous)
+        displayDriver().captureChanged(nullptr);
     if (previous)
         SendMessageA(previous, WM_CAPTURECHANGED, 0, 0);
     return TRUE;

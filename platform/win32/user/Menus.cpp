@@ -1,11 +1,13 @@
 // Menus: trees of entries loaded from menu resources, edited by command or
 // by position, the menu bar of a top-level window, and the pop-up menu loop.
-// Nothing is drawn: a menu is what the program and the test driver read.
+// The menus a person works are drawn and followed in MenuTracking.cpp.
 
 #include "platform/win32/user/Menus.h"
 
 #include "platform/win32/kernel/Errors.h"
 #include "platform/win32/kernel/Resources.h"
+#include "platform/win32/user/DisplayDriver.h"
+#include "platform/win32/user/MenuDrawing.h"
 #include "platform/win32/user/UserHooks.h"
 #include "platform/win32/user/UserInternal.h"
 #include "platform/win32/user/WinUser.h"
@@ -183,46 +185,6 @@ bool makeEntry(UINT flags, UINT_PTR newId, LPCSTR newText, MenuEntry& entry) {
 PopupMenuHandler& popupHandler() {
     static PopupMenuHandler handler;
     return handler;
-}
-
-bool isInput(UINT message) {
-    return (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
-           (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
-           (message >= WM_NCMOUSEMOVE && message <= WM_NCMBUTTONUP);
-}
-
-bool dismisses(UINT message) {
-    switch (message) {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-    case WM_NCLBUTTONDOWN:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCMBUTTONDOWN:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Without a handler: input belongs to the menu, which has nothing to show,
-// so the first key or press dismisses it; everything else goes on as usual.
-UINT runMenuLoop() {
-    for (;;) {
-        MSG msg;
-        if (!GetMessageA(&msg, nullptr, 0, 0)) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            return 0;
-        }
-        if (isInput(msg.message)) {
-            if (dismisses(msg.message))
-                return 0;
-            continue;
-        }
-        processMessage(msg);
-    }
 }
 
 bool chosenIsEnabled(HMENU menu, UINT id) {
@@ -432,7 +394,10 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
     if (!isMenu(menu) || !IsWindow(owner))
         return FALSE;
     const PopupMenuRequest request{menu, owner, flags, POINT{x, y}};
-    UINT chosen = popupHandler() ? popupHandler()(request) : runMenuLoop();
+    // Nobody can choose where nothing is shown.
+    UINT chosen = popupHandler()                 ? popupHandler()(request)
+                  : displayDriver().takesInput() ? trackPopupMenu(menu, owner, POINT{x, y}, flags)
+                                                 : 0;
     if (chosen && !chosenIsEnabled(menu, chosen))
         chosen = 0;
     if (flags & TPM_RETURNCMD)

@@ -45,8 +45,8 @@ struct PopupMenuRequest {
 // In tests the pop-up menu loop asks the handler instead of waiting for
 // input: it answers the command chosen, or 0 when the menu is dismissed. A
 // command that is not an enabled entry of the menu dismisses it. Without a
-// handler the loop takes input until a key or a button press dismisses the
-// menu (no menu is drawn).
+// handler the menu is shown and worked with the pointer and the keys where
+// the display takes input, and dismissed at once where it does not.
 using PopupMenuHandler = std::function<UINT(const PopupMenuRequest&)>;
 PopupMenuHandler setPopupMenuHandler(PopupMenuHandler handler);
 

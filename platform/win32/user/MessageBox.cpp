@@ -1,12 +1,15 @@
 // Message boxes: in tests the modal handler answers; in the running program
 // a plain dialog of our own shows the text and the buttons.
 
+#include "platform/win32/kernel/CharConv.h"
+#include "platform/win32/user/DisplayDriver.h"
 #include "platform/win32/user/UserHooks.h"
 #include "platform/win32/user/UserInternal.h"
 #include "platform/win32/user/WinUser.h"
 #include "platform/win32/user/WindowManager.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -108,6 +111,20 @@ int showBuiltIn(HWND owner, const std::string& text, const std::string& caption,
     return answer > 0 ? static_cast<int>(answer) : 0;
 }
 
+// With nothing shown nobody can answer: the text goes to standard error and
+// the box answers as cautiously as it can, with Cancel or No where it has
+// them, else with its default button.
+int answerUnseen(const std::string& text, const std::string& caption, UINT type) {
+    std::fprintf(stderr, "%s: %s\n", win32::ansiToUtf8(caption).c_str(), win32::ansiToUtf8(text).c_str());
+    const auto buttons = buttonsOf(type);
+    for (int cautious : {IDCANCEL, IDNO})
+        for (const Button& b : buttons)
+            if (b.id == cautious)
+                return cautious;
+    const std::size_t byDefault = (type & MB_DEFMASK) / MB_DEFBUTTON2;
+    return buttons[std::min(byDefault, buttons.size() - 1)].id;
+}
+
 } // namespace
 
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
@@ -118,6 +135,8 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     request.text = text ? text : "";
     request.type = type;
     ModalHandler* handler = modalHandler();
+    if (!handler && !displayDriver().takesInput())
+        return answerUnseen(request.text, request.caption, type);
     if (!handler)
         return showBuiltIn(owner, request.text, request.caption, type);
     HWND top = owner ? topLevelOf(owner) : nullptr;

@@ -182,6 +182,8 @@ void PostQuitMessage(int exitCode) {
 }
 
 BOOL PeekMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeMsg) {
+    // Input that arrived from the display is queued first.
+    displayDriver().pollInput();
     MSG found;
     if (!retrieveMessage(&found, hwnd, filterMin, filterMax, (removeMsg & PM_REMOVE) != 0))
         return FALSE;
@@ -218,6 +220,12 @@ BOOL TranslateMessage(const MSG* msg) {
         return FALSE;
     bool dead = false;
     int ch = charOfKey(static_cast<int>(msg->wParam), wm().keyState, &dead);
+    // The keyboard that sent the key may have said which character it types.
+    const MSG& typed = wm().typedKey;
+    if (wm().typedCharacter != InputEvent::NotGiven && typed.hwnd == msg->hwnd &&
+        typed.message == msg->message && typed.wParam == msg->wParam && typed.lParam == msg->lParam &&
+        typed.time == msg->time)
+        ch = wm().typedCharacter;
     if (ch < 0)
         return TRUE;
     // Posted messages come before input, so the character comes before the

@@ -378,8 +378,16 @@ int ReleaseDC(HWND hwnd, HDC dc) {
     issuedDCs().erase(it);
     DeleteDC(dc);
     if (Window* w = wm().find(owner)) {
-        if (Window* top = wm().find(topLevelOf(owner)))
-            present(*top, screenRect(*w));
+        if (Window* top = wm().find(topLevelOf(owner))) {
+            // The window's part of its top-level window's image.
+            RECT area = screenRect(*w);
+            const POINT origin = windowOrigin(*top);
+            area.left -= origin.x;
+            area.right -= origin.x;
+            area.top -= origin.y;
+            area.bottom -= origin.y;
+            present(*top, area);
+        }
     }
     return 1;
 }

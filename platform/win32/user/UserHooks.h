@@ -122,8 +122,14 @@ enum class MouseButton { Left, Right, Middle };
 // window when nothing has the focus); the pointer's messages to the capture
 // window or the window under the point.
 void queueKey(int virtualKey, bool down, bool extended = false, bool repeat = false);
+// A key of a keyboard that says which character it types (-1: none), which
+// TranslateMessage then gives instead of the US layout's.
+void queueTypedKey(int virtualKey, bool down, int character, bool extended = false, bool repeat = false);
 void queueMouseMove(POINT screen);
 void queueMouseButton(MouseButton button, bool down, POINT screen);
+// The wheel turned by `delta` (WHEEL_DELTA a notch, positive away from the
+// user): WM_MOUSEWHEEL to the window under the pointer.
+void queueMouseWheel(int delta, POINT screen);
 
 // The user drags an edge or corner (WMSZ_*) of a top-level window's frame by
 // (dx, dy): WM_SIZING may change the rectangle, which is then held within the

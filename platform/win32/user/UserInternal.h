@@ -36,6 +36,13 @@ void recalcClient(Window& w);     // WM_NCCALCSIZE, then WM_SIZE / WM_MOVE when 
 MINMAXINFO minMaxInfo(Window& w); // defaults filled, then WM_GETMINMAXINFO
 void hideOwnedPopups(HWND owner, bool hide);
 
+// The loop that moves or sizes a top-level window as a person drags its
+// caption (HTCAPTION) or a side of its frame (HTLEFT ... HTBOTTOMRIGHT).
+void trackMoveOrSize(HWND hwnd, int hit, POINT start);
+// A press on a window's standard scroll bar (SB_HORZ or SB_VERT): an arrow
+// scrolls a line, the track a page, the thumb is dragged.
+void trackScrollBar(HWND hwnd, int bar, POINT start);
+
 // Painting.
 HDC makeWindowDC(Window& w, bool wholeWindow, const gdi::Region* restrictTo);
 bool windowNeedsPaint(const Window& w);

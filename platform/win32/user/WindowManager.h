@@ -89,7 +89,7 @@ struct Window {
 
     bool created = false; // WM_CREATE answered
     bool destroying = false;
-    bool closeBoxPressed = false;
+    int ncButtonPressed = 0; // the caption box pressed (HTCLOSE, HTMINBUTTON, HTMAXBUTTON), 0 for none
 
     cairo_surface_t* surface = nullptr; // top-level windows only
     std::unique_ptr<DialogState> dialog;
@@ -106,6 +106,10 @@ struct Timer {
 struct InputEvent {
     MSG msg;
     std::uint8_t keyState[256]; // the keyboard when the event happened
+    // The character a key types, when the keyboard that sent it said so
+    // (-1: none); NotGiven lets the US layout decide.
+    static constexpr int NotGiven = -2;
+    int character = NotGiven;
 };
 
 class WindowManager {
@@ -138,6 +142,10 @@ public:
     HWND lastActivePopup = nullptr;
     HCURSOR cursor = nullptr;
     POINT cursorPos{0, 0};
+    bool altAlone = false; // Alt is down and no other key went down since
+    // The key message taken last and the character its keyboard gave.
+    MSG typedKey{};
+    int typedCharacter = InputEvent::NotGiven;
     std::uint8_t keyState[256]{};      // as of the message being processed
     std::uint8_t asyncKeyState[256]{}; // as of the latest input
 

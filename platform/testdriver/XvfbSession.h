@@ -1,0 +1,86 @@
+#pragma once
+
+// An X server of the test's own (Xvfb, on a display number it picks itself)
+// and what a person does and sees on it: the X tools that move the pointer,
+// click and type (xdotool), the top-level windows with their names, places
+// and whether they show, and screenshots (xwd) as images. Every wait is
+// bounded; nothing waits on the wall clock otherwise.
+
+#include "platform/testdriver/ChildProcess.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace testdriver {
+
+struct XWindowInfo {
+    unsigned long id = 0;
+    std::string name;  // _NET_WM_NAME, else WM_NAME (UTF-8)
+    std::string klass; // the class part of WM_CLASS
+    int x = 0, y = 0;  // on the screen
+    int width = 0, height = 0;
+    bool viewable = false;
+    bool overrideRedirect = false;
+};
+
+class XvfbSession {
+public:
+    // Starts the server with a screen of that size; check available().
+    explicit XvfbSession(int width = 1024, int height = 768);
+    ~XvfbSession();
+    XvfbSession(const XvfbSession&) = delete;
+    XvfbSession& operator=(const XvfbSession&) = delete;
+
+    // Whether Xvfb is installed at all (tests skip without it).
+    static bool installed();
+    // Whether the server runs; why not otherwise.
+    bool available() const { return m_display != nullptr; }
+    const std::string& problem() const { return m_problem; }
+    // ":<n>"
+    const std::string& displayName() const { return m_name; }
+
+    // The viewable top-level windows, bottom first.
+    std::vector<XWindowInfo> windows();
+    // The first viewable top-level window whose name holds `name` (or is
+    // `name`, when exact), waited for at most timeoutMs.
+    std::optional<XWindowInfo> waitForWindow(const std::string& name, int timeoutMs = 20000,
+                                             bool exact = false);
+    // Waits until no viewable window's name holds (or is) `name`.
+    bool waitForWindowGone(const std::string& name, int timeoutMs = 20000, bool exact = false);
+    // Waits until `count` pop-ups the program placed itself (menus, lists,
+    // tips) show.
+    std::vector<XWindowInfo> waitForPopups(std::size_t count, int timeoutMs = 20000);
+
+    // Runs xdotool with these arguments on this display.
+    ProcessResult xdotool(std::vector<std::string> arguments);
+    // Moves the pointer there and clicks the left button.
+    void click(int x, int y);
+    // Types the text into whatever has the keyboard.
+    void type(const std::string& text);
+    // Presses a key by its X name ("Escape", "Return", "alt+f").
+    void key(const std::string& name);
+
+    // The whole screen as xwd takes it, as an RGB24 image (owned by the caller).
+    cairo_surface_t* screenshot();
+
+private:
+    std::unique_ptr<ChildProcess> m_server;
+    void* m_display = nullptr; // the test's own connection
+    std::string m_name;
+    std::string m_problem;
+};
+
+// The bytes of an xwd dump of a 24- or 32-bit TrueColor screen as an RGB24
+// image; null when it cannot be read.
+cairo_surface_t* imageFromXwd(const std::string& bytes);
+
+// The number of pixels that differ between `a` at (ax, ay) and `b` at
+// (bx, by) over width x height, colours compared without alpha.
+long differingPixels(cairo_surface_t* a, int ax, int ay, cairo_surface_t* b, int bx, int by, int width,
+                     int height);
+
+} // namespace testdriver

@@ -1,0 +1,491 @@
+// The window system on an X server of the test's own: windows become X
+// windows where the program places them, with their titles, owners and
+// icons; the X tools' clicks, keys and wheel reach the windows as Windows
+// messages; the close request of the window manager closes; the clipboard
+// is the desktop's.
+
+#include "platform/win32/user/X11Display.h"
+#include "platform/testdriver/SessionTest.h"
+#include "platform/testdriver/WindowSession.h"
+#include "platform/testdriver/XvfbSession.h"
+#include "platform/win32/gdi/Icons.h"
+#include "platform/win32/kernel/Resources.h"
+#include "platform/win32/user/Clipboard.h"
+#include "platform/win32/user/UserHooks.h"
+#include "platform/win32/user/WinUser.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using testdriver::XvfbSession;
+
+std::vector<UINT> messagesSeen;
+std::vector<std::pair<UINT, WPARAM>> clicksSeen;
+
+LRESULT CALLBACK recordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK || msg == WM_MOUSEWHEEL || msg == WM_CLOSE ||
+        msg == WM_RBUTTONDOWN)
+        clicksSeen.emplace_back(msg, wParam);
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+class X11DisplayTest : public testdriver::SessionTest {
+protected:
+    void SetUp() override {
+        if (!XvfbSession::installed())
+            GTEST_SKIP() << "Xvfb is not installed: scripts/install-deps installs it";
+        ASSERT_TRUE(m_x.available()) << m_x.problem();
+        std::string error;
+        auto driver = win32::user::openX11Display(m_x.displayName().c_str(), &error);
+        ASSERT_NE(driver, nullptr) << error;
+        win32::user::setDisplayDriver(std::move(driver));
+        clicksSeen.clear();
+        WNDCLASSA cls{};
+        cls.style = CS_DBLCLKS;
+        cls.lpfnWndProc = recordingProc;
+        cls.lpszClassName = "Recording";
+        cls.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+        RegisterClassA(&cls);
+    }
+    void TearDown() override {
+        win32::user::resetWindowSystem();
+        win32::user::setDisplayDriver(nullptr);
+    }
+
+    // Pumps the program's messages until the condition holds (10 s at most).
+    static bool pumpUntil(const std::function<bool()>& condition) {
+        return testdriver::waitUntil(
+            [&] {
+                win32::user::pumpUntilIdle();
+                return condition();
+            },
+            10000);
+    }
+
+    HWND showFrame(const char* title, int x, int y, int width, int height, HWND owner = nullptr) {
+        HWND frame = CreateWindowExA(0, "Recording", title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, x, y, width,
+                                     height, owner, nullptr, nullptr, nullptr);
+        UpdateWindow(frame);
+        win32::user::pumpUntilIdle();
+        return frame;
+    }
+
+    // Runs the program's own loop until WM_QUIT while `person` works on the
+    // display from a thread of its own, with no scripted answers and no test
+    // driver waiting in between, as when nobody tests the program. Whatever
+    // goes wrong, the person makes the run end: Escape leaves a menu or a
+    // dialog, the close request ends the window named `window`.
+    void runWhile(const std::string& window, const std::function<void()>& person) {
+        std::atomic<bool> ended{false};
+        std::thread working([&] {
+            person();
+            if (testdriver::waitUntil([&] { return ended.load(); }, 10000))
+                return;
+            m_x.key("Escape");
+            m_x.key("Escape");
+            if (const auto shown = m_x.waitForWindow(window, 1000))
+                sendCloseRequest(shown->id);
+            else
+                for (const auto& popup : m_x.waitForPopups(1, 1000))
+                    sendCloseRequest(popup.id);
+        });
+        win32::user::ModalHandler* modals = win32::user::setModalHandler(nullptr);
+        win32::user::WaitHandler waiting = win32::user::setWaitHandler({});
+        MSG msg;
+        while (GetMessageA(&msg, nullptr, 0, 0))
+            win32::user::processMessage(msg);
+        ended = true;
+        win32::user::setWaitHandler(std::move(waiting));
+        win32::user::setModalHandler(modals);
+        working.join();
+    }
+
+    void sendCloseRequest(unsigned long window) {
+        Display* display = XOpenDisplay(m_x.displayName().c_str());
+        XEvent close{};
+        close.xclient.type = ClientMessage;
+        close.xclient.window = window;
+        close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        close.xclient.format = 32;
+        close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        XSendEvent(display, window, False, NoEventMask, &close);
+        XCloseDisplay(display);
+    }
+
+    XvfbSession m_x{800, 600};
+};
+
+TEST_F(X11DisplayTest, ATopLevelWindowIsAnXWindowWhereThePlatformPutsIt) {
+    showFrame("Placed Frame", 40, 30, 300, 200);
+    const auto window = m_x.waitForWindow("Placed Frame");
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->x, 40);
+    EXPECT_EQ(window->y, 30);
+    EXPECT_EQ(window->width, 300);
+    EXPECT_EQ(window->height, 200);
+    EXPECT_EQ(window->klass, "Mavlet");
+    EXPECT_FALSE(window->overrideRedirect);
+
+    // A pop-up without a caption is the program's to place.
+    HWND tip = CreateWindowExA(WS_EX_TOPMOST, "Recording", "", WS_POPUP | WS_BORDER | WS_VISIBLE, 100, 120,
+                               50, 20, nullptr, nullptr, nullptr, nullptr);
+    UpdateWindow(tip);
+    const auto popups = m_x.waitForPopups(1);
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0].x, 100);
+    EXPECT_EQ(popups[0].y, 120);
+}
+
+TEST_F(X11DisplayTest, MovesSizesTitlesAndHidingFollowTheWindow) {
+    HWND frame = showFrame("Before", 10, 10, 200, 150);
+    ASSERT_TRUE(m_x.waitForWindow("Before"));
+    MoveWindow(frame, 60, 50, 320, 240, TRUE);
+    SetWindowTextA(frame, "After \xE9t\xE9"); // Windows-1252 "été"
+    win32::user::pumpUntilIdle();
+    auto window = m_x.waitForWindow("After \xC3\xA9t\xC3\xA9"); // shown in UTF-8
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(testdriver::waitUntil(
+        [&] {
+            window = m_x.waitForWindow("After", 100);
+            return window && window->x == 60 && window->width == 320;
+        },
+        10000));
+    ShowWindow(frame, SW_MINIMIZE);
+    EXPECT_TRUE(m_x.waitForWindowGone("After")) << "no window manager: a minimised window leaves the screen";
+    ShowWindow(frame, SW_RESTORE);
+    EXPECT_TRUE(m_x.waitForWindow("After"));
+    ShowWindow(frame, SW_HIDE);
+    EXPECT_TRUE(m_x.waitForWindowGone("After"));
+}
+
+TEST_F(X11DisplayTest, ClicksDoubleClicksAndTheWheelReachTheWindowUnderThePointer) {
+    HWND frame = showFrame("Clicks", 0, 0, 300, 200);
+    ASSERT_TRUE(m_x.waitForWindow("Clicks"));
+    RECT client;
+    GetClientRect(frame, &client);
+    POINT inside{50, 50};
+    ClientToScreen(frame, &inside);
+    m_x.xdotool({"mousemove", "--sync", std::to_string(inside.x), std::to_string(inside.y), "click",
+                 "--repeat", "2", "--delay", "50", "1", "click", "4", "click", "3"});
+    ASSERT_TRUE(pumpUntil([] { return clicksSeen.size() >= 4; }));
+    EXPECT_EQ(clicksSeen[0].first, WM_LBUTTONDOWN);
+    EXPECT_EQ(clicksSeen[1].first, WM_LBUTTONDBLCLK) << "the second press within the double-click time";
+    EXPECT_EQ(clicksSeen[2].first, WM_MOUSEWHEEL);
+    EXPECT_EQ(static_cast<SHORT>(HIWORD(clicksSeen[2].second)), WHEEL_DELTA);
+    EXPECT_EQ(clicksSeen[3].first, WM_RBUTTONDOWN);
+}
+
+TEST_F(X11DisplayTest, TypingReachesTheEditBoxWithTheFocusInWindows1252) {
+    HWND frame = showFrame("Typing", 0, 0, 300, 120);
+    HWND edit = CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 200, 22, frame,
+                                reinterpret_cast<HMENU>(100), nullptr, nullptr);
+    SetFocus(edit);
+    ASSERT_TRUE(m_x.waitForWindow("Typing"));
+    // A keyboard with a key of its own for "é" (a spare key code gets it).
+    Display* keyboard = XOpenDisplay(m_x.displayName().c_str());
+    KeySym eacute = XK_eacute;
+    XChangeKeyboardMapping(keyboard, 8, 1, &eacute, 1);
+    XSync(keyboard, False);
+    win32::user::pumpUntilIdle();
+    m_x.type("Wages 60,450");
+    m_x.key("BackSpace");
+    m_x.type("1 \xC3\xA9"); // "1 é" in UTF-8
+    char text[64] = "";
+    EXPECT_TRUE(pumpUntil([&] {
+        GetWindowTextA(edit, text, sizeof text);
+        return std::strcmp(text, "Wages 60,451 \xE9") == 0;
+    })) << text;
+    KeySym none = NoSymbol;
+    XChangeKeyboardMapping(keyboard, 8, 1, &none, 1);
+    XCloseDisplay(keyboard);
+}
+
+TEST_F(X11DisplayTest, TheWindowManagersCloseRequestClosesTheWindow) {
+    HWND frame = showFrame("Closing", 0, 0, 200, 100);
+    const auto window = m_x.waitForWindow("Closing");
+    ASSERT_TRUE(window);
+    Display* display = XOpenDisplay(m_x.displayName().c_str());
+    ASSERT_NE(display, nullptr);
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = window->id;
+    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window->id, False, NoEventMask, &close);
+    XFlush(display);
+    XCloseDisplay(display);
+    EXPECT_TRUE(pumpUntil([&] { return !IsWindow(frame); }));
+    ASSERT_FALSE(clicksSeen.empty());
+    EXPECT_EQ(clicksSeen.back().first, static_cast<UINT>(WM_CLOSE));
+    EXPECT_TRUE(m_x.waitForWindowGone("Closing"));
+}
+
+TEST_F(X11DisplayTest, OwnersModalityAndTheIconAreTheWindowManagers) {
+    HWND owner = showFrame("Owner", 0, 0, 300, 200);
+    const std::uint32_t red[4] = {0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000};
+    SendMessageA(owner, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(win32::gdi::createIcon(2, 2, red)));
+    ShowWindow(owner, SW_HIDE);
+    ShowWindow(owner, SW_SHOW);
+    showFrame("Owned", 20, 20, 200, 100, owner);
+    // A dialog shown while its owner waits for it is modal.
+    EnableWindow(owner, FALSE);
+    HWND dialog = CreateWindowExA(0, "Recording", "Waited For", WS_POPUP | WS_CAPTION | WS_VISIBLE, 40, 40,
+                                  120, 60, owner, nullptr, nullptr, nullptr);
+    UpdateWindow(dialog);
+    win32::user::pumpUntilIdle();
+    const auto ownerWindow = m_x.waitForWindow("Owner");
+    const auto ownedWindow = m_x.waitForWindow("Owned");
+    const auto dialogWindow = m_x.waitForWindow("Waited For");
+    ASSERT_TRUE(ownerWindow && ownedWindow && dialogWindow);
+    Display* display = XOpenDisplay(m_x.displayName().c_str());
+    Window transientFor = 0;
+    XGetTransientForHint(display, ownedWindow->id, &transientFor);
+    EXPECT_EQ(transientFor, ownerWindow->id);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, ownerWindow->id, XInternAtom(display, "_NET_WM_ICON", False), 0, 16, False,
+                       XA_CARDINAL, &type, &format, &count, &after, &data);
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(count, 6u);
+    const auto* icon = reinterpret_cast<const unsigned long*>(data);
+    EXPECT_EQ(icon[0], 2u);
+    EXPECT_EQ(icon[1], 2u);
+    EXPECT_EQ(icon[2] & 0xFFFFFFFFu, 0xFFFF0000u) << "opaque red, as ARGB";
+    XFree(data);
+    data = nullptr;
+    XGetWindowProperty(display, dialogWindow->id, XInternAtom(display, "_NET_WM_STATE", False), 0, 4, False,
+                       XA_ATOM, &type, &format, &count, &after, &data);
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(count, 1u);
+    EXPECT_EQ(reinterpret_cast<const Atom*>(data)[0], XInternAtom(display, "_NET_WM_STATE_MODAL", False));
+    XFree(data);
+    data = nullptr;
+    XGetWindowProperty(display, ownedWindow->id, XInternAtom(display, "_NET_WM_STATE", False), 0, 4, False,
+                       XA_ATOM, &type, &format, &count, &after, &data);
+    EXPECT_EQ(count, 0u) << "a window shown beside its owner is not modal";
+    if (data)
+        XFree(data);
+    XCloseDisplay(display);
+}
+
+// Another X program's clipboard text is the program's to paste, and what
+// the program copies another program can paste.
+TEST_F(X11DisplayTest, TheClipboardIsExchangedWithOtherXPrograms) {
+    HWND frame = showFrame("Clipboard", 0, 0, 200, 100);
+    ASSERT_TRUE(m_x.waitForWindow("Clipboard"));
+    Display* other = XOpenDisplay(m_x.displayName().c_str());
+    ASSERT_NE(other, nullptr);
+    const Atom clipboard = XInternAtom(other, "CLIPBOARD", False);
+    const Atom utf8 = XInternAtom(other, "UTF8_STRING", False);
+    Window otherWindow = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 1, 1, 0, 0, 0);
+
+    // The program copies; the other program asks for the text.
+    ASSERT_TRUE(win32::user::writeClipboardText(frame, "Refund \x80 436"));
+    win32::user::pumpUntilIdle();
+    const Atom property = XInternAtom(other, "PASTED", False);
+    XConvertSelection(other, clipboard, utf8, property, otherWindow, CurrentTime);
+    XFlush(other);
+    XEvent event{};
+    ASSERT_TRUE(
+        pumpUntil([&] { return XCheckTypedWindowEvent(other, otherWindow, SelectionNotify, &event); }));
+    ASSERT_EQ(event.xselection.property, property);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(other, otherWindow, property, 0, 1024, True, AnyPropertyType, &type, &format, &count,
+                       &after, &data);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(data), count), "Refund \xE2\x82\xAC 436");
+    XFree(data);
+
+    // The other program copies; the program pastes its text.
+    XSetSelectionOwner(other, clipboard, otherWindow, CurrentTime);
+    XFlush(other);
+    std::optional<std::string> pasted;
+    std::thread answering([&] {
+        // The other program answers the program's request from its own loop.
+        XEvent request{};
+        if (!testdriver::waitUntil(
+                [&] { return XCheckTypedWindowEvent(other, otherWindow, SelectionRequest, &request); },
+                10000))
+            return;
+        const std::string text = "Wages 60,450 \xE2\x82\xAC";
+        XChangeProperty(other, request.xselectionrequest.requestor, request.xselectionrequest.property, utf8,
+                        8, PropModeReplace, reinterpret_cast<const unsigned char*>(text.data()),
+                        static_cast<int>(text.size()));
+        XEvent reply{};
+        reply.xselection.type = SelectionNotify;
+        reply.xselection.requestor = request.xselectionrequest.requestor;
+        reply.xselection.selection = request.xselectionrequest.selection;
+        reply.xselection.target = request.xselectionrequest.target;
+        reply.xselection.property = request.xselectionrequest.property;
+        reply.xselection.time = request.xselectionrequest.time;
+        XSendEvent(other, request.xselectionrequest.requestor, False, NoEventMask, &reply);
+        XFlush(other);
+    });
+    pasted = win32::user::readClipboardText(frame);
+    answering.join();
+    EXPECT_EQ(pasted, std::optional<std::string>("Wages 60,450 \x80"));
+    XDestroyWindow(other, otherWindow);
+    XCloseDisplay(other);
+}
+
+// ------------------------------------------------------------ menus and dialogs
+
+constexpr WORD WagesCommand = 500;
+constexpr int WagesEdit = 10;
+std::string wagesEntered;
+
+constexpr MENUITEMTEMPLATE entryItems[] = {{MF_STRING, 400, "&Name...", nullptr, 0},
+                                           {MF_STRING, WagesCommand, "&Wages...\tCtrl+W", nullptr, 0}};
+constexpr MENUITEMTEMPLATE barItems[] = {{MF_POPUP, 0, "&Entries", entryItems, 2}};
+constexpr MENUTEMPLATE entriesMenu{barItems, 1};
+
+const DLGITEMTEMPLATE wagesItems[] = {
+    {"Static", 11, "Wages:", WS_VISIBLE, 0, 8, 10, 40, 10},
+    {"Edit", WagesEdit, "", WS_VISIBLE | WS_BORDER | WS_TABSTOP, 0, 50, 8, 80, 12},
+    {"Button", IDOK, "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 30, 30, 40, 14},
+    {"Button", IDCANCEL, "Cancel", WS_VISIBLE | WS_TABSTOP, 0, 80, 30, 40, 14}};
+const DLGTEMPLATE wagesDialog{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER,
+                              0,
+                              0,
+                              0,
+                              150,
+                              52,
+                              "Enter Wages",
+                              "MS Sans Serif",
+                              8,
+                              wagesItems,
+                              4};
+
+INT_PTR CALLBACK wagesProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
+    if (msg == WM_COMMAND && LOWORD(wParam) == IDOK) {
+        char text[64] = "";
+        GetDlgItemTextA(dialog, WagesEdit, text, sizeof text);
+        wagesEntered = text;
+        EndDialog(dialog, IDOK);
+        return TRUE;
+    }
+    if (msg == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dialog, IDCANCEL);
+        return TRUE;
+    }
+    return msg == WM_INITDIALOG;
+}
+
+LRESULT CALLBACK entriesProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_DESTROY)
+        PostQuitMessage(1);
+    if (msg == WM_COMMAND && LOWORD(wParam) == WagesCommand) {
+        DialogBoxIndirectParamA(nullptr, &wagesDialog, hwnd, wagesProc, 0);
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+// A person opens the menu with a click, chooses the command, and types into
+// the dialog it opens, with nothing but the X server's input: the program
+// runs its own loops meanwhile, as it does when nobody tests it.
+TEST_F(X11DisplayTest, AMenuCommandOpensADialogWhoseEditBoxTakesTheTyping) {
+    win32::registerResource(nullptr, RT_MENU, MAKEINTRESOURCE(900), &entriesMenu, sizeof entriesMenu);
+    WNDCLASSA cls{};
+    cls.lpfnWndProc = entriesProc;
+    cls.lpszClassName = "Entries";
+    cls.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    RegisterClassA(&cls);
+    HWND frame = CreateWindowExA(0, "Entries", "Entries", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300,
+                                 nullptr, LoadMenuA(nullptr, MAKEINTRESOURCE(900)), nullptr, nullptr);
+    UpdateWindow(frame);
+    win32::user::pumpUntilIdle();
+    wagesEntered.clear();
+
+    runWhile("Entries", [this] {
+        if (!m_x.waitForWindow("Entries"))
+            return;
+        m_x.click(20, 4 + 19 + 9); // "Entries" on the menu bar
+        const auto menu = m_x.waitForPopups(1);
+        if (menu.size() != 1)
+            return;
+        m_x.click(menu[0].x + 30, menu[0].y + 2 + 19 + 9); // "Wages...", the second entry
+        if (!m_x.waitForWindow("Enter Wages"))
+            return;
+        m_x.type("60450");
+        m_x.key("Return");
+    });
+    EXPECT_EQ(wagesEntered, "60450");
+    EXPECT_TRUE(m_x.waitForWindowGone("Enter Wages"));
+}
+
+// ------------------------------------------------------------ scroll bars
+
+std::vector<std::pair<UINT, int>> scrolled; // code and position
+
+LRESULT CALLBACK scrollingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_DESTROY)
+        PostQuitMessage(1);
+    if (msg == WM_VSCROLL) {
+        scrolled.emplace_back(LOWORD(wParam), static_cast<SHORT>(HIWORD(wParam)));
+        if (LOWORD(wParam) == SB_THUMBPOSITION)
+            PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+// The arrows scroll a line, the wheel three, the thumb dragged to the bar's
+// end goes to the last position.
+TEST_F(X11DisplayTest, TheScrollBarAndTheWheelScrollTheWindow) {
+    WNDCLASSA cls{};
+    cls.lpfnWndProc = scrollingProc;
+    cls.lpszClassName = "Scrolling";
+    cls.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    RegisterClassA(&cls);
+    HWND frame = CreateWindowExA(0, "Scrolling", "Scrolling", WS_POPUP | WS_BORDER | WS_VSCROLL | WS_VISIBLE,
+                                 0, 0, 200, 216, nullptr, nullptr, nullptr, nullptr);
+    SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 100, 10, 0, 0};
+    SetScrollInfo(frame, SB_VERT, &info, TRUE);
+    UpdateWindow(frame);
+    win32::user::pumpUntilIdle();
+    scrolled.clear();
+    // The bar is 16 pixels wide at the right, inside the border: x 183 to 198, y 1 to 214.
+    runWhile("Scrolling", [this] {
+        if (m_x.waitForPopups(1).size() != 1)
+            return;
+        m_x.click(190, 210); // the lower arrow
+        m_x.xdotool({"mousemove", "--sync", "100", "100", "click", "5"});
+        m_x.xdotool({"mousemove", "--sync", "190", "25", "mousedown", "1", "mousemove", "--sync", "190",
+                     "120", "mousemove", "--sync", "190", "300", "mouseup", "1"});
+    });
+    ASSERT_GE(scrolled.size(), 7u);
+    EXPECT_EQ(scrolled[0].first, static_cast<UINT>(SB_LINEDOWN));
+    EXPECT_EQ(scrolled[1].first, static_cast<UINT>(SB_ENDSCROLL));
+    for (int line = 2; line < 5; ++line)
+        EXPECT_EQ(scrolled[static_cast<std::size_t>(line)].first, static_cast<UINT>(SB_LINEDOWN)) << line;
+    EXPECT_EQ(scrolled[5].first, static_cast<UINT>(SB_ENDSCROLL));
+    EXPECT_EQ(scrolled[6].first, static_cast<UINT>(SB_THUMBTRACK));
+    const auto& released = scrolled[scrolled.size() - 2];
+    EXPECT_EQ(released.first, static_cast<UINT>(SB_THUMBPOSITION));
+    EXPECT_EQ(released.second, 91) << "the last position a page of 10 leaves";
+    EXPECT_EQ(scrolled.back().first, static_cast<UINT>(SB_ENDSCROLL));
+}
+
+} // namespace

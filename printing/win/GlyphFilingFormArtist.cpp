@@ -1,0 +1,199 @@
+#include "printing/win/GlyphFilingFormArtist.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "datatier/model/DataBodies.h"
+#include "datatier/model/TaxDataMgr.h"
+#include "datatier/model/TaxDataStoreHandle.h"
+#include "datatier/model/TaxFormHandle.h"
+#include "datatier/model/TaxReturnHandle.h"
+#include "glyphs/compilers/FormGlyphCompiler.h"
+#include "glyphs/kinds/FormFieldGlyph.h"
+#include "glyphs/kinds/FormPageGlyphs.h"
+#include "glyphs/layout/GlyphPaginator.h"
+#include "glyphs/tree/GlyphVisitor.h"
+#include "platform/mfc/CDC.h"
+#include "platform/win32/gdi/Gdi.h"
+#include "platform/win32/user/WinUser.h"
+#include "toolkit/graphics/Graphics.h"
+#include "toolkit/graphics/win/WinGraphicsImp.h"
+
+namespace PrintMgmt {
+
+namespace {
+
+using DataPrintMgmt::FilingAreaBottom;
+using DataPrintMgmt::FilingAreaLeft;
+using DataPrintMgmt::FilingAreaRight;
+using DataPrintMgmt::FilingAreaTop;
+
+// A screen pixel is a 96th of an inch: a page is never drawn larger than
+// the form pane shows it.
+constexpr double LifeSize = 100.0 / 96.0;
+constexpr int PageWidth = 850;
+constexpr int PageHeight = 1100;
+
+// Graphics on the screen, where the form pane lays its forms out.
+class ScreenGraphics {
+public:
+    ScreenGraphics() : m_screen(GetWindowDC(nullptr)) {
+        m_dc.Attach(m_screen);
+        auto* imp = new GraphicsMgmtImp::WinGraphicsImp();
+        imp->setDC(&m_dc);
+        m_graphics = std::make_unique<GraphicsMgmt::Graphics>(GraphicsMgmt::GraphicsImpPtr(imp));
+    }
+    ~ScreenGraphics() {
+        m_graphics.reset();
+        m_dc.Detach();
+        ReleaseDC(nullptr, m_screen);
+    }
+    ScreenGraphics(const ScreenGraphics&) = delete;
+    ScreenGraphics& operator=(const ScreenGraphics&) = delete;
+
+    GraphicsMgmt::Graphics& graphics() { return *m_graphics; }
+
+private:
+    HDC m_screen;
+    CDC m_dc;
+    std::unique_ptr<GraphicsMgmt::Graphics> m_graphics;
+};
+
+// The field boxes of a form in reading order, but those of the
+// mini-worksheets that are hidden.
+class FieldBoxCollector : public GlyphMgmt::GlyphVisitor {
+public:
+    struct Found {
+        int fieldId;
+        GraphicsMgmt::Rect bounds;
+    };
+
+    void visitFormWorksheet(GlyphMgmt::FormWorksheetGlyph* glyph, bool begin) override {
+        if (begin)
+            m_hidden.push_back(!glyph->isVisible());
+        else if (!m_hidden.empty())
+            m_hidden.pop_back();
+    }
+    void visitFormField(GlyphMgmt::FormFieldGlyph* glyph) override {
+        if (!glyph->isVisible() || std::find(m_hidden.begin(), m_hidden.end(), true) != m_hidden.end())
+            return;
+        found.push_back({glyph->getFormFieldHandle().getID().getImmutableID(), glyph->getBounds()});
+    }
+
+    std::vector<Found> found;
+
+private:
+    std::vector<bool> m_hidden;
+};
+
+} // namespace
+
+struct GlyphFilingFormArtist::Layout {
+    int formId = 0;
+    DataMgmt::TaxReturnType returnType = 0;
+    // An empty copy of the form in a return of its own: the glyphs show no values.
+    DataMgmt::TaxDataStoreHandle store;
+    std::unique_ptr<GlyphMgmt::FormGlyph> glyph;
+    std::vector<GraphicsMgmt::Rect> pages;
+    double scale = 1; // page units a pixel
+    int left = FilingAreaLeft;
+    std::vector<DataPrintMgmt::FilingPage> boxes;
+
+    // A point of the glyphs' page in page units.
+    int x(const GraphicsMgmt::Rect& page, int pixels) const {
+        return left + static_cast<int>(std::lround((pixels - page.left) * scale));
+    }
+    int y(const GraphicsMgmt::Rect& page, int pixels) const {
+        return FilingAreaTop + static_cast<int>(std::lround((pixels - page.top) * scale));
+    }
+};
+
+GlyphFilingFormArtist::GlyphFilingFormArtist() = default;
+GlyphFilingFormArtist::~GlyphFilingFormArtist() = default;
+
+const GlyphFilingFormArtist::Layout& GlyphFilingFormArtist::layoutOf(const DataMgmt::TaxFormHandle& form) {
+    const int formId = form.getID().getImmutableID();
+    const DataMgmt::TaxReturnType returnType = form.getTaxReturnHandle().getType();
+    if (m_layout && m_layout->formId == formId && m_layout->returnType == returnType)
+        return *m_layout;
+
+    auto layout = std::make_unique<Layout>();
+    layout->formId = formId;
+    layout->returnType = returnType;
+    layout->store = DataMgmt::TaxDataStoreHandle(DataMgmt::TaxDataStorePtr(
+        new DataMgmt::TaxDataStore(DataMgmt::TaxDataMgr::getInstance().getCatalog())));
+    DataMgmt::TaxFormHandle empty =
+        layout->store.createTaxReturn(returnType).getOrCreateForm(form.getID(), 1);
+    layout->glyph.reset(GlyphMgmt::FormGlyphCompiler(empty).compileForm());
+
+    ScreenGraphics screen;
+    layout->glyph->measure(screen.graphics(), -1);
+    layout->glyph->showMiniWorksheets(screen.graphics(), false);
+    const int width = layout->glyph->getChildrenBounds().right + 4;
+    GlyphMgmt::GlyphPaginator(layout->glyph.get(), &screen.graphics(), GraphicsMgmt::Size(width, 0))
+        .paginate(layout->pages);
+
+    int widest = 1, tallest = 1;
+    for (const GraphicsMgmt::Rect& page : layout->pages) {
+        widest = std::max(widest, page.getWidth());
+        tallest = std::max(tallest, page.getHeight());
+    }
+    const double areaWidth = FilingAreaRight - FilingAreaLeft;
+    const double areaHeight = FilingAreaBottom - FilingAreaTop;
+    layout->scale = std::min({LifeSize, areaWidth / widest, areaHeight / tallest});
+    layout->left = FilingAreaLeft + static_cast<int>((areaWidth - widest * layout->scale) / 2);
+
+    FieldBoxCollector collector;
+    layout->glyph->accept(collector);
+    layout->boxes.resize(layout->pages.size());
+    for (const FieldBoxCollector::Found& field : collector.found) {
+        for (std::size_t i = 0; i < layout->pages.size(); ++i) {
+            const GraphicsMgmt::Rect& page = layout->pages[i];
+            if (field.bounds.top < page.top || field.bounds.top >= page.bottom)
+                continue;
+            const RECT box{layout->x(page, field.bounds.left), layout->y(page, field.bounds.top),
+                           layout->x(page, field.bounds.right), layout->y(page, field.bounds.bottom)};
+            layout->boxes[i].fields.push_back({field.fieldId, box});
+            break;
+        }
+    }
+    m_layout = std::move(layout);
+    return *m_layout;
+}
+
+std::vector<DataPrintMgmt::FilingPage> GlyphFilingFormArtist::layOut(const DataMgmt::TaxFormHandle& form) {
+    return layoutOf(form).boxes;
+}
+
+void GlyphFilingFormArtist::drawPage(HDC hdc, const DataMgmt::TaxFormHandle& form, int page) {
+    const Layout& layout = layoutOf(form);
+    if (page < 1 || page > static_cast<int>(layout.pages.size()))
+        return;
+    const GraphicsMgmt::Rect& cut = layout.pages[static_cast<std::size_t>(page - 1)];
+
+    // The context stands in page units: the same mapping, with a logical
+    // unit the size of a pixel of the glyphs, puts the page's corner at the
+    // form area's corner.
+    SetWindowExtEx(hdc, static_cast<int>(std::lround(PageWidth / layout.scale)),
+                   static_cast<int>(std::lround(PageHeight / layout.scale)), nullptr);
+    SetWindowOrgEx(hdc, cut.left - static_cast<int>(std::lround(layout.left / layout.scale)),
+                   cut.top - static_cast<int>(std::lround(FilingAreaTop / layout.scale)), nullptr);
+    IntersectClipRect(hdc, cut.left, cut.top, cut.right, cut.bottom);
+
+    CDC dc;
+    dc.Attach(hdc);
+    dc.m_bPrinting = TRUE;
+    {
+        auto* imp = new GraphicsMgmtImp::WinGraphicsImp();
+        imp->setDC(&dc);
+        GraphicsMgmt::Graphics graphics{GraphicsMgmt::GraphicsImpPtr(imp)};
+        layout.glyph->paint(graphics);
+    }
+    dc.Detach();
+}
+
+void GlyphFilingFormArtist::forget() {
+    m_layout.reset();
+}
+
+} // namespace PrintMgmt

@@ -1,0 +1,211 @@
+#include "shell/BatchPrinting.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "datatier/base/MavletException.h"
+#include "datatier/base/StringUtils.h"
+#include "datatier/config/MavletConfiguration.h"
+#include "datatier/model/TaxDataStoreHandle.h"
+#include "datatier/model/TaxDataStoreID.h"
+#include "datatier/utils/UtilitiesMgr.h"
+#include "mainwindow/MavletPresentationModel.h"
+#include "platform/win32/kernel/CharConv.h"
+#include "platform/win32/kernel/PathSpace.h"
+#include "printing/PrintMgr.h"
+#include "printing/PrintRequest.h"
+#include "printing/win/WinPrintMgrImp.h"
+#include "shell/MavletRetail.h"
+
+namespace BatchPrinting {
+
+namespace {
+
+// The printer of the PDF printer driver.
+constexpr char PdfPrinterName[] = "PDF995";
+
+// The selection flags in the order they are added.
+struct FlagOption {
+    const char* name;
+    std::int32_t flag;
+};
+constexpr FlagOption FlagOptions[] = {
+    {"cover", PrintMgmt::PrintCoverPage},     {"irs", PrintMgmt::PrintFormsToFile},
+    {"extra", PrintMgmt::PrintExtraCopy},     {"support", PrintMgmt::PrintSupportingForms},
+    {"mini", PrintMgmt::PrintMiniWorksheets}, {"itemized", PrintMgmt::PrintItemizedLists},
+};
+
+void tell(const std::string& text) {
+    std::fprintf(stderr, "mavlet: %s\n", win32::ansiToUtf8(text).c_str());
+}
+
+bool startsWithNoCase(const std::string& text, const std::string& start) {
+    return text.size() >= start.size() &&
+           Utils::MVStringUtils::stricmp(text.substr(0, start.size()), start) == 0;
+}
+
+// The option's value; "" when it has none (a missing value is an empty name).
+std::string optionValue(const Utils::Commandline& commandLine, const char* name) {
+    const Primitives::StringPtr value = commandLine.getOptionValue(name);
+    return value.isNull() ? std::string() : *value;
+}
+
+bool samePath(const std::string& a, const std::string& b) {
+    const auto fullA = win32::fullWindowsPath(a);
+    const auto fullB = win32::fullWindowsPath(b);
+    return fullA && fullB && Utils::MVStringUtils::stricmp(*fullA, *fullB) == 0;
+}
+
+bool isDirectory(const std::string& posix) {
+    struct stat info {};
+    return stat(posix.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool isFile(const std::string& posix) {
+    struct stat info {};
+    return stat(posix.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Why the PDF cannot be written there; nothing when it can.
+std::optional<std::string> outputProblem(const std::string& output) {
+    if (output.empty())
+        return "no output file is named after -output:.";
+    const auto full = win32::fullWindowsPath(output);
+    if (!full)
+        return "\"" + output + "\" is not a file name.";
+    const std::string folder = full->substr(0, full->rfind('\\'));
+    const auto posixFolder = win32::mapPath(folder.size() == 2 ? folder + "\\" : folder);
+    if (!posixFolder || !isDirectory(*posixFolder))
+        return "the folder " + folder + " of the output file does not exist.";
+    if (access(posixFolder->c_str(), W_OK) != 0)
+        return "the folder " + folder + " of the output file cannot be written.";
+    const auto posixFile = win32::mapPath(*full);
+    if (posixFile && isDirectory(*posixFile))
+        return *full + " is a folder, not a file.";
+    return std::nullopt;
+}
+
+// The program's own path: the help file's path with its first ".HLP" made
+// ".exe" (as written: the case counts, only the first changes).
+std::string programPath(MavletRetail& application) {
+    std::string path = application.getHelpFilePath() == nullptr ? "" : application.getHelpFilePath();
+    const std::size_t at = path.find(".HLP");
+    if (at != std::string::npos)
+        path.replace(at, 4, ".exe");
+    return path;
+}
+
+// The return the start-up opened must be the one the command line names:
+// a file that could not be opened leaves a new return, which is not printed
+// in its place.
+bool namedReturnOpened(MavletRetail& application, const Utils::Commandline& commandLine) {
+    const Primitives::StringPtr file = commandLine.getOptionValue("file");
+    if (file.isNull())
+        return true;
+    const DataMgmt::TaxDataStoreHandle store = application.getPresentationModel()->getTaxDataStore();
+    const Primitives::TaxDataStoreIDPtr id = store.getID();
+    if (!id.isNull() && !id->isTemporary() && samePath(id->getFileName()->getDisplayName(-1), *file))
+        return true;
+    tell("the return " + *file + " cannot be opened.");
+    return false;
+}
+
+// The PDF printer driver is made ready and pointed at the output file
+// before its printer is chosen: its printer may have to be installed first.
+bool preparePdfDriver(PrintMgmt::WinPrintMgrImp& backEnd, const std::string& output) {
+    try {
+        backEnd.intializePDFPrinter(true);
+        backEnd.selectPDFPrinter();
+    } catch (const Exceptions::MavletException& error) {
+        tell(error.getErrorText());
+        return false;
+    }
+    if (!output.empty())
+        backEnd.setPDFOutputFile(output);
+    backEnd.setPDFCombineDocuments(false);
+    return true;
+}
+
+} // namespace
+
+std::optional<std::string> prepareArguments(std::vector<std::string>& arguments) {
+    bool printing = false;
+    for (const std::string& argument : arguments)
+        if (argument.size() > 1 && (argument[0] == '-' || argument[0] == '/') &&
+            Utils::MVStringUtils::stricmp(argument.substr(1), "print") == 0)
+            printing = true;
+    for (std::string& argument : arguments) {
+        for (const std::string option : {"-file:", "-output:", "/file:", "/output:"}) {
+            if (!startsWithNoCase(argument, option))
+                continue;
+            const std::size_t at = option.size();
+            std::string path = argument.substr(at);
+            if (!path.empty() && path[0] == '/') {
+                const auto windows = win32::unmapPath(path);
+                if (!windows)
+                    return path + " lies outside the folders this program reaches; name a file in "
+                                  "one of its drives (the [Drives] of its platform.ini).";
+                path = *windows;
+                argument = argument.substr(0, at) + path;
+            }
+            const bool returnFile = option.substr(1) == "file:";
+            if (printing && returnFile && !path.empty()) {
+                const auto posix = win32::mapPath(path);
+                if (!posix || !isFile(*posix))
+                    return "the return file " + path + " does not exist.";
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+int printFromCommandLine(MavletRetail& application) {
+    const Utils::Commandline& commandLine = Utils::UtilitiesMgr::getInstance().getCommandline();
+    if (!namedReturnOpened(application, commandLine))
+        return 1;
+
+    PrintMgmt::PrintMgr& printManager = *PrintMgmt::PrintMgr::getInstance();
+    auto* backEnd = dynamic_cast<PrintMgmt::WinPrintMgrImp*>(printManager.getImp());
+    bool pdfDriver = false;
+    if (commandLine.isOptionPresent("printer")) {
+        const std::string printer = optionValue(commandLine, "printer");
+        std::string output;
+        if (commandLine.isOptionPresent("output")) {
+            output = optionValue(commandLine, "output");
+            if (const auto problem = outputProblem(output)) {
+                tell("cannot print to " + output + ": " + *problem);
+                return 1;
+            }
+            DataMgmt::MavletConfiguration::getInstance().storePDFOutputFileName(programPath(application),
+                                                                                output);
+        }
+        pdfDriver = backEnd != nullptr && Utils::MVStringUtils::stricmp(printer, PdfPrinterName) == 0;
+        if (pdfDriver && !preparePdfDriver(*backEnd, output))
+            return 1;
+        if (!printManager.selectPrinter(printer)) {
+            if (pdfDriver)
+                backEnd->finishPDFOutput(false);
+            tell("there is no printer named \"" + printer + "\".");
+            return 1;
+        }
+    }
+
+    std::int32_t flags = 0;
+    for (const FlagOption& option : FlagOptions)
+        if (commandLine.isOptionPresent(option.name))
+            flags |= option.flag;
+    application.getPresentationModel()->printForms(flags, true);
+
+    bool printed = printManager.getImp()->lastJobSucceeded();
+    if (pdfDriver)
+        printed = backEnd->finishPDFOutput(printed) && printed;
+    if (!printed) {
+        tell("the return was not printed.");
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace BatchPrinting

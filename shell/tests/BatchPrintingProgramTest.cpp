@@ -1,0 +1,160 @@
+// The program started from the command line to print a return, as a
+// person or a script starts it: no window, the PDF read back with
+// pdftotext, the outcome in the exit status and on standard error.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "ProgramRunSupport.h"
+#include "platform/testdriver/Printing.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+class BatchPrintingProgramTest : public ::testing::Test {
+protected:
+    programtest::ProgramInstallation m_program;
+};
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// The pages of a kind joined, in order.
+std::string joined(const std::vector<std::string>& pages, std::size_t from, std::size_t to) {
+    std::string text;
+    for (std::size_t i = from; i < to && i < pages.size(); ++i)
+        text += pages[i];
+    return text;
+}
+
+TEST_F(BatchPrintingProgramTest, PrintsTheSampleReturnToThePdfFileNamed) {
+    const auto result =
+        m_program.run({"-print", "-file:" + m_program.sampleReturn().string(), "-printer:PDF995",
+                       "-output:C:\\Returns\\Sample.pdf", "-cover", "-irs", "-extra", "-mini", "-support"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_THAT(result.err, IsEmpty());
+
+    const std::vector<std::string> pages =
+        testdriver::pdfPageTexts(m_program.driveC() / "Returns" / "Sample.pdf");
+    ASSERT_GE(pages.size(), 8u);
+    EXPECT_THAT(pages[0], HasSubstr("Filing Checklist"));
+
+    // Every page of a form names the form, its number and the tax year:
+    // the forms for filing, and the extra copy and supporting form, which
+    // print as the form pane shows them (with the mini-worksheets).
+    struct Form {
+        const char* number;
+        const char* title;
+    };
+    const Form forms[] = {{"1040", "U.S. Individual Income Tax Return"},
+                          {"W-2", "Wage and Tax Statement"},
+                          {"Taxpayer Information", "Taxpayer Information Worksheet"}};
+    std::vector<std::size_t> banners;
+    for (std::size_t i = 1; i < pages.size(); ++i) {
+        if (contains(pages[i], "EXTRA COPY") || contains(pages[i], "SUPPORTING FORMS")) {
+            banners.push_back(i);
+            continue;
+        }
+        const bool named = std::any_of(std::begin(forms), std::end(forms), [&](const Form& form) {
+            return contains(pages[i], form.number) && contains(pages[i], form.title) &&
+                   contains(pages[i], "2006");
+        });
+        EXPECT_TRUE(named) << "page " << i + 1 << ":\n" << pages[i];
+    }
+    ASSERT_EQ(banners.size(), 2u);
+    // The return's figures, for filing and in the extra copy alike.
+    const std::string filed = joined(pages, 1, banners[0]);
+    const std::string copy = joined(pages, banners[0] + 1, banners[1]);
+    for (const char* figure :
+         {"John", "60,450", "52,000", "9,564", "10,000", "436", "Springfield Widget Works"}) {
+        EXPECT_TRUE(contains(filed, figure)) << figure;
+        EXPECT_TRUE(contains(copy, figure)) << figure;
+    }
+    EXPECT_THAT(pages[banners[1] + 1], HasSubstr("Engineer"));
+}
+
+struct Refusal {
+    const char* what;
+    std::vector<std::string> arguments;
+    const char* message;
+};
+
+class BatchPrintingRefusalTest : public BatchPrintingProgramTest,
+                                 public ::testing::WithParamInterface<Refusal> {};
+
+// Each refusal is told on standard error, ends with a status other than 0
+// and leaves no PDF behind, whole or partial.
+TEST_P(BatchPrintingRefusalTest, SaysWhyOnStandardErrorAndWritesNoPdf) {
+    std::vector<std::string> arguments{"-print", "-irs"};
+    for (const std::string& argument : GetParam().arguments)
+        arguments.push_back(argument);
+    const auto result = m_program.run(arguments);
+    EXPECT_NE(result.exitCode, 0);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_THAT(result.err, HasSubstr(GetParam().message));
+    std::vector<fs::path> pdfs;
+    for (const auto& entry : fs::recursive_directory_iterator(m_program.driveC()))
+        if (entry.path().extension() == ".pdf")
+            pdfs.push_back(entry.path());
+    EXPECT_THAT(pdfs, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, BatchPrintingRefusalTest,
+    ::testing::Values(Refusal{"missing return",
+                              {"-file:C:\\Returns\\Missing.m06", "-printer:PDF995",
+                               "-output:C:\\Returns\\Out.pdf"},
+                              "the return file C:\\Returns\\Missing.m06 does not exist"},
+                      Refusal{"not a return",
+                              {"-file:C:\\Program Files\\Mavlet\\README.txt", "-printer:PDF995",
+                               "-output:C:\\Returns\\Out.pdf"},
+                              "the return C:\\Program Files\\Mavlet\\README.txt cannot be opened"},
+                      Refusal{"unknown printer",
+                              {"-file:C:\\Program Files\\Mavlet\\samples\\sample.m06",
+                               "-printer:No Such Printer", "-output:C:\\Returns\\Out.pdf"},
+                              "there is no printer named \"No Such Printer\""},
+                      Refusal{"missing output folder",
+                              {"-file:C:\\Program Files\\Mavlet\\samples\\sample.m06", "-printer:PDF995",
+                               "-output:C:\\No Such Folder\\Out.pdf"},
+                              "the folder C:\\No Such Folder of the output file does not exist"},
+                      Refusal{"output folder that is a file",
+                              {"-file:C:\\Program Files\\Mavlet\\samples\\sample.m06", "-printer:PDF995",
+                               "-output:C:\\Program Files\\Mavlet\\README.txt\\Out.pdf"},
+                              "of the output file does not exist"},
+                      Refusal{"output outside the drives",
+                              {"-file:C:\\Program Files\\Mavlet\\samples\\sample.m06", "-printer:PDF995",
+                               "-output:/no-such-root-folder/Out.pdf"},
+                              "/no-such-root-folder/Out.pdf lies outside the folders this program reaches"}),
+    [](const ::testing::TestParamInfo<Refusal>& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c != '\0'; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c)))
+                name += (name.empty() || c[-1] == ' ') ? static_cast<char>(std::toupper(*c)) : *c;
+        return name;
+    });
+
+// A folder the user may not write to (permissions do not bind the
+// superuser, for whom no folder is read-only).
+TEST_F(BatchPrintingProgramTest, AReadOnlyOutputFolderIsRefused) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    fs::create_directories(m_program.driveC() / "Locked");
+    fs::permissions(m_program.driveC() / "Locked", fs::perms::owner_read | fs::perms::owner_exec);
+    const auto result = m_program.run({"-print", "-file:C:\\Program Files\\Mavlet\\samples\\sample.m06",
+                                       "-printer:PDF995", "-output:C:\\Locked\\Out.pdf", "-irs"});
+    fs::permissions(m_program.driveC() / "Locked", fs::perms::owner_all);
+    EXPECT_NE(result.exitCode, 0);
+    EXPECT_THAT(result.err, HasSubstr("the folder C:\\Locked of the output file cannot be written"));
+    EXPECT_FALSE(fs::exists(m_program.driveC() / "Locked" / "Out.pdf"));
+}
+
+} // namespace
