@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/mvc/MvcMessage.h"
 #include "datatier/base/Primitives.h"
 #include "datatier/topics/TopicHandle.h"
 #include "datatier/topics/TopicPath.h"
-#include "core/mvc/MvcMessage.h"
 
 namespace CmdMgmt {
 

@@ -1,7 +1,10 @@
 #pragma once
 
-#include "datatier/callbacks/ReviewInitiator.h"
+#include <string>
+
 #include "core/mvc/MvcMessage.h"
+#include "datatier/callbacks/ReviewInitiator.h"
+#include "datatier/model/DisplayList.h"
 
 namespace CmdMgmt {
 
@@ -24,6 +27,26 @@ public:
 
 private:
     ReviewMgmt::ReviewInitiatorPtr m_initiator;
+};
+
+// Sent (1258) after a page that has a report of its own was shown: the
+// report the page prints, as a display list (type 7) or as markup (type 8).
+class OpenSpecialFormatReportCmd : public MvcMgmt::MvcMessage {
+public:
+    static constexpr short kId = 1258;
+    enum { kDisplayListReport = 7, kMarkupReport = 8 };
+
+    OpenSpecialFormatReportCmd(int reportType, const DataMgmt::DisplayListPtr& displayList,
+                               const std::string& markup)
+        : MvcMessage(kId), m_reportType(reportType), m_displayList(displayList), m_markup(markup) {}
+    int getReportType() const { return m_reportType; }
+    const DataMgmt::DisplayListPtr& getDLContent() const { return m_displayList; }
+    const std::string& getStringContent() const { return m_markup; }
+
+private:
+    int m_reportType;
+    DataMgmt::DisplayListPtr m_displayList;
+    std::string m_markup;
 };
 
 } // namespace CmdMgmt

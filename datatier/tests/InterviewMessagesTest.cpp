@@ -7,6 +7,7 @@
 #include "InterviewTestSupport.h"
 #include "datatier/cmd/DataStoreCmds.h"
 #include "datatier/cmd/MainWindowCmds.h"
+#include "datatier/config/MavletConfiguration.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/topics/TopicHandleIter.h"
 #include "datatier/topics/TopicIDIter.h"
@@ -162,6 +163,27 @@ TEST_F(InterviewMessagesTest, ANewReturnBeginsOnTheWelcomePage) {
     EXPECT_EQ(path(), "/Welcome;1/Home;1#");
     EXPECT_TRUE(last().pathModified);
     EXPECT_FALSE(openStore().isSaveNeeded());
+}
+
+// After a program update its page comes after the welcome; the main window
+// moves on past it once it has noted the update.
+TEST_F(InterviewMessagesTest, TheUpdatePageAppliesAfterAProgramUpdate) {
+    MavletConfiguration::getInstance().setUpdateStatus(true);
+    manager().startInterview(store);
+    next();
+    next();
+    ASSERT_EQ(path(), "/Welcome;1/Updates;1#");
+    MavletConfiguration::getInstance().setUpdateStatus(false);
+    federal.setUpdateStatusFields(true);
+    next();
+    federal.setUpdateStatusFields(false);
+    EXPECT_EQ(path(), "/Welcome;1/GTKY;1#");
+    back();
+    EXPECT_EQ(path(), "/Welcome;1/LLY;1#") << "no update pages any more";
+
+    EXPECT_FALSE(federal.isFileExtension());
+    enter(92, 1, 1206, "X");
+    EXPECT_TRUE(federal.isFileExtension());
 }
 
 TEST_F(InterviewMessagesTest, TheOutlineNamesTabsAndSteps) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "InterviewTestSupport.h"
+#include "datatier/cmd/InterviewCmds.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/topics/UserEvents.h"
 
@@ -98,6 +99,19 @@ TEST_F(InterviewTest, WalksFromWelcomeToTheRefundAndOn) {
         EXPECT_EQ(value(1, 1, line.field), line.amount) << "Form 1040 field " << line.field;
     EXPECT_EQ(federal.taxBalance(), -436);
     EXPECT_EQ(*manager().getMacroText(federal, 3), "Refund: $436");
+
+    // The page that closes the federal return hands over its summary for printing.
+    recorder->ids.clear();
+    ASSERT_TRUE(manager().showTopicById(store, 183));
+    EXPECT_EQ(recorder->ids, (std::vector<short>{1268, 1258}));
+    const auto* summary =
+        dynamic_cast<const CmdMgmt::OpenSpecialFormatReportCmd*>(recorder->messages.back().get());
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->getReportType(), 8);
+    EXPECT_NE(summary->getStringContent().find("Taxable income: $52,000<br>Tax: $9,564<br>"),
+              std::string::npos)
+        << summary->getStringContent();
+    EXPECT_NE(summary->getStringContent().find("Refund: $436<br>"), std::string::npos);
 
     // BACK retraces the way.
     manager().showTopicById(store, 181);

@@ -3,6 +3,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "DataTierTest.h"
 #include "datatier/base/MavletException.h"
@@ -38,7 +39,7 @@ topic|1|1|Federal|Federal|
       topic|4|12|W2|W-2|w2.htm|form=52|each=copy|add=Add a W-2|label=52.62|required=52.10,52.11|preset=52.1:X
   topic|2|20|Spouse|Your Spouse|spouse.htm|if=92.30=2,3|if=!return:5|yes=next|no=topic:10|nonav|tall
 topic|1|2|State|State|
-  topic|2|30|StIncome|California Income|st.htm|return=5|fullscreen|formonly|state=2|help=CA|command=1251
+  topic|2|30|StIncome|California Income|st.htm|return=5|fullscreen|formonly|state=2|help=CA|command=1251|report=summary
 )");
     const std::vector<Topic::Definition>& topics = tree->getDefinitions();
     ASSERT_EQ(topics.size(), 7u);
@@ -75,6 +76,7 @@ topic|1|2|State|State|
     EXPECT_EQ(state.stateType, 2);
     EXPECT_EQ(state.helpTag, "CA");
     EXPECT_EQ(state.command, 1251);
+    EXPECT_EQ(state.report, "summary");
 
     // The topics made from it are linked into the outline.
     const std::vector<TopicMgmt::TopicPtr> made = tree->makeTopics();
@@ -107,6 +109,7 @@ TEST(TopicTree, ABadFileNamesItsLineAndFault) {
         {root + "topic|2|2|Odd|Odd|a.htm|form=abc\n", "the form id \"abc\" is not a number from 1 to 99999"},
         {root + "topic|2|2|Odd|Odd|a.htm|if=92\n", "\"92\" is not a field (<form>.<field>)"},
         {root + "topic|2|2|Odd|Odd|a.htm|yes=jump\n", "unknown action \"jump\""},
+        {root + "topic|2|2|Odd|Odd|a.htm|report=weather\n", "unknown report \"weather\""},
         {root + "topic|2|2|Odd|Odd|a.htm|yes=topic:77\n", "topics.txt, line 2: no topic has the id 77"},
         {root + "topic|2|2|W2|W-2|w2.htm|each=copy\n",
          "a repeating topic needs the form that holds its instances"},
@@ -166,6 +169,23 @@ TEST_F(InstalledTopicTreeTest, EveryInstalledPageBindsFieldsOfTheInstalledForms)
             ASSERT_NE(form, nullptr) << topic.page << " binds form " << field.form;
             EXPECT_NE((*form)->findFieldDesc(field.field), nullptr)
                 << topic.page << " binds " << field.form << "." << field.field;
+        }
+        // The fields the outline names exist too.
+        std::vector<Topic::FieldRef> named = topic.required;
+        if (topic.label.form != 0)
+            named.push_back(topic.label);
+        for (const auto& preset : topic.presets)
+            named.push_back(preset.first);
+        for (const Topic::Condition& condition : topic.conditions)
+            if (condition.kind == Topic::Condition::kFieldSet || condition.kind == Topic::Condition::kFieldIn)
+                named.push_back(condition.field);
+        if (topic.relatedForm != 0)
+            EXPECT_NE(catalog->findFormDesc(topic.relatedForm), nullptr) << topic.name;
+        for (const Topic::FieldRef& field : named) {
+            const DataMgmt::TaxFormDescPtr* form = catalog->findFormDesc(field.form);
+            ASSERT_NE(form, nullptr) << topic.name << " names form " << field.form;
+            EXPECT_NE((*form)->findFieldDesc(field.field), nullptr)
+                << topic.name << " names " << field.form << "." << field.field;
         }
         for (const Topic::FieldRef& field : topic.required) {
             bool onPage = false;

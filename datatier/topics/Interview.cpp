@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "datatier/cmd/ChangeTopicStateCmd.h"
+#include "datatier/cmd/InterviewCmds.h"
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/model/DataBodies.h"
 #include "datatier/model/TaxDataMgr.h"
@@ -18,6 +19,8 @@ using DataMgmt::TaxDataStoreHandle;
 namespace {
 
 const char* const kCurrentTopicPath = "CURRENT_TOPIC_PATH";
+// The return's mark of moving on past the pages of a program update.
+const char* const kUpdateStatusFields = "ui_prop_update_status_fields";
 
 const Topic& rootOf(const Topic& topic) {
     const Topic* root = &topic;
@@ -52,8 +55,12 @@ bool holds(const TaxDataStoreHandle& store, const Topic::Condition& condition) {
         result = returnExists(store, condition.field.form);
         break;
     case Topic::Condition::kUpdated: {
+        // Updated since the last run, or moving on past the update's pages.
         const DataMgmt::MavletConfiguration* configuration = DataMgmt::findConfiguration();
         result = configuration != nullptr && configuration->updateStatus();
+        for (const DataMgmt::TaxReturnPtr& taxReturn : store.getBody()->getReturns())
+            result = result || (taxReturn->getProperties().propertyExists(kUpdateStatusFields) &&
+                                taxReturn->getProperties().getMVInt8Property(kUpdateStatusFields) != 0);
         break;
     }
     }
@@ -356,9 +363,15 @@ void Interview::show(const TaxDataStoreHandle& store, Topic& topic, int instance
     m_lastNavigable = std::move(navigable);
     m_lastReturnTypes = std::move(returnTypes);
 
-    DataMgmt::TaxDataMgr::getInstance().send(MvcMgmt::MvcMessagePtr(new CmdMgmt::ChangeTopicStateCmd(
+    DataMgmt::TaxDataMgr& manager = DataMgmt::TaxDataMgr::getInstance();
+    manager.send(MvcMgmt::MvcMessagePtr(new CmdMgmt::ChangeTopicStateCmd(
         makeHandle(store, topic, instance), TopicPathHandle(path, stateTypeOf(topic)), pathModified,
         hierarchyModified, eventToSend, stateAdded)));
+    // A page with a report of its own hands it over for printing.
+    if (topic.get().report == "summary")
+        manager.send(MvcMgmt::MvcMessagePtr(
+            new CmdMgmt::OpenSpecialFormatReportCmd(CmdMgmt::OpenSpecialFormatReportCmd::kMarkupReport,
+                                                    DataMgmt::DisplayListPtr(), summaryMarkup(store))));
 }
 
 void Interview::showCurrent(const TaxDataStoreHandle& store,

@@ -1,6 +1,7 @@
 #include "datatier/topics/InterviewFields.h"
 
 #include "datatier/model/DataBodies.h"
+#include "datatier/model/Formatter.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 
@@ -108,6 +109,27 @@ bool isImported(const DataMgmt::TaxDataStoreHandle& store, const Topic& repeatin
         return false;
     const std::string table = properties.getStringProperty(kImportSourceTable);
     return static_cast<int>(table.size()) >= line && isImportCode(table[line - 1] - '0');
+}
+
+std::string summaryMarkup(const DataMgmt::TaxDataStoreHandle& store) {
+    static const struct {
+        int field;
+        const char* label;
+    } lines[] = {{100, "Total income"},  {119, "Adjusted gross income"}, {132, "Deduction"},
+                 {352, "Exemptions"},    {136, "Taxable income"},        {597, "Tax"},
+                 {2630, "Total tax"},    {2720, "Total payments"},       {183, "Refund"},
+                 {186, "Amount you owe"}};
+    constexpr int kForm1040 = 1;
+    std::string markup = "<p><b>Your 2006 Federal Return</b></p><p>";
+    const DataMgmt::TaxFormDescPtr* form = store.getBody()->getCatalog()->findFormDesc(kForm1040);
+    for (const auto& line : lines) {
+        const DataMgmt::FormFieldDescPtr* desc =
+            form == nullptr ? nullptr : (*form)->findFieldDesc(line.field);
+        const std::string value = fieldValue(store, kForm1040, 1, line.field);
+        const std::string shown = desc == nullptr ? value : (*desc)->getFormatter()->toDisplayText(value);
+        markup += std::string(line.label) + ": $" + (shown.empty() ? "0" : shown) + "<br>";
+    }
+    return markup + "</p>";
 }
 
 } // namespace TopicMgmt

@@ -31,4 +31,7 @@ bool instanceHasAnswers(const DataMgmt::TaxDataStoreHandle& store, const Topic& 
 // Whether an instance's answers came from last year's return or an import.
 bool isImported(const DataMgmt::TaxDataStoreHandle& store, const Topic& repeating, int instance);
 
+// The markup of the federal return's main lines, which a summary page prints.
+std::string summaryMarkup(const DataMgmt::TaxDataStoreHandle& store);
+
 } // namespace TopicMgmt

@@ -44,6 +44,8 @@
 //   help=<tag>           the help topic of the page (by default the name)
 //   command=<id>         the data command (1251 filing options, 1260 e-file
 //                        status, 1281 filing a rejected return again) that shows the topic
+//   report=summary       the page prints a report of its own: the federal
+//                        return's main lines
 //   preset=<form>.<field>:<value>
 //                        an answer a new instance starts with
 //   yes=<action>, no=<action>
@@ -243,6 +245,11 @@ private:
         } else if (key == "command") {
             needValue();
             topic.command = number(value, 1, 32767, "command id");
+        } else if (key == "report") {
+            needValue();
+            if (value != "summary")
+                fail("unknown report \"" + value + "\"");
+            topic.report = value;
         } else if (key == "preset") {
             needValue();
             const std::size_t colon = value.find(':');
