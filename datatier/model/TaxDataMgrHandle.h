@@ -209,6 +209,12 @@ public:
     // store is recalculated; a DeleteCopyCmd (1174) and then 1201 reach the
     // observers before the call returns (model/FormCopyDeletion.cpp).
     void deleteFormCopy(const TaxReturnHandle& taxReturn, const TaxFormDescHandle& form, int copy);
+    // Electronic filing (efile/EFileTransmission.cpp): sends the store's
+    // federal return through the user interface's transmission and keeps
+    // the service's answer, told to the user, in the return's e-file state;
+    // then the e-file status topic shows. The status request likewise.
+    void transmitEFile(const TaxDataStoreHandle& store);
+    void updateEFileStatus(const TaxDataStoreHandle& store, bool federal, bool extension);
     // Asks for the Error Check window: sends an OpenErrorCheckCmd (1228).
     void showErrorCheck(bool warnBeforeOpening, bool inEFiling);
     // Where Help Central opens for a help key; the installation has no table
