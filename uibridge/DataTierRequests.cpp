@@ -63,9 +63,9 @@ bool DataUIRetailBridgeImp::confirmPrintItems() {
     if (userInterface == nullptr)
         return false;
     unsigned char answer = 0;
-    userInterface->displayMessage(
-        "We are about to send these items to the printer.\nPlease make sure your printer is ready and click OK.",
-        OkCancelQuestion, 1, answer, 1, "DisplayServer#Message");
+    userInterface->displayMessage("We are about to send these items to the printer.\nPlease make sure your "
+                                  "printer is ready and click OK.",
+                                  OkCancelQuestion, 1, answer, 1, "DisplayServer#Message");
     return answer == AnswerOk;
 }
 
@@ -129,8 +129,10 @@ std::string DataUIRetailBridgeImp::getWindowsVersionName() {
     if (major == 4 && minor == 0)
         return "Windows 95";
     if (major == 4 && minor == 10) {
-        std::string servicePack(version.szCSDVersion, strnlen(version.szCSDVersion, sizeof version.szCSDVersion));
-        return Utils::MVStringUtils::trimString(servicePack, true, true) == "A" ? "Windows 98 SE" : "Windows 98";
+        std::string servicePack(version.szCSDVersion,
+                                strnlen(version.szCSDVersion, sizeof version.szCSDVersion));
+        return Utils::MVStringUtils::trimString(servicePack, true, true) == "A" ? "Windows 98 SE"
+                                                                                : "Windows 98";
     }
     if (major == 4 && minor == 90)
         return "Windows Me";
@@ -167,7 +169,8 @@ std::string DataUIRetailBridgeImp::getNorwentRegistryValue() {
         return "";
     char buffer[65] = {};
     DWORD size = sizeof buffer;
-    const LONG result = RegQueryValueExA(key, "02", nullptr, nullptr, reinterpret_cast<LPBYTE>(buffer), &size);
+    const LONG result =
+        RegQueryValueExA(key, "02", nullptr, nullptr, reinterpret_cast<LPBYTE>(buffer), &size);
     RegCloseKey(key);
     if (result != ERROR_SUCCESS)
         return "";

@@ -29,11 +29,10 @@ bool isStateAbbreviation(const std::string& text) {
 }
 
 std::string installationFolder() {
-    std::string folder = Utils::theUtilitiesMgr != nullptr
-                             ? Utils::theUtilitiesMgr->getInstallation()
-                                   .getInstallationDirectory()
-                                   ->getDisplayName(-1)
-                             : "";
+    std::string folder =
+        Utils::theUtilitiesMgr != nullptr
+            ? Utils::theUtilitiesMgr->getInstallation().getInstallationDirectory()->getDisplayName(-1)
+            : "";
     return folder + "\\";
 }
 

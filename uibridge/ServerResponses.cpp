@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "online/internet/InternetConnection.h"
 #include "online/internet/RequestParameterList.h"
 #include "platform/win32/kernel/CrtFiles.h"
+#include "platform/win32/kernel/PathSpace.h"
 #include "uibridge/DataUIRetailBridgeImp.h"
 
 namespace UIBridgeMgmt {
@@ -25,12 +27,25 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
+// The work files' folder is made on first use.
+void makeFolderOf(const IOMgmt::FileNamePtr& file) {
+    const std::string path = file->getDisplayName(-1);
+    const std::size_t slash = path.rfind('\\');
+    if (slash == std::string::npos)
+        return;
+    if (const auto folder = win32::mapPath(path.substr(0, slash))) {
+        std::error_code ignored;
+        std::filesystem::create_directories(*folder, ignored);
+    }
+}
+
 // The reply body into the file. A read that fails, a write that falls
 // short or a body shorter than its announced length stores nothing: the
 // partial file is removed, so that no caller reads a cut-off reply as the
 // server's answer.
 bool storeReply(InternetMgmt::InternetConnection& connection, const IOMgmt::FileNamePtr& reply) {
     const std::string path = reply->getDisplayName(-1);
+    makeFolderOf(reply);
     File file(crt::fopen(path.c_str(), "wb+"));
     if (!file)
         return false;
@@ -77,16 +92,19 @@ constexpr unsigned char InformationMessage = 3;
 
 // A failure without an error text of the client's (a status other than
 // 200) says so, rather than showing an empty box.
-bool DataUIRetailBridgeImp::writeServerResponse(InternetMgmt::RequestParameterList& parameters, std::string& url,
-                                                IOMgmt::FileNamePtr& reply) {
+bool DataUIRetailBridgeImp::writeServerResponse(InternetMgmt::RequestParameterList& parameters,
+                                                std::string& url, IOMgmt::FileNamePtr& reply) {
     InternetMgmt::InternetConnectionPtr connection = InternetMgmt::createInternetConnection();
     const bool posted = connection->post(parameters, url);
-    if (posted && connection->getStatusCode() == Success && !reply.isNull() && storeReply(*connection, reply)) {
+    if (posted && connection->getStatusCode() == Success && !reply.isNull() &&
+        storeReply(*connection, reply)) {
         connection->disconnect();
         return true;
     }
     std::string text = connection->getError(-1);
-    if (text.empty())
+    if (text.empty() && connection->getStatusCode() == Success)
+        text = "The server's reply could not be received whole.";
+    else if (text.empty())
         text = "The server did not accept the request (HTTP status " +
                std::to_string(connection->getStatusCode()) + ").";
     unsigned char answer = 0;
@@ -102,12 +120,14 @@ bool DataUIRetailBridgeImp::requestRindleIRA(std::string& message, const std::st
         return false;
     const std::string url = DataMgmt::MavletConfiguration::getInstance().getRindleIRAURL();
     const IOMgmt::FileNamePtr reply =
-        FileNameMgmt::FileNameDictionaryMgr::getInstance().getFileNameDictionary().getWorkFile("rnIRA", "html");
+        FileNameMgmt::FileNameDictionaryMgr::getInstance().getFileNameDictionary().getWorkFile("rnIRA",
+                                                                                               "html");
 
     InternetMgmt::RequestParameterList parameters;
     parameters.add("RindleIRAData", data, false);
     InternetMgmt::InternetConnectionPtr connection = InternetMgmt::createInternetConnection();
     std::int16_t status = 0;
+    makeFolderOf(reply);
     const bool posted = connection->postToFile(reply, parameters, url, &status);
     parameters.clear();
     unsigned char answer = 0;
@@ -143,7 +163,7 @@ bool DataUIRetailBridgeImp::requestRindleIRA(std::string& message, const std::st
         return false;
     }
     message = information.empty() ? std::string("We cannot process your application because the server is "
-                                                 "temporarily unavailable.  ") +
+                                                "temporarily unavailable.  ") +
                                         "Please try again later."
                                   : information;
     return std::atoi(code.c_str()) == 0;

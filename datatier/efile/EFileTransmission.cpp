@@ -122,11 +122,20 @@ std::string escaped(const std::string& text) {
     std::string out;
     for (const char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -220,7 +229,8 @@ struct Parameters {
         values[index] = value;
         present[index] = true;
     }
-    void fill(const char* nameArray[kEFile_ParameterCount], const char* valueArray[kEFile_ParameterCount]) const {
+    void fill(const char* nameArray[kEFile_ParameterCount],
+              const char* valueArray[kEFile_ParameterCount]) const {
         for (int i = 0; i < kEFile_ParameterCount; ++i) {
             nameArray[i] = names[i].c_str();
             valueArray[i] = present[i] ? values[i].c_str() : nullptr;
@@ -228,7 +238,8 @@ struct Parameters {
     }
 };
 
-void commonParameters(Parameters& parameters, const TaxReturnHandle& federal, MavletConfiguration& configuration) {
+void commonParameters(Parameters& parameters, const TaxReturnHandle& federal,
+                      MavletConfiguration& configuration) {
     parameters.set(kEFile_SoftwareId, "SoftwareId", configuration.getProgramName() + " 2006");
     parameters.set(kEFile_TaxYear, "TaxYear", "2006");
     parameters.set(kEFile_FilingType, "FilingType", federal.isFileExtension() ? "1" : "2");
@@ -303,12 +314,12 @@ void TaxDataMgrHandle::transmitEFile(const TaxDataStoreHandle& store) {
 
     RequestFiles files;
     const std::string returnFile = files.write("efile-" + submission + "-return.xml", document);
-    const std::string manifestFile = files.write(
-        "efile-" + submission + "-manifest.xml",
-        "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<Manifest submission=\"" + submission +
-            "\" software=\"" + escaped(parameters.values[kEFile_SoftwareId]) + "\" version=\"" +
-            escaped(parameters.values[kEFile_ProgramVersion]) + "\" filingType=\"" +
-            parameters.values[kEFile_FilingType] + "\"/>\n");
+    const std::string manifestFile =
+        files.write("efile-" + submission + "-manifest.xml",
+                    "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<Manifest submission=\"" +
+                        submission + "\" software=\"" + escaped(parameters.values[kEFile_SoftwareId]) +
+                        "\" version=\"" + escaped(parameters.values[kEFile_ProgramVersion]) +
+                        "\" filingType=\"" + parameters.values[kEFile_FilingType] + "\"/>\n");
     if (returnFile.empty() || manifestFile.empty()) {
         unsigned char answer = 0;
         ui->displayMessage("Mavlet could not prepare your return for electronic filing: its temporary folder "
@@ -349,8 +360,8 @@ void TaxDataMgrHandle::updateEFileStatus(const TaxDataStoreHandle& store, bool, 
     const char* values[kEFile_ParameterCount];
     parameters.fill(names, values);
     IOMgmt::FileNamePtr reply =
-        FileNameMgmt::FileNameDictionaryMgr::getInstance().getFileNameDictionary().getWorkFile("EFileResponse",
-                                                                                               "txt");
+        FileNameMgmt::FileNameDictionaryMgr::getInstance().getFileNameDictionary().getWorkFile(
+            "EFileResponse", "txt");
     if (ui->checkEFileStatus(configuration->getEFileURL("status"), names, values, reply) != 0) {
         ui->closeModelessDisplay();
         return;
