@@ -106,6 +106,20 @@ Canvas& applicationIcon(int size) {
     return c;
 }
 
+// A small printer: Forms Central marks the forms that print with the return.
+Canvas& miniPrinter() {
+    Canvas& c = newCanvas(16, 16);
+    c.fill(4, 1, 8, 5, White);
+    c.frame(4, 1, 8, 5, Black);
+    c.fill(1, 6, 14, 6, Grey);
+    c.frame(1, 6, 14, 6, Black);
+    c.fill(12, 8, 1, 1, Green);
+    c.fill(4, 10, 8, 5, White);
+    c.frame(4, 10, 8, 5, Black);
+    c.fill(6, 12, 4, 1, DarkGrey);
+    return c;
+}
+
 Canvas& handCursor() {
     Canvas& c = newCanvas(32, 32);
     // A hand pointing up with its index finger; the hot spot is the fingertip.
@@ -121,14 +135,18 @@ Canvas& handCursor() {
     return c;
 }
 
-void registerIcon(unsigned id, std::vector<Canvas*> images) {
-    static std::map<unsigned, std::vector<win32::user::IconImage>> imageLists;
-    auto& list = imageLists[id];
+void registerIcon(LPCSTR name, std::vector<Canvas*> images) {
+    static std::map<LPCSTR, std::vector<win32::user::IconImage>> imageLists;
+    auto& list = imageLists[name];
     list.clear();
     for (Canvas* image : images)
         list.push_back({image->width, image->height, image->pixels.data()});
     win32::user::IconResource record{list.data(), static_cast<int>(list.size())};
-    win32::registerResource(nullptr, RT_GROUP_ICON, MAKEINTRESOURCE(id), &record, sizeof record);
+    win32::registerResource(nullptr, RT_GROUP_ICON, name, &record, sizeof record);
+}
+
+void registerIcon(unsigned id, std::vector<Canvas*> images) {
+    registerIcon(MAKEINTRESOURCE(id), std::move(images));
 }
 
 } // namespace
@@ -139,6 +157,7 @@ void registerImages() {
     static Canvas* app16;
     static Canvas* boxes[6];
     static Canvas* hand;
+    static Canvas* printer;
     if (!drawn) {
         drawn = true;
         app32 = &applicationIcon(32);
@@ -150,6 +169,7 @@ void registerImages() {
         boxes[4] = &statusBox(Green);
         boxes[5] = &arrow();
         hand = &handCursor();
+        printer = &miniPrinter();
     }
     registerIcon(IconApplication, {app32, app16});
     registerIcon(IconTickBox, {boxes[0]});
@@ -158,6 +178,7 @@ void registerImages() {
     registerIcon(IconPaleGreenBox, {boxes[3]});
     registerIcon(IconGreenBox, {boxes[4]});
     registerIcon(IconArrow, {boxes[5]});
+    registerIcon("MINI_PRINTER", {printer});
 
     win32::user::CursorResource cursor{6, 0, hand->width, hand->height, hand->pixels.data()};
     win32::registerResource(nullptr, RT_GROUP_CURSOR, HandCursor, &cursor, sizeof cursor);

@@ -118,6 +118,8 @@ bool MavletRetail::startUp() {
     dataManager.setPersistanceBridge(persistence);
     DataMgmt::MavletConfiguration::initInstance(persistence);
     dataManager.setMavletConfiguration(&DataMgmt::MavletConfiguration::getInstance());
+    // The error check's rules are read now, so a damaged file is named at start.
+    dataManager.loadAuditRules();
 
     checkScreenResolution();
     installDataServices(interactive);

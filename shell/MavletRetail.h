@@ -59,6 +59,8 @@ public:
     void openReport(int reportId) override;
     void openHelpCentral(const std::string& helpKey) override;
     void openPopupExplanation(const std::string& address) override;
+    // The main presentation model's autosave command.
+    void autoSave(int trigger) override;
 
     // The process's arguments, and its command line without the program's path.
     virtual int getArgumentCount() = 0;

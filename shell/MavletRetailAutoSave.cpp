@@ -1,5 +1,6 @@
 // The application's AutoSave as the user-interface bridges reach it.
 
+#include "mainwindow/MavletPresentationModel.h"
 #include "shell/MavletRetail.h"
 #include "shell/autosave/AutoSave.h"
 
@@ -33,4 +34,9 @@ bool MavletRetail::isAutoSaveSuspended() {
 
 void MavletRetail::setAutoSaveSuspended(bool suspended) {
     AutoSave::setSuspended(suspended);
+}
+
+void MavletRetail::autoSave(int trigger) {
+    if (UIMgmt::MavletPresentationModel* model = getPresentationModel())
+        model->autoSave(trigger);
 }

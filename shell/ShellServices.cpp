@@ -10,6 +10,8 @@
 #include "platform/mfc/CWnd.h"
 #include "platform/win32/user/WinUser.h"
 #include "resources/ResourceIds.h"
+#include "shell/ErrorCheckFrame.h"
+#include "shell/FormsCentralFrame.h"
 #include "shell/MavletRetail.h"
 #include "toolkit/controls/Viewport.h"
 #include "toolkit/controls/win/WinViewportImp.h"
@@ -17,6 +19,7 @@
 #include "uibridge/RetailSessionManager.h"
 #include "uibridge/RetailUserInterface.h"
 #include "uibridge/WindowRegistry.h"
+#include "uibridge/dialogs/ReminderDialogs.h"
 
 namespace {
 
@@ -54,6 +57,24 @@ void ShellRetailServices::closeWindow(int id) {
 
 void ShellRetailServices::closeTopicNavigator() {
     closeWindow(UIBridgeMgmt::TopicNavigatorWindowId);
+}
+
+void ShellRetailServices::openFormsCentral(const DataMgmt::TaxDataStoreHandle& store) {
+    openFormsCentralWindow(m_registry, &m_application, store);
+}
+
+void ShellRetailServices::openErrorCheck(const DataMgmt::TaxDataStoreHandle& store, bool inEfiling,
+                                         int returnType) {
+    openErrorCheckWindow(m_registry, &m_application, store, inEfiling, returnType);
+}
+
+bool ShellRetailServices::showErrorsInReturn() {
+    return UIBridgeMgmt::showErrorsInReturn();
+}
+
+bool ShellRetailServices::showFinalErrorCheckInfo(const DataMgmt::TaxReturnHandle& usTaxReturn) {
+    DataMgmt::TaxReturnHandle taxReturn = usTaxReturn;
+    return UIBridgeMgmt::showFinalErrorCheckInfo(taxReturn);
 }
 
 void ShellRetailServices::closeAllWindows() {

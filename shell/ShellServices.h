@@ -22,7 +22,7 @@ public:
     void exitApplication() override;
     // The secondary windows are opened by their own classes as they come;
     // until one exists its request opens nothing.
-    void openFormsCentral(const DataMgmt::TaxDataStoreHandle&) override {}
+    void openFormsCentral(const DataMgmt::TaxDataStoreHandle& store) override;
     void openTaxSummary(const DataMgmt::TaxDataStoreHandle&) override {}
     void openTopicNavigator() override {}
     void closeTopicNavigator() override;
@@ -32,7 +32,7 @@ public:
                          const std::string&) override {}
     void openReport(const DataMgmt::TaxDataStoreHandle&, int) override {}
     void closeReport() override;
-    void openErrorCheck(const DataMgmt::TaxDataStoreHandle&, bool, int) override {}
+    void openErrorCheck(const DataMgmt::TaxDataStoreHandle& store, bool inEfiling, int returnType) override;
     bool reportHasEntries(const DataMgmt::TaxDataStoreHandle&, int) override { return true; }
 
     void showMemoPad(const DataMgmt::TaxDataStoreHandle&, MvcMgmt::MvcViewport*,
@@ -54,8 +54,8 @@ public:
     // Through the data tier's user interface; -1 (cancelled) when there is none.
     int selectFromList(const std::vector<std::string>& items, const std::string& title,
                        const std::string& okText, int sorted, const std::string& helpKey) override;
-    bool showErrorsInReturn() override { return true; }
-    bool showFinalErrorCheckInfo(const DataMgmt::TaxReturnHandle&) override { return true; }
+    bool showErrorsInReturn() override;
+    bool showFinalErrorCheckInfo(const DataMgmt::TaxReturnHandle& usTaxReturn) override;
     void remindToUpdate() override {}
     void updateMainWindowTitle() override;
     // Through the data tier's user interface; answer stays as it was when

@@ -66,6 +66,9 @@ public:
     virtual void openReport(int reportId) {}
     virtual void openHelpCentral(const std::string& helpKey) {}
     virtual void openPopupExplanation(const std::string& address) {}
+    // Runs the main window's autosave command (trigger 1: save now, not only
+    // when a save is due); an application without one saves nothing.
+    virtual void autoSave(int trigger) {}
 };
 
 } // namespace UIBridgeMgmt

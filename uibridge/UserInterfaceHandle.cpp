@@ -118,6 +118,10 @@ Primitives::MVImmutableIdentifier UserInterfaceHandle::getCurrentField() const {
     return m_implementation->getCurrentField();
 }
 
+bool UserInterfaceHandle::saveIfNeeded(DataMgmt::TaxDataStoreHandle& store, int trigger) {
+    return m_implementation->saveIfNeeded(store, trigger);
+}
+
 bool UserInterfaceHandle::isAutoSaveActive() {
     return m_implementation->isAutoSaveActive();
 }

@@ -59,6 +59,7 @@ public:
     Primitives::MVImmutableFormIdentifier getCurrentForm() const override;
     std::int16_t getCurrentFormCopy() const override;
     Primitives::MVImmutableIdentifier getCurrentField() const override;
+    bool saveIfNeeded(DataMgmt::TaxDataStoreHandle& store, int trigger) override;
     bool isAutoSaveActive();
     int enableAutoSave();
     void disableAutoSave();

@@ -1,5 +1,6 @@
 #include "uibridge/UserInterfaceImp.h"
 
+#include "datatier/model/TaxDataStoreHandle.h"
 #include "uibridge/ApplicationServices.h"
 #include "uibridge/GenericUserInterfaceImp.h"
 
@@ -7,6 +8,12 @@ namespace UIBridgeMgmt {
 
 UserInterfaceImp::UserInterfaceImp(GenericUserInterfaceImp* generic)
     : ForwardedGenericOperations(generic), m_generic(generic) {}
+
+bool UserInterfaceImp::saveIfNeeded(DataMgmt::TaxDataStoreHandle& store, int trigger) {
+    if (m_application != nullptr && !store.isEmpty() && store.isSaveNeeded())
+        m_application->autoSave(trigger);
+    return true;
+}
 
 bool UserInterfaceImp::isAutoSaveActive() {
     return m_application != nullptr && m_application->isAutoSaveInitialized() &&

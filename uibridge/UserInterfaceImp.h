@@ -73,6 +73,10 @@ public:
     virtual std::int16_t getCurrentFormCopy() { return m_currentFormCopy; }
     virtual Primitives::MVImmutableIdentifier getCurrentField() { return m_currentField; }
 
+    // The store needs saving: the application's autosave command runs with
+    // the trigger (which saves when AutoSave says so, or at once for 1).
+    // Always true.
+    virtual bool saveIfNeeded(DataMgmt::TaxDataStoreHandle& store, int trigger);
     // AutoSave exists, is not suspended and is not off.
     virtual bool isAutoSaveActive();
     // Ten minutes; answers the interval afterwards.

@@ -102,6 +102,66 @@ CWnd* WindowRegistry::openWindow(int id, const std::function<CWnd*()>& makeFrame
     return frame;
 }
 
+bool WindowRegistry::forgetWindow(int id, CWnd*& frame) {
+    const bool registered = isRegistered(id);
+    if (registered)
+        m_windows.erase(id);
+    frame = nullptr;
+    return registered;
+}
+
+void WindowRegistry::closeFormsCentral() {
+    CWnd* window = findWindow(FormsCentralWindowId);
+    if (window != nullptr)
+        window->DestroyWindow();
+    formsCentralClosed();
+}
+
+void WindowRegistry::formsCentralClosed() {
+    const bool registered = forgetWindow(FormsCentralWindowId, m_formsCentralFrame);
+    enableMainWindow(true);
+    if (registered)
+        activateMainWindowIfAlone();
+    if (m_formsCentralClosedCall)
+        m_formsCentralClosedCall();
+}
+
+void WindowRegistry::postCloseFormsCentral() {
+    enableMainWindow(true);
+    activateMainWindowIfAlone();
+    if (CWnd* window = findWindow(FormsCentralWindowId))
+        window->PostMessage(WM_CLOSE);
+}
+
+void WindowRegistry::closeErrorCheck() {
+    CWnd* window = findWindow(ErrorCheckWindowId);
+    if (window != nullptr)
+        window->DestroyWindow();
+    const bool registered = forgetWindow(ErrorCheckWindowId, m_errorCheckFrame);
+    enableMainWindow(true);
+    if (registered)
+        activateMainWindowIfAlone();
+    if (m_errorCheckClosedCall)
+        m_errorCheckClosedCall();
+}
+
+void WindowRegistry::errorCheckClosed() {
+    const bool registered = forgetWindow(ErrorCheckWindowId, m_errorCheckFrame);
+    if (m_formsCentralFrame == nullptr)
+        enableMainWindow(true);
+    if (registered)
+        activateMainWindowIfAlone();
+    if (m_errorCheckClosedCall)
+        m_errorCheckClosedCall();
+}
+
+void WindowRegistry::postCloseErrorCheck() {
+    enableMainWindow(true);
+    activateMainWindowIfAlone();
+    if (CWnd* window = findWindow(ErrorCheckWindowId))
+        window->PostMessage(WM_CLOSE);
+}
+
 namespace {
 
 int setting(const char* key, int defaultValue) {

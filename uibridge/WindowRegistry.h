@@ -75,12 +75,43 @@ public:
 
     const std::map<int, CWnd*>& getWindows() const { return m_windows; }
 
+    // Forms Central (window 1) and Error Check (window 5) are modal in
+    // effect: opening either disables the main window; every way of closing
+    // them enables it again (but Error Check's own close while Forms Central
+    // is remembered) and then tells the main window's model.
+    bool isFormsCentralOpen() const { return isRegistered(FormsCentralWindowId); }
+    bool isErrorCheckOpen() const { return isRegistered(ErrorCheckWindowId); }
+    // The frame made last for the window; null when none.
+    CWnd* getFormsCentralFrame() const { return m_formsCentralFrame; }
+    CWnd* getErrorCheckFrame() const { return m_errorCheckFrame; }
+    void setFormsCentralFrame(CWnd* frame) { m_formsCentralFrame = frame; }
+    void setErrorCheckFrame(CWnd* frame) { m_errorCheckFrame = frame; }
+    // What the main window's model is told when each has closed.
+    void setFormsCentralClosedCall(std::function<void()> call) { m_formsCentralClosedCall = std::move(call); }
+    void setErrorCheckClosedCall(std::function<void()> call) { m_errorCheckClosedCall = std::move(call); }
+    // Destroys the window, forgets it and enables the main window.
+    void closeFormsCentral();
+    void closeErrorCheck();
+    // The same while the window's own close destroys it.
+    void formsCentralClosed();
+    void errorCheckClosed();
+    // Enables the main window and posts the window a close.
+    void postCloseFormsCentral();
+    void postCloseErrorCheck();
+
 private:
+    // Forgets the window and its frame; answers whether it was registered.
+    bool forgetWindow(int id, CWnd*& frame);
+
     // The application's main window, else the one set here.
     CWnd* mainWindow() const;
 
     CWnd* m_mainWindow = nullptr;
     std::map<int, CWnd*> m_windows;
+    CWnd* m_formsCentralFrame = nullptr;
+    CWnd* m_errorCheckFrame = nullptr;
+    std::function<void()> m_formsCentralClosedCall;
+    std::function<void()> m_errorCheckClosedCall;
 };
 
 // Where the secondary windows open, from the main window's remembered

@@ -3,6 +3,7 @@
 #include "core/mvc/MvcMessage.h"
 #include "datatier/model/DescHandles.h"
 #include "datatier/model/TaxFormHandle.h"
+#include "datatier/model/TaxReturnHandle.h"
 
 namespace CmdMgmt {
 
@@ -33,6 +34,22 @@ public:
 private:
     DataMgmt::TaxReturnHandle m_return;
     DataMgmt::TaxFormDescHandle m_form;
+    int m_copy;
+};
+
+// Sent (1185) to show a field of a form copy: its definition and the copy,
+// counted from 1.
+class JumpToFieldCmd : public MvcMgmt::MvcMessage {
+public:
+    static constexpr short kId = 1185;
+
+    JumpToFieldCmd(const DataMgmt::FormFieldDescHandle& field, int copy)
+        : MvcMessage(kId), m_field(field), m_copy(copy) {}
+    const DataMgmt::FormFieldDescHandle& jumpToFieldDesc() const { return m_field; }
+    int getCopyNumber() const { return m_copy; }
+
+private:
+    DataMgmt::FormFieldDescHandle m_field;
     int m_copy;
 };
 

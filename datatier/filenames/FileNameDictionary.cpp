@@ -144,6 +144,10 @@ FileNamePtr FileNameDictionary::getFormCatalogFile() const {
     return inInstallation(kFormFolder, "catalog.txt");
 }
 
+FileNamePtr FileNameDictionary::getAuditRulesFile() const {
+    return inInstallation("audit", "rules.txt");
+}
+
 FileNamePtr FileNameDictionary::getFormLayoutFile(const std::string& name) const {
     return inInstallation(kFormFolder, checkedComponent(name, "getFormLayoutFile"));
 }

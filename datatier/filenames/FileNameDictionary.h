@@ -63,6 +63,8 @@ public:
     IOMgmt::FileNamePtr getConfigurationFile() const;
     IOMgmt::FileNamePtr getInstallationSettingsFile() const;
     IOMgmt::FileNamePtr getFormCatalogFile() const;
+    // The error check's rules (audit/rules.txt of the installation).
+    IOMgmt::FileNamePtr getAuditRulesFile() const;
     // A file of the forms folder that lays out a form's pages, by name.
     IOMgmt::FileNamePtr getFormLayoutFile(const std::string& name) const;
     IOMgmt::FileNamePtr getZipCodeTableFile() const;

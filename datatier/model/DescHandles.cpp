@@ -1,5 +1,6 @@
 #include "datatier/model/DescHandles.h"
 
+#include "datatier/model/DisplayListBuilder.h"
 #include "datatier/model/FormLayout.h"
 #include "datatier/model/HandleErrors.h"
 
@@ -57,6 +58,19 @@ std::uint16_t TaxFormDescHandle::getPageCountMiniWks() const {
 
 FormFieldDescHandle TaxFormDescHandle::getFieldDesc(const Primitives::MVImmutableIdentifier& fieldId) const {
     return FormFieldDescHandle(desc("getFieldDesc").getFieldDesc(fieldId.getImmutableID()));
+}
+
+DisplayListPtr TaxFormDescHandle::getVHLDisplayList() const {
+    const TaxFormDesc::Definition& form = desc("getVHLDisplayList").get();
+    if (form.helpLinks.empty())
+        return DisplayListPtr();
+    DisplayListBuilder list;
+    // The title line ends before the first link's bullet.
+    list.text(1, form.title).mark(']');
+    int linkId = 1;
+    for (const auto& [target, text] : form.helpLinks)
+        list.link(linkId++, target).text(1, text).mark(']');
+    return list.build();
 }
 
 FormFieldDescHandleIter TaxFormDescHandle::getFieldDescriptors() const {

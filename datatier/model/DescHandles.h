@@ -5,6 +5,7 @@
 
 #include "datatier/base/Primitives.h"
 #include "datatier/model/Descriptors.h"
+#include "datatier/model/DisplayList.h"
 #include "datatier/model/SequenceIter.h"
 
 namespace DataMgmt {
@@ -47,6 +48,9 @@ public:
     std::uint16_t getPageCountMiniWks() const;
     FormFieldDescHandle getFieldDesc(const Primitives::MVImmutableIdentifier& fieldId) const;
     FormFieldDescHandleIter getFieldDescriptors() const;
+    // The form's help links for the help-links pane: its title, then each
+    // link; null for a form without help links.
+    DisplayListPtr getVHLDisplayList() const;
 
     const TaxFormDescPtr& getBody() const { return m_desc; }
 

@@ -72,6 +72,8 @@ public:
         // The file of the installation's forms folder that lays out the
         // form's pages; empty for a form without pages.
         std::string layoutFile;
+        // The form's help links: (link target, text), in order.
+        std::vector<std::pair<std::string, std::string>> helpLinks;
         // Rows of repeating entries in one copy: the fields from firstRowField
         // to firstRowField + rowStride - 1 are the first row, and row n lies
         // (n - 1) x rowStride further; rowCount rows a copy. 0 for none.
@@ -84,6 +86,9 @@ public:
     const Definition& get() const { return m_definition; }
     int getID() const { return m_definition.id; }
     int getMaxCopies() const { return m_definition.maxCopies; }
+    void addHelpLink(const std::string& target, const std::string& text) {
+        m_definition.helpLinks.emplace_back(target, text);
+    }
 
     // Throws "An key with id <field> does not exist." for a field the form lacks.
     const FormFieldDescPtr& getFieldDesc(int fieldId) const;

@@ -23,6 +23,9 @@
 //                      H hidden: kept in the return, shown on no page
 //   choice|<value>|<display text>
 //       one choice of the list field above, in order.
+//   help|<link target>|<text>
+//       a help link of the form above ("mv:helpfile=<page>" or
+//       "mv:TOPICHELP=<topic>"), in the order the help-links pane lists them.
 //   rows|<first field>|<fields a row>|<rows a copy>
 //       the form above keeps repeating entries in rows: the fields from the
 //       first field on are the first row, each further row the same number
@@ -66,6 +69,8 @@ public:
             readField(parts);
         else if (kind == "choice")
             readChoice(parts);
+        else if (kind == "help")
+            readHelp(parts);
         else if (kind == "rows")
             readRows(parts);
         else
@@ -139,6 +144,15 @@ private:
         if (!m_field)
             fail("a choice without a field");
         m_field->choices.emplace_back(parts[2], parts[1]);
+    }
+
+    void readHelp(const std::vector<std::string>& parts) {
+        expectParts(parts, 3);
+        if (m_form.isNull())
+            fail("a help link before the first form");
+        if (parts[1].empty() || parts[2].empty())
+            fail("a help link needs a target and a text");
+        m_form->addHelpLink(parts[1], parts[2]);
     }
 
     void readRows(const std::vector<std::string>& parts) {

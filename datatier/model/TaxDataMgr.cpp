@@ -58,4 +58,14 @@ const FormCatalogPtr& TaxDataMgr::getCatalog() {
     return m_catalog;
 }
 
+const AuditMgmt::AuditRulesPtr& TaxDataMgr::getAuditRules() {
+    if (m_auditRules.isNull()) {
+        const FormCatalogPtr& catalog = getCatalog();
+        m_auditRules = AuditMgmt::AuditRules::load(
+            *FileNameMgmt::FileNameDictionaryMgr::getInstance().getFileNameDictionary().getAuditRulesFile(),
+            *catalog);
+    }
+    return m_auditRules;
+}
+
 } // namespace DataMgmt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/mvc/MvcNotifyDictionary.h"
+#include "datatier/audit/AuditRules.h"
 #include "datatier/model/DataTierSubject.h"
 #include "datatier/model/FormCatalog.h"
 #include "datatier/persistence/TaxDataStoreManager.h"
@@ -48,6 +49,8 @@ public:
 
     // The installation's form catalog, read on first use.
     const FormCatalogPtr& getCatalog();
+    // The installation's error-check rules, read on first use.
+    const AuditMgmt::AuditRulesPtr& getAuditRules();
     // The installation's interview outline, read on first use (topics/TopicTree.cpp).
     const TopicMgmt::TopicTreePtr& getTopicTree();
 
@@ -60,6 +63,7 @@ private:
     PersistanceMgmt::PersistanceBridge* m_bridge = nullptr;
     MavletConfiguration* m_configuration = nullptr;
     FormCatalogPtr m_catalog;
+    AuditMgmt::AuditRulesPtr m_auditRules;
     TopicMgmt::TopicTreePtr m_topicTree;
     TaxDataStoreManager m_storeManager;
 };

@@ -35,6 +35,7 @@ class TopicPathHandle;
 
 namespace DataMgmt {
 
+class FormFieldDescHandle;
 class FormFieldHandle;
 class MavletConfiguration;
 class TaxDataMgr;
@@ -215,6 +216,25 @@ public:
     // then the e-file status topic shows. The status request likewise.
     void transmitEFile(const TaxDataStoreHandle& store);
     void updateEFileStatus(const TaxDataStoreHandle& store, bool federal, bool extension);
+    // The field in that copy of its form in the store's return of the
+    // form's type, made with the copies missing up to it.
+    FormFieldHandle getFormFieldOrCreate(const TaxDataStoreHandle& store, const FormFieldDescHandle& field,
+                                         int copy);
+    // Asks the windows to show a field: sends a JumpToFieldCmd (1185) with
+    // the copy, -1 meaning the copy the interview shows (the return's
+    // ui_prop_form_copy) or else 1. With mayAddCopy a missing copy is made
+    // first; otherwise a jump to a copy that does not exist sends nothing.
+    void jumpToFieldCmd(const TaxDataStoreHandle& store, const FormFieldDescHandle& field, int copy,
+                        bool mayAddCopy);
+
+    // The error check (audit/AuditOperations.cpp). Reads the installation's
+    // error-check rules once; throws MavletException naming the file and the
+    // line of the first error. The program reads them as it starts.
+    void loadAuditRules();
+    // Audits every return of the store with the rules and sends the reports
+    // in an AuditCmd (1220) before returning.
+    void auditAll(const TaxDataStoreHandle& store, bool eFile, bool fromInterview);
+
     // Asks for the Error Check window: sends an OpenErrorCheckCmd (1228).
     void showErrorCheck(bool warnBeforeOpening, bool inEFiling);
     // Where Help Central opens for a help key; the installation has no table

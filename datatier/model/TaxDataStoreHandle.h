@@ -5,6 +5,10 @@
 
 #include "datatier/model/DataBodies.h"
 
+namespace AuditMgmt {
+class AuditReportIter;
+}
+
 namespace DataMgmt {
 
 class TaxFormHandle;
@@ -48,6 +52,10 @@ public:
     // Brings the calculated fields of a form of the store up to date
     // (model/MainWindowDataOps.cpp).
     void calcForm(const TaxFormHandle& form);
+
+    // The audit of every return, as TaxDataMgrHandle::auditAll makes it,
+    // without any message (audit/AuditOperations.cpp).
+    AuditMgmt::AuditReportIter auditAllReturns(bool eFile) const;
 
     // Keeping the store in a file (persistence/StoreFileOperations.cpp).
     // The identity: a TaxDataStoreFileID once saved or opened, a

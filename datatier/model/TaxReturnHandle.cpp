@@ -101,6 +101,13 @@ TaxFormDescHandle TaxReturnHandle::getTaxFormDescriptor(const MVImmutableFormIde
     return TaxFormDescHandle(body("getTaxFormDescriptor").getFormDesc(formId.getImmutableID()));
 }
 
+TaxFormDescHandleIter TaxReturnHandle::getTaxFormDescriptorsInDisplayOrder() const {
+    std::vector<TaxFormDescHandle> forms;
+    for (const TaxFormDescPtr& form : body("getTaxFormDescriptorsInDisplayOrder").getFormDescs())
+        forms.emplace_back(form);
+    return TaxFormDescHandleIter(std::move(forms));
+}
+
 std::string TaxReturnHandle::getFieldAsString(const MVImmutableFormIdentifier& form, int copy,
                                               const MVImmutableIdentifier& field) const {
     return *formOrThrow(form, copy, "getFieldAsString").getFormField(field).getData(false);

@@ -15,6 +15,7 @@ namespace DataMgmt {
 
 class FormFieldHandle;
 class TaxFormDescHandle;
+class TaxFormDescHandleIter;
 class TaxFormHandle;
 class TaxFormHandleIter;
 class TaxReturnDescHandle;
@@ -46,6 +47,8 @@ public:
     // Every copy of every form, forms in catalog order.
     TaxFormHandleIter getTaxForms() const;
     TaxFormDescHandle getTaxFormDescriptor(const Primitives::MVImmutableFormIdentifier& formId) const;
+    // Every form the return may hold, in the order the forms are listed.
+    TaxFormDescHandleIter getTaxFormDescriptorsInDisplayOrder() const;
 
     // Field values by form, copy and field: the display text; true for "X",
     // "Y" or "1"; the amount in whole units (0 when empty).

@@ -9,6 +9,8 @@
 #include "glyphs/layout/AppearanceGlyphVisitors.h"
 #include "glyphs/layout/FindGlyphVisitor.h"
 #include "mainwindow/MavletPresentationModel.h"
+#include "screens/errorcheck/ErrorCheckPresentModel.h"
+#include "screens/formscentral/FormsCentralPresentModel.h"
 #include "screens/help/HelpCentralNavViewport.h"
 #include "screens/help/HelpCentralPresentModel.h"
 #include "toolkit/graphics/Color.h"
@@ -172,6 +174,12 @@ void HelpLinksViewport::followLink(const std::string& link) {
             federal.propertyExists("ui_prop_last_state_tab_return_type"))
             target = store.getTaxReturn(federal.getMVInt16Property("ui_prop_last_state_tab_return_type"));
         main->followHelpLink(target, link);
+    } else if (auto* formsCentral = dynamic_cast<FormsCentralPresentModel*>(owner)) {
+        if (MavletPresentationModel* main = formsCentral->getMainModel())
+            main->followHelpLink(formsCentral->getCurrentReturn(), link);
+    } else if (auto* errorCheck = dynamic_cast<ErrorCheckPresentModel*>(owner)) {
+        if (MavletPresentationModel* main = errorCheck->getMainModel())
+            main->followHelpLink(errorCheck->getTaxDataStore().getTaxReturn(DataMgmt::kFederalReturn), link);
     } else if (auto* help = dynamic_cast<HelpCentralPresentModel*>(owner)) {
         if (HelpCentralNavViewport* viewport = help->getNavViewport())
             viewport->showHelpContext(link.empty() ? "emptyURL" : link);

@@ -1,4 +1,4 @@
-#include "datatier/reports/AuditMessage.h"
+#include "datatier/audit/AuditMessage.h"
 
 #include <utility>
 

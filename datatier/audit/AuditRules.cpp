@@ -1,0 +1,447 @@
+// The error check's rules, install/audit/rules.txt. One rule a line; the
+// parts of a rule are separated by "|"; blank lines and lines starting with
+// "#" are comments.
+//
+//   <kind>|<form>:<field>|<test>|<condition>|<header>|<text>|<help>
+//
+//   kind       error, warning, tip (a tax tip of the interview's savings
+//              messages; federal forms only) or efile-error (an error only
+//              when the return is checked for electronic filing)
+//   form:field the field the message points at, so that the error check
+//              can jump there; its form decides the return the rule checks
+//   test       required                 the field is empty
+//              required-with <f>:<g>    the field is empty while <f>:<g> is not
+//              ssn                      the field holds no possible social
+//                                       security number (an empty one passes)
+//              date <first> <last>      the field holds no date MM/DD/YYYY
+//                                       from first to last (an empty one passes)
+//              at-most <f>:<g>          the field's amount is above <f>:<g>'s
+//              below <f>:<g>            the field's amount is above 0 and
+//                                       below <f>:<g>'s
+//              no-copy <form>           no copy of that form (of the same
+//                                       return) holds an entry; the message
+//                                       points at the field, which must be
+//                                       in a form the return has
+//              state-return             the field names a state whose return
+//                                       the installation has and the set of
+//                                       returns lacks
+//   condition  empty, or <f>:<g>=<value>[,<value>...]: the rule holds only
+//              while that field holds one of the values (case ignored)
+//   header     the text before the message (may be empty)
+//   text       the message
+//   help       "<help topic>:<link text>", or empty for none
+//
+// A form that may have several copies is checked copy by copy, and only its
+// copies that hold an entry; a field of the same form is read in the same
+// copy, a field of another form in its copy 1. A form the return has no copy
+// of is not checked, so every message points at a copy that exists.
+
+#include "datatier/audit/AuditRules.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <istream>
+#include <map>
+#include <memory>
+#include <tuple>
+
+#include "datatier/base/MavletException.h"
+#include "datatier/base/StringUtils.h"
+#include "datatier/io/FileName.h"
+#include "datatier/model/DataBodies.h"
+#include "datatier/model/FormCatalog.h"
+#include "datatier/model/FormFieldValidatorFactory.h"
+#include "datatier/model/TaxDataStoreHandle.h"
+#include "datatier/regex/Validator.h"
+
+namespace AuditMgmt {
+
+namespace {
+
+using DataMgmt::FormCatalog;
+using DataMgmt::TaxForm;
+using DataMgmt::TaxFormPtr;
+using DataMgmt::TaxReturn;
+using DataMgmt::TaxReturnPtr;
+using Rule = AuditRules::Rule;
+using Test = AuditRules::Test;
+using FieldRef = AuditRules::FieldRef;
+
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t begin = 0;
+    for (std::size_t at; (at = text.find(separator, begin)) != std::string::npos; begin = at + 1)
+        parts.push_back(text.substr(begin, at - begin));
+    parts.push_back(text.substr(begin));
+    for (std::string& part : parts)
+        Utils::MVStringUtils::trimString(part, true, true);
+    return parts;
+}
+
+// MM/DD/YYYY as YYYYMMDD, or 0 when the text names no day.
+int dayNumber(const std::string& text) {
+    if (text.size() != 10 || text[2] != '/' || text[5] != '/')
+        return 0;
+    for (std::size_t i : {0u, 1u, 3u, 4u, 6u, 7u, 8u, 9u})
+        if (text[i] < '0' || text[i] > '9')
+            return 0;
+    const int month = std::atoi(text.substr(0, 2).c_str());
+    const int day = std::atoi(text.substr(3, 2).c_str());
+    const int year = std::atoi(text.substr(6).c_str());
+    static const int daysIn[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12 || day < 1)
+        return 0;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (day > (month == 2 && leap ? 29 : daysIn[month - 1]))
+        return 0;
+    return year * 10000 + month * 100 + day;
+}
+
+class RuleReader {
+public:
+    RuleReader(const std::string& source, const FormCatalog& catalog)
+        : m_source(source), m_catalog(catalog) {}
+
+    Rule read(int line, const std::string& text) {
+        m_line = line;
+        const std::vector<std::string> parts = split(text, '|');
+        if (parts.size() != 7)
+            fail("a rule needs 7 parts, not " + std::to_string(parts.size()));
+        Rule rule;
+        rule.line = line;
+        readKind(parts[0], rule);
+        rule.target = field(parts[1]);
+        readTest(parts[2], rule);
+        readCondition(parts[3], rule);
+        rule.header = parts[4];
+        rule.text = parts[5];
+        if (rule.text.empty())
+            fail("a rule without a message");
+        rule.helpId = parts[6].empty() ? "Empty" : parts[6];
+        if (parts[6].find(':') == std::string::npos && !parts[6].empty())
+            fail("the help \"" + parts[6] + "\" is not <topic>:<link text>");
+        if (rule.msgType == kAuditTip && returnTypeOf(rule.target) != DataMgmt::kFederalReturn)
+            fail("a tip must point at a federal form");
+        return rule;
+    }
+
+private:
+    void readKind(const std::string& kind, Rule& rule) {
+        if (kind == "error")
+            rule.msgType = kAuditError;
+        else if (kind == "warning")
+            rule.msgType = kAuditWarning;
+        else if (kind == "tip")
+            rule.msgType = kAuditTip;
+        else if (kind == "efile-error") {
+            rule.msgType = kAuditError;
+            rule.eFileOnly = true;
+        } else
+            fail("unknown kind \"" + kind + "\"");
+    }
+
+    void readTest(const std::string& text, Rule& rule) {
+        std::vector<std::string> words;
+        for (const std::string& word : split(text, ' '))
+            if (!word.empty())
+                words.push_back(word);
+        if (words.empty())
+            fail("a rule without a test");
+        static const std::map<std::string, std::pair<Test, std::size_t>> tests = {
+            {"required", {Test::Required, 0}}, {"required-with", {Test::RequiredWith, 1}},
+            {"ssn", {Test::Ssn, 0}},           {"date", {Test::Date, 2}},
+            {"at-most", {Test::AtMost, 1}},    {"below", {Test::Below, 1}},
+            {"no-copy", {Test::NoCopy, 1}},    {"state-return", {Test::StateReturn, 0}},
+        };
+        const auto found = tests.find(words[0]);
+        if (found == tests.end())
+            fail("unknown test \"" + words[0] + "\"");
+        if (words.size() != found->second.second + 1)
+            fail("the test \"" + words[0] + "\" needs " + std::to_string(found->second.second) +
+                 " argument(s)");
+        rule.test = found->second.first;
+        if (rule.test == Test::Date) {
+            rule.firstDay = dayNumber(words[1]);
+            rule.lastDay = dayNumber(words[2]);
+            if (rule.firstDay == 0 || rule.lastDay == 0 || rule.firstDay > rule.lastDay)
+                fail("\"" + words[1] + " " + words[2] + "\" are no first and last days as MM/DD/YYYY");
+        } else if (rule.test == Test::NoCopy) {
+            rule.other.form = formNumber(words[1]);
+            if (returnTypeOf(rule.other) != returnTypeOf(rule.target))
+                fail("form " + words[1] + " is not in the return of form " +
+                     std::to_string(rule.target.form));
+        } else if (words.size() == 2) {
+            rule.other = field(words[1]);
+        }
+    }
+
+    void readCondition(const std::string& text, Rule& rule) {
+        if (text.empty())
+            return;
+        const std::size_t equals = text.find('=');
+        if (equals == std::string::npos)
+            fail("the condition \"" + text + "\" is not <form>:<field>=<values>");
+        rule.conditional = true;
+        rule.condition = field(text.substr(0, equals));
+        rule.values = split(text.substr(equals + 1), ',');
+    }
+
+    int formNumber(const std::string& text) {
+        bool ok = false;
+        const int form = static_cast<int>(Utils::strToNum(text, ok));
+        if (!ok)
+            fail("\"" + text + "\" is not a form number");
+        if (m_catalog.findFormDesc(form) == nullptr)
+            fail("the installation has no form " + text);
+        return form;
+    }
+
+    FieldRef field(const std::string& text) {
+        const std::vector<std::string> parts = split(text, ':');
+        bool formOk = false;
+        bool fieldOk = false;
+        FieldRef ref;
+        if (parts.size() == 2) {
+            ref.form = static_cast<int>(Utils::strToNum(parts[0], formOk));
+            ref.field = static_cast<int>(Utils::strToNum(parts[1], fieldOk));
+        }
+        if (!formOk || !fieldOk)
+            fail("\"" + text + "\" is not <form>:<field>");
+        const DataMgmt::TaxFormDescPtr* form = m_catalog.findFormDesc(ref.form);
+        if (form == nullptr)
+            fail("the installation has no form " + std::to_string(ref.form));
+        if ((*form)->findFieldDesc(ref.field) == nullptr)
+            fail("form " + std::to_string(ref.form) + " has no field " + std::to_string(ref.field));
+        return ref;
+    }
+
+    DataMgmt::TaxReturnType returnTypeOf(const FieldRef& ref) const {
+        return m_catalog.getFormDesc(ref.form)->get().returnType;
+    }
+
+    [[noreturn]] void fail(const std::string& why) const {
+        throw Exceptions::MavletException("The error check's rules are damaged: " + m_source + ", line " +
+                                              std::to_string(m_line) + ": " + why + ".",
+                                          "AuditRules", "read");
+    }
+
+    const std::string& m_source;
+    const FormCatalog& m_catalog;
+    int m_line = 0;
+};
+
+// One return under audit: its copies and the store's other returns.
+class ReturnAudit {
+public:
+    ReturnAudit(const DataMgmt::TaxDataStore& store, const TaxReturnPtr& taxReturn)
+        : m_store(store), m_return(taxReturn) {
+        int index = 0;
+        for (const DataMgmt::TaxFormDescPtr& form : taxReturn->getFormDescs())
+            m_formOrder[form->getID()] = index++;
+    }
+
+    bool holdsForm(int formId) const { return m_formOrder.count(formId) != 0; }
+
+    void apply(const Rule& rule) {
+        const DataMgmt::TaxFormDescPtr& form = m_return->getFormDesc(rule.target.form);
+        if (form->findFieldDesc(rule.target.field) == nullptr)
+            return;
+        const std::vector<TaxFormPtr>& copies = m_return->getCopies(rule.target.form);
+        if (rule.test == Test::NoCopy) {
+            // Said once, at the first copy of the field's form.
+            const std::vector<TaxFormPtr>& looked = m_return->getCopies(rule.other.form);
+            if (!copies.empty() && std::none_of(looked.begin(), looked.end(), hasEntry) &&
+                conditionHolds(rule, copies.front()->getCopy()))
+                add(rule, copies.front()->getCopy());
+            return;
+        }
+        const bool onlyWithEntries = form->getMaxCopies() > 1;
+        for (const TaxFormPtr& copy : copies) {
+            if (onlyWithEntries && !hasEntry(copy))
+                continue;
+            if (conditionHolds(rule, copy->getCopy()) && fails(rule, copy->getCopy()))
+                add(rule, copy->getCopy());
+        }
+    }
+
+    // The messages of one kind in form order, then copy, then line.
+    std::vector<AuditMessagePtr> messages(int msgType) {
+        std::vector<Found>& found = m_found[msgType];
+        std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+            return std::tie(a.formOrder, a.copy, a.tabOrder) < std::tie(b.formOrder, b.copy, b.tabOrder);
+        });
+        std::vector<AuditMessagePtr> messages;
+        for (const Found& one : found)
+            messages.push_back(one.message);
+        return messages;
+    }
+
+private:
+    struct Found {
+        int formOrder;
+        int copy;
+        int tabOrder;
+        AuditMessagePtr message;
+    };
+
+    static bool hasEntry(const TaxFormPtr& copy) {
+        for (const DataMgmt::FormFieldPtr& field : copy->getFields())
+            if (!field->getValue().empty())
+                return true;
+        return false;
+    }
+
+    // The value of a field: the same copy for a field of the rule's form,
+    // copy 1 of another form; "" when the return has no such copy.
+    std::string value(const FieldRef& ref, int ruleForm, int copy) const {
+        const int wanted = ref.form == ruleForm ? copy : 1;
+        TaxFormPtr form;
+        if (holdsForm(ref.form)) {
+            form = m_return->findCopy(ref.form, wanted);
+        } else {
+            for (const TaxReturnPtr& other : m_store.getReturns())
+                if (!other->getCopies(ref.form).empty())
+                    form = other->findCopy(ref.form, wanted);
+        }
+        if (form.isNull())
+            return "";
+        const DataMgmt::FormFieldPtr field = form->findField(ref.field);
+        std::string text = field.isNull() ? "" : field->getValue();
+        Utils::MVStringUtils::trimString(text, true, true);
+        return text;
+    }
+
+    static long amount(const std::string& text) { return std::strtol(text.c_str(), nullptr, 10); }
+
+    bool conditionHolds(const Rule& rule, int copy) const {
+        if (!rule.conditional)
+            return true;
+        const std::string held = value(rule.condition, rule.target.form, copy);
+        for (const std::string& wanted : rule.values)
+            if (Utils::MVStringUtils::stricmp(held, wanted) == 0)
+                return true;
+        return false;
+    }
+
+    bool fails(const Rule& rule, int copy) const {
+        const std::string text = value(rule.target, rule.target.form, copy);
+        switch (rule.test) {
+        case Test::Required:
+            return text.empty();
+        case Test::RequiredWith:
+            return text.empty() && !value(rule.other, rule.target.form, copy).empty();
+        case Test::Ssn:
+            return !text.empty() && !isPossibleSsn(text);
+        case Test::Date: {
+            if (text.empty())
+                return false;
+            const int day = dayNumber(text);
+            return day == 0 || day < rule.firstDay || day > rule.lastDay;
+        }
+        case Test::AtMost:
+            return !text.empty() && amount(text) > amount(value(rule.other, rule.target.form, copy));
+        case Test::Below: {
+            const long held = amount(text);
+            return held > 0 && held < amount(value(rule.other, rule.target.form, copy));
+        }
+        case Test::StateReturn:
+            return lacksStateReturn(text);
+        case Test::NoCopy:
+            break;
+        }
+        return false;
+    }
+
+    static bool isPossibleSsn(const std::string& text) {
+        static const std::unique_ptr<Validation::Validator> validator(
+            DataMgmt::FormFieldValidatorFactory::buildValidator(0, 11));
+        try {
+            validator->validate(text, 0);
+            return true;
+        } catch (const Exceptions::MavletException&) {
+            return false;
+        }
+    }
+
+    bool lacksStateReturn(const std::string& state) const {
+        if (state.empty())
+            return false;
+        for (const DataMgmt::TaxReturnDescPtr& type : m_store.getCatalog()->getReturnDescs())
+            if (type->id != DataMgmt::kFederalReturn &&
+                Utils::MVStringUtils::stricmp(type->abbreviation, state) == 0)
+                return m_store.findReturn(type->id).isNull();
+        return false;
+    }
+
+    void add(const Rule& rule, int copy) {
+        AuditMessage::Fields fields;
+        fields.msgType = rule.msgType;
+        fields.formId = Primitives::MVImmutableFormIdentifier(rule.target.form, false);
+        fields.copyNumber = static_cast<std::uint16_t>(copy);
+        fields.lineId = Primitives::MVImmutableIdentifier(rule.target.field);
+        fields.auditHeader = rule.header;
+        fields.msg = rule.text;
+        fields.auditHelpID = rule.helpId;
+        const DataMgmt::FormFieldDescPtr& field =
+            m_return->getFormDesc(rule.target.form)->getFieldDesc(rule.target.field);
+        m_found[rule.msgType].push_back(Found{m_formOrder.at(rule.target.form), copy, field->get().tabOrder,
+                                              AuditMessagePtr(new AuditMessage(fields))});
+    }
+
+    const DataMgmt::TaxDataStore& m_store;
+    TaxReturnPtr m_return;
+    std::map<int, int> m_formOrder;
+    std::map<int, std::vector<Found>> m_found;
+};
+
+} // namespace
+
+SmartPointers::CountedPtr<AuditRules> AuditRules::read(std::istream& in, const std::string& sourceName,
+                                                       const FormCatalog& catalog) {
+    SmartPointers::CountedPtr<AuditRules> rules(new AuditRules());
+    RuleReader reader(sourceName, catalog);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#')
+            continue;
+        rules->m_rules.push_back(reader.read(number, line.substr(first)));
+    }
+    if (rules->m_rules.empty())
+        throw Exceptions::MavletException(
+            "The error check's rules are damaged: " + sourceName + " holds no rule.", "AuditRules", "read");
+    return rules;
+}
+
+SmartPointers::CountedPtr<AuditRules> AuditRules::load(const IOMgmt::FileName& file,
+                                                       const FormCatalog& catalog) {
+    std::unique_ptr<std::istream> in(file.makeInputStream());
+    if (!in)
+        throw Exceptions::MavletException(
+            "The error check's rules " + file.getDisplayName(-1) + " cannot be read.", "AuditRules", "load");
+    return read(*in, file.getDisplayName(-1), catalog);
+}
+
+std::vector<AuditReportPtr> AuditRules::audit(const DataMgmt::TaxDataStoreHandle& store, bool eFile) const {
+    const DataMgmt::TaxDataStore& body = store.body("auditAll");
+    std::vector<AuditReportPtr> reports;
+    for (const TaxReturnPtr& taxReturn : body.getReturns()) {
+        ReturnAudit audit(body, taxReturn);
+        for (const Rule& rule : m_rules)
+            if ((eFile || !rule.eFileOnly) && audit.holdsForm(rule.target.form))
+                audit.apply(rule);
+        const DataMgmt::TaxReturnType type = taxReturn->getDesc()->id;
+        reports.push_back(
+            AuditReportPtr(new AuditReport(kAuditErrorReport, type, audit.messages(kAuditError))));
+        reports.push_back(
+            AuditReportPtr(new AuditReport(kAuditWarningReport, type, audit.messages(kAuditWarning))));
+        if (type == DataMgmt::kFederalReturn)
+            reports.push_back(
+                AuditReportPtr(new AuditReport(kAuditSavingsReport, type, audit.messages(kAuditTip))));
+    }
+    return reports;
+}
+
+} // namespace AuditMgmt

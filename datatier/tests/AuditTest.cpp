@@ -1,0 +1,324 @@
+// The error check's audit: the installed rules applied to returns, what
+// each message points at, the order of the reports, and rules files that
+// are damaged.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "StoreTestSupport.h"
+#include "datatier/audit/AuditRules.h"
+#include "datatier/base/MavletException.h"
+#include "datatier/cmd/AuditCmd.h"
+#include "datatier/model/DescHandles.h"
+#include "datatier/model/TaxDataMgr.h"
+#include "datatier/model/TaxDataMgrHandle.h"
+#include "datatier/model/TaxDataStoreHandle.h"
+#include "datatier/model/TaxFormHandle.h"
+#include "datatier/model/TaxReturnHandle.h"
+
+namespace {
+
+using namespace DataMgmt;
+using AuditMgmt::AuditMessagePtr;
+using AuditMgmt::AuditReportIter;
+using AuditMgmt::AuditReportPtr;
+using Primitives::MVImmutableFormIdentifier;
+using Primitives::MVImmutableIdentifier;
+
+const MVImmutableFormIdentifier kInfo(92, false);
+const MVImmutableFormIdentifier k1040(1, false);
+const MVImmutableFormIdentifier kW2(52, false);
+const MVImmutableFormIdentifier kScheduleA(2, false);
+
+// A message as "<form>.<copy>:<field> <text>".
+std::string describe(const AuditMessagePtr& message) {
+    return std::to_string(message->getFormId().getImmutableID()) + "." +
+           std::to_string(message->getCopyNumber()) + ":" +
+           std::to_string(message->getLineId().getImmutableID()) + " " + message->getMsg();
+}
+
+std::vector<std::string> describe(const AuditReportPtr& report) {
+    std::vector<std::string> lines;
+    for (AuditMgmt::AuditMessageIter messages = report->getMessages(); !messages.atEOL(); messages.next())
+        lines.push_back(describe(messages.getAuditMessage()));
+    return lines;
+}
+
+class AuditTest : public datatiertest::StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        store = TaxDataStoreHandle(TaxDataStorePtr(new TaxDataStore(TaxDataMgr::getInstance().getCatalog())));
+        federal = store.createTaxReturn(kFederalReturn);
+    }
+
+    // A return with everything the rules ask for.
+    void fillCompleteReturn() {
+        set(kInfo, 1, 1, "Ann");
+        set(kInfo, 1, 3, "Lee");
+        set(kInfo, 1, 7, "123-45-6789");
+        set(kInfo, 1, 9, "04/15/1970");
+        set(kInfo, 1, 30, "1");
+        set(kInfo, 1, 20, "1 Main St");
+        set(kInfo, 1, 22, "Springfield");
+        set(kInfo, 1, 23, "IL");
+        set(kInfo, 1, 24, "62701");
+        set(kW2, 1, 10, "60450");
+        set(kW2, 1, 11, "10000");
+        set(kW2, 1, 62, "Acme");
+    }
+    void set(const MVImmutableFormIdentifier& form, int copy, int field, const std::string& text) {
+        federal.setFieldValue(form, MVImmutableIdentifier(field), copy, text, false);
+    }
+    // The report of that kind for the return type.
+    static AuditReportPtr report(AuditReportIter reports, int kind, TaxReturnType type = kFederalReturn) {
+        for (; !reports.atEOL(); reports.next())
+            if (reports.getAuditReport()->getAuditType() == kind &&
+                reports.getAuditReport()->getTaxReturnType() == type)
+                return reports.getAuditReport();
+        ADD_FAILURE() << "no report of kind " << kind << " for return " << type;
+        return AuditReportPtr(new AuditMgmt::AuditReport(kind, type, {}));
+    }
+
+    TaxDataStoreHandle store;
+    TaxReturnHandle federal;
+};
+
+TEST_F(AuditTest, ACompleteReturnHasNoMessageButEveryReport) {
+    fillCompleteReturn();
+    AuditReportIter reports = store.auditAllReturns(false);
+    std::vector<std::pair<int, int>> kinds;
+    for (; !reports.atEOL(); reports.next())
+        kinds.emplace_back(reports.getAuditReport()->getAuditType(),
+                           reports.getAuditReport()->getNumAuditMsgs());
+    EXPECT_EQ(kinds, (std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 0}}));
+}
+
+// Each rule of the installation, one fault at a time on a complete return.
+TEST_F(AuditTest, EachFaultGivesItsMessageAtItsField) {
+    struct Case {
+        const char* what;
+        MVImmutableFormIdentifier form;
+        int copy;
+        int field;
+        const char* value;
+        int kind;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"no first name", kInfo, 1, 1, "", 0, "92.1:1 Enter your first name."},
+        {"no last name", kInfo, 1, 3, "", 0, "92.1:3 Enter your last name."},
+        {"no SSN", kInfo, 1, 7, "", 0, "92.1:7 Enter your social security number."},
+        {"SSN of eight digits", kInfo, 1, 7, "12345678", 0,
+         "92.1:7 Your social security number is not valid. It must have nine digits, and it cannot begin "
+         "with "
+         "000, 666 or 9."},
+        {"SSN of area 000", kInfo, 1, 7, "000-12-3456", 0,
+         "92.1:7 Your social security number is not valid. "
+         "It must have nine digits, and it cannot begin with 000, "
+         "666 or 9."},
+        {"SSN of area 666", kInfo, 1, 7, "666123456", 0,
+         "92.1:7 Your social security number is not valid. It "
+         "must have nine digits, and it cannot begin with 000, 666 "
+         "or 9."},
+        {"SSN of area 9xx", kInfo, 1, 7, "912-34-5678", 0,
+         "92.1:7 Your social security number is not valid. "
+         "It must have nine digits, and it cannot begin with 000, "
+         "666 or 9."},
+        {"born after the tax year", kInfo, 1, 9, "01/02/2007", 0,
+         "92.1:9 Your date of birth must be a date from 01/01/1890 to 12/31/2006."},
+        {"born too long ago", kInfo, 1, 9, "12/31/1889", 0,
+         "92.1:9 Your date of birth must be a date from 01/01/1890 to 12/31/2006."},
+        {"no filing status", kInfo, 1, 30, "", 0, "92.1:30 Choose your filing status."},
+        {"withholding above wages", kW2, 1, 11, "70000", 0,
+         "52.1:11 The federal income tax withheld is more than the wages in box 1."},
+        {"a dependent without SSN", k1040, 1, 4011, "Tom Lee", 0,
+         "1.1:4012 Enter the social security number of your first dependent."},
+        {"no withholding", kW2, 1, 11, "", 1,
+         "52.1:11 No federal income tax was withheld from these wages. Check box 2 of the W-2."},
+        {"a state without its return", kInfo, 1, 23, "ca", 1,
+         "92.1:23 You live in a state whose return you have not started. Add your state return on the State "
+         "tab."},
+        {"itemizing less than the standard deduction", kScheduleA, 1, 257, "2000", 2,
+         "1.1:129 Your itemized deductions are less than your standard deduction, so the standard deduction "
+         "lowers your tax more."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store = TaxDataStoreHandle(TaxDataStorePtr(new TaxDataStore(TaxDataMgr::getInstance().getCatalog())));
+        federal = store.createTaxReturn(kFederalReturn);
+        fillCompleteReturn();
+        set(c.form, c.copy, c.field, c.value);
+        store.recalc(false, false);
+        const AuditReportPtr found = report(store.auditAllReturns(false), c.kind);
+        EXPECT_EQ(describe(found), std::vector<std::string>{c.expected});
+        if (found->getNumAuditMsgs() == 1)
+            EXPECT_EQ(found->getMessageAt(0)->getMsgType(), c.kind == 2 ? 5 : c.kind);
+    }
+}
+
+TEST_F(AuditTest, SpouseFieldsAreRequiredOnlyForTheFilingStatusesThatNeedThem) {
+    fillCompleteReturn();
+    set(kInfo, 1, 30, "3"); // married filing separately: the spouse's number only
+    EXPECT_EQ(describe(report(store.auditAllReturns(false), 0)),
+              std::vector<std::string>{"92.1:8 Enter your spouse's social security number."});
+    set(kInfo, 1, 30, "2");
+    EXPECT_EQ(describe(report(store.auditAllReturns(false), 0)),
+              (std::vector<std::string>{"92.1:2 Enter your spouse's first name.",
+                                        "92.1:4 Enter your spouse's last name.",
+                                        "92.1:8 Enter your spouse's social security number."}));
+}
+
+// W-2s are checked copy by copy, only those with entries, and the messages
+// come in form order, then copy, then line.
+TEST_F(AuditTest, MessagesFollowFormCopyAndLineOrder) {
+    fillCompleteReturn();
+    set(kW2, 2, 10, "100");
+    set(kW2, 2, 11, "500");
+    set(kW2, 2, 62, "Beta");
+    federal.getOrCreateForm(kW2, 4); // copies 3 and 4 hold nothing
+    set(kW2, 5, 11, "9");
+    set(kW2, 5, 62, "Gamma");
+    set(kInfo, 1, 30, "");
+    set(kInfo, 1, 1, "");
+    const AuditReportPtr errors = report(store.auditAllReturns(false), 0);
+    EXPECT_EQ(describe(errors),
+              (std::vector<std::string>{
+                  "92.1:1 Enter your first name.",
+                  "92.1:30 Choose your filing status.",
+                  "52.2:11 The federal income tax withheld is more than the wages in box 1.",
+                  "52.5:11 The federal income tax withheld is more than the wages in box 1.",
+              }));
+    EXPECT_EQ(describe(errors->getMessageAt(2)),
+              "52.2:11 The federal income tax withheld is more than the wages in box 1.");
+    EXPECT_THROW(errors->getMessageAt(4), Exceptions::MavletException);
+    EXPECT_THROW(errors->getMessageAt(-1), Exceptions::MavletException);
+}
+
+TEST_F(AuditTest, AReturnWithoutW2sIsWarnedOnceAndElectronicFilingAddsItsErrors) {
+    fillCompleteReturn();
+    set(kW2, 1, 10, "");
+    set(kW2, 1, 11, "");
+    set(kW2, 1, 62, "");
+    set(kInfo, 1, 24, "");
+    const std::vector<std::string> warnings = {
+        "92.1:24 Enter your ZIP code.",
+        "1.1:2070 You have not entered a W-2. If you had wages, enter each W-2 you received."};
+    EXPECT_EQ(describe(report(store.auditAllReturns(false), 1)), warnings);
+    EXPECT_TRUE(describe(report(store.auditAllReturns(false), 0)).empty());
+    EXPECT_EQ(describe(report(store.auditAllReturns(true), 0)),
+              std::vector<std::string>{"92.1:24 An electronically filed return needs your ZIP code."});
+
+    // Without any copy of the W-2 the message still points at a copy that
+    // exists (the 1040's wages), so the error check can show it.
+    TaxDataMgrHandle::getInstance().deleteFormCopy(federal, federal.getTaxFormDescriptor(kW2), 1);
+    ASSERT_EQ(federal.getFormCount(kW2), 0);
+    EXPECT_EQ(describe(report(store.auditAllReturns(false), 1)), warnings);
+}
+
+TEST_F(AuditTest, AStateReturnGetsItsOwnReportsAndSilencesTheStateWarning) {
+    fillCompleteReturn();
+    set(kInfo, 1, 23, "CA");
+    EXPECT_EQ(report(store.auditAllReturns(false), 1)->getNumAuditMsgs(), 1);
+    store.createTaxReturn(5);
+    AuditReportIter reports = store.auditAllReturns(false);
+    std::vector<std::pair<int, int>> kinds;
+    for (; !reports.atEOL(); reports.next())
+        kinds.emplace_back(reports.getAuditReport()->getTaxReturnType(),
+                           reports.getAuditReport()->getAuditType());
+    EXPECT_EQ(kinds, (std::vector<std::pair<int, int>>{{1, 0}, {1, 1}, {1, 2}, {5, 0}, {5, 1}}));
+    EXPECT_EQ(report(store.auditAllReturns(false), 1)->getNumAuditMsgs(), 0);
+}
+
+// The observers have the reports before auditAll returns.
+TEST_F(AuditTest, AuditAllSendsTheReportsBeforeItReturns) {
+    datatiertest::MessageRecorder recorder({1220});
+    int errors = -1;
+    bool fromInterview = false;
+    struct Reader : MvcMgmt::MvcObserver {
+        int* errors;
+        bool* fromInterview;
+        void update(MvcMgmt::MvcSubject*, const MvcMgmt::MvcMessagePtr& message) override {
+            auto* audit = dynamic_cast<CmdMgmt::AuditCmd*>(message.get());
+            ASSERT_NE(audit, nullptr);
+            *fromInterview = audit->wasInvokedFromInterview();
+            for (AuditReportIter reports = audit->getAuditReports(); !reports.atEOL(); reports.next())
+                if (reports.getAuditReport()->getAuditType() == 0 &&
+                    reports.getAuditReport()->getTaxReturnType() == kFederalReturn)
+                    *errors = reports.getAuditReport()->getNumAuditMsgs();
+        }
+    } reader;
+    reader.errors = &errors;
+    reader.fromInterview = &fromInterview;
+    manager().attach(&reader, MvcMgmt::MvcMessagePtr(new MvcMgmt::MvcMessage(1220)));
+    manager().auditAll(store, false, true);
+    manager().detach(&reader, MvcMgmt::MvcMessagePtr(new MvcMgmt::MvcMessage(1220)));
+    EXPECT_EQ(errors, 4); // first and last name, SSN, filing status of the empty return
+    EXPECT_TRUE(fromInterview);
+    EXPECT_EQ(recorder.ids(), std::vector<short>{1220});
+}
+
+// A damaged rules file is refused with the file, the line and what is wrong.
+TEST_F(AuditTest, ADamagedRulesFileIsRefusedWithItsLineAndReason) {
+    struct Case {
+        const char* rules;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"error|92:1|required|||Enter it.\n", "line 1: a rule needs 7 parts, not 6."},
+        {"# a comment\n\nfatal|92:1|required|||Enter it.|\n", "line 3: unknown kind \"fatal\"."},
+        {"error|92:999|required|||Enter it.|\n", "line 1: form 92 has no field 999."},
+        {"error|93:1|required|||Enter it.|\n", "line 1: the installation has no form 93."},
+        {"error|92:x|required|||Enter it.|\n", "line 1: \"92:x\" is not <form>:<field>."},
+        {"error|92:1|needed|||Enter it.|\n", "line 1: unknown test \"needed\"."},
+        {"error|92:1|at-most|||Enter it.|\n", "line 1: the test \"at-most\" needs 1 argument(s)."},
+        {"error|92:9|date 13/01/1890 12/31/2006|||Enter it.|\n",
+         "line 1: \"13/01/1890 12/31/2006\" are no first and last days as MM/DD/YYYY."},
+        {"error|92:1|required|92:30||Enter it.|\n",
+         "line 1: the condition \"92:30\" is not <form>:<field>=<values>."},
+        {"error|92:1|required||||\n", "line 1: a rule without a message."},
+        {"error|92:1|required|||Enter it.|More\n", "line 1: the help \"More\" is not <topic>:<link text>."},
+        {"tip|10297:1|required|||Enter it.|\n", "line 1: a tip must point at a federal form."},
+        {"warning|1:2070|no-copy|||Enter one.|\n", "line 1: the test \"no-copy\" needs 1 argument(s)."},
+        {"warning|1:2070|no-copy W2|||Enter one.|\n", "line 1: \"W2\" is not a form number."},
+        {"warning|1:2070|no-copy 10297|||Enter one.|\n",
+         "line 1: form 10297 is not in the return of form 1."},
+    };
+    const FormCatalogPtr catalog = TaxDataMgr::getInstance().getCatalog();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rules);
+        std::istringstream in(c.rules);
+        try {
+            AuditMgmt::AuditRules::read(in, "rules.txt", *catalog);
+            ADD_FAILURE() << "read";
+        } catch (const Exceptions::MavletException& error) {
+            EXPECT_EQ(error.getErrorText(),
+                      std::string("The error check's rules are damaged: rules.txt, ") + c.reason);
+        }
+    }
+    std::istringstream empty("# nothing but comments\n");
+    EXPECT_THROW(AuditMgmt::AuditRules::read(empty, "rules.txt", *catalog), Exceptions::MavletException);
+}
+
+TEST_F(AuditTest, TheProgramReadsTheInstalledRulesOrTellsWhyNot) {
+    EXPECT_NO_THROW(manager().loadAuditRules());
+    EXPECT_GT(TaxDataMgr::getInstance().getAuditRules()->getRules().size(), 20u);
+
+    TaxDataMgr::freeInstance();
+    writeFile(std::string(kInstallation) + "\\audit\\rules.txt", "error|92:1|required|\n");
+    try {
+        manager().loadAuditRules();
+        ADD_FAILURE() << "a damaged file was read";
+    } catch (const Exceptions::MavletException& error) {
+        EXPECT_NE(error.getErrorText().find("rules.txt, line 1: a rule needs 7 parts, not 4."),
+                  std::string::npos)
+            << error.getErrorText();
+    }
+    // The audit refuses as well rather than find no error.
+    EXPECT_THROW(manager().auditAll(store, false, false), Exceptions::MavletException);
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+#include "shell/ErrorCheckFrame.h"
+
+#include "mainwindow/MavletPresentationModel.h"
+#include "platform/mfc/CRect.h"
+#include "platform/win32/user/WinUser.h"
+#include "screens/errorcheck/ErrorCheckNavViewport.h"
+#include "screens/errorcheck/ErrorCheckPresentModel.h"
+#include "shell/MavletRetail.h"
+#include "uibridge/RetailSessionManager.h"
+#include "uibridge/WindowRegistry.h"
+
+ControlMgmt::Viewport* ErrorCheckNavView::createViewport() {
+    return new UIMgmt::ErrorCheckNavViewport();
+}
+
+void ErrorCheckNavView::configureViewport(ControlMgmt::Viewport* viewport) {
+    auto* errorCheck = static_cast<UIMgmt::ErrorCheckNavViewport*>(viewport);
+    errorCheck->setEFiling(m_inEfiling);
+    errorCheck->setReturnType(m_returnType);
+}
+
+void ErrorCheckNavView::giveViewportToModel(ControlMgmt::Viewport* viewport) {
+    ViewportView::giveViewportToModel(viewport);
+    if (auto* model = dynamic_cast<UIMgmt::ErrorCheckPresentModel*>(m_presentationModel))
+        model->setNavViewport(static_cast<UIMgmt::ErrorCheckNavViewport*>(viewport));
+}
+
+BOOL ErrorCheckNavView::onWindowCommand(UINT id, int, void*) {
+    if (id != 6024 && id != 6025 && id != 6080 && id != 6081)
+        return FALSE;
+    m_registry.closeErrorCheck();
+    return TRUE;
+}
+
+bool ErrorCheckNavView::isCommandEnabled(UINT id) {
+    auto* model = dynamic_cast<UIMgmt::ErrorCheckPresentModel*>(m_presentationModel);
+    return model == nullptr || model->isCommandEnabled(static_cast<short>(id));
+}
+
+ErrorCheck::ErrorCheck(DataMgmt::TaxDataStoreHandle store, MavletRetail* application,
+                       UIMgmt::MavletPresentationModel* mainModel, UIBridgeMgmt::WindowRegistry& registry,
+                       bool inEfiling, int returnType)
+    : SecondaryFrame(store, application, mainModel), m_registry(registry) {
+    attach(new UIMgmt::ErrorCheckPresentModel(m_store, mainModel),
+           new ErrorCheckNavView(registry, inEfiling, returnType));
+}
+
+std::string ErrorCheck::getRegisteredClassName() const {
+    return UIBridgeMgmt::RetailSessionManager::getInstance()->getErrorCheckClassName();
+}
+
+void ErrorCheck::reportClosing() {
+    m_registry.errorCheckClosed();
+}
+
+void ErrorCheck::OnGetMinMaxInfo(MINMAXINFO* lpMMI) {
+    lpMMI->ptMinTrackSize = POINT{MinimumWidth, MinimumHeight};
+    SecondaryFrame::OnGetMinMaxInfo(lpMMI);
+}
+
+void openErrorCheckWindow(UIBridgeMgmt::WindowRegistry& registry, MavletRetail* application,
+                          const DataMgmt::TaxDataStoreHandle& store, bool inEfiling, int returnType) {
+    UIMgmt::MavletPresentationModel* mainModel = application != nullptr ? application->getPresentationModel() : nullptr;
+    const std::string className = UIBridgeMgmt::RetailSessionManager::getInstance()->getErrorCheckClassName();
+    bool wasOpen = false;
+    ErrorCheck* made = nullptr;
+    CWnd* window = registry.openWindow(
+        UIBridgeMgmt::ErrorCheckWindowId,
+        [&]() -> CWnd* {
+            made = new ErrorCheck(store, application, mainModel, registry, inEfiling, returnType);
+            registry.setErrorCheckFrame(made);
+            return made;
+        },
+        [&](CWnd* frame) {
+            const BOOL created = static_cast<CFrameWnd*>(frame)->Create(
+                className.c_str(), className.c_str(),
+                WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX,
+                CRect(0, 0, ErrorCheck::MinimumWidth, ErrorCheck::MinimumHeight), registry.getMainWindow());
+            if (!created)
+                registry.setErrorCheckFrame(nullptr);
+            return created;
+        },
+        &wasOpen);
+    if (window == nullptr || wasOpen)
+        return;
+    if (application != nullptr)
+        registry.setErrorCheckClosedCall([application] {
+            if (UIMgmt::MavletPresentationModel* model = application->getPresentationModel())
+                model->resumeMainWindowUpdates();
+        });
+    registry.enableMainWindow(false);
+    window->EnableWindow(TRUE);
+}

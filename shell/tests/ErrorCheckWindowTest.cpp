@@ -1,0 +1,474 @@
+// The Error Check window on the running program, as a person uses it: a
+// return with three planted errors is checked, the errors are listed and
+// counted, each one is shown at its field, fixed and checked again until
+// the congratulations show; the reminder before the final check; the window
+// gives the main window back when it closes.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ShellTestSupport.h"
+#include "datatier/model/FormFieldHandle.h"
+#include "datatier/model/TaxDataMgrHandle.h"
+#include "datatier/model/TaxFormHandle.h"
+#include "datatier/model/TaxReturnHandle.h"
+#include "glyphs/kinds/FormSyncButtonGlyph.h"
+#include "glyphs/kinds/TextGlyph.h"
+#include "glyphs/tree/GlyphVisitor.h"
+#include "mainwindow/MavletPresentationModel.h"
+#include "platform/testdriver/Controls.h"
+#include "platform/testdriver/Input.h"
+#include "platform/testdriver/Menus.h"
+#include "platform/testdriver/ModalAnswers.h"
+#include "platform/testdriver/WindowShot.h"
+#include "platform/testdriver/Windows.h"
+#include "screens/errorcheck/ErrorCheckNavViewport.h"
+#include "screens/errorcheck/ErrorCheckPresentModel.h"
+#include "screens/errorcheck/ErrorCheckStatusPane.h"
+#include "screens/errorcheck/ErrorCheckViewport.h"
+#include "screens/errorcheck/ErrorContainer.h"
+#include "screens/formpane/FormViewport.h"
+#include "shell/ErrorCheckFrame.h"
+#include "shell/MavletRetailWin.h"
+#include "shell/NavigationFrame.h"
+#include "shell/ViewportView.h"
+#include "toolkit/controls/win/WinViewportImp.h"
+#include "toolkit/controls/win/WinViewportPeer.h"
+#include "toolkit/glyphcontrols/ButtonRackDescriptor.h"
+#include "toolkit/glyphcontrols/DIBLabelButtonRack.h"
+#include "uibridge/dialogs/ReminderDialogs.h"
+
+namespace {
+
+using namespace testdriver;
+using Primitives::MVImmutableFormIdentifier;
+using Primitives::MVImmutableIdentifier;
+
+const MVImmutableFormIdentifier kInfo(92, false);
+const MVImmutableFormIdentifier kW2(52, false);
+constexpr char ErrorCheckClass[] = "Error Check 2006";
+
+// Every text of a page, in reading order.
+class TextCollector : public GlyphMgmt::GlyphVisitor {
+public:
+    void visitText(GlyphMgmt::TextGlyph* glyph) override { text += glyph->getText(); }
+    std::string text;
+};
+
+// The go-to buttons of a message list, in order.
+class ButtonCollector : public GlyphMgmt::GlyphVisitor {
+public:
+    void visitFormSyncButton(GlyphMgmt::FormSyncButtonGlyph* glyph) override { buttons.push_back(glyph); }
+    std::vector<GlyphMgmt::FormSyncButtonGlyph*> buttons;
+};
+
+// The window of a pane.
+HWND windowOf(ControlMgmt::Viewport* pane) {
+    auto* imp = pane != nullptr ? dynamic_cast<ControlMgmtImp::WinViewportImp*>(pane->getImp()) : nullptr;
+    return imp != nullptr && imp->getWindow() != nullptr ? imp->getWindow()->m_hWnd : nullptr;
+}
+
+std::string textOf(const GlyphMgmt::GlyphPtr& page) {
+    TextCollector collector;
+    if (!page.isNull())
+        page->accept(collector);
+    return collector.text;
+}
+
+class ErrorCheckWindowTest : public shelltest::ShellTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_application.InitInstance());
+        m_main = dynamic_cast<NavigationFrame*>(AfxGetMainWnd());
+        ASSERT_NE(m_main, nullptr);
+        // Past the home page the return is open for work: the Federal tab.
+        HWND federalTab = findWindow({"", "", "", 5502, m_main->m_hWnd, false, true});
+        ASSERT_NE(federalTab, nullptr);
+        click(federalTab);
+    }
+    void TearDown() override {
+        if (AfxGetMainWnd() != nullptr) {
+            // The changed return is not kept.
+            if (mainModel()->getTaxDataStore().isSaveNeeded())
+                answerMessageBox(IDNO, {"Do you want to save existing return?"});
+            AfxGetMainWnd()->PostMessage(WM_CLOSE);
+            m_application.Run();
+        }
+    }
+
+    UIMgmt::MavletPresentationModel* mainModel() { return m_application.getPresentationModel(); }
+    DataMgmt::TaxReturnHandle federal() {
+        DataMgmt::TaxDataStoreHandle store = mainModel()->getTaxDataStore();
+        return store.getTaxReturn(DataMgmt::kFederalReturn);
+    }
+    void set(const MVImmutableFormIdentifier& form, int copy, int field, const std::string& text) {
+        federal().setFieldValue(form, MVImmutableIdentifier(field), copy, text, false);
+    }
+    // A return with one error (no last name) and two warnings (no city, a
+    // W-2 without its employer's name).
+    void plantErrorAndWarnings() {
+        const struct {
+            MVImmutableFormIdentifier form;
+            int field;
+            const char* value;
+        } entries[] = {
+            {kInfo, 1, "Ann"},    {kInfo, 7, "123-45-6789"}, {kInfo, 9, "04/15/1970"},
+            {kInfo, 30, "1"},     {kInfo, 20, "1 Main St"},  {kInfo, 23, "IL"},
+            {kInfo, 24, "62701"}, {kW2, 10, "60450"},        {kW2, 11, "7000"},
+        };
+        for (const auto& entry : entries)
+            set(entry.form, 1, entry.field, entry.value);
+    }
+    // A complete return, then three errors: no last name, an impossible
+    // social security number and more withheld than earned.
+    void plantThreeErrors() {
+        const struct {
+            MVImmutableFormIdentifier form;
+            int field;
+            const char* value;
+        } entries[] = {
+            {kInfo, 1, "Ann"},          {kInfo, 3, ""},     {kInfo, 7, "666-12-3456"},
+            {kInfo, 9, "04/15/1970"},   {kInfo, 30, "1"},   {kInfo, 20, "1 Main St"},
+            {kInfo, 22, "Springfield"}, {kInfo, 23, "IL"},  {kInfo, 24, "62701"},
+            {kW2, 10, "60450"},         {kW2, 11, "70000"}, {kW2, 62, "Acme"},
+        };
+        for (const auto& entry : entries)
+            set(entry.form, 1, entry.field, entry.value);
+    }
+    // The menu's Final Error Check, confirmed in its reminder.
+    void openErrorCheck() {
+        answerDialog([](HWND dialog) { click(findControl(dialog, IDOK)); }, {"#197"});
+        chooseFinalErrorCheck();
+    }
+    void chooseFinalErrorCheck() { chooseMenu(m_main->m_hWnd, {"Tools", "Final Error Check"}); }
+    // The e-file step's check, which has no reminder.
+    void openEFileCheck() {
+        mainModel()->showErrorCheck(false, true);
+        runUntilIdle();
+    }
+    HWND errorCheckWindow() { return findWindow({ErrorCheckClass, "", "", {}, nullptr, true}); }
+    UIMgmt::ErrorCheckNavViewport* viewport() {
+        CWnd* frame = m_application.getWindowRegistry().findWindow(UIBridgeMgmt::ErrorCheckWindowId);
+        if (frame == nullptr)
+            return nullptr;
+        auto* view = dynamic_cast<ViewportView*>(static_cast<CFrameWnd*>(frame)->GetActiveView());
+        if (view == nullptr)
+            view = static_cast<SecondaryFrame*>(frame)->getView();
+        return view != nullptr ? dynamic_cast<UIMgmt::ErrorCheckNavViewport*>(view->getViewport()) : nullptr;
+    }
+    // The labels of the rack's buttons shown, in order.
+    std::vector<std::string> rackLabels() {
+        std::vector<std::string> labels;
+        for (const ControlMgmt::ButtonRackDescriptor* entry : viewport()->getRack()->getButtons())
+            if (entry->isShown())
+                labels.push_back(entry->getLabel());
+        return labels;
+    }
+    HWND control(int id) { return findWindow({"", "", "", id, errorCheckWindow(), false, true}); }
+    // A person clicks the rack's button of that label.
+    void clickRack(const std::string& label) {
+        for (const ControlMgmt::ButtonRackDescriptor* entry : viewport()->getRack()->getButtons())
+            if (entry->isShown() && entry->getLabel() == label) {
+                HWND button = control(entry->getButtonId());
+                ASSERT_NE(button, nullptr) << label;
+                click(button);
+                return;
+            }
+        ADD_FAILURE() << "no rack button " << label;
+    }
+    // Clicks the go-to button of the message at the index in the list.
+    void clickMessage(std::size_t index) {
+        UIMgmt::ErrorCheckViewport* list = viewport()->getMessagePane();
+        ButtonCollector collector;
+        list->getGlyph()->accept(collector);
+        ASSERT_LT(index, collector.buttons.size());
+        const GraphicsMgmt::Rect bounds = collector.buttons[index]->getBounds();
+        HWND pane = windowOf(list);
+        ASSERT_NE(pane, nullptr);
+        RECT client{};
+        GetClientRect(pane, &client);
+        if (bounds.bottom - list->getVerticalScrollPosition() > client.bottom)
+            scrollTo(pane, SB_VERT, bounds.top - 4); // the person scrolls it into view first
+        click(pane, POINT{(bounds.left + bounds.right) / 2,
+                          (bounds.top + bounds.bottom) / 2 - list->getVerticalScrollPosition()});
+    }
+    int editedField() {
+        DataMgmt::FormFieldHandle* field = viewport()->getFormViewport()->getCurrentField();
+        return field != nullptr ? field->getID().getImmutableID() : 0;
+    }
+    std::string shownForm() {
+        const DataMgmt::TaxFormHandle form = viewport()->getFormViewport()->getForm();
+        return form.isEmpty() ? "" : form.getCopyTitle();
+    }
+    std::string statusText() { return textOf(viewport()->getStatusPane()->getGlyph()); }
+    std::string messageText() { return textOf(viewport()->getMessagePane()->getGlyph()); }
+    bool shows(const std::string& message) { return messageText().find(message) != std::string::npos; }
+    std::vector<std::string> copies() {
+        return comboBoxState(control(UIMgmt::ErrorCheckKey_CopySelector)).items;
+    }
+    void shoot(const std::string& name) {
+        saveWindowPng(errorCheckWindow(), std::string(MAVLET_SOURCE_DIR) + "/build/shots/" + name + ".png");
+    }
+
+    MavletRetailWin m_application;
+    NavigationFrame* m_main = nullptr;
+};
+
+// The whole walk: the summary counts the three errors, the list names them,
+// "Fix Errors" shows each at its field, the user corrects it there, and
+// "Next" after the last one checks the return again: no error is left.
+TEST_F(ErrorCheckWindowTest, ThreePlantedErrorsAreListedFixedAtTheirFieldsAndGoneWhenCheckedAgain) {
+    plantThreeErrors();
+    openErrorCheck();
+    HWND window = errorCheckWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(IsWindowEnabled(m_main->m_hWnd)) << "the main window waits";
+    UIMgmt::ErrorCheckNavViewport* errors = viewport();
+    ASSERT_NE(errors, nullptr);
+    EXPECT_EQ(errors->getErrorCount(), 3);
+    EXPECT_EQ(errors->getWarningCount(), 0);
+    EXPECT_TRUE(errors->isAtSummary());
+    EXPECT_EQ(errors->getErrorContainer()->getTitle(), "Error Check Summary");
+    EXPECT_EQ(statusText(),
+              "We've found some errors and questionable entries on your federal return. Click Fix "
+              "Errors, and we'll help you make any necessary changes.");
+    EXPECT_EQ(
+        textOf(errors->getCountsPane()->getGlyph()),
+        "3 ErrorsYou must fix all errors before filing your return. 0 WarningsReview each warning, and if "
+        "necessary, make any changes.");
+    EXPECT_EQ(rackLabels(), (std::vector<std::string>{"Fix Errors", "Close Error Check"}));
+    EXPECT_FALSE(IsWindowVisible(windowOf(errors->getMessagePane())));
+    shoot("errorcheck-summary");
+
+    click(control(UIMgmt::ErrorCheckKey_ShowList));
+    ASSERT_TRUE(IsWindowVisible(windowOf(errors->getMessagePane())));
+    const std::string list = textOf(errors->getMessagePane()->getGlyph());
+    const std::vector<std::string> messages = {
+        "Enter your last name.",
+        "Your social security number is not valid. It must have nine digits, and it cannot begin with 000, "
+        "666 "
+        "or 9.",
+        "The federal income tax withheld is more than the wages in box 1."};
+    std::size_t at = list.find("3 Errors");
+    ASSERT_NE(at, std::string::npos) << list;
+    for (const std::string& message : messages) {
+        const std::size_t found = list.find(message, at);
+        EXPECT_NE(found, std::string::npos) << message << " after " << at << " in " << list;
+        at = found == std::string::npos ? at : found;
+    }
+    shoot("errorcheck-list");
+
+    const struct {
+        const char* form;
+        int field;
+        const char* correction;
+    } walk[] = {{"Taxpayer Information", 3, "Lee"},
+                {"Taxpayer Information", 7, "123-45-6789"},
+                {"W-2 - Copy 1", 11, "9000"}};
+    clickRack("Fix Errors");
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(walk[i].form);
+        EXPECT_FALSE(errors->isAtSummary());
+        EXPECT_TRUE(errors->isWalkingErrors());
+        EXPECT_EQ(errors->getErrorNumber(), i + 1);
+        EXPECT_EQ(errors->getErrorContainer()->getTitle(), " ");
+        EXPECT_EQ(rackLabels(), (std::vector<std::string>{"Next", "Delete Form", "Back"}));
+        EXPECT_NE(textOf(errors->getMessagePane()->getGlyph()).find(messages[static_cast<std::size_t>(i)]),
+                  std::string::npos);
+        EXPECT_EQ(shownForm(), walk[i].form);
+        EXPECT_EQ(editedField(), walk[i].field);
+        EXPECT_EQ(errors->getErrorContainer()->getSubtitle(), walk[i].form);
+        if (i == 0)
+            shoot("errorcheck-message");
+        type(walk[i].correction);
+        pressKey(VK_TAB);
+        clickRack("Next");
+    }
+    EXPECT_EQ(federal().getFieldAsString(kInfo, 1, MVImmutableIdentifier(3)), "Lee");
+    EXPECT_EQ(errors->getErrorCount(), 0);
+    EXPECT_EQ(statusText(),
+              "Congratulations! You have no errors or warnings in your federal return. Click Close "
+              "Error Check to go back to the Interview.If you make any changes to your federal "
+              "return, be sure to run Error Check again.");
+    EXPECT_EQ(rackLabels(), std::vector<std::string>{"Close Error Check"});
+    EXPECT_EQ(federal().getMVInt16Property("ui_prop_error_check_errors"), 0);
+    shoot("errorcheck-congratulations");
+
+    clickRack("Close Error Check");
+    EXPECT_EQ(errorCheckWindow(), nullptr);
+    EXPECT_TRUE(IsWindowEnabled(m_main->m_hWnd));
+}
+
+// The reminder before the check: Cancel leaves the return as it was and the
+// main window usable; "Don't remind me again" is kept in the return, so the
+// next check opens at once; the close box ends the window like its button.
+TEST_F(ErrorCheckWindowTest, TheReminderCanBeDeclinedOrSilencedAndTheCloseBoxEndsTheWindow) {
+    plantThreeErrors();
+    answerDialog([](HWND dialog) { click(findControl(dialog, IDCANCEL)); }, {"#197"});
+    chooseFinalErrorCheck();
+    EXPECT_EQ(errorCheckWindow(), nullptr);
+    EXPECT_TRUE(IsWindowEnabled(m_main->m_hWnd));
+    EXPECT_FALSE(federal().propertyExists("ui_prop_show_error_check_info"));
+
+    answerDialog(
+        [](HWND dialog) {
+            click(findControl(dialog, UIBridgeMgmt::IDC_FINAL_CHECK_DONT_REMIND));
+            click(findControl(dialog, IDOK));
+        },
+        {"#197"});
+    chooseFinalErrorCheck();
+    ASSERT_NE(errorCheckWindow(), nullptr);
+    EXPECT_EQ(federal().getMVInt8Property("ui_prop_show_error_check_info"), 0);
+    clickRack("Close Error Check");
+    EXPECT_EQ(errorCheckWindow(), nullptr);
+
+    // No reminder is scripted: one shown now would fail the test.
+    chooseFinalErrorCheck();
+    ASSERT_NE(errorCheckWindow(), nullptr);
+    EXPECT_EQ(viewport()->getErrorCount(), 3);
+    clickCloseBox(errorCheckWindow());
+    runUntilIdle();
+    EXPECT_EQ(errorCheckWindow(), nullptr);
+    EXPECT_TRUE(IsWindowEnabled(m_main->m_hWnd));
+    EXPECT_EQ(pendingAnswers(), 0u);
+}
+
+// Errors come first, then warnings: Next from the last error goes to the
+// first warning, Back from there returns to the last error, Next from the
+// last warning checks the return again and shows the summary. With the
+// error fixed the summary offers "Review Warnings".
+TEST_F(ErrorCheckWindowTest, NextAndBackWalkFromTheErrorsIntoTheWarningsAndBackToTheSummary) {
+    plantErrorAndWarnings();
+    openErrorCheck();
+    UIMgmt::ErrorCheckNavViewport* errors = viewport();
+    ASSERT_NE(errors, nullptr);
+    EXPECT_EQ(errors->getErrorCount(), 1);
+    EXPECT_EQ(errors->getWarningCount(), 2);
+    EXPECT_EQ(rackLabels(), (std::vector<std::string>{"Fix Errors", "Close Error Check"}));
+
+    clickRack("Fix Errors");
+    EXPECT_TRUE(shows("Enter your last name."));
+    EXPECT_TRUE(errors->isWalkingErrors());
+    clickRack("Next");
+    EXPECT_FALSE(errors->isWalkingErrors());
+    EXPECT_TRUE(shows("Enter your city, town or post office.")) << messageText();
+    EXPECT_EQ(editedField(), 22);
+    clickRack("Back");
+    EXPECT_TRUE(errors->isWalkingErrors());
+    EXPECT_TRUE(shows("Enter your last name."));
+    EXPECT_EQ(editedField(), 3);
+    type("Lee");
+    pressKey(VK_TAB);
+    clickRack("Next");
+    clickRack("Next");
+    EXPECT_TRUE(shows("Enter the employer's name in box c.")) << messageText();
+    EXPECT_EQ(shownForm(), "W-2 - Copy 1");
+    clickRack("Next");
+
+    EXPECT_TRUE(errors->isAtSummary());
+    EXPECT_EQ(errors->getErrorCount(), 0);
+    EXPECT_EQ(errors->getWarningCount(), 2);
+    EXPECT_EQ(rackLabels(), (std::vector<std::string>{"Review Warnings", "Close Error Check"}));
+    const std::string summary = statusText();
+    EXPECT_EQ(
+        summary.rfind("We've reviewed your return again and found that not all warning messages have been "
+                      "cleared.",
+                      0),
+        0u)
+        << summary;
+    clickRack("Review Warnings");
+    EXPECT_FALSE(errors->isWalkingErrors());
+    EXPECT_TRUE(shows("Enter your city, town or post office."));
+    clickRack("Back");
+    EXPECT_TRUE(errors->isAtSummary()) << "no error to go back to";
+    EXPECT_EQ(statusText(), summary);
+}
+
+// A message chosen in the list shows its form, which can be deleted there:
+// the question answered No keeps it, Yes deletes it and checks the return
+// again.
+TEST_F(ErrorCheckWindowTest, DeleteFormAsksFirstAndChecksTheReturnAgain) {
+    plantErrorAndWarnings();
+    set(kInfo, 1, 3, "Lee");
+    openErrorCheck();
+    UIMgmt::ErrorCheckNavViewport* errors = viewport();
+    ASSERT_NE(errors, nullptr);
+    ASSERT_EQ(errors->getWarningCount(), 2);
+    click(control(UIMgmt::ErrorCheckKey_ShowList));
+    clickMessage(1); // the list's "Go To" of the second warning
+    EXPECT_TRUE(shows("Enter the employer's name in box c."));
+    ASSERT_EQ(shownForm(), "W-2 - Copy 1");
+    EXPECT_EQ(editedField(), 62);
+
+    answerMessageBox(IDNO, {"We will delete this form and re-run Error Check."});
+    clickRack("Delete Form");
+    EXPECT_EQ(federal().getFormCount(kW2), 1);
+    EXPECT_FALSE(errors->isAtSummary());
+
+    answerMessageBox(IDYES, {"Are you sure you want to delete this form?"});
+    clickRack("Delete Form");
+    EXPECT_EQ(federal().getFormCount(kW2), 0);
+    EXPECT_TRUE(errors->isAtSummary());
+    EXPECT_EQ(errors->getWarningCount(), 2);
+    EXPECT_TRUE(IsWindowVisible(windowOf(errors->getMessagePane()))) << "the list stays shown";
+    EXPECT_TRUE(shows("You have not entered a W-2.")) << messageText();
+    EXPECT_FALSE(shows("Enter the employer's name in box c."));
+}
+
+// "View Form" shows the whole form with its copies; a new copy is added
+// there, and closing the form returns to the message, checked again.
+TEST_F(ErrorCheckWindowTest, TheWholeFormIsShownWithItsCopiesAndANewCopyCanBeAdded) {
+    plantErrorAndWarnings();
+    set(kInfo, 1, 3, "Lee");
+    set(kInfo, 1, 22, "Springfield");
+    openErrorCheck();
+    UIMgmt::ErrorCheckNavViewport* errors = viewport();
+    ASSERT_NE(errors, nullptr);
+    ASSERT_EQ(errors->getWarningCount(), 1);
+    clickRack("Review Warnings");
+    ASSERT_EQ(shownForm(), "W-2 - Copy 1");
+
+    click(control(UIMgmt::ErrorCheckKey_ViewForm));
+    EXPECT_TRUE(errors->getErrorContainer()->isFormMode());
+    EXPECT_EQ(copies(), std::vector<std::string>{"Copy 1"});
+    EXPECT_TRUE(IsWindowVisible(control(UIMgmt::ErrorCheckKey_NewCopy)));
+    EXPECT_FALSE(IsWindowVisible(windowOf(errors->getMessagePane())));
+    shoot("errorcheck-form");
+
+    answerDialog([](HWND dialog) { click(findControl(dialog, 1096)); }, {"#161"}); // "Yes"
+    click(control(UIMgmt::ErrorCheckKey_NewCopy));
+    EXPECT_EQ(federal().getFormCount(kW2), 2);
+    EXPECT_EQ(copies(), (std::vector<std::string>{"Copy 1", "Copy 2"}));
+    EXPECT_EQ(shownForm(), "W-2 - Copy 2");
+    type("Acme");
+
+    click(control(6034)); // Close Form
+    EXPECT_FALSE(errors->getErrorContainer()->isFormMode());
+    EXPECT_TRUE(IsWindowVisible(windowOf(errors->getMessagePane())));
+    EXPECT_TRUE(shows("Enter the employer's name in box c."));
+}
+
+// The e-file step checks with the e-file rules: the missing street address
+// is an error there, not a warning.
+TEST_F(ErrorCheckWindowTest, TheEFileCheckCountsEFileErrors) {
+    plantThreeErrors();
+    set(kInfo, 1, 3, "Lee");
+    set(kInfo, 1, 7, "123-45-6789");
+    set(kW2, 1, 11, "7000");
+    set(kInfo, 1, 20, "");
+    openEFileCheck();
+    UIMgmt::ErrorCheckNavViewport* errors = viewport();
+    ASSERT_NE(errors, nullptr);
+    EXPECT_EQ(errors->getErrorCount(), 1);
+    click(control(UIMgmt::ErrorCheckKey_ShowList));
+    EXPECT_NE(messageText().find("E-File Errors"), std::string::npos) << messageText();
+    EXPECT_TRUE(shows("An electronically filed return needs your street address."));
+    shoot("errorcheck-efile");
+    clickRack("Close Error Check");
+    EXPECT_EQ(errorCheckWindow(), nullptr);
+    EXPECT_TRUE(IsWindowEnabled(m_main->m_hWnd));
+}
+
+} // namespace
