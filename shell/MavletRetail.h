@@ -46,6 +46,19 @@ public:
     bool isAutoSaveOff() override;
     bool isAutoSaveSuspended() override;
     void setAutoSaveSuspended(bool suspended) override;
+    // The data tier's printing and window requests (MavletRetailCallbacks.cpp).
+    void printSingleForm(DataMgmt::TaxFormHandle& form) override;
+    bool printFormById(DataMgmt::TaxReturnHandle& taxReturn,
+                       const Primitives::MVImmutableFormIdentifier& form) override;
+    void printForms(DataMgmt::TaxReturnHandle& taxReturn, int flags) override;
+    std::uint16_t countPages(DataMgmt::TaxReturnHandle& taxReturn, int flags) override;
+    void clearRecentForms() override;
+    void removeRecentFormCopy(int returnType, const Primitives::MVImmutableFormIdentifier& form,
+                              std::uint16_t copy) override;
+    void runErrorCheck() override;
+    void openReport(int reportId) override;
+    void openHelpCentral(const std::string& helpKey) override;
+    void openPopupExplanation(const std::string& address) override;
     // The main presentation model's autosave command.
     void autoSave(int trigger) override;
 

@@ -34,8 +34,6 @@
 
 namespace {
 
-// The single-instance mutex and the class of the main window.
-constexpr char InstanceName[] = "Mavlet 2006";
 constexpr UINT MainFrameResource = 100;
 
 MavletRetailWin* theApplication = nullptr;
@@ -187,6 +185,7 @@ BOOL MavletRetailWin::InitInstance() {
     EnableShellOpen();
     placeMainWindow();
     runUpdateOnStart();
+    runCommandLineCommand();
     return TRUE;
 }
 
@@ -228,24 +227,6 @@ void MavletRetailWin::runUpdateOnStart() {
     }
 }
 
-BOOL MavletRetailWin::isAlreadyRunning() {
-    m_instanceMutex = CreateMutexA(nullptr, FALSE, InstanceName);
-    if (m_instanceMutex == nullptr || GetLastError() != ERROR_ALREADY_EXISTS)
-        return FALSE;
-    Sleep(1000);
-    AfxMessageBox("This application is already running.", MB_OK);
-    HWND running = FindWindowA(InstanceName, nullptr);
-    if (running == nullptr)
-        return FALSE;
-    HWND popup = GetLastActivePopup(running);
-    if (IsIconic(running))
-        ShowWindow(running, SW_RESTORE);
-    SetForegroundWindow(running);
-    if (popup != nullptr && popup != running)
-        SetForegroundWindow(popup);
-    return TRUE;
-}
-
 // A MavletException that escapes a handler is shown and the loop goes on,
 // so that the open return is not dropped without its save question.
 // Without a main window (batch mode, a COM-less start) the loop ends at once.
@@ -277,7 +258,8 @@ BOOL MavletRetailWin::OnIdle(LONG lCount) {
 
 int MavletRetailWin::ExitInstance() {
     UIBridgeMgmt::RetailSessionManager::freeInstance();
-    return CWinApp::ExitInstance();
+    const int code = CWinApp::ExitInstance();
+    return m_notStarted ? 1 : code;
 }
 
 BOOL MavletRetailWin::SaveAllModified() {

@@ -54,6 +54,11 @@ public:
     int ExitInstance() override;
     // The save question of the open return; no question once a restart was asked.
     BOOL SaveAllModified() override;
+    // A command from another copy or from the command line: the shell's own
+    // open request first, then the program's DDE commands.
+    BOOL OnDDECommand(LPSTR lpszCommand) override;
+    // A return file another copy handed over opens as File, Open would open it.
+    BOOL OpenDocumentFile(LPCSTR lpszFileName) override;
 
     // MavletRetail
     void exitApplication() override;
@@ -86,6 +91,9 @@ public:
 
     // Another copy runs: it is brought forward and this copy must end.
     BOOL isAlreadyRunning();
+    // Hands a "-money:" command or a return file of this copy's command line
+    // to the running copy; true when it was handed over.
+    bool forwardToRunningInstance();
 
     // The open secondary windows, hidden, shown and closed with the main one.
     UIBridgeMgmt::WindowRegistry& getWindowRegistry() { return m_windowRegistry; }
@@ -102,6 +110,8 @@ private:
     bool createMainFrameWindow();
     void placeMainWindow();
     void runUpdateOnStart();
+    // A DDE command on the program's own command line runs as one from another copy.
+    void runCommandLineCommand();
     void installShellServices();
     void withdrawShellServices();
 
@@ -116,6 +126,8 @@ private:
     int m_comServer = 0;
     bool m_restart = false;
     int m_batchExitCode = 0;
+    // Set when another copy runs and this one had nothing it could hand over.
+    bool m_notStarted = false;
     HANDLE m_instanceMutex = nullptr;
     UIBridgeMgmt::WindowRegistry m_windowRegistry;
     ShellRetailServices m_retailServices{*this, m_windowRegistry};

@@ -8,6 +8,16 @@
 // Until a bridge has been handed the application there is no AutoSave: it
 // answers as if AutoSave were off and not yet made.
 
+#include <cstdint>
+#include <string>
+
+#include "datatier/base/Primitives.h"
+
+namespace DataMgmt {
+class TaxFormHandle;
+class TaxReturnHandle;
+} // namespace DataMgmt
+
 namespace UIBridgeMgmt {
 
 class ApplicationServices {
@@ -35,6 +45,27 @@ public:
     virtual bool isAutoSaveOff() = 0;
     virtual bool isAutoSaveSuspended() = 0;
     virtual void setAutoSaveSuspended(bool suspended) = 0;
+
+    // What the data tier's call-backs ask of the rest of the program: the
+    // print manager (one form in its filing layout, a form by its
+    // identifier, the forms the flags select and their page count), the
+    // recent forms list, and the main model's error check, reports, Help
+    // Central and pop-up explanations. An application without them does
+    // nothing and answers 0 or false.
+    virtual void printSingleForm(DataMgmt::TaxFormHandle& form) {}
+    virtual bool printFormById(DataMgmt::TaxReturnHandle& taxReturn,
+                               const Primitives::MVImmutableFormIdentifier& form) {
+        return false;
+    }
+    virtual void printForms(DataMgmt::TaxReturnHandle& taxReturn, int flags) {}
+    virtual std::uint16_t countPages(DataMgmt::TaxReturnHandle& taxReturn, int flags) { return 0; }
+    virtual void clearRecentForms() {}
+    virtual void removeRecentFormCopy(int returnType, const Primitives::MVImmutableFormIdentifier& form,
+                                      std::uint16_t copy) {}
+    virtual void runErrorCheck() {}
+    virtual void openReport(int reportId) {}
+    virtual void openHelpCentral(const std::string& helpKey) {}
+    virtual void openPopupExplanation(const std::string& address) {}
     // Runs the main window's autosave command (trigger 1: save now, not only
     // when a save is due); an application without one saves nothing.
     virtual void autoSave(int trigger) {}

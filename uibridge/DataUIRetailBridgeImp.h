@@ -69,6 +69,35 @@ public:
     // file, the supporting-forms banner and the supporting forms.
     void queueReturnPrintRequests(DataMgmt::TaxReturnHandle& taxReturn, int unused, PdfOutput* output);
 
+    // Server requests (ServerResponses.cpp): a post whose reply of status
+    // 200 is stored whole, and the retirement-account request.
+    bool writeServerResponse(InternetMgmt::RequestParameterList& parameters, std::string& url,
+                             IOMgmt::FileNamePtr& reply) override;
+    bool requestRindleIRA(std::string& message, const std::string& data) override;
+
+    // Printing, windows and state programs through the application, and
+    // the computer's questions (DataTierRequests.cpp).
+    int printReturn(DataMgmt::TaxFormHandle& form) override;
+    bool printForm(DataMgmt::TaxReturnHandle& taxReturn, Primitives::MVImmutableFormIdentifier& form) override;
+    int printWithOptions(DataMgmt::TaxReturnHandle& taxReturn, int flags) override;
+    std::uint16_t countPagesToPrint(DataMgmt::TaxReturnHandle& taxReturn, int flags) override;
+    // "Please make sure your printer is ready": true for OK.
+    bool confirmPrintItems() override;
+    void clearRecentForms() override;
+    int removeRecentFormCopy(int returnType, Primitives::MVImmutableFormIdentifier& form,
+                             std::int16_t copy) override;
+    void runErrorCheck() override;
+    int openReportWindow(int reportId) override;
+    int openHelpCentral(const std::string& helpKey) override;
+    int openPopupExplanation(const std::string& address) override;
+    void launchStateProgram(std::string abbreviation, std::string stateFile) override;
+    std::string getWindowsDirectory() override;
+    std::string getWindowsVersionName() override;
+    void getScreenSize(int* width, int* height) override;
+    bool isActiveSetupComponentInstalled() override;
+    bool isDotNetFramework11Installed() override;
+    std::string getNorwentRegistryValue() override;
+
     // The name a return's files are proposed under: "<first> <last>'s
     // Taxes" + extension in the returns folder, or the untitled return file
     // when the return holds neither name.

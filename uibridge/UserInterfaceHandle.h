@@ -45,6 +45,7 @@ public:
                                const std::string& text, const std::string& checkBoxText, int value,
                                const std::string& button1, const std::string& button2,
                                const std::string& button3, int& answer, const std::string& helpKey) override;
+    bool closeModelessDisplay() override { return ForwardedGenericOperations::closeModelessDisplay(); }
     using ForwardedGenericOperations::selectFromList;
     using ForwardedGenericOperations::showThreeButtonDialog;
     void updateMainWindowTitle() override;
@@ -62,7 +63,43 @@ public:
     bool isAutoSaveActive();
     int enableAutoSave();
     void disableAutoSave();
-    void exitApplication();
+    void exitApplication() override;
+
+    // The server requests, printing, windows and the computer's questions
+    // (UserInterfaceHandleRequests.cpp).
+    int transmitEFile(const std::string& url, const char* const names[25], const char* const values[25],
+                      IOMgmt::FileNamePtr& reply) override;
+    int checkEFileStatus(const std::string& url, const char* const names[25], const char* const values[25],
+                         IOMgmt::FileNamePtr& reply) override;
+    bool requestStateAvailability(const std::string& url, const char* const names[25],
+                                  const char* const values[25], IOMgmt::FileNamePtr& reply) override;
+    bool requestNotifications(const std::string& url, const char* const names[25], const char* const values[25],
+                              IOMgmt::FileNamePtr& reply) override;
+    bool requestStateDownload(const std::string& url, const char* const names[25], const char* const values[25],
+                              IOMgmt::FileNamePtr& reply) override;
+    bool sendSurveyData(const std::string& url, const std::string& xml, IOMgmt::FileNamePtr& reply) override;
+    bool requestRindleIRA(std::string& message, const std::string& data) override;
+    bool isRequestHandled(int request) override;
+    bool isServiceActive() override;
+    int printReturn(DataMgmt::TaxFormHandle& form) override;
+    bool printForm(DataMgmt::TaxReturnHandle& taxReturn, Primitives::MVImmutableFormIdentifier& form) override;
+    int printWithOptions(DataMgmt::TaxReturnHandle& taxReturn, int flags) override;
+    std::uint16_t countPagesToPrint(DataMgmt::TaxReturnHandle& taxReturn, int flags) override;
+    bool confirmPrintItems() override;
+    void clearRecentForms() override;
+    int removeRecentFormCopy(int returnType, Primitives::MVImmutableFormIdentifier& form,
+                             std::int16_t copy) override;
+    void runErrorCheck() override;
+    int openReportWindow(int reportId) override;
+    int openHelpCentral(const std::string& helpKey) override;
+    int openPopupExplanation(const std::string& address) override;
+    void launchStateProgram(std::string abbreviation, std::string stateFile) override;
+    std::string getWindowsDirectory() override;
+    std::string getWindowsVersionName() override;
+    void getScreenSize(int* width, int* height) override;
+    bool isActiveSetupComponentInstalled() override;
+    bool isDotNetFramework11Installed() override;
+    std::string getNorwentRegistryValue() override;
 
 private:
     UserInterfaceImp* m_implementation = nullptr;

@@ -13,6 +13,14 @@ class TaxDataStoreHandle;
 namespace Primitives {
 class TaxDataStoreIDPtr;
 }
+namespace DataMgmt {
+class FormFieldHandle;
+class TaxFormHandle;
+class TaxReturnHandle;
+} // namespace DataMgmt
+namespace InternetMgmt {
+class RequestParameterList;
+}
 
 namespace UIBridgeMgmt {
 
@@ -77,6 +85,53 @@ public:
 
     // The application's exit, with its save question.
     virtual void exitApplication();
+
+    // Server requests of the data tier (each shows a progress window while
+    // it posts): the e-file transmission (0 or 16) and status (0 or 1), the
+    // state availability, notification and download requests and the
+    // survey. The reply file is set to the e-file work file, except for the
+    // status and the survey, which keep the caller's.
+    virtual int transmitEFile(const std::string& url, const char* const names[25], const char* const values[25],
+                              IOMgmt::FileNamePtr& reply);
+    virtual int checkEFileStatus(const std::string& url, const char* const names[25],
+                                 const char* const values[25], IOMgmt::FileNamePtr& reply);
+    virtual bool requestStateAvailability(const std::string& url, const char* const names[25],
+                                          const char* const values[25], IOMgmt::FileNamePtr& reply);
+    virtual bool requestNotifications(const std::string& url, const char* const names[25],
+                                      const char* const values[25], IOMgmt::FileNamePtr& reply);
+    virtual bool requestStateDownload(const std::string& url, const char* const names[25],
+                                      const char* const values[25], IOMgmt::FileNamePtr& reply);
+    virtual bool sendSurveyData(const std::string& url, const std::string& xml, IOMgmt::FileNamePtr& reply);
+    // Posts the parameters and stores a reply of status 200 in the file;
+    // otherwise shows what went wrong and answers false.
+    virtual bool writeServerResponse(InternetMgmt::RequestParameterList& parameters, std::string& url,
+                                     IOMgmt::FileNamePtr& reply) = 0;
+    virtual bool requestRindleIRA(std::string& message, const std::string& data) = 0;
+    virtual bool isRequestHandled(int) { return false; }
+    virtual bool isServiceActive() { return false; }
+
+    // Printing, windows and state programs (through the application).
+    virtual int printReturn(DataMgmt::TaxFormHandle& form) = 0;
+    virtual bool printForm(DataMgmt::TaxReturnHandle& taxReturn, Primitives::MVImmutableFormIdentifier& form) = 0;
+    virtual int printWithOptions(DataMgmt::TaxReturnHandle& taxReturn, int flags) = 0;
+    virtual std::uint16_t countPagesToPrint(DataMgmt::TaxReturnHandle& taxReturn, int flags) = 0;
+    virtual bool confirmPrintItems() = 0;
+    virtual void clearRecentForms() = 0;
+    virtual int removeRecentFormCopy(int returnType, Primitives::MVImmutableFormIdentifier& form,
+                                     std::int16_t copy) = 0;
+    virtual void runErrorCheck() = 0;
+    virtual int openReportWindow(int reportId) = 0;
+    virtual int openHelpCentral(const std::string& helpKey) = 0;
+    virtual int openPopupExplanation(const std::string& address) = 0;
+    virtual void launchStateProgram(std::string abbreviation, std::string stateFile) = 0;
+
+    // The computer.
+    virtual std::string getWindowsDirectory() = 0;
+    virtual std::string getWindowsVersionName() = 0;
+    virtual void getScreenSize(int* width, int* height) = 0;
+    virtual bool isActiveSetupComponentInstalled() = 0;
+    virtual bool isDotNetFramework11Installed() = 0;
+    virtual std::string getNorwentRegistryValue() = 0;
 
 protected:
     ApplicationServices* getApplication() const { return m_application; }

@@ -14,6 +14,13 @@ class TaxDataStoreHandle;
 namespace Primitives {
 class TaxDataStoreIDPtr;
 }
+namespace IOMgmt {
+class FileNamePtr;
+}
+namespace DataMgmt {
+class TaxFormHandle;
+class TaxReturnHandle;
+} // namespace DataMgmt
 
 namespace UIBridgeMgmt {
 
@@ -120,6 +127,82 @@ public:
     virtual Primitives::MVImmutableFormIdentifier getCurrentForm() const { return m_currentForm; }
     virtual std::int16_t getCurrentFormCopy() const { return m_currentFormCopy; }
     virtual Primitives::MVImmutableIdentifier getCurrentField() const { return m_currentField; }
+
+    // Closes the progress window a failed e-file request leaves open.
+    virtual bool closeModelessDisplay() { return false; }
+
+    // Server requests. The data tier gives 25 parameter names and values
+    // (its own layout; a value may be null) and each request sends the ones
+    // it needs to the address given, the reply going into the reply file
+    // (set to the e-file work file where the request says so). A user
+    // interface that cannot reach a server answers failure.
+    // E-file transmission: 0 success, 16 failure.
+    virtual int transmitEFile(const std::string& url, const char* const names[25], const char* const values[25],
+                              IOMgmt::FileNamePtr& reply) {
+        return 16;
+    }
+    // E-file status, into the caller's reply file: 0 success, 1 failure.
+    virtual int checkEFileStatus(const std::string& url, const char* const names[25],
+                                 const char* const values[25], IOMgmt::FileNamePtr& reply) {
+        return 1;
+    }
+    virtual bool requestStateAvailability(const std::string& url, const char* const names[25],
+                                          const char* const values[25], IOMgmt::FileNamePtr& reply) {
+        return false;
+    }
+    virtual bool requestNotifications(const std::string& url, const char* const names[25],
+                                      const char* const values[25], IOMgmt::FileNamePtr& reply) {
+        return false;
+    }
+    virtual bool requestStateDownload(const std::string& url, const char* const names[25],
+                                      const char* const values[25], IOMgmt::FileNamePtr& reply) {
+        return false;
+    }
+    // The survey's XML text, into the caller's reply file.
+    virtual bool sendSurveyData(const std::string& url, const std::string& xml, IOMgmt::FileNamePtr& reply) {
+        return false;
+    }
+    // The retirement-account request: true when the service accepted it;
+    // message receives its answer or what went wrong.
+    virtual bool requestRindleIRA(std::string& message, const std::string& data) { return false; }
+    // Whether the user interface handles the request itself; never here.
+    virtual bool isRequestHandled(int request) { return false; }
+    virtual bool isServiceActive() { return false; }
+
+    // Printing: one form in its filing layout; a form of a return by its
+    // identifier; the forms the print flags select; their page count; and
+    // the question whether the printer is ready (false: do not print).
+    virtual int printReturn(DataMgmt::TaxFormHandle& form) { return 0; }
+    virtual bool printForm(DataMgmt::TaxReturnHandle& taxReturn, Primitives::MVImmutableFormIdentifier& form) {
+        return false;
+    }
+    virtual int printWithOptions(DataMgmt::TaxReturnHandle& taxReturn, int flags) { return 0; }
+    virtual std::uint16_t countPagesToPrint(DataMgmt::TaxReturnHandle& taxReturn, int flags) { return 0; }
+    virtual bool confirmPrintItems() { return false; }
+
+    // Windows of the program the data tier asks for.
+    virtual int removeRecentFormCopy(int returnType, Primitives::MVImmutableFormIdentifier& form,
+                                     std::int16_t copy) {
+        return 0;
+    }
+    virtual void runErrorCheck() {}
+    virtual int openReportWindow(int reportId) { return 0; }
+    virtual int openHelpCentral(const std::string& helpKey) { return 0; }
+    virtual int openPopupExplanation(const std::string& address) { return 0; }
+    // Starts the separately installed program of a state (its two-letter
+    // abbreviation) on the state's return file.
+    virtual void launchStateProgram(std::string abbreviation, std::string stateFile) {}
+    // Ends the program after its save question.
+    virtual void exitApplication() {}
+
+    // The computer: the Windows folder (ending "\"), the system's name,
+    // the screen in pixels, and components the data tier looks for.
+    virtual std::string getWindowsDirectory() { return ""; }
+    virtual std::string getWindowsVersionName() { return "Windows - Unknown"; }
+    virtual void getScreenSize(int* width, int* height) {}
+    virtual bool isActiveSetupComponentInstalled() { return false; }
+    virtual bool isDotNetFramework11Installed() { return false; }
+    virtual std::string getNorwentRegistryValue() { return ""; }
 
 private:
     Primitives::MVImmutableFormIdentifier m_currentForm;

@@ -180,6 +180,9 @@ std::string MavletConfiguration::getAtrPartnerListURL() const {
 std::string MavletConfiguration::getAtrEinListURL() const {
     return address("ui_url_atr_ein_list");
 }
+std::string MavletConfiguration::getEFileURL(const std::string& request) const {
+    return address("ui_url_efile_" + request);
+}
 
 Primitives::StringPtr MavletConfiguration::getUpdateServerURL(const std::string& scheme) const {
     std::string server = address("ui_url_update_server");

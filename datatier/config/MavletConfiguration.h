@@ -75,6 +75,10 @@ public:
     std::string getPartnerConnectURL() const;
     std::string getAtrPartnerListURL() const;
     std::string getAtrEinListURL() const;
+    // The electronic filing service's address for a request: "transmit",
+    // "status", "state_availability", "notifications", "state_download" or
+    // "survey" (setting "ui_url_efile_" + the request).
+    std::string getEFileURL(const std::string& request) const;
     // The update server's address beginning with scheme + "://".
     Primitives::StringPtr getUpdateServerURL(const std::string& scheme) const;
 

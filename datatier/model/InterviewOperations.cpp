@@ -42,6 +42,7 @@ enum PageEvent {
     kEvent_TakeMeTo = 115,
     kEvent_ErrorCheck = 116,
     kEvent_EFile = 117,
+    kEvent_Transmit = 119,
 };
 
 // The data commands that show a topic of the interview.
@@ -294,6 +295,8 @@ void TaxDataMgrHandle::changeInterviewState(const TaxDataStoreHandle& store,
         manager().send(MvcMgmt::MvcMessagePtr(new CmdMgmt::LaunchRWTCmd(current.get().id)));
     } else if (id == kEvent_ErrorCheck || id == kEvent_EFile) {
         showErrorCheck(true, id == kEvent_EFile);
+    } else if (id == kEvent_Transmit) {
+        transmitEFile(store);
     }
     // EDIT and DELETE need an instance; the other events name nothing the interview does.
 }

@@ -210,6 +210,12 @@ public:
     // store is recalculated; a DeleteCopyCmd (1174) and then 1201 reach the
     // observers before the call returns (model/FormCopyDeletion.cpp).
     void deleteFormCopy(const TaxReturnHandle& taxReturn, const TaxFormDescHandle& form, int copy);
+    // Electronic filing (efile/EFileTransmission.cpp): sends the store's
+    // federal return through the user interface's transmission and keeps
+    // the service's answer, told to the user, in the return's e-file state;
+    // then the e-file status topic shows. The status request likewise.
+    void transmitEFile(const TaxDataStoreHandle& store);
+    void updateEFileStatus(const TaxDataStoreHandle& store, bool federal, bool extension);
     // The field in that copy of its form in the store's return of the
     // form's type, made with the copies missing up to it.
     FormFieldHandle getFormFieldOrCreate(const TaxDataStoreHandle& store, const FormFieldDescHandle& field,

@@ -39,6 +39,15 @@ bool endsWithNoCase(const std::string& text, const char* suffix) {
 // How often the shell-open server looks for executes in the running program.
 constexpr unsigned ShellOpenPollInterval = 100;
 
+// Restored when minimised, then in front.
+void bringMainWindowForward(CWnd* mainWindow) {
+    if (mainWindow == nullptr || !::IsWindow(mainWindow->m_hWnd))
+        return;
+    if (::IsIconic(mainWindow->m_hWnd))
+        ::ShowWindow(mainWindow->m_hWnd, SW_RESTORE);
+    ::SetForegroundWindow(mainWindow->m_hWnd);
+}
+
 bool sameTextNoCase(const char* a, const char* b) {
     for (; *a && *b; ++a, ++b)
         if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
@@ -232,11 +241,24 @@ void CWinApp::EnableShellOpen() {
         std::make_unique<win32::dde::Server>(m_exeName, "System", [this](const std::string& command) {
             std::string text = command; // the handler may change the text it is given
             OnDDECommand(text.data());
+            bringMainWindowForward(m_pMainWnd);
         });
     m_shellOpen->pollEvery(ShellOpenPollInterval);
 }
 
-BOOL CWinApp::OnDDECommand(LPSTR) {
+BOOL CWinApp::OnDDECommand(LPSTR lpszCommand) {
+    static constexpr char Open[] = "[open(\"";
+    const std::string command = lpszCommand != nullptr ? lpszCommand : "";
+    if (command.compare(0, sizeof Open - 1, Open) != 0)
+        return FALSE;
+    const std::size_t end = command.find('"', sizeof Open - 1);
+    if (end == std::string::npos)
+        return FALSE;
+    OpenDocumentFile(command.substr(sizeof Open - 1, end - (sizeof Open - 1)).c_str());
+    return TRUE;
+}
+
+BOOL CWinApp::OpenDocumentFile(LPCSTR) {
     return FALSE;
 }
 

@@ -74,10 +74,17 @@ public:
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
 
     // Serves DDE executes for the service named m_pszExeName and the topic
-    // "System"; each one reaches OnDDECommand from the message loop.
+    // "System"; each one reaches OnDDECommand from the message loop. Every
+    // execute, handled or not, also brings the main window forward (restored
+    // when minimised): windows of one process cannot be raised by another
+    // here, so a copy that asks by DDE is how the running copy comes forward.
     void EnableShellOpen();
-    // The base knows no command (the program has no document templates).
+    // The shell's own command: [open("file")] hands the file to
+    // OpenDocumentFile and is handled whatever that answers. Any other
+    // command is not handled.
     virtual BOOL OnDDECommand(LPSTR lpszCommand);
+    // The base opens nothing (the program has no document templates).
+    virtual BOOL OpenDocumentFile(LPCSTR lpszFileName);
 
     // Remembers HKEY_CURRENT_USER\Software\<key> for profile settings.
     void SetRegistryKey(LPCSTR lpszRegistryKey);

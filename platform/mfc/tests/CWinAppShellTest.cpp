@@ -144,12 +144,23 @@ TEST_F(CWinAppShellTest, TheRunningProgramTakesExecutesOnItsOwnTimer) {
     EXPECT_EQ(app.commands, std::vector<std::string>{"-money:C:\\Data\\x.mny"});
 }
 
-TEST(CWinAppBaseTest, TheBaseKnowsNoDdeCommand) {
-    char command[] = "[open(\"x.tax\")]";
+// The shell's open request goes to OpenDocumentFile (handled whatever that
+// answers); the base knows no other command.
+TEST(CWinAppBaseTest, TheBaseTakesOnlyTheShellsOpenRequest) {
     struct Base : CWinApp {
         Base() : CWinApp("Base") {}
+        BOOL OpenDocumentFile(LPCSTR file) override {
+            opened.push_back(file);
+            return FALSE;
+        }
+        std::vector<std::string> opened;
     } app;
-    EXPECT_FALSE(app.OnDDECommand(command));
+    char open[] = "[open(\"C:\\x.tax\")]";
+    EXPECT_TRUE(app.OnDDECommand(open));
+    EXPECT_EQ(app.opened, std::vector<std::string>{"C:\\x.tax"});
+    for (std::string other : {"[print(\"x.tax\")]", "[open(x.tax)]", "-money:x", ""})
+        EXPECT_FALSE(app.OnDDECommand(other.data())) << other;
+    EXPECT_EQ(app.opened.size(), 1u);
 }
 
 // A program COM started has no user: when its last object goes, its main

@@ -1,0 +1,372 @@
+// The data manager's electronic filing: the request the user interface
+// posts, and the service's answer kept in the federal return.
+
+#include "datatier/efile/EFileTransmission.h"
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <sstream>
+
+#include "datatier/callbacks/UserInterface.h"
+#include "datatier/config/MavletConfiguration.h"
+#include "datatier/filenames/FileNameDictionary.h"
+#include "datatier/io/FileName.h"
+#include "datatier/model/DataBodies.h"
+#include "datatier/model/FormFieldHandle.h"
+#include "datatier/model/TaxDataMgr.h"
+#include "datatier/model/TaxDataMgrHandle.h"
+#include "datatier/model/TaxDataStoreHandle.h"
+#include "datatier/model/TaxFormHandle.h"
+#include "datatier/model/TaxReturnHandle.h"
+#include "platform/win32/kernel/CrtFiles.h"
+#include "platform/win32/kernel/PathSpace.h"
+
+namespace EFileMgmt {
+
+namespace {
+
+constexpr char ReplyFirstLine[] = "MAVLET-EFILE 1";
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    while (!lines.empty() && lines.back().empty())
+        lines.pop_back();
+    return lines;
+}
+
+} // namespace
+
+EFileReply parseEFileReply(const std::string& text) {
+    EFileReply reply;
+    const std::vector<std::string> lines = linesOf(text);
+    if (lines.size() < 3 || lines.front() != ReplyFirstLine || lines.back() != "END")
+        return reply;
+    std::string status;
+    for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const std::size_t equals = line.find('=');
+        if (equals == std::string::npos)
+            return reply;
+        const std::string key = line.substr(0, equals);
+        const std::string value = line.substr(equals + 1);
+        if (key == "STATUS" && status.empty())
+            status = value;
+        else if (key == "SUBMISSION")
+            reply.submission = value;
+        else if (key == "REASON" && !value.empty())
+            reply.reasons.push_back(value);
+        else
+            return reply;
+    }
+    if (status == "ACCEPTED")
+        reply.status = EFileReply::Accepted;
+    else if (status == "PENDING")
+        reply.status = EFileReply::Pending;
+    else if (status == "REJECTED" && !reply.reasons.empty())
+        reply.status = EFileReply::Rejected;
+    return reply;
+}
+
+} // namespace EFileMgmt
+
+namespace DataMgmt {
+
+namespace {
+
+using namespace EFileMgmt;
+
+constexpr unsigned char InformationMessage = 3;
+constexpr int EFileStatusTopic = 411;
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+std::string hex(const unsigned char* bytes, std::size_t count) {
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        text += Digits[bytes[i] >> 4];
+        text += Digits[bytes[i] & 0x0F];
+    }
+    return text;
+}
+
+std::string randomId() {
+    unsigned char bytes[16] = {};
+    if (RAND_bytes(bytes, sizeof bytes) != 1)
+        return "";
+    return hex(bytes, sizeof bytes);
+}
+
+std::string sha256(const std::string& text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr) != 1)
+        return "";
+    return hex(digest, length);
+}
+
+std::string escaped(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Every entry of every form copy of the return.
+std::string returnDocument(const TaxReturnHandle& taxReturn) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<Return year=\"2006\" type=\"" +
+                      std::to_string(taxReturn.getType()) + "\">\n";
+    for (TaxFormHandleIter forms = taxReturn.getTaxForms(); !forms.atEOL(); forms.next()) {
+        const TaxFormHandle& form = forms.getTaxFormHandle();
+        xml += " <Form id=\"" + std::to_string(form.getID().getImmutableID()) + "\" copy=\"" +
+               std::to_string(form.getCopy()) + "\">\n";
+        for (FormFieldHandleIter fields = form.getFields(); !fields.atEOL(); fields.next()) {
+            const FormFieldHandle& field = fields.getFormFieldHandle();
+            const std::string value = *field.getData(true);
+            if (!value.empty())
+                xml += "  <Field id=\"" + std::to_string(field.getID().getImmutableID()) + "\">" +
+                       escaped(value) + "</Field>\n";
+        }
+        xml += " </Form>\n";
+    }
+    return xml + "</Return>\n";
+}
+
+// The e-file documents exist only while the request is sent: in the
+// user's own temporary folder, and removed whatever happened.
+class RequestFiles {
+public:
+    ~RequestFiles() {
+        for (const std::string& path : m_paths)
+            _unlink(path.c_str());
+    }
+    // The file's Windows path, "" when it could not be written.
+    std::string write(const std::string& name, const std::string& contents) {
+        char folder[260] = "";
+        if (GetTempPathA(sizeof folder, folder) == 0)
+            return "";
+        const std::string path = std::string(folder) + name;
+        File file(crt::fopen(path.c_str(), "wb"));
+        if (!file)
+            return "";
+        m_paths.push_back(path);
+        const bool written = std::fwrite(contents.data(), 1, contents.size(), file.get()) == contents.size();
+        return std::fclose(file.release()) == 0 && written ? path : "";
+    }
+
+private:
+    std::vector<std::string> m_paths;
+};
+
+std::string readFile(const IOMgmt::FileNamePtr& file) {
+    if (file.isNull())
+        return "";
+    File in(crt::fopen(file->getDisplayName(-1).c_str(), "rb"));
+    std::string text;
+    if (!in)
+        return text;
+    char chunk[4096];
+    for (std::size_t count; (count = std::fread(chunk, 1, sizeof chunk, in.get())) > 0;)
+        text.append(chunk, count);
+    return text;
+}
+
+TaxReturnHandle federalReturnOf(const TaxDataStoreHandle& store) {
+    if (store.isEmpty())
+        return TaxReturnHandle();
+    const TaxReturnPtr federal = store.getBody()->findReturn(kFederalReturn);
+    return federal.isNull() ? TaxReturnHandle() : TaxReturnHandle(store, federal);
+}
+
+// The program's identity with the service, made once.
+std::string clientId(MavletConfiguration& configuration) {
+    std::string id = configuration.getStringProperty("efile_client_id", "");
+    if (id.empty()) {
+        id = randomId();
+        configuration.setStringProperty("efile_client_id", id);
+        configuration.save(1);
+    }
+    return id;
+}
+
+// The 25 parameters, by the layout of EFileParameter.
+struct Parameters {
+    std::array<std::string, kEFile_ParameterCount> names;
+    std::array<std::string, kEFile_ParameterCount> values;
+    std::array<bool, kEFile_ParameterCount> present{};
+
+    void set(int index, const char* name, const std::string& value) {
+        names[index] = name;
+        values[index] = value;
+        present[index] = true;
+    }
+    void fill(const char* nameArray[kEFile_ParameterCount],
+              const char* valueArray[kEFile_ParameterCount]) const {
+        for (int i = 0; i < kEFile_ParameterCount; ++i) {
+            nameArray[i] = names[i].c_str();
+            valueArray[i] = present[i] ? values[i].c_str() : nullptr;
+        }
+    }
+};
+
+void commonParameters(Parameters& parameters, const TaxReturnHandle& federal,
+                      MavletConfiguration& configuration) {
+    parameters.set(kEFile_SoftwareId, "SoftwareId", configuration.getProgramName() + " 2006");
+    parameters.set(kEFile_TaxYear, "TaxYear", "2006");
+    parameters.set(kEFile_FilingType, "FilingType", federal.isFileExtension() ? "1" : "2");
+    parameters.set(kEFile_ReturnType, "ReturnType", "us");
+    parameters.set(kEFile_ProgramVersion, "ProgramVersion", configuration.getVersion());
+    parameters.set(kEFile_Edition, "Edition", configuration.getEditionCode());
+    parameters.set(kEFile_ClientId, "ClientId", clientId(configuration));
+}
+
+// The answer kept in the federal return and told to the user.
+void recordReply(TaxReturnHandle& federal, const EFileReply& reply, UIBridgeMgmt::UserInterface& ui) {
+    const bool extension = federal.isFileExtension();
+    const char* transStatus = extension ? EFileState::ExtTransStatus : EFileState::FedTransStatus;
+    const char* returnStatus = extension ? EFileState::ExtStatus : EFileState::FedReturnStatus;
+    const char* what = extension ? "Your extension" : "Your federal return";
+    std::string text;
+    switch (reply.status) {
+    case EFileReply::Accepted:
+        federal.setMVInt8Property(transStatus, 0);
+        federal.setMVInt8Property(returnStatus, 3);
+        federal.setStringProperty(EFileState::FedRejectionMsgs, "");
+        text = std::string(what) + " was accepted for electronic filing.";
+        if (!reply.submission.empty())
+            text += "\n\nSubmission " + reply.submission;
+        break;
+    case EFileReply::Pending:
+        federal.setMVInt8Property(transStatus, 1);
+        federal.setMVInt8Property(returnStatus, 1);
+        text = std::string(what) + " was sent. The electronic filing service has not answered yet: check "
+                                   "its status later.";
+        break;
+    case EFileReply::Rejected: {
+        std::string reasons;
+        for (const std::string& reason : reply.reasons)
+            reasons += reason + "\n";
+        federal.setMVInt8Property(transStatus, 0);
+        federal.setMVInt8Property(returnStatus, 2);
+        federal.setStringProperty(EFileState::FedRejectionMsgs, reasons);
+        text = std::string(what) + " was rejected by the electronic filing service:\n\n" + reasons +
+               "\nCorrect what the rejection names and file again.";
+        break;
+    }
+    case EFileReply::Unreadable:
+        text = "The answer of the electronic filing service was incomplete or could not be read, so "
+               "nothing is recorded as filed. Please check the status or file again later.";
+        break;
+    }
+    if (reply.status != EFileReply::Unreadable) {
+        federal.setMVInt8Property(EFileState::FilingType, extension ? 1 : 2);
+        if (!reply.submission.empty())
+            federal.setStringProperty(EFileState::SubmissionId, reply.submission);
+    }
+    unsigned char answer = 0;
+    ui.displayMessage(text, InformationMessage, 1, answer, 0, "EFile");
+}
+
+} // namespace
+
+void TaxDataMgrHandle::transmitEFile(const TaxDataStoreHandle& store) {
+    UIBridgeMgmt::UserInterface* ui = manager().getUserInterfaceHandle();
+    TaxReturnHandle federal = federalReturnOf(store);
+    MavletConfiguration* configuration = manager().getMavletConfiguration();
+    if (ui == nullptr || federal.isEmpty() || configuration == nullptr)
+        return;
+
+    Parameters parameters;
+    commonParameters(parameters, federal, *configuration);
+    const std::string submission = randomId();
+    parameters.set(kEFile_SubmissionId, "SubmissionId", submission);
+    const std::string document = returnDocument(federal);
+    parameters.set(kEFile_ReturnDigest, "ReturnDigest", sha256(document));
+
+    RequestFiles files;
+    const std::string returnFile = files.write("efile-" + submission + "-return.xml", document);
+    const std::string manifestFile =
+        files.write("efile-" + submission + "-manifest.xml",
+                    "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<Manifest submission=\"" +
+                        submission + "\" software=\"" + escaped(parameters.values[kEFile_SoftwareId]) +
+                        "\" version=\"" + escaped(parameters.values[kEFile_ProgramVersion]) +
+                        "\" filingType=\"" + parameters.values[kEFile_FilingType] + "\"/>\n");
+    if (returnFile.empty() || manifestFile.empty()) {
+        unsigned char answer = 0;
+        ui->displayMessage("Mavlet could not prepare your return for electronic filing: its temporary folder "
+                           "cannot be written.",
+                           InformationMessage, 1, answer, 0, "EFile");
+        return;
+    }
+    parameters.set(kEFile_ReturnData, "ReturnData", returnFile);
+    parameters.set(kEFile_Manifest, "Manifest", manifestFile);
+
+    const char* names[kEFile_ParameterCount];
+    const char* values[kEFile_ParameterCount];
+    parameters.fill(names, values);
+    IOMgmt::FileNamePtr reply;
+    const int result = ui->transmitEFile(configuration->getEFileURL("transmit"), names, values, reply);
+    if (result != 0) {
+        // The user interface told what went wrong; its progress window is ours to close.
+        ui->closeModelessDisplay();
+        return;
+    }
+    recordReply(federal, parseEFileReply(readFile(reply)), *ui);
+    showTopicById(store, Primitives::MVImmutableTopicIdentifier(EFileStatusTopic));
+}
+
+void TaxDataMgrHandle::updateEFileStatus(const TaxDataStoreHandle& store, bool, bool) {
+    UIBridgeMgmt::UserInterface* ui = manager().getUserInterfaceHandle();
+    TaxReturnHandle federal = federalReturnOf(store);
+    MavletConfiguration* configuration = manager().getMavletConfiguration();
+    if (ui == nullptr || federal.isEmpty() || configuration == nullptr)
+        return;
+    Parameters parameters;
+    commonParameters(parameters, federal, *configuration);
+    parameters.set(kEFile_SubmissionId, "SubmissionId",
+                   federal.propertyExists(EFileState::SubmissionId)
+                       ? federal.getStringProperty(EFileState::SubmissionId)
+                       : "");
+    const char* names[kEFile_ParameterCount];
+    const char* values[kEFile_ParameterCount];
+    parameters.fill(names, values);
+    IOMgmt::FileNamePtr reply =
+        FileNameMgmt::FileNameDictionaryMgr::getInstance().getFileNameDictionary().getWorkFile(
+            "EFileResponse", "txt");
+    if (ui->checkEFileStatus(configuration->getEFileURL("status"), names, values, reply) != 0) {
+        ui->closeModelessDisplay();
+        return;
+    }
+    recordReply(federal, parseEFileReply(readFile(reply)), *ui);
+}
+
+} // namespace DataMgmt

@@ -1,0 +1,153 @@
+// Only one copy of the program runs. A second copy hands what its command
+// line asks for (a "-money:" command, or a return file to open) to the
+// running copy by DDE and ends; the running copy carries the command out
+// and comes forward.
+
+#include <cstring>
+#include <string>
+
+#include "datatier/base/MavletException.h"
+#include "datatier/model/TaxDataMgrHandle.h"
+#include "mainwindow/MavletPresentationModel.h"
+#include "platform/dde/Ddeml.h"
+#include "platform/win32/kernel/Clock.h"
+#include "platform/win32/kernel/Errors.h"
+#include "platform/win32/kernel/NamedMutex.h"
+#include "platform/win32/kernel/PathSpace.h"
+#include "platform/win32/kernel/Program.h"
+#include "platform/win32/user/WinUser.h"
+#include "shell/DDECommandParser.h"
+#include "shell/MavletRetailWin.h"
+
+namespace {
+
+// The single-instance mutex and the class of the main window.
+constexpr char InstanceName[] = "Mavlet 2006";
+constexpr char DdeTopic[] = "System";
+
+// The client of a client-only DDE instance is never called back.
+HDDEDATA noCallback(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) {
+    return nullptr;
+}
+
+bool startsWithNoCase(const std::string& text, const char* prefix) {
+    const std::size_t length = std::strlen(prefix);
+    return text.size() >= length && strncasecmp(text.c_str(), prefix, length) == 0;
+}
+
+// The return file the command line names: the value of "-file:" (or
+// "/file:"), else the first argument that is no option, as a full Windows
+// path; "" when there is none or it cannot stand in the shell's request.
+std::string returnFileOnCommandLine() {
+    std::string file;
+    for (int i = 1; i < __argc && file.empty(); ++i) {
+        const std::string argument = __argv[i];
+        if (startsWithNoCase(argument, "-file:") || startsWithNoCase(argument, "/file:"))
+            file = argument.substr(6);
+        else if (!argument.empty() && argument[0] != '-' && argument[0] != '/')
+            file = argument;
+    }
+    if (file.empty())
+        return "";
+    const auto full = win32::fullWindowsPath(file);
+    if (!full || full->find('"') != std::string::npos)
+        return "";
+    return *full;
+}
+
+// One execute on the running copy's DDE service; true when a copy served it
+// and took the command.
+bool sendToRunningCopy(const char* service, const std::string& command) {
+    DWORD instance = 0;
+    if (DdeInitializeA(&instance, noCallback, APPCMD_CLIENTONLY, 0) != DMLERR_NO_ERROR)
+        return false;
+    HSZ serviceName = DdeCreateStringHandleA(instance, service, CP_WINANSI);
+    HSZ topicName = DdeCreateStringHandleA(instance, DdeTopic, CP_WINANSI);
+    bool sent = false;
+    if (HCONV conversation = DdeConnect(instance, serviceName, topicName, nullptr)) {
+        std::string data = command;
+        DWORD transaction = 0;
+        sent = DdeClientTransaction(reinterpret_cast<LPBYTE>(data.data()),
+                                    static_cast<DWORD>(data.size() + 1), conversation, nullptr, 0,
+                                    XTYP_EXECUTE, TIMEOUT_ASYNC, &transaction) != nullptr;
+        DdeDisconnect(conversation);
+    }
+    DdeFreeStringHandle(instance, serviceName);
+    DdeFreeStringHandle(instance, topicName);
+    DdeUninitialize(instance);
+    return sent;
+}
+
+} // namespace
+
+// A hand-over that cannot reach the running copy (it has not come as far as
+// serving DDE yet) counts as none, so that the user is told the program is
+// already running rather than left with nothing happening.
+bool MavletRetailWin::forwardToRunningInstance() {
+    std::string command;
+    if (const char* money = std::strstr(m_lpCmdLine != nullptr ? m_lpCmdLine : "", "-money:"))
+        command = money;
+    else if (const std::string file = returnFileOnCommandLine(); !file.empty())
+        command = "[open(\"" + file + "\")]";
+    else
+        return false;
+    return sendToRunningCopy(m_pszExeName, command);
+}
+
+// The running copy's main window is found in this process by its class; a
+// copy in another process is found through its DDE service, whose every
+// request brings its main window forward.
+BOOL MavletRetailWin::isAlreadyRunning() {
+    m_instanceMutex = CreateMutexA(nullptr, FALSE, InstanceName);
+    if (m_instanceMutex == nullptr || GetLastError() != ERROR_ALREADY_EXISTS)
+        return FALSE;
+    const bool handedOver = forwardToRunningInstance();
+    if (!handedOver) {
+        Sleep(1000);
+        // With no display the text goes to standard error.
+        AfxMessageBox("This application is already running.", MB_OK);
+        m_notStarted = true;
+    }
+    if (HWND running = FindWindowA(InstanceName, nullptr)) {
+        HWND popup = GetLastActivePopup(running);
+        if (IsIconic(running))
+            ShowWindow(running, SW_RESTORE);
+        SetForegroundWindow(running);
+        if (popup != nullptr && popup != running)
+            SetForegroundWindow(popup);
+        return TRUE;
+    }
+    if (handedOver || sendToRunningCopy(m_pszExeName, ""))
+        return TRUE;
+    m_notStarted = false;
+    return FALSE;
+}
+
+BOOL MavletRetailWin::OnDDECommand(LPSTR lpszCommand) {
+    if (CWinApp::OnDDECommand(lpszCommand))
+        return TRUE;
+    if (getPresentationModel() == nullptr)
+        return FALSE;
+    MavletDDE command(lpszCommand, getPresentationModel());
+    return command.isValid() && command.execute() ? TRUE : FALSE;
+}
+
+BOOL MavletRetailWin::OpenDocumentFile(LPCSTR lpszFileName) {
+    UIMgmt::MavletPresentationModel* model = getPresentationModel();
+    if (model == nullptr || lpszFileName == nullptr || *lpszFileName == '\0')
+        return FALSE;
+    DataMgmt::TaxDataMgrHandle::getInstance().openTaxDataStore(model->getTaxDataStore(), lpszFileName);
+    return TRUE;
+}
+
+// A failure is shown as the message loop shows one, and the start goes on.
+void MavletRetailWin::runCommandLineCommand() {
+    if (m_lpCmdLine == nullptr || !MavletDDE(m_lpCmdLine, getPresentationModel()).isValid())
+        return;
+    try {
+        OnDDECommand(m_lpCmdLine);
+    } catch (const Exceptions::MavletException& exception) {
+        const std::string text = "Mavlet Exception\n" + describe(exception);
+        AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
+    }
+}
