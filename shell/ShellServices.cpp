@@ -12,6 +12,7 @@
 #include "resources/ResourceIds.h"
 #include "shell/ErrorCheckFrame.h"
 #include "shell/FormsCentralFrame.h"
+#include "shell/HelpCentralFrame.h"
 #include "shell/MavletRetail.h"
 #include "shell/ReportFrames.h"
 #include "toolkit/controls/Viewport.h"
@@ -66,6 +67,12 @@ void ShellRetailServices::openFormsCentral(const DataMgmt::TaxDataStoreHandle& s
 
 void ShellRetailServices::openTaxSummary(const DataMgmt::TaxDataStoreHandle& store) {
     openTaxSummaryWindow(m_registry, &m_application, store);
+}
+
+void ShellRetailServices::openHelpCentral(const DataMgmt::TaxDataStoreHandle& store,
+                                          const DataMgmt::TaxReturnHandle& taxReturn,
+                                          const std::string& helpKey) {
+    openHelpCentralWindow(m_registry, &m_application, store, taxReturn, helpKey);
 }
 
 void ShellRetailServices::openReport(const DataMgmt::TaxDataStoreHandle& store, int reportKind) {

@@ -28,8 +28,8 @@ public:
     void closeTopicNavigator() override;
     void openPopupExplanation(const std::string&) override {}
     void closeAllWindows() override;
-    void openHelpCentral(const DataMgmt::TaxDataStoreHandle&, const DataMgmt::TaxReturnHandle&,
-                         const std::string&) override {}
+    void openHelpCentral(const DataMgmt::TaxDataStoreHandle& store,
+                         const DataMgmt::TaxReturnHandle& taxReturn, const std::string& helpKey) override;
     void openReport(const DataMgmt::TaxDataStoreHandle& store, int reportKind) override;
     void closeReport() override;
     void openErrorCheck(const DataMgmt::TaxDataStoreHandle& store, bool inEfiling, int returnType) override;

@@ -25,20 +25,20 @@ struct SummaryLine {
 };
 
 constexpr SummaryLine FederalLines[] = {
-    {"Wages, salaries, tips (line 7)", 2070},
-    {"Taxable interest (line 8a)", 2081},
-    {"Ordinary dividends (line 9a)", 2091},
+    {"Wages (line 7)", 2070},
+    {"Interest (line 8a)", 2081},
+    {"Dividends (line 9a)", 2091},
     {"Total income (line 22)", 100},
-    {"Adjusted gross income (line 37)", 119},
+    {"Adjusted gross (line 37)", 119},
     {"Deduction (line 40)", 132},
     {"Exemptions (line 42)", 352},
     {"Taxable income (line 43)", 136},
     {"Tax (line 44)", 597},
     {"Total tax (line 63)", 2630},
-    {"Federal income tax withheld (line 64)", 168},
-    {"Total payments (line 72)", 2720},
+    {"Withheld (line 64)", 168},
+    {"Payments (line 72)", 2720},
     {"Refund (line 73a)", 183},
-    {"Amount you owe (line 76)", 186},
+    {"You owe (line 76)", 186},
 };
 
 constexpr SummaryLine StateLines[] = {

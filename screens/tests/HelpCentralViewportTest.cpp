@@ -32,6 +32,8 @@ using UIMgmt::HelpCentralNavViewport;
 using UIMgmt::HelpCentralPresentModel;
 
 const char* const kBase = "file:///C:/Program%20Files/Mavlet/help/us/index.htm#edition=mavlet";
+// The help pages a link names are opened from the start page's folder.
+const char* const kFolder = "file:///C:/Program%20Files/Mavlet/help/us/";
 
 // What the browser was asked, one line a call.
 class RecordingBrowser : public ControlMgmt::WebBrowserImp {
@@ -149,8 +151,8 @@ TEST_F(HelpCentralViewportTest, HelpContextsAndToolbarCommandsReachTheBrowser) {
     EXPECT_FALSE(viewport->onCommand(6024, 0, nullptr));
     EXPECT_FALSE(viewport->onCommand(6071, 1, nullptr));
     EXPECT_EQ(browsers.calls, (std::vector<std::string>{
-                                  std::string("navigate ") + kBase + ",cshurl:start.htm",
-                                  std::string("navigate ") + kBase + ",cshurl:welcome.htm",
+                                  std::string("navigate ") + kFolder + "start.htm",
+                                  std::string("navigate ") + kFolder + "welcome.htm",
                                   "goBack",
                                   "goForward",
                                   "print",
@@ -245,7 +247,7 @@ TEST_F(HelpLinksPaneTest, ClickedLinksOpenTheirHelpInHelpCentral) {
     // A link with no text asks for the page of no context.
     click(middleOf(link(1)));
     EXPECT_EQ(browsers.calls, (std::vector<std::string>{
-                                  std::string("navigate ") + kBase + ",cshurl:welcome.htm",
+                                  std::string("navigate ") + kFolder + "welcome.htm",
                                   std::string("navigate ") + kBase + ",emptyURL",
                               }));
 }

@@ -18,6 +18,10 @@
 #include "glyphs/kinds/TextGlyph.h"
 #include "glyphs/tree/GlyphVisitor.h"
 #include "mainwindow/MavletPresentationModel.h"
+#include "platform/browser/HtmlInterfaces.h"
+#include "platform/browser/Strings.h"
+#include "platform/com/Bstr.h"
+#include "platform/mfc/CHtmlView.h"
 #include "platform/testdriver/GdiDriver.h"
 #include "platform/testdriver/Input.h"
 #include "platform/testdriver/Menus.h"
@@ -28,6 +32,7 @@
 #include "screens/reports/ReportNavViewport.h"
 #include "screens/reports/ReportViewport.h"
 #include "screens/taxsummary/TaxSummaryNavViewport.h"
+#include "shell/HelpCentralFrame.h"
 #include "shell/MavletRetailWin.h"
 #include "shell/NavigationFrame.h"
 #include "shell/ReportFrames.h"
@@ -137,16 +142,10 @@ TEST_F(ReportWindowsTest, TheTaxSummaryShowsTheFormsLinesAndFollowsAnEdit) {
         const char* label;
         int field;
     } lines[] = {
-        {"Wages, salaries, tips (line 7)", 2070},
-        {"Taxable interest (line 8a)", 2081},
-        {"Ordinary dividends (line 9a)", 2091},
-        {"Total income (line 22)", 100},
-        {"Adjusted gross income (line 37)", 119},
-        {"Taxable income (line 43)", 136},
-        {"Tax (line 44)", 597},
-        {"Total payments (line 72)", 2720},
-        {"Refund (line 73a)", 183},
-        {"Amount you owe (line 76)", 186},
+        {"Wages (line 7)", 2070},        {"Interest (line 8a)", 2081},      {"Dividends (line 9a)", 2091},
+        {"Total income (line 22)", 100}, {"Adjusted gross (line 37)", 119}, {"Taxable income (line 43)", 136},
+        {"Tax (line 44)", 597},          {"Payments (line 72)", 2720},      {"Refund (line 73a)", 183},
+        {"You owe (line 76)", 186},
     };
     std::string text = textOf(summary->getFederalPane()->getGlyph());
     EXPECT_EQ(line(2081), "$1,200");
@@ -160,7 +159,7 @@ TEST_F(ReportWindowsTest, TheTaxSummaryShowsTheFormsLinesAndFollowsAnEdit) {
     federal().setFieldValue(kW2, MVImmutableIdentifier(10), 1, std::string("70450"), false);
     recalculate();
     text = textOf(summary->getFederalPane()->getGlyph());
-    EXPECT_NE(text.find("Wages, salaries, tips (line 7)$70,450"), std::string::npos) << text;
+    EXPECT_NE(text.find("Wages (line 7)$70,450"), std::string::npos) << text;
     EXPECT_NE(text.find("Tax (line 44)" + line(597)), std::string::npos) << text;
 
     // Help asks Help Central for the summary's page; Close closes the window.
@@ -256,6 +255,69 @@ TEST_F(ReportWindowsTest, YourEntriesFollowAnEditAndAReportWithNothingToShowSays
     chooseMenu(m_main->m_hWnd, {"Reports", "Review Financial Imports"});
     runUntilIdle();
     EXPECT_EQ(viewportOf<UIMgmt::ReportNavViewport>(UIBridgeMgmt::ReportWindowId), viewport);
+}
+
+CHtmlView* htmlViewIn(HWND window) {
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (auto* view = dynamic_cast<CHtmlView*>(CWnd::FromHandle(child)))
+            return view;
+        if (CHtmlView* inner = htmlViewIn(child))
+            return inner;
+    }
+    return nullptr;
+}
+
+// The title of the page Help Central shows.
+std::string helpPageTitle(HWND helpWindow) {
+    CHtmlView* view = htmlViewIn(helpWindow);
+    auto* document = view != nullptr ? static_cast<IHTMLDocument2*>(view->GetHtmlDocument()) : nullptr;
+    if (document == nullptr)
+        return "";
+    BSTR title = nullptr;
+    document->get_title(&title);
+    const std::string text = browser::narrowBytes(browser::fromBstr(title));
+    SysFreeString(title);
+    document->Release();
+    return text;
+}
+
+TEST_F(ReportWindowsTest, HelpOpensAtTheWindowsPageAndBackAndNextWalkTheHistory) {
+    chooseMenu(m_main->m_hWnd, {"Reports", "View Tax Summary"});
+    runUntilIdle();
+    HWND summary = findWindow({SummaryClass, "", "", {}, nullptr, true});
+    ASSERT_NE(summary, nullptr);
+    click(control(summary, UIMgmt::TaxSummaryNavViewport::HelpButton));
+    runUntilIdle();
+    HWND help = findWindow({"Help Central 2006", "", "", {}, nullptr, true});
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(helpPageTitle(help), "The Tax Summary");
+    shoot(help, "helpcentral");
+
+    // Asked again while open: the same window shows the report's help.
+    chooseMenu(m_main->m_hWnd, {"Reports", "Review Your Entries"});
+    HWND report = findWindow({ReportClass, "", "", {}, nullptr, true});
+    ASSERT_NE(report, nullptr);
+    click(control(report, 6019));
+    runUntilIdle();
+    EXPECT_EQ(findWindow({"Help Central 2006", "", "", {}, nullptr, true}), help);
+    EXPECT_EQ(helpPageTitle(help), "Review Your Entries");
+
+    click(control(help, 6071)); // Contents
+    runUntilIdle();
+    EXPECT_EQ(helpPageTitle(help), "Mavlet Help Contents");
+    click(control(help, 6072)); // Back
+    runUntilIdle();
+    EXPECT_EQ(helpPageTitle(help), "Review Your Entries");
+    click(control(help, 6072));
+    runUntilIdle();
+    EXPECT_EQ(helpPageTitle(help), "The Tax Summary");
+    click(control(help, 6073)); // Next
+    runUntilIdle();
+    EXPECT_EQ(helpPageTitle(help), "Review Your Entries");
+
+    click(control(help, 6024));
+    runUntilIdle();
+    EXPECT_FALSE(m_application.getWindowRegistry().isRegistered(UIBridgeMgmt::HelpCentralWindowId));
 }
 
 } // namespace
