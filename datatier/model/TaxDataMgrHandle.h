@@ -7,6 +7,12 @@
 #include "datatier/base/Primitives.h"
 #include "datatier/base/UtilsTypes.h"
 
+namespace EFileMgmt {
+class EFileMgrHandle;
+}
+namespace HelpMgmt {
+class HelpLocatorFactory;
+}
 namespace MvcMgmt {
 class MvcObserver;
 }
@@ -216,6 +222,9 @@ public:
     // then the e-file status topic shows. The status request likewise.
     void transmitEFile(const TaxDataStoreHandle& store);
     void updateEFileStatus(const TaxDataStoreHandle& store, bool federal, bool extension);
+    // What was filed and what the service answered (efile/EFileMgrHandle.h);
+    // every handle given out names the same state.
+    EFileMgmt::EFileMgrHandle getEFileMgrHandle() const;
     // The field in that copy of its form in the store's return of the
     // form's type, made with the copies missing up to it.
     FormFieldHandle getFormFieldOrCreate(const TaxDataStoreHandle& store, const FormFieldDescHandle& field,
@@ -240,6 +249,8 @@ public:
     // Where Help Central opens for a help key; the installation has no table
     // of its own keys yet, so every key names its help topic ("topic:" key).
     std::string getHelpAddressForKey(const std::string& key) const;
+    // Finds the pages help links name (help/HelpLocator.h).
+    HelpMgmt::HelpLocatorFactory& getHelpLocatorFactory() const;
     // The help key of a dialog's numeric help id; "" for an id without one.
     std::string getHelpKeyForId(int helpId) const;
 
