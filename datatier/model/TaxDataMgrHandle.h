@@ -6,6 +6,7 @@
 #include "core/mvc/MvcMessage.h"
 #include "datatier/base/Primitives.h"
 #include "datatier/base/UtilsTypes.h"
+#include "datatier/model/TaxReturnType.h"
 
 namespace EFileMgmt {
 class EFileMgrHandle;
@@ -26,8 +27,11 @@ namespace ReviewMgmt {
 class ReviewMgr;
 }
 namespace ReportMgmt {
+class FilingChecklistReportPtr;
+class ParagraphBasedReportPtr;
 class TaxProjectionReportPtr;
 class TaxReviewReportPtr;
+class TaxSummaryReportIter;
 } // namespace ReportMgmt
 namespace UIBridgeMgmt {
 class UserInterface;
@@ -201,6 +205,27 @@ public:
     ReportMgmt::TaxReviewReportPtr getTaxReviewReport(const TaxReturnHandle& taxReturn) const;
     ReportMgmt::TaxReviewReportPtr getTaxBusinessExpenseReport(const TaxReturnHandle& taxReturn) const;
     ReportMgmt::TaxProjectionReportPtr getTaxProjectionReport(const TaxReturnHandle& taxReturn) const;
+
+    // Reports (reports/ReportOperations.cpp). generateReport makes the
+    // report of a kind (1 the personal tax plan's paragraphs, 2 and 12 last
+    // year's data, 3 and 4 imported data, 5 the user's entries of each
+    // return, 9 to 11 the option reports, 13 the e-file rejections) and
+    // sends it in an OpenReportCmd (1237) before returning; an unknown kind
+    // is sent without content. reportHasEntries: whether that report would
+    // show anything.
+    void generateReport(const TaxDataStoreHandle& store, int reportType);
+    bool reportHasEntries(const TaxDataStoreHandle& store, int reportType) const;
+    // One summary a return, the federal first.
+    ReportMgmt::TaxSummaryReportIter getTaxSummaryReports(const TaxDataStoreHandle& store) const;
+    // The filing checklist of a return for a filing method (1 electronic,
+    // 2 paper); the cover page of a printed return is the same report.
+    ReportMgmt::FilingChecklistReportPtr createFilingChecklistReport(const TaxDataStoreHandle& store,
+                                                                     TaxReturnType type, int filingMethod) const;
+    ReportMgmt::FilingChecklistReportPtr generateFilingChecklistCoverPage(const TaxDataStoreHandle& store,
+                                                                          TaxReturnType type,
+                                                                          int filingMethod) const;
+    ReportMgmt::ParagraphBasedReportPtr createPersonalTaxPlanReport(const TaxDataStoreHandle& store) const;
+    ReportMgmt::ParagraphBasedReportPtr createTaxReviewReport(const TaxReturnHandle& taxReturn) const;
 
     // The federal return type first, then the installed states.
     TaxReturnDescHandleIter getInstalledTaxReturnTypes() const;
