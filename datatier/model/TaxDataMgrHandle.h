@@ -55,6 +55,9 @@ class TaxReturnDescHandle;
 class TaxReturnDescHandleIter;
 class TaxReturnHandle;
 class TaxFormDescHandle;
+class SearchTopicIter;
+class SearchTopicKeyIter;
+class ShoeboxItemPtr;
 
 // The data manager's handle, one per program. It forwards to the manager,
 // which is made on first use and deleted by freeInstance.
@@ -260,6 +263,13 @@ public:
     // first; otherwise a jump to a copy that does not exist sends nothing.
     void jumpToFieldCmd(const TaxDataStoreHandle& store, const FormFieldDescHandle& field, int copy,
                         bool mayAddCopy);
+
+    // The search and the shoebox (search/SearchIndex.cpp): the keywords
+    // that begin with the text (case ignored), the topics of a keyword, and
+    // the root of the shoebox tree.
+    SearchTopicKeyIter getSearchTopicKeys(const TaxReturnHandle& taxReturn, const std::string& text) const;
+    SearchTopicIter getSearchTopics(const TaxReturnHandle& taxReturn, const std::string& keyword) const;
+    ShoeboxItemPtr getShoeboxItems() const;
 
     // The error check (audit/AuditOperations.cpp). Reads the installation's
     // error-check rules once; throws MavletException naming the file and the
