@@ -237,8 +237,11 @@ TEST_F(StartUpTest, AMostRecentReturnThatCannotBeOpenedLeavesTheStartToANewRetur
         settings.setStringProperty("ui_prop_mru_0", "C:\\Returns\\Gone.m06");
     });
     m_session.setCommandLine({"-mru"});
+    // The user is told why, as when a recent return is chosen from the menu.
+    testdriver::answerMessageBox(IDOK, {"The tax return you have selected cannot be loaded"});
     MavletRetailWin application;
     ASSERT_TRUE(application.InitInstance());
+    EXPECT_EQ(testdriver::pendingAnswers(), 0u);
     const DataMgmt::TaxDataStoreHandle store = application.getPresentationModel()->getTaxDataStore();
     ASSERT_FALSE(store.isEmpty());
     EXPECT_TRUE(store.getID()->isTemporary());
