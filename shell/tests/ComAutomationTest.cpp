@@ -208,6 +208,21 @@ TEST_F(ComAutomationTest, TheRunningProgramsObjectHandsEachCallToTheCurrentCallb
         << "the class object is revoked when the program ends";
 }
 
+// Started by COM the program shows no window and ends once the finance
+// program has released its last object.
+TEST_F(ComAutomationTest, AProgramComStartedStaysHiddenAndEndsWithItsLastObject) {
+    m_session.setCommandLine({"-Embedding"});
+    MavletRetailWin application;
+    ASSERT_TRUE(application.InitInstance());
+    ASSERT_NE(AfxGetMainWnd(), nullptr);
+    EXPECT_FALSE(IsWindowVisible(AfxGetMainWnd()->m_hWnd));
+    IUnknown* object = testdriver::createRegisteredObject(CLSID_MavletCOM, IID_ITaxImportListener);
+    ASSERT_NE(object, nullptr);
+    object->Release();
+    EXPECT_EQ(application.Run(), 0) << "the loop ends without anyone closing a window";
+    EXPECT_EQ(AfxGetMainWnd(), nullptr);
+}
+
 TEST_F(ComAutomationTest, WhenComCannotStartOrTheClassCannotBeRegisteredTheProgramEndsSilently) {
     for (const bool initialisation : {true, false}) {
         if (initialisation)
