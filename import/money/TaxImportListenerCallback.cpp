@@ -4,7 +4,6 @@ namespace MavletCOMSupport {
 
 namespace {
 
-// Empty from the start of the program to its end unless an import runs.
 TaxImportListenerCallbackPtr& current() {
     static TaxImportListenerCallbackPtr callback;
     return callback;
@@ -12,12 +11,32 @@ TaxImportListenerCallbackPtr& current() {
 
 } // namespace
 
-TaxImportListenerCallbackPtr getTaxImportListenerCallback() {
-    return current();
+bool TaxImportListenerCallback::onTaxLineTransaction(long, long, long, long, std::string, long, std::string,
+                                                     long, bool, long) {
+    return true;
+}
+bool TaxImportListenerCallback::onIntegerNotice(long, long, long, long, long) {
+    return true;
+}
+bool TaxImportListenerCallback::onAccount(long, std::string, bool) {
+    return true;
+}
+bool TaxImportListenerCallback::onNotice() {
+    return true;
+}
+bool TaxImportListenerCallback::onTextNotice(long, std::string, long, long, long) {
+    return true;
+}
+bool TaxImportListenerCallback::onPlainNotice() {
+    return true;
 }
 
 void setTaxImportListenerCallback(TaxImportListenerCallbackPtr callback) {
     current() = callback;
+}
+
+TaxImportListenerCallbackPtr getTaxImportListenerCallback() {
+    return current();
 }
 
 } // namespace MavletCOMSupport

@@ -1,54 +1,32 @@
 #pragma once
 
-// What the personal-finance program reports while it exports a file's tax
-// data or lists its accounts: the program's COM object hands every call it
-// receives to the one current call-back. The import code makes its own
-// call-back current while it runs and puts the previous one back after.
-//
-// Each operation answers true when it handled the call; the base handles
-// every call by doing nothing.
-
-#include <cstdint>
 #include <string>
 
 #include "core/smartpointers/CountedPtr.h"
 
 namespace MavletCOMSupport {
 
+// Receives what the finance program exports, one call per piece: tax-line
+// transactions while it exports a file, accounts while it lists them. The
+// base answers true (handled) to everything and ignores the arguments.
 class TaxImportListenerCallback {
 public:
-    TaxImportListenerCallback() = default;
-    TaxImportListenerCallback(const TaxImportListenerCallback&) = delete;
-    TaxImportListenerCallback& operator=(const TaxImportListenerCallback&) = delete;
-    // Call-backs are released through the shared pointer to this base.
     virtual ~TaxImportListenerCallback() = default;
 
-    // One tax-line transaction: reference number, copy, line, value kind,
-    // value text, summary flag (non-zero for a summary record), detail
-    // text, an unused value, whether the record is valid, an unused value.
-    virtual bool onTaxLineTransaction(std::int32_t refnum, std::int32_t copy, std::int32_t line,
-                                      std::int32_t valueKind, std::string value, std::int32_t summary,
-                                      std::string detail, std::int32_t unused, bool valid,
-                                      std::int32_t unusedToo) {
-        return true;
-    }
-    virtual bool onIntegerNotice(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {
-        return true;
-    }
-    // One account of the open file: its number, name and whether its
-    // transactions are exported.
-    virtual bool onAccount(std::int32_t number, std::string name, bool checked) { return true; }
-    virtual bool onNotice() { return true; }
-    virtual bool onTextNotice(std::int32_t, std::string, std::int32_t, std::int32_t, std::int32_t) {
-        return true;
-    }
-    virtual bool onPlainNotice() { return true; }
+    virtual bool onTaxLineTransaction(long refnum, long copy, long line, long valueKind,
+                                      std::string valueText, long summary, std::string detailText,
+                                      long ignored1, bool valid, long ignored2);
+    virtual bool onIntegerNotice(long a1, long a2, long a3, long a4, long a5);
+    virtual bool onAccount(long account, std::string name, bool checked);
+    virtual bool onNotice();
+    virtual bool onTextNotice(long a1, std::string text, long a3, long a4, long a5);
+    virtual bool onPlainNotice();
 };
 
 SMARTPOINTERS_DECLARE_PTR(TaxImportListenerCallbackPtr, TaxImportListenerCallback);
 
-// The current call-back (empty when no import runs); a copy shares it.
-TaxImportListenerCallbackPtr getTaxImportListenerCallback();
+// The call-back the finance program's calls go to now; empty at start-up.
 void setTaxImportListenerCallback(TaxImportListenerCallbackPtr callback);
+TaxImportListenerCallbackPtr getTaxImportListenerCallback();
 
 } // namespace MavletCOMSupport

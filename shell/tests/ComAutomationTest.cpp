@@ -40,23 +40,23 @@ public:
     explicit RecordingCallback(std::vector<std::string>& calls, bool answer = true)
         : m_calls(calls), m_answer(answer) {}
 
-    bool onTaxLineTransaction(std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4,
-                              std::string value, std::int32_t a6, std::string detail, std::int32_t a8,
-                              bool valid, std::int32_t a12) override {
+    bool onTaxLineTransaction(long a1, long a2, long a3, long a4,
+                              std::string value, long a6, std::string detail, long a8,
+                              bool valid, long a12) override {
         std::ostringstream line;
         line << "line " << a1 << ' ' << a2 << ' ' << a3 << ' ' << a4 << " '" << value << "' " << a6 << " '"
              << detail << "' " << a8 << ' ' << valid << ' ' << a12;
         m_calls.push_back(line.str());
         return m_answer;
     }
-    bool onIntegerNotice(std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4,
-                         std::int32_t a5) override {
+    bool onIntegerNotice(long a1, long a2, long a3, long a4,
+                         long a5) override {
         std::ostringstream line;
         line << "integers " << a1 << ' ' << a2 << ' ' << a3 << ' ' << a4 << ' ' << a5;
         m_calls.push_back(line.str());
         return m_answer;
     }
-    bool onAccount(std::int32_t number, std::string name, bool checked) override {
+    bool onAccount(long number, std::string name, bool checked) override {
         m_calls.push_back("account " + std::to_string(number) + " '" + name + "' " + std::to_string(checked));
         return m_answer;
     }
@@ -64,8 +64,8 @@ public:
         m_calls.push_back("notice");
         return m_answer;
     }
-    bool onTextNotice(std::int32_t a1, std::string text, std::int32_t a3, std::int32_t a4,
-                      std::int32_t a5) override {
+    bool onTextNotice(long a1, std::string text, long a3, long a4,
+                      long a5) override {
         m_calls.push_back("text " + std::to_string(a1) + " '" + text + "' " + std::to_string(a3) + ' ' +
                           std::to_string(a4) + ' ' + std::to_string(a5));
         return m_answer;
