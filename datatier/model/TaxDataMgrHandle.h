@@ -201,6 +201,10 @@ public:
     // the e-file status, 1281 files a rejected return again (1252, then the
     // e-filing topic). Any other id does nothing.
     void runDataCommand(const TaxDataStoreHandle& store, int id);
+    // Offers a program update (message 1279) when one is due: the
+    // application asks only at the first start after installation, when one
+    // always is.
+    void offerUpdateCmd();
 
     // The reports the charts of a return draw, made fresh from its figures
     // as last calculated: where the income went, the business expenses by
