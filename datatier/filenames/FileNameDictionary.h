@@ -52,7 +52,10 @@ public:
     IOMgmt::FileNamePtr getTemporaryFolder() const;
     std::string getSeparator() const { return "\\"; }
     IOMgmt::FileNamePtr getTrustedCAFile() const;
-    // "AtrLogo<id>.bmp" among the user's work files.
+    // The Auto Entry partner list among the user's work files.
+    IOMgmt::FileNamePtr getPartnerListFile() const;
+    // "AtrLogo<id>.bmp" among the user's work files; the bitmap "AtrLogo<id>"
+    // is that file.
     IOMgmt::FileNamePtr getPartnerLogoFile(const std::string& id) const;
     // File A, B or C of an update of a return type, in the user's updates
     // folder: "<abbreviation>-<version>-<which>.upd".
