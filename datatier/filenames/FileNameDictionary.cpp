@@ -163,6 +163,10 @@ FileNamePtr FileNameDictionary::getZipCodeTableFile() const {
     return inInstallation(kTableFolder, "zipcodes.txt");
 }
 
+FileNamePtr FileNameDictionary::getTxfTokenTableFile() const {
+    return inInstallation(kTableFolder, "txftokens.txt");
+}
+
 FileNameDictionaryMgr& FileNameDictionaryMgr::getInstance() {
     static FileNameDictionaryMgr instance;
     return instance;

@@ -71,6 +71,8 @@ public:
     // A file of the forms folder that lays out a form's pages, by name.
     IOMgmt::FileNamePtr getFormLayoutFile(const std::string& name) const;
     IOMgmt::FileNamePtr getZipCodeTableFile() const;
+    // Where the refnums of TXF imports go (tables/txftokens.txt).
+    IOMgmt::FileNamePtr getTxfTokenTableFile() const;
     // A file of the interview folder (the topic file, the pages), by name.
     IOMgmt::FileNamePtr getInterviewFile(const std::string& name) const;
 
