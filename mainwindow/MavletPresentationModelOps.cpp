@@ -15,6 +15,7 @@
 #include "mainwindow/NavigationViewport.h"
 #include "mainwindow/OpenFormCmd.h"
 #include "mainwindow/commands/FormCmds.h"
+#include "mainwindow/commands/OpenMoneyTaxSummaryCmd.h"
 #include "mainwindow/commands/RetailCmds.h"
 #include "mainwindow/commands/RetailServices.h"
 #include "printing/PrintMgr.h"
@@ -374,7 +375,7 @@ namespace {
 } // namespace
 
 void MavletPresentationModel::openMoneyTaxSummary() {
-    unavailable("The tax summary for the personal-finance program", "openMoneyTaxSummary");
+    execute(new UIRetailCmdMgmt::OpenMoneyTaxSummaryCmd(this, dataStore.getTaxReturn(DataMgmt::kFederalReturn)));
 }
 
 // The copy the copy selector names, or the only copy of the form shown.
