@@ -1,6 +1,15 @@
 #include "html/reports/ReportMacroTable.h"
 
+#include <cstdlib>
+
+#include "datatier/audit/AuditReport.h"
 #include "datatier/base/StringUtils.h"
+#include "datatier/model/DescHandles.h"
+#include "datatier/model/TaxDataMgrHandle.h"
+#include "datatier/model/TaxDataStoreHandle.h"
+#include "datatier/model/TaxReturnHandle.h"
+#include "datatier/reports/ReportBuilder.h"
+#include "html/reports/HtmlReportWriter.h"
 
 namespace HTMLMgmt {
 
@@ -8,6 +17,121 @@ namespace {
 
 std::string lowered(std::string text) {
     return Utils::MVStringUtils::toLowerCase(text);
+}
+
+constexpr int TaxpayerInfoForm = 92;
+constexpr int ExtensionOnBox = 1206, ExtensionOffBox = 1205;
+
+// The return type a placeholder's "TaxReturnType" names: the store's return
+// with that abbreviation ("us" the federal one); the federal return for a
+// name no return has.
+DataMgmt::TaxReturnType returnTypeOf(const DataMgmt::TaxDataStoreHandle& store, const PageMacroMap& params) {
+    const std::string name = lowered(params.get("TaxReturnType", "us"));
+    for (DataMgmt::TaxReturnHandleIter returns = store.getTaxReturns(); !returns.atEOL(); returns.next()) {
+        const DataMgmt::TaxReturnHandle& taxReturn = returns.getTaxReturnHandle();
+        if (lowered(taxReturn.getTaxReturnDescriptor().getAbbreviation()) == name)
+            return taxReturn.getType();
+    }
+    return DataMgmt::kFederalReturn;
+}
+
+int parseFilingMethod(const std::string& name) {
+    if (name == "kFilingMethod_Electronic")
+        return ReportMgmt::kFilingMethodElectronic;
+    if (name == "kFilingMethod_Paper")
+        return ReportMgmt::kFilingMethodPaper;
+    return ReportMgmt::kFilingMethodNone;
+}
+
+std::string htmlOf(ReportMgmt::ParagraphDescIter paragraphs) {
+    HtmlReportWriter writer;
+    writer.writeReport(paragraphs);
+    return writer.getHtml();
+}
+
+std::string rejectionReport(DataMgmt::TaxDataStoreHandle& store, const PageMacroMap& params) {
+    // State returns are not filed electronically: they have no rejections.
+    if (returnTypeOf(store, params) != DataMgmt::kFederalReturn)
+        return "";
+    // The service's own words: shown as text, never taken as the page's markup.
+    return HtmlReportWriter::preserveSpaces(ReportMgmt::rejectionMessages(store));
+}
+
+std::string filingChecklistReport(DataMgmt::TaxDataStoreHandle& store, const PageMacroMap& params) {
+    const DataMgmt::TaxReturnType type = returnTypeOf(store, params);
+    DataMgmt::TaxReturnHandle& taxReturn = store.getTaxReturn(type);
+    const int method = parseFilingMethod(params.get("FilingMethod"));
+    const std::string mode = params.get("extMode", "none");
+    const Primitives::MVImmutableFormIdentifier form(TaxpayerInfoForm, false);
+    const Primitives::MVImmutableIdentifier on(ExtensionOnBox), off(ExtensionOffBox);
+    bool forceOn = mode == "forceon";
+    bool forceOff = mode == "forceoff";
+    const auto setBoxes = [&](bool extension) {
+        taxReturn.setFieldValueBool(form, 1, on, extension);
+        taxReturn.setFieldValueBool(form, 1, off, !extension);
+    };
+    if (forceOn && taxReturn.getFieldBool(form, 1, on))
+        forceOn = false;
+    if (forceOff && !taxReturn.getFieldBool(form, 1, on))
+        forceOff = false;
+    if (forceOn || forceOff)
+        setBoxes(forceOn);
+    ReportMgmt::FilingChecklistReportPtr report;
+    try {
+        report = DataMgmt::TaxDataMgrHandle::getInstance().createFilingChecklistReport(store, type, method);
+    } catch (...) {
+        // The boxes go back as they were whatever the report did.
+        if (forceOn || forceOff)
+            setBoxes(!forceOn);
+        throw;
+    }
+    if (forceOn || forceOff)
+        setBoxes(!forceOn);
+    return htmlOf(report->getParagraphs());
+}
+
+std::string personalTaxPlanReport(DataMgmt::TaxDataStoreHandle& store, const PageMacroMap&) {
+    return htmlOf(
+        DataMgmt::TaxDataMgrHandle::getInstance().createPersonalTaxPlanReport(store)->getParagraphs());
+}
+
+std::string taxReviewReport(DataMgmt::TaxDataStoreHandle& store, const PageMacroMap& params) {
+    const DataMgmt::TaxReturnHandle& taxReturn = store.getTaxReturn(returnTypeOf(store, params));
+    return htmlOf(
+        DataMgmt::TaxDataMgrHandle::getInstance().createTaxReviewReport(taxReturn)->getParagraphs());
+}
+
+std::string taxSummaryReport(DataMgmt::TaxDataStoreHandle& store, const PageMacroMap&) {
+    // Every return's summary, the federal first.
+    std::string html;
+    for (ReportMgmt::TaxSummaryReportIter reports =
+             DataMgmt::TaxDataMgrHandle::getInstance().getTaxSummaryReports(store);
+         !reports.atEOL(); reports.next())
+        html += htmlOf(reports.getTaxSummaryReport()->getParagraphs());
+    return html;
+}
+
+std::string taxSavingsReport(DataMgmt::TaxDataStoreHandle& store, const PageMacroMap& params) {
+    const bool inEFiling = std::atoi(params.get("InEFiling", "0").c_str()) != 0;
+    AuditMgmt::AuditMessageIter messages;
+    for (AuditMgmt::AuditReportIter reports = store.auditAllReturns(inEFiling); !reports.atEOL();
+         reports.next()) {
+        const AuditMgmt::AuditReportPtr report = reports.getAuditReport();
+        if (report->getAuditType() == 2 && report->getTaxReturnType() == DataMgmt::kFederalReturn)
+            messages = report->getMessages();
+    }
+    HtmlReportWriter writer;
+    writer.writeText(0, "Tax Savings", 1);
+    if (!messages.atEOL()) {
+        const DataMgmt::TaxReturnHandle& taxReturn = store.getTaxReturn(DataMgmt::kFederalReturn);
+        writer.beginTable(0, 2, -1);
+        writer.beginRow();
+        writer.beginCell(35);
+        writer.beginCell(100);
+        writer.endTable();
+        writer.writeAuditMessages(taxReturn, messages);
+    }
+    return writer.getHtml();
 }
 
 } // namespace
@@ -24,9 +148,20 @@ std::string PageMacroMap::get(const std::string& name, const std::string& defaul
 ReportMacroTable::ReportMacroTable(DataMgmt::TaxDataStoreHandle& dataStore,
                                    DataMgmt::TaxReturnHandle& taxReturn)
     : m_dataStore(dataStore), m_taxReturn(taxReturn) {
-    // The data tier makes none of the page reports yet (filing checklist,
-    // tax plan, review, summary, savings, rejections), so no macro is
-    // entered; a placeholder keeps the content its page gives it.
+    const struct {
+        const char* name;
+        StoreReportMacroFunction::Function function;
+    } macros[] = {
+        {"rpt_rejection", rejectionReport},
+        {"rpt_filingchecklist", filingChecklistReport},
+        {"rpt_personaltaxplan", personalTaxPlanReport},
+        {"rpt_taxreview", taxReviewReport},
+        {"rpt_taxsummary", taxSummaryReport},
+        {"rpt_taxsavings", taxSavingsReport},
+    };
+    for (const auto& macro : macros)
+        addMacro(macro.name,
+                 ReportMacroFunctorPtr(new StoreReportMacroFunction(macro.function, m_dataStore)));
 }
 
 ReportMacroTable::~ReportMacroTable() {}
