@@ -37,6 +37,7 @@
 #include "shell/HelpCentralFrame.h"
 #include "shell/MavletRetail.h"
 #include "shell/MavletRetailWin.h"
+#include "shell/PopupExplanationFrame.h"
 #include "shell/ReportFrames.h"
 #include "toolkit/controls/Viewport.h"
 #include "toolkit/controls/win/WinViewportImp.h"
@@ -509,6 +510,10 @@ void ShellRetailServices::openHelpCentral(const DataMgmt::TaxDataStoreHandle& st
                                           const DataMgmt::TaxReturnHandle& taxReturn,
                                           const std::string& helpKey) {
     openHelpCentralWindow(m_registry, &m_application, store, taxReturn, helpKey);
+}
+
+void ShellRetailServices::openPopupExplanation(const std::string& address) {
+    openPopupExplanationWindow(m_registry, &m_application, address);
 }
 
 void ShellRetailServices::openReport(const DataMgmt::TaxDataStoreHandle& store, int reportKind) {

@@ -35,7 +35,7 @@ public:
     void openTaxSummary(const DataMgmt::TaxDataStoreHandle& store) override;
     void openTopicNavigator() override {}
     void closeTopicNavigator() override;
-    void openPopupExplanation(const std::string&) override {}
+    void openPopupExplanation(const std::string& address) override;
     void closeAllWindows() override;
     void openHelpCentral(const DataMgmt::TaxDataStoreHandle& store,
                          const DataMgmt::TaxReturnHandle& taxReturn, const std::string& helpKey) override;

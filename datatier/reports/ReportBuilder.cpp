@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "datatier/base/MavletException.h"
 #include "datatier/charts/ChartReports.h"
 #include "datatier/efile/EFileTransmission.h"
 #include "datatier/model/DataBodies.h"
@@ -25,20 +26,11 @@ struct SummaryLine {
 };
 
 constexpr SummaryLine FederalLines[] = {
-    {"Wages (line 7)", 2070},
-    {"Interest (line 8a)", 2081},
-    {"Dividends (line 9a)", 2091},
-    {"Total income (line 22)", 100},
-    {"Adjusted gross (line 37)", 119},
-    {"Deduction (line 40)", 132},
-    {"Exemptions (line 42)", 352},
-    {"Taxable income (line 43)", 136},
-    {"Tax (line 44)", 597},
-    {"Total tax (line 63)", 2630},
-    {"Withheld (line 64)", 168},
-    {"Payments (line 72)", 2720},
-    {"Refund (line 73a)", 183},
-    {"You owe (line 76)", 186},
+    {"Wages (line 7)", 2070},        {"Interest (line 8a)", 2081},      {"Dividends (line 9a)", 2091},
+    {"Total income (line 22)", 100}, {"Adjusted gross (line 37)", 119}, {"Deduction (line 40)", 132},
+    {"Exemptions (line 42)", 352},   {"Taxable income (line 43)", 136}, {"Tax (line 44)", 597},
+    {"Total tax (line 63)", 2630},   {"Withheld (line 64)", 168},       {"Payments (line 72)", 2720},
+    {"Refund (line 73a)", 183},      {"You owe (line 76)", 186},
 };
 
 constexpr SummaryLine StateLines[] = {
@@ -56,7 +48,12 @@ long amountOf(const TaxReturnHandle& taxReturn, int form, int field) {
     const Primitives::MVImmutableFormIdentifier formId(form, false);
     if (!taxReturn.formExists(formId, 1))
         return 0;
-    return taxReturn.getFieldValue(formId, 1, Primitives::MVImmutableIdentifier(field));
+    try {
+        return taxReturn.getFieldValue(formId, 1, Primitives::MVImmutableIdentifier(field));
+    } catch (const Exceptions::MavletException&) {
+        // A form installed without that line shows it as nothing.
+        return 0;
+    }
 }
 
 // A two-column table of (label, amount) rows.

@@ -1,0 +1,144 @@
+// The reports of the sample return in the running program: the data tier's
+// tax summaries, and each report built by the data tier, compiled into the
+// report window's pane and painted. Each figure is read against the anchor
+// of the same run (sorting 100,000 integers). Run by hand on a release
+// build:
+//   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DMAVLET_BENCH=ON -DMAVLET_TESTS=OFF
+//   cmake --build build/bench --target reports_bench && build/bench/bench/reports_bench
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "datatier/model/TaxDataMgrHandle.h"
+#include "datatier/model/TaxDataStoreHandle.h"
+#include "datatier/model/TaxReturnHandle.h"
+#include "datatier/reports/ParagraphReports.h"
+#include "mainwindow/MavletPresentationModel.h"
+#include "platform/testdriver/FileSystem.h"
+#include "platform/testdriver/ModalAnswers.h"
+#include "platform/testdriver/Session.h"
+#include "platform/testdriver/WindowSession.h"
+#include "platform/win32/user/WinUser.h"
+#include "resources/ProgramResources.h"
+#include "screens/reports/ReportNavViewport.h"
+#include "screens/reports/ReportViewport.h"
+#include "shell/MavletRetailWin.h"
+#include "shell/SecondaryFrame.h"
+#include "shell/ViewportView.h"
+#include "uibridge/WindowRegistry.h"
+
+namespace {
+
+using Primitives::MVImmutableFormIdentifier;
+using Primitives::MVImmutableIdentifier;
+
+// The running program with the sample return, interest and dividends added.
+struct World {
+    World() {
+        resources::registerProgramResources();
+        std::filesystem::copy(
+            std::string(MAVLET_SOURCE_DIR) + "/install", testdriver::posixPath("C:\\Program Files\\Mavlet"),
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        session.setCommandLine({"-file:C:\\Program Files\\Mavlet\\samples\\sample.m06"});
+        application = std::make_unique<MavletRetailWin>();
+        application->InitInstance();
+        testdriver::runUntilIdle();
+        DataMgmt::TaxReturnHandle federal = store().getTaxReturn(DataMgmt::kFederalReturn);
+        federal.setFieldValue(MVImmutableFormIdentifier(7, false), MVImmutableIdentifier(39), 1,
+                              std::string("1200"), false);
+        federal.setFieldValue(MVImmutableFormIdentifier(7, false), MVImmutableIdentifier(57), 1,
+                              std::string("850"), false);
+        store().recalc(true, false);
+    }
+    ~World() {
+        testdriver::answerMessageBox(IDNO, {"Do you want to save existing return?"});
+        AfxGetMainWnd()->PostMessage(WM_CLOSE);
+        application->Run();
+    }
+    DataMgmt::TaxDataStoreHandle store() { return application->getPresentationModel()->getTaxDataStore(); }
+
+    testdriver::Session session;
+    std::unique_ptr<MavletRetailWin> application;
+};
+
+std::unique_ptr<World> theWorld;
+
+World& world() {
+    if (!theWorld)
+        theWorld = std::make_unique<World>();
+    return *theWorld;
+}
+
+void Anchor_Sort100kIntegers(benchmark::State& state) {
+    std::vector<int> numbers(100000);
+    std::mt19937 random(2006);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int& number : numbers)
+            number = static_cast<int>(random());
+        state.ResumeTiming();
+        std::sort(numbers.begin(), numbers.end());
+        benchmark::DoNotOptimize(numbers.data());
+    }
+}
+BENCHMARK(Anchor_Sort100kIntegers)->Unit(benchmark::kMillisecond);
+
+// The data tier's summaries of every return of the store.
+void TaxSummaryGeneration(benchmark::State& state) {
+    DataMgmt::TaxDataStoreHandle store = world().store();
+    std::size_t paragraphs = 0;
+    for (auto _ : state) {
+        ReportMgmt::TaxSummaryReportIter reports =
+            DataMgmt::TaxDataMgrHandle::getInstance().getTaxSummaryReports(store);
+        paragraphs = reports.getTaxSummaryReport()->getParagraphs().size();
+        benchmark::DoNotOptimize(paragraphs);
+    }
+    state.SetLabel(std::to_string(paragraphs) + " paragraphs");
+}
+BENCHMARK(TaxSummaryGeneration)->Unit(benchmark::kMillisecond);
+
+// A report of the open report window asked of the data tier again, compiled
+// into the pane and painted.
+void ReportBuiltAndPainted(benchmark::State& state) {
+    World& w = world();
+    const int reportId = static_cast<int>(state.range(0));
+    w.application->getPresentationModel()->openReport(reportId);
+    testdriver::runUntilIdle();
+    auto* frame = dynamic_cast<SecondaryFrame*>(
+        w.application->getWindowRegistry().findWindow(UIBridgeMgmt::ReportWindowId));
+    auto* viewport = frame != nullptr && frame->getView() != nullptr
+                         ? dynamic_cast<UIMgmt::ReportNavViewport*>(frame->getView()->getViewport())
+                         : nullptr;
+    if (viewport == nullptr) {
+        state.SkipWithError("the report window did not open");
+        return;
+    }
+    HWND window = frame->m_hWnd;
+    for (auto _ : state) {
+        DataMgmt::TaxDataMgrHandle::getInstance().generateReport(w.store(), reportId);
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        benchmark::DoNotOptimize(viewport->getReportPane()->getGlyph().get());
+    }
+    frame->PostMessage(WM_CLOSE);
+    testdriver::runUntilIdle();
+    state.SetLabel(viewport != nullptr ? "report " + std::to_string(reportId) : "");
+}
+BENCHMARK(ReportBuiltAndPainted)->Arg(5)->Arg(13)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    theWorld.reset();
+    benchmark::Shutdown();
+    return 0;
+}
