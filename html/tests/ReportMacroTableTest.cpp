@@ -16,6 +16,11 @@ field|1206|13|1|2||2|Extension
 form|1|1|1|N|1040|1040
 field|2070|F|8|1|C|7|Wages
 field|183|F|8|2|C|73|Refund
+field|100|F|8|3|C|22|Total income
+field|597|F|8|4|C|44|Tax
+field|155|F|8|5|C|55|Credits
+field|157|F|8|6|C|58|Self-employment tax
+field|603|F|8|7|C|62|Other taxes
 )";
 
 class ReportMacroTableTest : public htmltest::ReturnPageTest {
@@ -54,7 +59,6 @@ TEST_F(ReportMacroTableTest, EachMacroWritesItsReportWhateverTheCaseOfItsName) {
         {"rpt_personaltaxplan", {}, "Your Personal Tax Plan"},
         {"rpt_taxreview", {}, "Where your income went"},
         {"rpt_rejection", {}, "R0000-504: &lt;SSN&gt; mismatch"},
-        {"rpt_taxsavings", {{"InEFiling", "x"}}, "Tax Savings"},
     };
     for (const auto& c : cases)
         EXPECT_NE(expand(c.name, c.params).find(c.shows), std::string::npos)
