@@ -36,6 +36,7 @@
 #include "shell/FormsCentralFrame.h"
 #include "shell/MavletRetail.h"
 #include "shell/MavletRetailWin.h"
+#include "shell/ReportFrames.h"
 #include "toolkit/controls/Viewport.h"
 #include "toolkit/controls/win/WinViewportImp.h"
 #include "toolkit/controls/win/WinViewportPeer.h"
@@ -497,6 +498,18 @@ void ShellRetailServices::closeTopicNavigator() {
 
 void ShellRetailServices::openFormsCentral(const DataMgmt::TaxDataStoreHandle& store) {
     openFormsCentralWindow(m_registry, &m_application, store);
+}
+
+void ShellRetailServices::openTaxSummary(const DataMgmt::TaxDataStoreHandle& store) {
+    openTaxSummaryWindow(m_registry, &m_application, store);
+}
+
+void ShellRetailServices::openReport(const DataMgmt::TaxDataStoreHandle& store, int reportKind) {
+    openReportWindow(m_registry, &m_application, store, reportKind);
+}
+
+bool ShellRetailServices::reportHasEntries(const DataMgmt::TaxDataStoreHandle& store, int reportKind) {
+    return DataMgmt::TaxDataMgrHandle::getInstance().reportHasEntries(store, reportKind);
 }
 
 void ShellRetailServices::openErrorCheck(const DataMgmt::TaxDataStoreHandle& store, bool inEfiling,

@@ -32,17 +32,17 @@ public:
     // The secondary windows are opened by their own classes as they come;
     // until one exists its request opens nothing.
     void openFormsCentral(const DataMgmt::TaxDataStoreHandle& store) override;
-    void openTaxSummary(const DataMgmt::TaxDataStoreHandle&) override {}
+    void openTaxSummary(const DataMgmt::TaxDataStoreHandle& store) override;
     void openTopicNavigator() override {}
     void closeTopicNavigator() override;
     void openPopupExplanation(const std::string&) override {}
     void closeAllWindows() override;
     void openHelpCentral(const DataMgmt::TaxDataStoreHandle&, const DataMgmt::TaxReturnHandle&,
                          const std::string&) override {}
-    void openReport(const DataMgmt::TaxDataStoreHandle&, int) override {}
+    void openReport(const DataMgmt::TaxDataStoreHandle& store, int reportKind) override;
     void closeReport() override;
     void openErrorCheck(const DataMgmt::TaxDataStoreHandle& store, bool inEfiling, int returnType) override;
-    bool reportHasEntries(const DataMgmt::TaxDataStoreHandle&, int) override { return true; }
+    bool reportHasEntries(const DataMgmt::TaxDataStoreHandle& store, int reportKind) override;
 
     void showMemoPad(const DataMgmt::TaxDataStoreHandle&, MvcMgmt::MvcViewport*,
                      MvcMgmt::MvcPresentationModel*) override {}

@@ -55,6 +55,10 @@ bool UserInterfaceHandle::backupReturnAs(Primitives::TaxDataStoreIDPtr& file,
     return m_implementation->backupReturnAs(file, configuration);
 }
 
+bool UserInterfaceHandle::selectImportFormat(int& format) {
+    return m_implementation->selectImportFormat(format);
+}
+
 bool UserInterfaceHandle::chooseFileToImport(DataMgmt::TaxDataStoreHandle& store,
                                              Primitives::TaxDataStoreIDPtr& file, int flag) {
     return m_implementation->chooseFileToImport(store, file, flag);

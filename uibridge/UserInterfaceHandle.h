@@ -36,6 +36,7 @@ public:
                             int flag);
     bool loadPriorYearReturn(int unused, Primitives::TaxDataStoreIDPtr& chosen, int unusedToo,
                              int* kind) override;
+    bool selectImportFormat(int& format) override;
     bool saveReturnAsPDF(DataMgmt::TaxDataStoreHandle& store,
                          const Primitives::TaxDataStoreIDPtr& id) override;
     // The data tier's list and three-button questions are the generic ones.
