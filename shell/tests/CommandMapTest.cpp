@@ -283,7 +283,7 @@ TEST_F(CommandMapTest, EveryMenuAcceleratorAndButtonIdReachesItsHandler) {
         {1184, {"selectFromList Entries Related to this Line", "model 1184"}},
         {1187, {}},
         {1189, {}},
-        {1194, {}},
+        {1194, {"dialog 1"}, "1"}, // the field-edit dialog of the pane's entry, cancelled
         {1176, {"exitApplication"}},
         {1177, {"showProxySettings"}},
         {1183, {"error: Importing financial data is not available in this version of the program."}},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 #include "platform/mfc/CWinApp.h"
 #include "uibridge/dialogs/DialogSupport.h"

@@ -451,6 +451,8 @@ void MiniSpreadsheetCtrl::drawRow(LPDRAWITEMSTRUCT item) {
     const int row = static_cast<int>(item->itemID);
     HDC dc = item->hDC;
     const int saved = ::SaveDC(dc);
+    if (HFONT font = reinterpret_cast<HFONT>(::SendMessageA(m_hWnd, WM_GETFONT, 0, 0)))
+        ::SelectObject(dc, font);
     ::SetBkMode(dc, OPAQUE);
     RECT whole = item->rcItem;
     if (IsWindowEnabled()) {

@@ -402,6 +402,8 @@ void PrintReturnDialog::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT item) {
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
     HWND list = ::GetDlgItem(m_hWnd, IDC_PRINT_JOB);
+    if (HFONT font = reinterpret_cast<HFONT>(::SendMessageA(list, WM_GETFONT, 0, 0)))
+        ::SelectObject(dc, font);
     const int length = static_cast<int>(::SendMessageA(list, LB_GETTEXTLEN, item->itemID, 0));
     std::string text(static_cast<std::size_t>(std::max(length, 0)) + 1, '\0');
     ::SendMessageA(list, LB_GETTEXT, item->itemID, reinterpret_cast<LPARAM>(text.data()));
