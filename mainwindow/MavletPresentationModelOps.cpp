@@ -3,6 +3,7 @@
 #include "core/mvc/MvcObserver.h"
 #include "datatier/base/MavletException.h"
 #include "datatier/config/MavletConfiguration.h"
+#include "datatier/efile/EFileMgrHandle.h"
 #include "datatier/model/DescHandles.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxDataStoreID.h"
@@ -14,6 +15,7 @@
 #include "mainwindow/NavigationViewport.h"
 #include "mainwindow/OpenFormCmd.h"
 #include "mainwindow/commands/FormCmds.h"
+#include "mainwindow/commands/OpenMoneyTaxSummaryCmd.h"
 #include "mainwindow/commands/RetailCmds.h"
 #include "mainwindow/commands/RetailServices.h"
 #include "printing/PrintMgr.h"
@@ -26,6 +28,7 @@ namespace {
 
 constexpr short kMsg_JumpToField = 1185;
 constexpr short kMsg_DeleteCopy = 1174;
+constexpr short kMsg_Audit = 1220;
 constexpr short kMsg_FormsCentralClosed = 1247;
 constexpr short kMsg_ErrorCheckClosed = 1248;
 
@@ -373,7 +376,7 @@ namespace {
 } // namespace
 
 void MavletPresentationModel::openMoneyTaxSummary() {
-    unavailable("The tax summary for the personal-finance program", "openMoneyTaxSummary");
+    execute(new UIRetailCmdMgmt::OpenMoneyTaxSummaryCmd(this, dataStore.getTaxReturn(DataMgmt::kFederalReturn)));
 }
 
 // The copy the copy selector names, or the only copy of the form shown.
@@ -406,8 +409,25 @@ void MavletPresentationModel::openFilingOptions() {
     DataMgmt::TaxDataMgrHandle::getInstance().runDataCommand(dataStore, 1251);
 }
 
+// A return sent and not yet answered for is asked about first; the status
+// page follows in every case.
 void MavletPresentationModel::checkEFileStatus() {
-    unavailable("The e-file status", "checkEFileStatus");
+    notifyMessage(Msg_LeavingPage);
+    DataMgmt::TaxDataMgrHandle& dataTier = DataMgmt::TaxDataMgrHandle::getInstance();
+    const EFileMgmt::EFileMgrHandle efile = dataTier.getEFileMgrHandle();
+    constexpr int Waiting = 1;
+    if (efile.getExtTransStatus() == Waiting || efile.getFedTransStatus() == Waiting) {
+        bool federal = false;
+        bool extension = false;
+        const bool stateStillOut = efile.getFedReturnStatus() == 3 && efile.getStateTransStatus() == Waiting &&
+                                   efile.getFilingType() != 1;
+        if (!stateStillOut) {
+            federal = true;
+            extension = efile.getExtTransStatus() == Waiting && efile.getFedTransStatus() != Waiting;
+        }
+        dataTier.updateEFileStatus(dataStore, federal, extension);
+    }
+    dataTier.runDataCommand(dataStore, 1260);
 }
 
 void MavletPresentationModel::refreshInterview() {
@@ -493,10 +513,6 @@ bool MavletPresentationModel::loadLastYear() {
     unavailable("Importing last year's return", "loadLastYear");
 }
 
-void MavletPresentationModel::jumpToRelated() {
-    unavailable("Jump To Related", "jumpToRelated");
-}
-
 void MavletPresentationModel::loadLastYear(const std::string&) {
     unavailable("Importing last year's return", "loadLastYear");
 }
@@ -521,8 +537,19 @@ void MavletPresentationModel::openProfessionalReview() {
     DataMgmt::TaxDataMgrHandle::getInstance().runDataCommand(dataStore, 1254);
 }
 
+// The audit's message (1220) reaches onMessage while auditAll runs.
 void MavletPresentationModel::runErrorCheck() {
-    unavailable("The error check", "runErrorCheck");
+    DataMgmt::TaxDataMgrHandle& dataTier = DataMgmt::TaxDataMgrHandle::getInstance();
+    const MvcMgmt::MvcMessagePtr audit = messageOf(kMsg_Audit);
+    dataTier.attach(this, audit);
+    m_auditCheckDone = false;
+    try {
+        dataTier.auditAll(dataStore, false, false);
+    } catch (...) {
+        dataTier.detach(this, audit);
+        throw;
+    }
+    dataTier.detach(this, audit);
 }
 
 } // namespace UIMgmt

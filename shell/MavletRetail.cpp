@@ -6,6 +6,7 @@
 #include "datatier/business/BusinessMgr.h"
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/import/ImportMgr.h"
+#include "import/writer/ImportWriter.h"
 #include "datatier/io/IOMgr.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/persistence/PersistanceBridge.h"
@@ -87,6 +88,7 @@ void MavletRetail::installDataServices(bool interactive) {
     m_services->importManager = std::make_unique<ImportMgmt::ImportMgr>();
     dataManager.setImportManager(m_services->importManager.get());
     m_services->importManager->setImporterFactory(ImportMgmt::ImporterFactoryPtr(createImporterFactory()));
+    m_services->importManager->setImportWriterFactory([] { return new ImportMgmt::ImportWriter(); });
 
     m_services->reviewManager = std::make_unique<ReviewMgmt::ReviewMgr>();
     dataManager.setReviewManager(m_services->reviewManager.get());
