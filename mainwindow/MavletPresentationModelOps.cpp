@@ -318,8 +318,8 @@ namespace {
 // Why a recent return could not be opened, and what the user can do.
 void tellRecentReturnFailure(const Exceptions::MavletException& error) {
     const std::string reason = error.getErrorText();
-    std::string text =
-        "The tax return you have selected cannot be loaded due \nto the following error:\n\n" + reason + "\n\n";
+    std::string text = "The tax return you have selected cannot be loaded due \nto the following error:\n\n" +
+                       reason + "\n\n";
     if (reason.find(" is not installed") != std::string::npos)
         text += "You should re-install the state.  Then update the \n"
                 "program and try again after the update completes.  You \n"
@@ -330,7 +330,8 @@ void tellRecentReturnFailure(const Exceptions::MavletException& error) {
                 "update completes.  You may update at any time by \n"
                 "selecting Update Mavlet from the Tools menu.";
     unsigned char answer = 0;
-    RetailServices::getInstance().displayMessage(text, 0, 0, answer, 0, "OpenTaxDataStore#Failure#RecentFile");
+    RetailServices::getInstance().displayMessage(text, 0, 0, answer, 0,
+                                                 "OpenTaxDataStore#Failure#RecentFile");
 }
 
 } // namespace

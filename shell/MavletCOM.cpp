@@ -72,7 +72,8 @@ HRESULT CMavletCOM::TextNotice(LONG a1, BSTR s2, LONG a3, LONG a4, LONG a5) {
 }
 
 HRESULT CMavletCOM::PlainNotice(LONG) {
-    return forward([](MavletCOMSupport::TaxImportListenerCallback& callback) { return callback.onPlainNotice(); });
+    return forward(
+        [](MavletCOMSupport::TaxImportListenerCallback& callback) { return callback.onPlainNotice(); });
 }
 
 LONG MavletComModule::Lock() {

@@ -40,8 +40,8 @@ public:
     // Each answers S_OK when the current call-back handled the call, and
     // E_NOTIMPL when it refused it or no import runs. A flag is true only
     // when it is 1.
-    HRESULT TaxLineTransaction(LONG a1, LONG a2, LONG a3, LONG a4, BSTR s5, LONG a6, BSTR s7, LONG a8, SHORT f9,
-                               LONG a10, LONG a11, LONG a12) override;
+    HRESULT TaxLineTransaction(LONG a1, LONG a2, LONG a3, LONG a4, BSTR s5, LONG a6, BSTR s7, LONG a8,
+                               SHORT f9, LONG a10, LONG a11, LONG a12) override;
     HRESULT IntegerNotice(LONG a1, LONG a2, LONG a3, LONG a4, LONG a5) override;
     HRESULT Account(LONG a1, BSTR s2, SHORT f3) override;
     HRESULT Notice() override;

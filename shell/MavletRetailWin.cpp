@@ -2,12 +2,12 @@
 
 #include "datatier/base/MavletException.h"
 #include "datatier/business/BusinessMgr.h"
-#include "datatier/model/DataBodies.h"
 #include "datatier/callbacks/UserInterface.h"
 #include "datatier/config/ConfigurationKeys.h"
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/filenames/FileNameDictionary.h"
 #include "datatier/io/IOMgr.h"
+#include "datatier/model/DataBodies.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/utils/UtilitiesMgr.h"
 #include "html/win/WinIEBrowserViews.h"
@@ -205,7 +205,8 @@ enum class ServerSwitch { None, Register, Unregister };
 
 bool sameTextNoCase(const char* text, const char* word) {
     for (; *text != '\0' && *word != '\0'; ++text, ++word)
-        if (std::tolower(static_cast<unsigned char>(*text)) != std::tolower(static_cast<unsigned char>(*word)))
+        if (std::tolower(static_cast<unsigned char>(*text)) !=
+            std::tolower(static_cast<unsigned char>(*word)))
             return false;
     return *text == '\0' && *word == '\0';
 }

@@ -21,11 +21,11 @@
 
 namespace {
 
+using shelltest::ShellTest;
+using testdriver::registryTree;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
-using shelltest::ShellTest;
-using testdriver::registryTree;
 
 const std::string ClassKey = "HKEY_CLASSES_ROOT\\CLSID\\{5525704D-CCAC-11D5-8C4F-82EE23000000}";
 const std::string AppIdKey = "HKEY_CLASSES_ROOT\\AppID\\{04ED5F82-126E-45C7-A9C1-C490B37CDBFF}";
@@ -40,17 +40,15 @@ public:
     explicit RecordingCallback(std::vector<std::string>& calls, bool answer = true)
         : m_calls(calls), m_answer(answer) {}
 
-    bool onTaxLineTransaction(long a1, long a2, long a3, long a4,
-                              std::string value, long a6, std::string detail, long a8,
-                              bool valid, long a12) override {
+    bool onTaxLineTransaction(long a1, long a2, long a3, long a4, std::string value, long a6,
+                              std::string detail, long a8, bool valid, long a12) override {
         std::ostringstream line;
         line << "line " << a1 << ' ' << a2 << ' ' << a3 << ' ' << a4 << " '" << value << "' " << a6 << " '"
              << detail << "' " << a8 << ' ' << valid << ' ' << a12;
         m_calls.push_back(line.str());
         return m_answer;
     }
-    bool onIntegerNotice(long a1, long a2, long a3, long a4,
-                         long a5) override {
+    bool onIntegerNotice(long a1, long a2, long a3, long a4, long a5) override {
         std::ostringstream line;
         line << "integers " << a1 << ' ' << a2 << ' ' << a3 << ' ' << a4 << ' ' << a5;
         m_calls.push_back(line.str());
@@ -64,8 +62,7 @@ public:
         m_calls.push_back("notice");
         return m_answer;
     }
-    bool onTextNotice(long a1, std::string text, long a3, long a4,
-                      long a5) override {
+    bool onTextNotice(long a1, std::string text, long a3, long a4, long a5) override {
         m_calls.push_back("text " + std::to_string(a1) + " '" + text + "' " + std::to_string(a3) + ' ' +
                           std::to_string(a4) + ' ' + std::to_string(a5));
         return m_answer;
@@ -116,7 +113,8 @@ TEST_F(ComAutomationTest, RegServerWritesBothScriptsAndUnregServerRemovesThemEac
     EXPECT_EQ(registryTree(ProgIdKey),
               (std::vector<std::string>{ProgIdKey, ProgIdKey + ": @=MavletCOM Class", ProgIdKey + "\\CLSID",
                                         ProgIdKey + "\\CLSID: @={5525704D-CCAC-11D5-8C4F-82EE23000000}"}));
-    EXPECT_THAT(registryTree(IndependentProgIdKey), Contains(IndependentProgIdKey + "\\CurVer: @=Mavlet.MavletCOM.1"));
+    EXPECT_THAT(registryTree(IndependentProgIdKey),
+                Contains(IndependentProgIdKey + "\\CurVer: @=Mavlet.MavletCOM.1"));
     EXPECT_EQ(registryTree(AppIdKey), (std::vector<std::string>{AppIdKey, AppIdKey + ": @=Mavlet"}));
     EXPECT_EQ(registryTree(ExeKey),
               (std::vector<std::string>{ExeKey, ExeKey + ": AppID={04ED5F82-126E-45C7-A9C1-C490B37CDBFF}"}));

@@ -52,7 +52,9 @@ protected:
         }
     }
 
-    DataMgmt::TaxReturnHandle& federalReturn() { return m_application.getPresentationModel()->getUSTaxReturn(); }
+    DataMgmt::TaxReturnHandle& federalReturn() {
+        return m_application.getPresentationModel()->getUSTaxReturn();
+    }
 
     // The text of each page printed since the test began.
     static std::vector<std::string> printedPages() {
@@ -103,8 +105,9 @@ TEST_F(DataTierCallbacksTest, ThePrinterReadyQuestionAnswersTrueOnlyForOk) {
         bool expected;
     };
     for (const Case& c : {Case{IDOK, true}, Case{IDCANCEL, false}}) {
-        testdriver::answerMessageBox(c.button, {"We are about to send these items to the printer.\nPlease make "
-                                                "sure your printer is ready and click OK."});
+        testdriver::answerMessageBox(c.button,
+                                     {"We are about to send these items to the printer.\nPlease make "
+                                      "sure your printer is ready and click OK."});
         EXPECT_EQ(m_userInterface->confirmPrintItems(), c.expected) << c.button;
         EXPECT_EQ(testdriver::pendingAnswers(), 0u);
     }
@@ -123,7 +126,8 @@ TEST_F(DataTierCallbacksTest, RecentFormCopiesAreRemovedRenumberedAndCleared) {
     Primitives::MVImmutableFormIdentifier wages = FormIds::Form52;
     m_userInterface->removeRecentFormCopy(1, wages, 2);
     std::vector<std::uint16_t> copies;
-    for (UIMgmt::RecentFormsListIter entry = UIMgmt::RecentFormsList::getIterator(); !entry.atEOL(); entry.next())
+    for (UIMgmt::RecentFormsListIter entry = UIMgmt::RecentFormsList::getIterator(); !entry.atEOL();
+         entry.next())
         if (entry.getFormIdentifier() == FormIds::Form52)
             copies.push_back(entry.getCopyNumber());
     EXPECT_EQ(copies, (std::vector<std::uint16_t>{2, 1})) << "newest first: copy 3 became copy 2";

@@ -32,8 +32,9 @@ constexpr char RequestFile[] = "C:\\Users\\Pat\\Review\\request.xml";
 constexpr char ReplyFile[] = "C:\\Users\\Pat\\Review\\reply.xml";
 
 std::string httpReply(int status, const std::string& body) {
-    return "HTTP/1.0 " + std::to_string(status) + " Status\r\nContent-Type: text/html\r\nContent-Length: " +
-           std::to_string(body.size()) + "\r\n\r\n" + body;
+    return "HTTP/1.0 " + std::to_string(status) +
+           " Status\r\nContent-Type: text/html\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\n\r\n" + body;
 }
 
 std::string readPosix(const fs::path& path) {
@@ -58,7 +59,8 @@ protected:
                                   .getTrustedCAFile()
                                   ->getDisplayName(-1),
                               readPosix(onlinetest::certificates().authority));
-        testdriver::writeFile(RequestFile, "<?xml version=\"1.0\"?>\n<CLIENT><NAME>Pat Doe</NAME></CLIENT>\n");
+        testdriver::writeFile(RequestFile,
+                              "<?xml version=\"1.0\"?>\n<CLIENT><NAME>Pat Doe</NAME></CLIENT>\n");
         m_retail = UIBridgeMgmt::RetailSessionManager::getInstance()->getRetailUserInterface();
     }
     void TearDown() override {
@@ -85,8 +87,8 @@ struct UploadCase {
 // Each kind goes to its own address with the request file as the one form
 // field; the reply is kept whole.
 TEST_F(ReviewAndPlanRequestsTest, AnUploadPostsTheRequestFileAndKeepsTheReply) {
-    for (const UploadCase& c : {UploadCase{1, "ui_url_review_client_info"}, UploadCase{2, "ui_url_review_kvd"},
-                                UploadCase{0, "ui_url_review_test"}}) {
+    for (const UploadCase& c : {UploadCase{1, "ui_url_review_client_info"},
+                                UploadCase{2, "ui_url_review_kvd"}, UploadCase{0, "ui_url_review_test"}}) {
         onlinetest::ScriptedServer service({{httpReply(200, "<RESPONSE>OK</RESPONSE>")}},
                                            &onlinetest::certificates().good);
         setAddress(c.setting, address(service, "/review"));
@@ -109,9 +111,9 @@ TEST_F(ReviewAndPlanRequestsTest, AnUploadThatIsNotAcceptedSaysSoWithTheStatus) 
         onlinetest::Exchange exchange;
         const char* statusLine;
     };
-    for (const Case& c : {Case{{httpReply(201, "created")}, "HTTP status: 201"},
-                          Case{{httpReply(500, "down")}, "HTTP status: 500"},
-                          Case{{"", true}, "HTTP status: 0"}}) {
+    for (const Case& c :
+         {Case{{httpReply(201, "created")}, "HTTP status: 201"},
+          Case{{httpReply(500, "down")}, "HTTP status: 500"}, Case{{"", true}, "HTTP status: 0"}}) {
         onlinetest::ScriptedServer service({c.exchange}, &onlinetest::certificates().good);
         setAddress("ui_url_review_client_info", address(service, "/client"));
         testdriver::answerMessageBox(IDOK, {c.statusLine});
@@ -150,7 +152,8 @@ TEST_F(ReviewAndPlanRequestsTest, TheFinancialPlanReplyOpensInTheBrowserOnlyWhen
         EXPECT_EQ(processes().launches()[0].file, plan);
     }
     {
-        onlinetest::ScriptedServer service({{httpReply(201, "<html>?</html>")}}, &onlinetest::certificates().good);
+        onlinetest::ScriptedServer service({{httpReply(201, "<html>?</html>")}},
+                                           &onlinetest::certificates().good);
         setAddress("ui_url_free_plan", address(service, "/plan"));
         EXPECT_FALSE(m_retail->requestFreeFinancialPlan(7, "income=60450"));
         service.finish();
