@@ -25,6 +25,10 @@ namespace ReviewMgmt {
 class ReviewInitiatorPtr;
 }
 
+namespace CmdMgmt {
+class LoadLastYearCmd;
+}
+
 namespace UIMgmt {
 
 class NavigationViewport;
@@ -206,6 +210,7 @@ private:
     void detachViewportUpdates();
 
     void onImportData(const ImportMgmt::ImporterPtr& importer);
+    void onLoadLastYear(const CmdMgmt::LoadLastYearCmd& command);
     void onOpenErrorCheck(bool warnBeforeOpening, bool inEfiling);
     void onProfessionalReview(const ReviewMgmt::ReviewInitiatorPtr& initiator);
     void onNewDataStore(const DataMgmt::TaxDataStoreHandle& store);
