@@ -75,9 +75,9 @@ TEST_F(ReviewTest, OpeningReadsTheReturnAndKeepsANewUserIdentity) {
         EXPECT_EQ(wizard.getWizardValue(21), "555-0199"); // the stored one
         EXPECT_FALSE(wizard.isMissingAtStart());
         // The page's background, both sides of the divider, in the wizard's
-        // content colour; no banner is installed.
+        // content colour, beside the banner the strip shows.
         const HWND page = controlstest::windowOf(*wizard.getCurrentPage());
-        for (POINT at : {POINT{50, 60}, POINT{300, 200}})
+        for (POINT at : {POINT{5, 60}, POINT{300, 200}})
             EXPECT_EQ(testdriver::windowPixel(page, at) & 0xFFFFFF, RGB(247, 244, 227)) << at.x;
         testdriver::click(GetDlgItem(dialog, Cancel));
     });
