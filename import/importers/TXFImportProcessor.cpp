@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <optional>
 
@@ -230,8 +231,23 @@ bool TXFFileImportProcessor::readLine(char* buffer, int& length, char& code, cha
     length = 0;
     code = 0;
     text[0] = '\0';
-    char c = 0;
-    while (good() && m_stream->get(c)) {
+    // Bytes come straight from the stream's buffer: a formatted get per
+    // byte would cost more than the rest of the reading.
+    std::streambuf* source = m_stream != nullptr ? m_stream->rdbuf() : nullptr;
+    while (good() && source != nullptr) {
+        int next = std::char_traits<char>::eof();
+        try {
+            next = source->sbumpc();
+        } catch (const std::exception&) {
+            // A source that cannot be read (a folder) ends like an empty one.
+            m_stream->setstate(std::ios::badbit);
+            break;
+        }
+        if (next == std::char_traits<char>::eof()) {
+            m_stream->setstate(std::ios::eofbit | std::ios::failbit);
+            break;
+        }
+        const char c = static_cast<char>(next);
         // Control bytes end a line; bytes of 128 and above are text
         // (accented letters of a payee or memo).
         if (static_cast<unsigned char>(c) < 32) {

@@ -286,8 +286,8 @@ TEST_F(CommandMapTest, EveryMenuAcceleratorAndButtonIdReachesItsHandler) {
         {1194, {"dialog 1"}, "1"}, // the field-edit dialog of the pane's entry, cancelled
         {1176, {"exitApplication"}},
         {1177, {"showProxySettings"}},
-        {1183, {"error: Importing financial data is not available in this version of the program."}},
-        {1186, {"error: Importing last year's return is not available in this version of the program."}},
+        {1183, {"dialog Import Financial Information"}, "Import Financial Information"},
+        {1186, {"dialog Load Last Year's Mavlet File"}, "Load Last Year's Mavlet File"},
         {1188, {"showMemoPad", "model 1188"}},
         {1191, {"file dialog", "data 1268"}, "", IDNO},
         {1193, {"openFormsCentral"}},
