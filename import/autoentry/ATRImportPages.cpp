@@ -330,6 +330,8 @@ void ATRImp1099SignOnPage::onPageActivate(short buttonId) {
         m_ssn->setText(getWizardValue(12));
         m_ssnCaption->setText(getWizardValue(11) + ":");
         m_ssnCaption->setLogWidth(width);
+    } else {
+        m_ssnCaption->setText("");
     }
     m_logo->setBitmap(wizard->getPartnerLogo());
     if (buttonId == wizard->getUserButtonIdBase() + 3) {
