@@ -1,4 +1,5 @@
 #include "datatier/config/MavletConfiguration.h"
+#include "datatier/efile/EFileMgrHandle.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxDataStoreID.h"
 #include "datatier/model/TaxReturnType.h"
@@ -94,6 +95,16 @@ void MavletPresentationModel::updateCommandStates() {
     m_usTaxReturn = dataStore.getTaxReturn(DataMgmt::kFederalReturn);
     setCommandEnabled(1255, m_usTaxReturn.propertyExists("ui_review_requested") &&
                                 m_usTaxReturn.getMVInt8Property("ui_review_requested") == 1);
+    // The e-file rejection report needs a rejection to report.
+    if (openForWork) {
+        const EFileMgmt::EFileMgrHandle efile = DataMgmt::TaxDataMgrHandle::getInstance().getEFileMgrHandle();
+        constexpr int Rejected = 2;
+        const bool rejected = m_usTaxReturn.isFileExtension()
+                                  ? efile.getExtStatus() == Rejected
+                                  : efile.getFedReturnStatus() == Rejected ||
+                                        efile.getStateReturnStatus() == Rejected;
+        setCommandEnabled(1210, rejected);
+    }
 }
 
 std::unique_ptr<DynamicMenuItemStateIter> MavletPresentationModel::getDynamicMenuItemStates() {

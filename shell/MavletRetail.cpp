@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "datatier/base/MavletException.h"
+#include "datatier/business/BusinessMgr.h"
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/import/ImportMgr.h"
 #include "import/writer/ImportWriter.h"
@@ -124,6 +125,7 @@ bool MavletRetail::startUp() {
     dataManager.loadAuditRules();
 
     checkScreenResolution();
+    BusinessMgmt::BusinessMgr::setInstance(*createBusinessManager());
     installDataServices(interactive);
 
     setPresentationModel(new UIMgmt::MavletPresentationModel());
@@ -139,6 +141,7 @@ bool MavletRetail::startUp() {
 
 void MavletRetail::shutDown() {
     Utils::UtilitiesMgr::freeInstance();
+    BusinessMgmt::BusinessMgr::freeInstance();
     PersistanceMgmt::PersistanceMgr::freeInstance();
     // The configuration reads and writes through the persistence bridge just
     // freed; it goes with it rather than be left pointing at nothing.

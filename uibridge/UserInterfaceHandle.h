@@ -50,7 +50,7 @@ public:
     using ForwardedGenericOperations::selectFromList;
     using ForwardedGenericOperations::showThreeButtonDialog;
     void updateMainWindowTitle() override;
-    // There is no field-edit dialog yet: the entry stays as it was.
+    // The field-edit dialog; its answers are written only after OK.
     bool editField(unsigned firstPage, DataMgmt::TaxDataStoreHandle& store, DataMgmt::FormFieldHandle& field,
                    bool* hasNewValue, std::string& newValue, bool* markedTentative, bool* hasItemizedList,
                    std::vector<ItemizedListItem>* items, std::string* listTitle, bool* listCarried) override;

@@ -24,6 +24,7 @@ const char* const kTableFolder = "tables";
 const char* const kReturnFolder = "Returns";
 const char* const kWorkFolder = "Work";
 const char* const kUpdateFolder = "Updates";
+const char* const kHelpPageFolder = "Help";
 
 std::string lowerExtension(const std::string& ext) {
     std::string result = (!ext.empty() && ext[0] == '.') ? ext.substr(1) : ext;
@@ -91,6 +92,12 @@ FileNamePtr FileNameDictionary::getPageFile(const std::string& name) const {
 
 FileNamePtr FileNameDictionary::getWorkFile(const std::string& base, const std::string& ext) const {
     return inUserData(kWorkFolder, fileNameOf(base, ext, "getWorkFile"));
+}
+
+FileNamePtr FileNameDictionary::getHelpLinkFile(const std::string& abbreviation,
+                                                const std::string& shortKey) const {
+    const std::string folder = WinPath::join(kHelpPageFolder, checkedComponent(abbreviation, "getHelpLinkFile"));
+    return inUserData(folder, checkedComponent(shortKey + ".htm", "getHelpLinkFile"));
 }
 
 FileNamePtr FileNameDictionary::getReadMeFile() const {

@@ -37,6 +37,9 @@ public:
     // A work file in the user's data folder.
     IOMgmt::FileNamePtr getWorkFile(const std::string& base, const std::string& ext) const;
     IOMgmt::FileNamePtr getReadMeFile() const;
+    // The page a help link's text is written to, among the user's help
+    // pages of the return type: "Help\<abbreviation>\<key>.htm".
+    IOMgmt::FileNamePtr getHelpLinkFile(const std::string& abbreviation, const std::string& shortKey) const;
 
     std::string getReturnFileExtension() const { return ".m06"; }
     std::string getLastYearFileExtension() const { return ".m05"; }

@@ -87,6 +87,10 @@ class TaxReturn {
 public:
     TaxReturn(TaxReturnDescPtr desc, FormCatalogPtr catalog, StoreStatePtr state);
 
+    // Releases the libraries of the return types at the program's end; the
+    // return types of this installation are built in and load none.
+    static void unloadDlls() {}
+
     const TaxReturnDescPtr& getDesc() const { return m_desc; }
     const FormCatalogPtr& getCatalog() const { return m_catalog; }
 
