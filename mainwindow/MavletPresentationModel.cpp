@@ -13,6 +13,7 @@
 #include "datatier/io/FileName.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxReturnType.h"
+#include "datatier/topics/UserEvents.h"
 #include "identifiers/FieldIdTables.h"
 #include "identifiers/FormIds.h"
 #include "mainwindow/NavigationViewport.h"
@@ -179,6 +180,10 @@ void MavletPresentationModel::onMessage(MvcMgmt::MvcSubject*, const MvcMgmt::Mvc
         if (auto* command = dynamic_cast<CmdMgmt::ImportDataCmd*>(received))
             onImportData(command->getImporter());
         break;
+    case CmdMgmt::LoadLastYearCmd::kId:
+        if (auto* command = dynamic_cast<CmdMgmt::LoadLastYearCmd*>(received))
+            onLoadLastYear(*command);
+        break;
     case CmdMgmt::OpenErrorCheckCmd::kId:
         if (auto* command = dynamic_cast<CmdMgmt::OpenErrorCheckCmd*>(received))
             onOpenErrorCheck(command->shouldWarnBeforeOpening(), command->isInEfiling());
@@ -232,6 +237,42 @@ void MavletPresentationModel::onImportData(const ImportMgmt::ImporterPtr& import
     // The taxpayer information's import marker.
     m_usTaxReturn.setFieldValue(FormIds::Form92, TaxpayerInfoFieldIds.Field1007, 1, std::string("y"), false);
     recalcStore();
+}
+
+// Last year's return becomes the shown store, this year's return started
+// from it; an import that fails leaves the store as it was.
+void MavletPresentationModel::onLoadLastYear(const CmdMgmt::LoadLastYearCmd& command) {
+    const AutoSaveBracket bracket;
+    closeAllWindows();
+    IOMgmt::FileNamePtr file = command.getFileName();
+    if ((file.isNull() || file->getDisplayName(-1).empty()) && !command.getTaxDataStoreID().isNull())
+        file = command.getTaxDataStoreID()->getFileName();
+    const ImportMgmt::ImporterPtr importer = command.getImporter();
+    if (importer.isNull())
+        return;
+    importer->setFileName(file);
+    if (!importer->startImport(this))
+        return;
+    setTaxDataStore(importer->getTaxDataStore());
+    updateMainWindowTitle();
+    DataMgmt::TaxReturnHandle federal = dataStore.getTaxReturn(DataMgmt::kFederalReturn);
+    const bool hadStatus = federal.propertyExists("ui_prop_lly_status");
+    const std::int8_t status = hadStatus ? federal.getMVInt8Property("ui_prop_lly_status") : 0;
+    initUserInterface(federal);
+    if (hadStatus)
+        federal.setMVInt8Property("ui_prop_lly_status", status);
+    notifyMessage(Msg_DataStoreShown);
+    if (m_navigationViewport != nullptr)
+        m_navigationViewport->selectTab(5501, false);
+    recalcStore();
+    DataMgmt::TaxDataMgrHandle& dataTier = DataMgmt::TaxDataMgrHandle::getInstance();
+    dataTier.runDataCommand(dataStore, CmdMgmt::LoadLastYearCmd::kId);
+    const bool temporary = dataStore.getID().isNull() || dataStore.getID()->isTemporary();
+    if (!temporary)
+        federal.setMVInt8Property("ui_prop_lly_status", 1);
+    dataTier.changeInterviewState(dataStore, TopicMgmt::kUserEvent_NEXT);
+    if (!temporary)
+        dataTier.save(dataStore, false, false);
 }
 
 // A review writes its files into the installation folder: without the right

@@ -28,6 +28,10 @@ namespace ReviewMgmt {
 class ReviewInitiatorPtr;
 }
 
+namespace CmdMgmt {
+class LoadLastYearCmd;
+}
+
 namespace UIMgmt {
 
 class NavigationViewport;
@@ -207,6 +211,7 @@ private:
     void detachViewportUpdates();
 
     void onImportData(const ImportMgmt::ImporterPtr& importer);
+    void onLoadLastYear(const CmdMgmt::LoadLastYearCmd& command);
     void onOpenErrorCheck(bool warnBeforeOpening, bool inEfiling);
     void onProfessionalReview(const ReviewMgmt::ReviewInitiatorPtr& initiator);
     void onReviewAudit(const CmdMgmt::AuditCmd& audit);

@@ -10,6 +10,7 @@
 #include "datatier/model/TaxReturnType.h"
 #include "datatier/topics/TopicPath.h"
 #include "datatier/topics/UserEvents.h"
+#include "identifiers/FormIds.h"
 #include "mainwindow/MainModelCmds.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "mainwindow/NavigationViewport.h"
@@ -509,19 +510,43 @@ void MavletPresentationModel::offerUpdate() {
 }
 
 bool MavletPresentationModel::loadLastYear() {
-    unavailable("Importing last year's return", "loadLastYear");
+    return DataMgmt::TaxDataMgrHandle::getInstance().loadLastYear(dataStore);
 }
 
-void MavletPresentationModel::loadLastYear(const std::string&) {
-    unavailable("Importing last year's return", "loadLastYear");
+void MavletPresentationModel::loadLastYear(const std::string& fileName) {
+    DataMgmt::TaxDataMgrHandle::getInstance().loadLastYear(dataStore, fileName);
 }
 
+// The menu's financial import: the user picks the program, the importer
+// runs, and a successful import marks the return and opens the report of
+// what came in.
 void MavletPresentationModel::importFinancialData() {
-    unavailable("Importing financial data", "importFinancialData");
+    DataMgmt::TaxDataStoreHandle store = dataStore;
+    const int importType = store.importData(0);
+    DataMgmt::TaxReturnHandle& federal = store.getTaxReturn(DataMgmt::kFederalReturn);
+    if (importType == 0 || !federal.propertyExists("ui_prop_import_status") ||
+        federal.getMVInt8Property("ui_prop_import_status") != 0)
+        return;
+    resetTopics(true);
+    int reportKind = 4;
+    int markField = 0;
+    if (importType == 700) {
+        markField = 588;
+        reportKind = 3;
+    } else if (importType >= 208 && importType <= 211) {
+        markField = 585;
+    } else if (importType >= 309 && importType <= 312) {
+        markField = 586;
+    }
+    if (markField != 0)
+        federal.setFieldValue(FormIds::Form92, Primitives::MVImmutableIdentifier(markField), 1, 1L, false);
+    openReport(reportKind);
 }
 
-void MavletPresentationModel::importData(int, const IOMgmt::FileNamePtr&) {
-    unavailable("Importing financial data", "importData");
+void MavletPresentationModel::importData(int format, const IOMgmt::FileNamePtr& file) {
+    // No personal-finance program is installed with this program: its
+    // import type stays the one asked for.
+    dataStore.importData(format, file);
 }
 
 // Batch printing: the return's forms go to the printer the command line

@@ -3,6 +3,7 @@
 #include "core/mvc/MvcMessage.h"
 #include "datatier/callbacks/Importer.h"
 #include "datatier/model/TaxDataStoreHandle.h"
+#include "datatier/model/TaxDataStoreID.h"
 
 namespace CmdMgmt {
 
@@ -19,6 +20,26 @@ public:
 
 private:
     DataMgmt::TaxDataStoreHandle m_store;
+    ImportMgmt::ImporterPtr m_importer;
+};
+
+// Sent (1186) when last year's return is to be loaded: the file chosen
+// (its display name may be empty: then the store identity names it) and
+// the importer that loads it.
+class LoadLastYearCmd : public MvcMgmt::MvcMessage {
+public:
+    static constexpr short kId = 1186;
+
+    LoadLastYearCmd(const IOMgmt::FileNamePtr& file, const Primitives::TaxDataStoreIDPtr& id,
+                    const ImportMgmt::ImporterPtr& importer)
+        : MvcMessage(kId), m_file(file), m_id(id), m_importer(importer) {}
+    const IOMgmt::FileNamePtr& getFileName() const { return m_file; }
+    const Primitives::TaxDataStoreIDPtr& getTaxDataStoreID() const { return m_id; }
+    const ImportMgmt::ImporterPtr& getImporter() const { return m_importer; }
+
+private:
+    IOMgmt::FileNamePtr m_file;
+    Primitives::TaxDataStoreIDPtr m_id;
     ImportMgmt::ImporterPtr m_importer;
 };
 

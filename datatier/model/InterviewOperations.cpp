@@ -413,7 +413,14 @@ void TaxDataMgrHandle::getTopicPageURL(const TaxDataStoreHandle& store, const To
               ->getURLName();
 }
 
+// Marks every value of a loaded last-year return as last year's (import/LoadLastYearRequests.cpp).
+void markLastYearValues(const TaxDataStoreHandle& store);
+
 void TaxDataMgrHandle::runDataCommand(const TaxDataStoreHandle& store, int id) {
+    if (id == kCommand_FinishLastYearLoad) {
+        markLastYearValues(store);
+        return;
+    }
     if (id == CmdMgmt::ProfessionalReviewCmd::kId) {
         ReviewMgmt::ReviewMgr* reviews = getReviewManager();
         const ReviewMgmt::ReviewInitiatorPtr initiator =

@@ -206,6 +206,15 @@ public:
     // always is.
     void offerUpdateCmd();
 
+    // Loads last year's return: asks the user for the file (the first form
+    // only), makes the prior-year importer and sends it (1186) to the main
+    // model. False when the user chose no file.
+    bool loadLastYear(const TaxDataStoreHandle& store);
+    // The same with the file already chosen (a page's list of returns).
+    void loadLastYear(const TaxDataStoreHandle& store, const std::string& fileName);
+    // runDataCommand's id that finishes a loaded last-year return.
+    static constexpr int kCommand_FinishLastYearLoad = 1186;
+
     // The reports the charts of a return draw, made fresh from its figures
     // as last calculated: where the income went, the business expenses by
     // category, and the federal tax projected over the next years.

@@ -26,6 +26,8 @@ public:
     bool performImport() override;
 
     int getImportType() const { return m_importType; }
+    // The wizard while its dialog runs; null otherwise.
+    WizardMgmt::Quicken200xImportWizard* getWizard() const { return m_wizard; }
 
     bool convertQuickenFile(const std::string& file, const std::string& password);
     // The most recent file of the "RecentFiles" section of QUICKEN.INI.

@@ -5,8 +5,8 @@
 #include "datatier/callbacks/UserInterface.h"
 #include "datatier/import/ImportListener.h"
 #include "datatier/import/ImportMapper.h"
+#include "datatier/import/ImportWriterIfc.h"
 #include "import/importers/TXFImportProcessor.h"
-#include "import/writer/ImportWriter.h"
 #include "platform/win32/kernel/Files.h"
 #include "platform/win32/kernel/PathSpace.h"
 #include "uibridge/GenericOperations.h"
@@ -40,39 +40,20 @@ bool TxfImporter::performImport() {
         m_listener->setImportSource(path);
         m_listener->setImportStatus(0);
     }
-    // The file is read whole before anything is written: a file that
-    // cannot be read leaves the return as it was.
-    ImportWriter* writer =
-        m_mapper.isNull() ? nullptr : dynamic_cast<ImportWriter*>(m_mapper->getImportWriter());
-    if (writer != nullptr) {
-        writer->setPosting(false);
-        writer->clearItems();
-    }
+    // Items are written as they are read. A file that does not open as TXF
+    // writes nothing; once open, every record is read (a last record cut
+    // off is dropped whole), so nothing is ever half-posted.
+    ImportWriterIfc* writer = m_mapper.isNull() ? nullptr : m_mapper->getImportWriter();
+    if (writer != nullptr)
+        writer->setPosting(true);
     const bool ok = importTxfFile(path);
-    if (ok && writer != nullptr)
-        postCollectedItems(*writer);
+    if (writer != nullptr)
+        writer->setPosting(false);
     if (!m_listener.isNull()) {
         m_listener->endImport();
         m_listener->setImportStatus(4);
     }
     return ok;
-}
-
-void TxfImporter::postCollectedItems(ImportWriter& writer) {
-    const std::vector<ImportItem> items = writer.getItems();
-    DataMgmt::TaxDataStorePtr store = writer.getTaxDataStore();
-    writer.setPosting(true);
-    for (const ImportItem& item : items) {
-        std::int16_t copy = static_cast<std::int16_t>(item.entry.getCopyNumber());
-        writer.postItem(store, item.valueText.c_str(), item.entry.getFormId(), copy, item.entry.getFieldId(),
-                        item.description.c_str(), item.flagA, item.keepSign, item.refNumber, item.flagB);
-        if (!m_listener.isNull())
-            m_listener->itemImported(item.valueText, item.entry.getFormId().getImmutableID(), copy,
-                                     item.entry.getFieldId().getImmutableID(), item.description, item.flagA,
-                                     item.keepSign, item.refNumber, 0);
-    }
-    writer.setPosting(false);
-    writer.clearItems();
 }
 
 IOMgmt::FileNamePtr TxfImporter::getDefaultDirectory() {

@@ -6,8 +6,6 @@
 
 namespace ImportMgmt {
 
-class ImportWriter;
-
 // Imports a TXF file chosen in the file dialog. Every import type the
 // factory does not name comes here.
 class TxfImporter : public BaseImporter {
@@ -25,10 +23,6 @@ public:
     // Reads every record of the file and hands it to the mapper; false when
     // the file cannot be opened or is no TXF file.
     bool importTxfFile(const std::string& path);
-
-protected:
-    // Posts what the reading pass collected, in order, into the return.
-    void postCollectedItems(ImportWriter& writer);
 };
 
 } // namespace ImportMgmt

@@ -1,0 +1,132 @@
+#include "import/importers/LastYearTaxReturnImporter.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "datatier/callbacks/UserInterface.h"
+#include "datatier/filenames/FileNameDictionary.h"
+#include "datatier/import/ImportMgr.h"
+#include "datatier/model/TaxDataMgr.h"
+#include "datatier/model/TaxDataMgrHandle.h"
+#include "datatier/model/TaxReturnHandle.h"
+#include "datatier/persistence/TaxDataStoreFileID.h"
+#include "datatier/utils/UtilitiesMgr.h"
+#include "identifiers/FormIds.h"
+#include "uibridge/RetailSessionManager.h"
+#include "uibridge/RetailUserInterface.h"
+#include "uibridge/UserInterfaceHandle.h"
+
+namespace ImportMgmt {
+
+namespace {
+
+constexpr int kOwnFileField = 632;
+constexpr int kConvertedField = 633;
+constexpr int kTitleField = 33279;
+constexpr int kFolderField = 33280;
+
+// Another vendor's prior-year files end in ".tax".
+bool isOtherVendorsFile(const IOMgmt::FileName& file) {
+    std::string name = file.getShortName();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name.size() > 4 && name.compare(name.size() - 4, 4, ".tax") == 0;
+}
+
+void tell(const std::string& text) {
+    UIBridgeMgmt::RetailSessionManager* sessions = UIBridgeMgmt::RetailSessionManager::getInstance();
+    if (sessions == nullptr || sessions->getRetailUserInterface() == nullptr)
+        return;
+    unsigned char answer = 0;
+    sessions->getRetailUserInterface()->displayMessage(text, 3, 0, answer, 0, "kDlg_NoHelp");
+}
+
+} // namespace
+
+bool LastYearTaxReturnImporter::convertPriorYearFile(const std::string& folder, const std::string& shortName,
+                                                     const std::string& password, std::string& resultName,
+                                                     const FileConverterPtr& converter) {
+    const FileNameMgmt::FileNameDictionary& dictionary =
+        FileNameMgmt::FileNameDictionaryMgr::getInstance().getFileNameDictionary();
+    std::string path = folder;
+    if (!path.empty() && path.back() != '\\')
+        path += dictionary.getSeparator();
+    path += shortName;
+    Primitives::TaxDataStoreIDPtr source(new PersistanceMgmt::TaxDataStoreFileID(
+        IOMgmt::FileNamePtr(new IOMgmt::FileName(path)), Primitives::kOtherVendorPriorYearFile));
+    Primitives::TaxDataStoreIDPtr converted;
+    if (converter.isNull() || !converter->convert(source, password.c_str(), converted) || converted.isNull())
+        return false;
+    resultName = converted->getDisplayName(-1);
+    return true;
+}
+
+bool LastYearTaxReturnImporter::startImport(MvcMgmt::MvcPresentationModel* context) {
+    m_context = context;
+    if (m_fileName.isNull())
+        return false;
+    DataMgmt::TaxDataMgr& manager = DataMgmt::TaxDataMgr::getInstance();
+    DataMgmt::TaxDataStoreHandle current = manager.getStoreManager().getOpenStore();
+    ImportMgr* imports = DataMgmt::TaxDataMgrHandle::getInstance().getImportManager();
+    const FileConverterPtr converter = imports == nullptr ? FileConverterPtr() : imports->getConverter(200);
+    bool ownFile = true;
+    const std::string name = m_fileName->getDisplayName(-1);
+    std::string resultName = name;
+    std::string password;
+    const std::string lastYear = Utils::UtilitiesMgr::getInstance().getInstallation().getLastTaxYearStr();
+    DataMgmt::TaxDataStoreHandle loaded;
+    while (true) {
+        bool retry = false;
+        bool converted = true;
+        if (isOtherVendorsFile(*m_fileName)) {
+            ownFile = false;
+            converted = convertPriorYearFile(m_fileName->getDisplayPath(false), m_fileName->getShortName(),
+                                             password, resultName, converter);
+            const int code = converter.isNull() ? -1 : converter->getStatus();
+            if (code == -6)
+                retry = true;
+            else if (code == -3)
+                tell("Selected file is not a " + lastYear + " TurboTax file.");
+            else if (code != 0)
+                tell(std::string("There was a problem converting your file [-") +
+                     static_cast<char>('0' - code) + "].");
+            password.clear();
+        }
+        if (converted) {
+            Primitives::TaxDataStoreIDPtr id(new PersistanceMgmt::TaxDataStoreFileID(
+                IOMgmt::FileNamePtr(new IOMgmt::FileName(resultName)), Primitives::kOwnReturnFile));
+            loaded = manager.getStoreManager().openTaxDataStore(current, id, 1, resultName, name, password);
+            retry = true;
+            if (!loaded.isEmpty())
+                break;
+        }
+        auto* ui =
+            dynamic_cast<UIBridgeMgmt::UserInterfaceHandle*>(manager.getStoreManager().getUserInterface());
+        if (!retry || ui == nullptr || !ui->verifyCurrentFilePassword(password))
+            return false;
+    }
+    manager.getStoreManager().adoptTaxDataStore(current, loaded);
+    setTaxDataStore(loaded);
+    DataMgmt::TaxReturnHandle federal = m_taxDataStore.getTaxReturn(DataMgmt::kFederalReturn);
+    federal.setFieldValueBool(FormIds::Form92, 1, Primitives::MVImmutableIdentifier(kOwnFileField), ownFile);
+    federal.setFieldValueBool(FormIds::Form92, 1, Primitives::MVImmutableIdentifier(kConvertedField),
+                              !ownFile);
+    std::string first = federal.getFieldAsString(FormIds::Form92, 1, Primitives::MVImmutableIdentifier(1));
+    const std::string second =
+        federal.getFieldAsString(FormIds::Form92, 1, Primitives::MVImmutableIdentifier(3));
+    std::string title;
+    if (!first.empty() || !second.empty()) {
+        if (!first.empty() && !second.empty())
+            first += " ";
+        title = first + second + " " + "2006" + " Tax Return";
+    }
+    federal.setFieldValue(FormIds::Form92, Primitives::MVImmutableIdentifier(kTitleField), 1, title, false);
+    federal.setFieldValue(FormIds::Form92, Primitives::MVImmutableIdentifier(kFolderField), 1,
+                          FileNameMgmt::FileNameDictionaryMgr::getInstance()
+                              .getFileNameDictionary()
+                              .getReturnFolder()
+                              ->getDisplayName(-1),
+                          false);
+    return true;
+}
+
+} // namespace ImportMgmt

@@ -1,0 +1,94 @@
+// The QIF side of the Quicken converter: dates and amounts as finance
+// programs write them, the totals of the tax-related categories of the
+// year, and what is refused; and the binding's names for its codes.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "import/importers/QW2MVDLL.h"
+#include "import/standins/QifConverter.h"
+
+namespace {
+
+TEST(QifConverterTest, DatesAndAmountsAreReadAsFinanceProgramsWriteThem) {
+    struct DateCase {
+        const char* text;
+        bool ok;
+        long key;
+    };
+    const DateCase dates[] = {{"01/31'06", true, 20060131}, {"6/30/2006", true, 20060630},
+                              {"12/29/05", true, 20051229}, {" 1/ 2'06", false, 0},
+                              {"13/01/2006", false, 0},     {"2006-01-31", false, 0}};
+    for (const DateCase& c : dates) {
+        qif::Date date;
+        EXPECT_EQ(qif::parseDate(c.text, date), c.ok) << c.text;
+        if (c.ok)
+            EXPECT_EQ(date.key(), c.key) << c.text;
+    }
+    struct AmountCase {
+        const char* text;
+        bool ok;
+        std::int64_t cents;
+    };
+    const AmountCase amounts[] = {{"1,020.10", true, 102010},  {"-84", true, -8400}, {"12.4", true, 1240},
+                                  {"0.999", true, 99},         {"12a", false, 0},    {"", false, 0},
+                                  {"99999999999999", false, 0}};
+    for (const AmountCase& c : amounts) {
+        std::int64_t cents = 0;
+        EXPECT_EQ(qif::parseAmount(c.text, cents), c.ok) << c.text;
+        if (c.ok)
+            EXPECT_EQ(cents, c.cents) << c.text;
+    }
+}
+
+TEST(QifConverterTest, TheTaxRelatedCategoriesOfTheYearAreTotalledByTheirTaxLine) {
+    std::istringstream in(
+        "!Type:Cat\r\nNInterest Inc\r\nT\r\nI\r\nR287\r\n^\r\nNMortgage Int\r\nT\r\nE\r\nR283\r\n^\r\n"
+        "NGroceries\r\nE\r\n^\r\nNGifts\r\nI\r\nR999\r\n^\r\n"
+        "!Type:Bank\r\n"
+        "D1/31'06\r\nT12.40\r\nLInterest Inc\r\n^\r\n"
+        "D12/31/2005\r\nT500\r\nLInterest Inc\r\n^\r\n"
+        "D3/1/2006\r\nT-900.00\r\nSMortgage Int/House\r\n$-700.00\r\nSGroceries\r\n$-200.00\r\n^\r\n"
+        "D3/2/2006\r\nT50\r\nLGifts\r\n^\r\n"
+        "D3/3/2006\r\nT-20\r\nL[Savings]\r\n^\r\n");
+    std::map<int, std::int64_t> totals;
+    ASSERT_EQ(qif::readTotals(in, {1, 1, 2006}, {31, 12, 2006}, totals), qif::Ok);
+    EXPECT_EQ(totals, (std::map<int, std::int64_t>{{283, 70000}, {287, 1240}}));
+
+    std::ostringstream txf;
+    ASSERT_TRUE(qif::writeTxf(txf, totals, {10, 2, 2007}));
+    EXPECT_EQ(txf.str(), "V042\r\nAMavlet QIF converter\r\nD 02/10/2007\r\n^\r\n"
+                         "TS\r\nN283\r\nC1\r\nL1\r\n$700.00\r\n^\r\n"
+                         "TS\r\nN287\r\nC1\r\nL1\r\n$12.40\r\n^\r\n");
+}
+
+TEST(QifConverterTest, WhatIsNoQifFileIsRefusedAsCorrupt) {
+    const std::string cases[] = {
+        std::string("\x7f"
+                    "ELF\x02\x01\x01\x00",
+                    8),                              // binary
+        "D1/31'06\r\nT12.40\r\n^\r\n",               // no !Type header
+        "!Type:Bank\r\nDyesterday\r\nT1\r\n^\r\n",   // a date that is none
+        "!Type:Bank\r\nD1/1/2006\r\nTlots\r\n^\r\n", // an amount that is none
+        "!Bogus\r\n",                                // an unknown header
+        "",                                          // empty
+    };
+    for (const std::string& text : cases) {
+        std::istringstream in(text);
+        std::map<int, std::int64_t> totals;
+        EXPECT_EQ(qif::readTotals(in, {1, 1, 2006}, {31, 12, 2006}, totals), qif::Corrupt) << text;
+        EXPECT_TRUE(totals.empty());
+    }
+}
+
+TEST(QifConverterTest, TheBindingNamesTheConvertersCodes) {
+    EXPECT_EQ(ImportMgmt::QW2MVDLL::getErrorMessage(0), "No error occurred.");
+    EXPECT_EQ(ImportMgmt::QW2MVDLL::getErrorMessage(9), "The supplied password is invalid.");
+    EXPECT_EQ(ImportMgmt::QW2MVDLL::getErrorMessage(10),
+              "Cannot create output TXF file. (disk is full or read-only?)");
+    for (int code : {1, 13, -1})
+        EXPECT_EQ(ImportMgmt::QW2MVDLL::getErrorMessage(code), "An unspecified error occurred.") << code;
+}
+
+} // namespace
