@@ -1,4 +1,4 @@
-// The Money import in the running program: the finance program's
+// The Money import from the running program's menu: the finance program's
 // tax-partner library reads an OFX statement file; the wizard shows its
 // pages in order, lists the file's accounts, previews the interest and
 // dividends and posts them into the return.
@@ -68,11 +68,17 @@ protected:
         ASSERT_NE(button, nullptr) << id;
         click(button);
     }
-    // The data store's import request for the finance program of 2007,
-    // as the financial import's format choice makes it.
-    void chooseMoneyImport() {
-        m_application.getPresentationModel()->getTaxDataStore().importData(211, IOMgmt::FileNamePtr());
+    // File > Import Financial Information..., Microsoft Money of 2007 (the
+    // first program and version of the format dialog).
+    static void chooseMoneyFormat() {
+        answerDialog(
+            [](HWND dialog) {
+                click(GetDlgItem(dialog, 1137));
+                click(GetDlgItem(dialog, IDOK));
+            },
+            {"#174", ""});
     }
+    void importFromMenu() { chooseMenu(m_main->m_hWnd, {"File", "Import Financial Information..."}); }
 
     MavletRetailWin m_application;
     NavigationFrame* m_main = nullptr;
@@ -85,6 +91,7 @@ TEST_F(MoneyImportProgramTest, ImportsTheStatementsInterestAndDividends) {
                        "C:\\Data\\Statements2006.ofx");
     start();
     std::vector<std::string> pages;
+    chooseMoneyFormat();
     answerDialog([&](HWND dialog) {
         WizardMgmt::Money2002ImportWizard* wizard = wizardOf(dialog);
         ASSERT_NE(wizard, nullptr);
@@ -114,7 +121,7 @@ TEST_F(MoneyImportProgramTest, ImportsTheStatementsInterestAndDividends) {
         pages.push_back(wizard->getCurrentPageTitle());
         press(dialog, Close);
     });
-    chooseMoneyImport();
+    importFromMenu();
     EXPECT_EQ(pages, (std::vector<std::string>{"Welcome", "Pick a File", "Select your accounts", "Preview",
                                                "Done"}));
     // 12.40 and 1,200.10 of interest in 2006 (not the 9.99 of 2005), 88.00 of dividends.
