@@ -23,8 +23,9 @@ TEST(QifConverterTest, DatesAndAmountsAreReadAsFinanceProgramsWriteThem) {
     for (const DateCase& c : dates) {
         qif::Date date;
         EXPECT_EQ(qif::parseDate(c.text, date), c.ok) << c.text;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(date.key(), c.key) << c.text;
+        }
     }
     struct AmountCase {
         const char* text;
@@ -37,8 +38,9 @@ TEST(QifConverterTest, DatesAndAmountsAreReadAsFinanceProgramsWriteThem) {
     for (const AmountCase& c : amounts) {
         std::int64_t cents = 0;
         EXPECT_EQ(qif::parseAmount(c.text, cents), c.ok) << c.text;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(cents, c.cents) << c.text;
+        }
     }
 }
 
