@@ -16,6 +16,7 @@
 #include "mainwindow/NavigationViewport.h"
 #include "mainwindow/OpenFormCmd.h"
 #include "mainwindow/commands/FormCmds.h"
+#include "mainwindow/commands/MoneyIntegrationMgr.h"
 #include "mainwindow/commands/OpenMoneyTaxSummaryCmd.h"
 #include "mainwindow/commands/RetailCmds.h"
 #include "mainwindow/commands/RetailServices.h"
@@ -545,8 +546,9 @@ void MavletPresentationModel::importFinancialData() {
 }
 
 void MavletPresentationModel::importData(int format, const IOMgmt::FileNamePtr& file) {
-    // No personal-finance program is installed with this program: its
-    // import type stays the one asked for.
+    // The finance program's import asks for the version installed.
+    if (format == 200)
+        format = MoneyIntegration::MoneyIntegrationMgr::getInstance().getImportType();
     dataStore.importData(format, file);
 }
 

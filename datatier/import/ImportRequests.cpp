@@ -6,6 +6,7 @@
 #include "datatier/callbacks/UserInterface.h"
 #include "datatier/cmd/MainWindowCmds.h"
 #include "datatier/import/ATRMapper.h"
+#include "datatier/import/ATRResponseMapper.h"
 #include "datatier/import/GleanaryMapper.h"
 #include "datatier/import/ImportMgr.h"
 #include "datatier/import/TxfImportMapper.h"
@@ -47,6 +48,8 @@ void TaxDataStoreHandle::importData(int importType, const IOMgmt::FileNamePtr& f
         importer->setImportMapper(ImportMgmt::ImportMapperPtr(
             new ImportMgmt::TxfImportMapper(*this, manager->createImportWriter(), listener)));
     }
+    if (importType >= 600 && importType <= 603)
+        importer->setATRMapper(ImportMgmt::ATRMapperPtr(new ImportMgmt::ATRResponseMapper(*this)));
     if (!file.isNull())
         importer->setFileName(file);
     importer->setTaxDataStore(*this);

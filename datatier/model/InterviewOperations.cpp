@@ -43,6 +43,10 @@ enum PageEvent {
     kEvent_ErrorCheck = 116,
     kEvent_EFile = 117,
     kEvent_Transmit = 119,
+    // Auto Entry of Forms 1098, 1099 and W-2 from a partner institution.
+    kEvent_AutoEntry1098 = 120,
+    kEvent_AutoEntry1099 = 121,
+    kEvent_AutoEntryW2 = 122,
 };
 
 // The data commands that show a topic of the interview.
@@ -297,6 +301,8 @@ void TaxDataMgrHandle::changeInterviewState(const TaxDataStoreHandle& store,
         showErrorCheck(true, id == kEvent_EFile);
     } else if (id == kEvent_Transmit) {
         transmitEFile(store);
+    } else if (id >= kEvent_AutoEntry1098 && id <= kEvent_AutoEntryW2) {
+        TaxDataStoreHandle(store).importData(601 + id - kEvent_AutoEntry1098, IOMgmt::FileNamePtr());
     }
     // EDIT and DELETE need an instance; the other events name nothing the interview does.
 }

@@ -5,13 +5,16 @@
 #include "datatier/import/ImportListener.h"
 #include "datatier/utils/UtilitiesMgr.h"
 #include "import/money/MS_TAXMNY.h"
+#include "import/money/Money2002ImportWizard.h"
 #include "import/money/MoneyTXFProcessor.h"
 #include "import/money/TaxImportListenerForwarder.h"
 #include "import/money/WinMoneyIntegrationMgr.h"
 #include "platform/com/ComError.h"
 #include "platform/win32/advapi/Registry.h"
 #include "platform/win32/kernel/PathSpace.h"
+#include "toolkit/controls/Viewport.h"
 #include "toolkit/controls/Wizard.h"
+#include "toolkit/mvc/MvcPresentationModel.h"
 
 namespace ImportMgmt {
 
@@ -151,18 +154,31 @@ void Money2002Importer::closeMoneyConnection(MoneyConnectionHandle connection) {
     }
 }
 
-} // namespace ImportMgmt
-
-namespace ImportMgmt {
-
 bool Money2002Importer::startImport(MvcMgmt::MvcPresentationModel* context) {
     BaseImporter::startImport(context);
     delete m_library;
     m_library = MoneyIntegration::createMoneyBinding(m_importType);
     MavletCOMSupport::setTaxImportListenerCallback(
         MavletCOMSupport::TaxImportListenerCallbackPtr(new MoneyTXFProcessor(m_mapper.get())));
-    // The import wizard is not part of this program yet: nothing is imported.
-    return false;
+    auto* parent =
+        context != nullptr ? dynamic_cast<ControlMgmt::Viewport*>(context->getViewport()) : nullptr;
+    const std::string file = getMoneyFileName();
+    IOMgmt::FileNamePtr initial;
+    const std::string::size_type slash = file.rfind('\\');
+    if (!file.empty() && slash != 0) {
+        const std::string folder = slash == std::string::npos ? file : file.substr(0, slash);
+        SetCurrentDirectoryA(folder.c_str());
+        initial = IOMgmt::FileNamePtr(
+            new IOMgmt::FileName(slash == std::string::npos ? file : file.substr(slash + 1)));
+    }
+    WizardMgmt::Money2002ImportWizard wizard(0, parent, this);
+    wizard.setPresentationModel(context);
+    m_wizard = &wizard;
+    wizard.setInitialFile(initial);
+    wizard.setWizardValue(3, m_importType >= 207 ? std::to_string(m_importType + 1796) : std::string());
+    const int result = wizard.doModal();
+    m_wizard = nullptr;
+    return result != wizard.getCancelButtonId();
 }
 
 } // namespace ImportMgmt

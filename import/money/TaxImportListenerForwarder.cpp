@@ -92,7 +92,8 @@ ITaxImportListener* createTaxImportListener(HRESULT* hr) {
     *hr = CoCreateInstance(CLSID_MavletCOM, nullptr, 7, IID_ITaxImportListener, &object);
     if (*hr == S_OK)
         return static_cast<ITaxImportListener*>(object);
-    if (*hr != REGDB_E_CLASSNOTREG)
+    // Until the program serves its COM class, the object is made here.
+    if (*hr != REGDB_E_CLASSNOTREG && *hr != CO_E_NOTINITIALIZED)
         return nullptr;
     *hr = S_OK;
     return TaxImportListenerForwarder::create();

@@ -35,7 +35,8 @@ private:
 };
 
 // The program's own listener object: an instance of its COM class when that
-// is registered, else the forwarder made in this process. Null (with the
+// is registered (and COM is running), else the forwarder made in this
+// process. Null (with the
 // result in *hr) when neither can be had.
 ITaxImportListener* createTaxImportListener(HRESULT* hr);
 

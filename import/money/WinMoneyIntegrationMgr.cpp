@@ -1,5 +1,6 @@
 #include "import/money/WinMoneyIntegrationMgr.h"
 
+#include <cstdio>
 #include <string>
 
 #include "import/money/MS_TAXMNY.h"

@@ -12,6 +12,7 @@
 #include "datatier/model/TaxReturnHandle.h"
 #include "import/tests/MoneyTestSupport.h"
 #include "mainwindow/MavletPresentationModel.h"
+#include "mainwindow/commands/MoneyIntegrationMgr.h"
 #include "platform/testdriver/Input.h"
 #include "platform/testdriver/Menus.h"
 #include "platform/testdriver/ModalAnswers.h"
@@ -70,15 +71,17 @@ TEST_F(MoneyTaxSummaryTest, WritesTheSummaryIntoTheFinanceProgramAndOpensIt) {
     moneytest::installMoney(16);
     start();
     ASSERT_FALSE(summaryItem().grayed);
-    set(1, 1, "Ann");
-    set(1, 2, "Lee");
-    set(1, 4, "Bo");
-    set(1, 5, "Lee");
-    set(1, 11, "123-45-6789");
+    // The taxpayer information reaches Form 1040's name lines.
+    set(92, 1, "Ann");
+    set(92, 3, "Lee");
+    set(92, 2, "Bo");
+    set(92, 4, "Lee");
+    set(92, 7, "123-45-6789");
     // A W-2 that gives a refund of more than 1000, after a refund last year.
     set(52, 10, "20000");
     set(52, 11, "5000");
     set(1, 541, "200");
+    m_application.getPresentationModel()->getTaxDataStore().recalc(true, false);
 
     chooseMenu(m_main->m_hWnd, {"Reports", "View MS Money Tax Summary"});
 
@@ -90,13 +93,15 @@ TEST_F(MoneyTaxSummaryTest, WritesTheSummaryIntoTheFinanceProgramAndOpensIt) {
     ASSERT_FALSE(refund.empty());
     EXPECT_NE(summary.find("<TaxRefund>" + refund + ".</TaxRefund>"), std::string::npos) << summary;
     EXPECT_NE(summary.find("<Adjustments>.</Adjustments>"), std::string::npos);
-    // Tips 1, 3 (a refund above 1000 after one last year) and 11, numbered
-    // in the order written; the apostrophe is escaped.
+    // Tips 1, 3 (a refund above 1000 after one last year), 11 and 13 (the
+    // standard deduction was taken), numbered in the order written; the
+    // apostrophe is escaped.
     EXPECT_NE(summary.find("<text>1. The annual amount"), std::string::npos);
     EXPECT_NE(summary.find("<text>2. You had a large refund last year. If you&apos;d like"),
               std::string::npos);
     EXPECT_NE(summary.find("<text>3. If you ended up paying 2006 state taxes in 2007"), std::string::npos);
-    EXPECT_EQ(summary.find("<text>4."), std::string::npos);
+    EXPECT_NE(summary.find("<text>4. You took the standard deduction in 2006."), std::string::npos);
+    EXPECT_EQ(summary.find("<text>5."), std::string::npos) << summary;
     EXPECT_FALSE(readFile(moneytest::kWebCache + "\\Mavlet\\MavletSummary.xsl").empty());
 
     const auto& launches = processes().launches();

@@ -99,6 +99,8 @@ protected:
     // A derived wizard that draws its Accept button from another bitmap
     // makes it in createAcceptButton and hands it over here.
     void setAcceptButton(DIBButton* button) { m_acceptButton = button; }
+    // Likewise for the Close button, made in createOkButton.
+    void setCloseButton(DIBButton* button) { m_closeButton = button; }
 
 private:
     DIBButton* makeButton(const char* bitmapName, int id);

@@ -1,0 +1,332 @@
+// Auto Entry in the running program against a partner server the test
+// starts on the loopback address over HTTPS: sign on (a wrong password gets
+// the partner's message), choose the records, see them, import them; a
+// partner that is down, answers with an error or an unreadable answer, or
+// shows a certificate that does not verify changes nothing in the return;
+// the user's password is never left on disk.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "ShellTestSupport.h"
+#include "TestPeers.h"
+#include "datatier/config/MavletConfiguration.h"
+#include "datatier/filenames/FileNameDictionary.h"
+#include "datatier/model/TaxDataMgrHandle.h"
+#include "datatier/model/TaxDataStoreHandle.h"
+#include "datatier/model/TaxReturnHandle.h"
+#include "import/autoentry/ATRImportPages.h"
+#include "import/autoentry/ATRImportWizard.h"
+#include "import/autoentry/ATRSummaryPages.h"
+#include "mainwindow/MavletPresentationModel.h"
+#include "platform/testdriver/Controls.h"
+#include "platform/testdriver/FileSystem.h"
+#include "platform/testdriver/Input.h"
+#include "platform/testdriver/ModalAnswers.h"
+#include "platform/testdriver/Network.h"
+#include "platform/testdriver/WindowShot.h"
+#include "platform/testdriver/Windows.h"
+#include "platform/win32/inet/WinInet.h"
+#include "shell/MavletRetailWin.h"
+#include "shell/NavigationFrame.h"
+#include "toolkit/controls/EditBox.h"
+#include "toolkit/controls/ListBox.h"
+#include "toolkit/controls/win/WinDialogBoxPeer.h"
+#include "toolkit/controls/win/WinViewportImp.h"
+
+namespace {
+
+using namespace testdriver;
+
+constexpr int Next = 15;
+constexpr int SignOn = 19;
+constexpr int Accept = 16;
+constexpr int Finish = 18;
+constexpr int Close = 1;
+constexpr int Cancel = 2;
+constexpr int Another = 20;
+
+const char* const Partners =
+    "<ICE_PARTNERS>"
+    "<ICE_PARTNER><ID>7</ID><NAME>First Bank &amp; Trust</NAME><WEBADDR>www.firstbank.example</WEBADDR>"
+    "<AGREEMENT>&lt;p&gt;You agree that First Bank sends your 1099 forms.&lt;/p&gt;</AGREEMENT>"
+    "<LOGO>LOGOURL</LOGO><PROMPT_FIELDS><USERID>Customer "
+    "number</USERID><PASSWORD>PIN</PASSWORD></PROMPT_FIELDS>"
+    "<DOCTYPES><FORM_1099>YES</FORM_1099><FORM_W2>NO</FORM_W2></DOCTYPES></ICE_PARTNER>"
+    "<ICE_PARTNER><ID>1</ID><NAME>Payrollco</NAME><WEBADDR>www.payrollco.example</WEBADDR>"
+    "<AGREEMENT>Payrollco sends your W-2.</AGREEMENT><LOGO>LOGOURL</LOGO>"
+    "<PROMPT_FIELDS><USERID>Employee id</USERID><PASSWORD>Password</PASSWORD></PROMPT_FIELDS>"
+    "<DOCTYPES><FORM_W2>YES</FORM_W2></DOCTYPES></ICE_PARTNER>"
+    "</ICE_PARTNERS>";
+
+std::string status(const char* element, int code, const char* message = "") {
+    return std::string("<") + element + "><STATUS><CODE>" + std::to_string(code) + "</CODE><MESSAGE>" +
+           message + "</MESSAGE></STATUS></" + element + ">";
+}
+
+const std::string Records1099 =
+    "<TAX1099R_V100><PAYERADDR><PAYERNAME1>Pension Co</PAYERNAME1></PAYERADDR><GROSSDIST>4000.00</GROSSDIST>"
+    "<TAXAMT>3500.00</TAXAMT><DISTCODE>7</DISTCODE></TAX1099R_V100>"
+    "<TAX1099INT_V100><PAYERADDR><PAYERNAME1>FIRST BANK</PAYERNAME1></PAYERADDR><RECID>123456789</RECID>"
+    "<RECACCT>42</RECACCT><INTINCOME>100.25</INTINCOME></TAX1099INT_V100>"
+    "<TAX1099DIV_V100><PAYERADDR><PAYERNAME1>Acme Fund</PAYERNAME1></PAYERADDR><ORDDIV>300.00</ORDDIV>"
+    "<QUALIFIEDDIV>200.00</QUALIFIEDDIV></TAX1099DIV_V100>"
+    "<TAX1099OID_V100><PAYERADDR><PAYERNAME1>Bond Co</PAYERNAME1></PAYERADDR><OTHERPERINT>20.00</OTHERPERINT>"
+    "</TAX1099OID_V100>"
+    "<TAX1099MISC_V100><PAYERADDR><PAYERNAME1>Prize "
+    "Co</PAYERNAME1></PAYERADDR><OTHERINCOME>750.00</OTHERINCOME>"
+    "</TAX1099MISC_V100>"
+    "<TAX1099B_V100><PAYERADDR><PAYERNAME1>Broker</PAYERNAME1></PAYERADDR><EXTDBINFO_V100><PROCDET_V100>"
+    "<SECNAME>XYZ</SECNAME><NUMSHRS>10</NUMSHRS><DTSALE>20060315</DTSALE><COSTBASIS>1000</COSTBASIS>"
+    "<SALESPR>1500</SALESPR></PROCDET_V100></EXTDBINFO_V100></TAX1099B_V100>";
+
+std::string reply(const std::string& body, int code = 200) {
+    std::ostringstream out;
+    out << "HTTP/1.0 " << code << (code == 200 ? " OK" : " Error")
+        << "\r\nContent-Type: text/xml\r\nContent-Length: " << body.size() << "\r\n\r\n"
+        << body;
+    return out.str();
+}
+
+std::string response1099(int signOn = 0) {
+    return "<ICE_RESPONSE>" + status("SIGNONMSGSRSV1", signOn, signOn == 0 ? "" : "Wrong PIN for <Userid>") +
+           status("TAX1099TRNRS", 0) + Records1099 + "</ICE_RESPONSE>";
+}
+
+std::string responseW2() {
+    return "<ICE_RESPONSE>" + status("SIGNONMSGSRSV1", 0) + status("TAXW2TRNRS", 0) +
+           "<TAXW2_V200><EMPLOYER><NAME1>Acme Tools</NAME1><FEDIDNUMBER>12-3456789</FEDIDNUMBER></EMPLOYER>"
+           "<EMPLOYEE><FIRSTNAME>Ann</FIRSTNAME><LASTNAME>Lee</LASTNAME></EMPLOYEE>"
+           "<WAGES>52000.00</WAGES><FEDTAXWH>6100.00</FEDTAXWH></TAXW2_V200>"
+           "<TAX1098_V100><LENDERADDR><LENDERNAME>Home Loans</LENDERNAME></LENDERADDR>"
+           "<MORTGAGEINTEREST>8200.10</MORTGAGEINTEREST></TAX1098_V100></ICE_RESPONSE>";
+}
+
+std::string readPosix(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Whether any file below the folder holds the text.
+bool anyFileHolds(const std::string& folder, const std::string& text) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file() && readPosix(entry.path().string()).find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+class AutoEntryProgramTest : public shelltest::ShellTest {
+protected:
+    void SetUp() override {
+        network().setConnectedState(TRUE, INTERNET_CONNECTION_MODEM);
+        network().mapHost("localhost");
+        ASSERT_TRUE(m_application.InitInstance());
+        m_main = dynamic_cast<NavigationFrame*>(AfxGetMainWnd());
+        ASSERT_NE(m_main, nullptr);
+        HWND federalTab = findWindow({"", "", "", 5502, m_main->m_hWnd, false, true});
+        ASSERT_NE(federalTab, nullptr);
+        click(federalTab);
+        FileNameMgmt::FileNameDictionary& names =
+            FileNameMgmt::FileNameDictionaryMgr::getInstance().getFileNameDictionary();
+        writeFile(names.getTrustedCAFile()->getDisplayName(-1),
+                  readPosix(onlinetest::certificates().authority));
+        std::string partners = Partners;
+        const std::string logo = "http://127.0.0.1:" + std::to_string(onlinetest::closedPort()) + "/logo.jpg";
+        for (std::size_t at; (at = partners.find("LOGOURL")) != std::string::npos;)
+            partners.replace(at, 7, logo);
+        writeFile(names.getPartnerListFile()->getDisplayName(-1), partners);
+    }
+    void TearDown() override {
+        if (AfxGetMainWnd() != nullptr) {
+            if (m_application.getPresentationModel()->getTaxDataStore().isSaveNeeded())
+                answerMessageBox(IDNO, {"Do you want to save existing return?"});
+            AfxGetMainWnd()->PostMessage(WM_CLOSE);
+            m_application.Run();
+        }
+    }
+    void partnerAt(std::uint16_t port) {
+        DataMgmt::MavletConfiguration::getInstance().setStringProperty(
+            "ui_url_partner_connect", "https://localhost:" + std::to_string(port) + "/connect");
+    }
+    DataMgmt::TaxReturnHandle federal() {
+        return m_application.getPresentationModel()->getTaxDataStore().getTaxReturn(DataMgmt::kFederalReturn);
+    }
+    long amount(int form, int field) {
+        const Primitives::MVImmutableFormIdentifier id(form, false);
+        return federal().formExists(id, 1) ? federal().getFieldValue(id, 1, field) : 0;
+    }
+    static WizardMgmt::ATRImportWizard* wizardOf(HWND dialog) {
+        auto* peer = dynamic_cast<ControlMgmtImp::WinDialogBoxPeer*>(CWnd::FromHandlePermanent(dialog));
+        return peer == nullptr ? nullptr : dynamic_cast<WizardMgmt::ATRImportWizard*>(peer->getDialogBox());
+    }
+    static std::string pageOf(HWND dialog) { return wizardOf(dialog)->getCurrentPageTitle(); }
+    static void press(HWND dialog, int id) {
+        HWND button = GetDlgItem(dialog, id);
+        ASSERT_NE(button, nullptr) << id;
+        click(button);
+    }
+    // Types the user id and password on the sign-on page.
+    static void signOnAs(HWND dialog, const std::string& user, const std::string& password) {
+        auto* page = dynamic_cast<WizardMgmt::ATRImp1099SignOnPage*>(wizardOf(dialog)->getCurrentPage());
+        ASSERT_NE(page, nullptr);
+        page->getUserIdBox()->setText(user);
+        page->getPasswordBox()->setText(password);
+    }
+
+    // Presses an interview page's Auto Entry button (120 Form 1098, 121
+    // Form 1099, 122 Form W-2): the data tier's import request goes to the
+    // main model, which runs the wizard.
+    void runAutoEntry(int importType, std::function<void(HWND)> actions) {
+        answerDialog(std::move(actions));
+        DataMgmt::TaxDataMgrHandle::getInstance().changeInterviewState(
+            m_application.getPresentationModel()->getTaxDataStore(),
+            Primitives::MVImmutableIdentifier(importType - 601 + 120));
+    }
+    // Welcome, the partner, up to the sign-on page.
+    void toSignOn(HWND dialog) {
+        EXPECT_EQ(pageOf(dialog), "Welcome");
+        press(dialog, Next);
+        ASSERT_EQ(pageOf(dialog), "Step 1");
+        auto* list = dynamic_cast<WizardMgmt::ATRImpPartnerListPage*>(wizardOf(dialog)->getCurrentPage());
+        ASSERT_NE(list, nullptr);
+        // Only the partner that offers 1099s is listed.
+        ASSERT_EQ(list->getList()->getCount(), 1);
+        EXPECT_EQ(list->getList()->getString(0), "First Bank &amp; Trust");
+        list->getList()->setCurSel(0);
+        press(dialog, Next);
+        ASSERT_EQ(pageOf(dialog), "Step 2");
+        EXPECT_EQ(wizardOf(dialog)->getWizardValue(3), "First Bank & Trust");
+    }
+
+    MavletRetailWin m_application;
+    NavigationFrame* m_main = nullptr;
+};
+
+TEST_F(AutoEntryProgramTest, SignsOnChoosesAndImportsEvery1099) {
+    onlinetest::ScriptedServer partner({{reply(response1099(2003))}, {reply(response1099())}},
+                                       &onlinetest::certificates().good);
+    partnerAt(partner.port());
+    int ended = 0;
+    runAutoEntry(602, [&](HWND dialog) {
+        EXPECT_EQ(inspect(dialog).text, "Auto Entry");
+        toSignOn(dialog);
+        saveWindowPng(dialog, "autoentry-signon.png");
+        // A wrong password: the partner's answer is told, the page stays.
+        signOnAs(dialog, "cust-1", "wrong-pin");
+        answerMessageBox(IDOK, {"Account and Password do not match"});
+        press(dialog, SignOn);
+        EXPECT_EQ(pageOf(dialog), "Step 2");
+
+        signOnAs(dialog, "cust-1", "s3cret-pin");
+        press(dialog, SignOn);
+        ASSERT_EQ(pageOf(dialog), "Step 3");
+        auto* summary = dynamic_cast<WizardMgmt::ATRImpSummaryPage*>(wizardOf(dialog)->getCurrentPage());
+        ASSERT_NE(summary, nullptr);
+        std::vector<std::string> lines;
+        for (const auto& item : summary->getItems())
+            lines.push_back(item.text);
+        EXPECT_EQ(lines, (std::vector<std::string>{"1099-INT FIRST BANK  Account: 42", "1099-DIV Acme Fund ",
+                                                   "1099-OID Bond Co ", "1099-MISC Prize Co ",
+                                                   "1099-B Broker ", "1099-R Pension Co "}));
+        saveWindowPng(dialog, "autoentry-summary.png");
+        // Nothing is in the return before Import.
+        EXPECT_EQ(amount(7, 39), 0);
+        press(dialog, Accept);
+        ASSERT_EQ(pageOf(dialog), "Step 4");
+        press(dialog, Next);
+        ASSERT_EQ(pageOf(dialog), "Finished");
+        press(dialog, Close);
+    });
+    const std::vector<std::string> requests = partner.finish();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_NE(requests[1].find("icedata"), std::string::npos);
+    EXPECT_NE(requests[1].find("%3CPASSWORD%3Es3cret%2Dpin%3C%2FPASSWORD%3E"), std::string::npos)
+        << requests[1];
+    (void)ended;
+    const struct {
+        int form;
+        int field;
+        long expected;
+    } amounts[] = {{7, 39, 120},    {7, 57, 300},    {1, 2092, 200}, {1, 2130, 500},
+                   {1, 2161, 4000}, {1, 2162, 3500}, {1, 2210, 750}};
+    for (const auto& a : amounts)
+        EXPECT_EQ(amount(a.form, a.field), a.expected) << a.form << "." << a.field;
+    // The password went to the partner and nowhere else.
+    EXPECT_FALSE(anyFileHolds(m_session.root(), "s3cret-pin"));
+}
+
+TEST_F(AutoEntryProgramTest, APartnerThatFailsChangesNothing) {
+    const std::string unreadable = reply("<html><body>Service Unavailable</body></html>");
+    struct Case {
+        const char* name;
+        bool down;
+        std::vector<onlinetest::Exchange> script;
+        const onlinetest::KeyPair* tls;
+        bool connectionFails;
+    };
+    const Case cases[] = {
+        {"down", true, {}, nullptr, true},
+        {"HTTP 500", false, {{reply(response1099(), 500)}}, &onlinetest::certificates().good, true},
+        {"malformed XML", false, {{unreadable}}, &onlinetest::certificates().good, false},
+        {"certificate not trusted",
+         false,
+         {{reply(response1099())}},
+         &onlinetest::certificates().unknownAuthority,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<onlinetest::ScriptedServer> partner;
+        if (c.down) {
+            partnerAt(onlinetest::closedPort());
+        } else {
+            partner.reset(new onlinetest::ScriptedServer(c.script, c.tls));
+            partnerAt(partner->port());
+        }
+        runAutoEntry(602, [&](HWND dialog) {
+            toSignOn(dialog);
+            signOnAs(dialog, "cust-1", "s3cret-pin");
+            if (c.connectionFails) {
+                answerMessageBox(IDOK, {"Error submitting Auto Entry request."});
+                answerMessageBox(IDOK, {"The Import Wizard could not connect to the server."});
+                answerMessageBox(IDOK, {"Could not make connection to Auto-Entry server"});
+                press(dialog, SignOn);
+                EXPECT_EQ(pageOf(dialog), "Step 2");
+            } else {
+                press(dialog, SignOn);
+                EXPECT_EQ(pageOf(dialog), "Error");
+                saveWindowPng(dialog, "autoentry-error.png");
+            }
+            press(dialog, Cancel);
+        });
+        EXPECT_EQ(pendingAnswers(), 0u);
+        EXPECT_EQ(amount(7, 39), 0);
+        EXPECT_EQ(amount(1, 2161), 0);
+        EXPECT_FALSE(anyFileHolds(m_session.root(), "s3cret-pin"));
+    }
+}
+
+TEST_F(AutoEntryProgramTest, AW2RunWithoutItsPartnerStopsOnItsErrorPage) {
+    onlinetest::ScriptedServer partner({{reply(responseW2())}}, &onlinetest::certificates().good);
+    partnerAt(partner.port());
+    runAutoEntry(603, [&](HWND dialog) {
+        // No W-2 form is shown: no partner id, the partner is not found.
+        EXPECT_EQ(inspect(dialog).text, "Import");
+        EXPECT_EQ(pageOf(dialog), "Error");
+        EXPECT_EQ(
+            dynamic_cast<WizardMgmt::ATRImpErrorPage*>(wizardOf(dialog)->getCurrentPage())->getErrorCode(),
+            -2);
+        press(dialog, Cancel);
+    });
+    EXPECT_EQ(federal().getFormCount(Primitives::MVImmutableFormIdentifier(52, false)), 0);
+}
+
+} // namespace

@@ -1,0 +1,132 @@
+// The Money import from the running program's menu: the finance program's
+// tax-partner library reads an OFX statement file; the wizard shows its
+// pages in order, lists the file's accounts, previews the interest and
+// dividends and posts them into the return.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ShellTestSupport.h"
+#include "datatier/model/TaxDataStoreHandle.h"
+#include "datatier/model/TaxReturnHandle.h"
+#include "import/money/Money2002ImportWizard.h"
+#include "import/tests/MoneyTestSupport.h"
+#include "mainwindow/MavletPresentationModel.h"
+#include "platform/testdriver/Input.h"
+#include "platform/testdriver/Menus.h"
+#include "platform/testdriver/ModalAnswers.h"
+#include "platform/testdriver/WindowShot.h"
+#include "platform/testdriver/Windows.h"
+#include "shell/MavletRetailWin.h"
+#include "shell/NavigationFrame.h"
+#include "toolkit/controls/ListBox.h"
+#include "toolkit/controls/ToggleListBox.h"
+#include "toolkit/controls/win/WinDialogBoxPeer.h"
+
+namespace {
+
+using namespace testdriver;
+
+constexpr int Next = 15;
+constexpr int Accept = 16;
+constexpr int Close = 1;
+constexpr int Cancel = 2;
+
+class MoneyImportProgramTest : public shelltest::ShellTest {
+protected:
+    void start() {
+        ASSERT_TRUE(m_application.InitInstance());
+        m_main = dynamic_cast<NavigationFrame*>(AfxGetMainWnd());
+        ASSERT_NE(m_main, nullptr);
+        HWND federalTab = findWindow({"", "", "", 5502, m_main->m_hWnd, false, true});
+        ASSERT_NE(federalTab, nullptr);
+        click(federalTab);
+    }
+    void TearDown() override {
+        if (AfxGetMainWnd() != nullptr) {
+            if (m_application.getPresentationModel()->getTaxDataStore().isSaveNeeded())
+                answerMessageBox(IDNO, {"Do you want to save existing return?"});
+            AfxGetMainWnd()->PostMessage(WM_CLOSE);
+            m_application.Run();
+        }
+    }
+    DataMgmt::TaxReturnHandle federal() {
+        return m_application.getPresentationModel()->getTaxDataStore().getTaxReturn(DataMgmt::kFederalReturn);
+    }
+    long amount(int form, int field) {
+        const Primitives::MVImmutableFormIdentifier id(form, false);
+        return federal().formExists(id, 1) ? federal().getFieldValue(id, 1, field) : 0;
+    }
+    static WizardMgmt::Money2002ImportWizard* wizardOf(HWND dialog) {
+        auto* peer = dynamic_cast<ControlMgmtImp::WinDialogBoxPeer*>(CWnd::FromHandlePermanent(dialog));
+        return peer == nullptr ? nullptr
+                               : dynamic_cast<WizardMgmt::Money2002ImportWizard*>(peer->getDialogBox());
+    }
+    static void press(HWND dialog, int id) {
+        HWND button = GetDlgItem(dialog, id);
+        ASSERT_NE(button, nullptr) << id;
+        click(button);
+    }
+    // File > Import Financial Information..., Microsoft Money of 2007 (the
+    // first program and version of the format dialog).
+    static void chooseMoneyFormat() {
+        answerDialog(
+            [](HWND dialog) {
+                click(GetDlgItem(dialog, 1137));
+                click(GetDlgItem(dialog, IDOK));
+            },
+            {"#174", ""});
+    }
+    void importFromMenu() { chooseMenu(m_main->m_hWnd, {"File", "Import Financial Information..."}); }
+
+    MavletRetailWin m_application;
+    NavigationFrame* m_main = nullptr;
+};
+
+TEST_F(MoneyImportProgramTest, ImportsTheStatementsInterestAndDividends) {
+    moneytest::installMoney(16);
+    writeFile("C:\\Data\\Statements2006.ofx", moneytest::kStatements);
+    seedRegistryString("HKEY_CURRENT_USER\\Software\\Microsoft\\Money\\16.0", "CurrentFile",
+                       "C:\\Data\\Statements2006.ofx");
+    start();
+    std::vector<std::string> pages;
+    chooseMoneyFormat();
+    answerDialog([&](HWND dialog) {
+        WizardMgmt::Money2002ImportWizard* wizard = wizardOf(dialog);
+        ASSERT_NE(wizard, nullptr);
+        EXPECT_EQ(inspect(dialog).text, "Money 2007 Import");
+        pages.push_back(wizard->getCurrentPageTitle());
+        press(dialog, Next);
+        pages.push_back(wizard->getCurrentPageTitle());
+        // The finance program's most recent file is proposed.
+        auto* files = dynamic_cast<WizardMgmt::Money2002ImpFileSelectPage*>(wizard->getCurrentPage());
+        ASSERT_NE(files, nullptr);
+        ASSERT_GE(files->getListBox()->getCurSel(), 0);
+        EXPECT_EQ(files->getListBox()->getString(files->getListBox()->getCurSel()), "Statements2006.ofx");
+        press(dialog, Next);
+        pages.push_back(wizard->getCurrentPageTitle());
+        auto* accounts = dynamic_cast<WizardMgmt::Money2002ImpAcctFilterPage*>(wizard->getCurrentPage());
+        ASSERT_NE(accounts, nullptr);
+        ASSERT_EQ(accounts->getAccounts()->getCount(), 2);
+        EXPECT_EQ(accounts->getAccounts()->getString(0), "CHECKING 000123");
+        EXPECT_TRUE(accounts->getAccounts()->isItemToggled(0));
+        saveWindowPng(dialog, "money-import-accounts.png");
+        press(dialog, Next);
+        pages.push_back(wizard->getCurrentPageTitle());
+        saveWindowPng(dialog, "money-import-preview.png");
+        // Nothing is posted before Import.
+        EXPECT_EQ(amount(7, 39), 0);
+        press(dialog, Accept);
+        pages.push_back(wizard->getCurrentPageTitle());
+        press(dialog, Close);
+    });
+    importFromMenu();
+    EXPECT_EQ(pages, (std::vector<std::string>{"Welcome", "Pick a File", "Select your accounts", "Preview",
+                                               "Done"}));
+    // 12.40 and 1,200.10 of interest in 2006 (not the 9.99 of 2005), 88.00 of dividends.
+    EXPECT_EQ(amount(7, 39), 1212); // whole dollars
+    EXPECT_EQ(amount(7, 57), 88);
+}
+
+} // namespace
