@@ -188,6 +188,8 @@ public:
     // the e-file status, 1281 files a rejected return again (1252, then the
     // e-filing topic). Any other id does nothing.
     void runDataCommand(const TaxDataStoreHandle& store, int id);
+    // Asks the user interface to update the program for the return.
+    void updateProgram(const TaxDataStoreHandle& store, const TaxReturnHandle& taxReturn);
 
     // The reports the charts of a return draw, made fresh from its figures
     // as last calculated: where the income went, the business expenses by
