@@ -1,7 +1,9 @@
 #include "mainwindow/MavletPresentationModel.h"
 
 #include "datatier/base/MavletException.h"
+#include "datatier/audit/AuditReport.h"
 #include "datatier/callbacks/Importer.h"
+#include "datatier/cmd/AuditCmd.h"
 #include "datatier/cmd/CmdIds.h"
 #include "datatier/cmd/DataStoreCmds.h"
 #include "datatier/cmd/FormCopyCmds.h"
@@ -130,6 +132,19 @@ void MavletPresentationModel::clearChangeMarks() {
     }
 }
 
+// Before a professional review: a federal return with error-check messages
+// offers the error check first.
+void MavletPresentationModel::onReviewAudit(const CmdMgmt::AuditCmd& audit) {
+    for (AuditMgmt::AuditReportIter reports = audit.getAuditReports(); !reports.atEOL(); reports.next()) {
+        const AuditMgmt::AuditReportPtr& report = reports.getAuditReport();
+        if (report->getAuditType() != 0 || report->getTaxReturnType() != DataMgmt::kFederalReturn)
+            continue;
+        if (!report->getMessages().atEOL())
+            execute(new UIRetailCmdMgmt::ProfReviewRunErrorCheckCmd());
+        return;
+    }
+}
+
 void MavletPresentationModel::onMessage(MvcMgmt::MvcSubject*, const MvcMgmt::MvcMessagePtr& message) {
     MvcMgmt::MvcMessage* received = message.get();
     if (received == nullptr)
@@ -188,6 +203,10 @@ void MavletPresentationModel::onMessage(MvcMgmt::MvcSubject*, const MvcMgmt::Mvc
             m_auditCheckDone = true;
             showErrorCheck(false, false);
         }
+        break;
+    case CmdMgmt::AuditCmd::kId:
+        if (auto* command = dynamic_cast<CmdMgmt::AuditCmd*>(received); command != nullptr && !m_auditCheckDone)
+            onReviewAudit(*command);
         break;
     case CmdMgmt::ProfessionalReviewCmd::kId:
         if (auto* command = dynamic_cast<CmdMgmt::ProfessionalReviewCmd*>(received))

@@ -21,6 +21,9 @@ class ImporterPtr;
 namespace IOMgmt {
 class FileNamePtr;
 }
+namespace CmdMgmt {
+class AuditCmd;
+}
 namespace ReviewMgmt {
 class ReviewInitiatorPtr;
 }
@@ -136,8 +139,6 @@ public:
     // The Import Financial Information command: the data tier asks for the
     // format and the file; the report of what came in follows.
     void importFinancialData();
-    // The lines the current field comes from and goes to, to jump to one.
-    void jumpToRelated();
     void importData(int format, const IOMgmt::FileNamePtr& file);
     void printForms(int printFlags, bool useSetupPrinter);
     void openProfessionalReview();
@@ -208,6 +209,9 @@ private:
     void onImportData(const ImportMgmt::ImporterPtr& importer);
     void onOpenErrorCheck(bool warnBeforeOpening, bool inEfiling);
     void onProfessionalReview(const ReviewMgmt::ReviewInitiatorPtr& initiator);
+    void onReviewAudit(const CmdMgmt::AuditCmd& audit);
+    void writeHelpLinkPage(const DataMgmt::TaxReturnHandle& taxReturn, const std::string& link,
+                           const std::string& abbreviation, const std::string& shortKey);
     void onNewDataStore(const DataMgmt::TaxDataStoreHandle& store);
     void onOpenTaxDataStore(const DataMgmt::TaxDataStoreHandle& store);
     void onOpenRecentTaxDataStore(const DataMgmt::TaxDataStoreHandle& store);

@@ -1,11 +1,18 @@
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
+#include "datatier/base/MavletException.h"
+#include "datatier/filenames/FileNameDictionary.h"
+#include "datatier/help/HelpLocator.h"
+#include "datatier/io/FileName.h"
 #include "datatier/model/DescHandles.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxReturnType.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "mainwindow/NavigationViewport.h"
+#include "glyphs/compilers/HelpGlyphCompiler.h"
+#include "glyphs/kinds/PageGlyphs.h"
 #include "mainwindow/commands/RetailCmds.h"
 
 namespace UIMgmt {
@@ -145,6 +152,50 @@ std::string MavletPresentationModel::makeHelpLinkKey(const std::string& abbrevia
     return key;
 }
 
+namespace {
+
+constexpr char HelpPageStyleSheet[] = "../us/faq/Pellworth_Financial.css";
+constexpr int HelpTextFont = 1;
+
+} // namespace
+
+// The page of a help link, as the help locator finds it: a compiled display
+// list, a topic screen as it is, or the page saying the link was not found.
+void MavletPresentationModel::writeHelpLinkPage(const DataMgmt::TaxReturnHandle& taxReturn,
+                                                const std::string& link, const std::string& abbreviation,
+                                                const std::string& shortKey) {
+    const IOMgmt::FileNamePtr page = FileNameMgmt::FileNameDictionaryMgr::getInstance()
+                                         .getFileNameDictionary()
+                                         .getHelpLinkFile(abbreviation, shortKey);
+    IOMgmt::FileName(page->getDisplayPath(false)).createDirectory();
+    HelpMgmt::HelpLocatorPtr locator =
+        DataMgmt::TaxDataMgrHandle::getInstance().getHelpLocatorFactory().getHelpLocator(taxReturn, link);
+    if (locator->hasDisplayList()) {
+        DataMgmt::DisplayListPtr list = locator->getDisplayList();
+        std::unique_ptr<GlyphMgmt::HelpGlyph> glyph;
+        if (list.isNull()) {
+            GlyphMgmt::HelpGlyphCompiler compiler(nullptr, taxReturn, false);
+            glyph.reset(compiler.compileHelpText(
+                "<H1>Visual Help Link Error.</H1><BR>The following link was not found:<BR>" + link, HelpTextFont));
+        } else {
+            list->CleanupForMac();
+            GlyphMgmt::HelpGlyphCompiler compiler(list.get(), taxReturn, false);
+            glyph.reset(compiler.compileHelp());
+        }
+        glyph->writeHtml(page, HelpPageStyleSheet);
+        return;
+    }
+    std::unique_ptr<std::ostream> out(page->makeOutputStream());
+    if (!out)
+        throw Exceptions::MavletException("The help page " + page->getDisplayName(-1) + " cannot be written.",
+                                          "MavletPresentationModel", "followHelpLink");
+    *out << locator->getTopicScreen().getScreenContent();
+    out->flush();
+    if (!*out)
+        throw Exceptions::MavletException("The help page " + page->getDisplayName(-1) + " cannot be written.",
+                                          "MavletPresentationModel", "followHelpLink");
+}
+
 void MavletPresentationModel::followHelpLink(DataMgmt::TaxReturnHandle taxReturn, const std::string& link) {
     if (!hasText(link, "mv:")) {
         if (hasText(link, "TIDENAVHELP"))
@@ -170,10 +221,12 @@ void MavletPresentationModel::followHelpLink(DataMgmt::TaxReturnHandle taxReturn
     }
     // A link to a help page written for it: the page itself comes from the
     // data tier's help locator.
-    const std::string key = makeHelpLinkKey(abbreviationOf(taxReturn), link);
+    const std::string abbreviation = abbreviationOf(taxReturn);
+    const std::string key = makeHelpLinkKey(abbreviation, link);
     std::string shortKey;
     for (std::size_t i = 0; i < key.size() && i < 50; i += 2)
         shortKey += key[i];
+    writeHelpLinkPage(taxReturn, link, abbreviation, shortKey);
     openHelpCentralFor("faq:" + shortKey);
 }
 

@@ -1,9 +1,11 @@
 #include "datatier/config/MavletConfiguration.h"
+#include "datatier/efile/EFileMgrHandle.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxDataStoreID.h"
 #include "datatier/model/TaxReturnType.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "mainwindow/NavigationViewport.h"
+#include "mainwindow/commands/MoneyIntegrationMgr.h"
 
 namespace UIMgmt {
 
@@ -18,9 +20,8 @@ constexpr short kInitiallyEnabled[] = {1205, 1203, 1204, 1207, 1043, 1044, 1045,
                                        1029, 1030, 1033, 1034, 1035, 1048, 1049, 1050, 1036, 1208, 1209};
 constexpr short kMoneyTaxSummary = 1212;
 
-// No finance program that takes the tax summary exists on this platform.
 bool isMoneyInstalled() {
-    return false;
+    return MoneyIntegration::MoneyIntegrationMgr::getInstance().isMoneyInstalled();
 }
 
 void removeItem(MenuPresentationModel*, int* action, std::string*) {
@@ -94,6 +95,16 @@ void MavletPresentationModel::updateCommandStates() {
     m_usTaxReturn = dataStore.getTaxReturn(DataMgmt::kFederalReturn);
     setCommandEnabled(1255, m_usTaxReturn.propertyExists("ui_review_requested") &&
                                 m_usTaxReturn.getMVInt8Property("ui_review_requested") == 1);
+    // The e-file rejection report needs a rejection to report.
+    if (openForWork) {
+        const EFileMgmt::EFileMgrHandle efile = DataMgmt::TaxDataMgrHandle::getInstance().getEFileMgrHandle();
+        constexpr int Rejected = 2;
+        const bool rejected = m_usTaxReturn.isFileExtension()
+                                  ? efile.getExtStatus() == Rejected
+                                  : efile.getFedReturnStatus() == Rejected ||
+                                        efile.getStateReturnStatus() == Rejected;
+        setCommandEnabled(1210, rejected);
+    }
 }
 
 std::unique_ptr<DynamicMenuItemStateIter> MavletPresentationModel::getDynamicMenuItemStates() {

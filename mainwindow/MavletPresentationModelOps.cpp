@@ -3,6 +3,7 @@
 #include "core/mvc/MvcObserver.h"
 #include "datatier/base/MavletException.h"
 #include "datatier/config/MavletConfiguration.h"
+#include "datatier/efile/EFileMgrHandle.h"
 #include "datatier/model/DescHandles.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxDataStoreID.h"
@@ -14,6 +15,7 @@
 #include "mainwindow/NavigationViewport.h"
 #include "mainwindow/OpenFormCmd.h"
 #include "mainwindow/commands/FormCmds.h"
+#include "mainwindow/commands/OpenMoneyTaxSummaryCmd.h"
 #include "mainwindow/commands/RetailCmds.h"
 #include "mainwindow/commands/RetailServices.h"
 #include "printing/PrintMgr.h"
@@ -26,6 +28,7 @@ namespace {
 
 constexpr short kMsg_JumpToField = 1185;
 constexpr short kMsg_DeleteCopy = 1174;
+constexpr short kMsg_Audit = 1220;
 constexpr short kMsg_FormsCentralClosed = 1247;
 constexpr short kMsg_ErrorCheckClosed = 1248;
 
@@ -310,15 +313,40 @@ void MavletPresentationModel::openInitialReturn(bool openExisting, bool interact
     DataMgmt::TaxDataMgrHandle::getInstance().newTaxDataStore(dataStore);
 }
 
+namespace {
+
+// Why a recent return could not be opened, and what the user can do.
+void tellRecentReturnFailure(const Exceptions::MavletException& error) {
+    const std::string reason = error.getErrorText();
+    std::string text =
+        "The tax return you have selected cannot be loaded due \nto the following error:\n\n" + reason + "\n\n";
+    if (reason.find(" is not installed") != std::string::npos)
+        text += "You should re-install the state.  Then update the \n"
+                "program and try again after the update completes.  You \n"
+                "may update at any time by selecting Update Mavlet from \n"
+                "the Tools menu.";
+    else
+        text += "You should update the program and try again after the \n"
+                "update completes.  You may update at any time by \n"
+                "selecting Update Mavlet from the Tools menu.";
+    unsigned char answer = 0;
+    RetailServices::getInstance().displayMessage(text, 0, 0, answer, 0, "OpenTaxDataStore#Failure#RecentFile");
+}
+
+} // namespace
+
 // A recent return that cannot be opened (moved, unreadable, its password
-// not given) leaves the start to a new return.
+// not given) leaves the start to a new return; the user is told why, as
+// when a recent return is chosen from the menu.
 bool MavletPresentationModel::openMostRecentReturn() {
     try {
         if (DataMgmt::MavletConfiguration::getInstance().getMRUTaxDataStoreIDs().atEOL())
             return false;
         DataMgmt::TaxDataMgrHandle::getInstance().openRecentTaxDataStoreCmd(dataStore, 0, m_interactive);
         return true;
-    } catch (const Exceptions::MavletException&) {
+    } catch (const Exceptions::MavletException& error) {
+        if (m_interactive && RetailServices::findInstance() != nullptr)
+            tellRecentReturnFailure(error);
         return false;
     }
 }
@@ -327,22 +355,7 @@ void MavletPresentationModel::openRecentReturn(int index) {
     try {
         DataMgmt::TaxDataMgrHandle::getInstance().openRecentTaxDataStoreCmd(dataStore, index);
     } catch (const Exceptions::MavletException& error) {
-        const std::string reason = error.getErrorText();
-        std::string text =
-            "The tax return you have selected cannot be loaded due \nto the following error:\n\n" + reason +
-            "\n\n";
-        if (reason.find(" is not installed") != std::string::npos)
-            text += "You should re-install the state.  Then update the \n"
-                    "program and try again after the update completes.  You \n"
-                    "may update at any time by selecting Update Mavlet from \n"
-                    "the Tools menu.";
-        else
-            text += "You should update the program and try again after the \n"
-                    "update completes.  You may update at any time by \n"
-                    "selecting Update Mavlet from the Tools menu.";
-        unsigned char answer = 0;
-        RetailServices::getInstance().displayMessage(text, 0, 0, answer, 0,
-                                                     "OpenTaxDataStore#Failure#RecentFile");
+        tellRecentReturnFailure(error);
     }
 }
 
@@ -362,7 +375,7 @@ namespace {
 } // namespace
 
 void MavletPresentationModel::openMoneyTaxSummary() {
-    unavailable("The tax summary for the personal-finance program", "openMoneyTaxSummary");
+    execute(new UIRetailCmdMgmt::OpenMoneyTaxSummaryCmd(this, dataStore.getTaxReturn(DataMgmt::kFederalReturn)));
 }
 
 // The copy the copy selector names, or the only copy of the form shown.
@@ -395,8 +408,25 @@ void MavletPresentationModel::openFilingOptions() {
     DataMgmt::TaxDataMgrHandle::getInstance().runDataCommand(dataStore, 1251);
 }
 
+// A return sent and not yet answered for is asked about first; the status
+// page follows in every case.
 void MavletPresentationModel::checkEFileStatus() {
-    unavailable("The e-file status", "checkEFileStatus");
+    notifyMessage(Msg_LeavingPage);
+    DataMgmt::TaxDataMgrHandle& dataTier = DataMgmt::TaxDataMgrHandle::getInstance();
+    const EFileMgmt::EFileMgrHandle efile = dataTier.getEFileMgrHandle();
+    constexpr int Waiting = 1;
+    if (efile.getExtTransStatus() == Waiting || efile.getFedTransStatus() == Waiting) {
+        bool federal = false;
+        bool extension = false;
+        const bool stateStillOut = efile.getFedReturnStatus() == 3 && efile.getStateTransStatus() == Waiting &&
+                                   efile.getFilingType() != 1;
+        if (!stateStillOut) {
+            federal = true;
+            extension = efile.getExtTransStatus() == Waiting && efile.getFedTransStatus() != Waiting;
+        }
+        dataTier.updateEFileStatus(dataStore, federal, extension);
+    }
+    dataTier.runDataCommand(dataStore, 1260);
 }
 
 void MavletPresentationModel::refreshInterview() {
@@ -475,15 +505,11 @@ void MavletPresentationModel::runProgramUpdate() {
 }
 
 void MavletPresentationModel::offerUpdate() {
-    unavailable("The program update", "offerUpdate");
+    DataMgmt::TaxDataMgrHandle::getInstance().offerUpdateCmd();
 }
 
 bool MavletPresentationModel::loadLastYear() {
     unavailable("Importing last year's return", "loadLastYear");
-}
-
-void MavletPresentationModel::jumpToRelated() {
-    unavailable("Jump To Related", "jumpToRelated");
 }
 
 void MavletPresentationModel::loadLastYear(const std::string&) {
@@ -510,8 +536,19 @@ void MavletPresentationModel::openProfessionalReview() {
     DataMgmt::TaxDataMgrHandle::getInstance().runDataCommand(dataStore, 1254);
 }
 
+// The audit's message (1220) reaches onMessage while auditAll runs.
 void MavletPresentationModel::runErrorCheck() {
-    unavailable("The error check", "runErrorCheck");
+    DataMgmt::TaxDataMgrHandle& dataTier = DataMgmt::TaxDataMgrHandle::getInstance();
+    const MvcMgmt::MvcMessagePtr audit = messageOf(kMsg_Audit);
+    dataTier.attach(this, audit);
+    m_auditCheckDone = false;
+    try {
+        dataTier.auditAll(dataStore, false, false);
+    } catch (...) {
+        dataTier.detach(this, audit);
+        throw;
+    }
+    dataTier.detach(this, audit);
 }
 
 } // namespace UIMgmt

@@ -24,6 +24,7 @@ const char* const kTableFolder = "tables";
 const char* const kReturnFolder = "Returns";
 const char* const kWorkFolder = "Work";
 const char* const kUpdateFolder = "Updates";
+const char* const kHelpPageFolder = "Help";
 
 std::string lowerExtension(const std::string& ext) {
     std::string result = (!ext.empty() && ext[0] == '.') ? ext.substr(1) : ext;
@@ -66,6 +67,9 @@ FileNamePtr FileNameDictionary::inUserData(const std::string& folder, const std:
 FileNamePtr FileNameDictionary::getFileName(const std::string& base, const std::string& ext) const {
     const std::string name = fileNameOf(base, ext, "getFileName");
     const std::string kind = lowerExtension(ext);
+    // The Auto Entry partners' logos are downloaded, not installed.
+    if (kind == "bmp" && base.rfind("AtrLogo", 0) == 0)
+        return inUserData(kWorkFolder, name);
     if (kind == "bmp")
         return inInstallation(kBitmapFolder, name);
     if (kind == "xsl")
@@ -88,6 +92,12 @@ FileNamePtr FileNameDictionary::getPageFile(const std::string& name) const {
 
 FileNamePtr FileNameDictionary::getWorkFile(const std::string& base, const std::string& ext) const {
     return inUserData(kWorkFolder, fileNameOf(base, ext, "getWorkFile"));
+}
+
+FileNamePtr FileNameDictionary::getHelpLinkFile(const std::string& abbreviation,
+                                                const std::string& shortKey) const {
+    const std::string folder = WinPath::join(kHelpPageFolder, checkedComponent(abbreviation, "getHelpLinkFile"));
+    return inUserData(folder, checkedComponent(shortKey + ".htm", "getHelpLinkFile"));
 }
 
 FileNamePtr FileNameDictionary::getReadMeFile() const {
@@ -122,6 +132,10 @@ FileNamePtr FileNameDictionary::getTrustedCAFile() const {
     return inInstallation(kCertificateFolder, "trusted-ca.pem");
 }
 
+FileNamePtr FileNameDictionary::getPartnerListFile() const {
+    return inUserData(kWorkFolder, "ICEPartners.xml");
+}
+
 FileNamePtr FileNameDictionary::getPartnerLogoFile(const std::string& id) const {
     return inUserData(kWorkFolder, checkedComponent("AtrLogo" + id + ".bmp", "getPartnerLogoFile"));
 }
@@ -154,6 +168,10 @@ FileNamePtr FileNameDictionary::getFormLayoutFile(const std::string& name) const
 
 FileNamePtr FileNameDictionary::getZipCodeTableFile() const {
     return inInstallation(kTableFolder, "zipcodes.txt");
+}
+
+FileNamePtr FileNameDictionary::getTxfTokenTableFile() const {
+    return inInstallation(kTableFolder, "txftokens.txt");
 }
 
 FileNameDictionaryMgr& FileNameDictionaryMgr::getInstance() {

@@ -37,6 +37,9 @@ public:
     // A work file in the user's data folder.
     IOMgmt::FileNamePtr getWorkFile(const std::string& base, const std::string& ext) const;
     IOMgmt::FileNamePtr getReadMeFile() const;
+    // The page a help link's text is written to, among the user's help
+    // pages of the return type: "Help\<abbreviation>\<key>.htm".
+    IOMgmt::FileNamePtr getHelpLinkFile(const std::string& abbreviation, const std::string& shortKey) const;
 
     std::string getReturnFileExtension() const { return ".m06"; }
     std::string getLastYearFileExtension() const { return ".m05"; }
@@ -52,7 +55,10 @@ public:
     IOMgmt::FileNamePtr getTemporaryFolder() const;
     std::string getSeparator() const { return "\\"; }
     IOMgmt::FileNamePtr getTrustedCAFile() const;
-    // "AtrLogo<id>.bmp" among the user's work files.
+    // The Auto Entry partner list among the user's work files.
+    IOMgmt::FileNamePtr getPartnerListFile() const;
+    // "AtrLogo<id>.bmp" among the user's work files; the bitmap "AtrLogo<id>"
+    // is that file.
     IOMgmt::FileNamePtr getPartnerLogoFile(const std::string& id) const;
     // File A, B or C of an update of a return type, in the user's updates
     // folder: "<abbreviation>-<version>-<which>.upd".
@@ -68,6 +74,8 @@ public:
     // A file of the forms folder that lays out a form's pages, by name.
     IOMgmt::FileNamePtr getFormLayoutFile(const std::string& name) const;
     IOMgmt::FileNamePtr getZipCodeTableFile() const;
+    // Where the refnums of TXF imports go (tables/txftokens.txt).
+    IOMgmt::FileNamePtr getTxfTokenTableFile() const;
     // A file of the interview folder (the topic file, the pages), by name.
     IOMgmt::FileNamePtr getInterviewFile(const std::string& name) const;
 

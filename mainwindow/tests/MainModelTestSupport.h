@@ -144,6 +144,13 @@ public:
         return pdfWritten;
     }
 
+    // The service is never reached.
+    int checkEFileStatus(const std::string&, const char* const[25], const char* const[25],
+                         IOMgmt::FileNamePtr&) override {
+        ++statusRequests;
+        return 1;
+    }
+    int statusRequests = 0;
     std::string fileToSaveAs;
     std::vector<std::string> shown;
     std::vector<std::string> questions; // "number|type|title|text|check box|buttons"

@@ -1,4 +1,6 @@
 #include <filesystem>
+#include <memory>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,12 @@
 #include "datatier/model/TaxDataMgr.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxReturnType.h"
+#include "datatier/cmd/FormCopyCmds.h"
+#include "datatier/model/FormFieldHandle.h"
+#include "datatier/model/TaxFormHandle.h"
+#include "datatier/model/TaxReturnHandle.h"
+#include "datatier/filenames/FileNameDictionary.h"
+#include "datatier/io/FileName.h"
 #include "platform/testdriver/FileSystem.h"
 
 namespace mainmodeltest {
@@ -207,6 +215,178 @@ TEST_F(ModelOperationsTest, AFormWithAllItsCopiesGetsNoNewOne) {
     viewport.selectedCopy = federal.getOrCreateForm(Primitives::MVImmutableFormIdentifier(52, false), 1);
     DataMgmt::TaxDataMgrHandle::getInstance().createFormCopy(viewport.selectedCopy.getDescriptorHandle());
     EXPECT_TRUE(viewport.callsOf("showCreatedFormCopy").empty());
+}
+
+} // namespace
+} // namespace mainmodeltest
+
+namespace mainmodeltest {
+namespace {
+
+class MainModelRequestsTest : public MainModelTest {
+protected:
+    DataMgmt::FormFieldHandle fieldOf(int form, int field) {
+        DataMgmt::TaxDataStoreHandle store = model().getTaxDataStore();
+        return store.getTaxReturn(DataMgmt::kFederalReturn)
+            .getTaxForm(Primitives::MVImmutableFormIdentifier(form, false), 1)
+            .getFormField(Primitives::MVImmutableIdentifier(field));
+    }
+};
+
+// The wages line of Form 1040 comes from the W-2 and goes into the total
+// income: the user picks one, cancels, or finds a line with no relations.
+TEST_F(MainModelRequestsTest, JumpToRelatedListsTheSourcesAndTargetsAndGoesToTheOnePicked) {
+    struct Case {
+        const char* what;
+        int form;
+        int field;
+        int answer;
+        std::vector<std::string> calls;
+        int jumpedToForm; // 0: no jump
+        int jumpedToField;
+    };
+    const Case cases[] = {
+        {"a source picked", 1, 2070, 0, {"selectFromList Entries Related to this Line"}, 52, 10},
+        {"a target picked", 1, 2070, 1, {"selectFromList Entries Related to this Line"}, 1, 100},
+        {"cancelled", 1, 2070, -1, {"selectFromList Entries Related to this Line"}, 0, 0},
+        {"no relations", 92, 13, 0, {"displayMessage JumpToRelated#NoRelatedEntries"}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MavletPresentationModel& main = model();
+        viewport.field = fieldOf(c.form, c.field);
+        services.calls.clear();
+        services.lists.clear();
+        services.listAnswer = c.answer;
+        DataMgmt::TaxDataMgrHandle::getInstance().attach(
+            viewport.getDataObserver(), MvcMgmt::MvcMessagePtr(new MvcMgmt::MvcMessage(1185)));
+        ModelListener jumps(main, {1184});
+        struct Jumps : MvcMgmt::MvcObserver {
+            void update(MvcMgmt::MvcSubject*, const MvcMgmt::MvcMessagePtr& message) override {
+                if (auto* jump = dynamic_cast<CmdMgmt::JumpToFieldCmd*>(message.get()))
+                    fields.push_back(jump->jumpToFieldDesc());
+            }
+            std::vector<DataMgmt::FormFieldDescHandle> fields;
+        } heard;
+        DataMgmt::TaxDataMgrHandle::getInstance().attach(&heard,
+                                                         MvcMgmt::MvcMessagePtr(new MvcMgmt::MvcMessage(1185)));
+        main.jumpToRelated();
+        DataMgmt::TaxDataMgrHandle::getInstance().detach(&heard,
+                                                         MvcMgmt::MvcMessagePtr(new MvcMgmt::MvcMessage(1185)));
+        EXPECT_EQ(services.calls, c.calls);
+        EXPECT_EQ(jumps.heard, std::vector<short>{1184});
+        if (c.form == 1) {
+            ASSERT_EQ(services.lists.size(), 1u);
+            ASSERT_EQ(services.lists[0].size(), 2u);
+            EXPECT_EQ(services.lists[0][0].rfind("COMES FROM ", 0), 0u) << services.lists[0][0];
+            EXPECT_EQ(services.lists[0][1].rfind("GOES TO ", 0), 0u) << services.lists[0][1];
+        } else {
+            EXPECT_EQ(services.messages.back(), "There are no related entries\navailable here.");
+        }
+        if (c.jumpedToForm == 0) {
+            EXPECT_TRUE(heard.fields.empty());
+        } else {
+            ASSERT_EQ(heard.fields.size(), 1u);
+            EXPECT_EQ(heard.fields[0].getFormID().getImmutableID(), c.jumpedToForm);
+            EXPECT_EQ(heard.fields[0].getID().getImmutableID(), c.jumpedToField);
+        }
+    }
+}
+
+TEST_F(MainModelRequestsTest, WithoutACurrentFieldJumpToRelatedDoesNothing) {
+    MavletPresentationModel& main = model();
+    ModelListener heard(main, {1184});
+    main.jumpToRelated();
+    EXPECT_TRUE(heard.heard.empty());
+    EXPECT_TRUE(services.calls.empty());
+}
+
+// The rejection report follows the e-file answer kept in the return; the
+// status check asks the service only while an answer is awaited.
+TEST_F(MainModelRequestsTest, TheEFileStateDecidesTheRejectionReportAndTheStatusRequest) {
+    MavletPresentationModel& main = model();
+    DataMgmt::TaxDataStoreHandle store = main.getTaxDataStore();
+    DataMgmt::TaxReturnHandle& federal = store.getTaxReturn(DataMgmt::kFederalReturn);
+    struct Case {
+        int fedReturnStatus;
+        bool reportEnabled;
+    };
+    for (const Case& c : {Case{0, false}, Case{1, false}, Case{2, true}, Case{3, false}}) {
+        federal.setMVInt8Property("efile_fed_return_status", static_cast<std::int8_t>(c.fedReturnStatus));
+        main.updateCommandStates();
+        EXPECT_EQ(main.isCommandEnabled(1210), c.reportEnabled) << "status " << c.fedReturnStatus;
+    }
+
+    // Nothing awaited: only the status page. The status page is the
+    // interview's, so the page about to be left is announced.
+    ModelListener leaving(main, {17});
+    federal.setMVInt8Property("efile_fed_trans_status", 0);
+    main.checkEFileStatus();
+    EXPECT_EQ(leaving.heard, std::vector<short>{17});
+    EXPECT_EQ(ui.statusRequests, 0);
+    EXPECT_EQ(federal.getStringProperty("CURRENT_TOPIC_PATH"), "/File;1/EFile;1/EFileStatus;1#");
+    // Sent and waiting for the service: it is asked first.
+    federal.setMVInt8Property("efile_fed_trans_status", 1);
+    main.checkEFileStatus();
+    EXPECT_EQ(ui.statusRequests, 1);
+}
+
+// Before a professional review the return is audited: a federal return with
+// messages offers the error check, which opens when the user accepts; a
+// clean audit, or an audit outside the review, offers nothing.
+TEST_F(MainModelRequestsTest, TheReviewsErrorCheckIsOfferedOnlyForAFederalReturnWithMessages) {
+    MavletPresentationModel& main = model();
+    services.errorsAnswer = true;
+    main.runErrorCheck();
+    EXPECT_EQ(services.callsOf("showErrorsInReturn").size(), 1u) << "a new return has no name";
+    EXPECT_EQ(services.callsOf("openErrorCheck").size(), 1u);
+
+    // The audit's message outside the review is not this model's business.
+    services.calls.clear();
+    DataMgmt::TaxDataStoreHandle store = main.getTaxDataStore();
+    DataMgmt::TaxDataMgrHandle::getInstance().auditAll(store, false, false);
+    EXPECT_TRUE(services.callsOf("showErrorsInReturn").empty());
+
+    // Declined: no error check.
+    main.resumeMainWindowUpdates();
+    services.calls.clear();
+    services.errorsAnswer = false;
+    main.runErrorCheck();
+    EXPECT_EQ(services.callsOf("showErrorsInReturn").size(), 1u);
+    EXPECT_TRUE(services.callsOf("openErrorCheck").empty());
+}
+
+// A help link is written to a page of its own, which Help Central shows: the
+// installed page the link names, or a page saying the link was not found.
+TEST_F(MainModelRequestsTest, AHelpLinkWritesItsPageForHelpCentral) {
+    MavletPresentationModel& main = model();
+    DataMgmt::TaxDataStoreHandle store = main.getTaxDataStore();
+    DataMgmt::TaxReturnHandle federal = store.getTaxReturn(DataMgmt::kFederalReturn);
+    struct Case {
+        const char* link;
+        const char* shows;
+    };
+    const Case cases[] = {
+        {"mv:TOPICHELP=SharedText,FilingStatus", "Which filing status should I choose?"},
+        {"mv:TOPICHELP=SharedText,NoSuchPage", "Visual Help Link Error."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        services.calls.clear();
+        main.followHelpLink(federal, c.link);
+        const std::vector<std::string> opened = services.callsOf("openHelpCentral");
+        ASSERT_EQ(opened.size(), 1u);
+        const std::string prefix = "openHelpCentral faq:";
+        ASSERT_EQ(opened[0].rfind(prefix, 0), 0u) << opened[0];
+        const IOMgmt::FileNamePtr page = FileNameMgmt::FileNameDictionaryMgr::getInstance()
+                                             .getFileNameDictionary()
+                                             .getHelpLinkFile("us", opened[0].substr(prefix.size()));
+        std::unique_ptr<std::istream> in(page->makeInputStream());
+        ASSERT_NE(in, nullptr) << page->getDisplayName(-1);
+        std::stringstream text;
+        text << in->rdbuf();
+        EXPECT_NE(text.str().find(c.shows), std::string::npos) << text.str();
+    }
 }
 
 } // namespace

@@ -31,6 +31,7 @@ MVC_COMMAND_MAP(ErrorController, MvcMgmt::MvcController) = {
     MvcMgmt::onCommand<&ErrorController::moveItemizedList>(1189),
     MvcMgmt::onCommand<&ErrorController::toggleTentative>(1187),
     MvcMgmt::onCommand<&ErrorController::overrideEntry>(1175),
+    MvcMgmt::onCommand<&ErrorController::jumpToRelated>(1184),
     MvcMgmt::onCommandRange<&ErrorController::openHelpMenu>(1037, 1049),
     MvcMgmt::onCommand<&ErrorController::deleteCurrentFormCopy>(1174),
     MvcMgmt::onCommand<&ErrorController::toggleMiniWorksheets>(1182),
@@ -162,6 +163,11 @@ void ErrorController::toggleTentative() {
 void ErrorController::overrideEntry() {
     WITH_MODEL;
     m_model->overrideEntry();
+}
+
+void ErrorController::jumpToRelated() {
+    WITH_MODEL;
+    m_model->jumpToRelated();
 }
 
 // The Help menu's items that have a context of their own; the others of

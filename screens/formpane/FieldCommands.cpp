@@ -1,5 +1,11 @@
 #include "screens/formpane/FieldCommands.h"
 
+#include <string>
+#include <vector>
+
+#include "datatier/model/DescHandles.h"
+#include "datatier/model/TaxDataMgrHandle.h"
+#include "mainwindow/commands/RetailServices.h"
 #include "screens/formpane/FormPaneServices.h"
 #include "screens/formpane/FormPresentationModel.h"
 #include "screens/formpane/FormViewport.h"
@@ -59,6 +65,52 @@ void HideMiniWSCmd::act() {
 
 void ShowMiniWSCmd::act() {
     switchWorksheets(m_model, true);
+}
+
+namespace {
+
+const std::string ComesFrom = "COMES FROM ";
+const std::string GoesTo = "GOES TO ";
+
+// The index-th descriptor of the iteration, or the last one reached when
+// it ends first.
+DataMgmt::FormFieldDescHandle nthOf(DataMgmt::FormFieldDescHandleIter fields, int index) {
+    DataMgmt::FormFieldDescHandle found;
+    for (int i = 0; !fields.atEOL(); fields.next(), ++i) {
+        found = fields.getFormFieldDescriptorHandle();
+        if (i == index)
+            break;
+    }
+    return found;
+}
+
+} // namespace
+
+void JumpToRelatedCmd::act() {
+    std::vector<std::string> lines;
+    for (DataMgmt::FormFieldDescHandleIter from = m_field.getCarriedFromFields(); !from.atEOL(); from.next())
+        lines.push_back(ComesFrom + from.getFormFieldDescriptorHandle().getLineNumber());
+    const int sources = static_cast<int>(lines.size());
+    for (DataMgmt::FormFieldDescHandleIter to = m_field.getCarriedToFields(); !to.atEOL(); to.next())
+        lines.push_back(GoesTo + to.getFormFieldDescriptorHandle().getLineNumber());
+
+    RetailServices& services = RetailServices::getInstance();
+    if (lines.empty()) {
+        unsigned char unread = 0;
+        services.displayMessage("There are no related entries\navailable here.", 0, 0, unread, 0,
+                                "JumpToRelated#NoRelatedEntries");
+        return;
+    }
+    const int chosen =
+        services.selectFromList(lines, "Entries Related to this Line", "&Go There", 0, "RelatedEntries");
+    if (chosen < 0)
+        return;
+    const DataMgmt::FormFieldDescHandle target = chosen < sources
+                                                     ? nthOf(m_field.getCarriedFromFields(), chosen)
+                                                     : nthOf(m_field.getCarriedToFields(), chosen - sources);
+    if (target.isEmpty())
+        return;
+    DataMgmt::TaxDataMgrHandle::getInstance().jumpToFieldCmd(m_store, target, -1, false);
 }
 
 } // namespace UIRetailCmdMgmt

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "datatier/model/FormFieldHandle.h"
+#include "datatier/model/TaxDataStoreHandle.h"
 #include "mainwindow/commands/RetailCmd.h"
 
 namespace UIMgmt {
@@ -60,6 +62,21 @@ protected:
 
 private:
     UIMgmt::FormPresentationModel* m_model;
+};
+
+// Lists the lines the field's value comes from and the lines it goes to,
+// and shows the one the user picks.
+class JumpToRelatedCmd : public RetailCmd {
+public:
+    JumpToRelatedCmd(const DataMgmt::TaxDataStoreHandle& store, const DataMgmt::FormFieldHandle& field)
+        : RetailCmd(1184, "JumpToRelatedCmd", 0), m_store(store), m_field(field) {}
+
+protected:
+    void act() override;
+
+private:
+    DataMgmt::TaxDataStoreHandle m_store;
+    DataMgmt::FormFieldHandle m_field;
 };
 
 } // namespace UIRetailCmdMgmt

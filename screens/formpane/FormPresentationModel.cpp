@@ -121,6 +121,11 @@ void FormPresentationModel::paste() {
     execute(new UIRetailCmdMgmt::PasteCmd);
 }
 
+void FormPresentationModel::jumpToRelated() {
+    if (DataMgmt::FormFieldHandle* field = getCurrentField())
+        execute(new UIRetailCmdMgmt::JumpToRelatedCmd(dataStore, *field));
+}
+
 void FormPresentationModel::addItemizedList() {
     if (DataMgmt::FormFieldHandle* field = getCurrentField())
         DataMgmt::TaxDataMgrHandle::getInstance().editFieldProperties(

@@ -50,6 +50,7 @@ public:
     void cut();
     void copy();
     void paste();
+    void jumpToRelated();
     void addItemizedList();
     void overrideEntry();
     void openItemizedList();

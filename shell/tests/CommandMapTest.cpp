@@ -79,6 +79,12 @@ public:
     }
     void showAutoSaveDialog() override { record("showAutoSaveDialog"); }
     void showProxySettings() override { record("showProxySettings"); }
+    // The user looks at the list and cancels it.
+    int selectFromList(const std::vector<std::string>&, const std::string& title, const std::string&, int,
+                       const std::string&) override {
+        record("selectFromList " + title);
+        return -1;
+    }
     void displayMessage(const std::string&, unsigned char, unsigned char, unsigned char&, int,
                         const std::string& key) override {
         record("displayMessage " + key);
@@ -159,7 +165,7 @@ TEST_F(CommandMapTest, EveryMenuAcceleratorAndButtonIdReachesItsHandler) {
 
     const std::vector<short> modelIds = {1163, 1165, 1167, 1168, 1170, 1173, 1182, 1188,
                                          1196, 1198, 1200, 1202, 1211, 1215, 1216, 1221,
-                                         1226, 1232, 1233, 1238, 1241, 1280, 1199};
+                                         1226, 1232, 1233, 1238, 1241, 1280, 1199, 1184};
     const std::vector<short> dataIds = {1190, 1201, 1228, 1268, 1174, 1254};
     auto showHideForm = [&model] {
         return "show/hide form " +
@@ -273,7 +279,8 @@ TEST_F(CommandMapTest, EveryMenuAcceleratorAndButtonIdReachesItsHandler) {
         {1164, {}},
         {1175, {}},
         {1182, {}},
-        {1184, {"error: Jump To Related is not available in this version of the program."}},
+        // The name page's first input goes to Form 1040.
+        {1184, {"selectFromList Entries Related to this Line", "model 1184"}},
         {1187, {}},
         {1189, {}},
         {1194, {}},
@@ -319,7 +326,8 @@ TEST_F(CommandMapTest, EveryMenuAcceleratorAndButtonIdReachesItsHandler) {
         {1251, {"data 1268"}},
         {1253, {"openHelpCentral topic:ProfessionalReview", "model 1226"}},
         {1255, {"openInBrowser " + board + "?UGUID=u-1&PGUID=p%262"}},
-        {1260, {"error: The e-file status is not available in this version of the program."}},
+        // Nothing was sent: the e-file status page shows.
+        {1260, {"data 1268"}},
         {1280, {"dialog Save As PDF", "model 1280"}, "Save As PDF"},
         {6020, {"runRapidFind false", "model 1233"}},
         {6021, {"data 1228", "data 1201", "openErrorCheck"}},
@@ -359,7 +367,7 @@ TEST_F(CommandMapTest, EveryMenuAcceleratorAndButtonIdReachesItsHandler) {
         {6036, {"model 1182"}},
         {6035, {"model 1216"}},
         {1182, {"model 1182"}},
-        {1184, {"error: Jump To Related is not available in this version of the program."}},
+        {1184, {"selectFromList Entries Related to this Line", "model 1184"}},
         {6029, {"confirmPrint", "model 1199"}},
         {6030, {"showRecentFormsDialog", "model 1202"}},
         {6041, {"dialog Create New Copy", "model 1232"}, "Create New Copy"},

@@ -1,0 +1,165 @@
+// The main window as a person uses it: NEXT from one interview page to the
+// next page painted, a tab switch painted, and Form 1040 opened in the form
+// pane from the interview. Each figure is read against the anchor of the
+// same run (sorting 100,000 integers), so runs on different machines
+// compare. Run by hand on a release build:
+//   scripts/build-release --target mainwindow_bench && build/release/bench/mainwindow_bench
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "datatier/model/TaxDataMgrHandle.h"
+#include "datatier/model/TaxDataStoreHandle.h"
+#include "datatier/model/TaxReturnHandle.h"
+#include "datatier/model/TaxReturnType.h"
+#include "datatier/topics/UserEvents.h"
+#include "mainwindow/MavletPresentationModel.h"
+#include "mainwindow/navigation/MainNavigationViewport.h"
+#include "platform/testdriver/FileSystem.h"
+#include "platform/testdriver/ModalAnswers.h"
+#include "platform/testdriver/Session.h"
+#include "platform/testdriver/WindowSession.h"
+#include "platform/win32/user/WinUser.h"
+#include "platform/mfc/CWnd.h"
+#include "resources/ProgramResources.h"
+#include "shell/MavletRetailWin.h"
+
+namespace {
+
+using Primitives::MVImmutableFormIdentifier;
+using Primitives::MVImmutableIdentifier;
+
+// The running program on the test driver's platform with a single filer's
+// return of one W-2, its interview on the payments page.
+struct World {
+    World() {
+        resources::registerProgramResources();
+        std::filesystem::copy(std::string(MAVLET_SOURCE_DIR) + "/install",
+                              testdriver::posixPath("C:\\Program Files\\Mavlet"),
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+        application = std::make_unique<MavletRetailWin>();
+        application->InitInstance();
+        DataMgmt::TaxReturnHandle federal = store().getTaxReturn(DataMgmt::kFederalReturn);
+        const MVImmutableFormIdentifier info(92, false);
+        const MVImmutableFormIdentifier w2(52, false);
+        federal.setFieldValue(info, MVImmutableIdentifier(1), 1, "Pat", false);
+        federal.setFieldValue(info, MVImmutableIdentifier(30), 1, "1", false);
+        federal.setFieldValue(w2, MVImmutableIdentifier(10), 1, "60450", false);
+        federal.setFieldValue(w2, MVImmutableIdentifier(11), 1, "10000", false);
+        show(Payments);
+    }
+    ~World() {
+        testdriver::answerMessageBox(IDNO, {"Do you want to save existing return?", "", {}});
+        AfxGetMainWnd()->PostMessage(WM_CLOSE);
+        application->Run();
+    }
+    UIMgmt::MavletPresentationModel* model() { return application->getPresentationModel(); }
+    DataMgmt::TaxDataStoreHandle store() { return model()->getTaxDataStore(); }
+    void show(int topic) {
+        model()->goToTopicId(Primitives::MVImmutableTopicIdentifier(topic));
+        painted();
+    }
+    // Runs the program until it is idle and the main window painted.
+    static void painted() {
+        testdriver::runUntilIdle();
+        UpdateWindow(AfxGetMainWnd()->m_hWnd);
+    }
+    static void command(unsigned id) {
+        AfxGetMainWnd()->SendMessage(WM_COMMAND, id, 0);
+        painted();
+    }
+
+    static constexpr int Payments = 170;
+    static constexpr int Taxes = 160;
+    testdriver::Session session;
+    std::unique_ptr<MavletRetailWin> application;
+};
+
+std::unique_ptr<World> theWorld;
+
+World& world() {
+    if (!theWorld)
+        theWorld = std::make_unique<World>();
+    return *theWorld;
+}
+
+// The anchor: the same work on every machine.
+void Anchor_Sort100kIntegers(benchmark::State& state) {
+    std::vector<int> numbers(100000);
+    std::mt19937 random(2006);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int& number : numbers)
+            number = static_cast<int>(random());
+        state.ResumeTiming();
+        std::sort(numbers.begin(), numbers.end());
+        benchmark::DoNotOptimize(numbers.data());
+    }
+}
+BENCHMARK(Anchor_Sort100kIntegers)->Unit(benchmark::kMillisecond);
+
+// NEXT from the taxes page to the payments page, painted; going back is
+// not timed.
+void NextToThePaintedPage(benchmark::State& state) {
+    World& w = world();
+    DataMgmt::TaxDataMgrHandle& dataTier = DataMgmt::TaxDataMgrHandle::getInstance();
+    DataMgmt::TaxDataStoreHandle store = w.store();
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.show(World::Taxes);
+        state.ResumeTiming();
+        dataTier.changeInterviewState(store, TopicMgmt::kUserEvent_NEXT);
+        World::painted();
+    }
+}
+BENCHMARK(NextToThePaintedPage)->Unit(benchmark::kMillisecond);
+
+// A click on the Federal tab and on the File tab, in turn; each switch is
+// one iteration.
+void TabSwitch(benchmark::State& state) {
+    world();
+    bool federal = false;
+    for (auto _ : state) {
+        federal = !federal;
+        World::command(federal ? 5502 : 5504);
+    }
+}
+BENCHMARK(TabSwitch)->Unit(benchmark::kMillisecond);
+
+// The tool bar's "Show the form" on the payments page: Form 1040 in the
+// form pane, painted. Closing it is not timed.
+void OpenForm1040InTheFormPane(benchmark::State& state) {
+    World& w = world();
+    w.show(World::Payments);
+    for (auto _ : state) {
+        World::command(6037);
+        state.PauseTiming();
+        auto* main = dynamic_cast<UIMgmt::MainNavigationViewport*>(w.model()->getNavigationViewport());
+        if (main == nullptr || !main->isFormPaneShown()) {
+            state.SkipWithError("the form pane did not open");
+            break;
+        }
+        World::command(6034);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(OpenForm1040InTheFormPane)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    theWorld.reset();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,106 @@
+#include "datatier/efile/EFileMgrHandle.h"
+
+#include "datatier/efile/EFileTransmission.h"
+#include "datatier/model/DataBodies.h"
+#include "datatier/model/TaxDataMgrHandle.h"
+#include "datatier/persistence/TaxDataStoreManager.h"
+#include "datatier/model/TaxReturnHandle.h"
+#include "datatier/model/TaxReturnType.h"
+
+namespace EFileMgmt {
+
+namespace {
+
+// The state filing keeps beside the federal one (no state program of the
+// sample files electronically yet, so these stay unset there).
+constexpr char StateTransStatus[] = "efile_state_trans_status";
+constexpr char StateReturnStatus[] = "efile_state_return_status";
+constexpr char StateRejectionMsgs[] = "efile_state_rejection_msgs";
+
+} // namespace
+
+struct EFileMgrHandle::State {
+    DataMgmt::TaxDataStoreHandle store;
+};
+
+EFileMgrHandle::EFileMgrHandle() : m_state(std::make_shared<State>()) {}
+
+void EFileMgrHandle::setTaxDataStoreHdl(const DataMgmt::TaxDataStoreHandle& store) {
+    m_state->store = store;
+}
+
+namespace {
+
+// The federal return of the store named, else of the open store; an empty
+// handle when there is none.
+DataMgmt::TaxReturnHandle federalOf(DataMgmt::TaxDataStoreHandle store) {
+    if (store.isEmpty()) {
+        DataMgmt::TaxDataStoreHandleIter open = DataMgmt::TaxDataMgrHandle::getInstance().getTaxDataStores();
+        if (open.atEOL())
+            return {};
+        store = open.getTaxDataStoreHandle();
+    }
+    if (store.isEmpty())
+        return {};
+    const DataMgmt::TaxReturnPtr federal = store.getBody()->findReturn(DataMgmt::kFederalReturn);
+    return federal.isNull() ? DataMgmt::TaxReturnHandle() : DataMgmt::TaxReturnHandle(store, federal);
+}
+
+} // namespace
+
+int EFileMgrHandle::status(const char* key) const {
+    const DataMgmt::TaxReturnHandle federal = federalOf(m_state->store);
+    return !federal.isEmpty() && federal.propertyExists(key) ? federal.getMVInt8Property(key) : 0;
+}
+
+std::string EFileMgrHandle::text(const char* key) const {
+    const DataMgmt::TaxReturnHandle federal = federalOf(m_state->store);
+    return !federal.isEmpty() && federal.propertyExists(key) ? federal.getStringProperty(key) : std::string();
+}
+
+int EFileMgrHandle::getFedTransStatus() const {
+    return status(EFileState::FedTransStatus);
+}
+
+int EFileMgrHandle::getStateTransStatus() const {
+    return status(StateTransStatus);
+}
+
+int EFileMgrHandle::getExtTransStatus() const {
+    return status(EFileState::ExtTransStatus);
+}
+
+int EFileMgrHandle::getFedReturnStatus() const {
+    return status(EFileState::FedReturnStatus);
+}
+
+int EFileMgrHandle::getStateReturnStatus() const {
+    return status(StateReturnStatus);
+}
+
+int EFileMgrHandle::getExtStatus() const {
+    return status(EFileState::ExtStatus);
+}
+
+int EFileMgrHandle::getFilingType() const {
+    return status(EFileState::FilingType);
+}
+
+std::string EFileMgrHandle::getFedRejectionMsgs() const {
+    return text(EFileState::FedRejectionMsgs);
+}
+
+std::string EFileMgrHandle::getStateRejectionMsgs() const {
+    return text(StateRejectionMsgs);
+}
+
+} // namespace EFileMgmt
+
+namespace DataMgmt {
+
+EFileMgmt::EFileMgrHandle TaxDataMgrHandle::getEFileMgrHandle() const {
+    static const EFileMgmt::EFileMgrHandle shared;
+    return shared;
+}
+
+} // namespace DataMgmt

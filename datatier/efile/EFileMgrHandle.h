@@ -1,0 +1,46 @@
+#pragma once
+
+// The e-file state of a return set, as the windows ask it: what was sent
+// and what the filing service answered. The answers come from the federal
+// return's saved e-file state (efile/EFileTransmission.h); a store that
+// was never filed answers 0 everywhere.
+//
+// Handles are values: every copy names the same state, and the handle the
+// data manager gives out follows the store the main window works on.
+
+#include <memory>
+#include <string>
+
+#include "datatier/model/TaxDataStoreHandle.h"
+
+namespace EFileMgmt {
+
+class EFileMgrHandle {
+public:
+    EFileMgrHandle();
+
+    // The store whose e-file state is asked; without one, the open store.
+    void setTaxDataStoreHdl(const DataMgmt::TaxDataStoreHandle& store);
+
+    // 0 nothing sent, 1 sent and waiting for the service's answer.
+    int getFedTransStatus() const;
+    int getStateTransStatus() const;
+    int getExtTransStatus() const;
+    // 0 none, 1 pending, 2 rejected, 3 accepted.
+    int getFedReturnStatus() const;
+    int getStateReturnStatus() const;
+    int getExtStatus() const;
+    // 1 an extension only, 2 the return; 0 before anything was filed.
+    int getFilingType() const;
+    std::string getFedRejectionMsgs() const;
+    std::string getStateRejectionMsgs() const;
+
+private:
+    struct State;
+    int status(const char* key) const;
+    std::string text(const char* key) const;
+
+    std::shared_ptr<State> m_state;
+};
+
+} // namespace EFileMgmt

@@ -1,0 +1,342 @@
+// The interview in the running program, as a person walks it: the main
+// window on a new return, the pages moved with the pages' buttons, the
+// mouse and the keyboard, entries that reach the return and the refund
+// meter, W-2 copies added and removed through the instance list, the form
+// pane opened from the interview, related lines listed, and bad entries
+// refused with the field's own text.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ShellTestSupport.h"
+#include "datatier/model/TaxDataStoreHandle.h"
+#include "datatier/model/TaxReturnHandle.h"
+#include "datatier/model/TaxReturnType.h"
+#include "mainwindow/MavletPresentationModel.h"
+#include "mainwindow/navigation/MainNavigationViewport.h"
+#include "platform/browser/ComRef.h"
+#include "platform/browser/HtmlInterfaces.h"
+#include "platform/mfc/CHtmlView.h"
+#include "datatier/model/FormFieldHandle.h"
+#include "datatier/model/TaxFormHandle.h"
+#include "platform/testdriver/Controls.h"
+#include "platform/testdriver/Input.h"
+#include "platform/testdriver/ModalAnswers.h"
+#include "platform/testdriver/PageDriver.h"
+#include "platform/testdriver/WindowShot.h"
+#include "platform/testdriver/Windows.h"
+#include "platform/win32/gdi/Journal.h"
+#include "shell/MavletRetailWin.h"
+#include "screens/formpane/FormViewport.h"
+#include "shell/NavigationFrame.h"
+#include "shell/NavigationView.h"
+#include "toolkit/glyphcontrols/FieldEdit.h"
+
+namespace {
+
+using namespace testdriver;
+using Primitives::MVImmutableFormIdentifier;
+using Primitives::MVImmutableIdentifier;
+
+constexpr int InterviewBrowserId = 6097;
+const MVImmutableFormIdentifier kForm1040(1, false);
+const MVImmutableFormIdentifier kW2(52, false);
+
+class InterviewWalkTest : public shelltest::ShellTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_application.InitInstance());
+        m_main = dynamic_cast<NavigationFrame*>(AfxGetMainWnd());
+        ASSERT_NE(m_main, nullptr);
+        runUntilIdle();
+    }
+    void TearDown() override {
+        if (AfxGetMainWnd() == nullptr)
+            return;
+        if (model()->getTaxDataStore().isSaveNeeded())
+            answerMessageBox(IDNO, {"Do you want to save existing return?", "", {}});
+        AfxGetMainWnd()->PostMessage(WM_CLOSE);
+        m_application.Run();
+    }
+
+    UIMgmt::MavletPresentationModel* model() { return m_application.getPresentationModel(); }
+    UIMgmt::MainNavigationViewport* viewport() {
+        return dynamic_cast<UIMgmt::MainNavigationViewport*>(model()->getNavigationViewport());
+    }
+    DataMgmt::TaxReturnHandle federal() {
+        DataMgmt::TaxDataStoreHandle store = model()->getTaxDataStore();
+        return store.getTaxReturn(DataMgmt::kFederalReturn);
+    }
+    std::string path() { return federal().getStringProperty("CURRENT_TOPIC_PATH"); }
+    std::string value(const MVImmutableFormIdentifier& form, int copy, int field) {
+        return federal().getFieldAsString(form, copy, MVImmutableIdentifier(field));
+    }
+
+    HWND interviewWindow() { return findControl(m_main->m_hWnd, InterviewBrowserId); }
+    CHtmlView* interviewView() { return dynamic_cast<CHtmlView*>(CWnd::FromHandle(interviewWindow())); }
+    PageDriver page() {
+        return PageDriver(interviewView()->m_pBrowserApp, [] { runUntilIdle(); });
+    }
+    // The page's input named so, or its button whose title is the event.
+    browser::ComRef<IHTMLElement> field(const std::string& name) { return page().element(name); }
+    browser::ComRef<IHTMLElement> button(int event) {
+        PageDriver driver = page();
+        browser::ComRef<IHTMLElement> found;
+        browser::ComRef<IHTMLElementCollection> inputs;
+        IHTMLDocument2* document = driver.document();
+        if (document == nullptr)
+            return found;
+        document->get_all(inputs.put());
+        LONG count = 0;
+        inputs->get_length(&count);
+        for (LONG i = 0; i < count; ++i) {
+            VARIANT index;
+            VariantInit(&index);
+            index.vt = VT_I4;
+            index.lVal = i;
+            VARIANT none;
+            VariantInit(&none);
+            browser::ComRef<IDispatch> item;
+            inputs->item(index, none, item.put());
+            browser::ComRef<IHTMLElement> element;
+            if (item)
+                item->QueryInterface(IID_IHTMLElement, reinterpret_cast<void**>(element.put()));
+            if (element && PageDriver::attribute(element.get(), "type") == "submit" &&
+                PageDriver::attribute(element.get(), "title") == std::to_string(event))
+                return element;
+        }
+        return found;
+    }
+    // A click of the pointer in the middle of what the page shows of the element.
+    void clickOn(const browser::ComRef<IHTMLElement>& element) {
+        ASSERT_TRUE(element) << "at " << path();
+        const std::optional<RECT> box = interviewView()->GetPageView()->boxOf(element.get());
+        ASSERT_TRUE(box.has_value()) << "not shown at " << path();
+        click(interviewWindow(), POINT{(box->left + box->right) / 2, (box->top + box->bottom) / 2});
+    }
+    void next() { clickOn(button(1)); }
+    void back() { clickOn(button(2)); }
+    // Clicks into the input and types the text there.
+    void typeInto(const std::string& name, const std::string& text) {
+        clickOn(field(name));
+        type(text);
+    }
+    void shot(const std::string& name) {
+        const std::string folder = std::string(MAVLET_SOURCE_DIR) + "/build/shots";
+        std::filesystem::create_directories(folder);
+        saveWindowPng(m_main->m_hWnd, folder + "/interview-" + name + ".png");
+    }
+    // Next until the page shown is the one with that path (at most 20 pages).
+    void nextUntil(const std::string& wanted) {
+        for (int pages = 0; pages < 20 && path() != wanted; ++pages) {
+            const std::string from = path();
+            next();
+            ASSERT_NE(path(), from) << "Next moved nowhere";
+        }
+        ASSERT_EQ(path(), wanted);
+    }
+    // What the main window paints once it is painted again from scratch.
+    std::string paintedText() {
+        const auto journal = journalWindow(m_main->getView()->m_hWnd);
+        InvalidateRect(m_main->getView()->m_hWnd, nullptr, TRUE);
+        runUntilIdle();
+        return journal->dump();
+    }
+    // From the welcome page to the name page: past the welcome page the
+    // return is open for work.
+    void startMyReturn() {
+        ASSERT_EQ(path(), "/Welcome;1/Home;1#");
+        next();
+        nextUntil("/Federal;1/Personal;1/Name;1#");
+    }
+
+    MavletRetailWin m_application;
+    NavigationFrame* m_main = nullptr;
+};
+
+TEST_F(InterviewWalkTest, ANewReturnShowsTabsStepsToolBarMeterAndTheWelcomePage) {
+    HWND main = m_main->m_hWnd;
+    for (int tab : {5501, 5502, 5503, 5504, 5505})
+        EXPECT_NE(findControl(main, tab), nullptr) << "tab " << tab;
+    UIMgmt::MainNavigationViewport* shown = viewport();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown->getCurrentRack(), nullptr) << "a step panel";
+    EXPECT_EQ(shown->getCurrentTabId(), 5501);
+    EXPECT_TRUE(IsWindowVisible(interviewWindow()));
+    EXPECT_EQ(path(), "/Welcome;1/Home;1#");
+    EXPECT_NE(PageDriver::innerText(page().element("content").get()).find("Welcome"), std::string::npos);
+    shot("01-welcome");
+}
+
+TEST_F(InterviewWalkTest, ASingleFilerWithOneW2WalksToTheRefundOfTheTaxTable) {
+    startMyReturn();
+    shot("02-name");
+    // The mouse into the first name, the keyboard from there on: Tab moves
+    // to the next input, Enter as well.
+    typeInto("92.1", "Pat");
+    pressKey(VK_TAB);
+    pressKey(VK_TAB);
+    type("Doe");
+    pressKey(VK_RETURN);
+    pressKey(VK_TAB);
+    type("123-45-6789");
+    pressKey(VK_TAB);
+    EXPECT_EQ(value(MVImmutableFormIdentifier(92, false), 1, 1), "Pat");
+    EXPECT_EQ(value(MVImmutableFormIdentifier(92, false), 1, 3), "Doe");
+    EXPECT_EQ(value(MVImmutableFormIdentifier(92, false), 1, 7), "123-45-6789");
+    next();
+    ASSERT_EQ(path(), "/Federal;1/Personal;1/Address;1#");
+    shot("03-address");
+    next();
+    ASSERT_EQ(path(), "/Federal;1/Personal;1/FilingStatus;1#");
+    // The filing status list takes the letter typed.
+    clickOn(field("92.30"));
+    type("S");
+    pressKey(VK_TAB);
+    EXPECT_EQ(value(MVImmutableFormIdentifier(92, false), 1, 30), "1");
+    shot("04-filingstatus");
+    next();
+    // A single filer has no spouse page.
+    EXPECT_EQ(path(), "/Federal;1/Dependents;1#");
+    nextUntil("/Federal;1/Income;1/W2List;1#");
+    shot("05-w2list");
+    clickOn(button(4));
+    ASSERT_EQ(path(), "/Federal;1/Income;1/W2List;1/W2;1#");
+    typeInto("52.62", "Acme Tools");
+    typeInto("52.10", "60,450");
+    typeInto("52.11", "10000");
+    pressKey(VK_TAB);
+    shot("06-w2");
+    next();
+    EXPECT_EQ(path(), "/Federal;1/Income;1/W2List;1#") << "Next on a W-2 goes back to the list";
+    nextUntil("/Federal;1/Finish;1/Refund;1#");
+    shot("07-refund");
+
+    // The 1040 and the meter agree: 60,450 - 5,150 - 3,300 = 52,000.
+    EXPECT_EQ(value(kForm1040, 1, 136), "52000");
+    EXPECT_EQ(value(kForm1040, 1, 597), "9564");
+    EXPECT_EQ(value(kForm1040, 1, 183), "436");
+    EXPECT_EQ(viewport()->getFederalBalance(), -436);
+    EXPECT_NE(paintedText().find("436"), std::string::npos);
+
+    // BACK retraces the way.
+    back();
+    EXPECT_EQ(path(), "/Federal;1/Payments;1#");
+    back();
+    EXPECT_EQ(path(), "/Federal;1/Taxes;1#");
+}
+
+TEST_F(InterviewWalkTest, ASecondW2IsAddedAndRemovedThroughTheInstanceList) {
+    startMyReturn();
+    nextUntil("/Federal;1/Income;1/W2List;1#");
+    for (const char* wages : {"60450", "1200"}) {
+        clickOn(button(4));
+        ASSERT_EQ(path(), "/Federal;1/Income;1/W2List;1/W2;1#");
+        typeInto("52.10", wages);
+        pressKey(VK_TAB);
+        next();
+        ASSERT_EQ(path(), "/Federal;1/Income;1/W2List;1#");
+    }
+    EXPECT_EQ(federal().getFormCount(kW2), 2);
+    EXPECT_EQ(value(kForm1040, 1, 119), "61650");
+    shot("08-two-w2s");
+
+    // The second copy chosen in the list and deleted.
+    PageDriver driver = page();
+    ASSERT_TRUE(driver.chooseOption("instancelist", 1));
+    answerMessageBox(IDYES);
+    clickOn(button(6));
+    EXPECT_EQ(federal().getFormCount(kW2), 1);
+    EXPECT_EQ(value(kW2, 1, 10), "60450");
+    EXPECT_EQ(value(kForm1040, 1, 119), "60450");
+    shot("09-one-w2");
+}
+
+TEST_F(InterviewWalkTest, Form1040OpensFromTheInterviewAndItsEditsShowOnThePage) {
+    // A return with one W-2, typed in earlier.
+    federal().setFieldValue(kW2, MVImmutableIdentifier(10), 1, "60450", false);
+    federal().setFieldValue(kW2, MVImmutableIdentifier(11), 1, "10000", false);
+    startMyReturn();
+    nextUntil("/Federal;1/Payments;1#");
+
+    // The tool bar's "Show the form" button: the page's form fills the pane.
+    m_main->SendMessage(WM_COMMAND, 6037, 0);
+    runUntilIdle();
+    UIMgmt::MainNavigationViewport* main = viewport();
+    ASSERT_TRUE(main->isFormPaneShown());
+    EXPECT_EQ(main->getDisplayedForm().getID().getImmutableID(), 1);
+    EXPECT_EQ(value(kForm1040, 1, 2070), "60450");
+    shot("11-form1040");
+
+    // Estimated payments typed into the form's line.
+    UIMgmt::FormViewport* pane = main->getFormViewport();
+    ASSERT_NE(pane, nullptr);
+    const DataMgmt::FormFieldHandle estimated =
+        main->getDisplayedForm().getFormField(MVImmutableIdentifier(2690));
+    pane->showField(&estimated);
+    runUntilIdle();
+    type("500");
+    pressKey(VK_TAB);
+    EXPECT_EQ(value(kForm1040, 1, 2690), "500");
+
+    // Jump To Related on the wages line lists where they come from; the
+    // user goes there.
+    const DataMgmt::FormFieldHandle wages = main->getDisplayedForm().getFormField(MVImmutableIdentifier(2070));
+    pane->showField(&wages);
+    runUntilIdle();
+    std::vector<std::string> listed;
+    answerDialog(
+        [&listed](HWND dialog) {
+            HWND list = GetDlgItem(dialog, 1098);
+            listed = listBoxState(list).items;
+            SendMessageA(list, LB_SETCURSEL, 0, 0);
+            SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+        },
+        {"", "Entries Related to this Line"});
+    SetFocus(m_main->m_hWnd);
+    pressKey('J', Control);
+    EXPECT_EQ(listed, std::vector<std::string>{"COMES FROM W-2, line 1"});
+    EXPECT_EQ(main->getDisplayedForm().getID().getImmutableID(), 52) << "the W-2 is shown";
+    shot("12-jumped-to-w2");
+
+    // Back to the interview: the payments page shows the form's entry.
+    m_main->SendMessage(WM_COMMAND, 6034, 0);
+    runUntilIdle();
+    EXPECT_FALSE(main->isFormPaneShown());
+    model()->goToTopicId(Primitives::MVImmutableTopicIdentifier(170));
+    runUntilIdle();
+    ASSERT_EQ(path(), "/Federal;1/Payments;1#");
+    EXPECT_EQ(PageDriver::attribute(field("1.2690").get(), "value"), "500");
+    shot("13-payments-after-form");
+}
+
+TEST_F(InterviewWalkTest, BadEntriesGetTheFieldsOwnTextAndNothingIsStored) {
+    startMyReturn();
+    struct Case {
+        const char* field;
+        const char* typed;
+        MVImmutableFormIdentifier form;
+        int id;
+    };
+    const Case cases[] = {
+        {"92.7", "12A-45-6789", MVImmutableFormIdentifier(92, false), 7},
+        {"92.9", "13/45/2006", MVImmutableFormIdentifier(92, false), 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        const std::size_t before = messageBoxes().size();
+        answerMessageBox(IDOK);
+        typeInto(c.field, c.typed);
+        pressKey(VK_TAB);
+        ASSERT_EQ(messageBoxes().size(), before + 1);
+        EXPECT_FALSE(messageBoxes().back().text.empty());
+        EXPECT_EQ(value(c.form, 1, c.id), "");
+        EXPECT_EQ(path(), "/Federal;1/Personal;1/Name;1#");
+    }
+    shot("10-bad-entry");
+}
+
+} // namespace
