@@ -504,7 +504,7 @@ void MavletPresentationModel::continueAfterProgramUpdate() {
 }
 
 void MavletPresentationModel::runProgramUpdate() {
-    unavailable("The program update", "runProgramUpdate");
+    DataMgmt::TaxDataMgrHandle::getInstance().updateProgram(dataStore, m_currentReturn);
 }
 
 void MavletPresentationModel::offerUpdate() {

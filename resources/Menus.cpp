@@ -125,6 +125,10 @@ constexpr MENUITEMTEMPLATE taxOfficeMenu[] = {
     command(1036, "&Office Locator"),
 };
 
+constexpr MENUITEMTEMPLATE professionalReviewMenu[] = {
+    command(1254, "&Request a Review"),
+};
+
 constexpr MENUITEMTEMPLATE helpMenu[] = {
     command(1043, "(Help Here)\tF1"),
     command(1044, "How To &Use Mavlet"),
@@ -138,6 +142,8 @@ constexpr MENUITEMTEMPLATE helpMenu[] = {
     popup("Mavlet on the &Web", webMenu),
     popup("Other Web &Services", servicesMenu),
     popup("Find a Tax Office", taxOfficeMenu),
+    separator(),
+    popup("&Professional Review", professionalReviewMenu),
     separator(),
     command(1163, "&About Mavlet"),
 };

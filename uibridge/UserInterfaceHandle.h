@@ -80,6 +80,7 @@ public:
                               IOMgmt::FileNamePtr& reply) override;
     bool sendSurveyData(const std::string& url, const std::string& xml, IOMgmt::FileNamePtr& reply) override;
     bool requestRindleIRA(std::string& message, const std::string& data) override;
+    bool runUpdater(DataMgmt::TaxReturnHandle& taxReturn) override;
     bool isRequestHandled(int request) override;
     bool isServiceActive() override;
     int printReturn(DataMgmt::TaxFormHandle& form) override;

@@ -42,6 +42,10 @@ bool UserInterfaceHandle::requestRindleIRA(std::string& message, const std::stri
     return m_implementation->requestRindleIRA(message, data);
 }
 
+bool UserInterfaceHandle::runUpdater(DataMgmt::TaxReturnHandle& taxReturn) {
+    return m_implementation->runUpdater(taxReturn);
+}
+
 bool UserInterfaceHandle::isRequestHandled(int request) {
     return m_implementation->isRequestHandled(request);
 }

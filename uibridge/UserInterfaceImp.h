@@ -109,6 +109,9 @@ public:
     virtual bool writeServerResponse(InternetMgmt::RequestParameterList& parameters, std::string& url,
                                      IOMgmt::FileNamePtr& reply) = 0;
     virtual bool requestRindleIRA(std::string& message, const std::string& data) = 0;
+    // Writes the update program's configuration for the return and starts
+    // the update program.
+    virtual bool runUpdater(DataMgmt::TaxReturnHandle& taxReturn);
     virtual bool isRequestHandled(int) { return false; }
     virtual bool isServiceActive() { return false; }
 

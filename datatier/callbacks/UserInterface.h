@@ -168,6 +168,9 @@ public:
     // The retirement-account request: true when the service accepted it;
     // message receives its answer or what went wrong.
     virtual bool requestRindleIRA(std::string& message, const std::string& data) { return false; }
+    // Hands a program update for the return over to the update program;
+    // false when nothing was started.
+    virtual bool runUpdater(DataMgmt::TaxReturnHandle& taxReturn) { return false; }
     // Whether the user interface handles the request itself; never here.
     virtual bool isRequestHandled(int request) { return false; }
     virtual bool isServiceActive() { return false; }

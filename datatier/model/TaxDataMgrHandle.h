@@ -201,6 +201,8 @@ public:
     // the e-file status, 1281 files a rejected return again (1252, then the
     // e-filing topic). Any other id does nothing.
     void runDataCommand(const TaxDataStoreHandle& store, int id);
+    // Asks the user interface to update the program for the return.
+    void updateProgram(const TaxDataStoreHandle& store, const TaxReturnHandle& taxReturn);
     // Offers a program update (message 1279) when one is due: the
     // application asks only at the first start after installation, when one
     // always is.

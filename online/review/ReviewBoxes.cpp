@@ -3,12 +3,25 @@
 #include "toolkit/controls/EditBox.h"
 #include "toolkit/controls/MaskedEditBox.h"
 #include "toolkit/controls/WizardPage.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/graphics/FontPool.h"
 
 namespace WizardMgmt::reviewboxes {
+
+namespace {
+
+// The boxes take the font their place holders are measured with, so that
+// what is typed fits the box.
+void usePlaceHolderFont(ControlMgmt::EditBox& box) {
+    box.setFont(GraphicsMgmt::Font(GraphicsMgmt::FontId_ValueFont));
+}
+
+} // namespace
 
 ControlMgmt::EditBox* plainBox(ControlMgmt::WizardPage& page, short id, int limit) {
     auto* box = new ControlMgmt::EditBox(static_cast<unsigned short>(id), &page);
     box->getImp()->setLimitText(limit);
+    usePlaceHolderFont(*box);
     page.addControl(box, id);
     return box;
 }
@@ -20,6 +33,7 @@ ControlMgmt::MaskedEditBox* maskedBox(ControlMgmt::WizardPage& page, short id, c
     box->setOptionFlag(true);
     box->setBeepOnReject(true);
     box->getImp()->setLimitText(limit);
+    usePlaceHolderFont(*box);
     page.addControl(box, id);
     return box;
 }

@@ -2,6 +2,7 @@
 
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/filenames/FileNameDictionary.h"
+#include "datatier/io/Disk.h"
 #include "datatier/io/FileName.h"
 #include "datatier/model/DescHandles.h"
 #include "datatier/model/TaxDataMgrHandle.h"
@@ -145,7 +146,10 @@ bool WinUpdater::run() {
         tellUser("Could not reset local directory", "Mavlet Update Process", MB_ICONERROR);
 
     const std::string configurationPath = programFolder + "\\" + kConfigurationFile;
-    File file(crt::fopen(configurationPath.c_str(), "w"));
+    // Written beside its place and moved over it whole, so that the update
+    // program never reads a half-written configuration.
+    const std::string partialPath = configurationPath + ".new";
+    File file(crt::fopen(partialPath.c_str(), "wb"));
     if (!file) {
         // Without the configuration the update program has nothing to do.
         tellUser("Couldn't create cfg file", "Mavlet", MB_ICONINFORMATION);
@@ -185,7 +189,9 @@ bool WinUpdater::run() {
 
     const bool written = std::fwrite(contents.data(), 1, contents.size(), file.get()) == contents.size();
     const bool closed = std::fclose(file.release()) == 0;
-    if (!written || !closed) {
+    const bool replaced = written && closed && IOMgmt::Disk::replaceFile(partialPath, configurationPath);
+    if (!replaced) {
+        IOMgmt::Disk::deleteFile(partialPath);
         // A cut-off configuration would have the update program skip return types.
         tellUser("Couldn't create cfg file", "Mavlet", MB_ICONINFORMATION);
         return false;

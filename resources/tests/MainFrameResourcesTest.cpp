@@ -86,12 +86,16 @@ TEST_F(MainFrameResourcesTest, TheFrameShowsTheProgramsTitleAndMenuBar) {
               (std::vector<UINT>{1228, 1215, 0, 1159, 0, 1188, 1167, 0, 1201, 0, 1218, 1177}));
     const UINT Popup = static_cast<UINT>(-1);
     EXPECT_EQ(ids(bar[5].items), (std::vector<UINT>{1043, 1044, 1045, 1233, 1046, 0, Popup, 1042, 0, Popup,
-                                                    Popup, Popup, 0, 1163}));
+                                                    Popup, Popup, 0, Popup, 0, 1163}));
     EXPECT_EQ(ids(bar[5].items[6].items),
               (std::vector<UINT>{1037, 1038, 1039, 1040, 1049, 1041, 1048, 1047}));
     EXPECT_EQ(ids(bar[5].items[9].items), (std::vector<UINT>{1029, 1030}));
     EXPECT_EQ(ids(bar[5].items[10].items), (std::vector<UINT>{1033, 1034, 1035}));
     EXPECT_EQ(ids(bar[5].items[11].items), (std::vector<UINT>{1050, 1036}));
+    // The professional review, where its pages tell the user to find it.
+    EXPECT_EQ(bar[5].items[13].text, "&Professional Review");
+    EXPECT_EQ(ids(bar[5].items[13].items), (std::vector<UINT>{1254}));
+    EXPECT_EQ(bar[5].items[13].items[0].text, "&Request a Review");
     EXPECT_EQ(bar[0].items[0].text, "Create &New Return\tCtrl+N");
     EXPECT_EQ(bar[5].items[0].text, "(Help Here)\tF1");
     EXPECT_EQ(bar[5].items[6].text, "Tax &Help");

@@ -309,7 +309,17 @@ TEST_F(CommandMapTest, EveryMenuAcceleratorAndButtonIdReachesItsHandler) {
         {1213, {"dialog Save As"}, "Save As"},
         {1214, {"dialog Save As"}, "Save As"},
         {1215, {"showShoebox", "model 1215"}},
-        {1218, {"error: The program update is not available in this version of the program."}},
+        // The update configuration is written and the update program started.
+        {1218,
+         {"started MavletUpdate.exe"},
+         "",
+         0,
+         [this] {
+             const auto& launches = processes().launches();
+             const bool started = !launches.empty() && !launches.back().arguments.empty() &&
+                                  launches.back().arguments[0].ends_with("MavletUpdate.exe");
+             return std::string(started ? "started MavletUpdate.exe" : "nothing started");
+         }},
         {1228, {"data 1228", "data 1201", "openErrorCheck"}},
         {1233, {"runRapidFind false", "model 1233"}},
         {1241, {"showAutoSaveDialog", "model 1241"}},
