@@ -304,7 +304,8 @@ TEST_F(CommandMapTest, EveryMenuAcceleratorAndButtonIdReachesItsHandler) {
         {1207, {"openReport 5", "model 1238"}},
         {1208, {"openReport 9", "model 1238"}},
         {1209, {"openReport 10", "model 1238"}},
-        {1210, {"openReport 13", "model 1238"}},
+        // Nothing was rejected: no e-file rejection report.
+        {1210, {}},
         {1211, {"openTaxSummary", "model 1211"}},
         {1213, {"dialog Save As"}, "Save As"},
         {1214, {"dialog Save As"}, "Save As"},
@@ -357,7 +358,8 @@ TEST_F(CommandMapTest, EveryMenuAcceleratorAndButtonIdReachesItsHandler) {
         {6036, {"model 1182"}},
         {6035, {"model 1216"}},
         {1182, {"model 1182"}},
-        {1184, {"selectFromList Entries Related to this Line", "model 1184"}},
+        // The W-2's first line has no related entries.
+        {1184, {"displayMessage JumpToRelated#NoRelatedEntries", "model 1184"}},
         {6029, {"confirmPrint", "model 1199"}},
         {6030, {"showRecentFormsDialog", "model 1202"}},
         {6041, {"dialog Create New Copy", "model 1232"}, "Create New Copy"},
