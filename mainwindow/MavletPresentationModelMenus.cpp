@@ -5,6 +5,7 @@
 #include "datatier/model/TaxReturnType.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "mainwindow/NavigationViewport.h"
+#include "mainwindow/commands/MoneyIntegrationMgr.h"
 
 namespace UIMgmt {
 
@@ -19,9 +20,8 @@ constexpr short kInitiallyEnabled[] = {1205, 1203, 1204, 1207, 1043, 1044, 1045,
                                        1029, 1030, 1033, 1034, 1035, 1048, 1049, 1050, 1036, 1208, 1209};
 constexpr short kMoneyTaxSummary = 1212;
 
-// No finance program that takes the tax summary exists on this platform.
 bool isMoneyInstalled() {
-    return false;
+    return MoneyIntegration::MoneyIntegrationMgr::getInstance().isMoneyInstalled();
 }
 
 void removeItem(MenuPresentationModel*, int* action, std::string*) {

@@ -15,6 +15,7 @@
 #include "mainwindow/NavigationViewport.h"
 #include "mainwindow/OpenFormCmd.h"
 #include "mainwindow/commands/FormCmds.h"
+#include "mainwindow/commands/OpenMoneyTaxSummaryCmd.h"
 #include "mainwindow/commands/RetailCmds.h"
 #include "mainwindow/commands/RetailServices.h"
 #include "printing/PrintMgr.h"
@@ -312,15 +313,40 @@ void MavletPresentationModel::openInitialReturn(bool openExisting, bool interact
     DataMgmt::TaxDataMgrHandle::getInstance().newTaxDataStore(dataStore);
 }
 
+namespace {
+
+// Why a recent return could not be opened, and what the user can do.
+void tellRecentReturnFailure(const Exceptions::MavletException& error) {
+    const std::string reason = error.getErrorText();
+    std::string text =
+        "The tax return you have selected cannot be loaded due \nto the following error:\n\n" + reason + "\n\n";
+    if (reason.find(" is not installed") != std::string::npos)
+        text += "You should re-install the state.  Then update the \n"
+                "program and try again after the update completes.  You \n"
+                "may update at any time by selecting Update Mavlet from \n"
+                "the Tools menu.";
+    else
+        text += "You should update the program and try again after the \n"
+                "update completes.  You may update at any time by \n"
+                "selecting Update Mavlet from the Tools menu.";
+    unsigned char answer = 0;
+    RetailServices::getInstance().displayMessage(text, 0, 0, answer, 0, "OpenTaxDataStore#Failure#RecentFile");
+}
+
+} // namespace
+
 // A recent return that cannot be opened (moved, unreadable, its password
-// not given) leaves the start to a new return.
+// not given) leaves the start to a new return; the user is told why, as
+// when a recent return is chosen from the menu.
 bool MavletPresentationModel::openMostRecentReturn() {
     try {
         if (DataMgmt::MavletConfiguration::getInstance().getMRUTaxDataStoreIDs().atEOL())
             return false;
         DataMgmt::TaxDataMgrHandle::getInstance().openRecentTaxDataStoreCmd(dataStore, 0, m_interactive);
         return true;
-    } catch (const Exceptions::MavletException&) {
+    } catch (const Exceptions::MavletException& error) {
+        if (m_interactive && RetailServices::findInstance() != nullptr)
+            tellRecentReturnFailure(error);
         return false;
     }
 }
@@ -329,22 +355,7 @@ void MavletPresentationModel::openRecentReturn(int index) {
     try {
         DataMgmt::TaxDataMgrHandle::getInstance().openRecentTaxDataStoreCmd(dataStore, index);
     } catch (const Exceptions::MavletException& error) {
-        const std::string reason = error.getErrorText();
-        std::string text =
-            "The tax return you have selected cannot be loaded due \nto the following error:\n\n" + reason +
-            "\n\n";
-        if (reason.find(" is not installed") != std::string::npos)
-            text += "You should re-install the state.  Then update the \n"
-                    "program and try again after the update completes.  You \n"
-                    "may update at any time by selecting Update Mavlet from \n"
-                    "the Tools menu.";
-        else
-            text += "You should update the program and try again after the \n"
-                    "update completes.  You may update at any time by \n"
-                    "selecting Update Mavlet from the Tools menu.";
-        unsigned char answer = 0;
-        RetailServices::getInstance().displayMessage(text, 0, 0, answer, 0,
-                                                     "OpenTaxDataStore#Failure#RecentFile");
+        tellRecentReturnFailure(error);
     }
 }
 
@@ -364,7 +375,7 @@ namespace {
 } // namespace
 
 void MavletPresentationModel::openMoneyTaxSummary() {
-    unavailable("The tax summary for the personal-finance program", "openMoneyTaxSummary");
+    execute(new UIRetailCmdMgmt::OpenMoneyTaxSummaryCmd(this, dataStore.getTaxReturn(DataMgmt::kFederalReturn)));
 }
 
 // The copy the copy selector names, or the only copy of the form shown.
@@ -495,7 +506,7 @@ void MavletPresentationModel::runProgramUpdate() {
 }
 
 void MavletPresentationModel::offerUpdate() {
-    unavailable("The program update", "offerUpdate");
+    DataMgmt::TaxDataMgrHandle::getInstance().offerUpdateCmd();
 }
 
 bool MavletPresentationModel::loadLastYear() {

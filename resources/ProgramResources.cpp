@@ -6,12 +6,14 @@ void registerDialogs();
 void registerImages();
 void registerBitmaps();
 void registerMenus();
+void registerRegistryScripts();
 
 void registerProgramResources() {
     registerDialogs();
     registerImages();
     registerBitmaps();
     registerMenus();
+    registerRegistryScripts();
 }
 
 } // namespace resources

@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "datatier/base/MavletException.h"
+#include "datatier/business/BusinessMgr.h"
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/import/ImportMgr.h"
+#include "import/writer/ImportWriter.h"
 #include "datatier/io/IOMgr.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/persistence/PersistanceBridge.h"
@@ -86,6 +88,7 @@ void MavletRetail::installDataServices(bool interactive) {
     m_services->importManager = std::make_unique<ImportMgmt::ImportMgr>();
     dataManager.setImportManager(m_services->importManager.get());
     m_services->importManager->setImporterFactory(ImportMgmt::ImporterFactoryPtr(createImporterFactory()));
+    m_services->importManager->setImportWriterFactory([] { return new ImportMgmt::ImportWriter(); });
 
     m_services->reviewManager = std::make_unique<ReviewMgmt::ReviewMgr>();
     dataManager.setReviewManager(m_services->reviewManager.get());
@@ -122,6 +125,7 @@ bool MavletRetail::startUp() {
     dataManager.loadAuditRules();
 
     checkScreenResolution();
+    BusinessMgmt::BusinessMgr::setInstance(*createBusinessManager());
     installDataServices(interactive);
 
     setPresentationModel(new UIMgmt::MavletPresentationModel());
@@ -137,6 +141,7 @@ bool MavletRetail::startUp() {
 
 void MavletRetail::shutDown() {
     Utils::UtilitiesMgr::freeInstance();
+    BusinessMgmt::BusinessMgr::freeInstance();
     PersistanceMgmt::PersistanceMgr::freeInstance();
     // The configuration reads and writes through the persistence bridge just
     // freed; it goes with it rather than be left pointing at nothing.

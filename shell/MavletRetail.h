@@ -8,6 +8,9 @@
 
 #include "uibridge/ApplicationServices.h"
 
+namespace BusinessMgmt {
+class BusinessMgr;
+}
 namespace ImportMgmt {
 class ImporterFactory;
 }
@@ -73,6 +76,8 @@ public:
     virtual void createMainWindow(UIBridgeMgmt::RetailSessionManagerImp*) {}
     // The platform's review initiators, importers and print backend; the
     // data tier's managers and the print manager own what these answer.
+    // The business-rules object the data tier is given.
+    virtual BusinessMgmt::BusinessMgr* createBusinessManager() = 0;
     virtual ReviewMgmt::ReviewInitiatorFactory* createReviewInitiatorFactory() = 0;
     virtual IOMgmt::IOFactory* createIOFactory() = 0;
     virtual ImportMgmt::ImporterFactory* createImporterFactory() = 0;

@@ -1,6 +1,8 @@
 #include "shell/MavletRetailWin.h"
 
 #include "datatier/base/MavletException.h"
+#include "datatier/business/BusinessMgr.h"
+#include "datatier/model/DataBodies.h"
 #include "datatier/callbacks/UserInterface.h"
 #include "datatier/config/ConfigurationKeys.h"
 #include "datatier/config/MavletConfiguration.h"
@@ -12,6 +14,7 @@
 #include "import/importers/WinImporterFactory.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "online/review/BaseReviewInitiator.h"
+#include "platform/com/ComRuntime.h"
 #include "platform/win32/advapi/Registry.h"
 #include "platform/win32/kernel/Clock.h"
 #include "platform/win32/kernel/CrtFiles.h"
@@ -23,6 +26,7 @@
 #include "platform/win32/user/WinUser.h"
 #include "printing/win/WinPrintMgrImp.h"
 #include "shell/BatchPrinting.h"
+#include "shell/MavletCOM.h"
 #include "shell/NavigationFrame.h"
 #include "shell/SplashScreen.h"
 #include "toolkit/mvc/MvcDispatcher.h"
@@ -31,6 +35,9 @@
 #include "uibridge/RetailUserInterface.h"
 #include "uibridge/UIRetailSessionMgrBridgeImp.h"
 #include "uibridge/dialogs/DialogSupport.h"
+
+#include <cctype>
+#include <cstring>
 
 namespace {
 
@@ -93,6 +100,7 @@ MavletRetailWin::~MavletRetailWin() {
             }
         }
         shutDown();
+        DataMgmt::TaxReturn::unloadDlls();
         withdrawShellServices();
         if (m_instanceMutex != nullptr)
             CloseHandle(m_instanceMutex);
@@ -161,6 +169,8 @@ BOOL MavletRetailWin::InitInstance() {
     }
     m_primaryInstance = true;
     theApplication = this;
+    if (!registerComServer())
+        return startUpFailed();
     installShellServices();
 
     try {
@@ -186,6 +196,69 @@ BOOL MavletRetailWin::InitInstance() {
     placeMainWindow();
     runUpdateOnStart();
     runCommandLineCommand();
+    return TRUE;
+}
+
+namespace {
+
+enum class ServerSwitch { None, Register, Unregister };
+
+bool sameTextNoCase(const char* text, const char* word) {
+    for (; *text != '\0' && *word != '\0'; ++text, ++word)
+        if (std::tolower(static_cast<unsigned char>(*text)) != std::tolower(static_cast<unsigned char>(*word)))
+            return false;
+    return *text == '\0' && *word == '\0';
+}
+
+// The text after a "-" or "/" must be the switch and nothing else, so the
+// switch counts only as the command line's last word.
+ServerSwitch findServerSwitch(const char* commandLine) {
+    for (const char* at = std::strpbrk(commandLine, "-/"); at != nullptr; at = std::strpbrk(at + 1, "-/")) {
+        if (sameTextNoCase(at + 1, "UnregServer"))
+            return ServerSwitch::Unregister;
+        if (sameTextNoCase(at + 1, "RegServer"))
+            return ServerSwitch::Register;
+    }
+    return ServerSwitch::None;
+}
+
+} // namespace
+
+BOOL MavletRetailWin::registerComServer() {
+    m_comServer = 1;
+    if (FAILED(CoInitialize(nullptr))) {
+        m_comServer = 0;
+        return FALSE;
+    }
+    MavletComModule& module = mavletComModule();
+    module.Init(mavletObjectMap(), m_hInstance, &LIBID_MavletLib);
+    module.dwThreadID = GetCurrentThreadId();
+
+    const ServerSwitch serverSwitch = findServerSwitch(GetCommandLineA());
+    if (serverSwitch != ServerSwitch::None) {
+        HRESULT result = S_OK;
+        if (serverSwitch == ServerSwitch::Unregister) {
+            result = module.UpdateRegistryFromResource(IDR_MAVLET, FALSE);
+            if (SUCCEEDED(result))
+                result = module.UnregisterServer(TRUE);
+        } else {
+            result = module.UpdateRegistryFromResource(IDR_MAVLET, TRUE);
+            if (SUCCEEDED(result))
+                result = module.RegisterServer(TRUE);
+        }
+        m_registrationFailed = FAILED(result);
+        m_comServer = 0;
+        module.Term();
+        CoUninitialize();
+        return FALSE;
+    }
+
+    if (FAILED(module.RegisterClassObjects(CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE))) {
+        m_comServer = 0;
+        module.Term();
+        CoUninitialize();
+        return FALSE;
+    }
     return TRUE;
 }
 
@@ -218,12 +291,15 @@ void MavletRetailWin::placeMainWindow() {
     m_pMainWnd->UpdateWindow();
 }
 
-// The first start offers the online update once; the offer and the
-// automatic update themselves belong to the main model's commands.
+// The first start offers the online update once, later ones run the
+// automatic update (the update reminder); both belong to the main model.
 void MavletRetailWin::runUpdateOnStart() {
     if (configuration().getBooleanProperty(ui_prop_update_on_start, true)) {
         configuration().setBooleanProperty(ui_prop_update_on_start, false);
         configuration().save(1);
+        getPresentationModel()->offerUpdate();
+    } else {
+        getPresentationModel()->autoUpdate();
     }
 }
 
@@ -257,9 +333,16 @@ BOOL MavletRetailWin::OnIdle(LONG lCount) {
 }
 
 int MavletRetailWin::ExitInstance() {
+    if (m_comServer != 0) {
+        MavletComModule& module = mavletComModule();
+        module.RevokeClassObjects();
+        module.Term();
+        CoUninitialize();
+        m_comServer = 0;
+    }
     UIBridgeMgmt::RetailSessionManager::freeInstance();
     const int code = CWinApp::ExitInstance();
-    return m_notStarted ? 1 : code;
+    return m_notStarted || m_registrationFailed ? 1 : code;
 }
 
 BOOL MavletRetailWin::SaveAllModified() {
@@ -339,6 +422,10 @@ void MavletRetailWin::createMainWindow(UIBridgeMgmt::RetailSessionManagerImp* se
     m_windowRegistry.setMainWindow(frame);
     m_pMainWnd = frame;
     dynamic_cast<UIBridgeMgmt::UIRetailSessionMgrBridgeImp&>(*sessionManager).setMainWindow(frame);
+}
+
+BusinessMgmt::BusinessMgr* MavletRetailWin::createBusinessManager() {
+    return new BusinessMgmt::WinBusinessMgr();
 }
 
 ReviewMgmt::ReviewInitiatorFactory* MavletRetailWin::createReviewInitiatorFactory() {

@@ -69,6 +69,7 @@ public:
     char* getCommandLine() override;
     void checkScreenResolution() override;
     void createMainWindow(UIBridgeMgmt::RetailSessionManagerImp* sessionManager) override;
+    BusinessMgmt::BusinessMgr* createBusinessManager() override;
     ReviewMgmt::ReviewInitiatorFactory* createReviewInitiatorFactory() override;
     IOMgmt::IOFactory* createIOFactory() override;
     ImportMgmt::ImporterFactory* createImporterFactory() override;
@@ -94,6 +95,11 @@ public:
     // Hands a "-money:" command or a return file of this copy's command line
     // to the running copy; true when it was handed over.
     bool forwardToRunningInstance();
+    // Starts the COM class server. False when the program is to end: COM
+    // would not start, the class object could not be registered, or the
+    // command line asked to register or unregister the server (/RegServer,
+    // /UnregServer as its last word), which was then done.
+    BOOL registerComServer();
 
     // The open secondary windows, hidden, shown and closed with the main one.
     UIBridgeMgmt::WindowRegistry& getWindowRegistry() { return m_windowRegistry; }
@@ -101,6 +107,7 @@ public:
     bool isPrimaryInstance() const { return m_primaryInstance; }
     bool hasStartupFailed() const { return m_startupFailed; }
     bool isRestartRequested() const { return m_restart; }
+    bool isComServer() const { return m_comServer != 0; }
 
 private:
     // The exception's text with "\n (see Class::method())".
@@ -128,6 +135,10 @@ private:
     int m_batchExitCode = 0;
     // Set when another copy runs and this one had nothing it could hand over.
     bool m_notStarted = false;
+    // Set when the command line asked to register or unregister the COM
+    // server and the registry could not be written: the program ends with
+    // a failure status.
+    bool m_registrationFailed = false;
     HANDLE m_instanceMutex = nullptr;
     UIBridgeMgmt::WindowRegistry m_windowRegistry;
     ShellRetailServices m_retailServices{*this, m_windowRegistry};

@@ -6,57 +6,85 @@
 // before the first command runs; they are withdrawn before it goes.
 
 #include "mainwindow/commands/RetailServices.h"
+#include "platform/win32/base/WinTypes.h"
 #include "screens/formpane/FormPaneServices.h"
 
 class MavletRetail;
 
-namespace UIBridgeMgmt {
-class WindowRegistry;
+namespace DataMgmt {
+class SearchTopic;
 }
+namespace UIBridgeMgmt {
+class FormListDialog;
+class WindowRegistry;
+} // namespace UIBridgeMgmt
 
 class ShellRetailServices : public UIRetailCmdMgmt::RetailServices {
 public:
-    ShellRetailServices(MavletRetail& application, UIBridgeMgmt::WindowRegistry& registry)
-        : m_application(application), m_registry(registry) {}
+    // Installs the printing of the field-edit dialog's itemized lists and
+    // starts the AutoSave check, once a minute.
+    ShellRetailServices(MavletRetail& application, UIBridgeMgmt::WindowRegistry& registry);
+    ~ShellRetailServices() override;
+    ShellRetailServices(const ShellRetailServices&) = delete;
+    ShellRetailServices& operator=(const ShellRetailServices&) = delete;
 
     void exitApplication() override;
     // The secondary windows are opened by their own classes as they come;
     // until one exists its request opens nothing.
     void openFormsCentral(const DataMgmt::TaxDataStoreHandle& store) override;
-    void openTaxSummary(const DataMgmt::TaxDataStoreHandle&) override {}
+    void openTaxSummary(const DataMgmt::TaxDataStoreHandle& store) override;
     void openTopicNavigator() override {}
     void closeTopicNavigator() override;
     void openPopupExplanation(const std::string&) override {}
     void closeAllWindows() override;
     void openHelpCentral(const DataMgmt::TaxDataStoreHandle&, const DataMgmt::TaxReturnHandle&,
                          const std::string&) override {}
-    void openReport(const DataMgmt::TaxDataStoreHandle&, int) override {}
+    void openReport(const DataMgmt::TaxDataStoreHandle& store, int reportKind) override;
     void closeReport() override;
     void openErrorCheck(const DataMgmt::TaxDataStoreHandle& store, bool inEfiling, int returnType) override;
-    bool reportHasEntries(const DataMgmt::TaxDataStoreHandle&, int) override { return true; }
+    bool reportHasEntries(const DataMgmt::TaxDataStoreHandle& store, int reportKind) override;
 
     void showMemoPad(const DataMgmt::TaxDataStoreHandle&, MvcMgmt::MvcViewport*,
                      MvcMgmt::MvcPresentationModel*) override {}
     void closeMemoPad() override {}
 
-    void showAboutDialog() override {}
-    void runCalculator() override {}
-    void showPrintOptions(const DataMgmt::TaxDataStoreHandle&) override {}
+    // The About box with the installed versions of the federal and state
+    // returns.
+    void showAboutDialog() override;
+    // Brings the calculator forward, or starts it.
+    void runCalculator() override;
+    // The Print dialog with the choices of the last print run; the choices
+    // are kept only when the user printed.
+    void showPrintOptions(const DataMgmt::TaxDataStoreHandle& store) override;
     void confirmPrint(const DataMgmt::TaxFormHandle&, UIMgmt::FormViewport*) override {}
-    void showPrintSetup() override {}
-    void showRecentFormsDialog(UIMgmt::FormViewport*, MvcMgmt::MvcPresentationModel*) override {}
-    void showFormsListDialog(UIMgmt::FormViewport*, MvcMgmt::MvcPresentationModel*) override {}
-    void showShoebox() override {}
+    // The printer set-up; the printer chosen becomes the program's printer.
+    void showPrintSetup() override;
+    // The "Recent Forms List" and "Forms List" windows beside the pane's
+    // frame, for the pane's model; one of each at a time.
+    void showRecentFormsDialog(UIMgmt::FormViewport* formPane, MvcMgmt::MvcPresentationModel* model) override;
+    void showFormsListDialog(UIMgmt::FormViewport* formPane, MvcMgmt::MvcPresentationModel* model) override;
+    // The lists follow the recent forms and the return's forms.
+    void refreshFormLists();
+    // The shoebox dialog over the focus window and the jump to the line it
+    // found in the open return.
+    void showShoebox() override;
     void openInBrowser(const std::string& address) override;
-    void runRapidFind(const DataMgmt::TaxReturnHandle&, bool) override {}
-    void showAutoSaveDialog() override {}
-    void showProxySettings() override {}
+    // The search dialog, one at a time, and the jump to the topic chosen:
+    // a form line in Forms Central, an interview topic in the main window,
+    // a help page in Help Central. A window in the way is closed first when
+    // the user agrees; otherwise the search opens again.
+    void runRapidFind(const DataMgmt::TaxReturnHandle& taxReturn, bool flag) override;
+    // "Set AutoSave Interval" over no window.
+    void showAutoSaveDialog() override;
+    // "Proxy Server Settings", then the configuration is saved.
+    void showProxySettings() override;
     // Through the data tier's user interface; -1 (cancelled) when there is none.
     int selectFromList(const std::vector<std::string>& items, const std::string& title,
                        const std::string& okText, int sorted, const std::string& helpKey) override;
     bool showErrorsInReturn() override;
     bool showFinalErrorCheckInfo(const DataMgmt::TaxReturnHandle& usTaxReturn) override;
-    void remindToUpdate() override {}
+    // Twenty days after the last reminder, the update reminder.
+    void remindToUpdate() override;
     void updateMainWindowTitle() override;
     // Through the data tier's user interface; answer stays as it was when
     // there is none.
@@ -65,11 +93,26 @@ public:
     bool isAutoSaveInitialized() override;
     void setAutoSaveSuspended(bool suspended) override;
 
+    // The open return is saved when AutoSave is on, it has changes and the
+    // interval has passed. A return that has no file yet waits for its
+    // first save; nothing is saved while a dialog is up.
+    void checkAutoSave();
+
+    static constexpr unsigned AutoSaveCheckInterval = 60 * 1000;
+
 private:
     void closeWindow(int id);
+    void postCloseWindow(int id);
+    // A yes/no question with No the default; true for Yes.
+    bool askYesNo(const std::string& question);
+    // False when the user would rather search again.
+    bool showSearchTopic(const DataMgmt::TaxReturnHandle& taxReturn, const DataMgmt::SearchTopic& topic);
 
     MavletRetail& m_application;
     UIBridgeMgmt::WindowRegistry& m_registry;
+    UINT_PTR m_autoSaveTimer = 0;
+    UIBridgeMgmt::FormListDialog* m_recentFormsDialog = nullptr;
+    UIBridgeMgmt::FormListDialog* m_formsListDialog = nullptr;
 };
 
 class ShellFormPaneServices : public UIMgmt::FormPaneServices {

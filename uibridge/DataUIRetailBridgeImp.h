@@ -49,6 +49,8 @@ public:
     // Offers to save the open return, then, unless the caller named the
     // file already, asks for last year's file to import, starting where the
     // last one was chosen.
+    // Runs the import format dialog; on OK the chosen import type.
+    bool selectImportFormat(int& format) override;
     bool chooseFileToImport(DataMgmt::TaxDataStoreHandle& store, Primitives::TaxDataStoreIDPtr& file,
                             int flag) override;
     // Last year's file of the kind (1 another vendor's, else this

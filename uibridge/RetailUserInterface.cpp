@@ -25,4 +25,13 @@ void RetailUserInterface::openTextFileInWordPad(const IOMgmt::FileNamePtr& file)
     m_implementation->openTextFileInWordPad(file);
 }
 
+bool RetailUserInterface::uploadForReview(std::uint16_t kind, const IOMgmt::FileNamePtr& request,
+                                          const IOMgmt::FileNamePtr& reply) {
+    return m_implementation->uploadForReview(kind, request, reply);
+}
+
+bool RetailUserInterface::requestFreeFinancialPlan(int unused, const std::string& data) {
+    return m_implementation->requestFreeFinancialPlan(unused, data);
+}
+
 } // namespace UIBridgeMgmt

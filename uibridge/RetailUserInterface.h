@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "uibridge/GenericOperations.h"
@@ -25,6 +26,9 @@ public:
     virtual bool queryRetailOption(int) { return true; }
     virtual std::string getMD5HexDigest(const std::string& text);
     virtual void openTextFileInWordPad(const IOMgmt::FileNamePtr& file);
+    virtual bool uploadForReview(std::uint16_t kind, const IOMgmt::FileNamePtr& request,
+                                 const IOMgmt::FileNamePtr& reply);
+    virtual bool requestFreeFinancialPlan(int unused, const std::string& data);
 
 private:
     RetailUserInterfaceImp* m_implementation = nullptr;

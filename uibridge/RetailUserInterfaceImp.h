@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "uibridge/GenericOperations.h"
@@ -27,6 +28,14 @@ public:
     virtual std::string getMD5HexDigest(const std::string& text) = 0;
     // Opens a text file in the system's word processor.
     virtual void openTextFileInWordPad(const IOMgmt::FileNamePtr& file) = 0;
+    // Posts a request file of the professional review to the service's
+    // address for the kind and stores the reply in the reply file; true for
+    // HTTP status 200, otherwise the user is told why.
+    virtual bool uploadForReview(std::uint16_t kind, const IOMgmt::FileNamePtr& request,
+                                 const IOMgmt::FileNamePtr& reply) = 0;
+    // Sends the data to the financial-plan service and opens its reply page
+    // in the browser; false, silently, when that could not be done.
+    virtual bool requestFreeFinancialPlan(int unused, const std::string& data) = 0;
 
 protected:
     GenericUserInterfaceImp* getGeneric() const { return m_generic; }

@@ -19,6 +19,7 @@
 #include "platform/win32/imagehlp/ImageHlp.h"
 #include "platform/win32/kernel/Files.h"
 #include "platform/win32/kernel/PathSpace.h"
+#include "uibridge/dialogs/SelectImportFormatDialog.h"
 #include "uibridge/ApplicationServices.h"
 #include "uibridge/DataUIRetailBridgeImp.h"
 #include "uibridge/dialogs/DialogSupport.h"
@@ -166,6 +167,14 @@ bool DataUIRetailBridgeImp::setCurrentDirectory(DataMgmt::TaxDataStoreHandle& st
     if (!askSaveExistingReturn(store, flag))
         return false;
     SetCurrentDirectoryA(dictionary().getReturnFolder()->getDisplayName(-1).c_str());
+    return true;
+}
+
+bool DataUIRetailBridgeImp::selectImportFormat(int& format) {
+    SelectImportFormatDialog dialog(getApplication(), focusOwner());
+    if (dialog.DoModal() != IDOK)
+        return false;
+    format = dialog.getImportType();
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/com/ComTypes.h"
 #include "platform/mfc/CFileDialog.h"
 #include "platform/win32/kernel/Clock.h"
+#include "platform/win32/kernel/Files.h"
 #include "platform/win32/kernel/Handles.h"
 #include "platform/win32/kernel/Processes.h"
 #include "platform/win32/kernel/Program.h"
@@ -318,10 +319,19 @@ bool UIGenericBridgeImp::requestAutoEntryFile(std::int16_t kind, const IOMgmt::F
     }
     case 1:
     case 2: {
-        // An error page must not stand in for the partner list.
+        // An error page must not stand in for the partner list, nor may a
+        // failed or cut-off download replace the list kept from before: the
+        // answer is fetched beside it and only a whole successful one
+        // takes its place.
         const std::string url =
             kind == 1 ? configuration.getAtrPartnerListURL() : configuration.getAtrEinListURL();
-        return connection->getToFile(answer, url, &status) && status >= 200 && status <= 299;
+        const std::string fetched = answerName + ".download";
+        const IOMgmt::FileNamePtr download(new IOMgmt::FileName(fetched));
+        const bool received = connection->getToFile(download, url, &status) && status >= 200 && status <= 299;
+        connection->disconnect();
+        const bool stored = received && CopyFileA(fetched.c_str(), answerName.c_str(), FALSE);
+        DeleteFileA(fetched.c_str());
+        return stored;
     }
     default:
         return true;

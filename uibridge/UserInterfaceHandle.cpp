@@ -1,5 +1,7 @@
 #include "uibridge/UserInterfaceHandle.h"
 
+#include "uibridge/dialogs/FieldEditDialog.h"
+
 #include <utility>
 
 #include "uibridge/UserInterfaceImp.h"
@@ -53,6 +55,10 @@ bool UserInterfaceHandle::backupReturnAs(Primitives::TaxDataStoreIDPtr& file,
     return m_implementation->backupReturnAs(file, configuration);
 }
 
+bool UserInterfaceHandle::selectImportFormat(int& format) {
+    return m_implementation->selectImportFormat(format);
+}
+
 bool UserInterfaceHandle::chooseFileToImport(DataMgmt::TaxDataStoreHandle& store,
                                              Primitives::TaxDataStoreIDPtr& file, int flag) {
     return m_implementation->chooseFileToImport(store, file, flag);
@@ -88,10 +94,13 @@ void UserInterfaceHandle::updateMainWindowTitle() {
     m_implementation->updateMainWindowTitle();
 }
 
-bool UserInterfaceHandle::editField(unsigned, DataMgmt::TaxDataStoreHandle&, DataMgmt::FormFieldHandle&,
-                                    bool*, std::string&, bool*, bool*, std::vector<ItemizedListItem>*,
-                                    std::string*, bool*) {
-    return false;
+bool UserInterfaceHandle::editField(unsigned firstPage, DataMgmt::TaxDataStoreHandle& store,
+                                    DataMgmt::FormFieldHandle& field, bool* hasNewValue, std::string& newValue,
+                                    bool* markedTentative, bool* hasItemizedList,
+                                    std::vector<ItemizedListItem>* items, std::string* listTitle,
+                                    bool* listCarried) {
+    return editFieldWithDialog(firstPage, store, field, hasNewValue, newValue, markedTentative, hasItemizedList,
+                               items, listTitle, listCarried);
 }
 
 void UserInterfaceHandle::setCurrentForm(const Primitives::MVImmutableFormIdentifier& form) {

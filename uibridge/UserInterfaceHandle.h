@@ -36,6 +36,7 @@ public:
                             int flag);
     bool loadPriorYearReturn(int unused, Primitives::TaxDataStoreIDPtr& chosen, int unusedToo,
                              int* kind) override;
+    bool selectImportFormat(int& format) override;
     bool saveReturnAsPDF(DataMgmt::TaxDataStoreHandle& store,
                          const Primitives::TaxDataStoreIDPtr& id) override;
     // The data tier's list and three-button questions are the generic ones.
@@ -49,7 +50,7 @@ public:
     using ForwardedGenericOperations::selectFromList;
     using ForwardedGenericOperations::showThreeButtonDialog;
     void updateMainWindowTitle() override;
-    // There is no field-edit dialog yet: the entry stays as it was.
+    // The field-edit dialog; its answers are written only after OK.
     bool editField(unsigned firstPage, DataMgmt::TaxDataStoreHandle& store, DataMgmt::FormFieldHandle& field,
                    bool* hasNewValue, std::string& newValue, bool* markedTentative, bool* hasItemizedList,
                    std::vector<ItemizedListItem>* items, std::string* listTitle, bool* listCarried) override;

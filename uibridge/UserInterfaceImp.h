@@ -61,6 +61,8 @@ public:
                                     int flag) = 0;
     virtual bool loadPriorYearReturn(int unused, Primitives::TaxDataStoreIDPtr& chosen, int unusedToo,
                                      int* kind) = 0;
+    // The import format dialog; an implementation without dialogs imports nothing.
+    virtual bool selectImportFormat(int& format) { return false; }
     virtual bool saveReturnAsPDF(DataMgmt::TaxDataStoreHandle& store,
                                  const Primitives::TaxDataStoreIDPtr& id) = 0;
     virtual void updateMainWindowTitle() = 0;

@@ -63,6 +63,9 @@ public:
                                 DataMgmt::MavletConfiguration* configuration) {
         return false;
     }
+    // Asks which program the financial data to import comes from; the import
+    // type comes back in format. False when the user cancelled.
+    virtual bool selectImportFormat(int& format) { return false; }
     // Asks for last year's return file of the kind (1 another vendor's,
     // anything else this program's); the first and third values are not used.
     virtual bool loadPriorYearReturn(int unused, Primitives::TaxDataStoreIDPtr& chosen, int unusedToo,

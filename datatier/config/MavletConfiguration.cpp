@@ -1,9 +1,13 @@
 #include "datatier/config/MavletConfiguration.h"
 
+#include <cstring>
+
 #include "datatier/base/MavletException.h"
 #include "datatier/base/StringUtils.h"
 #include "datatier/filenames/FileNameDictionary.h"
 #include "datatier/persistence/PersistanceBridge.h"
+#include "platform/win32/advapi/Registry.h"
+#include "platform/win32/kernel/Errors.h"
 
 namespace DataMgmt {
 
@@ -220,6 +224,19 @@ UseWhichProxyType MavletConfiguration::getWhichProxy() const {
 void MavletConfiguration::setWhichProxy(UseWhichProxyType mode) {
     const int index = (mode >= kUseNoProxy && mode <= kUsePacProxy) ? mode : kUseNoProxy;
     setStringProperty(UI_PROP_WHICH_PROXY, kProxyModes[index]);
+}
+
+std::string MavletConfiguration::readSystemPAC() const {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings", 0,
+                      KEY_READ, &key) != ERROR_SUCCESS)
+        return "";
+    char address[2048] = {};
+    DWORD size = sizeof address - 1;
+    const LONG result =
+        RegQueryValueExA(key, "AutoConfigURL", nullptr, nullptr, reinterpret_cast<LPBYTE>(address), &size);
+    RegCloseKey(key);
+    return result == ERROR_SUCCESS ? std::string(address, strnlen(address, size)) : "";
 }
 
 bool MavletConfiguration::updateStatus() const {

@@ -88,6 +88,9 @@ public:
                           const std::string& httpsHost, const std::string& httpsPort);
     UseWhichProxyType getWhichProxy() const;
     void setWhichProxy(UseWhichProxyType mode);
+    // The system's automatic proxy-configuration script address (Internet
+    // Settings "AutoConfigURL"), "" when none is set.
+    std::string readSystemPAC() const;
 
     // Whether the program was updated since the last run.
     bool updateStatus() const;

@@ -67,6 +67,9 @@ FileNamePtr FileNameDictionary::inUserData(const std::string& folder, const std:
 FileNamePtr FileNameDictionary::getFileName(const std::string& base, const std::string& ext) const {
     const std::string name = fileNameOf(base, ext, "getFileName");
     const std::string kind = lowerExtension(ext);
+    // The Auto Entry partners' logos are downloaded, not installed.
+    if (kind == "bmp" && base.rfind("AtrLogo", 0) == 0)
+        return inUserData(kWorkFolder, name);
     if (kind == "bmp")
         return inInstallation(kBitmapFolder, name);
     if (kind == "xsl")
@@ -129,6 +132,10 @@ FileNamePtr FileNameDictionary::getTrustedCAFile() const {
     return inInstallation(kCertificateFolder, "trusted-ca.pem");
 }
 
+FileNamePtr FileNameDictionary::getPartnerListFile() const {
+    return inUserData(kWorkFolder, "ICEPartners.xml");
+}
+
 FileNamePtr FileNameDictionary::getPartnerLogoFile(const std::string& id) const {
     return inUserData(kWorkFolder, checkedComponent("AtrLogo" + id + ".bmp", "getPartnerLogoFile"));
 }
@@ -161,6 +168,10 @@ FileNamePtr FileNameDictionary::getFormLayoutFile(const std::string& name) const
 
 FileNamePtr FileNameDictionary::getZipCodeTableFile() const {
     return inInstallation(kTableFolder, "zipcodes.txt");
+}
+
+FileNamePtr FileNameDictionary::getTxfTokenTableFile() const {
+    return inInstallation(kTableFolder, "txftokens.txt");
 }
 
 FileNameDictionaryMgr& FileNameDictionaryMgr::getInstance() {

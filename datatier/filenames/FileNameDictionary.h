@@ -55,7 +55,10 @@ public:
     IOMgmt::FileNamePtr getTemporaryFolder() const;
     std::string getSeparator() const { return "\\"; }
     IOMgmt::FileNamePtr getTrustedCAFile() const;
-    // "AtrLogo<id>.bmp" among the user's work files.
+    // The Auto Entry partner list among the user's work files.
+    IOMgmt::FileNamePtr getPartnerListFile() const;
+    // "AtrLogo<id>.bmp" among the user's work files; the bitmap "AtrLogo<id>"
+    // is that file.
     IOMgmt::FileNamePtr getPartnerLogoFile(const std::string& id) const;
     // File A, B or C of an update of a return type, in the user's updates
     // folder: "<abbreviation>-<version>-<which>.upd".
@@ -71,6 +74,8 @@ public:
     // A file of the forms folder that lays out a form's pages, by name.
     IOMgmt::FileNamePtr getFormLayoutFile(const std::string& name) const;
     IOMgmt::FileNamePtr getZipCodeTableFile() const;
+    // Where the refnums of TXF imports go (tables/txftokens.txt).
+    IOMgmt::FileNamePtr getTxfTokenTableFile() const;
     // A file of the interview folder (the topic file, the pages), by name.
     IOMgmt::FileNamePtr getInterviewFile(const std::string& name) const;
 

@@ -17,6 +17,12 @@ public:
     virtual void setImportStatus(int status) = 0;
     // After the last record, before status 4.
     virtual void endImport() = 0;
+    // An item the user chose in the preview was posted into the return.
+    virtual void itemImported(const std::string& valueText, int formId, int copy, int fieldId,
+                              const std::string& description, int flagA, int keepSign, int refNumber,
+                              int unused) {}
+    // The preview's posting pass is over.
+    virtual void importClosed() {}
 };
 
 SMARTPOINTERS_DECLARE_PTR(ImportListenerPtr, ImportListener);

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "datatier/import/ImportListener.h"
 #include "datatier/import/TxfTokenTable.h"
 
 struct TxfRecord;
 
 namespace ImportMgmt {
+
+class ImportWriterIfc;
 
 // Writes TXF records into the return: the token of a record's refnum names
 // the form and field its value goes to.
@@ -15,6 +18,10 @@ public:
     virtual TxfTokenTablePtr getTxfTokenTable() = 0;
     // Writes the record's data where the token says; true when written.
     virtual bool mapTxfRecord(TxfRecord& record, TxfToken& token) = 0;
+    // The writer the records are posted to (owned by the mapper) and the
+    // listener told of each posted item; null when the mapper has none.
+    virtual ImportWriterIfc* getImportWriter() { return nullptr; }
+    virtual ImportListenerPtr getImportListener() { return ImportListenerPtr(); }
 };
 
 SMARTPOINTERS_DECLARE_PTR(ImportMapperPtr, ImportMapper);

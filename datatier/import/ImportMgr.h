@@ -1,8 +1,12 @@
 #pragma once
 
+#include <functional>
+
 #include "datatier/callbacks/ImporterFactory.h"
 
 namespace ImportMgmt {
+
+class ImportWriterIfc;
 
 // The data tier's import manager: it makes importers and file converters
 // through the factory the program installs at start-up.
@@ -11,6 +15,12 @@ public:
     ImportMgr() = default;
 
     void setImporterFactory(const ImporterFactoryPtr& factory) { m_factory = factory; }
+    // The program's import writers; the mappers of TXF imports get one each.
+    void setImportWriterFactory(std::function<ImportWriterIfc*()> factory) {
+        m_writerFactory = std::move(factory);
+    }
+    // A new writer the caller owns; null while no factory is installed.
+    ImportWriterIfc* createImportWriter() const { return m_writerFactory ? m_writerFactory() : nullptr; }
 
     // Null while no factory is installed.
     FileConverterPtr getConverter(FileConversionType type);
@@ -18,6 +28,7 @@ public:
 
 private:
     ImporterFactoryPtr m_factory;
+    std::function<ImportWriterIfc*()> m_writerFactory;
 };
 
 } // namespace ImportMgmt

@@ -60,6 +60,15 @@ std::vector<TaxFormDescPtr> TaxReturn::getFormDescs() const {
 TaxDataStore::TaxDataStore(FormCatalogPtr catalog)
     : m_catalog(std::move(catalog)), m_state(new StoreState()) {}
 
+EntryList& TaxDataStore::getEntryList(eEntryListType type) {
+    if (type != kEntryListImport)
+        throw Exceptions::MavletException("The store keeps only its import entry list.", "TaxDataStore",
+                                          "getEntryList");
+    if (!m_importEntries)
+        m_importEntries = std::make_unique<EntryList>(kEntryListImport, "Imports");
+    return *m_importEntries;
+}
+
 TaxReturnPtr TaxDataStore::findReturn(TaxReturnType type) const {
     const auto found = m_returns.find(type);
     return found == m_returns.end() ? TaxReturnPtr() : found->second;

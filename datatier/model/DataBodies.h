@@ -12,6 +12,7 @@
 #include "datatier/model/SessionProperties.h"
 #include "datatier/model/StoreState.h"
 #include "datatier/persistence/StoreFile.h"
+#include "datatier/reports/EntryList.h"
 #include "datatier/reports/StringPool.h"
 
 namespace TopicMgmt {
@@ -86,6 +87,10 @@ class TaxReturn {
 public:
     TaxReturn(TaxReturnDescPtr desc, FormCatalogPtr catalog, StoreStatePtr state);
 
+    // Releases the libraries of the return types at the program's end; the
+    // return types of this installation are built in and load none.
+    static void unloadDlls() {}
+
     const TaxReturnDescPtr& getDesc() const { return m_desc; }
     const FormCatalogPtr& getCatalog() const { return m_catalog; }
 
@@ -140,6 +145,9 @@ public:
     // The texts the store's entry lists name by number (what an import read,
     // what the reports about it show).
     Utils::StringPool& getStringPool() { return m_stringPool; }
+    // The list of what the imports brought in (type 3): one line per value,
+    // error or note, in the order they were written.
+    EntryList& getEntryList(eEntryListType type);
 
     // The store's interview, made when it is first asked for (topics/Interview.h).
     const std::shared_ptr<TopicMgmt::Interview>& getInterview() const { return m_interview; }
@@ -152,6 +160,7 @@ private:
     StoreFile m_file;
     Utils::StringPool m_stringPool;
     std::shared_ptr<TopicMgmt::Interview> m_interview;
+    std::unique_ptr<EntryList> m_importEntries;
 };
 
 SMARTPOINTERS_DECLARE_PTR(TaxDataStorePtr, TaxDataStore);

@@ -6,6 +6,7 @@
 #include "core/mvc/MvcMessage.h"
 #include "datatier/base/Primitives.h"
 #include "datatier/base/UtilsTypes.h"
+#include "datatier/model/TaxReturnType.h"
 
 namespace EFileMgmt {
 class EFileMgrHandle;
@@ -26,8 +27,11 @@ namespace ReviewMgmt {
 class ReviewMgr;
 }
 namespace ReportMgmt {
+class FilingChecklistReportPtr;
+class ParagraphBasedReportPtr;
 class TaxProjectionReportPtr;
 class TaxReviewReportPtr;
+class TaxSummaryReportIter;
 } // namespace ReportMgmt
 namespace UIBridgeMgmt {
 class UserInterface;
@@ -51,6 +55,9 @@ class TaxReturnDescHandle;
 class TaxReturnDescHandleIter;
 class TaxReturnHandle;
 class TaxFormDescHandle;
+class SearchTopicIter;
+class SearchTopicKeyIter;
+class ShoeboxItemPtr;
 
 // The data manager's handle, one per program. It forwards to the manager,
 // which is made on first use and deleted by freeInstance.
@@ -194,6 +201,10 @@ public:
     // the e-file status, 1281 files a rejected return again (1252, then the
     // e-filing topic). Any other id does nothing.
     void runDataCommand(const TaxDataStoreHandle& store, int id);
+    // Offers a program update (message 1279) when one is due: the
+    // application asks only at the first start after installation, when one
+    // always is.
+    void offerUpdateCmd();
 
     // The reports the charts of a return draw, made fresh from its figures
     // as last calculated: where the income went, the business expenses by
@@ -201,6 +212,27 @@ public:
     ReportMgmt::TaxReviewReportPtr getTaxReviewReport(const TaxReturnHandle& taxReturn) const;
     ReportMgmt::TaxReviewReportPtr getTaxBusinessExpenseReport(const TaxReturnHandle& taxReturn) const;
     ReportMgmt::TaxProjectionReportPtr getTaxProjectionReport(const TaxReturnHandle& taxReturn) const;
+
+    // Reports (reports/ReportOperations.cpp). generateReport makes the
+    // report of a kind (1 the personal tax plan's paragraphs, 2 and 12 last
+    // year's data, 3 and 4 imported data, 5 the user's entries of each
+    // return, 9 to 11 the option reports, 13 the e-file rejections) and
+    // sends it in an OpenReportCmd (1237) before returning; an unknown kind
+    // is sent without content. reportHasEntries: whether that report would
+    // show anything.
+    void generateReport(const TaxDataStoreHandle& store, int reportType);
+    bool reportHasEntries(const TaxDataStoreHandle& store, int reportType) const;
+    // One summary a return, the federal first.
+    ReportMgmt::TaxSummaryReportIter getTaxSummaryReports(const TaxDataStoreHandle& store) const;
+    // The filing checklist of a return for a filing method (1 electronic,
+    // 2 paper); the cover page of a printed return is the same report.
+    ReportMgmt::FilingChecklistReportPtr createFilingChecklistReport(const TaxDataStoreHandle& store,
+                                                                     TaxReturnType type, int filingMethod) const;
+    ReportMgmt::FilingChecklistReportPtr generateFilingChecklistCoverPage(const TaxDataStoreHandle& store,
+                                                                          TaxReturnType type,
+                                                                          int filingMethod) const;
+    ReportMgmt::ParagraphBasedReportPtr createPersonalTaxPlanReport(const TaxDataStoreHandle& store) const;
+    ReportMgmt::ParagraphBasedReportPtr createTaxReviewReport(const TaxReturnHandle& taxReturn) const;
 
     // The federal return type first, then the installed states.
     TaxReturnDescHandleIter getInstalledTaxReturnTypes() const;
@@ -234,6 +266,13 @@ public:
     // first; otherwise a jump to a copy that does not exist sends nothing.
     void jumpToFieldCmd(const TaxDataStoreHandle& store, const FormFieldDescHandle& field, int copy,
                         bool mayAddCopy);
+
+    // The search and the shoebox (search/SearchIndex.cpp): the keywords
+    // that begin with the text (case ignored), the topics of a keyword, and
+    // the root of the shoebox tree.
+    SearchTopicKeyIter getSearchTopicKeys(const TaxReturnHandle& taxReturn, const std::string& text) const;
+    SearchTopicIter getSearchTopics(const TaxReturnHandle& taxReturn, const std::string& keyword) const;
+    ShoeboxItemPtr getShoeboxItems() const;
 
     // The error check (audit/AuditOperations.cpp). Reads the installation's
     // error-check rules once; throws MavletException naming the file and the

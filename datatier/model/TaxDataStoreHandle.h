@@ -8,6 +8,9 @@
 namespace AuditMgmt {
 class AuditReportIter;
 }
+namespace IOMgmt {
+class FileNamePtr;
+}
 
 namespace DataMgmt {
 
@@ -83,6 +86,13 @@ public:
 
     // A text of the store's string pool; "" for an id the pool never gave.
     std::string idToString(int stringId) const;
+
+    // Imports outside data: makes the importer of the type (type 0 first
+    // asks the user which one), gives it its collaborators and the file when
+    // one is given, and sends it to the main model (1183) to run. Answers
+    // the import type, 0 when the user cancelled the choice.
+    int importData(int importType);
+    void importData(int importType, const IOMgmt::FileNamePtr& file);
 
     TaxDataStore& body(const char* method) const;
     const TaxDataStorePtr& getBody() const { return m_body; }

@@ -103,9 +103,10 @@ public:
     // While set, the return's interview takes the update-status answers of
     // the pages that offered a program update (model/MainWindowDataOps.cpp).
     void setUpdateStatusFields(bool on);
-    // Whether the professional review no longer takes returns of this year;
-    // this edition's service takes them for the whole season.
-    bool isProfReviewTooLate() const { return false; }
+    // Whether the professional review no longer takes returns of this year:
+    // the service stops taking them on April 8 of the year after the tax
+    // year, by the computer's date.
+    bool isProfReviewTooLate() const;
 
     TaxReturn& body(const char* method) const;
     const TaxReturnPtr& getBody() const { return m_body; }

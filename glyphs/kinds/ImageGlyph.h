@@ -24,6 +24,8 @@ public:
 
     std::string getName() const { return m_name; }
     bool hasBitmap() const;
+    // The bitmap, shared.
+    GraphicsMgmt::DIBitmap getBitmap() const { return m_bitmap; }
     // Shares the bitmap and, when it is loaded, takes its size.
     void setBitmap(const GraphicsMgmt::DIBitmap& bitmap);
 

@@ -1,25 +1,50 @@
 #include "online/review/MavletReviewPages.h"
 
+#include "glyphs/compilers/WizardGlyphCompiler.h"
+#include "glyphs/kinds/ImageGlyph.h"
+#include "glyphs/kinds/InputGlyphs.h"
+#include "glyphs/kinds/PageGlyphs.h"
 #include "online/review/MavletReviewWizard.h"
+#include "online/review/MeasureReviewWizardGlyphVisitor.h"
+#include "online/review/ReviewPageText.h"
+#include "online/review/ReviewUserInterface.h"
+#include "toolkit/controls/Control.h"
 #include "toolkit/controls/EditBox.h"
 #include "toolkit/graphics/Color.h"
-#include "toolkit/graphics/DIBitmap.h"
 #include "toolkit/graphics/Graphics.h"
 #include "toolkit/graphics/Point.h"
 #include "toolkit/graphics/Rect.h"
 #include "toolkit/graphics/Size.h"
+#include "toolkit/mvc/MvcComponent.h"
 
 #include <algorithm>
-
 #include <utility>
 
 namespace WizardMgmt {
 
+namespace {
+
+// The banner strip and the text column: text starts this far right.
+constexpr int TextOffset = 100;
+constexpr int FormLeftEdge = 30;
+constexpr int ListBoxWidth = 144;
+constexpr int BannerTop = 30;
+
+} // namespace
+
 MavletReviewPage::MavletReviewPage(MavletReviewWizard* wizard, std::string title)
     : ControlMgmt::WizardPage(std::move(title)), m_reviewWizard(wizard),
-      m_banner(std::make_unique<GraphicsMgmt::DIBitmap>("IPELLWORTH", false)) {}
+      m_bannerGlyph(new GlyphMgmt::ImageGlyph("IPELLWORTH")) {}
 
-MavletReviewPage::~MavletReviewPage() = default;
+MavletReviewPage::~MavletReviewPage() {
+    m_pageGlyph = GlyphMgmt::GlyphPtr();
+    m_bannerGlyph = GlyphMgmt::GlyphPtr();
+}
+
+void MavletReviewPage::setPageGlyph(GlyphMgmt::TopLevelGlyph* glyph) {
+    m_topLevel = glyph;
+    m_pageGlyph = GlyphMgmt::GlyphPtr(glyph);
+}
 
 void MavletReviewPage::paint(GraphicsMgmt::Graphics& graphics) {
     const GraphicsMgmt::Size size = getClientSize();
@@ -31,52 +56,85 @@ void MavletReviewPage::paint(GraphicsMgmt::Graphics& graphics) {
     graphics.setPenColor(background);
     graphics.drawRect(right);
     graphics.drawRect(left);
-    // A banner that is not installed has no size: the strip stays plain.
-    if (m_banner->getWidth() > 0 && m_banner->getHeight() > 0) {
-        const int x = left.left + std::max(0, left.getWidth() / 2 - m_banner->getWidth() / 2);
-        const int y = left.top + 30;
-        m_banner->draw(graphics,
-                       GraphicsMgmt::Rect(x, y, x + m_banner->getWidth(), y + m_banner->getHeight()),
-                       GraphicsMgmt::Point(0, 0));
+    // A banner that is not installed has no bitmap: the strip stays plain.
+    auto* banner = dynamic_cast<GlyphMgmt::ImageGlyph*>(m_bannerGlyph.get());
+    if (banner != nullptr && banner->hasBitmap()) {
+        const int x = left.left + std::max(0, left.getWidth() / 2 - banner->getWidth() / 2);
+        banner->setLocation(x, left.top + BannerTop);
+        banner->paint(graphics);
     }
+    if (m_topLevel != nullptr)
+        m_topLevel->paint(graphics);
 }
 
-short MavletReviewPage::nextId() const {
-    return static_cast<short>(m_reviewWizard->getUserButtonIdBase() + 3);
+void MavletReviewPage::onBoundsChanged(GraphicsMgmt::Rect bounds) {
+    ControlMgmt::WizardPage::onBoundsChanged(bounds);
+    layoutText(bounds.getWidth());
 }
 
-MavletReviewQuestionPage::MavletReviewQuestionPage(MavletReviewWizard* wizard, std::string title, int valueId)
-    : MavletReviewPage(wizard, std::move(title)), m_valueId(valueId) {}
-
-void MavletReviewQuestionPage::buildContent() {
-    MavletReviewPage::buildContent();
-    const int id = getReviewWizard()->getUserButtonIdBase() + 6;
-    m_box = new ControlMgmt::MultiLineEditBox(static_cast<unsigned short>(id), this, true);
-    addControl(m_box, static_cast<short>(id));
-    // In the text column, right of the banner strip.
-    m_box->setBounds(130, 150, 420, 180);
+void MavletReviewPage::onPageActivate(short buttonId) {
+    ControlMgmt::WizardPage::onPageActivate(buttonId);
+    const GraphicsMgmt::Size size = getClientSize();
+    if (size.width > 0)
+        onBoundsChanged(getBounds());
 }
 
-void MavletReviewQuestionPage::onPageActivate(short buttonId) {
-    MavletReviewPage::onPageActivate(buttonId);
-    if (m_box)
-        m_box->setText(getWizardValue(m_valueId));
+void MavletReviewPage::layoutText(int width) {
+    if (m_topLevel == nullptr)
+        return;
+    GraphicsMgmt::Graphics graphics = getGraphics();
+    m_topLevel->measure(graphics, width - TextOffset);
+    m_topLevel->moveBy(TextOffset, 0);
 }
 
-bool MavletReviewQuestionPage::validatePage(short) {
-    if (m_box)
-        setWizardValue(m_valueId, m_box->getText());
-    return true;
+void MavletReviewPage::layoutForm(int width) {
+    if (m_topLevel == nullptr)
+        return;
+    GraphicsMgmt::Graphics graphics = getGraphics();
+    GlyphMgmt::MeasureReviewWizardGlyphVisitor visitor(&graphics, FormLeftEdge, width - TextOffset);
+    visitor.setListBoxWidth(ListBoxWidth);
+    m_topLevel->accept(visitor);
+    m_topLevel->moveBy(TextOffset, 0);
 }
 
-MavletReviewQuestOnePage::MavletReviewQuestOnePage(MavletReviewWizard* wizard, std::string title)
-    : MavletReviewQuestionPage(wizard, std::move(title), MavletReviewWizard::kQuestionOne) {}
+void MavletReviewPage::placeControl(ControlMgmt::Control* control, GlyphMgmt::Glyph* placeHolder) {
+    if (placeHolder == nullptr)
+        return;
+    MvcMgmt::MvcComponent* component = control != nullptr ? control->getComponent() : nullptr;
+    if (component == nullptr) {
+        placeHolder->setPaintSuppressed(false);
+        return;
+    }
+    const GraphicsMgmt::Rect at = placeHolder->getBounds();
+    component->setBounds(at.left, at.top, at.getWidth(), at.getHeight());
+    component->setVisible(true);
+    placeHolder->setPaintSuppressed(true);
+}
 
-MavletReviewQuestTwoPage::MavletReviewQuestTwoPage(MavletReviewWizard* wizard, std::string title)
-    : MavletReviewQuestionPage(wizard, std::move(title), MavletReviewWizard::kQuestionTwo) {}
+short MavletReviewPage::controlId(int offset) const {
+    return static_cast<short>(m_reviewWizard->getUserButtonIdBase() + offset);
+}
 
-MavletReviewQuestThreePage::MavletReviewQuestThreePage(MavletReviewWizard* wizard, std::string title)
-    : MavletReviewQuestionPage(wizard, std::move(title), MavletReviewWizard::kQuestionThree) {}
+void MavletReviewPage::showProblem(const std::string& text, const std::string& helpKey) {
+    unsigned char answer = 0;
+    m_reviewWizard->getRetailUserInterface()->displayMessage(text, 0, 0, answer, 0, helpKey);
+}
+
+// The text-only pages.
+
+MavletReviewWelcomePage::MavletReviewWelcomePage(MavletReviewWizard* wizard, std::string title)
+    : MavletReviewPage(wizard, std::move(title)) {
+    WizardGlyphCompiler compiler(wizard);
+    setPageGlyph(compiler.compileInterview());
+    reviewtext::addWelcomeText(compiler);
+}
+
+MavletReviewSendReturnPage::MavletReviewSendReturnPage(MavletReviewWizard* wizard, std::string title)
+    : MavletReviewPage(wizard, std::move(title)) {
+    WizardGlyphCompiler compiler(wizard);
+    setPageGlyph(compiler.compileInterview());
+    reviewtext::addSendReturnText(compiler);
+}
 
 bool MavletReviewSendReturnPage::validatePage(short buttonId) {
     if (buttonId != nextId())
@@ -98,9 +156,23 @@ void MavletReviewSendReturnPage::onPageActivate(short buttonId) {
     getReviewWizard()->setLayoutMode(0);
 }
 
+MavletReviewCompletePage::MavletReviewCompletePage(MavletReviewWizard* wizard, std::string title)
+    : MavletReviewPage(wizard, std::move(title)) {
+    WizardGlyphCompiler compiler(wizard);
+    setPageGlyph(compiler.compileInterview());
+    reviewtext::addCompleteText(compiler);
+}
+
 void MavletReviewCompletePage::onPageActivate(short buttonId) {
     MavletReviewPage::onPageActivate(buttonId);
     getReviewWizard()->setLayoutMode(2);
+}
+
+MavletReviewTooEarlyPage::MavletReviewTooEarlyPage(MavletReviewWizard* wizard, std::string title)
+    : MavletReviewPage(wizard, std::move(title)) {
+    WizardGlyphCompiler compiler(wizard);
+    setPageGlyph(compiler.compileInterview());
+    reviewtext::addTooEarlyText(compiler);
 }
 
 void MavletReviewTooEarlyPage::onPageActivate(short buttonId) {
@@ -108,9 +180,77 @@ void MavletReviewTooEarlyPage::onPageActivate(short buttonId) {
     getReviewWizard()->setLayoutMode(1);
 }
 
+MavletReviewTooLatePage::MavletReviewTooLatePage(MavletReviewWizard* wizard, std::string title)
+    : MavletReviewPage(wizard, std::move(title)) {
+    WizardGlyphCompiler compiler(wizard);
+    setPageGlyph(compiler.compileInterview());
+    reviewtext::addTooLateText(compiler);
+}
+
 void MavletReviewTooLatePage::onPageActivate(short buttonId) {
     MavletReviewPage::onPageActivate(buttonId);
     getReviewWizard()->setButtonMode(2);
+}
+
+// The question pages.
+
+MavletReviewQuestionPage::MavletReviewQuestionPage(MavletReviewWizard* wizard, std::string title, int valueId)
+    : MavletReviewPage(wizard, std::move(title)), m_valueId(valueId) {}
+
+void MavletReviewQuestionPage::addQuestionBox(WizardGlyphCompiler& compiler) {
+    m_placeHolder = compiler.addLabeledEditBox(60, 12, "");
+}
+
+void MavletReviewQuestionPage::buildContent() {
+    MavletReviewPage::buildContent();
+    const short id = controlId(6);
+    m_box = new ControlMgmt::MultiLineEditBox(static_cast<unsigned short>(id), this, true);
+    addControl(m_box, id);
+}
+
+void MavletReviewQuestionPage::onBoundsChanged(GraphicsMgmt::Rect bounds) {
+    MavletReviewPage::onBoundsChanged(bounds);
+    placeControl(m_box, m_placeHolder);
+    if (m_box != nullptr) {
+        GraphicsMgmt::Graphics graphics = getGraphics();
+        m_box->paint(graphics);
+    }
+}
+
+void MavletReviewQuestionPage::onPageActivate(short buttonId) {
+    MavletReviewPage::onPageActivate(buttonId);
+    if (m_box)
+        m_box->setText(getWizardValue(m_valueId));
+}
+
+bool MavletReviewQuestionPage::validatePage(short) {
+    if (m_box)
+        setWizardValue(m_valueId, m_box->getText());
+    return true;
+}
+
+MavletReviewQuestOnePage::MavletReviewQuestOnePage(MavletReviewWizard* wizard, std::string title)
+    : MavletReviewQuestionPage(wizard, std::move(title), MavletReviewWizard::kQuestionOne) {
+    WizardGlyphCompiler compiler(wizard);
+    setPageGlyph(compiler.compileInterview());
+    reviewtext::addQuestionOneText(compiler);
+    addQuestionBox(compiler);
+}
+
+MavletReviewQuestTwoPage::MavletReviewQuestTwoPage(MavletReviewWizard* wizard, std::string title)
+    : MavletReviewQuestionPage(wizard, std::move(title), MavletReviewWizard::kQuestionTwo) {
+    WizardGlyphCompiler compiler(wizard);
+    setPageGlyph(compiler.compileInterview());
+    reviewtext::addQuestionTwoText(compiler);
+    addQuestionBox(compiler);
+}
+
+MavletReviewQuestThreePage::MavletReviewQuestThreePage(MavletReviewWizard* wizard, std::string title)
+    : MavletReviewQuestionPage(wizard, std::move(title), MavletReviewWizard::kQuestionThree) {
+    WizardGlyphCompiler compiler(wizard);
+    setPageGlyph(compiler.compileInterview());
+    reviewtext::addQuestionThreeText(compiler);
+    addQuestionBox(compiler);
 }
 
 } // namespace WizardMgmt

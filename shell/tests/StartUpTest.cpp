@@ -214,12 +214,16 @@ namespace {
 struct StartupFileCase {
     std::vector<std::string> arguments;
     bool opensExisting;
+    // What the user is told when the return asked for cannot be opened.
+    std::string told = "";
 };
 
 class StartupFileOptionTest : public ShellTest, public ::testing::WithParamInterface<StartupFileCase> {};
 
 TEST_P(StartupFileOptionTest, AskForTheMostRecentReturnOnlyWithAFileValueOrMru) {
     m_session.setCommandLine(GetParam().arguments);
+    if (!GetParam().told.empty())
+        testdriver::answerMessageBox(IDOK, {GetParam().told});
     MavletRetailWin application;
     ASSERT_TRUE(application.InitInstance());
     EXPECT_EQ(application.hasStartupFileOption(), GetParam().opensExisting);
@@ -228,7 +232,8 @@ TEST_P(StartupFileOptionTest, AskForTheMostRecentReturnOnlyWithAFileValueOrMru) 
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, StartupFileOptionTest,
-                         ::testing::Values(StartupFileCase{{"-file:C:\\Returns\\Smith.m06"}, true},
+                         ::testing::Values(StartupFileCase{{"-file:C:\\Returns\\Smith.m06"}, true,
+                                                           "The return file C:\\Returns\\Smith.m06 cannot be read."},
                                            StartupFileCase{{"-file"}, false}, StartupFileCase{{"-mru"}, true},
                                            StartupFileCase{{"/MRU"}, true}, StartupFileCase{{}, false}));
 
@@ -237,8 +242,11 @@ TEST_F(StartUpTest, AMostRecentReturnThatCannotBeOpenedLeavesTheStartToANewRetur
         settings.setStringProperty("ui_prop_mru_0", "C:\\Returns\\Gone.m06");
     });
     m_session.setCommandLine({"-mru"});
+    // The user is told why, as when a recent return is chosen from the menu.
+    testdriver::answerMessageBox(IDOK, {"The tax return you have selected cannot be loaded"});
     MavletRetailWin application;
     ASSERT_TRUE(application.InitInstance());
+    EXPECT_EQ(testdriver::pendingAnswers(), 0u);
     const DataMgmt::TaxDataStoreHandle store = application.getPresentationModel()->getTaxDataStore();
     ASSERT_FALSE(store.isEmpty());
     EXPECT_TRUE(store.getID()->isTemporary());

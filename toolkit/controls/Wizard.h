@@ -96,6 +96,9 @@ protected:
     DIBButton* getCloseButton() const { return m_closeButton; }
     DIBButton* getCancelButton() const { return m_cancelButton; }
     const std::vector<WizardPage*>& getPages() const { return m_pages; }
+    // A derived wizard that draws its Accept button from another bitmap
+    // makes it in createAcceptButton and hands it over here.
+    void setAcceptButton(DIBButton* button) { m_acceptButton = button; }
 
 private:
     DIBButton* makeButton(const char* bitmapName, int id);

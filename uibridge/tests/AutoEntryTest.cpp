@@ -60,6 +60,19 @@ TEST_F(AutoEntryTest, PartnerListsAreStoredOnlyFromASuccessfulAnswer) {
     EXPECT_EQ(requests[1].rfind("GET /eins.txt", 0), 0u);
 }
 
+TEST_F(AutoEntryTest, AFailedPartnerListRequestKeepsTheStoredList) {
+    const std::string cutOff = "HTTP/1.0 200 OK\r\nContent-Length: 500\r\n\r\npartner th";
+    LoopbackServer server({LoopbackServer::response(404, "<html>Not Found</html>"), cutOff});
+    setSetting("ui_url_atr_partner_list", server.url("/partners.txt"));
+    testdriver::writeFile("C:\\Users\\Pat\\list.txt", "partner one\n");
+    const IOMgmt::FileNamePtr answer = file("C:\\Users\\Pat\\list.txt");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_FALSE(m_generic.requestAutoEntryFile(1, file("C:\\unused"), answer));
+        EXPECT_EQ(testdriver::readFile("C:\\Users\\Pat\\list.txt"), "partner one\n") << attempt;
+    }
+    EXPECT_FALSE(file("C:\\Users\\Pat\\list.txt.download")->fileExist());
+}
+
 TEST_F(AutoEntryTest, ARequestIsPostedAsIcedataAndAFailedPostIsReported) {
     LoopbackServer server({LoopbackServer::response(200, "<reply/>"), LoopbackServer::response(500, "")});
     setSetting("ui_url_partner_connect", server.url("/connect"));

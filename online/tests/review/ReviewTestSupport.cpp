@@ -212,9 +212,44 @@ int ReviewTest::runWizard(WizardMgmt::MavletReviewWizard& wizard, const std::fun
     return wizard.doModal();
 }
 
+namespace {
+
+// A box of the page shown, by its offset from the user-button base (12).
+HWND pageBox(HWND dialog, int offset) {
+    return testdriver::findWindow({"", "", "", 12 + offset, dialog, false, true});
+}
+
+void fillIfEmpty(HWND dialog, int offset, const char* text) {
+    HWND box = pageBox(dialog, offset);
+    if (box != nullptr && testdriver::inspect(box).text.empty())
+        SetWindowTextA(box, text);
+}
+
+// The contact and payment pages let the user on only with what they check;
+// a walk through the wizard gives them valid entries where there are none.
+void satisfyPage(HWND dialog) {
+    if (pageBox(dialog, 15) != nullptr) { // the card-type list: payment
+        fillIfEmpty(dialog, 6, "5105 1051 0510 5100");
+        fillIfEmpty(dialog, 20, "123");
+        fillIfEmpty(dialog, 7, "12/2008");
+        fillIfEmpty(dialog, 8, "Ann");
+        fillIfEmpty(dialog, 9, "Lee");
+        fillIfEmpty(dialog, 10, "1 Main St");
+        fillIfEmpty(dialog, 11, "Springfield");
+        fillIfEmpty(dialog, 12, "IL");
+        fillIfEmpty(dialog, 13, "62701");
+    } else if (pageBox(dialog, 10) != nullptr && pageBox(dialog, 8) == nullptr) { // contact
+        fillIfEmpty(dialog, 6, "ann@example.com");
+    }
+}
+
+} // namespace
+
 void ReviewTest::next(HWND dialog, int times) {
-    for (int i = 0; i < times; ++i)
+    for (int i = 0; i < times; ++i) {
+        satisfyPage(dialog);
         testdriver::click(GetDlgItem(dialog, Next));
+    }
 }
 
 bool ReviewTest::shown(HWND dialog, int id) {

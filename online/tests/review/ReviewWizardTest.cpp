@@ -75,10 +75,11 @@ TEST_F(ReviewTest, OpeningReadsTheReturnAndKeepsANewUserIdentity) {
         EXPECT_EQ(wizard.getWizardValue(21), "555-0199"); // the stored one
         EXPECT_FALSE(wizard.isMissingAtStart());
         // The page's background, both sides of the divider, in the wizard's
-        // content colour; no banner is installed.
+        // content colour, with the banner at the top of the left strip.
         const HWND page = controlstest::windowOf(*wizard.getCurrentPage());
-        for (POINT at : {POINT{50, 60}, POINT{300, 200}})
+        for (POINT at : {POINT{50, 250}, POINT{300, 200}})
             EXPECT_EQ(testdriver::windowPixel(page, at) & 0xFFFFFF, RGB(247, 244, 227)) << at.x;
+        EXPECT_NE(testdriver::windowPixel(page, POINT{50, 60}) & 0xFFFFFF, RGB(247, 244, 227));
         testdriver::click(GetDlgItem(dialog, Cancel));
     });
     const std::string user = federal.getStringProperty("ui_review_msgbrd_user_id");
@@ -172,8 +173,8 @@ TEST_F(ReviewTest, MissingPersonalDataShowsItsPageUntilTheUserGoesBackFromPaymen
         EXPECT_TRUE(wizard.isMissingAtStart());
         next(dialog, 5);
         EXPECT_EQ(pageOf(wizard), "Information Missing");
-        wizard.setWizardValue(44, "Chicago");
-        wizard.setFieldComplete(3, 0x101); // only the low byte counts
+        // The city typed on the page; the page marks it complete.
+        SetWindowTextA(testdriver::findWindow({"", "", "", 12 + 11, dialog, false, true}), "Chicago");
         next(dialog);
         EXPECT_EQ(pageOf(wizard), "Payment Data");
         testdriver::click(GetDlgItem(dialog, Back));

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+#include "datatier/base/Primitives.h"
+#include "datatier/model/DataBodies.h"
+
+namespace ImportMgmt {
+
+// What the data tier's import mapper asks of the program's import writer:
+// each imported item is posted to it; while collecting, the writer only
+// keeps the item for the preview, while posting it writes the value into
+// the return set. The program installs the factory that makes writers
+// (ImportMgr::setImportWriterFactory).
+class ImportWriterIfc {
+public:
+    virtual ~ImportWriterIfc() = default;
+
+    // The copy number may be changed by the writer (to the form's last
+    // copy when the asked-for one cannot be had). Value and description
+    // are cut to 80 characters.
+    virtual void postItem(DataMgmt::TaxDataStorePtr store, const char* valueText,
+                          const Primitives::MVImmutableFormIdentifier& formId, std::int16_t& copyNumber,
+                          const Primitives::MVImmutableIdentifier& fieldId, const char* description,
+                          std::uint8_t flagA, std::uint8_t keepSign, std::int16_t refNumber,
+                          std::uint8_t flagB) = 0;
+    // false: collecting; true: posting.
+    virtual void setPosting(bool posting) = 0;
+    virtual bool isPosting() const = 0;
+    virtual void clearItems() = 0;
+    virtual DataMgmt::TaxDataStorePtr getTaxDataStore() = 0;
+};
+
+} // namespace ImportMgmt

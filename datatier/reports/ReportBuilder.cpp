@@ -1,0 +1,232 @@
+#include "datatier/reports/ReportBuilder.h"
+
+#include <algorithm>
+
+#include "datatier/charts/ChartReports.h"
+#include "datatier/efile/EFileTransmission.h"
+#include "datatier/model/DataBodies.h"
+#include "datatier/model/DescHandles.h"
+#include "datatier/model/Descriptors.h"
+#include "datatier/model/Formatter.h"
+
+namespace ReportMgmt {
+
+namespace {
+
+using DataMgmt::TaxReturnHandle;
+
+constexpr int Form1040 = 1;
+constexpr int StateForm = 10297;
+
+// A line of a summary: its label and the field of the return's main form.
+struct SummaryLine {
+    const char* label;
+    int field;
+};
+
+constexpr SummaryLine FederalLines[] = {
+    {"Wages, salaries, tips (line 7)", 2070},
+    {"Taxable interest (line 8a)", 2081},
+    {"Ordinary dividends (line 9a)", 2091},
+    {"Total income (line 22)", 100},
+    {"Adjusted gross income (line 37)", 119},
+    {"Deduction (line 40)", 132},
+    {"Exemptions (line 42)", 352},
+    {"Taxable income (line 43)", 136},
+    {"Tax (line 44)", 597},
+    {"Total tax (line 63)", 2630},
+    {"Federal income tax withheld (line 64)", 168},
+    {"Total payments (line 72)", 2720},
+    {"Refund (line 73a)", 183},
+    {"Amount you owe (line 76)", 186},
+};
+
+constexpr SummaryLine StateLines[] = {
+    {"Federal adjusted gross income", 1},
+    {"State tax withheld", 2},
+    {"Amount you owe", 3},
+};
+
+ParagraphDescPtr paragraph(const std::string& text, int style, int spacing = kSpacingNewParagraph,
+                           int alignment = kAlignLeft, std::uint8_t column = 0) {
+    return ParagraphDescPtr(new ParagraphDesc(text, style, spacing, alignment, column));
+}
+
+long amountOf(const TaxReturnHandle& taxReturn, int form, int field) {
+    const Primitives::MVImmutableFormIdentifier formId(form, false);
+    if (!taxReturn.formExists(formId, 1))
+        return 0;
+    return taxReturn.getFieldValue(formId, 1, Primitives::MVImmutableIdentifier(field));
+}
+
+// A two-column table of (label, amount) rows.
+void addAmountTable(std::vector<ParagraphDescPtr>& paragraphs, const TaxReturnHandle& taxReturn, int form,
+                    const SummaryLine* lines, std::size_t count) {
+    paragraphs.push_back(paragraph("", kParagraphTableStart));
+    for (std::size_t i = 0; i < count; ++i) {
+        paragraphs.push_back(paragraph(lines[i].label, kParagraphPlain, kSpacingInline, kAlignLeft, 0));
+        paragraphs.push_back(paragraph(ChartReports::formatDollars(amountOf(taxReturn, form, lines[i].field)),
+                                       kParagraphPlain, kSpacingInline, kAlignRight, 1));
+    }
+    paragraphs.push_back(paragraph("", kParagraphTableEnd));
+}
+
+TaxSummaryReportPtr summaryOf(const TaxReturnHandle& taxReturn) {
+    std::vector<ParagraphDescPtr> paragraphs;
+    const int type = taxReturn.getType();
+    if (type == DataMgmt::kFederalReturn) {
+        addAmountTable(paragraphs, taxReturn, Form1040, FederalLines, std::size(FederalLines));
+        return TaxSummaryReportPtr(
+            new TaxSummaryReport(type, "Federal Tax Summary", 0, std::move(paragraphs)));
+    }
+    const std::string name = taxReturn.getDisplayName();
+    paragraphs.push_back(paragraph(name, kParagraphHeading2));
+    addAmountTable(paragraphs, taxReturn, StateForm, StateLines, std::size(StateLines));
+    return TaxSummaryReportPtr(new TaxSummaryReport(type, name + " Tax Summary", 2, std::move(paragraphs)));
+}
+
+bool selected(const DataMgmt::FormField& field, EntrySelection selection) {
+    if (field.getValue().empty())
+        return false;
+    switch (selection) {
+    case EntrySelection::UserEntries:
+        return !field.getDesc()->get().calculated || field.overridden;
+    case EntrySelection::LastYearData:
+        return field.llyLoaded;
+    case EntrySelection::ImportedData:
+        return field.imported;
+    }
+    return false;
+}
+
+std::string describe(const DataMgmt::FormFieldDesc& desc) {
+    const auto& definition = desc.get();
+    if (definition.lineNumber.empty())
+        return definition.displayName;
+    return "Line " + definition.lineNumber + ": " + definition.displayName;
+}
+
+} // namespace
+
+std::string rejectionMessages(const DataMgmt::TaxDataStoreHandle& store) {
+    for (DataMgmt::TaxReturnHandleIter returns = store.getTaxReturns(); !returns.atEOL(); returns.next()) {
+        const TaxReturnHandle& taxReturn = returns.getTaxReturnHandle();
+        if (taxReturn.getType() == DataMgmt::kFederalReturn &&
+            taxReturn.propertyExists(EFileMgmt::EFileState::FedRejectionMsgs))
+            return taxReturn.getStringProperty(EFileMgmt::EFileState::FedRejectionMsgs);
+    }
+    return "";
+}
+
+std::vector<TaxSummaryReportPtr> buildTaxSummaries(const DataMgmt::TaxDataStoreHandle& store) {
+    std::vector<TaxSummaryReportPtr> reports;
+    for (DataMgmt::TaxReturnHandleIter returns = store.getTaxReturns(); !returns.atEOL(); returns.next())
+        reports.push_back(summaryOf(returns.getTaxReturnHandle()));
+    return reports;
+}
+
+DataMgmt::EntryList collectEntries(const TaxReturnHandle& taxReturn, EntrySelection selection) {
+    DataMgmt::EntryList entries(DataMgmt::kEntryListLocal, "entries");
+    if (taxReturn.isEmpty())
+        return entries;
+    Utils::StringPool& pool = taxReturn.getTaxDataStoreHandle().getBody()->getStringPool();
+    const DataMgmt::TaxReturn& body = *taxReturn.getBody();
+    for (DataMgmt::TaxFormDescHandleIter forms = taxReturn.getTaxFormDescriptorsInDisplayOrder();
+         !forms.atEOL(); forms.next()) {
+        const Primitives::MVImmutableFormIdentifier formId = forms.getTaxFormDescriptorHandle().getID();
+        for (const DataMgmt::TaxFormPtr& copy : body.getCopies(formId.getImmutableID())) {
+            if (copy->isDeleted())
+                continue;
+            for (const DataMgmt::FormFieldPtr& field : copy->getFields()) {
+                if (field->getDesc()->get().hidden || !selected(*field, selection))
+                    continue;
+                entries.addItem(pool.addString(field->getValue()), formId,
+                                static_cast<std::uint16_t>(copy->getCopy()),
+                                Primitives::MVImmutableIdentifier(field->getDesc()->getID()),
+                                pool.addString(describe(*field->getDesc())), DataMgmt::kEntryItemValue);
+            }
+        }
+    }
+    return entries;
+}
+
+FilingChecklistReportPtr buildFilingChecklist(const DataMgmt::TaxDataStoreHandle& store,
+                                              DataMgmt::TaxReturnType type, int filingMethod) {
+    DataMgmt::TaxDataStoreHandle copy = store;
+    const TaxReturnHandle taxReturn = copy.getTaxReturn(type);
+    const long balance = taxReturn.taxBalance();
+    std::vector<ParagraphDescPtr> paragraphs;
+    paragraphs.push_back(
+        paragraph("Filing Checklist", kParagraphHeading1, kSpacingNewParagraph, kAlignCentre));
+    paragraphs.push_back(paragraph(taxReturn.getDisplayName(), kParagraphHeading2));
+    if (filingMethod == kFilingMethodElectronic) {
+        paragraphs.push_back(paragraph("You are filing electronically.", kParagraphStrong));
+        paragraphs.push_back(
+            paragraph("Keep a printed copy of your return and your W-2s for your records.", kParagraphPlain));
+        paragraphs.push_back(
+            paragraph("Do not mail a paper copy of the return you file electronically.", kParagraphPlain));
+    } else {
+        paragraphs.push_back(paragraph("You are filing on paper.", kParagraphStrong));
+        paragraphs.push_back(paragraph("Sign and date your return.", kParagraphPlain));
+        paragraphs.push_back(
+            paragraph("Attach Copy B of each W-2 to the front of the return.", kParagraphPlain));
+    }
+    paragraphs.push_back(paragraph("", kParagraphRuled));
+    if (balance > 0)
+        paragraphs.push_back(
+            paragraph("Pay the " + ChartReports::formatDollars(balance) + " you owe by April 17, 2007.",
+                      kParagraphPlain));
+    else
+        paragraphs.push_back(
+            paragraph("Your refund is " + ChartReports::formatDollars(-balance) + ".", kParagraphPlain));
+    paragraphs.push_back(ParagraphDescPtr(new HyperTextParagraphDesc(
+        "Where to file", "http://www.irs.gov/file/", kSpacingNewParagraph, kAlignLeft)));
+    return FilingChecklistReportPtr(new FilingChecklistReport(std::move(paragraphs)));
+}
+
+ParagraphBasedReportPtr buildPersonalTaxPlan(const DataMgmt::TaxDataStoreHandle& store) {
+    DataMgmt::TaxDataStoreHandle copy = store;
+    const TaxReturnHandle& federal = copy.getTaxReturn(DataMgmt::kFederalReturn);
+    std::vector<ParagraphDescPtr> paragraphs;
+    paragraphs.push_back(
+        paragraph("Your Personal Tax Plan", kParagraphHeading1, kSpacingNewParagraph, kAlignCentre));
+    paragraphs.push_back(paragraph(
+        "Your federal income tax over the next years, if your income grows as it has:", kParagraphPlain));
+    paragraphs.push_back(paragraph("", kParagraphTableStart));
+    const TaxProjectionReportPtr projection = ChartReports::createTaxProjectionReport(federal);
+    for (TaxSummaryFieldIter fields = projection->getFields(); !fields.atEOL(); fields.next()) {
+        const TaxSummaryFieldPtr field = fields.getTaxSummaryField();
+        paragraphs.push_back(paragraph(*field->getTitle(), kParagraphPlain, kSpacingInline, kAlignLeft, 0));
+        paragraphs.push_back(
+            paragraph(*field->getValueAsString(), kParagraphPlain, kSpacingInline, kAlignRight, 1));
+    }
+    paragraphs.push_back(paragraph("", kParagraphTableEnd));
+    paragraphs.push_back(paragraph("", kParagraphRuled));
+    paragraphs.push_back(ParagraphDescPtr(new HyperTextParagraphDesc("Retirement plans that lower your tax",
+                                                                     "http://www.irs.gov/retirement/",
+                                                                     kSpacingNewParagraph, kAlignLeft)));
+    return ParagraphBasedReportPtr(new ParagraphBasedReport(std::move(paragraphs)));
+}
+
+ParagraphBasedReportPtr buildTaxReview(const TaxReturnHandle& taxReturn) {
+    std::vector<ParagraphDescPtr> paragraphs;
+    paragraphs.push_back(
+        paragraph("Your Tax Review", kParagraphHeading1, kSpacingNewParagraph, kAlignCentre));
+    paragraphs.push_back(paragraph("Where your income went", kParagraphHeading2));
+    paragraphs.push_back(paragraph("", kParagraphTableStart));
+    const TaxReviewReportPtr review = ChartReports::createTaxReviewReport(taxReturn);
+    for (TaxReviewFieldIter fields = review->getFields(); !fields.atEOL(); fields.next()) {
+        const TaxReviewFieldPtr field = fields.getTaxReviewField();
+        paragraphs.push_back(paragraph(*field->getTitle(), kParagraphPlain, kSpacingInline, kAlignLeft, 0));
+        paragraphs.push_back(
+            paragraph(*field->getValueAsString(), kParagraphPlain, kSpacingInline, kAlignRight, 1));
+        paragraphs.push_back(
+            paragraph(*field->getDetailText(), kParagraphPlain, kSpacingInline, kAlignRight, 2));
+    }
+    paragraphs.push_back(paragraph("", kParagraphTableEnd));
+    paragraphs.push_back(ParagraphDescPtr(new HyperTextParagraphDesc(
+        "How the tax rates work", "http://www.irs.gov/taxrates/", kSpacingNewParagraph, kAlignLeft)));
+    return ParagraphBasedReportPtr(new ParagraphBasedReport(std::move(paragraphs)));
+}
+
+} // namespace ReportMgmt

@@ -1,0 +1,56 @@
+#pragma once
+
+// The reports the data tier makes from a store's returns as last
+// calculated: the tax summary of each return, the lists of entries the
+// report window shows, and the paragraph reports of the interview's pages.
+
+#include <string>
+#include <vector>
+
+#include "datatier/model/TaxDataStoreHandle.h"
+#include "datatier/model/TaxReturnHandle.h"
+#include "datatier/reports/EntryList.h"
+#include "datatier/reports/ParagraphReports.h"
+#include "datatier/reports/YourEntriesReport.h"
+
+namespace ReportMgmt {
+
+// How a return is to be filed, as the filing checklist is asked for it.
+enum eFilingMethod { kFilingMethodNone = 0, kFilingMethodElectronic = 1, kFilingMethodPaper = 2 };
+
+// A checklist of the steps that file a return.
+class FilingChecklistReport : public ParagraphBasedReport {
+public:
+    using ParagraphBasedReport::ParagraphBasedReport;
+};
+
+SMARTPOINTERS_DECLARE_PTR(FilingChecklistReportPtr, FilingChecklistReport);
+SMARTPOINTERS_DECLARE_PTR(ParagraphBasedReportPtr, ParagraphBasedReport);
+
+// One summary a return, the federal first: a title, and a table of the
+// return's main lines (label, amount).
+std::vector<TaxSummaryReportPtr> buildTaxSummaries(const DataMgmt::TaxDataStoreHandle& store);
+
+// Which fields an entry list names.
+enum class EntrySelection {
+    UserEntries,  // every value the user typed or imported (not a calculated one)
+    LastYearData, // values brought in from last year's return
+    ImportedData, // values an import wrote
+};
+
+// The fields of the return that the selection takes, form copy by form copy
+// in the order the forms are listed; each entry's text is the field's value
+// and its description the line and name of the field, both kept in the
+// store's string pool.
+DataMgmt::EntryList collectEntries(const DataMgmt::TaxReturnHandle& taxReturn, EntrySelection selection);
+
+FilingChecklistReportPtr buildFilingChecklist(const DataMgmt::TaxDataStoreHandle& store,
+                                              DataMgmt::TaxReturnType type, int filingMethod);
+ParagraphBasedReportPtr buildPersonalTaxPlan(const DataMgmt::TaxDataStoreHandle& store);
+ParagraphBasedReportPtr buildTaxReview(const DataMgmt::TaxReturnHandle& taxReturn);
+
+// The reasons the e-file service gave when it last rejected the federal
+// return, one a line; "" when it has not rejected it.
+std::string rejectionMessages(const DataMgmt::TaxDataStoreHandle& store);
+
+} // namespace ReportMgmt

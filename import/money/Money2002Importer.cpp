@@ -1,0 +1,168 @@
+#include "import/money/Money2002Importer.h"
+
+#include "datatier/base/MavletException.h"
+#include "datatier/filenames/FileNameDictionary.h"
+#include "datatier/import/ImportListener.h"
+#include "datatier/utils/UtilitiesMgr.h"
+#include "import/money/MS_TAXMNY.h"
+#include "import/money/MoneyTXFProcessor.h"
+#include "import/money/TaxImportListenerForwarder.h"
+#include "import/money/WinMoneyIntegrationMgr.h"
+#include "platform/com/ComError.h"
+#include "platform/win32/advapi/Registry.h"
+#include "platform/win32/kernel/PathSpace.h"
+#include "toolkit/controls/Wizard.h"
+
+namespace ImportMgmt {
+
+namespace {
+
+// The finance program's installation is known to the whole program from
+// its start; the main window asks it whether to offer the Money commands.
+const bool moneyIntegrationInstalled = (MoneyIntegration::WinMoneyIntegrationMgr::install(), true);
+
+// Our listener object for the library; a failure to make it is the
+// platform's COM error.
+ITaxImportListener* makeListener() {
+    HRESULT hr = S_OK;
+    ITaxImportListener* listener = MavletCOMSupport::createTaxImportListener(&hr);
+    if (listener == nullptr && hr != E_NOINTERFACE)
+        throw _com_error(hr);
+    return listener;
+}
+
+} // namespace
+
+Money2002Connection::Money2002Connection(ITaxImportListener* listener,
+                                         MavletCOMSupport::TaxImportListenerCallbackPtr previous, int status)
+    : m_listener(listener), m_previous(previous), m_status(status) {}
+
+Money2002Connection::~Money2002Connection() {
+    m_previous.release();
+    if (m_listener != nullptr)
+        m_listener->Release();
+}
+
+Money2002Importer::Money2002Importer(int importType) : m_importType(importType) {
+    (void)moneyIntegrationInstalled;
+}
+
+Money2002Importer::~Money2002Importer() {
+    MavletCOMSupport::setTaxImportListenerCallback(MavletCOMSupport::TaxImportListenerCallbackPtr());
+    delete m_library;
+}
+
+IOMgmt::FileNamePtr Money2002Importer::getDefaultDirectory() {
+    char folder[MAX_PATH] = "";
+    GetCurrentDirectoryA(sizeof folder, folder);
+    return IOMgmt::FileNamePtr(new IOMgmt::FileName(folder));
+}
+
+bool Money2002Importer::isMoneyLibraryLoaded() const {
+    return m_library != nullptr && m_library->isReady();
+}
+
+std::string Money2002Importer::getWizardValue(int key) const {
+    return m_wizard != nullptr ? m_wizard->getWizardValue(key) : std::string();
+}
+
+std::string Money2002Importer::getMoneyFileName() {
+    if (!m_fileName.isNull())
+        return m_fileName->getDisplayName(-1);
+    const std::string key =
+        "Software\\Microsoft\\Money\\" +
+        std::to_string(MoneyIntegration::MoneyIntegrationMgr::getInstance().getMoneyVersion()) + ".0";
+    HKEY opened = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_ALL_ACCESS, &opened) != 0)
+        return std::string();
+    char file[260] = "";
+    DWORD size = sizeof file;
+    const LONG result =
+        RegQueryValueExA(opened, "CurrentFile", nullptr, nullptr, reinterpret_cast<LPBYTE>(file), &size);
+    RegCloseKey(opened);
+    return result == 0 ? std::string(file) : std::string();
+}
+
+bool Money2002Importer::performImport() {
+    if (m_library == nullptr)
+        return false;
+    const std::string file = getWizardValue(4);
+    const std::string password = getWizardValue(6);
+    m_listener->setImportDescription("Money Financial Data");
+    m_listener->setImportSource(file);
+    ITaxImportListener* listener = makeListener();
+    m_library->registerListener(reinterpret_cast<LONG_PTR>(listener));
+    m_library->openMoneyFile(file, password);
+    m_library->setTaxYear(Utils::UtilitiesMgr::getInstance().getInstallation().getTaxYear());
+    m_library->importMoneyFile();
+    m_library->closeMoneyFile();
+    m_library->registerListener(0);
+    if (listener != nullptr)
+        listener->Release();
+    return true;
+}
+
+MoneyConnectionHandle
+Money2002Importer::openMoneyConnection(MavletCOMSupport::TaxImportListenerCallbackPtr callback) {
+    MavletCOMSupport::TaxImportListenerCallbackPtr previous =
+        MavletCOMSupport::getTaxImportListenerCallback();
+    MavletCOMSupport::setTaxImportListenerCallback(callback);
+    const std::string path =
+        getWizardValue(5) +
+        FileNameMgmt::FileNameDictionaryMgr::getInstance().getFileNameDictionary().getSeparator() +
+        getWizardValue(4);
+    const std::string password = getWizardValue(6);
+    ITaxImportListener* listener = makeListener();
+    int status = 3;
+    if (m_library != nullptr) {
+        m_library->registerListener(reinterpret_cast<LONG_PTR>(listener));
+        status = m_library->openMoneyFile(path, password);
+    }
+    return MoneyConnectionHandle(new Money2002Connection(listener, previous, status));
+}
+
+void Money2002Importer::checkConnection(const MoneyConnectionHandle& connection, const char* method) const {
+    if (dynamic_cast<Money2002Connection*>(connection.get()) == nullptr)
+        throw Exceptions::MavletException(
+            "Must call openMoneyConnection and pass the ConnectionHandle to this method.",
+            "Money2002Importer", method);
+}
+
+bool Money2002Importer::readMoneyAccounts(MoneyConnectionHandle connection, bool flag) {
+    checkConnection(connection, "readMoneyAccounts");
+    if (m_library != nullptr)
+        m_library->readMoneyAccounts(flag ? 1 : 0);
+    return true;
+}
+
+void Money2002Importer::setAccountCheckedStatus(MoneyConnectionHandle connection, int account, bool checked) {
+    checkConnection(connection, "setAccountCheckedStatus");
+    if (m_library != nullptr)
+        m_library->setAccountCheckedStatus(account, checked ? 1 : 0);
+}
+
+void Money2002Importer::closeMoneyConnection(MoneyConnectionHandle connection) {
+    checkConnection(connection, "closeMoneyConnection");
+    auto* money = static_cast<Money2002Connection*>(connection.get());
+    MavletCOMSupport::setTaxImportListenerCallback(money->getPrevious());
+    if (m_library != nullptr) {
+        m_library->closeMoneyFile();
+        m_library->registerListener(0);
+    }
+}
+
+} // namespace ImportMgmt
+
+namespace ImportMgmt {
+
+bool Money2002Importer::startImport(MvcMgmt::MvcPresentationModel* context) {
+    BaseImporter::startImport(context);
+    delete m_library;
+    m_library = MoneyIntegration::createMoneyBinding(m_importType);
+    MavletCOMSupport::setTaxImportListenerCallback(
+        MavletCOMSupport::TaxImportListenerCallbackPtr(new MoneyTXFProcessor(m_mapper.get())));
+    // The import wizard is not part of this program yet: nothing is imported.
+    return false;
+}
+
+} // namespace ImportMgmt

@@ -1,0 +1,177 @@
+// The import writer as the preview and the TXF import use it: items are
+// only collected until the writer posts, and posting writes each value by
+// its field's rules and records a line (or an error) in the store's import
+// entry list.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "datatier/model/FormFieldHandle.h"
+#include "datatier/model/TaxDataMgr.h"
+#include "datatier/model/TaxDataStoreHandle.h"
+#include "datatier/model/TaxFormHandle.h"
+#include "datatier/model/TaxReturnHandle.h"
+#include "import/writer/FormClientProperties.h"
+#include "import/writer/ImportWriter.h"
+#include "platform/testdriver/FileSystem.h"
+#include "platform/testdriver/Session.h"
+
+namespace {
+
+using ImportMgmt::ImportWriter;
+using Primitives::MVImmutableFormIdentifier;
+using Primitives::MVImmutableIdentifier;
+
+constexpr int kScheduleB = 7;
+constexpr int kW2 = 52;
+
+class ImportWriterTest : public ::testing::Test {
+protected:
+    ImportWriterTest() {
+        std::filesystem::copy(
+            std::string(MAVLET_SOURCE_DIR) + "/install", testdriver::posixPath("C:\\Program Files\\Mavlet"),
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        store = DataMgmt::TaxDataStoreHandle(DataMgmt::TaxDataStorePtr(
+            new DataMgmt::TaxDataStore(DataMgmt::TaxDataMgr::getInstance().getCatalog())));
+        federal = store.createTaxReturn(DataMgmt::kFederalReturn);
+    }
+    ~ImportWriterTest() override { DataMgmt::TaxDataMgr::freeInstance(); }
+
+    std::int16_t post(int form, int copy, int field, const std::string& value, std::uint8_t keepSign = 1,
+                      const std::string& description = "Item", std::int16_t ref = 0) {
+        std::int16_t copyNumber = static_cast<std::int16_t>(copy);
+        writer.postItem(store.getBody(), value.c_str(), MVImmutableFormIdentifier(form, false), copyNumber,
+                        MVImmutableIdentifier(field), description.c_str(), 0, keepSign, ref, 0);
+        return copyNumber;
+    }
+    // The value as the return stores it; "" for a copy that does not exist.
+    std::string field(int form, int copy, int field) {
+        if (!federal.formExists(MVImmutableFormIdentifier(form, false), copy))
+            return "";
+        return federal.getTaxForm(MVImmutableFormIdentifier(form, false), copy)
+            .getFormField(MVImmutableIdentifier(field))
+            .body("test")
+            .getValue();
+    }
+    // The import entry list as "format:text" lines.
+    std::vector<std::string> lines() {
+        std::vector<std::string> result;
+        DataMgmt::TaxDataStore& body = *store.getBody();
+        for (DataMgmt::EntryListIter it = body.getEntryList(DataMgmt::kEntryListImport).getIterator();
+             !it.atEOL(); it.next())
+            result.push_back(std::to_string(it.getEntryItem()->getFormatCode()) + ":" +
+                             body.getStringPool().findString(it.getEntryItem()->getEntryStringId()));
+        return result;
+    }
+
+    testdriver::Session session;
+    DataMgmt::TaxDataStoreHandle store;
+    DataMgmt::TaxReturnHandle federal;
+    ImportWriter writer;
+};
+
+TEST_F(ImportWriterTest, CollectingKeepsTheItemsThatWouldBeWrittenAndWritesNothing) {
+    post(kW2, 1, 10, "1,234");
+    post(kW2, 1, 11, "12a");         // no amount: left out
+    post(kW2, 1, 62, "Acme Tools");  // a text
+    post(kW2, 1, 11, "99999999999"); // past what the field holds: left out
+    post(999, 1, 10, "5");           // a form the return does not have
+    ASSERT_EQ(writer.getItems().size(), 2u);
+    EXPECT_EQ(writer.getItems()[0].valueText, "1,234");
+    EXPECT_EQ(store.getBody()->getStringPool().findString(writer.getItems()[0].entry.getEntryStringId()),
+              "1234");
+    EXPECT_EQ(writer.getItems()[1].valueText, "Acme Tools");
+    EXPECT_EQ(field(kW2, 1, 10), "");
+    EXPECT_TRUE(lines().empty());
+    writer.clearItems();
+    EXPECT_TRUE(writer.getItems().empty());
+}
+
+TEST_F(ImportWriterTest, PostingWritesValuesByTheFieldsRulesAndRecordsEachLine) {
+    struct Case {
+        int field;
+        std::string value;
+        std::uint8_t keepSign;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {10, "1,234", 1, "1234"},
+        {11, "-5", 0, "5"},
+        {12, "5", 0, "-5"},
+        {13, "150.40", 1, "150"},
+        {62, "  Acme Tools ", 1, "Acme Tools"},
+    };
+    writer.setPosting(true);
+    for (const Case& c : cases)
+        post(kW2, 2, c.field, c.value, c.keepSign);
+    for (const Case& c : cases)
+        EXPECT_EQ(field(kW2, 2, c.field), c.stored) << c.field;
+    EXPECT_TRUE(federal.getTaxForm(MVImmutableFormIdentifier(kW2, false), 2)
+                    .getFormField(MVImmutableIdentifier(10))
+                    .isImported());
+    EXPECT_EQ(lines(), (std::vector<std::string>{"1:1234", "1:5", "1:-5", "1:150", "1:Acme Tools"}));
+    // A text marks the copy as imported.
+    EXPECT_EQ(federal.getTaxForm(MVImmutableFormIdentifier(kW2, false), 2)
+                  .getClientProperties()
+                  ->getMVInt8Property(WizardMgmt::formprop_import_source),
+              3);
+    EXPECT_TRUE(store.isSaveNeeded());
+}
+
+TEST_F(ImportWriterTest, ValuesThatFailTheEditTestAreNotWrittenAndLeaveTwoErrorLines) {
+    writer.setPosting(true);
+    post(kW2, 1, 10, "700");
+    post(kW2, 1, 10, "12a", 1, " Wages ");
+    post(kW2, 1, 10, "99999999999", 1, "Wages");
+    post(999, 1, 10, "5", 1, "Unknown");
+    EXPECT_EQ(field(kW2, 1, 10), "700");
+    EXPECT_EQ(lines(), (std::vector<std::string>{
+                           "1:700", "2:Error: Wages is not imported: ", "2:Value did not pass edit test.",
+                           "2:Error: Wages did not pass edit test.", "2:    Value was: 99999999999",
+                           "2:Error: Unknown is not imported: ", "2:The return has no such entry."}));
+}
+
+TEST_F(ImportWriterTest, ACopyPastTheFormsLastIsPostedToTheLastAndTheItemSaysSo) {
+    writer.setPosting(true);
+    EXPECT_EQ(post(kW2, 40, 10, "10"), 30);
+    EXPECT_EQ(field(kW2, 30, 10), "10");
+    EXPECT_EQ(federal.getFormCount(MVImmutableFormIdentifier(kW2, false)), 30);
+}
+
+TEST_F(ImportWriterTest, AnAccumulatedFieldIsReplacedByItsFirstPostingAndAddedToByLaterOnes) {
+    federal.setFieldValue(MVImmutableFormIdentifier(kScheduleB, false), MVImmutableIdentifier(39), 1,
+                          std::string("999"), false);
+    writer.setPosting(true);
+    post(kScheduleB, 1, 39, "100");
+    EXPECT_EQ(field(kScheduleB, 1, 39), "100");
+    post(kScheduleB, 1, 39, "25");
+    EXPECT_EQ(field(kScheduleB, 1, 39), "125");
+    // Another accumulated field of the same copy adds too.
+    federal.setFieldValue(MVImmutableFormIdentifier(kScheduleB, false), MVImmutableIdentifier(57), 1,
+                          std::string("10"), false);
+    post(kScheduleB, 1, 57, "5");
+    EXPECT_EQ(field(kScheduleB, 1, 57), "15");
+    EXPECT_EQ(lines(), (std::vector<std::string>{"6:100", "6:25", "6:5"}));
+}
+
+TEST_F(ImportWriterTest, AW2MarkedDoNotImportKeepsItsMarkAndPointsPaidLeaveNotes) {
+    writer.setPosting(true);
+    federal.setFieldValueBool(MVImmutableFormIdentifier(kW2, false), 1, MVImmutableIdentifier(2), true);
+    post(kW2, 1, 2, "X");
+    EXPECT_TRUE(lines().empty());
+    // The next text is judged by itself.
+    post(kW2, 1, 62, "Acme");
+    EXPECT_EQ(field(kW2, 1, 62), "Acme");
+    post(0, 0, 0, "", 1, "Points", 284);
+    post(0, 0, 0, "", 1, "Other", 285); // dropped
+    const std::vector<std::string> written = lines();
+    ASSERT_EQ(written.size(), 4u);
+    EXPECT_EQ(written[1], "3:Points Paid");
+    EXPECT_EQ(written[2].substr(0, 60), "3:We have detected the existence of points paid. From the in");
+    EXPECT_EQ(written[3].substr(0, 53), "3:Therefore, we have not imported the amount of those");
+}
+
+} // namespace

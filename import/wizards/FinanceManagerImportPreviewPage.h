@@ -1,0 +1,50 @@
+#pragma once
+
+#include <vector>
+
+#include "glyphs/tree/GlyphTabStops.h"
+#include "import/wizards/ImportPage.h"
+#include "import/writer/ImportWriter.h"
+
+namespace GlyphMgmt {
+class ListBoxGlyph;
+class TopLevelGlyph;
+} // namespace GlyphMgmt
+
+namespace WizardMgmt {
+
+class ImportSummaryViewport;
+
+// The "Preview" page of the finance-program import wizards: shown, it has
+// the importer read the chosen source and lists every item read as a row
+// with its description, value and a check box; Import posts the checked
+// items into the return.
+class FinanceManagerImportPreviewPage : public ImportPage {
+public:
+    FinanceManagerImportPreviewPage(ControlMgmt::Wizard* wizard, std::string title);
+    ~FinanceManagerImportPreviewPage() override;
+
+    void paint(GraphicsMgmt::Graphics& graphics) override;
+    void buildContent() override;
+    void onBoundsChanged(GraphicsMgmt::Rect bounds) override;
+    bool validatePage(short buttonId) override;
+    void onPageActivate(short buttonId) override;
+
+    ImportSummaryViewport* getSummaryViewport() const { return m_summary; }
+    const std::vector<ImportMgmt::ImportItem>& getItems() const { return m_items; }
+    const GlyphMgmt::GlyphTabStopsPtr& getCheckBoxes() const { return m_checkBoxes; }
+
+private:
+    // Builds the item table; false when royalty and rental income share a
+    // form copy.
+    bool buildTable();
+    ImportMgmt::ImportWriter* writer() const;
+
+    GlyphMgmt::TopLevelGlyph* m_content = nullptr;
+    GlyphMgmt::ListBoxGlyph* m_listBox = nullptr;
+    ImportSummaryViewport* m_summary = nullptr;
+    std::vector<ImportMgmt::ImportItem> m_items;
+    GlyphMgmt::GlyphTabStopsPtr m_checkBoxes;
+};
+
+} // namespace WizardMgmt

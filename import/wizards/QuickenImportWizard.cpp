@@ -1,0 +1,256 @@
+#include "import/wizards/QuickenImportWizard.h"
+
+#include "datatier/callbacks/UserInterface.h"
+#include "datatier/import/ImportMapper.h"
+#include "datatier/import/ImportWriterIfc.h"
+#include "glyphs/compilers/WizardGlyphCompiler.h"
+#include "glyphs/kinds/InputGlyphs.h"
+#include "glyphs/kinds/ListBoxGlyph.h"
+#include "glyphs/kinds/PageGlyphs.h"
+#include "glyphs/kinds/TextGlyph.h"
+#include "import/importers/BaseImporter.h"
+#include "import/wizards/FinanceManagerImportPreviewPage.h"
+#include "import/wizards/ImportErrorPage.h"
+#include "toolkit/controls/DIBButton.h"
+#include "toolkit/controls/EditBox.h"
+#include "toolkit/controls/ListBox.h"
+#include "toolkit/graphics/Color.h"
+#include "toolkit/graphics/Font.h"
+#include "toolkit/graphics/FontPool.h"
+#include "toolkit/graphics/Graphics.h"
+#include "uibridge/GenericOperations.h"
+
+namespace WizardMgmt {
+
+namespace {
+
+GraphicsMgmt::Color InterviewTitle() {
+    return GraphicsMgmt::Color(29);
+}
+constexpr int Body = GraphicsMgmt::FontId_SmallKBFont;
+constexpr int Emphasis = GraphicsMgmt::FontId_SmallBoldKBFont;
+constexpr int Heading = GraphicsMgmt::FontId_H1Font;
+// Quicken data files, and the interchange files the converter also reads.
+constexpr char QuickenPatterns[] = "qdf;qif";
+
+void addHeading(ImportWizardGlyphCompiler& compiler, const std::string& text) {
+    auto* glyph = new GlyphMgmt::TextGlyph(Heading, text, 0);
+    glyph->setColor(InterviewTitle());
+    compiler.addToParagraph(glyph);
+}
+
+} // namespace
+
+Quicken200xImportWizard::Quicken200xImportWizard(int id, ControlMgmt::Viewport* parent,
+                                                 ImportMgmt::BaseImporter* importer)
+    : ImportWizard(id, parent, importer) {
+    m_values = {
+        {1, "<TaxYear>"}, {2, "Quicken"}, {3, "<QuickenVersion>"}, {4, "<FileName>"}, {5, "<Password>"}};
+    if (importer != nullptr) {
+        ImportMgmt::ImportMapperPtr mapper = importer->getImportMapper();
+        if (!mapper.isNull() && mapper->getImportWriter() != nullptr)
+            mapper->getImportWriter()->setPosting(false);
+    }
+    m_values[1] = std::to_string(getTaxYear());
+}
+
+Quicken200xImportWizard::~Quicken200xImportWizard() = default;
+
+std::string Quicken200xImportWizard::getWizardValue(int key) {
+    const auto found = m_values.find(key);
+    return found == m_values.end() ? std::string() : found->second;
+}
+
+void Quicken200xImportWizard::setWizardValue(int key, std::string value) {
+    const auto found = m_values.find(key);
+    if (found != m_values.end())
+        found->second = std::move(value);
+}
+
+bool Quicken200xImportWizard::onBack() {
+    const bool onError = getCurrentPageTitle() == "Error";
+    if (ControlMgmt::WizardPage* page = getCurrentPage())
+        page->onPageDeactivate(static_cast<short>(getUserButtonIdBase() + 2));
+    return !onError;
+}
+
+void Quicken200xImportWizard::getButtonMetrics(GraphicsMgmt::Size& button, GraphicsMgmt::Size& gap) {
+    button = GraphicsMgmt::Size(89, 26);
+    gap = GraphicsMgmt::Size(0, 0);
+}
+
+void Quicken200xImportWizard::showErrorPage(int kind, const std::string& detail, ImportPage* returnPage) {
+    if (m_errorPage == nullptr)
+        return;
+    m_errorPage->setReturnPage(returnPage);
+    m_errorPage->setError(kind, detail);
+    showPage(m_errorPage, -1);
+}
+
+void Quicken200xImportWizard::setFileName(const IOMgmt::FileNamePtr& file) {
+    if (file.isNull())
+        return;
+    m_fileName = file;
+    setWizardValue(4, file->getDisplayName(-1));
+}
+
+void Quicken200xImportWizard::dialogCreated(MvcMgmt::MvcDialogEvent& event) {
+    ImportWizard::dialogCreated(event);
+    setSize(600, 450);
+    centerWindow();
+    setTitle("Quicken " + getWizardValue(3) + " Import");
+    addPage(new Quicken200xImpWelcomePage(this, "Welcome"));
+    addPage(new QuickenImportFileSelectPage(this, "Pick a File"));
+    addPage(new FinanceManagerImportPreviewPage(this, "Preview"));
+    addPage(new Quicken200xImpCompletedPage(this, "Done"));
+    m_errorPage = new ImportErrorPage(this, "Error");
+    addPage(m_errorPage);
+}
+
+Quicken200xTextPage::Quicken200xTextPage(ControlMgmt::Wizard* wizard, std::string title)
+    : Quicken200xImportPage(wizard, std::move(title)) {}
+
+void Quicken200xTextPage::paint(GraphicsMgmt::Graphics& graphics) {
+    ImportPage::paint(graphics);
+    if (!getContentGlyph().isNull())
+        getContentGlyph()->paint(graphics);
+}
+
+void Quicken200xTextPage::onBoundsChanged(GraphicsMgmt::Rect bounds) {
+    ImportPage::onBoundsChanged(bounds);
+    layoutContent(bounds);
+}
+
+Quicken200xImpWelcomePage::Quicken200xImpWelcomePage(ControlMgmt::Wizard* wizard, std::string title)
+    : Quicken200xTextPage(wizard, std::move(title)) {
+    ImportWizardGlyphCompiler compiler(wizard);
+    setContentGlyph(compiler.compileInterview());
+    compiler.addTextParagraph(Heading, "");
+    addHeading(compiler, "Welcome to Quicken ");
+    compiler.createColoredTextGlyph(Heading, InterviewTitle(), 3);
+    addHeading(compiler, " Import");
+    compiler.addTextParagraph(Body, "Welcome to the Import Wizard for Mavlet which will import your ");
+    compiler.createTextGlyph(Body, 1);
+    compiler.addText(Body, " data from Intuit's Quicken\xAE ");
+    compiler.createTextGlyph(Body, 3);
+    compiler.addText(Body, ". You will be given the chance to cancel the import process ");
+    compiler.addText(Body, "should you change your mind.");
+    compiler.addTextParagraph(
+        Body, "As you go through the interview, you can edit or delete the imported information.");
+}
+
+QuickenImportFileSelectPage::QuickenImportFileSelectPage(ControlMgmt::Wizard* wizard, std::string title)
+    : Quicken200xTextPage(wizard, std::move(title)) {
+    ImportWizardGlyphCompiler compiler(wizard);
+    setContentGlyph(compiler.compileInterview());
+    compiler.addTextParagraph(Heading, "");
+    addHeading(compiler, "Select your Quicken ");
+    compiler.createColoredTextGlyph(Heading, InterviewTitle(), 3);
+    addHeading(compiler, " Data File");
+    compiler.addTextParagraph(Body, "");
+    compiler.addTextParagraph(Body, "If your file is not listed, click Browse to find your file.");
+    compiler.addTextParagraph(Body, "");
+    m_listGlyph = compiler.addListBox(10, false, -1);
+    if (m_listGlyph != nullptr)
+        m_listGlyph->setWidth(410);
+    compiler.addTextParagraph(Body, "");
+    compiler.addTextParagraph(Body, "If your Quicken file is password protected, enter the password here.");
+    compiler.addTextParagraph(Body, "Password: ");
+    m_passwordGlyph = compiler.addEditBox(12, "******");
+}
+
+void QuickenImportFileSelectPage::buildContent() {
+    Quicken200xTextPage::buildContent();
+    const int base = getWizard()->getUserButtonIdBase();
+    m_list = new ControlMgmt::ListBox(static_cast<unsigned short>(base + 7), this, false);
+    m_list->setFont(GraphicsMgmt::Font(GraphicsMgmt::FontId_NormalFont));
+    addControl(m_list, static_cast<short>(base + 7));
+    m_browse = new ControlMgmt::DIBButton("wbrwsbtn", static_cast<unsigned short>(base + 8), this);
+    addControl(m_browse, static_cast<short>(base + 8));
+    m_password = new ControlMgmt::PasswordEditBox(static_cast<unsigned short>(base + 6), this);
+    addControl(m_password, static_cast<short>(base + 6));
+}
+
+void QuickenImportFileSelectPage::fillList() {
+    if (m_list == nullptr)
+        return;
+    m_list->resetContent();
+    IOMgmt::FileNamePtr currentFolder;
+    m_list->fillFromDirectory(currentFolder, QuickenPatterns);
+    const std::string chosen = getWizard()->getWizardValue(4);
+    for (int i = 0; i < m_list->getCount(); ++i)
+        if (m_list->getString(i) == chosen)
+            m_list->setCurSel(i);
+}
+
+void QuickenImportFileSelectPage::onPageActivate(short buttonId) {
+    Quicken200xTextPage::onPageActivate(buttonId);
+    if (m_list != nullptr && m_list->getCount() == 0)
+        fillList();
+}
+
+bool QuickenImportFileSelectPage::onCommand(unsigned id, int code, void* extra) {
+    const unsigned browseId = static_cast<unsigned>(getWizard()->getUserButtonIdBase() + 8);
+    ImportMgmt::BaseImporter* importer = getImporter();
+    if (id == browseId && importer != nullptr && importer->getUserInterface() != nullptr) {
+        auto* files = dynamic_cast<UIBridgeMgmt::GenericOperations*>(importer->getUserInterface());
+        const std::string version = getWizard()->getWizardValue(3);
+        IOMgmt::FileNamePtr file = importer->getDefaultDirectory();
+        if (files != nullptr &&
+            files->getFileName(("Import Quicken " + version + " data from...").c_str(),
+                               ("Quicken " + version + " file").c_str(), "QDF;QIF", file, "", 1) &&
+            !file.isNull()) {
+            getWizard()->setWizardValue(4, file->getShortName());
+            fillList();
+        }
+    }
+    return Quicken200xTextPage::onCommand(id, code, extra);
+}
+
+bool QuickenImportFileSelectPage::validatePage(short) {
+    if (m_list == nullptr || m_list->getCurSel() < 0)
+        return false;
+    getWizard()->setWizardValue(4, m_list->getString(m_list->getCurSel()));
+    if (ImportMgmt::BaseImporter* importer = getImporter()) {
+        ImportMgmt::ImportMapperPtr mapper = importer->getImportMapper();
+        if (!mapper.isNull() && mapper->getImportWriter() != nullptr)
+            mapper->getImportWriter()->clearItems();
+    }
+    getWizard()->setWizardValue(5, m_password != nullptr ? m_password->getText() : std::string());
+    return true;
+}
+
+void QuickenImportFileSelectPage::onBoundsChanged(GraphicsMgmt::Rect bounds) {
+    Quicken200xTextPage::onBoundsChanged(bounds);
+    if (m_listGlyph == nullptr)
+        return;
+    GraphicsMgmt::Rect list = m_listGlyph->getBounds();
+    if (m_browse != nullptr) {
+        const GraphicsMgmt::Size size(89, 26);
+        m_browse->setBounds(list.right - size.width, list.top, size.width, size.height);
+        m_browse->setVisible(true);
+        m_listGlyph->setBounds(list.left, list.top, list.getWidth() - size.width - 10, list.getHeight());
+    }
+    placeControl(m_password, m_passwordGlyph);
+    placeControl(m_list, m_listGlyph);
+}
+
+Quicken200xImpCompletedPage::Quicken200xImpCompletedPage(ControlMgmt::Wizard* wizard, std::string title)
+    : Quicken200xTextPage(wizard, std::move(title)) {
+    ImportWizardGlyphCompiler compiler(wizard);
+    setContentGlyph(compiler.compileInterview());
+    compiler.addTextParagraph(Heading, "");
+    addHeading(compiler, "Quicken ");
+    compiler.createColoredTextGlyph(Heading, InterviewTitle(), 3);
+    addHeading(compiler, " Completed");
+    compiler.addTextParagraph(Body, "Data was successfully imported from ");
+    compiler.createTextGlyph(Emphasis, 4);
+    compiler.addText(Body, ".  You should save your data.");
+}
+
+void Quicken200xImpCompletedPage::onPageActivate(short buttonId) {
+    Quicken200xTextPage::onPageActivate(buttonId);
+    getWizard()->setButtonMode(6);
+}
+
+} // namespace WizardMgmt

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "datatier/io/FileName.h"
+#include "import/wizards/ImportPage.h"
+#include "import/wizards/ImportWizard.h"
+
+namespace GlyphMgmt {
+class EditBoxGlyph;
+class ListBoxGlyph;
+class TopLevelGlyph;
+} // namespace GlyphMgmt
+namespace ControlMgmt {
+class DIBButton;
+class ListBox;
+class PasswordEditBox;
+} // namespace ControlMgmt
+
+namespace WizardMgmt {
+
+class ImportErrorPage;
+
+// Leads the user through the import of a Quicken file: welcome, the file
+// and its password, the preview of the importable items, done; errors go
+// to its "Error" page. The chosen file and password are wizard values the
+// importer reads.
+class Quicken200xImportWizard : public ImportWizard {
+public:
+    Quicken200xImportWizard(int id, ControlMgmt::Viewport* parent, ImportMgmt::BaseImporter* importer);
+    ~Quicken200xImportWizard() override;
+
+    std::string getWizardValue(int key) override;
+    void setWizardValue(int key, std::string value) override;
+    bool onBack() override;
+    void getButtonMetrics(GraphicsMgmt::Size& button, GraphicsMgmt::Size& gap) override;
+    void showErrorPage(int kind, const std::string& detail, ImportPage* returnPage) override;
+    void dialogCreated(MvcMgmt::MvcDialogEvent& event) override;
+
+    // The file the importer proposes; value 4 becomes its name.
+    void setFileName(const IOMgmt::FileNamePtr& file);
+    ImportErrorPage* getErrorPage() const { return m_errorPage; }
+
+private:
+    std::map<int, std::string> m_values;
+    IOMgmt::FileNamePtr m_fileName;
+    ImportErrorPage* m_errorPage = nullptr;
+};
+
+// Text-only pages of the wizard, laid out beside the strip.
+class Quicken200xTextPage : public Quicken200xImportPage {
+public:
+    Quicken200xTextPage(ControlMgmt::Wizard* wizard, std::string title);
+    void paint(GraphicsMgmt::Graphics& graphics) override;
+    void onBoundsChanged(GraphicsMgmt::Rect bounds) override;
+};
+
+class Quicken200xImpWelcomePage : public Quicken200xTextPage {
+public:
+    Quicken200xImpWelcomePage(ControlMgmt::Wizard* wizard, std::string title);
+};
+
+class QuickenImportFileSelectPage : public Quicken200xTextPage {
+public:
+    QuickenImportFileSelectPage(ControlMgmt::Wizard* wizard, std::string title);
+
+    void buildContent() override;
+    bool onCommand(unsigned id, int code, void* extra) override;
+    void onBoundsChanged(GraphicsMgmt::Rect bounds) override;
+    bool validatePage(short buttonId) override;
+    void onPageActivate(short buttonId) override;
+
+    ControlMgmt::ListBox* getListBox() const { return m_list; }
+    ControlMgmt::PasswordEditBox* getPasswordBox() const { return m_password; }
+
+private:
+    void fillList();
+
+    GlyphMgmt::ListBoxGlyph* m_listGlyph = nullptr;
+    GlyphMgmt::EditBoxGlyph* m_passwordGlyph = nullptr;
+    ControlMgmt::ListBox* m_list = nullptr;
+    ControlMgmt::DIBButton* m_browse = nullptr;
+    ControlMgmt::PasswordEditBox* m_password = nullptr;
+};
+
+class Quicken200xImpCompletedPage : public Quicken200xTextPage {
+public:
+    Quicken200xImpCompletedPage(ControlMgmt::Wizard* wizard, std::string title);
+    void onPageActivate(short buttonId) override;
+};
+
+} // namespace WizardMgmt

@@ -1,0 +1,465 @@
+#include "import/writer/ImportWriter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "datatier/base/MavletException.h"
+#include "datatier/model/Formatter.h"
+#include "datatier/regex/Validator.h"
+#include "import/writer/FormClientProperties.h"
+
+namespace ImportMgmt {
+
+namespace {
+
+constexpr std::size_t kMaxText = 80;
+constexpr int kForm152 = 152;
+constexpr std::int16_t kPointsPaidRef = 284;
+constexpr std::int16_t kCapitalGainRef = 682;
+
+// The fields whose imported amounts add up over the items of one copy.
+const std::vector<std::pair<int, int>>& accumulatedFields() {
+    static const std::vector<std::pair<int, int>> table = [] {
+        std::vector<std::pair<int, int>> fields = {
+            {57, 154}, {57, 44}, {7, 57}, {7, 39},  {16, 35}, {16, 59},  {16, 55}, {19, 10}, {15, 333},
+            {15, 26},  {71, 10}, {2, 1},  {26, 40}, {95, 34}, {126, 28}, {25, 78}, {93, 369}};
+        for (int k = 1; k <= 30; ++k)
+            fields.emplace_back(kForm152, 9 + 3 * k);
+        return fields;
+    }();
+    return table;
+}
+
+// The amount field of form 152 that the item's copy number names.
+int form152Target(int copy) {
+    const int k = std::clamp(copy, 1, 30);
+    return 9 + 3 * k;
+}
+
+// (1, copy) pairs of the accumulated fields posted so far.
+std::vector<std::pair<std::uint8_t, std::uint8_t>>& postedCopies() {
+    static std::vector<std::pair<std::uint8_t, std::uint8_t>> list;
+    return list;
+}
+
+std::string cut(const char* text) {
+    std::string result = text == nullptr ? std::string() : std::string(text);
+    if (result.size() > kMaxText)
+        result.resize(kMaxText);
+    return result;
+}
+
+std::string trimmed(std::string text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return std::string();
+    const std::size_t last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+bool allBlanks(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
+}
+
+bool isDateCode(int editCode) {
+    return editCode == DataMgmt::kEditCode_Date || editCode == DataMgmt::kEditCode_MonthYear ||
+           editCode == DataMgmt::kEditCode_Year;
+}
+
+bool isAmountEditCode(int editCode) {
+    return editCode >= DataMgmt::kEditCode_Amount && editCode <= DataMgmt::kEditCode_AmountLast;
+}
+
+// The text as a number; false when it is none (a sign, digits, one point).
+bool toNumber(const std::string& text, double& number) {
+    const std::string value = trimmed(text);
+    if (value.empty())
+        return false;
+    std::size_t at = (value[0] == '-' || value[0] == '+') ? 1 : 0;
+    bool digits = false, point = false;
+    for (; at < value.size(); ++at) {
+        const char c = value[at];
+        if (std::isdigit(static_cast<unsigned char>(c)))
+            digits = true;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    if (!digits)
+        return false;
+    number = std::strtod(value.c_str(), nullptr);
+    return std::isfinite(number);
+}
+
+// The amount in the field's decimal places, as the field stores it. An
+// amount a 32-bit field cannot hold does not pass its edit test.
+long convertAmount(const std::string& text, int editCode) {
+    double number = 0;
+    if (!toNumber(text, number))
+        throw Exceptions::MavletException("The value is not an amount.", "ImportWriter", "convertAmount");
+    const int decimals = isAmountEditCode(editCode) ? editCode - DataMgmt::kEditCode_Amount : 0;
+    const double scaled = std::round(number * std::pow(10.0, decimals));
+    if (std::fabs(scaled) > static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+        throw Exceptions::MavletException("The amount is too large for the field.", "ImportWriter",
+                                          "convertAmount");
+    return static_cast<long>(scaled);
+}
+
+std::string amountText(long amount, int editCode) {
+    const int decimals = isAmountEditCode(editCode) ? editCode - DataMgmt::kEditCode_Amount : 0;
+    std::string digits = std::to_string(amount < 0 ? -amount : amount);
+    if (decimals > 0) {
+        if (digits.size() <= static_cast<std::size_t>(decimals))
+            digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
+        digits.insert(digits.size() - static_cast<std::size_t>(decimals), ".");
+    }
+    return (amount < 0 ? "-" : "") + digits;
+}
+
+// The text rounded to the edit code's decimal places ("150.00" with no
+// decimals is "150").
+std::string adjustDecimalString(const std::string& text, int editCode) {
+    double number = 0;
+    if (!toNumber(text, number))
+        return text;
+    const int decimals = editCode - DataMgmt::kEditCode_Amount;
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = std::round(number * scale);
+    if (std::fabs(scaled) > 1e15)
+        return text;
+    return amountText(static_cast<long>(scaled), editCode);
+}
+
+// Widens a two-digit year at the end of a date ("1/2/06" to "1/2/2006");
+// true when it did.
+bool convert2DigitYearDate(std::string& text) {
+    const std::size_t separator = text.find_last_of("/-");
+    if (separator == std::string::npos)
+        return false;
+    const std::string year = text.substr(separator + 1);
+    if (year.size() != 2 || !std::isdigit(static_cast<unsigned char>(year[0])) ||
+        !std::isdigit(static_cast<unsigned char>(year[1])))
+        return false;
+    const int value = std::atoi(year.c_str());
+    text = text.substr(0, separator + 1) + (value < 50 ? "20" : "19") + year;
+    return true;
+}
+
+// A date with its parts zero-padded to MM/DD/YYYY (MM/YYYY, YYYY).
+std::string processDateString(const std::string& text, int editCode) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : text) {
+        if (c == '/' || c == '-' || c == '.') {
+            parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    parts.push_back(part);
+    auto pad = [](std::string value, std::size_t width) {
+        if (value.size() < width)
+            value.insert(0, width - value.size(), '0');
+        return value;
+    };
+    if (editCode == DataMgmt::kEditCode_Date && parts.size() == 3)
+        return pad(parts[0], 2) + "/" + pad(parts[1], 2) + "/" + pad(parts[2], 4);
+    if (editCode == DataMgmt::kEditCode_MonthYear && parts.size() == 2)
+        return pad(parts[0], 2) + "/" + pad(parts[1], 4);
+    return text;
+}
+
+DataMgmt::TaxReturn& federalReturn(DataMgmt::TaxDataStore& store) {
+    const DataMgmt::TaxReturnPtr found = store.findReturn(DataMgmt::kFederalReturn);
+    if (found.isNull())
+        throw Exceptions::MavletException("The store holds no federal return.", "ImportWriter", "postItem");
+    return *found;
+}
+
+// The form copy, made (with the copies before it) when it does not exist
+// yet; throws when the form cannot have that copy.
+DataMgmt::TaxForm& formCopy(DataMgmt::TaxDataStore& store, int formId, int copy) {
+    DataMgmt::TaxReturn& taxReturn = federalReturn(store);
+    const int maxCopies = taxReturn.getFormDesc(formId)->getMaxCopies();
+    if (copy < 1 || copy > maxCopies)
+        throw Exceptions::MavletException("You already have the maximum number of copies of this form.",
+                                          "ImportWriter", "getFormUVPtr");
+    DataMgmt::TaxFormPtr form = taxReturn.findCopy(formId, copy);
+    while (form.isNull()) {
+        taxReturn.addCopy(formId);
+        form = taxReturn.findCopy(formId, copy);
+    }
+    return *form;
+}
+
+DataMgmt::FormField& fieldOf(DataMgmt::TaxForm& form, int fieldId) {
+    const DataMgmt::FormFieldPtr field = form.findField(fieldId);
+    if (field.isNull())
+        throw Exceptions::MavletException("An key with id " + std::to_string(fieldId) + " does not exist.",
+                                          "ImportWriter", "getField");
+    return *field;
+}
+
+void setDataEntered(DataMgmt::TaxDataStore& store) {
+    store.getState()->dataChanged = true;
+    store.getState()->calcNeeded = true;
+}
+
+} // namespace
+
+ImportWriter::ImportWriter() = default;
+ImportWriter::~ImportWriter() = default;
+
+bool ImportWriter::isAccumulatedField(int formId, int fieldId) {
+    const auto& fields = accumulatedFields();
+    return std::find(fields.begin(), fields.end(), std::make_pair(formId, fieldId)) != fields.end();
+}
+
+bool ImportWriter::isRepeatedCopy(int formId, int copy, int fieldId) {
+    if (!isAccumulatedField(formId, fieldId))
+        return false;
+    auto& list = postedCopies();
+    const std::pair<std::uint8_t, std::uint8_t> key(1, static_cast<std::uint8_t>(copy & 0xFF));
+    if (std::find(list.begin(), list.end(), key) != list.end())
+        return true;
+    // The list keeps at most 19 copies; past that every copy replaces.
+    if (list.size() < 19)
+        list.push_back(key);
+    return false;
+}
+
+void ImportWriter::postItem(DataMgmt::TaxDataStorePtr store, const char* valueText,
+                            const Primitives::MVImmutableFormIdentifier& formId, std::int16_t& copyNumber,
+                            const Primitives::MVImmutableIdentifier& fieldId, const char* description,
+                            std::uint8_t flagA, std::uint8_t keepSign, std::int16_t refNumber,
+                            std::uint8_t flagB) {
+    if (m_dataStore.isNull())
+        m_dataStore = store;
+    if (store.isNull())
+        return;
+    DataMgmt::TaxDataStore& body = *store;
+    const std::string value = cut(valueText);
+    const std::string text = cut(description);
+    if (!formId.isValid()) {
+        postPointsPaidNotes(body, text, refNumber);
+        return;
+    }
+    const int form = formId.getImmutableID();
+    const int field = fieldId.getImmutableID();
+    const int copyAsCame = copyNumber;
+    DataMgmt::TaxReturn& taxReturn = federalReturn(body);
+    if (!m_posting) {
+        const auto offset = m_copyOffsets.find(form);
+        if (offset != m_copyOffsets.end())
+            copyNumber = static_cast<std::int16_t>(copyNumber + offset->second);
+    }
+    const DataMgmt::FormFieldDescPtr* fieldDesc = nullptr;
+    try {
+        fieldDesc = taxReturn.getFormDesc(form)->findFieldDesc(field);
+    } catch (const Exceptions::MavletException&) {
+        fieldDesc = nullptr;
+    }
+    if (fieldDesc == nullptr) {
+        // A form or field the return does not have: nothing can be written.
+        if (m_posting)
+            addErrorPair(body, form,
+                         "Error: " + trimmed(text) + " is not imported: ", "The return has no such entry.");
+        return;
+    }
+    if (m_posting) {
+        try {
+            formCopy(body, form, copyNumber);
+        } catch (const Exceptions::MavletException&) {
+            copyNumber = static_cast<std::int16_t>(taxReturn.getFormDesc(form)->getMaxCopies());
+            formCopy(body, form, copyNumber);
+        }
+        if (form == 15 && field == 217)
+            formCopy(body, form, copyNumber).findField(159).get()->setValue("X");
+        if (form == 15 && field == 467)
+            formCopy(body, form, copyNumber).findField(159).get()->setValue("");
+    }
+    if (!(*fieldDesc)->isText() && !(*fieldDesc)->isBoolean()) {
+        const int target = form == kForm152 ? form152Target(copyAsCame) : field;
+        postAmount(body, value, form, copyNumber, target, text, flagA, keepSign, refNumber, flagB);
+    } else if (!allBlanks(value)) {
+        postText(body, value, form, copyNumber, field, text, flagA, refNumber);
+    }
+}
+
+void ImportWriter::postAmount(DataMgmt::TaxDataStore& store, const std::string& valueText, int formId,
+                              int copy, int fieldId, const std::string& description, std::uint8_t flagA,
+                              std::uint8_t keepSign, std::int16_t refNumber, std::uint8_t flagB) {
+    std::string value = valueText;
+    value.erase(std::remove(value.begin(), value.end(), ','), value.end());
+    double number = 0;
+    if (!toNumber(value, number)) {
+        if (m_posting)
+            addErrorPair(store, formId, "Error: " + trimmed(description) + " is not imported: ",
+                         "Value did not pass edit test.");
+        return;
+    }
+    const int editCode = federalReturn(store).getFormDesc(formId)->getFieldDesc(fieldId)->get().editCode;
+    std::string amount;
+    if (isAmountEditCode(editCode)) {
+        value = trimmed(value);
+        if (keepSign == 0) {
+            if (!value.empty() && value[0] == '-')
+                value.erase(0, 1);
+            else
+                value.insert(0, "-");
+        }
+        amount = adjustDecimalString(value, editCode);
+    } else {
+        amount = std::to_string(static_cast<long long>(keepSign == 0 ? -number : number));
+    }
+    try {
+        const long converted = convertAmount(amount, editCode);
+        const bool accumulated = isAccumulatedField(formId, fieldId);
+        const int format = accumulated ? DataMgmt::kEntryItemAccumulated : DataMgmt::kEntryItemValue;
+        if (m_posting) {
+            DataMgmt::FormField& field = fieldOf(formCopy(store, formId, copy), fieldId);
+            long result = converted;
+            if (isRepeatedCopy(formId, copy, fieldId)) {
+                const long current = field.getValue().empty() ? 0 : convertAmount(field.getValue(), editCode);
+                const long long sum = static_cast<long long>(current) + converted;
+                if (sum > std::numeric_limits<std::int32_t>::max() ||
+                    sum < std::numeric_limits<std::int32_t>::min())
+                    throw Exceptions::MavletException("The sum is too large for the field.", "ImportWriter",
+                                                      "postAmount");
+                result = static_cast<long>(sum);
+            }
+            field.setValue(amountText(result, editCode));
+            field.imported = true;
+            addLine(store, format, amount, formId, copy, fieldId, description);
+            setDataEntered(store);
+        } else {
+            collect(store, amount, format, formId, copy, fieldId, description, valueText, flagA, keepSign,
+                    refNumber, flagB);
+        }
+    } catch (const Exceptions::MavletException&) {
+        if (m_posting)
+            addErrorPair(store, formId, "Error: " + trimmed(description) + " did not pass edit test.",
+                         "    Value was: " + amount);
+    }
+}
+
+void ImportWriter::postText(DataMgmt::TaxDataStore& store, const std::string& valueText, int formId, int copy,
+                            int fieldId, const std::string& description, std::uint8_t flagA,
+                            std::int16_t refNumber) {
+    std::string warning;
+    const DataMgmt::FormFieldDescPtr& desc = federalReturn(store).getFormDesc(formId)->getFieldDesc(fieldId);
+    const int editCode = desc->get().editCode;
+    std::string text = trimmed(valueText);
+    if (isDateCode(editCode))
+        std::replace(text.begin(), text.end(), ' ', '0');
+    if (editCode == DataMgmt::kEditCode_YesNo)
+        text = "Y";
+    if (editCode == DataMgmt::kEditCode_CheckBox)
+        text = "X";
+    const std::size_t displayLength = desc->get().displayLength;
+    const bool dateFromDigit =
+        isDateCode(editCode) && !text.empty() && std::isdigit(static_cast<unsigned char>(text[0]));
+    if (displayLength > 0 && text.size() > displayLength && !dateFromDigit)
+        text.resize(displayLength);
+    text = trimmed(text);
+    std::string fieldText = text;
+    if (isDateCode(editCode)) {
+        if (convert2DigitYearDate(fieldText))
+            warning = "Warning: two-digit year conversion - check that date imported is correct.";
+        if (!fieldText.empty() && std::isdigit(static_cast<unsigned char>(fieldText[0])))
+            fieldText = processDateString(fieldText, editCode);
+    }
+    try {
+        if (m_posting) {
+            DataMgmt::TaxForm& form = formCopy(store, formId, copy);
+            form.getClientProperties()->setMVInt8Property(WizardMgmt::formprop_import_source, 3);
+            m_writeAllowed = true;
+            if (formId == 52 && fieldId == 2) {
+                const DataMgmt::FormFieldPtr box = form.findField(2);
+                m_writeAllowed = box.isNull() || box->getValue().empty();
+            }
+        }
+        if (!m_writeAllowed)
+            return;
+        if (m_posting) {
+            DataMgmt::FormField& field = fieldOf(formCopy(store, formId, copy), fieldId);
+            desc->getValidator()->validate(fieldText, 0);
+            field.setValue(desc->getFormatter()->toStoredText(fieldText));
+            field.imported = true;
+            if (!warning.empty())
+                addLine(store, DataMgmt::kEntryItemNote, warning, formId, 0, 0);
+            addLine(store, DataMgmt::kEntryItemValue, text, formId, copy, fieldId, description);
+            setDataEntered(store);
+        } else {
+            collect(store, text, DataMgmt::kEntryItemValue, formId, copy, fieldId, description, valueText,
+                    flagA, 0, refNumber, 0);
+        }
+    } catch (const Exceptions::MavletException&) {
+        if (m_posting)
+            addErrorPair(store, formId, "Error: " + trimmed(description) + " did not pass edit test.",
+                         "    Value was: " + text);
+    }
+}
+
+void ImportWriter::postPointsPaidNotes(DataMgmt::TaxDataStore& store, const std::string& description,
+                                       std::int16_t refNumber) {
+    if (refNumber != kPointsPaidRef)
+        return;
+    const std::string notes[3] = {
+        "Points Paid",
+        "We have detected the existence of points paid. From the information we have before us, we can't "
+        "tell "
+        "whether those points should be deducted immediately or whether they should be spread out over the "
+        "life of the loan.",
+        "Therefore, we have not imported the amount of those points into Mavlet. Please make a note to enter "
+        "these points in our Interview or directly on our Mortgage Interest Worksheet."};
+    for (const std::string& note : notes) {
+        if (m_posting) {
+            addLine(store, DataMgmt::kEntryItemNote, note);
+        } else {
+            const int id = store.getStringPool().addString(note);
+            m_items.push_back({DataMgmt::EntryItem(id, DataMgmt::kEntryItemNote,
+                                                   Primitives::MVImmutableFormIdentifier(0, false), 0,
+                                                   Primitives::MVImmutableIdentifier(0), 0),
+                               note, description, 0, 0, refNumber, 0});
+        }
+    }
+}
+
+void ImportWriter::addLine(DataMgmt::TaxDataStore& store, int format, const std::string& text, int formId,
+                           int copy, int fieldId, const std::string& description) {
+    Utils::StringPool& pool = store.getStringPool();
+    const int textId = pool.addString(text);
+    const int descriptionId = description.empty() ? 0 : pool.addString(description);
+    store.getEntryList(DataMgmt::kEntryListImport)
+        .addItem(textId, Primitives::MVImmutableFormIdentifier(formId, false),
+                 static_cast<std::uint16_t>(copy), Primitives::MVImmutableIdentifier(fieldId), descriptionId,
+                 format);
+}
+
+void ImportWriter::addErrorPair(DataMgmt::TaxDataStore& store, int formId, const std::string& first,
+                                const std::string& second) {
+    addLine(store, DataMgmt::kEntryItemError, first, formId, 0, 0);
+    addLine(store, DataMgmt::kEntryItemError, second, formId, 0, 0);
+}
+
+void ImportWriter::collect(DataMgmt::TaxDataStore& store, const std::string& entryText, int format,
+                           int formId, int copy, int fieldId, const std::string& description,
+                           const std::string& valueText, std::uint8_t flagA, std::uint8_t keepSign,
+                           std::int16_t refNumber, std::uint8_t flagB) {
+    Utils::StringPool& pool = store.getStringPool();
+    const int textId = pool.addString(entryText);
+    const int descriptionId = description.empty() ? 0 : pool.addString(description);
+    m_items.push_back(
+        {DataMgmt::EntryItem(textId, format, Primitives::MVImmutableFormIdentifier(formId, false),
+                             static_cast<std::uint16_t>(copy), Primitives::MVImmutableIdentifier(fieldId),
+                             descriptionId),
+         valueText, description, flagA, keepSign, refNumber, flagB});
+}
+
+} // namespace ImportMgmt

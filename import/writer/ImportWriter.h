@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "datatier/import/ImportWriterIfc.h"
+#include "datatier/reports/EntryList.h"
+
+namespace ImportMgmt {
+
+// One item read from a finance program's data, as the preview lists it: the
+// entry (value and description texts of the store's string pool, form, copy
+// and field) and what posting it again needs.
+struct ImportItem {
+    DataMgmt::EntryItem entry;
+    std::string valueText;
+    std::string description;
+    std::uint8_t flagA = 0;
+    std::uint8_t keepSign = 1;
+    std::int16_t refNumber = 0;
+    std::uint8_t flagB = 0;
+};
+
+// Turns imported items into entries of the open return. Collecting, it only
+// keeps each item that would be written (the preview shows them); posting,
+// it converts the value by the field's edit code, writes it into the form
+// copy, marks the field imported and records a line for it, an error or a
+// note in the store's import entry list.
+class ImportWriter : public ImportWriterIfc {
+public:
+    ImportWriter();
+    ~ImportWriter() override;
+
+    void postItem(DataMgmt::TaxDataStorePtr store, const char* valueText,
+                  const Primitives::MVImmutableFormIdentifier& formId, std::int16_t& copyNumber,
+                  const Primitives::MVImmutableIdentifier& fieldId, const char* description,
+                  std::uint8_t flagA, std::uint8_t keepSign, std::int16_t refNumber,
+                  std::uint8_t flagB) override;
+    void setPosting(bool posting) override { m_posting = posting; }
+    bool isPosting() const override { return m_posting; }
+    void clearItems() override { m_items.clear(); }
+    DataMgmt::TaxDataStorePtr getTaxDataStore() override { return m_dataStore; }
+
+    const std::vector<ImportItem>& getItems() const { return m_items; }
+    // Added to an item's copy number while collecting; the owner fills it.
+    std::map<int, std::int16_t>& getCopyOffsets() { return m_copyOffsets; }
+
+    static bool isAccumulatedField(int formId, int fieldId);
+    // The repeated-copy list lives as long as the program: the first
+    // posting of an accumulated field on a copy replaces, later ones add.
+    static bool isRepeatedCopy(int formId, int copy, int fieldId);
+
+private:
+    void postAmount(DataMgmt::TaxDataStore& store, const std::string& valueText, int formId, int copy,
+                    int fieldId, const std::string& description, std::uint8_t flagA, std::uint8_t keepSign,
+                    std::int16_t refNumber, std::uint8_t flagB);
+    void postText(DataMgmt::TaxDataStore& store, const std::string& valueText, int formId, int copy,
+                  int fieldId, const std::string& description, std::uint8_t flagA, std::int16_t refNumber);
+    void postPointsPaidNotes(DataMgmt::TaxDataStore& store, const std::string& description,
+                             std::int16_t refNumber);
+    void addLine(DataMgmt::TaxDataStore& store, int format, const std::string& text, int formId = 0,
+                 int copy = 0, int fieldId = 0, const std::string& description = std::string());
+    void addErrorPair(DataMgmt::TaxDataStore& store, int formId, const std::string& first,
+                      const std::string& second);
+    void collect(DataMgmt::TaxDataStore& store, const std::string& entryText, int format, int formId,
+                 int copy, int fieldId, const std::string& description, const std::string& valueText,
+                 std::uint8_t flagA, std::uint8_t keepSign, std::int16_t refNumber, std::uint8_t flagB);
+
+    bool m_writeAllowed = true;
+    std::map<int, std::int16_t> m_copyOffsets;
+    bool m_posting = false;
+    std::vector<ImportItem> m_items;
+    DataMgmt::TaxDataStorePtr m_dataStore;
+};
+
+} // namespace ImportMgmt

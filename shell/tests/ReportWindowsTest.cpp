@@ -1,0 +1,261 @@
+// The report window and the tax summary on the running program, as a
+// person uses them: the sample return's summary shows the figures of its
+// Form 1040 and follows an edit; each report opens from the Reports menu in
+// the report window, prints to a PDF and follows the return; Help and Close.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ShellTestSupport.h"
+#include "datatier/charts/ChartReports.h"
+#include "datatier/efile/EFileTransmission.h"
+#include "datatier/model/DataBodies.h"
+#include "datatier/model/TaxDataMgrHandle.h"
+#include "datatier/model/TaxReturnHandle.h"
+#include "glyphs/kinds/TextGlyph.h"
+#include "glyphs/tree/GlyphVisitor.h"
+#include "mainwindow/MavletPresentationModel.h"
+#include "platform/testdriver/GdiDriver.h"
+#include "platform/testdriver/Input.h"
+#include "platform/testdriver/Menus.h"
+#include "platform/testdriver/ModalAnswers.h"
+#include "platform/testdriver/Printing.h"
+#include "platform/testdriver/WindowShot.h"
+#include "platform/testdriver/Windows.h"
+#include "screens/reports/ReportNavViewport.h"
+#include "screens/reports/ReportViewport.h"
+#include "screens/taxsummary/TaxSummaryNavViewport.h"
+#include "shell/MavletRetailWin.h"
+#include "shell/NavigationFrame.h"
+#include "shell/ReportFrames.h"
+#include "toolkit/glyphcontrols/RadioDIBButton.h"
+#include "uibridge/WindowRegistry.h"
+
+namespace {
+
+using namespace testdriver;
+using Primitives::MVImmutableFormIdentifier;
+using Primitives::MVImmutableIdentifier;
+using ReportMgmt::ChartReports::formatDollars;
+
+constexpr char SampleReturn[] = "-file:C:\\Program Files\\Mavlet\\samples\\sample.m06";
+constexpr char ReportClass[] = "Mavlet Report2006";
+constexpr char SummaryClass[] = "Tax Summary";
+const MVImmutableFormIdentifier kForm1040(1, false);
+const MVImmutableFormIdentifier kScheduleB(7, false);
+const MVImmutableFormIdentifier kW2(52, false);
+
+class TextCollector : public GlyphMgmt::GlyphVisitor {
+public:
+    void visitText(GlyphMgmt::TextGlyph* glyph) override { text += glyph->getText(); }
+    std::string text;
+};
+
+std::string textOf(const GlyphMgmt::GlyphPtr& page) {
+    TextCollector collector;
+    if (!page.isNull())
+        page->accept(collector);
+    return collector.text;
+}
+
+class ReportWindowsTest : public shelltest::ShellTest {
+protected:
+    void SetUp() override {
+        win32::spool::PrinterSettings office;
+        office.name = "Office Laser";
+        setPrinters({office});
+        m_session.setCommandLine({SampleReturn});
+        ASSERT_TRUE(m_application.InitInstance());
+        runUntilIdle();
+        m_main = dynamic_cast<NavigationFrame*>(AfxGetMainWnd());
+        ASSERT_NE(m_main, nullptr);
+        HWND federalTab = findWindow({"", "", "", 5502, m_main->m_hWnd, false, true});
+        ASSERT_NE(federalTab, nullptr);
+        click(federalTab);
+    }
+    void TearDown() override {
+        if (AfxGetMainWnd() != nullptr) {
+            if (m_application.getPresentationModel()->getTaxDataStore().isSaveNeeded())
+                answerMessageBox(IDNO, {"Do you want to save existing return?"});
+            AfxGetMainWnd()->PostMessage(WM_CLOSE);
+            m_application.Run();
+        }
+    }
+
+    DataMgmt::TaxReturnHandle federal() {
+        DataMgmt::TaxDataStoreHandle store = m_application.getPresentationModel()->getTaxDataStore();
+        return store.getTaxReturn(DataMgmt::kFederalReturn);
+    }
+    std::string line(int field) {
+        return formatDollars(federal().getFieldValue(kForm1040, 1, MVImmutableIdentifier(field)));
+    }
+    void recalculate() {
+        chooseMenu(m_main->m_hWnd, {"Tools", "Recalculate"});
+        runUntilIdle();
+    }
+
+    template <class Viewport> Viewport* viewportOf(int windowId) {
+        auto* frame = dynamic_cast<SecondaryFrame*>(m_application.getWindowRegistry().findWindow(windowId));
+        if (frame == nullptr || frame->getView() == nullptr)
+            return nullptr;
+        return dynamic_cast<Viewport*>(frame->getView()->getViewport());
+    }
+    HWND control(HWND window, int id) { return findWindow({"", "", "", id, window, false, true}); }
+    void shoot(HWND window, const std::string& name) {
+        std::filesystem::create_directories(std::string(MAVLET_SOURCE_DIR) + "/build/shots");
+        saveWindowPng(window, std::string(MAVLET_SOURCE_DIR) + "/build/shots/" + name + ".png");
+    }
+
+    MavletRetailWin m_application;
+    NavigationFrame* m_main = nullptr;
+};
+
+TEST_F(ReportWindowsTest, TheTaxSummaryShowsTheFormsLinesAndFollowsAnEdit) {
+    // The person adds interest and dividends on Schedule B.
+    federal().setFieldValue(kScheduleB, MVImmutableIdentifier(39), 1, std::string("1200"), false);
+    federal().setFieldValue(kScheduleB, MVImmutableIdentifier(57), 1, std::string("850"), false);
+    recalculate();
+
+    chooseMenu(m_main->m_hWnd, {"Reports", "View Tax Summary"});
+    runUntilIdle();
+    HWND window = findWindow({SummaryClass, "", "", {}, nullptr, true});
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(shelltest::ShellTest::windowText(window), "Tax Summary");
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    EXPECT_EQ(frame.right - frame.left, 520);
+    EXPECT_EQ(frame.bottom - frame.top, 320); // the federal return alone
+
+    auto* summary = viewportOf<UIMgmt::TaxSummaryNavViewport>(UIBridgeMgmt::TaxSummaryWindowId);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->getTitle(), "Federal Tax Summary");
+    EXPECT_EQ(summary->getStatePane(), nullptr);
+    const struct {
+        const char* label;
+        int field;
+    } lines[] = {
+        {"Wages, salaries, tips (line 7)", 2070},
+        {"Taxable interest (line 8a)", 2081},
+        {"Ordinary dividends (line 9a)", 2091},
+        {"Total income (line 22)", 100},
+        {"Adjusted gross income (line 37)", 119},
+        {"Taxable income (line 43)", 136},
+        {"Tax (line 44)", 597},
+        {"Total payments (line 72)", 2720},
+        {"Refund (line 73a)", 183},
+        {"Amount you owe (line 76)", 186},
+    };
+    std::string text = textOf(summary->getFederalPane()->getGlyph());
+    EXPECT_EQ(line(2081), "$1,200");
+    EXPECT_EQ(line(2091), "$850");
+    for (const auto& entry : lines)
+        EXPECT_NE(text.find(std::string(entry.label) + line(entry.field)), std::string::npos)
+            << entry.label << " " << line(entry.field) << " in " << text;
+    shoot(window, "taxsummary");
+
+    // A raise on the W-2: the open summary follows the recalculation.
+    federal().setFieldValue(kW2, MVImmutableIdentifier(10), 1, std::string("70450"), false);
+    recalculate();
+    text = textOf(summary->getFederalPane()->getGlyph());
+    EXPECT_NE(text.find("Wages, salaries, tips (line 7)$70,450"), std::string::npos) << text;
+    EXPECT_NE(text.find("Tax (line 44)" + line(597)), std::string::npos) << text;
+
+    // Help asks Help Central for the summary's page; Close closes the window.
+    click(control(window, UIMgmt::TaxSummaryNavViewport::CloseButton));
+    runUntilIdle();
+    EXPECT_FALSE(m_application.getWindowRegistry().isRegistered(UIBridgeMgmt::TaxSummaryWindowId));
+    EXPECT_FALSE(IsWindow(window));
+}
+
+struct ReportCase {
+    std::vector<std::string> menu;
+    int reportId;
+    const char* title;
+    // A text the report shows on the sample return, and one its printout holds.
+    const char* shows;
+    const char* printed;
+};
+
+class ReportMenuTest : public ReportWindowsTest, public ::testing::WithParamInterface<ReportCase> {};
+
+TEST_P(ReportMenuTest, TheReportOpensPrintsAndFollowsTheReturn) {
+    const ReportCase& report = GetParam();
+    // The e-file service rejected the return once; the wages came from last year.
+    federal().setStringProperty(EFileMgmt::EFileState::FedRejectionMsgs,
+                                "R0000-504: The SSN of the W-2 does not match.\n");
+    federal().setPropertyIsChanged(false);
+    for (const DataMgmt::TaxFormPtr& copy : federal().getBody()->getCopies(52))
+        copy->findField(10)->llyLoaded = true;
+
+    chooseMenu(m_main->m_hWnd, report.menu);
+    runUntilIdle();
+    HWND window = findWindow({ReportClass, "", "", {}, nullptr, true});
+    ASSERT_NE(window, nullptr);
+    auto* viewport = viewportOf<UIMgmt::ReportNavViewport>(UIBridgeMgmt::ReportWindowId);
+    ASSERT_NE(viewport, nullptr);
+    EXPECT_EQ(viewport->getTitle(), report.title);
+    const std::string text = textOf(viewport->getReportPane()->getGlyph());
+    EXPECT_NE(text.find(report.shows), std::string::npos) << text;
+    EXPECT_EQ(control(window, 6025) != nullptr, report.reportId == 13);
+    shoot(window, "report-" + std::to_string(report.reportId));
+
+    // Print goes to the set-up printer; the PDF holds the report.
+    click(control(window, 6029));
+    runUntilIdle();
+    ASSERT_EQ(printedJobs().size(), 1u);
+    EXPECT_EQ(printedJobs()[0].printer, "Office Laser");
+    std::string printed;
+    for (const std::string& page : pdfPageTexts(printedJobs()[0].pdfPath))
+        printed += page;
+    EXPECT_NE(printed.find(report.printed), std::string::npos) << printed;
+
+    click(control(window, 6024));
+    runUntilIdle();
+    EXPECT_FALSE(m_application.getWindowRegistry().isRegistered(UIBridgeMgmt::ReportWindowId));
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, ReportMenuTest,
+                         ::testing::Values(ReportCase{{"Reports", "Review Your Entries"},
+                                                      5,
+                                                      "Review Your Entries",
+                                                      "Line 1: Wages, tips, other compensation",
+                                                      "W-2 - Wage and Tax Statement"},
+                                           ReportCase{{"Reports", "Review Last Year's Data"},
+                                                      2,
+                                                      "Review Last Year's Data",
+                                                      "Wages, tips, other compensation60450",
+                                                      "Wages, tips, other compensation"},
+                                           ReportCase{{"Reports", "E-file Rejection Report"},
+                                                      13,
+                                                      "E-file Rejection Report",
+                                                      "The SSN of the W-2 does not match.",
+                                                      "The SSN of the W-2 does not match."}));
+
+TEST_F(ReportWindowsTest, YourEntriesFollowAnEditAndAReportWithNothingToShowSaysSo) {
+    chooseMenu(m_main->m_hWnd, {"Reports", "Review Your Entries"});
+    runUntilIdle();
+    auto* viewport = viewportOf<UIMgmt::ReportNavViewport>(UIBridgeMgmt::ReportWindowId);
+    ASSERT_NE(viewport, nullptr);
+    EXPECT_EQ(textOf(viewport->getReportPane()->getGlyph()).find("Schedule B"), std::string::npos);
+
+    // The person enters interest, then opens the report again: the new entry is listed.
+    federal().setFieldValue(kScheduleB, MVImmutableIdentifier(39), 1, std::string("1200"), false);
+    chooseMenu(m_main->m_hWnd, {"Reports", "Review Your Entries"});
+    runUntilIdle();
+    viewport = viewportOf<UIMgmt::ReportNavViewport>(UIBridgeMgmt::ReportWindowId);
+    ASSERT_NE(viewport, nullptr);
+    EXPECT_NE(textOf(viewport->getReportPane()->getGlyph()).find("Schedule B"), std::string::npos)
+        << textOf(viewport->getReportPane()->getGlyph());
+
+    // Financial imports: there are none, so the person is told how to get some
+    // and the open report stays.
+    answerMessageBox(IDOK, {"If you used a financial program"});
+    chooseMenu(m_main->m_hWnd, {"Reports", "Review Financial Imports"});
+    runUntilIdle();
+    EXPECT_EQ(viewportOf<UIMgmt::ReportNavViewport>(UIBridgeMgmt::ReportWindowId), viewport);
+}
+
+} // namespace
