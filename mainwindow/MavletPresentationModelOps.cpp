@@ -15,6 +15,7 @@
 #include "mainwindow/NavigationViewport.h"
 #include "mainwindow/OpenFormCmd.h"
 #include "mainwindow/commands/FormCmds.h"
+#include "mainwindow/commands/MoneyIntegrationMgr.h"
 #include "mainwindow/commands/OpenMoneyTaxSummaryCmd.h"
 #include "mainwindow/commands/RetailCmds.h"
 #include "mainwindow/commands/RetailServices.h"
@@ -517,12 +518,39 @@ void MavletPresentationModel::loadLastYear(const std::string&) {
     unavailable("Importing last year's return", "loadLastYear");
 }
 
+// The data tier asks for the format and the file and imports; the fields
+// that record where the data came from are marked and the report of what
+// came in shows. A cancelled or failed import changes nothing here.
 void MavletPresentationModel::importFinancialData() {
-    unavailable("Importing financial data", "importFinancialData");
+    DataMgmt::TaxDataStoreHandle store = dataStore;
+    const int imported = store.importData(0);
+    if (imported == 0)
+        return;
+    DataMgmt::TaxReturnHandle& federal = store.getTaxReturn(DataMgmt::kFederalReturn);
+    if (federal.propertyExists("ui_prop_import_status") && federal.getMVInt8Property("ui_prop_import_status") != 0)
+        return;
+    resetTopics(true);
+    const Primitives::MVImmutableFormIdentifier taxpayerInformation(92, false);
+    int sourceField = 0;
+    int reportKind = 4;
+    if (imported == 700) {
+        sourceField = 588;
+        reportKind = 3;
+    } else if (imported >= 208 && imported <= 211) {
+        sourceField = 585;
+    } else if (imported >= 309 && imported <= 312) {
+        sourceField = 586;
+    }
+    if (sourceField != 0)
+        federal.setFieldValue(taxpayerInformation, Primitives::MVImmutableIdentifier(sourceField), 1, "1", false);
+    openReport(reportKind);
 }
 
-void MavletPresentationModel::importData(int, const IOMgmt::FileNamePtr&) {
-    unavailable("Importing financial data", "importData");
+// The finance program's own format is the one its installed version writes.
+void MavletPresentationModel::importData(int format, const IOMgmt::FileNamePtr& file) {
+    if (format == 200)
+        format = MoneyIntegration::MoneyIntegrationMgr::getInstance().getImportType();
+    dataStore.importData(format, file);
 }
 
 // Batch printing: the return's forms go to the printer the command line

@@ -286,7 +286,8 @@ TEST_F(CommandMapTest, EveryMenuAcceleratorAndButtonIdReachesItsHandler) {
         {1194, {}},
         {1176, {"exitApplication"}},
         {1177, {"showProxySettings"}},
-        {1183, {"error: Importing financial data is not available in this version of the program."}},
+        // The user cancels the choice of the format: nothing is imported.
+        {1183, {"dialog Import Financial Information"}, "Import Financial Information"},
         {1186, {"error: Importing last year's return is not available in this version of the program."}},
         {1188, {"showMemoPad", "model 1188"}},
         {1191, {"file dialog", "data 1268"}, "", IDNO},
