@@ -283,7 +283,8 @@ TEST_F(CommandMapTest, EveryMenuAcceleratorAndButtonIdReachesItsHandler) {
         {1184, {"selectFromList Entries Related to this Line", "model 1184"}},
         {1187, {}},
         {1189, {}},
-        {1194, {}},
+        // The interview's field opens its itemized list, which the user cancels.
+        {1194, {"dialog 1"}, "1"},
         {1176, {"exitApplication"}},
         {1177, {"showProxySettings"}},
         // The user cancels the choice of the format: nothing is imported.
@@ -298,13 +299,15 @@ TEST_F(CommandMapTest, EveryMenuAcceleratorAndButtonIdReachesItsHandler) {
         {1198, {"showPrintOptions", "model 1198"}},
         {1200, {"showPrintSetup", "model 1200"}},
         {1201, {"data 1201"}},
-        {1203, {"openReport 4", "model 1238"}},
-        {1204, {"openReport 3", "model 1238"}},
-        {1205, {"openReport 2", "model 1238"}},
-        {1206, {"openReport 12", "model 1238"}},
+        // A new return has nothing imported: the report says so instead.
+        {1203, {"displayMessage OpenReportImport", "model 1238"}},
+        {1204, {"displayMessage OpenReportImport", "model 1238"}},
+        {1205, {"displayMessage OpenReportLoadLastYear", "model 1238"}},
+        {1206, {"displayMessage OpenReportLoadLastYear", "model 1238"}},
         {1207, {"openReport 5", "model 1238"}},
-        {1208, {"openReport 9", "model 1238"}},
-        {1209, {"openReport 10", "model 1238"}},
+        // The two option reports the main window removed from its menu.
+        {1208, {"model 1238"}},
+        {1209, {"model 1238"}},
         // Nothing was rejected: no e-file rejection report.
         {1210, {}},
         {1211, {"openTaxSummary", "model 1211"}},

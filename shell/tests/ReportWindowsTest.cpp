@@ -186,6 +186,7 @@ TEST_P(ReportMenuTest, TheReportOpensPrintsAndFollowsTheReturn) {
     // The e-file service rejected the return once; the wages came from last year.
     federal().setStringProperty(EFileMgmt::EFileState::FedRejectionMsgs,
                                 "R0000-504: The SSN of the W-2 does not match.\n");
+    federal().setMVInt8Property(EFileMgmt::EFileState::FedReturnStatus, 2);
     federal().setPropertyIsChanged(false);
     for (const DataMgmt::TaxFormPtr& copy : federal().getBody()->getCopies(52))
         copy->findField(10)->llyLoaded = true;
