@@ -167,7 +167,7 @@ void MavletPresentationModel::writeHelpLinkPage(const DataMgmt::TaxReturnHandle&
     const IOMgmt::FileNamePtr page = FileNameMgmt::FileNameDictionaryMgr::getInstance()
                                          .getFileNameDictionary()
                                          .getHelpLinkFile(abbreviation, shortKey);
-    IOMgmt::FileName(page->getDisplayPath(false)).createDirectory();
+    page->createDirectory(); // the folder the page goes in
     HelpMgmt::HelpLocatorPtr locator =
         DataMgmt::TaxDataMgrHandle::getInstance().getHelpLocatorFactory().getHelpLocator(taxReturn, link);
     if (locator->hasDisplayList()) {

@@ -97,7 +97,8 @@ void MavletPresentationModel::updateCommandStates() {
                                 m_usTaxReturn.getMVInt8Property("ui_review_requested") == 1);
     // The e-file rejection report needs a rejection to report.
     if (openForWork) {
-        const EFileMgmt::EFileMgrHandle efile = DataMgmt::TaxDataMgrHandle::getInstance().getEFileMgrHandle();
+        EFileMgmt::EFileMgrHandle efile = DataMgmt::TaxDataMgrHandle::getInstance().getEFileMgrHandle();
+        efile.setTaxDataStoreHdl(dataStore);
         constexpr int Rejected = 2;
         const bool rejected = m_usTaxReturn.isFileExtension()
                                   ? efile.getExtStatus() == Rejected

@@ -416,7 +416,8 @@ void MavletPresentationModel::openFilingOptions() {
 void MavletPresentationModel::checkEFileStatus() {
     notifyMessage(Msg_LeavingPage);
     DataMgmt::TaxDataMgrHandle& dataTier = DataMgmt::TaxDataMgrHandle::getInstance();
-    const EFileMgmt::EFileMgrHandle efile = dataTier.getEFileMgrHandle();
+    EFileMgmt::EFileMgrHandle efile = dataTier.getEFileMgrHandle();
+    efile.setTaxDataStoreHdl(dataStore);
     constexpr int Waiting = 1;
     if (efile.getExtTransStatus() == Waiting || efile.getFedTransStatus() == Waiting) {
         bool federal = false;

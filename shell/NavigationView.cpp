@@ -91,6 +91,12 @@ void NavigationView::OnKeyDown(UINT nChar, UINT, UINT) {
     m_dispatcher->dispatchEvent(event);
 }
 
+void NavigationView::OnDestroy() {
+    if (auto* main = dynamic_cast<UIMgmt::MainNavigationViewport*>(m_viewport))
+        main->releaseFormCopies();
+    ViewportView::OnDestroy();
+}
+
 void NavigationView::notifyWindowClosing() {
     if (m_viewport == nullptr)
         return;

@@ -28,6 +28,8 @@ protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    // The copy selector's entries go while its window still holds them.
+    void OnDestroy() override;
 
 private:
     using ViewportView::setPresentationModel;

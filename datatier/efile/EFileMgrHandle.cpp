@@ -99,8 +99,7 @@ std::string EFileMgrHandle::getStateRejectionMsgs() const {
 namespace DataMgmt {
 
 EFileMgmt::EFileMgrHandle TaxDataMgrHandle::getEFileMgrHandle() const {
-    static const EFileMgmt::EFileMgrHandle shared;
-    return shared;
+    return EFileMgmt::EFileMgrHandle();
 }
 
 } // namespace DataMgmt

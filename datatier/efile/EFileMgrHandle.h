@@ -5,8 +5,8 @@
 // return's saved e-file state (efile/EFileTransmission.h); a store that
 // was never filed answers 0 everywhere.
 //
-// Handles are values: every copy names the same state, and the handle the
-// data manager gives out follows the store the main window works on.
+// Handles are values: copies name the same store. A handle given no store
+// asks about the open one.
 
 #include <memory>
 #include <string>

@@ -265,8 +265,7 @@ public:
     // then the e-file status topic shows. The status request likewise.
     void transmitEFile(const TaxDataStoreHandle& store);
     void updateEFileStatus(const TaxDataStoreHandle& store, bool federal, bool extension);
-    // What was filed and what the service answered (efile/EFileMgrHandle.h);
-    // every handle given out names the same state.
+    // What was filed and what the service answered (efile/EFileMgrHandle.h).
     EFileMgmt::EFileMgrHandle getEFileMgrHandle() const;
     // The field in that copy of its form in the store's return of the
     // form's type, made with the copies missing up to it.

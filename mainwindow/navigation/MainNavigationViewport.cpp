@@ -303,6 +303,9 @@ void MainNavigationViewport::buildContent() {
     m_content->addWithKey(MvcMgmt::MvcComponentPtr(m_reportBrowser), ReportBrowser);
     m_reportBrowser->setVisible(true);
     setSizes(*m_reportBrowser, 100, 100);
+    // It only carries the pages that are printed; no layout places it, so
+    // it takes no room on the screen.
+    m_reportBrowser->setBounds(0, 0, 0, 0);
 
     addWithKey(MvcMgmt::MvcComponentPtr(m_content), Main_Content);
     m_buttonPanel->setButtonsVisible(false);

@@ -23,6 +23,9 @@ class WebBrowser2;
 namespace HTMLMgmt {
 class HTMLMgmtTempStorage;
 }
+namespace CmdMgmt {
+class JumpToFieldCmd;
+}
 namespace UIMgmt {
 
 class ContentLayoutMgr;
@@ -121,6 +124,9 @@ public:
     // The copy selector's entry the user picked.
     void copySelected(int index);
     void selectCopy(int index) override { copySelected(index); }
+    // Empties the copy selector (its entries own their forms); the window
+    // does so before its controls go.
+    void releaseFormCopies() { clearCopies(); }
 
     // The refund meter.
     void updateRefundMeter() override;
@@ -198,6 +204,7 @@ private:
     void setSubtitleOf(const DataMgmt::TaxFormDescHandle& form);
     void showHelpLinksOf(const DataMgmt::TaxFormDescHandle& form, const DataMgmt::TaxReturnHandle& taxReturn);
     void onCopyDeleted(MvcMgmt::MvcMessage& message);
+    void onJumpToField(CmdMgmt::JumpToFieldCmd& jump);
     void relayout();
     void setChildVisible(MvcMgmt::MvcContainer* container, int key, bool visible);
     bool isChildVisible(int key) const;

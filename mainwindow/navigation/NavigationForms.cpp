@@ -57,6 +57,10 @@ void MainNavigationViewport::update(MvcMgmt::MvcSubject* subject, const MvcMgmt:
     case CmdMgmt::DeleteCopyCmd::kId:
         onCopyDeleted(*received);
         break;
+    case CmdMgmt::JumpToFieldCmd::kId:
+        if (auto* jump = dynamic_cast<CmdMgmt::JumpToFieldCmd*>(received))
+            onJumpToField(*jump);
+        break;
     case 13:
     case 14:
         if (isFormPaneShown())
@@ -203,6 +207,33 @@ void MainNavigationViewport::fillCopies(const DataMgmt::TaxReturnHandle& taxRetu
     m_copyCombo->setCurSel(static_cast<short>(selectedCopy - 1));
     m_copyCombo->setVisible(true);
     setChildVisible(m_content, NewCopyButton, owner.getFormCount(formId) != form.getMaxCopies());
+}
+
+// The field the data tier asks to show, in form mode: its form with the
+// form's copies, its help links and the field itself.
+void MainNavigationViewport::onJumpToField(CmdMgmt::JumpToFieldCmd& jump) {
+    jumpToField(true, &jump, false);
+    clearCopies();
+    DataMgmt::TaxDataStoreHandle store = dataStore();
+    if (store.isEmpty())
+        return;
+    store.recalc(false, false);
+    const DataMgmt::FormFieldHandle field = DataMgmt::TaxDataMgrHandle::getInstance().getFormFieldOrCreate(
+        store, jump.jumpToFieldDesc(), jump.getCopyNumber());
+    const DataMgmt::TaxFormHandle form = field.getTaxFormHandle();
+    const DataMgmt::TaxFormDescHandle descriptor = form.getDescriptorHandle();
+    const DataMgmt::TaxReturnHandle taxReturn = form.getTaxReturnHandle();
+    fillFormModeCopies(taxReturn, descriptor, form.getCopy());
+    if (m_formPane != nullptr) {
+        m_formPane->showForm(form, true);
+        m_formPane->showField(&field);
+    }
+    setSubtitleOf(descriptor);
+    showHelpLinksOf(descriptor, taxReturn);
+    if (m_content != nullptr)
+        m_content->setFormPaneVisible(true, true);
+    relayout();
+    repaint(nullptr);
 }
 
 void MainNavigationViewport::jumpToField(bool formMode, MvcMgmt::MvcMessage*, bool keep) {

@@ -412,7 +412,10 @@ void ViewHandler::onNewPage(MvcMgmt::MvcMessage& message) {
                                      : change->getTopicPathHandle().getTopicStateType());
 
     short temporaryCopy = 0;
-    if (m_reselect || change->wasTopicPathModified()) {
+    // The window is built after the return's first page was announced: the
+    // announcement it hears first is its first page, whether or not the
+    // interview moved since.
+    if (m_reselect || change->wasTopicPathModified() || m_currentTopic.isEmpty()) {
         setHideButtonSuppressed(false);
         if (change->wasTopicHierarchyModified()) {
             m_currentTopic = topic;

@@ -116,8 +116,9 @@ TEST_F(MenuStatesTest, TheHomePageDisablesTheReturnCommandsButNotPasswordOrRevie
     // Past the home page the return is open for work.
     federal.setStringProperty("CURRENT_TOPIC_PATH", "/Federal;1/Personal;1/Name;1#");
     main.getDynamicMenuItemStates();
-    for (short id : {1183, 1210, 1228, 1159, 1201})
+    for (short id : {1183, 1228, 1159, 1201})
         EXPECT_TRUE(main.isCommandEnabled(id)) << id;
+    EXPECT_FALSE(main.isCommandEnabled(1210)) << "nothing was rejected";
     EXPECT_FALSE(main.isCommandEnabled(1195)); // never saved
     EXPECT_TRUE(main.isCommandEnabled(1255));
 

@@ -251,6 +251,11 @@ TEST_F(MainModelRequestsTest, JumpToRelatedListsTheSourcesAndTargetsAndGoesToThe
         {"cancelled", 1, 2070, -1, {"selectFromList Entries Related to this Line"}, 0, 0},
         {"no relations", 92, 13, 0, {"displayMessage JumpToRelated#NoRelatedEntries"}, 0, 0},
     };
+    // The W-2 the wages come from.
+    DataMgmt::TaxDataStoreHandle store = model().getTaxDataStore();
+    store.getTaxReturn(DataMgmt::kFederalReturn)
+        .setFieldValue(Primitives::MVImmutableFormIdentifier(52, false), Primitives::MVImmutableIdentifier(10), 1,
+                       "100", false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MavletPresentationModel& main = model();
@@ -295,6 +300,7 @@ TEST_F(MainModelRequestsTest, JumpToRelatedListsTheSourcesAndTargetsAndGoesToThe
 
 TEST_F(MainModelRequestsTest, WithoutACurrentFieldJumpToRelatedDoesNothing) {
     MavletPresentationModel& main = model();
+    services.calls.clear();
     ModelListener heard(main, {1184});
     main.jumpToRelated();
     EXPECT_TRUE(heard.heard.empty());
@@ -307,6 +313,7 @@ TEST_F(MainModelRequestsTest, TheEFileStateDecidesTheRejectionReportAndTheStatus
     MavletPresentationModel& main = model();
     DataMgmt::TaxDataStoreHandle store = main.getTaxDataStore();
     DataMgmt::TaxReturnHandle& federal = store.getTaxReturn(DataMgmt::kFederalReturn);
+    federal.setStringProperty("CURRENT_TOPIC_PATH", "/File;1/EFile;1#"); // past the home page
     struct Case {
         int fedReturnStatus;
         bool reportEnabled;
@@ -326,6 +333,7 @@ TEST_F(MainModelRequestsTest, TheEFileStateDecidesTheRejectionReportAndTheStatus
     EXPECT_EQ(ui.statusRequests, 0);
     EXPECT_EQ(federal.getStringProperty("CURRENT_TOPIC_PATH"), "/File;1/EFile;1/EFileStatus;1#");
     // Sent and waiting for the service: it is asked first.
+    DataMgmt::TaxDataMgrHandle::getInstance().setMavletConfiguration(&DataMgmt::MavletConfiguration::getInstance());
     federal.setMVInt8Property("efile_fed_trans_status", 1);
     main.checkEFileStatus();
     EXPECT_EQ(ui.statusRequests, 1);
@@ -354,39 +362,6 @@ TEST_F(MainModelRequestsTest, TheReviewsErrorCheckIsOfferedOnlyForAFederalReturn
     main.runErrorCheck();
     EXPECT_EQ(services.callsOf("showErrorsInReturn").size(), 1u);
     EXPECT_TRUE(services.callsOf("openErrorCheck").empty());
-}
-
-// A help link is written to a page of its own, which Help Central shows: the
-// installed page the link names, or a page saying the link was not found.
-TEST_F(MainModelRequestsTest, AHelpLinkWritesItsPageForHelpCentral) {
-    MavletPresentationModel& main = model();
-    DataMgmt::TaxDataStoreHandle store = main.getTaxDataStore();
-    DataMgmt::TaxReturnHandle federal = store.getTaxReturn(DataMgmt::kFederalReturn);
-    struct Case {
-        const char* link;
-        const char* shows;
-    };
-    const Case cases[] = {
-        {"mv:TOPICHELP=SharedText,FilingStatus", "Which filing status should I choose?"},
-        {"mv:TOPICHELP=SharedText,NoSuchPage", "Visual Help Link Error."},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.link);
-        services.calls.clear();
-        main.followHelpLink(federal, c.link);
-        const std::vector<std::string> opened = services.callsOf("openHelpCentral");
-        ASSERT_EQ(opened.size(), 1u);
-        const std::string prefix = "openHelpCentral faq:";
-        ASSERT_EQ(opened[0].rfind(prefix, 0), 0u) << opened[0];
-        const IOMgmt::FileNamePtr page = FileNameMgmt::FileNameDictionaryMgr::getInstance()
-                                             .getFileNameDictionary()
-                                             .getHelpLinkFile("us", opened[0].substr(prefix.size()));
-        std::unique_ptr<std::istream> in(page->makeInputStream());
-        ASSERT_NE(in, nullptr) << page->getDisplayName(-1);
-        std::stringstream text;
-        text << in->rdbuf();
-        EXPECT_NE(text.str().find(c.shows), std::string::npos) << text.str();
-    }
 }
 
 } // namespace

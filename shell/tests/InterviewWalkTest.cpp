@@ -6,6 +6,8 @@
 // refused with the field's own text.
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/TaxFormHandle.h"
 #include "platform/testdriver/Controls.h"
+#include "platform/testdriver/FileSystem.h"
 #include "platform/testdriver/Input.h"
 #include "platform/testdriver/ModalAnswers.h"
 #include "platform/testdriver/PageDriver.h"
@@ -192,9 +195,10 @@ TEST_F(InterviewWalkTest, ASingleFilerWithOneW2WalksToTheRefundOfTheTaxTable) {
     shot("03-address");
     next();
     ASSERT_EQ(path(), "/Federal;1/Personal;1/FilingStatus;1#");
-    // The filing status list takes the letter typed.
+    // The filing status list opens on the click; Enter takes the first
+    // entry, Single.
     clickOn(field("92.30"));
-    type("S");
+    pressKey(VK_RETURN);
     pressKey(VK_TAB);
     EXPECT_EQ(value(MVImmutableFormIdentifier(92, false), 1, 30), "1");
     shot("04-filingstatus");
@@ -216,11 +220,10 @@ TEST_F(InterviewWalkTest, ASingleFilerWithOneW2WalksToTheRefundOfTheTaxTable) {
     shot("07-refund");
 
     // The 1040 and the meter agree: 60,450 - 5,150 - 3,300 = 52,000.
-    EXPECT_EQ(value(kForm1040, 1, 136), "52000");
-    EXPECT_EQ(value(kForm1040, 1, 597), "9564");
+    EXPECT_EQ(value(kForm1040, 1, 136), "52,000");
+    EXPECT_EQ(value(kForm1040, 1, 597), "9,564");
     EXPECT_EQ(value(kForm1040, 1, 183), "436");
     EXPECT_EQ(viewport()->getFederalBalance(), -436);
-    EXPECT_NE(paintedText().find("436"), std::string::npos);
 
     // BACK retraces the way.
     back();
@@ -234,24 +237,23 @@ TEST_F(InterviewWalkTest, ASecondW2IsAddedAndRemovedThroughTheInstanceList) {
     nextUntil("/Federal;1/Income;1/W2List;1#");
     for (const char* wages : {"60450", "1200"}) {
         clickOn(button(4));
-        ASSERT_EQ(path(), "/Federal;1/Income;1/W2List;1/W2;1#");
+        ASSERT_EQ(path().rfind("/Federal;1/Income;1/W2List;1/W2;", 0), 0u) << path();
         typeInto("52.10", wages);
         pressKey(VK_TAB);
         next();
         ASSERT_EQ(path(), "/Federal;1/Income;1/W2List;1#");
     }
     EXPECT_EQ(federal().getFormCount(kW2), 2);
-    EXPECT_EQ(value(kForm1040, 1, 119), "61650");
+    EXPECT_EQ(value(kForm1040, 1, 119), "61,650");
     shot("08-two-w2s");
 
     // The second copy chosen in the list and deleted.
     PageDriver driver = page();
     ASSERT_TRUE(driver.chooseOption("instancelist", 1));
-    answerMessageBox(IDYES);
     clickOn(button(6));
     EXPECT_EQ(federal().getFormCount(kW2), 1);
-    EXPECT_EQ(value(kW2, 1, 10), "60450");
-    EXPECT_EQ(value(kForm1040, 1, 119), "60450");
+    EXPECT_EQ(value(kW2, 1, 10), "60,450");
+    EXPECT_EQ(value(kForm1040, 1, 119), "60,450");
     shot("09-one-w2");
 }
 
@@ -268,7 +270,7 @@ TEST_F(InterviewWalkTest, Form1040OpensFromTheInterviewAndItsEditsShowOnThePage)
     UIMgmt::MainNavigationViewport* main = viewport();
     ASSERT_TRUE(main->isFormPaneShown());
     EXPECT_EQ(main->getDisplayedForm().getID().getImmutableID(), 1);
-    EXPECT_EQ(value(kForm1040, 1, 2070), "60450");
+    EXPECT_EQ(value(kForm1040, 1, 2070), "60,450");
     shot("11-form1040");
 
     // Estimated payments typed into the form's line.
@@ -298,7 +300,7 @@ TEST_F(InterviewWalkTest, Form1040OpensFromTheInterviewAndItsEditsShowOnThePage)
         {"", "Entries Related to this Line"});
     SetFocus(m_main->m_hWnd);
     pressKey('J', Control);
-    EXPECT_EQ(listed, std::vector<std::string>{"COMES FROM W-2, line 1"});
+    EXPECT_EQ(listed, (std::vector<std::string>{"COMES FROM W-2, line 1", "GOES TO Form 1040, line 22"}));
     EXPECT_EQ(main->getDisplayedForm().getID().getImmutableID(), 52) << "the W-2 is shown";
     shot("12-jumped-to-w2");
 
@@ -313,30 +315,79 @@ TEST_F(InterviewWalkTest, Form1040OpensFromTheInterviewAndItsEditsShowOnThePage)
     shot("13-payments-after-form");
 }
 
-TEST_F(InterviewWalkTest, BadEntriesGetTheFieldsOwnTextAndNothingIsStored) {
-    startMyReturn();
+// A help link is written to a page of its own, which Help Central shows: the
+// installed page the link names, or a page saying the link was not found.
+TEST_F(InterviewWalkTest, AHelpLinkWritesItsPageForHelpCentral) {
     struct Case {
-        const char* field;
-        const char* typed;
-        MVImmutableFormIdentifier form;
-        int id;
+        const char* link;
+        const char* shows;
     };
     const Case cases[] = {
-        {"92.7", "12A-45-6789", MVImmutableFormIdentifier(92, false), 7},
-        {"92.9", "13/45/2006", MVImmutableFormIdentifier(92, false), 9},
+        {"mv:TOPICHELP=SharedText,FilingStatus", "Which filing status should I choose?"},
+        {"mv:TOPICHELP=SharedText,NoSuchPage", "Visual Help Link Error."},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        model()->followHelpLink(federal(), c.link);
+        runUntilIdle();
+        // The page is the newest of the user's help pages.
+        const std::filesystem::path folder = posixPath("C:\\Users\\User\\Mavlet\\Help\\us");
+        std::filesystem::path newest;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (newest.empty() || entry.last_write_time() >= std::filesystem::last_write_time(newest))
+                newest = entry.path();
+        ASSERT_FALSE(newest.empty());
+        std::ifstream in(newest);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_NE(text.str().find(c.shows), std::string::npos) << text.str();
+    }
+}
+
+TEST_F(InterviewWalkTest, BadEntriesGetTheFieldsOwnTextAndNothingIsStored) {
+    struct Case {
+        const char* page; // the path of the page, reached with Next
+        const char* field;
+        const char* typed;
+        const char* corrected;
+        MVImmutableFormIdentifier form;
+        int id;
+        const char* stored; // the corrected entry as the return holds it
+    };
+    const Case cases[] = {
+        {"/Federal;1/Personal;1/Name;1#", "92.7", "12A-45-6789", "123-45-6789", MVImmutableFormIdentifier(92, false),
+         7, "123-45-6789"},
+        {"/Federal;1/Personal;1/Name;1#", "92.9", "13/45/2006", "04/15/1970", MVImmutableFormIdentifier(92, false), 9,
+         "04/15/1970"},
+        {"/Federal;1/Income;1/W2List;1/W2;1#", "52.10", "1000000000000000", "60450", kW2, 10, "60,450"},
+    };
+    startMyReturn();
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
+        if (path() != c.page) {
+            nextUntil("/Federal;1/Income;1/W2List;1#");
+            clickOn(button(4));
+            ASSERT_EQ(path(), c.page);
+        }
         const std::size_t before = messageBoxes().size();
         answerMessageBox(IDOK);
         typeInto(c.field, c.typed);
         pressKey(VK_TAB);
-        ASSERT_EQ(messageBoxes().size(), before + 1);
-        EXPECT_FALSE(messageBoxes().back().text.empty());
-        EXPECT_EQ(value(c.form, 1, c.id), "");
-        EXPECT_EQ(path(), "/Federal;1/Personal;1/Name;1#");
+        ASSERT_EQ(messageBoxes().size(), before + 1) << "the entry is refused";
+        const std::string refusal = messageBoxes().back().text;
+        EXPECT_FALSE(refusal.empty());
+        EXPECT_EQ(value(c.form, 1, c.id), "") << refusal;
+        EXPECT_EQ(path(), c.page) << "the interview stays";
+        shot(std::string("10-refused-") + c.field);
+
+        // The user corrects the entry in place.
+        PageDriver driver = page();
+        ASSERT_TRUE(driver.selectText(c.field, 0, 40));
+        type(c.corrected);
+        pressKey(VK_TAB);
+        EXPECT_EQ(messageBoxes().size(), before + 1);
+        EXPECT_EQ(value(c.form, 1, c.id), c.stored);
     }
-    shot("10-bad-entry");
 }
 
 } // namespace

@@ -140,6 +140,9 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     if (!handler)
         return showBuiltIn(owner, request.text, request.caption, type);
     HWND top = owner ? topLevelOf(owner) : nullptr;
+    // The window that had the keyboard gets it back when the box goes, as
+    // the dialog manager gives it back.
+    HWND focus = GetFocus();
     const bool disable = top && IsWindowEnabled(top);
     if (disable)
         EnableWindow(top, FALSE);
@@ -148,5 +151,7 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
         EnableWindow(top, TRUE);
     if (top && IsWindow(top))
         SetActiveWindow(top);
+    if (focus != nullptr && IsWindow(focus) && GetFocus() == nullptr)
+        SetFocus(focus);
     return answer;
 }
