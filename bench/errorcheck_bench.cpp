@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "SortAnchor.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -134,19 +136,6 @@ int countMessages(AuditMgmt::AuditReportIter reports) {
     return count;
 }
 
-// The anchor: the same work on every machine.
-void Anchor_Sort100kIntegers(benchmark::State& state) {
-    std::vector<int> numbers(100000);
-    std::mt19937 random(2006);
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (int& number : numbers)
-            number = static_cast<int>(random());
-        state.ResumeTiming();
-        std::sort(numbers.begin(), numbers.end());
-        benchmark::DoNotOptimize(numbers.data());
-    }
-}
 BENCHMARK(Anchor_Sort100kIntegers)->Unit(benchmark::kMillisecond);
 
 void AuditSampleReturn(benchmark::State& state) {

@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "SortAnchor.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -90,19 +92,6 @@ World& world() {
     return *theWorld;
 }
 
-// The anchor: the same work on every machine.
-void Anchor_Sort100kIntegers(benchmark::State& state) {
-    std::vector<int> numbers(100000);
-    std::mt19937 random(2006);
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (int& number : numbers)
-            number = static_cast<int>(random());
-        state.ResumeTiming();
-        std::sort(numbers.begin(), numbers.end());
-        benchmark::DoNotOptimize(numbers.data());
-    }
-}
 BENCHMARK(Anchor_Sort100kIntegers)->Unit(benchmark::kMillisecond);
 
 // NEXT from the taxes page to the payments page, painted; going back is

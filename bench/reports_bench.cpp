@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "SortAnchor.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -69,24 +71,20 @@ struct World {
 
 std::unique_ptr<World> theWorld;
 
+// Invalidates a window and every window inside it and paints them now.
+void paintAll(HWND window) {
+    InvalidateRect(window, nullptr, TRUE);
+    UpdateWindow(window);
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+        paintAll(child);
+}
+
 World& world() {
     if (!theWorld)
         theWorld = std::make_unique<World>();
     return *theWorld;
 }
 
-void Anchor_Sort100kIntegers(benchmark::State& state) {
-    std::vector<int> numbers(100000);
-    std::mt19937 random(2006);
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (int& number : numbers)
-            number = static_cast<int>(random());
-        state.ResumeTiming();
-        std::sort(numbers.begin(), numbers.end());
-        benchmark::DoNotOptimize(numbers.data());
-    }
-}
 BENCHMARK(Anchor_Sort100kIntegers)->Unit(benchmark::kMillisecond);
 
 // The data tier's summaries of every return of the store.
@@ -122,7 +120,8 @@ void ReportBuiltAndPainted(benchmark::State& state) {
     HWND window = frame->m_hWnd;
     for (auto _ : state) {
         DataMgmt::TaxDataMgrHandle::getInstance().generateReport(w.store(), reportId);
-        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        testdriver::runUntilIdle();
+        paintAll(window);
         benchmark::DoNotOptimize(viewport->getReportPane()->getGlyph().get());
     }
     frame->PostMessage(WM_CLOSE);
