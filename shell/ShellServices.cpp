@@ -501,7 +501,8 @@ void ShellRetailServices::closeTopicNavigator() {
 
 void ShellRetailServices::showMemoPad(const DataMgmt::TaxDataStoreHandle& store,
                                       MvcMgmt::MvcViewport* viewport, MvcMgmt::MvcPresentationModel* model) {
-    UIMgmt::MemoPadDialog::getInstance()->openMemo(store, dynamic_cast<ControlMgmt::Viewport*>(viewport), model);
+    UIMgmt::MemoPadDialog::getInstance()->openMemo(store, dynamic_cast<ControlMgmt::Viewport*>(viewport),
+                                                   model);
 }
 
 void ShellRetailServices::closeMemoPad() {

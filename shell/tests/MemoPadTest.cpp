@@ -1,5 +1,6 @@
 // The memo pad on the running program: opened from Tools, what is typed is
-// kept with the return when the pad closes and shows again when it reopens.
+// kept with the return when the pad closes, saved in its file and shown again
+// when the saved return is opened and the pad reopens.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include "ShellTestSupport.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "mainwindow/MavletPresentationModel.h"
+#include "platform/testdriver/FileDialogs.h"
+#include "platform/testdriver/FileSystem.h"
 #include "platform/testdriver/Input.h"
 #include "platform/testdriver/Menus.h"
 #include "platform/testdriver/ModalAnswers.h"
@@ -16,6 +19,7 @@
 #include "platform/testdriver/Windows.h"
 #include "shell/MavletRetailWin.h"
 #include "shell/NavigationFrame.h"
+#include "uibridge/dialogs/DialogTemplates.h"
 
 namespace {
 
@@ -32,6 +36,9 @@ protected:
         runUntilIdle();
         m_main = dynamic_cast<NavigationFrame*>(AfxGetMainWnd());
         ASSERT_NE(m_main, nullptr);
+        HWND federalTab = findWindow({"", "", "", 5502, m_main->m_hWnd, false, true});
+        ASSERT_NE(federalTab, nullptr);
+        click(federalTab);
     }
     void TearDown() override {
         if (AfxGetMainWnd() != nullptr) {
@@ -67,6 +74,30 @@ TEST_F(MemoPadTest, AMemoTypedIsKeptWithTheReturnAndShownWhenThePadReopens) {
     DataMgmt::TaxDataStoreHandle store = m_application.getPresentationModel()->getTaxDataStore();
     EXPECT_EQ(store.getTaxReturn(DataMgmt::kFederalReturn).getStringProperty("ui_memo"),
               "Ask about the daycare receipts");
+
+    // Saved under a name of its own, then opened again from its file.
+    answerDialog(
+        [](HWND dialog) {
+            click(findControl(dialog, UIBridgeMgmt::IDC_FILE_NAME));
+            pressKey(VK_HOME);
+            pressKey(VK_END, Shift);
+            pressKey(VK_DELETE);
+            type("Memo");
+            click(findControl(dialog, IDOK));
+        },
+        {"#146", "Save As"});
+    chooseMenu(m_main->m_hWnd, {"File", "Save As..."});
+    runUntilIdle();
+    const std::string saved = store.getDisplayName(-1);
+    EXPECT_NE(saved.find("Memo.m06"), std::string::npos) << saved;
+    EXPECT_FALSE(store.isSaveNeeded());
+    EXPECT_NE(readFile(saved).find("Ask about the daycare receipts"), std::string::npos)
+        << "the memo is in the file";
+    answerFileDialog(saved);
+    chooseMenu(m_main->m_hWnd, {"File", "Open Saved Return..."});
+    runUntilIdle();
+    store = m_application.getPresentationModel()->getTaxDataStore();
+    EXPECT_EQ(store.getDisplayName(-1), saved);
 
     pad = openMemoPad();
     ASSERT_NE(pad, nullptr);
