@@ -32,6 +32,7 @@
 #include "screens/formpane/FormViewport.h"
 #include "screens/formpane/RecentFormsList.h"
 #include "screens/formscentral/FormsCentralPresentModel.h"
+#include "screens/memopad/MemoPadDialog.h"
 #include "shell/ErrorCheckFrame.h"
 #include "shell/FormsCentralFrame.h"
 #include "shell/HelpCentralFrame.h"
@@ -496,6 +497,17 @@ void ShellRetailServices::showPrintSetup() {
 
 void ShellRetailServices::closeTopicNavigator() {
     closeWindow(UIBridgeMgmt::TopicNavigatorWindowId);
+}
+
+void ShellRetailServices::showMemoPad(const DataMgmt::TaxDataStoreHandle& store,
+                                      MvcMgmt::MvcViewport* viewport, MvcMgmt::MvcPresentationModel* model) {
+    UIMgmt::MemoPadDialog::getInstance()->openMemo(store, dynamic_cast<ControlMgmt::Viewport*>(viewport),
+                                                   model);
+}
+
+void ShellRetailServices::closeMemoPad() {
+    if (UIMgmt::MemoPadDialog* memoPad = UIMgmt::MemoPadDialog::findInstance())
+        memoPad->closeMemo();
 }
 
 void ShellRetailServices::openFormsCentral(const DataMgmt::TaxDataStoreHandle& store) {

@@ -44,9 +44,12 @@ public:
     void openErrorCheck(const DataMgmt::TaxDataStoreHandle& store, bool inEfiling, int returnType) override;
     bool reportHasEntries(const DataMgmt::TaxDataStoreHandle& store, int reportKind) override;
 
-    void showMemoPad(const DataMgmt::TaxDataStoreHandle&, MvcMgmt::MvcViewport*,
-                     MvcMgmt::MvcPresentationModel*) override {}
-    void closeMemoPad() override {}
+    // The memo pad of the open return over the main window; asked again
+    // while it shows, it keeps what is typed in it.
+    void showMemoPad(const DataMgmt::TaxDataStoreHandle& store, MvcMgmt::MvcViewport* viewport,
+                     MvcMgmt::MvcPresentationModel* model) override;
+    // Closes the memo pad, keeping its memo in the return.
+    void closeMemoPad() override;
 
     // The About box with the installed versions of the federal and state
     // returns.

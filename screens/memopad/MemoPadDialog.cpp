@@ -159,8 +159,8 @@ void MemoPadDialog::dialogInitialized(MvcMgmt::MvcDialogEvent&) {
     setTitle("Memo Pad");
     m_viewport = new MemoPadViewport(this);
     addWithKey(MvcMgmt::MvcComponentPtr(m_viewport), TextId + 1);
+    // Making the pane's window builds its content (its buttons and edit box).
     m_viewport->createPeer(this, false);
-    m_viewport->buildContent();
     m_viewport->setLocation(0, 0);
 }
 
