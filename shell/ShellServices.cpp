@@ -40,6 +40,7 @@
 #include "shell/MavletRetailWin.h"
 #include "shell/PopupExplanationFrame.h"
 #include "shell/ReportFrames.h"
+#include "shell/TopicNavigatorFrame.h"
 #include "toolkit/controls/Viewport.h"
 #include "toolkit/controls/win/WinViewportImp.h"
 #include "toolkit/controls/win/WinViewportPeer.h"
@@ -493,6 +494,10 @@ void ShellRetailServices::showPrintOptions(const DataMgmt::TaxDataStoreHandle& s
 
 void ShellRetailServices::showPrintSetup() {
     runPrintSetup();
+}
+
+void ShellRetailServices::openTopicNavigator() {
+    openTopicNavigatorWindow(m_registry, &m_application);
 }
 
 void ShellRetailServices::closeTopicNavigator() {

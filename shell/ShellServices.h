@@ -33,7 +33,8 @@ public:
     // until one exists its request opens nothing.
     void openFormsCentral(const DataMgmt::TaxDataStoreHandle& store) override;
     void openTaxSummary(const DataMgmt::TaxDataStoreHandle& store) override;
-    void openTopicNavigator() override {}
+    // The main window's topic navigator, or the open one brought back.
+    void openTopicNavigator() override;
     void closeTopicNavigator() override;
     void openPopupExplanation(const std::string& address) override;
     void closeAllWindows() override;
