@@ -563,6 +563,15 @@ void ShellRetailServices::closeReport() {
     closeWindow(UIBridgeMgmt::ReportWindowId);
 }
 
+void ShellRetailServices::activateReport() {
+    if (CWnd* report = m_registry.findWindow(UIBridgeMgmt::ReportWindowId))
+        UIBridgeMgmt::WindowRegistry::bringBack(report);
+}
+
+void ShellRetailServices::activateMainWindow() {
+    m_registry.activateMainWindow();
+}
+
 void ShellRetailServices::openInBrowser(const std::string& address) {
     InternetMgmt::openUrlInBrowser(address);
 }

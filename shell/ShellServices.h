@@ -42,6 +42,8 @@ public:
                          const DataMgmt::TaxReturnHandle& taxReturn, const std::string& helpKey) override;
     void openReport(const DataMgmt::TaxDataStoreHandle& store, int reportKind) override;
     void closeReport() override;
+    void activateReport() override;
+    void activateMainWindow() override;
     void openErrorCheck(const DataMgmt::TaxDataStoreHandle& store, bool inEfiling, int returnType) override;
     bool reportHasEntries(const DataMgmt::TaxDataStoreHandle& store, int reportKind) override;
 

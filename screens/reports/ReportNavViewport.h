@@ -36,7 +36,9 @@ public:
 
     void setReportId(int reportId) { m_reportId = reportId; }
     int getReportId() const { return m_reportId; }
-    void setNavViewport(ReportNavViewport* viewport) { m_navViewport = viewport; }
+    // The viewport also hears from the main window's model when its form
+    // pane closes (1168), to bring the report back.
+    void setNavViewport(ReportNavViewport* viewport);
     ReportNavViewport* getNavViewport() const { return m_navViewport; }
     void setTaxReturn(const DataMgmt::TaxReturnHandle& taxReturn) { m_currentReturn = taxReturn; }
     const DataMgmt::TaxReturnHandle& getTaxReturn() const { return m_currentReturn; }

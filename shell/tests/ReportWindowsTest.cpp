@@ -15,6 +15,7 @@
 #include "datatier/model/DataBodies.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
+#include "glyphs/kinds/FormSyncButtonGlyph.h"
 #include "glyphs/kinds/TextGlyph.h"
 #include "glyphs/tree/GlyphVisitor.h"
 #include "mainwindow/MavletPresentationModel.h"
@@ -36,7 +37,10 @@
 #include "shell/MavletRetailWin.h"
 #include "shell/NavigationFrame.h"
 #include "shell/ReportFrames.h"
+#include "toolkit/controls/win/WinViewportImp.h"
+#include "toolkit/controls/win/WinViewportPeer.h"
 #include "toolkit/glyphcontrols/RadioDIBButton.h"
+#include "mainwindow/NavigationViewport.h"
 #include "uibridge/WindowRegistry.h"
 
 namespace {
@@ -256,6 +260,49 @@ TEST_F(ReportWindowsTest, YourEntriesFollowAnEditAndAReportWithNothingToShowSays
     chooseMenu(m_main->m_hWnd, {"Reports", "Review Financial Imports"});
     runUntilIdle();
     EXPECT_EQ(viewportOf<UIMgmt::ReportNavViewport>(UIBridgeMgmt::ReportWindowId), viewport);
+}
+
+// The jump buttons of a report page, in order.
+class JumpButtons : public GlyphMgmt::GlyphVisitor {
+public:
+    void visitFormSyncButton(GlyphMgmt::FormSyncButtonGlyph* glyph) override { buttons.push_back(glyph); }
+    std::vector<GlyphMgmt::FormSyncButtonGlyph*> buttons;
+};
+
+HWND windowOf(ControlMgmt::Viewport* pane) {
+    auto* imp = pane != nullptr ? dynamic_cast<ControlMgmtImp::WinViewportImp*>(pane->getImp()) : nullptr;
+    return imp != nullptr && imp->getWindow() != nullptr ? imp->getWindow()->m_hWnd : nullptr;
+}
+
+TEST_F(ReportWindowsTest, AJumpFromTheReportShowsTheFormAndClosingTheFormBringsTheReportBack) {
+    chooseMenu(m_main->m_hWnd, {"Reports", "Review Your Entries"});
+    runUntilIdle();
+    HWND report = findWindow({ReportClass, "", "", {}, nullptr, true});
+    ASSERT_NE(report, nullptr);
+    auto* viewport = viewportOf<UIMgmt::ReportNavViewport>(UIBridgeMgmt::ReportWindowId);
+    ASSERT_NE(viewport, nullptr);
+    UIMgmt::ReportViewport* pane = viewport->getReportPane();
+    JumpButtons jumps;
+    pane->getGlyph()->accept(jumps);
+    ASSERT_FALSE(jumps.buttons.empty());
+
+    // The person clicks the first entry's jump button: the main window shows
+    // that form and comes forward.
+    const GraphicsMgmt::Rect bounds = jumps.buttons.front()->getBounds();
+    click(windowOf(pane), POINT{(bounds.left + bounds.right) / 2,
+                                (bounds.top + bounds.bottom) / 2 - pane->getVerticalScrollPosition()});
+    runUntilIdle();
+    auto* mainViewport = m_application.getPresentationModel()->getNavigationViewport();
+    EXPECT_TRUE(mainViewport->isFormPaneShown());
+    EXPECT_FALSE(mainViewport->getDisplayedForm().isEmpty());
+    EXPECT_EQ(GetForegroundWindow(), m_main->m_hWnd);
+    ASSERT_TRUE(IsWindow(report));
+
+    // Back to the interview: the report window comes forward again.
+    click(control(m_main->m_hWnd, 6034));
+    runUntilIdle();
+    EXPECT_FALSE(mainViewport->isFormPaneShown());
+    EXPECT_EQ(GetForegroundWindow(), report);
 }
 
 CHtmlView* htmlViewIn(HWND window) {
