@@ -415,6 +415,10 @@ void ReportNavViewport::followFormSync() {
         services->activateMainWindow();
 }
 
+bool ReportNavViewport::commitFieldEdit() {
+    return m_reportPane == nullptr || m_reportPane->commitFieldEdit();
+}
+
 void ReportNavViewport::printReport() {
     if (m_reportPane == nullptr || m_reportPane->getGlyph().isNull())
         return;

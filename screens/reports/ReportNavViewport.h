@@ -109,9 +109,8 @@ public:
     void update(MvcMgmt::MvcSubject* subject, const MvcMgmt::MvcMessagePtr& message) override;
 
     virtual void selectTab(int tabId);
-    // False when an entry in the pane was refused; the report pane edits no
-    // fields, so there is never one.
-    bool commitFieldEdit() { return true; }
+    // False when the entry typed in the report pane was refused.
+    bool commitFieldEdit();
     void setTitle(const std::string& title) { m_title = title; }
     const std::string& getTitle() const { return m_title; }
     void printReport();

@@ -262,6 +262,53 @@ TEST_F(ReportWindowsTest, YourEntriesFollowAnEditAndAReportWithNothingToShowSays
     EXPECT_EQ(viewportOf<UIMgmt::ReportNavViewport>(UIBridgeMgmt::ReportWindowId), viewport);
 }
 
+TEST_F(ReportWindowsTest, AnEntryTypedInTheReportGoesIntoTheReturnAndABadOneKeepsTheWindow) {
+    chooseMenu(m_main->m_hWnd, {"Reports", "Review Your Entries"});
+    runUntilIdle();
+    HWND report = findWindow({ReportClass, "", "", {}, nullptr, true});
+    ASSERT_NE(report, nullptr);
+    UIMgmt::ReportViewport* pane = viewportOf<UIMgmt::ReportNavViewport>(UIBridgeMgmt::ReportWindowId)
+                                       ->getReportPane();
+    // The first entry is ready for typing.
+    ASSERT_NE(pane->getEditedField(), nullptr);
+    EXPECT_EQ(pane->getEditedField()->getTaxFormId(), MVImmutableFormIdentifier(92, false));
+
+    // Tab to the W-2's wages, as a person does.
+    auto on = [&](const MVImmutableFormIdentifier& form, int id) {
+        DataMgmt::FormFieldHandle* field = pane->getEditedField();
+        return field != nullptr && field->getTaxFormId() == form && field->getID() == MVImmutableIdentifier(id);
+    };
+    for (int presses = 0; presses < 40 && !on(kW2, 10); ++presses)
+        pressKey(VK_TAB);
+    ASSERT_TRUE(on(kW2, 10));
+    shoot(report, "report-5-editing");
+
+    // A raise typed over the wages: the return and its 1040 follow.
+    pressKey('A', testdriver::Control);
+    type("64500");
+    pressKey(VK_TAB);
+    runUntilIdle();
+    EXPECT_EQ(federal().getFieldAsString(kW2, 1, MVImmutableIdentifier(10)), "64,500");
+    recalculate();
+    EXPECT_EQ(line(2070), "$64,500");
+
+    // An entry the field cannot take (a letter in the social security
+    // number) is refused; Close then keeps the window with the entry in
+    // front of the person.
+    const MVImmutableFormIdentifier taxpayer(92, false);
+    for (int presses = 0; presses < 40 && !on(taxpayer, 7); ++presses)
+        pressKey(VK_TAB, testdriver::Shift);
+    ASSERT_TRUE(on(taxpayer, 7));
+    pressKey('A', testdriver::Control);
+    type("12A-45-6789");
+    answerMessageBox(IDOK);
+    click(control(report, 6024));
+    runUntilIdle();
+    ASSERT_TRUE(IsWindow(report));
+    EXPECT_EQ(federal().getFieldAsString(taxpayer, 1, MVImmutableIdentifier(7)), "123-45-6789");
+    EXPECT_TRUE(on(taxpayer, 7));
+}
+
 // The jump buttons of a report page, in order.
 class JumpButtons : public GlyphMgmt::GlyphVisitor {
 public:
