@@ -16,6 +16,8 @@
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/topics/TopicHandle.h"
+#include "glyphs/kinds/TextGlyph.h"
+#include "glyphs/tree/GlyphVisitor.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "mainwindow/navigation/MainNavigationViewport.h"
 #include "platform/browser/HtmlInterfaces.h"
@@ -24,8 +26,11 @@
 #include "platform/mfc/CHtmlView.h"
 #include "platform/testdriver/Input.h"
 #include "platform/testdriver/ModalAnswers.h"
+#include "platform/testdriver/PageDriver.h"
 #include "platform/testdriver/WindowShot.h"
 #include "platform/testdriver/Windows.h"
+#include "screens/reports/ReportNavViewport.h"
+#include "screens/reports/ReportViewport.h"
 #include "screens/topicnav/TopicNavigatorViewport.h"
 #include "shell/HelpCentralFrame.h"
 #include "shell/MavletRetailWin.h"
@@ -41,6 +46,13 @@ using UIMgmt::TopicNavigatorViewport;
 
 constexpr char NavigatorClass[] = "Take me to ...";
 constexpr int TopicButton = 6023;
+constexpr int InterviewBrowserId = 6097;
+
+class TextCollector : public GlyphMgmt::GlyphVisitor {
+public:
+    void visitText(GlyphMgmt::TextGlyph* glyph) override { text += glyph->getText(); }
+    std::string text;
+};
 
 CHtmlView* htmlViewIn(HWND window) {
     for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -148,6 +160,46 @@ protected:
     }
     static int setting(const char* key) {
         return DataMgmt::MavletConfiguration::getInstance().getIntegerProperty(key, -7);
+    }
+
+    // The interview page's button whose title is the event.
+    browser::ComRef<IHTMLElement> pageButton(int event) {
+        auto* view = dynamic_cast<CHtmlView*>(CWnd::FromHandle(control(m_main->m_hWnd, InterviewBrowserId)));
+        browser::ComRef<IHTMLElement> found;
+        if (view == nullptr)
+            return found;
+        PageDriver driver(view->m_pBrowserApp, [] { runUntilIdle(); });
+        IHTMLDocument2* document = driver.document();
+        if (document == nullptr)
+            return found;
+        browser::ComRef<IHTMLElementCollection> all;
+        document->get_all(all.put());
+        LONG count = 0;
+        all->get_length(&count);
+        for (LONG i = 0; i < count; ++i) {
+            VARIANT index;
+            VariantInit(&index);
+            index.vt = VT_I4;
+            index.lVal = i;
+            VARIANT none;
+            VariantInit(&none);
+            browser::ComRef<IDispatch> item;
+            all->item(index, none, item.put());
+            browser::ComRef<IHTMLElement> element;
+            if (item)
+                item->QueryInterface(IID_IHTMLElement, reinterpret_cast<void**>(element.put()));
+            if (element && PageDriver::attribute(element.get(), "title") == std::to_string(event))
+                return element;
+        }
+        return found;
+    }
+    void clickOnPage(const browser::ComRef<IHTMLElement>& element) {
+        ASSERT_TRUE(element);
+        HWND browserWindow = control(m_main->m_hWnd, InterviewBrowserId);
+        auto* view = dynamic_cast<CHtmlView*>(CWnd::FromHandle(browserWindow));
+        const std::optional<RECT> box = view->GetPageView()->boxOf(element.get());
+        ASSERT_TRUE(box.has_value());
+        click(browserWindow, POINT{(box->left + box->right) / 2, (box->top + box->bottom) / 2});
     }
 
     MavletRetailWin m_application;
@@ -357,6 +409,32 @@ TEST_F(TopicNavigatorTest, ItRemembersWhereItWas) {
     EXPECT_EQ(again.bottom - again.top, 450);
     EXPECT_EQ(again.left, before.left);
     EXPECT_EQ(again.top, before.top);
+}
+
+TEST_F(TopicNavigatorTest, APagesReportButtonOpensTheReportTheInterviewAsksFor) {
+    // Take Me To the filing status page.
+    HWND window = openNavigator();
+    ASSERT_NE(window, nullptr);
+    const int filingStatus = indexOf(window, "Filing Status");
+    ASSERT_GE(filingStatus, 0);
+    doubleClick(list(window), rowPoint(window, filingStatus));
+    runUntilIdle();
+    ASSERT_EQ(currentTopicTitle(), "Filing Status");
+
+    // Its button asks for the other taxpayer's forms: the report window shows them.
+    clickOnPage(pageButton(114));
+    runUntilIdle();
+    auto* frame = dynamic_cast<SecondaryFrame*>(m_application.getWindowRegistry().findWindow(UIBridgeMgmt::ReportWindowId));
+    ASSERT_NE(frame, nullptr);
+    auto* report = dynamic_cast<UIMgmt::ReportNavViewport*>(frame->getView()->getViewport());
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->getTitle(), "Other Taxpayer's Forms");
+    TextCollector text;
+    report->getReportPane()->getGlyph()->accept(text);
+    EXPECT_NE(text.text.find("Currently there are no forms assigned to the other taxpayer in your return."),
+              std::string::npos)
+        << text.text;
+    saveWindowPng(frame->m_hWnd, std::string(MAVLET_SOURCE_DIR) + "/build/shots/report-11.png");
 }
 
 } // namespace
