@@ -437,4 +437,22 @@ TEST_F(TopicNavigatorTest, APagesReportButtonOpensTheReportTheInterviewAsksFor) 
     saveWindowPng(frame->m_hWnd, std::string(MAVLET_SOURCE_DIR) + "/build/shots/report-11.png");
 }
 
+TEST_F(TopicNavigatorTest, APagesTakeMeToButtonOpensItAtThatPage) {
+    HWND window = openNavigator();
+    ASSERT_NE(window, nullptr);
+    const std::string done = "Your Federal Return Is Done";
+    const int topic = indexOf(window, done);
+    ASSERT_GE(topic, 0);
+    doubleClick(list(window), rowPoint(window, topic));
+    runUntilIdle();
+    ASSERT_EQ(currentTopicTitle(), done);
+    ASSERT_FALSE(IsWindow(window));
+
+    clickOnPage(pageButton(115));
+    runUntilIdle();
+    window = navigatorWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(selectedEntry(window), done);
+}
+
 } // namespace
