@@ -32,9 +32,10 @@ BOOL TopicNavigatorView::onWindowCommand(UINT id, int, void*) {
 }
 
 TopicNavigator::TopicNavigator(UIMgmt::MavletPresentationModel* mainModel,
-                               UIMgmt::NavigationViewport* navigationViewport, UIBridgeMgmt::WindowRegistry& registry)
-    : SecondaryFrame(DataMgmt::TaxDataStoreHandle(), nullptr, mainModel), m_navigationViewport(navigationViewport),
-      m_registry(registry) {
+                               UIMgmt::NavigationViewport* navigationViewport,
+                               UIBridgeMgmt::WindowRegistry& registry)
+    : SecondaryFrame(DataMgmt::TaxDataStoreHandle(), nullptr, mainModel),
+      m_navigationViewport(navigationViewport), m_registry(registry) {
     auto* model = new UIMgmt::TopicNavigatorModel(mainModel, navigationViewport);
     auto* view = new TopicNavigatorView(navigationViewport, model, this);
     attach(model, view);
@@ -60,8 +61,8 @@ void TopicNavigator::reportClosing() {
 void TopicNavigator::saveGeometry() {
     DataMgmt::MavletConfiguration& configuration = DataMgmt::MavletConfiguration::getInstance();
     if (IsZoomed()) {
-        for (const char* key : {ui_prop_navigator_wnd_width, ui_prop_navigator_wnd_height, ui_prop_navigator_wnd_x,
-                                ui_prop_navigator_wnd_y})
+        for (const char* key : {ui_prop_navigator_wnd_width, ui_prop_navigator_wnd_height,
+                                ui_prop_navigator_wnd_x, ui_prop_navigator_wnd_y})
             configuration.setIntegerProperty(key, 0);
         return;
     }
@@ -86,15 +87,19 @@ void TopicNavigator::OnSize(UINT nType, int cx, int cy) {
 }
 
 void openTopicNavigatorWindow(UIBridgeMgmt::WindowRegistry& registry, MavletRetail* application) {
-    UIMgmt::MavletPresentationModel* mainModel = application != nullptr ? application->getPresentationModel() : nullptr;
+    UIMgmt::MavletPresentationModel* mainModel =
+        application != nullptr ? application->getPresentationModel() : nullptr;
     if (mainModel == nullptr)
         return;
-    const std::string className = UIBridgeMgmt::RetailSessionManager::getInstance()->getTopicNavigatorClassName();
+    const std::string className =
+        UIBridgeMgmt::RetailSessionManager::getInstance()->getTopicNavigatorClassName();
     CWnd* mainWindow = registry.getMainWindow();
     const RECT area = UIBridgeMgmt::navigatorRectangle(mainWindow);
     registry.openWindow(
         UIBridgeMgmt::TopicNavigatorWindowId,
-        [&]() -> CWnd* { return new TopicNavigator(mainModel, mainModel->getNavigationViewport(), registry); },
+        [&]() -> CWnd* {
+            return new TopicNavigator(mainModel, mainModel->getNavigationViewport(), registry);
+        },
         [&](CWnd* frame) {
             return static_cast<CFrameWnd*>(frame)->Create(className.c_str(), className.c_str(),
                                                           WS_OVERLAPPEDWINDOW | WS_VISIBLE, area, mainWindow,

@@ -14,12 +14,12 @@
 #include "glyphs/reports/YourEntriesReportCompiler.h"
 #include "glyphs/tree/TopLevelGlyph.h"
 #include "mainwindow/MavletPresentationModel.h"
-#include "toolkit/mvc/MvcKeyCodes.h"
 #include "screens/reports/ReportNavViewport.h"
 #include "toolkit/glyphcontrols/FieldEdit.h"
 #include "toolkit/graphics/ColorPool.h"
 #include "toolkit/graphics/Graphics.h"
 #include "toolkit/mvc/MvcEvents.h"
+#include "toolkit/mvc/MvcKeyCodes.h"
 
 namespace UIMgmt {
 
@@ -96,9 +96,8 @@ void ReportViewport::moveFocus(int direction) {
             m_tabStops->setCurrent(on);
     }
     m_fieldEditor->requestFocus();
-    m_fieldEditor->setBackgroundColor(GraphicsMgmt::Color(m_fieldEditor->isEditBoxKind()
-                                                              ? GraphicsMgmt::ColorId_FieldSelection
-                                                              : GraphicsMgmt::ColorId_White));
+    m_fieldEditor->setBackgroundColor(GraphicsMgmt::Color(
+        m_fieldEditor->isEditBoxKind() ? GraphicsMgmt::ColorId_FieldSelection : GraphicsMgmt::ColorId_White));
     m_fieldEditor->refreshEditor();
     notify(messageOf(FieldFocusMoved));
 }

@@ -46,7 +46,8 @@ void placeAt(MvcMgmt::MvcComponent* component, int x, int y) {
 
 // ---------------------------------------------------------------- TopicNavigatorModel
 
-TopicNavigatorModel::TopicNavigatorModel(MavletPresentationModel* mainModel, NavigationViewport* navigationViewport)
+TopicNavigatorModel::TopicNavigatorModel(MavletPresentationModel* mainModel,
+                                         NavigationViewport* navigationViewport)
     : m_navigationViewport(navigationViewport), m_mainModel(mainModel) {
     setNotifyDictionary(MvcMgmt::MvcNotifyDictionaryPtr(new MvcMgmt::MvcNotifyDictionary));
 }
@@ -150,9 +151,11 @@ void TopicNavigatorLayoutMgr::layoutContainer(MvcMgmt::MvcContainer* container) 
     c.top += offset + 35;
     MvcMgmt::MvcComponent* legend = child(container, TopicNavigatorViewport::LegendKey);
     placeAt(legend, c.left, c.top);
-    const GraphicsMgmt::Rect l = legend != nullptr ? legend->getBounds() : GraphicsMgmt::Rect(c.left, c.top, c.left, c.top);
+    const GraphicsMgmt::Rect l =
+        legend != nullptr ? legend->getBounds() : GraphicsMgmt::Rect(c.left, c.top, c.left, c.top);
     for (int id = TopicNavigatorViewport::FirstFilter; id <= TopicNavigatorViewport::LastFilter; ++id)
-        placeAt(child(container, id), l.left + 18, l.top + 44 + 20 * (id - TopicNavigatorViewport::FirstFilter));
+        placeAt(child(container, id), l.left + 18,
+                l.top + 44 + 20 * (id - TopicNavigatorViewport::FirstFilter));
     MvcMgmt::MvcComponent* keepLabel = child(container, TopicNavigatorViewport::KeepOpenLabelKey);
     placeAt(keepLabel, c.left, l.top + 180);
     if (keepLabel != nullptr) {
@@ -197,7 +200,8 @@ void NavTopicListBox::requestFocus() {
 
 // ---------------------------------------------------------------- TopicNavigatorViewport
 
-TopicNavigatorViewport::TopicNavigatorViewport(NavigationViewport* navigationViewport, TopicNavigatorModel* model)
+TopicNavigatorViewport::TopicNavigatorViewport(NavigationViewport* navigationViewport,
+                                               TopicNavigatorModel* model)
     : m_navigationViewport(navigationViewport), m_model(model) {
     setBackground(GraphicsMgmt::Color(GraphicsMgmt::ColorId_White));
 }
@@ -235,7 +239,8 @@ void TopicNavigatorViewport::buildContent() {
     addButton(HelpButton, "tkhlpbtn", 78, 35, true);
     addButton(CloseButton, "tkclsbtn", 83, 35, true);
     addButton(SearchButton, "tksrcbtn", 71, 35, true);
-    for (const auto& [key, bitmap] : {std::pair{LegendKey, "legend"}, std::pair{KeepOpenLabelKey, "tkeepwin"}}) {
+    for (const auto& [key, bitmap] :
+         {std::pair{LegendKey, "legend"}, std::pair{KeepOpenLabelKey, "tkeepwin"}}) {
         auto* image = new ControlMgmt::Image(bitmap);
         addWithKey(MvcMgmt::MvcComponentPtr(image), key);
         image->setVisible(true);
@@ -349,8 +354,8 @@ void TopicNavigatorViewport::paint(GraphicsMgmt::Graphics& graphics) {
     format.setVerticalAlignment(1);
     graphics.setFont(GraphicsMgmt::Font(GraphicsMgmt::FontId_H2Font));
     graphics.setTextColor(GraphicsMgmt::Color(GraphicsMgmt::ColorId_FormTitleText));
-    graphics.drawText(GraphicsMgmt::Rect(b.left + 20, b.top + 2, b.right - 20, b.top + TitleHeight), Instruction,
-                      format);
+    graphics.drawText(GraphicsMgmt::Rect(b.left + 20, b.top + 2, b.right - 20, b.top + TitleHeight),
+                      Instruction, format);
     if (m_topicList != nullptr) {
         const GraphicsMgmt::Rect list = m_topicList->getBounds();
         const GraphicsMgmt::Color panel(GraphicsMgmt::ColorId_HelpBackground);

@@ -19,6 +19,7 @@
 #include "glyphs/kinds/TextGlyph.h"
 #include "glyphs/tree/GlyphVisitor.h"
 #include "mainwindow/MavletPresentationModel.h"
+#include "mainwindow/NavigationViewport.h"
 #include "platform/browser/HtmlInterfaces.h"
 #include "platform/browser/Strings.h"
 #include "platform/com/Bstr.h"
@@ -40,7 +41,6 @@
 #include "toolkit/controls/win/WinViewportImp.h"
 #include "toolkit/controls/win/WinViewportPeer.h"
 #include "toolkit/glyphcontrols/RadioDIBButton.h"
-#include "mainwindow/NavigationViewport.h"
 #include "uibridge/WindowRegistry.h"
 
 namespace {
@@ -267,8 +267,8 @@ TEST_F(ReportWindowsTest, AnEntryTypedInTheReportGoesIntoTheReturnAndABadOneKeep
     runUntilIdle();
     HWND report = findWindow({ReportClass, "", "", {}, nullptr, true});
     ASSERT_NE(report, nullptr);
-    UIMgmt::ReportViewport* pane = viewportOf<UIMgmt::ReportNavViewport>(UIBridgeMgmt::ReportWindowId)
-                                       ->getReportPane();
+    UIMgmt::ReportViewport* pane =
+        viewportOf<UIMgmt::ReportNavViewport>(UIBridgeMgmt::ReportWindowId)->getReportPane();
     // The first entry is ready for typing.
     ASSERT_NE(pane->getEditedField(), nullptr);
     EXPECT_EQ(pane->getEditedField()->getTaxFormId(), MVImmutableFormIdentifier(92, false));
@@ -276,7 +276,8 @@ TEST_F(ReportWindowsTest, AnEntryTypedInTheReportGoesIntoTheReturnAndABadOneKeep
     // Tab to the W-2's wages, as a person does.
     auto on = [&](const MVImmutableFormIdentifier& form, int id) {
         DataMgmt::FormFieldHandle* field = pane->getEditedField();
-        return field != nullptr && field->getTaxFormId() == form && field->getID() == MVImmutableIdentifier(id);
+        return field != nullptr && field->getTaxFormId() == form &&
+               field->getID() == MVImmutableIdentifier(id);
     };
     for (int presses = 0; presses < 40 && !on(kW2, 10); ++presses)
         pressKey(VK_TAB);

@@ -153,7 +153,9 @@ protected:
                 return i;
         return -1;
     }
-    bool checked(HWND window, int id) { return SendMessageA(control(window, id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+    bool checked(HWND window, int id) {
+        return SendMessageA(control(window, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    }
     void shoot(HWND window, const std::string& name) {
         std::filesystem::create_directories(std::string(MAVLET_SOURCE_DIR) + "/build/shots");
         saveWindowPng(window, std::string(MAVLET_SOURCE_DIR) + "/build/shots/" + name + ".png");
@@ -424,7 +426,8 @@ TEST_F(TopicNavigatorTest, APagesReportButtonOpensTheReportTheInterviewAsksFor) 
     // Its button asks for the other taxpayer's forms: the report window shows them.
     clickOnPage(pageButton(114));
     runUntilIdle();
-    auto* frame = dynamic_cast<SecondaryFrame*>(m_application.getWindowRegistry().findWindow(UIBridgeMgmt::ReportWindowId));
+    auto* frame = dynamic_cast<SecondaryFrame*>(
+        m_application.getWindowRegistry().findWindow(UIBridgeMgmt::ReportWindowId));
     ASSERT_NE(frame, nullptr);
     auto* report = dynamic_cast<UIMgmt::ReportNavViewport*>(frame->getView()->getViewport());
     ASSERT_NE(report, nullptr);
