@@ -6,6 +6,7 @@
 #include "datatier/business/BusinessMgr.h"
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/import/ImportMgr.h"
+#include "import/wizards/OfferUpdateWizard.h"
 #include "import/writer/ImportWriter.h"
 #include "datatier/io/IOMgr.h"
 #include "datatier/model/TaxDataMgrHandle.h"
@@ -13,6 +14,7 @@
 #include "datatier/review/ReviewMgr.h"
 #include "datatier/utils/UtilitiesMgr.h"
 #include "mainwindow/MavletPresentationModel.h"
+#include "mainwindow/UpdateOffer.h"
 #include "online/review/ReviewDataWriter.h"
 #include "printing/KVDMgr.h"
 #include "printing/PdfOutputOverPrintMgr.h"
@@ -89,6 +91,8 @@ void MavletRetail::installDataServices(bool interactive) {
     dataManager.setImportManager(m_services->importManager.get());
     m_services->importManager->setImporterFactory(ImportMgmt::ImporterFactoryPtr(createImporterFactory()));
     m_services->importManager->setImportWriterFactory([] { return new ImportMgmt::ImportWriter(); });
+    // The data tier's offer of a program update is the update-offer wizard.
+    UIMgmt::setUpdateOfferRunner(&WizardMgmt::OfferUpdateWizard::offerUpdate);
 
     m_services->reviewManager = std::make_unique<ReviewMgmt::ReviewMgr>();
     dataManager.setReviewManager(m_services->reviewManager.get());
