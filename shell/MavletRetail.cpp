@@ -23,6 +23,7 @@
 #include "uibridge/DataUIRetailBridgeImp.h"
 #include "uibridge/RetailSessionManager.h"
 #include "uibridge/RetailUserInterface.h"
+#include "uibridge/ReviewUserInterfaceOverBridge.h"
 #include "uibridge/UIGenericBridgeImp.h"
 #include "uibridge/UIRetailBridgeImp.h"
 #include "uibridge/UIRetailSessionMgrBridgeImp.h"
@@ -34,6 +35,8 @@ struct MavletRetail::UserInterfaceBridges {
     std::unique_ptr<UIBridgeMgmt::DataUIRetailBridgeImp> dataBridge;
     std::unique_ptr<UIBridgeMgmt::UIRetailBridgeImp> retailBridge;
     std::unique_ptr<UIBridgeMgmt::RetailUserInterface> retailUserInterface;
+    // The review wizard's messages and uploads go through the retail user interface.
+    std::unique_ptr<UIBridgeMgmt::ReviewUserInterfaceOverBridge> reviewUserInterface;
 };
 
 struct MavletRetail::DataServices {
@@ -68,6 +71,8 @@ UIBridgeMgmt::UIRetailSessionMgrBridgeImp* MavletRetail::buildUserInterfaceBridg
     m_bridges->retailBridge->setApplication(this);
     m_bridges->retailUserInterface = std::make_unique<RetailUserInterface>();
     m_bridges->retailUserInterface->setImplementation(m_bridges->retailBridge.get());
+    m_bridges->reviewUserInterface =
+        std::make_unique<ReviewUserInterfaceOverBridge>(m_bridges->retailUserInterface.get());
 
     auto* sessionManager = new UIRetailSessionMgrBridgeImp();
     RetailSessionManagerImpPtr sessionManagerPtr(sessionManager);
