@@ -242,6 +242,16 @@ TEST_F(UpdateOfferTest, SkipUpdateStartsNoUpdate) {
     EXPECT_TRUE(processes().launches().empty());
 }
 
+TEST_F(UpdateOfferTest, ClosingTheOfferIsSkippingIt) {
+    prepare(true, onlinetest::closedPort(), false);
+    answerDialog([](HWND dialog) { clickCloseBox(dialog); }, DialogMatcher{resources::EmptyDialog, ""});
+
+    ASSERT_TRUE(m_application.InitInstance());
+    EXPECT_EQ(pendingAnswers(), 0u);
+    EXPECT_TRUE(processes().launches().empty());
+    EXPECT_NE(AfxGetMainWnd(), nullptr) << "the program goes on";
+}
+
 TEST_F(UpdateOfferTest, TheSiteLinkOpensTheProductsUpdatePageWithTheHandOverIt) {
     prepare(true, onlinetest::closedPort(), false);
     answerDialog(
