@@ -9,6 +9,7 @@
 #include "platform/win32/kernel/Processes.h"
 
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 
 #include <cctype>
 #include <cstdio>
@@ -49,14 +50,35 @@ bool isPlainFileName(const std::string& name) {
     return name.find("..") == std::string::npos;
 }
 
-bool isSha256(const std::string& text) {
-    if (text.size() != 64)
+bool isHex(const std::string& text, std::size_t length) {
+    if (text.size() != length)
         return false;
     for (const char c : text)
         if (!std::isdigit(static_cast<unsigned char>(c)) && (c < 'a' || c > 'f'))
             return false;
     return true;
 }
+
+bool isSha256(const std::string& text) {
+    return isHex(text, 64);
+}
+
+std::string lowerCase(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::vector<unsigned char> bytesOfHex(const std::string& text) {
+    std::vector<unsigned char> bytes;
+    for (std::size_t i = 0; i + 1 < text.size(); i += 2)
+        bytes.push_back(static_cast<unsigned char>(std::stoi(text.substr(i, 2), nullptr, 16)));
+    return bytes;
+}
+
+struct KeyFree {
+    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
+};
 
 std::string folderOf(const std::string& windowsPath) {
     const std::size_t slash = windowsPath.find_last_of('\\');
@@ -220,9 +242,9 @@ bool readVersionFile(const std::string& text, UpdateVersionInfo& info) {
         } else if (key == "file") {
             info.file = value;
         } else if (key == "sha256") {
-            info.sha256 = value;
-            for (char& c : info.sha256)
-                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            info.sha256 = lowerCase(value);
+        } else if (key == "signature") {
+            info.signature = lowerCase(value);
         } else if (key == "bytes") {
             if (value.empty() || value.size() > 12 ||
                 value.find_first_not_of("0123456789") != std::string::npos)
@@ -232,7 +254,12 @@ bool readVersionFile(const std::string& text, UpdateVersionInfo& info) {
         }
     }
     return !info.version.empty() && isPlainFileName(info.file) && haveBytes && info.bytes > 0 &&
-           info.bytes <= UpdateDownload::MaxUpdateBytes && isSha256(info.sha256);
+           info.bytes <= UpdateDownload::MaxUpdateBytes && isSha256(info.sha256) && isHex(info.signature, 128);
+}
+
+std::string signedText(const UpdateVersionInfo& info) {
+    return "version=" + info.version + "\nfile=" + info.file + "\nbytes=" + std::to_string(info.bytes) +
+           "\nsha256=" + info.sha256 + "\n";
 }
 
 struct UpdateDownload::Pending {
@@ -242,8 +269,24 @@ struct UpdateDownload::Pending {
     std::string folderUrl;
 };
 
-UpdateDownload::UpdateDownload(std::string server, std::uint16_t timeoutSeconds)
-    : m_server(std::move(server)), m_timeoutSeconds(timeoutSeconds) {}
+UpdateDownload::UpdateDownload(std::string server, std::uint16_t timeoutSeconds, std::string keyFile)
+    : m_server(std::move(server)), m_timeoutSeconds(timeoutSeconds), m_keyFile(std::move(keyFile)) {}
+
+bool UpdateDownload::isSigned(const UpdateVersionInfo& info) const {
+    File file(crt::fopen(m_keyFile.c_str(), "rb"));
+    if (!file)
+        return false;
+    const std::unique_ptr<EVP_PKEY, KeyFree> key(PEM_read_PUBKEY(file.get(), nullptr, nullptr, nullptr));
+    if (!key || EVP_PKEY_get_id(key.get()) != EVP_PKEY_ED25519)
+        return false;
+    std::unique_ptr<EVP_MD_CTX, DigestFree> context(EVP_MD_CTX_new());
+    if (!context || EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1)
+        return false;
+    const std::string text = signedText(info);
+    const std::vector<unsigned char> signature = bytesOfHex(info.signature);
+    return EVP_DigestVerify(context.get(), signature.data(), signature.size(),
+                            reinterpret_cast<const unsigned char*>(text.data()), text.size()) == 1;
+}
 
 bool UpdateDownload::fail(const std::string& message) {
     m_message = message;
@@ -266,6 +309,10 @@ bool UpdateDownload::checkVersion(const UpdateItem& item, std::vector<Pending>& 
         return fail(updateErrorText(1, name));
     if (fetched != Fetch::Done || !readVersionFile(update.versionText, update.info))
         return fail(updateErrorText(3, name));
+    // Only what the maker signed is downloaded, let alone run.
+    if (!isSigned(update.info))
+        return fail("The " + name + " update could not be verified as coming from Mavlet, so it was not " +
+                    "installed. Please try to update again later.");
     if (update.info.version != item.installedVersion)
         pending.push_back(std::move(update));
     return true;

@@ -13,6 +13,13 @@
 //   file=us-2006.2.0.upd       the update, in the same folder on the server
 //   bytes=48213                its length
 //   sha256=<64 hex digits>     its digest
+//   signature=<128 hex digits> the Ed25519 signature of the four lines
+//                              above (as signedText gives them) made with
+//                              the maker's update key
+// The installation holds the public half of the update key
+// ("update-key.pem" beside its trusted certificates): an update whose
+// version file does not carry a signature that key verifies is not
+// downloaded.
 
 #include <cstdint>
 #include <string>
@@ -47,16 +54,21 @@ struct UpdateVersionInfo {
     std::string version;
     std::string file;
     std::int64_t bytes = 0;
-    std::string sha256; // lower-case hex
+    std::string sha256;    // lower-case hex
+    std::string signature; // lower-case hex
 };
 bool readVersionFile(const std::string& text, UpdateVersionInfo& info);
+// What the signature covers: "version=", "file=", "bytes=" and "sha256="
+// lines, each ended by a line feed.
+std::string signedText(const UpdateVersionInfo& info);
 
 class UpdateDownload {
 public:
     enum class Outcome { UpToDate, Started, Failed };
 
     // server: as the update program is given it; every request is HTTPS.
-    UpdateDownload(std::string server, std::uint16_t timeoutSeconds);
+    // keyFile: the public update key (PEM), a Windows path.
+    UpdateDownload(std::string server, std::uint16_t timeoutSeconds, std::string keyFile);
 
     Outcome run(const std::string& configurationPath);
 
@@ -75,8 +87,11 @@ private:
     bool checkVersion(const UpdateItem& item, std::vector<Pending>& pending);
     bool download(const Pending& update, std::vector<std::string>& written);
 
+    bool isSigned(const UpdateVersionInfo& info) const;
+
     std::string m_server;
     std::uint16_t m_timeoutSeconds;
+    std::string m_keyFile;
     std::string m_message;
     std::vector<std::string> m_started;
 };

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <openssl/sha.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +15,7 @@
 
 #include "ShellTestSupport.h"
 #include "TestPeers.h"
+#include "UpdateServerFiles.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "platform/testdriver/ChildProcess.h"
@@ -54,29 +53,14 @@ std::string readPosixFile(const std::string& path) {
     return bytes.str();
 }
 
-std::string sha256(const std::string& bytes) {
-    unsigned char sum[SHA256_DIGEST_LENGTH];
-    SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), sum);
-    static constexpr char Digits[] = "0123456789abcdef";
-    std::string text;
-    for (unsigned char byte : sum) {
-        text += Digits[byte >> 4];
-        text += Digits[byte & 0x0F];
-    }
-    return text;
-}
 
 std::string ok(const std::string& body) {
     return "HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
-const std::string NewerVersion = "version=2006.2.0\r\nfile=us-2006.2.0.sh\r\nbytes=" +
-                                 std::to_string(std::string(Installer).size()) + "\r\nsha256=" +
-                                 sha256(Installer) + "\r\n";
+const std::string NewerVersion = onlinetest::signedVersionFile("2006.2.0", "us-2006.2.0.sh", Installer);
 // The installed California return is up to date.
-const std::string StateVersion = "version=1.0\r\nfile=ca-1.0.sh\r\nbytes=" +
-                                 std::to_string(std::string(Installer).size()) + "\r\nsha256=" +
-                                 sha256(Installer) + "\r\n";
+const std::string StateVersion = onlinetest::signedVersionFile("1.0", "ca-1.0.sh", Installer);
 const std::string NotFound = "HTTP/1.0 404 Not Found\r\nContent-Length: 0\r\n\r\n";
 
 std::string collapsed(const std::string& text) {
@@ -161,6 +145,8 @@ protected:
                       .getTrustedCAFile()
                       ->getDisplayName(-1),
                   readPosixFile(onlinetest::certificates().authority));
+        // The public update key the update program checks version files with.
+        writeFile("C:\\Program Files\\Mavlet\\certs\\update-key.pem", onlinetest::updatePublicKeyPem());
         // The update program the tax program starts is the real one, in a
         // process of its own on this session's folders and settings.
         if (updaterRuns)

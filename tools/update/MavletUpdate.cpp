@@ -3,7 +3,8 @@
 //   MavletUpdate "<folder>\download.cfg/N <update server>"
 //
 // It downloads the updates that download.cfg asks for from the update
-// server over HTTPS, checks each against the server's digest and starts
+// server over HTTPS, checks each against the digest of its version file,
+// which the maker's update key must have signed, and starts
 // their installers only when all arrived whole. What happened is told in a
 // message box on a display, else on standard error (failures) or standard
 // output. The exit status is 0 when the program is up to date or the
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "datatier/config/MavletConfiguration.h"
+#include "datatier/filenames/FileNameDictionary.h"
+#include "datatier/io/FileName.h"
 #include "datatier/persistence/PersistanceBridge.h"
 #include "online/updater/UpdateDownload.h"
 #include "platform/win32/kernel/CharConv.h"
@@ -75,7 +78,13 @@ int main(int, char**) {
             timeout = DefaultTimeout;
     }
 
-    UIBridgeMgmt::UpdateDownload update(server, static_cast<std::uint16_t>(timeout));
+    // The public update key lies beside the installation's trusted certificates.
+    std::string keyFile = FileNameMgmt::FileNameDictionaryMgr::getInstance()
+                              .getFileNameDictionary()
+                              .getTrustedCAFile()
+                              ->getDisplayName(-1);
+    keyFile = keyFile.substr(0, keyFile.find_last_of('\\') + 1) + "update-key.pem";
+    UIBridgeMgmt::UpdateDownload update(server, static_cast<std::uint16_t>(timeout), keyFile);
     const UIBridgeMgmt::UpdateDownload::Outcome outcome = update.run(configuration);
     const bool failed = outcome == UIBridgeMgmt::UpdateDownload::Outcome::Failed;
     tell(update.getMessage(), failed, shown);

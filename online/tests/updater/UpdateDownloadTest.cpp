@@ -3,6 +3,7 @@
 // the installer started only when everything arrived whole.
 
 #include "TestPeers.h"
+#include "UpdateServerFiles.h"
 
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/filenames/FileNameDictionary.h"
@@ -13,8 +14,6 @@
 #include "platform/testdriver/FileSystem.h"
 #include "platform/testdriver/Processes.h"
 #include "platform/testdriver/SessionTest.h"
-
-#include <openssl/sha.h>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +27,7 @@ using UIBridgeMgmt::UpdateDownload;
 
 constexpr const char UpdateFolder[] = "C:\\Program Files\\Mavlet\\Update";
 constexpr const char Configuration[] = "C:\\Program Files\\Mavlet\\download.cfg";
+constexpr const char KeyFile[] = "C:\\Program Files\\Mavlet\\certs\\update-key.pem";
 constexpr const char Installer[] = "#!/bin/sh\necho installed\n";
 
 std::string readPosixFile(const std::string& path) {
@@ -37,17 +37,6 @@ std::string readPosixFile(const std::string& path) {
     return bytes.str();
 }
 
-std::string sha256(const std::string& bytes) {
-    unsigned char sum[SHA256_DIGEST_LENGTH];
-    SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), sum);
-    static constexpr char Digits[] = "0123456789abcdef";
-    std::string text;
-    for (unsigned char byte : sum) {
-        text += Digits[byte >> 4];
-        text += Digits[byte & 0x0F];
-    }
-    return text;
-}
 
 std::string ok(const std::string& body) {
     return "HTTP/1.0 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
@@ -58,9 +47,9 @@ const std::string NotFound = "HTTP/1.0 404 Not Found\r\nContent-Length: 0\r\n\r\
 
 std::string versionFile(const std::string& version, const std::string& file, const std::string& body,
                         const std::string& digest = "") {
-    return "version=" + version + "\r\nfile=" + file + "\r\nbytes=" + std::to_string(body.size()) +
-           "\r\nsha256=" + (digest.empty() ? sha256(body) : digest) + "\r\n";
+    return signedVersionFile(version, file, body, digest);
 }
+
 
 // download.cfg as the tax program writes it for the federal return alone.
 const std::string FederalOnly = "prom=UPDT\r\r\ncamp=999999\r\nedition=2\r\nyear=2006\r\nproduct=us\r\n"
@@ -80,6 +69,7 @@ protected:
         DataMgmt::MavletConfiguration::getInstance().setStringProperty(
             DataMgmt::MavletConfiguration::UI_PROP_WHICH_PROXY, "none");
         testdriver::writeFile(Configuration, FederalOnly);
+        testdriver::writeFile(KeyFile, updatePublicKeyPem());
     }
     void TearDown() override {
         DataMgmt::MavletConfiguration::freeInstance();
@@ -93,7 +83,7 @@ protected:
 TEST_F(UpdateDownloadTest, ANewerUpdateIsDownloadedCheckedAndItsInstallerStarted) {
     const std::string body = Installer;
     ScriptedServer peer({{ok(versionFile("2006.2.0", "us-2006.2.0.sh", body))}, {ok(body)}}, &certificates().good);
-    UpdateDownload update(server(peer.port()), 5);
+    UpdateDownload update(server(peer.port()), 5, KeyFile);
 
     EXPECT_EQ(update.run(Configuration), UpdateDownload::Outcome::Started) << update.getMessage();
     const std::vector<std::string> requests = peer.finish();
@@ -115,7 +105,7 @@ TEST_F(UpdateDownloadTest, ANewerUpdateIsDownloadedCheckedAndItsInstallerStarted
 
 TEST_F(UpdateDownloadTest, TheSameVersionAsInstalledDownloadsAndStartsNothing) {
     ScriptedServer peer({{ok(versionFile("2006.1.0", "us-2006.1.0.sh", Installer))}}, &certificates().good);
-    UpdateDownload update(server(peer.port()), 5);
+    UpdateDownload update(server(peer.port()), 5, KeyFile);
 
     EXPECT_EQ(update.run(Configuration), UpdateDownload::Outcome::UpToDate);
     EXPECT_EQ(peer.finish().size(), 1u);
@@ -133,6 +123,8 @@ struct FailureCase {
 const std::string Unreachable = UIBridgeMgmt::updateErrorText(1, "Federal");
 const std::string NoVersion = UIBridgeMgmt::updateErrorText(3, "Federal");
 const std::string NoUpdate = UIBridgeMgmt::updateErrorText(6, "Federal");
+const std::string Unverified = "The Federal update could not be verified as coming from Mavlet, so it was not "
+                               "installed. Please try to update again later.";
 const std::string Damaged =
     "The Federal update that was downloaded is damaged, so it was not installed. Please try to update again later.";
 
@@ -142,7 +134,7 @@ class UpdateDownloadFailureTest : public UpdateDownloadTest, public ::testing::W
 TEST_P(UpdateDownloadFailureTest, SaysWhyAndStartsAndKeepsNothing) {
     const FailureCase& c = GetParam();
     ScriptedServer peer(c.script, &certificates().good);
-    UpdateDownload update(server(peer.port()), 2);
+    UpdateDownload update(server(peer.port()), 2, KeyFile);
 
     EXPECT_EQ(update.run(Configuration), UpdateDownload::Outcome::Failed);
     EXPECT_EQ(update.getMessage(), c.message);
@@ -164,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"UpdateTimesOut", {{ok(Newer)}, {"", false, true}}, Unreachable},
         FailureCase{"VersionFileTimesOut", {{"", false, true}}, Unreachable},
         FailureCase{"WrongDigest",
-                    {{ok(versionFile("2006.2.0", "us-2006.2.0.sh", Body, sha256("something else")))}, {ok(Body)}},
+                    {{ok(versionFile("2006.2.0", "us-2006.2.0.sh", Body, sha256Hex("something else")))}, {ok(Body)}},
                     Damaged},
         FailureCase{"CutShort",
                     {{ok(versionFile("2006.2.0", "us-2006.2.0.sh", Body + "more"))}, {ok(Body)}},
@@ -176,13 +168,35 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"FileNameWithAFolder",
                     {{ok(versionFile("2006.2.0", "../Mavlet.exe", Body))}},
                     NoVersion},
-        FailureCase{"VersionFileWithoutDigest", {{ok("version=2006.2.0\r\nfile=us.sh\r\nbytes=4\r\n")}}, NoVersion}),
+        FailureCase{"VersionFileWithoutDigest", {{ok("version=2006.2.0\r\nfile=us.sh\r\nbytes=4\r\n")}}, NoVersion},
+        FailureCase{"Unsigned",
+                    {{ok("version=2006.2.0\nfile=us-2006.2.0.sh\nbytes=" + std::to_string(Body.size()) +
+                         "\nsha256=" + sha256Hex(Body) + "\n")}},
+                    NoVersion},
+        FailureCase{"SignedWithAnotherKey",
+                    {{ok(signedVersionFile("2006.2.0", "us-2006.2.0.sh", Body, "", true))}},
+                    Unverified},
+        // The signature covers the lines: a digest changed afterwards breaks it.
+        FailureCase{"DigestChangedAfterSigning",
+                    {{ok(signedVersionFile("2006.2.0", "us-2006.2.0.sh", Body, sha256Hex("else")) + "sha256=" +
+                         sha256Hex(Body) + "\n")}},
+                    Unverified}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UpdateDownloadTest, AServerThatCannotBeReachedIsReportedAsNoConnection) {
-    UpdateDownload update("127.0.0.1:" + std::to_string(closedPort()), 2);
+    UpdateDownload update("127.0.0.1:" + std::to_string(closedPort()), 2, KeyFile);
     EXPECT_EQ(update.run(Configuration), UpdateDownload::Outcome::Failed);
     EXPECT_EQ(update.getMessage(), Unreachable);
+    EXPECT_TRUE(launches().launches().empty());
+}
+
+TEST_F(UpdateDownloadTest, WithoutTheUpdateKeyNothingIsDownloaded) {
+    ScriptedServer peer({{ok(versionFile("2006.2.0", "us-2006.2.0.sh", Installer))}}, &certificates().good);
+    UpdateDownload update(server(peer.port()), 5, "C:\\Program Files\\Mavlet\\certs\\missing.pem");
+
+    EXPECT_EQ(update.run(Configuration), UpdateDownload::Outcome::Failed);
+    EXPECT_EQ(peer.finish().size(), 1u);
+    EXPECT_EQ(update.getMessage(), Unverified);
     EXPECT_TRUE(launches().launches().empty());
 }
 
