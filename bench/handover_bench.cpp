@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -36,6 +37,15 @@ struct Bench {
             << "[Drives]\nC=" << (root / "drive_c").string() << "\n"
             << "C:\\Program Files\\Mavlet=" << program.string() << "\n"
             << "[Program]\nModulePath=C:\\Program Files\\Mavlet\\Mavlet.exe\n";
+        // Not the first start, which offers a program update in a dialog.
+        std::string user = "User";
+        for (const char* variable : {"USER", "LOGNAME"})
+            if (const char* value = std::getenv(variable); value != nullptr && *value != '\0') {
+                user = value;
+                break;
+            }
+        fs::create_directories(root / "drive_c" / "Users" / user / "Mavlet");
+        std::ofstream(root / "drive_c" / "Users" / user / "Mavlet" / "Mavlet.cfg") << "B ui_prop_update_on_start=0\n";
         x = std::make_unique<testdriver::XvfbSession>(1024, 768);
     }
     ~Bench() {
