@@ -13,6 +13,7 @@
 #include "import/money/Money2002ImportWizard.h"
 #include "import/tests/MoneyTestSupport.h"
 #include "mainwindow/MavletPresentationModel.h"
+#include "platform/testdriver/Dde.h"
 #include "platform/testdriver/Input.h"
 #include "platform/testdriver/Menus.h"
 #include "platform/testdriver/ModalAnswers.h"
@@ -126,6 +127,46 @@ TEST_F(MoneyImportProgramTest, ImportsTheStatementsInterestAndDividends) {
                                                "Done"}));
     // 12.40 and 1,200.10 of interest in 2006 (not the 9.99 of 2005), 88.00 of dividends.
     EXPECT_EQ(amount(7, 39), 1212); // whole dollars
+    EXPECT_EQ(amount(7, 57), 88);
+}
+
+// A second copy started with "-money:<file>" hands the command to the
+// running copy by DDE; the running copy starts the Money import with that
+// file proposed, whatever file the finance program used last.
+TEST_F(MoneyImportProgramTest, AMoneyCommandFromASecondCopyImportsItsFile) {
+    moneytest::installMoney(16);
+    writeFile("C:\\Data\\Statements2006.ofx", moneytest::kStatements);
+    writeFile("C:\\Imports\\Bank2006.ofx", moneytest::kStatements);
+    seedRegistryString("HKEY_CURRENT_USER\\Software\\Microsoft\\Money\\16.0", "CurrentFile",
+                       "C:\\Data\\Statements2006.ofx");
+    start();
+    std::vector<std::string> pages;
+    answerDialog([&](HWND dialog) {
+        WizardMgmt::Money2002ImportWizard* wizard = wizardOf(dialog);
+        ASSERT_NE(wizard, nullptr);
+        EXPECT_EQ(inspect(dialog).text, "Money 2007 Import");
+        pages.push_back(wizard->getCurrentPageTitle());
+        press(dialog, Next);
+        pages.push_back(wizard->getCurrentPageTitle());
+        auto* files = dynamic_cast<WizardMgmt::Money2002ImpFileSelectPage*>(wizard->getCurrentPage());
+        ASSERT_NE(files, nullptr);
+        ASSERT_GE(files->getListBox()->getCurSel(), 0);
+        EXPECT_EQ(files->getListBox()->getString(files->getListBox()->getCurSel()), "Bank2006.ofx");
+        EXPECT_EQ(wizard->getWizardValue(5), "C:\\Imports");
+        for (const char* page : {"Select your accounts", "Preview"}) {
+            press(dialog, Next);
+            pages.push_back(wizard->getCurrentPageTitle());
+            EXPECT_EQ(pages.back(), page);
+        }
+        press(dialog, Accept);
+        pages.push_back(wizard->getCurrentPageTitle());
+        press(dialog, Close);
+    });
+    // The service is named after the program file, as a second copy knows it.
+    ASSERT_TRUE(sendDdeExecute(m_application.m_pszExeName, "System", "-money:C:\\Imports\\Bank2006.ofx"));
+    EXPECT_EQ(pages, (std::vector<std::string>{"Welcome", "Pick a File", "Select your accounts", "Preview",
+                                               "Done"}));
+    EXPECT_EQ(amount(7, 39), 1212);
     EXPECT_EQ(amount(7, 57), 88);
 }
 
