@@ -14,6 +14,7 @@
 #include "import/tests/MoneyTestSupport.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "platform/testdriver/Dde.h"
+#include "platform/testdriver/FileDialogs.h"
 #include "platform/testdriver/Input.h"
 #include "platform/testdriver/Menus.h"
 #include "platform/testdriver/ModalAnswers.h"
@@ -166,6 +167,52 @@ TEST_F(MoneyImportProgramTest, AMoneyCommandFromASecondCopyImportsItsFile) {
     ASSERT_TRUE(sendDdeExecute(m_application.m_pszExeName, "System", "-money:C:\\Imports\\Bank2006.ofx"));
     EXPECT_EQ(pages, (std::vector<std::string>{"Welcome", "Pick a File", "Select your accounts", "Preview",
                                                "Done"}));
+    EXPECT_EQ(amount(7, 39), 1212);
+    EXPECT_EQ(amount(7, 57), 88);
+}
+
+// Browse on "Pick a File": the file chosen in another folder is listed
+// with that folder's files and chosen, and the import reads it there.
+TEST_F(MoneyImportProgramTest, BrowseFindsTheFileInAnotherFolder) {
+    moneytest::installMoney(16);
+    writeFile("C:\\Data\\Statements2006.ofx", "not a statement");
+    writeFile("C:\\Imports\\Bank2006.ofx", moneytest::kStatements);
+    writeFile("C:\\Imports\\Card2006.qfx", moneytest::kStatements);
+    writeFile("C:\\Imports\\notes.txt", "");
+    seedRegistryString("HKEY_CURRENT_USER\\Software\\Microsoft\\Money\\16.0", "CurrentFile",
+                       "C:\\Data\\Statements2006.ofx");
+    start();
+    chooseMoneyFormat();
+    answerDialog([&](HWND dialog) {
+        WizardMgmt::Money2002ImportWizard* wizard = wizardOf(dialog);
+        ASSERT_NE(wizard, nullptr);
+        press(dialog, Next);
+        auto* files = dynamic_cast<WizardMgmt::Money2002ImpFileSelectPage*>(wizard->getCurrentPage());
+        ASSERT_NE(files, nullptr);
+        answerFileDialog("C:\\Imports\\Bank2006.ofx", {"", "Import Money 2007 data from..."});
+        HWND browse = findControl(dialog, wizard->getUserButtonIdBase() + 8);
+        ASSERT_NE(browse, nullptr);
+        click(browse);
+        ASSERT_EQ(fileDialogs().size(), 1u);
+        ASSERT_FALSE(fileDialogs()[0].filters.empty());
+        EXPECT_EQ(fileDialogs()[0].filters[0].first.rfind("Money 2007 file", 0), 0u);
+        std::vector<std::string> listed;
+        for (int i = 0; i < files->getListBox()->getCount(); ++i)
+            listed.push_back(files->getListBox()->getString(i));
+        EXPECT_EQ(listed, (std::vector<std::string>{"Bank2006.ofx", "Card2006.qfx"}));
+        ASSERT_GE(files->getListBox()->getCurSel(), 0);
+        EXPECT_EQ(files->getListBox()->getString(files->getListBox()->getCurSel()), "Bank2006.ofx");
+        EXPECT_EQ(wizard->getWizardValue(5), "C:\\Imports");
+        saveWindowPng(dialog, "money-import-browsed.png");
+        press(dialog, Next);
+        ASSERT_EQ(wizard->getCurrentPageTitle(), "Select your accounts");
+        press(dialog, Next);
+        ASSERT_EQ(wizard->getCurrentPageTitle(), "Preview");
+        press(dialog, Accept);
+        ASSERT_EQ(wizard->getCurrentPageTitle(), "Done");
+        press(dialog, Close);
+    });
+    importFromMenu();
     EXPECT_EQ(amount(7, 39), 1212);
     EXPECT_EQ(amount(7, 57), 88);
 }
