@@ -32,11 +32,13 @@
 #include "import/autoentry/ATRImportWizard.h"
 #include "import/autoentry/ATRSummaryPages.h"
 #include "mainwindow/MavletPresentationModel.h"
+#include "platform/mfc/CHtmlView.h"
 #include "platform/testdriver/Controls.h"
 #include "platform/testdriver/FileSystem.h"
 #include "platform/testdriver/Input.h"
 #include "platform/testdriver/ModalAnswers.h"
 #include "platform/testdriver/Network.h"
+#include "platform/testdriver/PageDriver.h"
 #include "platform/testdriver/Processes.h"
 #include "platform/testdriver/WindowShot.h"
 #include "platform/testdriver/Windows.h"
@@ -61,6 +63,7 @@ constexpr int Finish = 18;
 constexpr int Close = 1;
 constexpr int Cancel = 2;
 constexpr int Another = 20;
+constexpr int InterviewBrowserId = 6097;
 
 const char* const Partners =
     "<ICE_PARTNERS>"
@@ -464,7 +467,8 @@ TEST_F(AutoEntryProgramTest, AW2ComesFromItsPayrollPartnerWithTheFilersSsnAndKee
         federal().setFieldValue(w2, Primitives::MVImmutableIdentifier(field), 1, text, false);
     showW2(1);
 
-    runAutoEntry(603, [&](HWND dialog) {
+    // The W-2 page's Auto Entry button.
+    answerDialog([&](HWND dialog) {
         EXPECT_EQ(inspect(dialog).text, "W-2 Auto Entry");
         ASSERT_EQ(pageOf(dialog), "Welcome");
         EXPECT_EQ(wizardOf(dialog)->getWizardValue(3), "Payrollco");
@@ -496,6 +500,13 @@ TEST_F(AutoEntryProgramTest, AW2ComesFromItsPayrollPartnerWithTheFilersSsnAndKee
         ASSERT_EQ(pageOf(dialog), "Done");
         press(dialog, Close);
     });
+    auto* interview = dynamic_cast<CHtmlView*>(CWnd::FromHandle(findControl(m_main->m_hWnd, InterviewBrowserId)));
+    ASSERT_NE(interview, nullptr);
+    PageDriver page(interview->m_pBrowserApp, [] { runUntilIdle(); });
+    ASSERT_EQ(PageDriver::attribute(page.element("autoentry").get(), "value"), "Auto Entry");
+    saveWindowPng(m_main->m_hWnd, "autoentry-w2-page.png");
+    ASSERT_TRUE(page.click("autoentry"));
+    EXPECT_EQ(pendingAnswers(), 0u) << "the wizard ran";
     const std::vector<std::string> fetched = logos.finish();
     ASSERT_EQ(fetched.size(), 1u);
     EXPECT_EQ(fetched[0].rfind("GET /payrollco.bmp ", 0), 0u) << fetched[0];
