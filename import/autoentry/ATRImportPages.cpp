@@ -307,6 +307,12 @@ void ATRImp1099SignOnPage::buildContent() {
     m_ssn->setOptionFlag(true);
     m_ssn->getImp()->setLimitText(11);
     addControl(m_ssn, 20);
+    // The boxes take the font their place holders are measured with, so
+    // that what is typed fits them.
+    for (ControlMgmt::EditBox* box : {static_cast<ControlMgmt::EditBox*>(m_userId),
+                                      static_cast<ControlMgmt::EditBox*>(m_password),
+                                      static_cast<ControlMgmt::EditBox*>(m_ssn)})
+        box->setFont(GraphicsMgmt::Font(GraphicsMgmt::FontId_ValueFont));
     m_agreement = new ImportSummaryViewport();
     m_agreement->setPresentationModel(getPresentationModel());
     m_agreement->createPeer(this, false);

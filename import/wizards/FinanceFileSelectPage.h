@@ -83,6 +83,8 @@ public:
         m_browse = new ControlMgmt::DIBButton("wbrwsbtn", static_cast<unsigned short>(base + 8), this);
         this->addControl(m_browse, static_cast<short>(base + 8));
         m_password = new ControlMgmt::PasswordEditBox(static_cast<unsigned short>(base + 6), this);
+        // The font its place holder is measured with, so that what is typed fits.
+        m_password->setFont(GraphicsMgmt::Font(GraphicsMgmt::FontId_ValueFont));
         this->addControl(m_password, static_cast<short>(base + 6));
     }
 

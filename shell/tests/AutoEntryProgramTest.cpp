@@ -480,7 +480,6 @@ TEST_F(AutoEntryProgramTest, AW2ComesFromItsPayrollPartnerWithTheFilersSsnAndKee
         // The partner asks for the SSN too: its line shows the filer's.
         EXPECT_TRUE(signOn->getSsnBox()->isVisible());
         EXPECT_EQ(signOn->getSsnBox()->getText(), "123-45-6789");
-        saveWindowPng(dialog, "autoentry-w2-signon.png");
 
         // A click on the partner's logo opens its web site.
         const GraphicsMgmt::Rect logo = signOn->getLogo()->getBounds();
@@ -493,6 +492,7 @@ TEST_F(AutoEntryProgramTest, AW2ComesFromItsPayrollPartnerWithTheFilersSsnAndKee
         EXPECT_EQ(processes().launches().back().file, "http://www.payrollco.example");
 
         signOnAs(dialog, "emp-77", "w2-secret");
+        saveWindowPng(dialog, "autoentry-w2-signon.png");
         press(dialog, SignOn);
         ASSERT_EQ(pageOf(dialog), "Step 2");
         saveWindowPng(dialog, "autoentry-w2-summary.png");

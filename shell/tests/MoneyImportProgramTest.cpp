@@ -203,6 +203,7 @@ TEST_F(MoneyImportProgramTest, BrowseFindsTheFileInAnotherFolder) {
         ASSERT_GE(files->getListBox()->getCurSel(), 0);
         EXPECT_EQ(files->getListBox()->getString(files->getListBox()->getCurSel()), "Bank2006.ofx");
         EXPECT_EQ(wizard->getWizardValue(5), "C:\\Imports");
+        files->getPasswordBox()->setText("secret");
         saveWindowPng(dialog, "money-import-browsed.png");
         press(dialog, Next);
         ASSERT_EQ(wizard->getCurrentPageTitle(), "Select your accounts");
