@@ -11,6 +11,7 @@
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "import/money/Money2002ImportWizard.h"
+#include "import/wizards/ImportErrorPage.h"
 #include "import/tests/MoneyTestSupport.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "platform/testdriver/Dde.h"
@@ -30,6 +31,7 @@ namespace {
 
 using namespace testdriver;
 
+constexpr int Back = 14;
 constexpr int Next = 15;
 constexpr int Accept = 16;
 constexpr int Close = 1;
@@ -216,6 +218,34 @@ TEST_F(MoneyImportProgramTest, BrowseFindsTheFileInAnotherFolder) {
     importFromMenu();
     EXPECT_EQ(amount(7, 39), 1212);
     EXPECT_EQ(amount(7, 57), 88);
+}
+
+// A file the finance program's library cannot read does not pass "Pick a
+// File" as if it had opened: the error page says so, Back returns to the
+// choice, and nothing comes into the return.
+TEST_F(MoneyImportProgramTest, AFileTheLibraryCannotReadStopsOnTheErrorPage) {
+    moneytest::installMoney(16);
+    writeFile("C:\\Data\\Statements2006.ofx", "not a statement");
+    seedRegistryString("HKEY_CURRENT_USER\\Software\\Microsoft\\Money\\16.0", "CurrentFile",
+                       "C:\\Data\\Statements2006.ofx");
+    start();
+    chooseMoneyFormat();
+    answerDialog([&](HWND dialog) {
+        WizardMgmt::Money2002ImportWizard* wizard = wizardOf(dialog);
+        ASSERT_NE(wizard, nullptr);
+        press(dialog, Next);
+        ASSERT_EQ(wizard->getCurrentPageTitle(), "Pick a File");
+        press(dialog, Next);
+        ASSERT_EQ(wizard->getCurrentPageTitle(), "Error");
+        EXPECT_EQ(wizard->getErrorPage()->getErrorKind(), 5);
+        saveWindowPng(dialog, "money-import-unreadable.png");
+        press(dialog, Back);
+        EXPECT_EQ(wizard->getCurrentPageTitle(), "Pick a File");
+        press(dialog, Cancel);
+    });
+    importFromMenu();
+    EXPECT_EQ(amount(7, 39), 0);
+    EXPECT_EQ(amount(7, 57), 0);
 }
 
 } // namespace
