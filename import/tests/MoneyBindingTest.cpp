@@ -145,7 +145,8 @@ TEST_F(MoneyBindingTest, WithoutItsLibraryEveryCallFails) {
     EXPECT_FALSE(money.isReady());
     EXPECT_FALSE(money.isLoaded());
     EXPECT_EQ(money.importMoneyFile(), E_FAIL);
-    EXPECT_EQ(money.openMoneyFile("C:\\Data\\Home.ofx", ""), 0);
+    // Without the library no file is open (status 3: the library needs an update).
+    EXPECT_EQ(money.openMoneyFile("C:\\Data\\Home.ofx", ""), 3);
 }
 
 TEST_F(MoneyBindingTest, CopiesIntoTheWebCache) {
