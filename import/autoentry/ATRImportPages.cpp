@@ -517,7 +517,14 @@ void ATRImpErrorPage::onPageActivate(short buttonId) {
     } else {
         m_listGlyph = compiler.addListBox(6, false, -1);
         compiler.addTextParagraph(Body, "");
-        if (m_code == -1) {
+        if (m_code == -1 && getFormType() != ATRImportWizard::Form1099) {
+            // A W-2 or 1098 run has no other partner to go on to.
+            addClickTo(compiler, "Next", " to review your imported information or ");
+            compiler.addText(Bold, "Cancel");
+            compiler.addText(Body, " to return to the interview.");
+            wizard->setButtonMode(4);
+            enableBack(false);
+        } else if (m_code == -1) {
             addClickTo(compiler, "Next", " to review your imported information or ");
             compiler.addText(Bold, "Another");
             compiler.addText(Body, " to import 1099 information from another partner.");

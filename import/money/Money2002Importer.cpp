@@ -76,7 +76,7 @@ std::string Money2002Importer::getMoneyFileName() {
         "Software\\Microsoft\\Money\\" +
         std::to_string(MoneyIntegration::MoneyIntegrationMgr::getInstance().getMoneyVersion()) + ".0";
     HKEY opened = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_ALL_ACCESS, &opened) != 0)
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &opened) != 0)
         return std::string();
     char file[260] = "";
     DWORD size = sizeof file;

@@ -238,6 +238,18 @@ protected:
                       ->getDisplayName(-1),
                   partners);
     }
+    // The filer's SSN, and the W-2 from Acme Tools that the payroll partner
+    // (id 1) sent last year (its partner id is kept on the W-2), shown in the
+    // interview.
+    void showEarlierW2() {
+        const Primitives::MVImmutableFormIdentifier info(92, false), w2(52, false);
+        federal().setFieldValue(info, Primitives::MVImmutableIdentifier(7), 1, "123-45-6789", false);
+        const std::pair<int, const char*> earlier[] = {
+            {1, "X"}, {61, "12-3456789"}, {62, "Acme Tools"}, {10, "50000"}, {180, "1"}};
+        for (const auto& [field, text] : earlier)
+            federal().setFieldValue(w2, Primitives::MVImmutableIdentifier(field), 1, text, false);
+        showW2(1);
+    }
     // The interview shows that W-2, as Edit on the list of W-2s does.
     void showW2(int copy) {
         DataMgmt::TaxDataMgrHandle& data = DataMgmt::TaxDataMgrHandle::getInstance();
@@ -457,15 +469,8 @@ TEST_F(AutoEntryProgramTest, AW2ComesFromItsPayrollPartnerWithTheFilersSsnAndKee
     partnerAt(partner.port());
     // Answers are kept, in a folder of the user's alone.
     DataMgmt::MavletConfiguration::getInstance().setStringProperty("ui_AE_save_response_files", "1");
-    // The filer's SSN, and the W-2 from Acme Tools that the payroll partner
-    // (id 1) sent last year: its partner id is kept on the W-2.
-    const Primitives::MVImmutableFormIdentifier info(92, false), w2(52, false);
-    federal().setFieldValue(info, Primitives::MVImmutableIdentifier(7), 1, "123-45-6789", false);
-    const std::pair<int, const char*> earlier[] = {
-        {1, "X"}, {61, "12-3456789"}, {62, "Acme Tools"}, {10, "50000"}, {180, "1"}};
-    for (const auto& [field, text] : earlier)
-        federal().setFieldValue(w2, Primitives::MVImmutableIdentifier(field), 1, text, false);
-    showW2(1);
+    const Primitives::MVImmutableFormIdentifier w2(52, false);
+    showEarlierW2();
 
     // The W-2 page's Auto Entry button.
     answerDialog([&](HWND dialog) {
@@ -532,6 +537,38 @@ TEST_F(AutoEntryProgramTest, AW2ComesFromItsPayrollPartnerWithTheFilersSsnAndKee
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].rfind("Payrol_ICERespW2_", 0), 0u) << saved[0];
     EXPECT_EQ(readPosix(kept + "/" + saved[0]), answer);
+}
+
+// A W-2 the return cannot take (an amount that is no number) leaves the
+// return as it was; the error page of a W-2 run offers Next and Cancel,
+// not another partner.
+TEST_F(AutoEntryProgramTest, AW2ThatCannotBeImportedChangesNothingAndOffersNoOtherPartner) {
+    const std::string answer = "<ICE_RESPONSE>" + status("SIGNONMSGSRSV1", 0) + status("TAXW2TRNRS", 0) +
+                               "<TAXW2_V200><EMPLOYER><NAME1>Acme Tools</NAME1><FEDIDNUMBER>12-3456789"
+                               "</FEDIDNUMBER></EMPLOYER><WAGES>lots</WAGES></TAXW2_V200></ICE_RESPONSE>";
+    onlinetest::ScriptedServer partner({{reply(answer)}}, &onlinetest::certificates().good);
+    partnerAt(partner.port());
+    showEarlierW2();
+    runAutoEntry(603, [&](HWND dialog) {
+        press(dialog, Next);
+        ASSERT_EQ(pageOf(dialog), "Step 1");
+        signOnAs(dialog, "emp-77", "w2-secret");
+        press(dialog, SignOn);
+        ASSERT_EQ(pageOf(dialog), "Step 2");
+        press(dialog, Accept);
+        ASSERT_EQ(pageOf(dialog), "Error");
+        EXPECT_EQ(
+            dynamic_cast<WizardMgmt::ATRImpErrorPage*>(wizardOf(dialog)->getCurrentPage())->getErrorCode(), -1);
+        for (const auto& [id, shown] : {std::pair{Next, true}, {Cancel, true}, {Another, false}}) {
+            HWND button = findControl(dialog, id);
+            EXPECT_EQ(button != nullptr && IsWindowVisible(button), shown) << id;
+        }
+        saveWindowPng(dialog, "autoentry-w2-import-error.png");
+        press(dialog, Cancel);
+    });
+    const Primitives::MVImmutableFormIdentifier w2(52, false);
+    EXPECT_EQ(federal().getFormCount(w2), 1);
+    EXPECT_EQ(federal().getFieldAsString(w2, 1, Primitives::MVImmutableIdentifier(10)), "50,000");
 }
 
 } // namespace
