@@ -25,6 +25,7 @@
 #include "import/wizards/GleanaryImportWizard.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "platform/testdriver/Controls.h"
+#include "platform/testdriver/FileDialogs.h"
 #include "platform/testdriver/Input.h"
 #include "platform/testdriver/Menus.h"
 #include "platform/testdriver/ModalAnswers.h"
@@ -387,6 +388,33 @@ TEST_F(GleanaryImportTest, LastYearsFileWithoutThisYearsProgramAsksForWhatItsLoc
         importFromMenu();
         EXPECT_TRUE(cashRows().empty());
     }
+}
+
+TEST_F(GleanaryImportTest, BrowseListsTheChosenFilesFolderAndTheImportReadsFromThere) {
+    std::filesystem::create_directories(posixPath("C:\\Backup"));
+    writeFile("C:\\Backup\\Gifts.d06", dataFile("2006", "1", cash("Food Bank", "75")));
+    writeFile("C:\\Backup\\Other.d05", dataFile("2006", "1", cash("Museum", "5")));
+    writeFile(std::string(DataFolder) + "\\Gifts.d06", dataFile("2006", "1", cash("Library", "20")));
+    chooseGleanary();
+    answerDialog(
+        [&](HWND dialog) {
+            click(GetDlgItem(dialog, Next));
+            answerFileDialog("C:\\Backup\\Gifts.d06");
+            click(findWindow({"", "", "", 20, dialog, false, true}));
+            HWND list = findWindow({"", "", "", FileList, dialog, false, true});
+            ASSERT_NE(list, nullptr);
+            const ListBoxState files = listBoxState(list);
+            EXPECT_EQ(files.items, (std::vector<std::string>{"Gifts.d06", "Other.d05"}));
+            EXPECT_EQ(files.selection, 0);
+            click(GetDlgItem(dialog, Next));
+            EXPECT_EQ(page(), "Done");
+            click(GetDlgItem(dialog, Close));
+        },
+        {resources::EmptyDialog, ""});
+    importFromMenu();
+    EXPECT_EQ(cashRows(), std::vector<std::string>{"Food Bank 75"});
+    EXPECT_EQ(federal().getTaxForm(kCash, 1).getClientProperties()->getStringProperty("formprop_import_filename"),
+              "C:\\Backup\\Gifts.d06");
 }
 
 } // namespace
