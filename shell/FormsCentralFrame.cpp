@@ -8,7 +8,9 @@
 #include "platform/mfc/CRect.h"
 #include "platform/mfc/CWinApp.h"
 #include "platform/win32/user/WinUser.h"
+#include "screens/formpane/CopyComboBox.h"
 #include "screens/formpane/FormDataDescriptor.h"
+#include "screens/formscentral/CopySelectorItems.h"
 #include "screens/formscentral/FormContainer.h"
 #include "screens/formscentral/FormsCentralNavViewport.h"
 #include "screens/formscentral/FormsCentralPresentModel.h"
@@ -166,6 +168,16 @@ int FormsCentral::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     }
     SetWindowText((getRegisteredClassName() + " - " + name).c_str());
     return 0;
+}
+
+void FormsCentral::OnDestroy() {
+    // The frame goes before the windows inside it, also when the program
+    // ends with a form shown: the copies listed are let go here.
+    if (UIMgmt::FormsCentralPresentModel* model = getFormsCentralModel())
+        if (UIMgmt::FormsCentralNavViewport* forms = model->getNavViewport())
+            if (UIMgmt::CopyComboBox* copies = forms->getCopyComboBox())
+                UIMgmt::releaseCopyHandles(*copies);
+    SecondaryFrame::OnDestroy();
 }
 
 void FormsCentral::reportClosing() {

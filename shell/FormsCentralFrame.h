@@ -69,6 +69,8 @@ protected:
     std::string getRegisteredClassName() const override;
     const char* getViewName() const override { return "FormsCentralNavView"; }
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+    // The copy selector's items are freed while its window still holds them.
+    void OnDestroy() override;
     void reportClosing() override;
 
 private:

@@ -10,6 +10,8 @@
 #include "datatier/model/ItemizedItem.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxDataStoreHandle.h"
+#include "datatier/model/TaxFormHandle.h"
+#include "datatier/printing/FormPrinting.h"
 #include "datatier/search/SearchTopics.h"
 #include "mainwindow/InterviewFieldEditor.h"
 #include "mainwindow/MavletPresentationModel.h"
@@ -40,6 +42,7 @@
 #include "shell/MavletRetailWin.h"
 #include "shell/PopupExplanationFrame.h"
 #include "shell/ReportFrames.h"
+#include "shell/TopicNavigatorFrame.h"
 #include "toolkit/controls/Viewport.h"
 #include "toolkit/controls/win/WinViewportImp.h"
 #include "toolkit/controls/win/WinViewportPeer.h"
@@ -130,6 +133,8 @@ private:
 };
 
 ShellRetailServices* s_autoSaveServices = nullptr;
+// The running program's services, for the form panes' requests.
+ShellRetailServices* s_retailServices = nullptr;
 
 void CALLBACK autoSaveTick(HWND, UINT, UINT_PTR, DWORD) {
     if (s_autoSaveServices != nullptr)
@@ -240,6 +245,7 @@ CWnd* frameOf(UIMgmt::FormViewport* pane) {
 ShellRetailServices::ShellRetailServices(MavletRetail& application, UIBridgeMgmt::WindowRegistry& registry)
     : m_application(application), m_registry(registry) {
     s_autoSaveServices = this;
+    s_retailServices = this;
     m_autoSaveTimer = ::SetTimer(nullptr, 0, AutoSaveCheckInterval, &autoSaveTick);
     UIBridgeMgmt::setItemizedListPrinter([](const DataMgmt::FormFieldHandle& field, const std::string& title,
                                             const std::vector<UIBridgeMgmt::ItemizedListItem>& items) {
@@ -259,6 +265,8 @@ ShellRetailServices::~ShellRetailServices() {
         ::KillTimer(nullptr, m_autoSaveTimer);
     if (s_autoSaveServices == this)
         s_autoSaveServices = nullptr;
+    if (s_retailServices == this)
+        s_retailServices = nullptr;
     UIBridgeMgmt::setItemizedListPrinter({});
 }
 
@@ -495,6 +503,10 @@ void ShellRetailServices::showPrintSetup() {
     runPrintSetup();
 }
 
+void ShellRetailServices::openTopicNavigator() {
+    openTopicNavigatorWindow(m_registry, &m_application);
+}
+
 void ShellRetailServices::closeTopicNavigator() {
     closeWindow(UIBridgeMgmt::TopicNavigatorWindowId);
 }
@@ -558,6 +570,15 @@ void ShellRetailServices::closeReport() {
     closeWindow(UIBridgeMgmt::ReportWindowId);
 }
 
+void ShellRetailServices::activateReport() {
+    if (CWnd* report = m_registry.findWindow(UIBridgeMgmt::ReportWindowId))
+        UIBridgeMgmt::WindowRegistry::bringBack(report);
+}
+
+void ShellRetailServices::activateMainWindow() {
+    m_registry.activateMainWindow();
+}
+
 void ShellRetailServices::openInBrowser(const std::string& address) {
     InternetMgmt::openUrlInBrowser(address);
 }
@@ -591,6 +612,22 @@ void ShellRetailServices::checkAutoSave() {
     dataTier.triggerAutoSave(store, false);
 }
 
+void ShellRetailServices::confirmPrint(const DataMgmt::TaxFormHandle& form, UIMgmt::FormViewport* formPane) {
+    UIBridgeMgmt::RetailUserInterface* ui = retailUserInterface();
+    PrintMgmt::PrintMgr* printer = PrintMgmt::PrintMgr::getInstance();
+    if (ui == nullptr || printer == nullptr || form.isEmpty())
+        return;
+    const bool filing = DataPrintMgmt::isFilingSupported(form);
+    const int answer = ui->showOptionDialog(
+        1, "",
+        "Make sure your printer is ready and click OK.  The form will be printed in the mode selected below.",
+        "Print for filing", filing ? 1 : 0, "Print as shown", 1, filing ? 0 : 1, "PrintConfirm");
+    if (answer == 0)
+        printer->printSingleForm(form, formPane);
+    else if (answer == 1)
+        printer->printFormView(form, formPane);
+}
+
 void ShellRetailServices::showRecentFormsDialog(UIMgmt::FormViewport* formPane,
                                                 MvcMgmt::MvcPresentationModel* model) {
     auto* forms = dynamic_cast<UIMgmt::FormPresentationModel*>(model);
@@ -622,6 +659,16 @@ void ShellRetailServices::refreshFormLists() {
         m_recentFormsDialog->refreshList();
     if (m_formsListDialog != nullptr)
         m_formsListDialog->refreshList();
+}
+
+void ShellRetailServices::refreshRecentFormsDialog() {
+    if (m_recentFormsDialog != nullptr)
+        m_recentFormsDialog->refreshList();
+}
+
+void ShellRetailServices::closeRecentFormsDialog() {
+    if (m_recentFormsDialog != nullptr && m_recentFormsDialog->m_hWnd != nullptr)
+        m_recentFormsDialog->DestroyWindow();
 }
 
 void ShellRetailServices::showAutoSaveDialog() {
@@ -679,6 +726,16 @@ void ShellFormPaneServices::showContextMenu(bool onField, ControlMgmt::Viewport*
 
 bool ShellFormPaneServices::isFormsCentralOpen() {
     return m_registry.isRegistered(UIBridgeMgmt::FormsCentralWindowId);
+}
+
+void ShellFormPaneServices::refreshRecentFormsDialog() {
+    if (s_retailServices != nullptr)
+        s_retailServices->refreshRecentFormsDialog();
+}
+
+void ShellFormPaneServices::closeRecentFormsDialog() {
+    if (s_retailServices != nullptr)
+        s_retailServices->closeRecentFormsDialog();
 }
 
 bool ShellFormPaneServices::runInterviewClipboardCommand(ClipboardCommand command) {

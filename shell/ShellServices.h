@@ -33,7 +33,8 @@ public:
     // until one exists its request opens nothing.
     void openFormsCentral(const DataMgmt::TaxDataStoreHandle& store) override;
     void openTaxSummary(const DataMgmt::TaxDataStoreHandle& store) override;
-    void openTopicNavigator() override {}
+    // The main window's topic navigator, or the open one brought back.
+    void openTopicNavigator() override;
     void closeTopicNavigator() override;
     void openPopupExplanation(const std::string& address) override;
     void closeAllWindows() override;
@@ -41,6 +42,8 @@ public:
                          const DataMgmt::TaxReturnHandle& taxReturn, const std::string& helpKey) override;
     void openReport(const DataMgmt::TaxDataStoreHandle& store, int reportKind) override;
     void closeReport() override;
+    void activateReport() override;
+    void activateMainWindow() override;
     void openErrorCheck(const DataMgmt::TaxDataStoreHandle& store, bool inEfiling, int returnType) override;
     bool reportHasEntries(const DataMgmt::TaxDataStoreHandle& store, int reportKind) override;
 
@@ -59,7 +62,10 @@ public:
     // The Print dialog with the choices of the last print run; the choices
     // are kept only when the user printed.
     void showPrintOptions(const DataMgmt::TaxDataStoreHandle& store) override;
-    void confirmPrint(const DataMgmt::TaxFormHandle&, UIMgmt::FormViewport*) override {}
+    // "Make sure your printer is ready": the form is printed for filing
+    // (offered only when it has a filing layout) or as the pane shows it;
+    // Cancel prints nothing.
+    void confirmPrint(const DataMgmt::TaxFormHandle& form, UIMgmt::FormViewport* formPane) override;
     // The printer set-up; the printer chosen becomes the program's printer.
     void showPrintSetup() override;
     // The "Recent Forms List" and "Forms List" windows beside the pane's
@@ -68,6 +74,10 @@ public:
     void showFormsListDialog(UIMgmt::FormViewport* formPane, MvcMgmt::MvcPresentationModel* model) override;
     // The lists follow the recent forms and the return's forms.
     void refreshFormLists();
+    // The Recent Forms List, when it is open, follows the pane's recent
+    // forms; closeRecentFormsDialog closes it.
+    void refreshRecentFormsDialog();
+    void closeRecentFormsDialog();
     // The shoebox dialog over the focus window and the jump to the line it
     // found in the open return.
     void showShoebox() override;
@@ -126,6 +136,10 @@ public:
     // its commands go to the pane's frame, which routes them to the pane.
     void showContextMenu(bool onField, ControlMgmt::Viewport* pane, GraphicsMgmt::Point point) override;
     bool isFormsCentralOpen() override;
+    // The recent forms changed or were cleared: the program's Recent Forms
+    // List follows.
+    void refreshRecentFormsDialog() override;
+    void closeRecentFormsDialog() override;
     // The interview's input that is its page's active element takes the
     // clipboard commands; its states are those of the interview's edited
     // element.

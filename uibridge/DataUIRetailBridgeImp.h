@@ -71,6 +71,13 @@ public:
     // file, the supporting-forms banner and the supporting forms.
     void queueReturnPrintRequests(DataMgmt::TaxReturnHandle& taxReturn, int unused, PdfOutput* output);
 
+    // The Carried Entry dialog, unless the user asked not to be asked again
+    // (then the origin is edited here), and the choice carried out: open
+    // the origin's form, edit the origin from here, or override this entry
+    // (FieldEditCallbacks.cpp). False only when the user cancelled.
+    bool editDirectCarry(DataMgmt::TaxDataStoreHandle& store, DataMgmt::FormFieldHandle& field) override;
+    bool isAlwaysEditCarriedHere() const { return m_alwaysEditCarriedHere; }
+
     // Server requests (ServerResponses.cpp): a post whose reply of status
     // 200 is stored whole, and the retirement-account request.
     bool writeServerResponse(InternetMgmt::RequestParameterList& parameters, std::string& url,
@@ -107,6 +114,10 @@ public:
                                               const std::string& extension);
 
 private:
+    // "Don't ask me again" was ticked in the Carried Entry dialog: until the
+    // program ends, carried entries are edited here without asking.
+    bool m_alwaysEditCarriedHere = false;
+
     bool showFileDialog(const std::string& defaultPath, const std::string& extension, const char* prompt,
                         const char* caption, CWnd* owner, IOMgmt::FileNamePtr& chosen,
                         IOMgmt::FileNamePtr* folder = nullptr);

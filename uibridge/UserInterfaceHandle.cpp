@@ -103,6 +103,10 @@ bool UserInterfaceHandle::editField(unsigned firstPage, DataMgmt::TaxDataStoreHa
                                items, listTitle, listCarried);
 }
 
+bool UserInterfaceHandle::editDirectCarry(DataMgmt::TaxDataStoreHandle& store, DataMgmt::FormFieldHandle& field) {
+    return m_implementation->editDirectCarry(store, field);
+}
+
 void UserInterfaceHandle::setCurrentForm(const Primitives::MVImmutableFormIdentifier& form) {
     m_implementation->setCurrentForm(form);
 }

@@ -47,6 +47,10 @@ public:
                                const std::string& button1, const std::string& button2,
                                const std::string& button3, int& answer, const std::string& helpKey) override;
     bool closeModelessDisplay() override { return ForwardedGenericOperations::closeModelessDisplay(); }
+    std::int16_t getInput(std::string& text, const char* prompt, const char* caption, unsigned char inputKind,
+                          std::int16_t minimum, std::int16_t maximum) override {
+        return ForwardedGenericOperations::getInput(text, prompt, caption, inputKind, minimum, maximum);
+    }
     using ForwardedGenericOperations::selectFromList;
     using ForwardedGenericOperations::showThreeButtonDialog;
     void updateMainWindowTitle() override;
@@ -54,6 +58,8 @@ public:
     bool editField(unsigned firstPage, DataMgmt::TaxDataStoreHandle& store, DataMgmt::FormFieldHandle& field,
                    bool* hasNewValue, std::string& newValue, bool* markedTentative, bool* hasItemizedList,
                    std::vector<ItemizedListItem>* items, std::string* listTitle, bool* listCarried) override;
+    // The carried-entry question and the choice carried out.
+    bool editDirectCarry(DataMgmt::TaxDataStoreHandle& store, DataMgmt::FormFieldHandle& field) override;
     void setCurrentForm(const Primitives::MVImmutableFormIdentifier& form) override;
     void setCurrentFormCopy(std::int16_t copy) override;
     void setCurrentField(const Primitives::MVImmutableIdentifier& field) override;

@@ -63,6 +63,11 @@ public:
                                      int* kind) = 0;
     // The import format dialog; an implementation without dialogs imports nothing.
     virtual bool selectImportFormat(int& format) { return false; }
+    // What to do with an entry carried from another form; false only when
+    // the user cancelled. An implementation without dialogs does nothing.
+    virtual bool editDirectCarry(DataMgmt::TaxDataStoreHandle& store, DataMgmt::FormFieldHandle& field) {
+        return false;
+    }
     virtual bool saveReturnAsPDF(DataMgmt::TaxDataStoreHandle& store,
                                  const Primitives::TaxDataStoreIDPtr& id) = 0;
     virtual void updateMainWindowTitle() = 0;

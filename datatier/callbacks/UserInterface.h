@@ -104,6 +104,14 @@ public:
     virtual bool editDirectCarry(DataMgmt::TaxDataStoreHandle& store, DataMgmt::FormFieldHandle& field) {
         return false;
     }
+    // The one-line input dialog: text holds the initial text and receives
+    // the accepted one. Kinds 1 and 2 take a number from minimum to maximum;
+    // for the other kinds minimum is the longest text (0: no limit of its
+    // own). 1 OK, 2 Cancel; a user interface that cannot ask cancels.
+    virtual std::int16_t getInput(std::string& text, const char* prompt, const char* caption,
+                                  unsigned char inputKind, std::int16_t minimum, std::int16_t maximum) {
+        return 2;
+    }
     // A list to choose from; the index chosen, negative when cancelled.
     virtual int selectFromList(const std::vector<std::string>& items, const std::string& title,
                                const std::string& buttonText, int flag, const std::string& helpKey) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -79,6 +80,12 @@ public:
     // A file of the interview folder (the topic file, the pages), by name.
     IOMgmt::FileNamePtr getInterviewFile(const std::string& name) const;
 
+    // The file or folder of a kind that another program keeps, as far as it
+    // is known (1113: the donation program's data folder); null when not.
+    // setFileForType makes it known, a null file forgets it.
+    IOMgmt::FileNamePtr getFileForType(int type) const;
+    void setFileForType(int type, const IOMgmt::FileNamePtr& file);
+
     const FileNameRoots& getRoots() const { return m_roots; }
 
 private:
@@ -86,6 +93,7 @@ private:
     IOMgmt::FileNamePtr inUserData(const std::string& folder, const std::string& name) const;
 
     FileNameRoots m_roots;
+    std::map<int, std::string> m_filesByType;
 };
 
 // Owns the dictionary. Unless roots were set, it stands on the folders of

@@ -48,6 +48,13 @@ public:
     std::istream* makeInputStream() const;
     std::ostream* makeOutputStream() const;
 
+    // Whether the name is a file of the kind, for the two-digit year yy:
+    // 1112 another vendor's prior-year return (".tax20" + yy), 1113 a
+    // donation-program data file (".d" + yy), or a folder holding such a
+    // file. Extensions are compared without regard to case. Other kinds are
+    // never matched.
+    bool isFileType(int type, const std::string& yy) const;
+
     FileNameImpl* getImplementation() const { return m_impl.get(); }
 
 private:

@@ -9,6 +9,7 @@
 #include "datatier/callbacks/UserInterface.h"
 #include "datatier/cmd/EditCmd.h"
 #include "datatier/model/DataBodies.h"
+#include "datatier/model/DescHandles.h"
 #include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/HandleErrors.h"
 #include "datatier/model/TaxDataMgr.h"
@@ -62,6 +63,34 @@ void TaxDataMgrHandle::editCarriedField(const FormFieldHandle& field) {
         ui->editDirectCarry(store, target);
     }
     manager().send(kMsg_ReopenFieldEditor);
+}
+
+void TaxDataMgr::openFormAtField(const TaxDataStoreHandle& store, const FormFieldDescHandle& field, int copy,
+                                 bool mayAddCopy) {
+    TaxDataMgrHandle::getInstance().jumpToFieldCmd(store, field, copy, mayAddCopy);
+}
+
+void TaxDataMgr::editCarriedFieldHere(const FormFieldHandle& field) {
+    bodyOf(field, "editCarriedFieldHere");
+    FormFieldDescHandleIter origins = field.getCarriedFromFields();
+    if (origins.atEOL() || m_userInterface == nullptr)
+        return;
+    const FormFieldDescHandle origin = origins.getFormFieldDescriptorHandle();
+    // The origin on the same copy number when its form has that many copies.
+    TaxDataStoreHandle store = storeOf(field);
+    const TaxReturnHandle& taxReturn = store.getTaxReturn(origin.getTaxReturnType());
+    int copy = field.getTaxFormHandle().getCopy();
+    if (copy < 1 || copy > taxReturn.getMaxCopies(origin.getFormID()))
+        copy = 1;
+    TaxDataMgrHandle& data = TaxDataMgrHandle::getInstance();
+    const FormFieldHandle source = data.getFormFieldOrCreate(store, origin, copy);
+
+    std::string text = *source.getData(true);
+    const std::string prompt = origin.getLineNumber();
+    const auto longest = static_cast<std::int16_t>(source.getDisplayLength());
+    if (m_userInterface->getInput(text, prompt.c_str(), "Carried Entry", 0, longest, 0) != 1)
+        return;
+    data.editFormField(source, text);
 }
 
 void TaxDataMgrHandle::openItemizedList(const FormFieldHandle& field) {

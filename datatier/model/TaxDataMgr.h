@@ -16,6 +16,8 @@ class UserInterface;
 
 namespace DataMgmt {
 
+class FormFieldDescHandle;
+class FormFieldHandle;
 class MavletConfiguration;
 class TaxDataStoreHandle;
 
@@ -43,6 +45,18 @@ public:
     // Brings the store's calculated values up to date (and, with topics,
     // the statuses of its interview's topics) and sends 1201.
     void recalc(const TaxDataStoreHandle& store, bool topics = false);
+
+    // Opens the form that holds the field and moves to it, as
+    // TaxDataMgrHandle::jumpToFieldCmd does (copy -1: the copy the interview
+    // shows).
+    void openFormAtField(const TaxDataStoreHandle& store, const FormFieldDescHandle& field, int copy,
+                         bool mayAddCopy);
+    // Edits the entry a carried value comes from, from where the user is:
+    // asks the user interface for its new value (the prompt is the origin's
+    // line) and stores it as TaxDataMgrHandle::editFormField does on the
+    // origin (1169 for the origin, then 1201 when it changed). Nothing
+    // happens for an entry that is carried from nowhere, or on Cancel.
+    void editCarriedFieldHere(const FormFieldHandle& field);
 
     // Holds the open store and loads stores from return files.
     TaxDataStoreManager& getStoreManager() { return m_storeManager; }

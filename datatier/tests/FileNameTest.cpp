@@ -136,6 +136,32 @@ TEST_F(FileNameOnDiskTest, ReachesTheDiskThroughThePathSpace) {
     EXPECT_FALSE(file.deleteFile());
 }
 
+TEST_F(FileNameOnDiskTest, TellsTheKindsOfFilesOtherProgramsLeave) {
+    testdriver::writeFile("C:\\Gifts\\This\\donations.D06", "x");
+    testdriver::writeFile("C:\\Gifts\\Last\\donations.d05", "x");
+    testdriver::writeFile("C:\\Gifts\\Folders\\inside.d06\\readme.txt", "x");
+    struct Case {
+        const char* path;
+        int type;
+        bool matches;
+    } cases[] = {
+        {"C:\\Returns\\Smith.tax2005", 1112, true},
+        {"C:\\Returns\\Smith.TAX2005", 1112, true},
+        {"C:\\Returns\\Smith.tax2004", 1112, false},
+        {"C:\\Returns\\Smith.m05", 1112, false},
+        {"C:\\Gifts\\This\\donations.D06", 1113, true},
+        {"C:\\Gifts\\Last\\donations.d05", 1113, false},
+        {"C:\\Gifts\\This", 1113, true},   // a folder holding one
+        {"C:\\Gifts\\Last", 1113, false},  // only last year's
+        {"C:\\Gifts\\Folders", 1113, false}, // a folder named so is no data file
+        {"C:\\Gifts\\Nowhere", 1113, false},
+        {"C:\\Gifts\\This\\donations.D06", 1111, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FileName(c.path).isFileType(c.type, c.type == 1112 ? "05" : "06"), c.matches)
+            << c.path << " " << c.type;
+}
+
 TEST_F(FileNameOnDiskTest, CreatesFoldersAndTellsWhetherAFileCanBeWritten) {
     const FileName folder("C:\\AESavedXML\\2006\\");
     EXPECT_FALSE(folder.directoryExist());

@@ -242,8 +242,11 @@ TEST_F(CommandMapTest, EveryMenuAcceleratorAndButtonIdReachesItsHandler) {
         {1025, {}},
         {1026, {"displayMessage OpenTaxDataStore#Failure#RecentFile", "data 1268"}},
         {1032, {}},
-        // A review already requested is not started again.
-        {1254, {"data 1254", "closeMemoPad", "closeAllWindows", "data 1201"}},
+        // The return is checked first, and the user goes on without looking
+        // at its errors; a review already requested is not started again.
+        {1254,
+         {"dialog Errors in Your Return", "data 1254", "closeMemoPad", "closeAllWindows", "data 1201"},
+         "Errors in Your Return"},
         {1029, {"openInBrowser https://www.mavlet.com/"}},
         {1030, {"openInBrowser https://www.mavlet.com/customer_support/"}},
         {1031, {}},

@@ -43,12 +43,17 @@
 #include "screens/formpane/FormViewport.h"
 #include "screens/formscentral/FormsCentralNavViewport.h"
 #include "screens/formscentral/FormsCentralPresentModel.h"
+#include "shell/BubbleHelp.h"
 #include "shell/FormsCentralFrame.h"
 #include "shell/MavletRetailWin.h"
 #include "shell/NavigationFrame.h"
 #include "shell/autosave/AutoSave.h"
 #include "toolkit/tests/controls/ControlsTestSupport.h"
+#include "uibridge/DataUIRetailBridgeImp.h"
+#include "uibridge/UserInterfaceHandle.h"
 #include "uibridge/dialogs/AutoSaveDialog.h"
+#include "uibridge/dialogs/DialogTemplates.h"
+#include "uibridge/dialogs/DirectCarryDialog.h"
 #include "uibridge/dialogs/FieldEditDialog.h"
 #include "uibridge/dialogs/FormListDialogs.h"
 #include "uibridge/dialogs/PrintReturnDialog.h"
@@ -486,6 +491,17 @@ protected:
     // Right-clicks the line on the form and chooses the command of the
     // "Field" pop-up; the dialog it opens goes to `actions`.
     void chooseFromField(int fieldId, UINT command, std::function<void(HWND)> actions) {
+        HWND paneWindow = nullptr;
+        POINT middle{};
+        ASSERT_NO_FATAL_FAILURE(showLine(fieldId, paneWindow, middle));
+        answerPopupMenu(command);
+        answerDialog(std::move(actions), {"#143"});
+        click(paneWindow, middle, MouseButton::Right);
+        EXPECT_EQ(pendingAnswers(), 0u);
+    }
+    // Brings the line on the form into view, as a person scrolls to it: its
+    // middle in the pane's window.
+    void showLine(int fieldId, HWND& paneWindow, POINT& point) {
         UIMgmt::FormViewport* form = pane();
         ASSERT_NE(form, nullptr);
         GlyphMgmt::FindFormFieldGlyphVisitor finder(
@@ -495,7 +511,7 @@ protected:
         ASSERT_NE(glyph, nullptr);
         const GraphicsMgmt::Rect b = glyph->getBounds();
         // Scrolled into view first, as a person would.
-        HWND paneWindow = controlstest::windowOf(*form);
+        paneWindow = controlstest::windowOf(*form);
         RECT client{};
         GetClientRect(paneWindow, &client);
         auto middle = [&] {
@@ -517,10 +533,7 @@ protected:
             GetClientRect(paneWindow, &client);
         }
         ASSERT_TRUE(inside(middle())) << "the line shows in the pane";
-        answerPopupMenu(command);
-        answerDialog(std::move(actions), {"#143"});
-        click(paneWindow, middle(), MouseButton::Right);
-        EXPECT_EQ(pendingAnswers(), 0u);
+        point = middle();
     }
     DataMgmt::FormFieldHandle field(const Primitives::MVImmutableFormIdentifier& form, int id) {
         DataMgmt::TaxDataStoreHandle store = mainModel()->getTaxDataStore();
@@ -664,6 +677,133 @@ TEST_F(FieldEditTest, DISABLED_AnOverrideIsCheckedAgainstTheLineAndCancelChanges
     EXPECT_EQ(*field(k1040Form, 2070).getData(true), "50000");
 }
 
+// ---------------------------------------------------------------- carried entries
+
+class CarriedEntryTest : public FieldEditTest {
+protected:
+    void SetUp() override {
+        FieldEditTest::SetUp();
+        DataMgmt::TaxDataStoreHandle store = mainModel()->getTaxDataStore();
+        store.getTaxReturn(DataMgmt::kFederalReturn)
+            .setFieldValue(kTaxInfoForm, Primitives::MVImmutableIdentifier(1), 1, std::string("Ann"), false);
+        store.recalc(true, false);
+    }
+    // Forms Central on the form the list names, as a person opens it there.
+    void openForm(const std::string& name) {
+        if (findWindow({"Forms Central 2006", "", "", {}, nullptr, true}) == nullptr)
+            chooseMenu(m_main->m_hWnd, {"Forms", "Open Forms..."});
+        HWND formsCentral = findWindow({"Forms Central 2006", "", "", {}, nullptr, true});
+        ASSERT_NE(formsCentral, nullptr);
+        HWND list = findWindow({"", "", "", 200, formsCentral});
+        const ListBoxState state = listBoxState(list);
+        for (std::size_t i = 0; i < state.items.size(); ++i)
+            if (state.items[i].rfind(name + "\t", 0) == 0) {
+                doubleClickListItem(list, static_cast<int>(i));
+                break;
+            }
+        ASSERT_NE(pane(), nullptr);
+    }
+    int shownForm() { return pane()->getForm().getID().getImmutableID(); }
+    // A click on the 1040's first name, which comes from the taxpayer
+    // information: once to go there, once more to edit it. The form is
+    // opened afresh from the list first.
+    void clickFirstName() {
+        HWND formsCentral = findWindow({"Forms Central 2006", "", "", {}, nullptr, true});
+        if (HWND closeForm = findWindow({"", "", "", 6034, formsCentral, false, true});
+            closeForm != nullptr && IsWindowVisible(closeForm))
+            click(closeForm);
+        ASSERT_NO_FATAL_FAILURE(openForm("Form 1040"));
+        HWND paneWindow = nullptr;
+        POINT middle{};
+        ASSERT_NO_FATAL_FAILURE(showLine(1, paneWindow, middle));
+        click(paneWindow, middle);
+        click(paneWindow, middle);
+    }
+    // Clicks the carried first name and answers the Carried Entry dialog,
+    // then the dialog the choice opens (template `next`) with `nextActions`.
+    void answerCarriedEntry(std::function<void(HWND)> actions, const char* next = nullptr,
+                            std::function<void(HWND)> nextActions = {}) {
+        answerDialog(std::move(actions), {"#158"});
+        if (next != nullptr)
+            answerDialog(std::move(nextActions), {next});
+        clickFirstName();
+    }
+    std::string firstName(const Primitives::MVImmutableFormIdentifier& form) { return value(form, 1); }
+    bool alwaysEditHere() {
+        auto* handle = dynamic_cast<UIBridgeMgmt::UserInterfaceHandle*>(
+            DataMgmt::TaxDataMgrHandle::getInstance().getUserInterface());
+        auto* bridge = handle == nullptr
+                           ? nullptr
+                           : dynamic_cast<UIBridgeMgmt::DataUIRetailBridgeImp*>(handle->getImplementation());
+        return bridge != nullptr && bridge->isAlwaysEditCarriedHere();
+    }
+    const Primitives::MVImmutableFormIdentifier kTaxInfoForm{92, false};
+};
+
+TEST_F(CarriedEntryTest, AClickOnACarriedEntryAsksWhereToEditAndDoesWhatWasChosen) {
+    chooseMenu(m_main->m_hWnd, {"Forms", "Open Forms..."});
+    ASSERT_EQ(firstName(k1040Form), "Ann");
+
+    // Cancel, with "Don't ask me again" ticked: nothing changes, and the next click asks again.
+    answerCarriedEntry([](HWND d) {
+        EXPECT_EQ(inspect(d).text, "Carried Entry");
+        EXPECT_EQ(inspect(findControl(d, UIBridgeMgmt::IDC_CARRY_INTRO)).text,
+                  "This entry is carried from the Taxpayer Information, line 1. ");
+        EXPECT_EQ(inspect(findControl(d, UIBridgeMgmt::IDC_CARRY_OPEN_LABEL)).text,
+                  "Open the Taxpayer Information, line 1 (recommended)");
+        EXPECT_TRUE(IsWindowEnabled(findControl(d, UIBridgeMgmt::IDC_CARRY_OVERRIDE)));
+        shoot(d, "carried-entry");
+        click(findControl(d, UIBridgeMgmt::IDC_CARRY_DONT_ASK));
+        click(findControl(d, IDCANCEL));
+    });
+    EXPECT_EQ(pendingAnswers(), 0u) << "the click asked";
+    EXPECT_FALSE(alwaysEditHere());
+    EXPECT_EQ(firstName(kTaxInfoForm), "Ann");
+    EXPECT_FALSE(field(k1040Form, 1).isOverridden());
+    EXPECT_EQ(shownForm(), 1);
+    // Override...: the field-edit dialog for this entry; its Cancel keeps the entry carried.
+    answerCarriedEntry([](HWND d) { click(findControl(d, UIBridgeMgmt::IDC_CARRY_OVERRIDE)); }, "#143",
+                       [](HWND d) { click(findControl(d, IDCANCEL)); });
+    EXPECT_EQ(pendingAnswers(), 0u) << "Override... opened the field-edit dialog";
+    EXPECT_FALSE(field(k1040Form, 1).isOverridden());
+
+    // Edit Here: the origin's new value is asked for here and carried back.
+    answerCarriedEntry([](HWND d) { click(findControl(d, UIBridgeMgmt::IDC_CARRY_EDIT_HERE)); }, "#156",
+                       [](HWND d) {
+                           EXPECT_EQ(inspect(findControl(d, UIBridgeMgmt::IDC_MESSAGE)).text,
+                                     "Taxpayer Information, line 1");
+                           EXPECT_EQ(inspect(findControl(d, UIBridgeMgmt::IDC_INPUT)).text, "Ann");
+                           click(findControl(d, UIBridgeMgmt::IDC_INPUT));
+                           pressKey(VK_HOME);
+                           pressKey(VK_END, Shift);
+                           type("Bea");
+                           click(findControl(d, IDOK));
+                       });
+    EXPECT_EQ(pendingAnswers(), 0u);
+    EXPECT_EQ(firstName(kTaxInfoForm), "Bea");
+    EXPECT_EQ(firstName(k1040Form), "Bea") << "the new value is carried";
+    EXPECT_EQ(shownForm(), 1) << "edited from where the user is";
+
+    // Open Form, with "Don't ask me again": the taxpayer information opens.
+    answerCarriedEntry([](HWND d) {
+        click(findControl(d, UIBridgeMgmt::IDC_CARRY_DONT_ASK));
+        click(findControl(d, UIBridgeMgmt::IDC_CARRY_OPEN_FORM));
+    });
+    EXPECT_EQ(shownForm(), 92);
+    EXPECT_TRUE(alwaysEditHere());
+
+    // From now on a carried entry is edited here without asking.
+    answerDialog(
+        [](HWND d) {
+            EXPECT_EQ(inspect(findControl(d, UIBridgeMgmt::IDC_INPUT)).text, "Bea");
+            click(findControl(d, IDCANCEL));
+        },
+        {"#156"});
+    clickFirstName();
+    EXPECT_EQ(pendingAnswers(), 0u) << "Edit Here came without the question";
+    EXPECT_EQ(firstName(kTaxInfoForm), "Bea") << "Cancel changes nothing";
+}
+
 TEST(ItemizedAmounts, AreReadRoundedAndShownAsTheListShowsThem) {
     struct Case {
         const char* typed;
@@ -763,6 +903,91 @@ TEST_F(PrintDialogTest, SelectPrinterChangesThePrinterTheJobGoesTo) {
     EXPECT_EQ(printedJobs().back().printer, "Upstairs Inkjet");
 }
 
+// Resting the pointer on a form of the selected-forms list shows the form's title.
+TEST_F(PrintDialogTest, TheSelectedFormsListTellsEachFormsTitleInATip) {
+    ASSERT_NE(BubbleHelp::getCurrent(), nullptr);
+    auto tipOver = [](HWND list, int row) {
+        RECT r{};
+        SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
+        moveMouse(list, POINT{r.left + 10, (r.top + r.bottom) / 2});
+        advanceClock(BubbleHelp::RestDelay);
+        const bool shown = IsWindowVisible(BubbleHelp::getCurrent()->m_hWnd) != FALSE;
+        const std::string text = shown ? inspect(BubbleHelp::getCurrent()->m_hWnd).text : "";
+        advanceClock(BubbleHelp::DisplayTime);
+        return text;
+    };
+    withDialog({"File", "Print..."}, "#135", [&](HWND d) {
+        HWND list = item(d, IDC_PRINT_JOB);
+        EXPECT_EQ(tipOver(list, 0), "") << "no tip while the whole return is listed";
+        click(item(d, IDC_PRINT_SELECTED));
+        EXPECT_EQ(tipOver(list, rowOf(list, "W-2")), "Wage and Tax Statement");
+        EXPECT_EQ(tipOver(list, rowOf(list, "Form 1040")), "U.S. Individual Income Tax Return");
+        click(item(d, IDCANCEL));
+    });
+}
+
+// Forms Central's "Print this form": the option box asks how; Cancel prints nothing.
+TEST_F(PrintDialogTest, PrintThisFormAsksHowAndPrintsTheFormThatWay) {
+    chooseMenu(m_main->m_hWnd, {"Forms", "Open Forms..."});
+    HWND formsCentral = findWindow({"Forms Central 2006", "", "", {}, nullptr, true});
+    ASSERT_NE(formsCentral, nullptr);
+    HWND list = findWindow({"", "", "", 200, formsCentral});
+    auto open = [&](const std::string& name) {
+        if (HWND closeForm = findWindow({"", "", "", 6034, formsCentral, false, true});
+            closeForm != nullptr && IsWindowVisible(closeForm))
+            click(closeForm);
+        const ListBoxState state = listBoxState(list);
+        for (std::size_t i = 0; i < state.items.size(); ++i)
+            if (state.items[i].rfind(name + "\t", 0) == 0)
+                doubleClickListItem(list, static_cast<int>(i));
+    };
+    HWND printButton = findWindow({"", "", "", 6029, formsCentral, false, true});
+    ASSERT_NE(printButton, nullptr);
+    auto printForm = [&](std::function<void(HWND)> actions) {
+        answerDialog(std::move(actions), {"#166"});
+        click(printButton);
+        EXPECT_EQ(pendingAnswers(), 0u) << "the print button asked";
+    };
+    struct Case {
+        const char* form;
+        bool filing;      // the form has a filing layout
+        int option;       // clicked before OK; 0: Cancel
+        std::size_t jobs; // printed jobs afterwards
+    };
+    const Case cases[] = {
+        {"W-2", true, 0, 0},
+        {"W-2", true, UIBridgeMgmt::IDC_OPTION_A, 1},
+        {"W-2", true, UIBridgeMgmt::IDC_OPTION_B, 2},
+        {"Taxpayer Information", false, -1, 3},
+    };
+    std::vector<std::vector<std::string>> printed;
+    for (const Case& c : cases) {
+        open(c.form);
+        printForm([&](HWND d) {
+            EXPECT_EQ(inspect(findControl(d, UIBridgeMgmt::IDC_QUESTION)).text,
+                      "Make sure your printer is ready and click OK.  The form will be printed in the mode "
+                      "selected below.");
+            EXPECT_EQ(inspect(findControl(d, UIBridgeMgmt::IDC_OPTION_A)).text, "Print for filing");
+            EXPECT_EQ(inspect(findControl(d, UIBridgeMgmt::IDC_OPTION_B)).text, "Print as shown");
+            EXPECT_EQ(IsWindowEnabled(findControl(d, UIBridgeMgmt::IDC_OPTION_A)) != FALSE, c.filing) << c.form;
+            EXPECT_EQ(buttonCheck(findControl(d, UIBridgeMgmt::IDC_OPTION_B)) == BST_CHECKED, !c.filing)
+                << "Print as shown is chosen at first only for a form without filing layout";
+            if (!c.filing)
+                shoot(d, "print-confirm");
+            if (c.option > 0)
+                click(findControl(d, c.option));
+            click(findControl(d, c.option == 0 ? IDCANCEL : IDOK));
+        });
+        ASSERT_EQ(printedJobs().size(), c.jobs) << c.form << " " << c.option;
+        if (c.jobs > 0)
+            printed.push_back(pdfPageTexts(printedJobs().back().pdfPath));
+    }
+    ASSERT_EQ(printed.size(), 3u);
+    for (const auto& pages : printed)
+        EXPECT_FALSE(pages.empty());
+    EXPECT_NE(printed[0], printed[1]) << "for filing and as shown are printed apart";
+}
+
 // ---------------------------------------------------------------- About
 
 TEST_F(RetailDialogsTest, TheAboutBoxShowsTheInstalledVersions) {
@@ -809,6 +1034,27 @@ TEST_F(RetailDialogsTest, TheRecentFormsListOpensBesideFormsCentralAndReopensAFo
     // Closing: the object goes with its window and the bridge forgets it.
     DestroyWindow(recent);
     EXPECT_FALSE(IsWindow(recent));
+}
+
+// The program ends while Forms Central shows a form of several copies: the
+// copy selector's items go with it (the sanitizer build reports any left).
+TEST_F(RetailDialogsTest, TheProgramEndsWithFormsCentralOpenOnAFormOfSeveralCopies) {
+    chooseMenu(m_main->m_hWnd, {"Forms", "Open Forms..."});
+    UIMgmt::FormsCentralPresentModel* forms = getFormsCentralPresentModel(m_application.getWindowRegistry());
+    ASSERT_NE(forms, nullptr);
+    HWND formsCentral = findWindow({"Forms Central 2006", "", "", {}, nullptr, true});
+    HWND list = findWindow({"", "", "", 200, formsCentral});
+    const ListBoxState state = listBoxState(list);
+    for (std::size_t i = 0; i < state.items.size(); ++i)
+        if (state.items[i].rfind("W-2\t", 0) == 0)
+            doubleClickListItem(list, static_cast<int>(i));
+    ASSERT_GT(forms->getNavViewport()->getCopyComboBox()->getCount(), 0) << "the copies are listed";
+
+    if (mainModel()->getTaxDataStore().isSaveNeeded())
+        answerMessageBox(IDNO, {"Do you want to save existing return?"});
+    m_main->PostMessage(WM_CLOSE);
+    m_application.Run();
+    EXPECT_FALSE(IsWindow(formsCentral));
 }
 
 // ---------------------------------------------------------------- AutoSave at the interval

@@ -10,6 +10,7 @@
 #include "platform/win32/gdi/GdiTypes.h"
 #include "platform/win32/gdi/SysColors.h"
 #include "platform/win32/kernel/Profile.h"
+#include "toolkit/controls/BubbleHelpInfo.h"
 #include "uibridge/dialogs/DialogSupport.h"
 #include "uibridge/dialogs/TemplateStyles.h"
 
@@ -189,6 +190,42 @@ void PrintReturnDialog::selectedMode() {
     enableItems(*this, {IDC_PRINT_INSTRUCTIONS, IDC_PRINT_FORMS_TO_SUBMIT, IDC_PRINT_SUPPORTING}, false);
     enableItems(*this, {IDC_PRINT_MY_FORMS, IDC_PRINT_ALL_FORMS}, true);
     buildSelectedList();
+}
+
+LRESULT PrintReturnDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    static const UINT bubbleHelpQuery = ::RegisterWindowMessageA("regmsg_GET_BUBBLEHELPINFO");
+    if (message == bubbleHelpQuery && lParam != 0)
+        return answerBubbleHelp(*reinterpret_cast<BubbleHelpInfo*>(lParam));
+    return CDialog::WindowProc(message, wParam, lParam);
+}
+
+// The list asked first and passed the question on: the form under the
+// pointer, while forms are selected one by one.
+LRESULT PrintReturnDialog::answerBubbleHelp(BubbleHelpInfo& record) {
+    if (!m_selectedFormsMode || record.id != IDC_PRINT_JOB)
+        return 0;
+    HWND list = ::GetDlgItem(m_hWnd, IDC_PRINT_JOB);
+    POINT point{record.screenPoint.x, record.screenPoint.y};
+    ::ScreenToClient(list, &point);
+    const LRESULT hit = ::SendMessageA(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(point.x, point.y));
+    if (HIWORD(hit) != 0)
+        return 0;
+    const int index = LOWORD(hit);
+    const JobLine* line = lineAt(index);
+    if (line == nullptr || line == reinterpret_cast<const JobLine*>(LB_ERR))
+        return 0;
+    RECT window{};
+    ::GetWindowRect(list, &window);
+    const int height = static_cast<int>(::SendMessageA(list, LB_GETITEMHEIGHT, static_cast<WPARAM>(index), 0));
+    const int top = window.top + height * (index - static_cast<int>(::SendMessageA(list, LB_GETTOPINDEX, 0, 0)));
+    record.hotRect = GraphicsMgmt::Rect(window.left, top, window.right, top + height);
+    try {
+        m_tip = m_return.getTaxFormDescriptor(line->form).getTitle();
+    } catch (const Exceptions::MavletException&) {
+        return 0;
+    }
+    record.text = m_tip.c_str();
+    return 1;
 }
 
 PrintReturnDialog::JobLine* PrintReturnDialog::lineAt(int index) const {

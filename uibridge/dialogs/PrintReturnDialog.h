@@ -11,6 +11,8 @@
 #include "datatier/model/TaxReturnHandle.h"
 #include "platform/mfc/CDialog.h"
 
+struct BubbleHelpInfo;
+
 namespace UIBridgeMgmt {
 
 constexpr unsigned IDD_PRINT_RETURN = 135;
@@ -85,6 +87,8 @@ public:
     void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct) override;
     void OnOK() override;
     void OnCancel() override;
+    // The tool-tip's question: over a selected form in the list, the form's title.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // A line of the job list: a form or a banner.
     struct JobLine {
@@ -114,6 +118,7 @@ private:
     void returnChanged();
     void showPrinter(bool found, const std::string& device, const std::string& port);
     JobLine* lineAt(int index) const;
+    LRESULT answerBubbleHelp(BubbleHelpInfo& record);
 
     PrintJobServices& m_printing;
     DataMgmt::TaxDataStoreHandle m_store;
@@ -123,6 +128,7 @@ private:
     std::map<int, ReturnSelection> m_selections;
     Selection* m_currentMy = nullptr;
     Selection* m_currentAll = nullptr;
+    std::string m_tip;
 };
 
 } // namespace UIBridgeMgmt

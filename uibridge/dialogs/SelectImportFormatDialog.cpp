@@ -5,6 +5,8 @@
 
 #include "datatier/base/MavletException.h"
 #include "datatier/config/MavletConfiguration.h"
+#include "datatier/filenames/FileNameDictionary.h"
+#include "datatier/io/FileName.h"
 #include "datatier/utils/UtilitiesMgr.h"
 #include "platform/win32/kernel/Resources.h"
 #include "platform/win32/user/WinUser.h"
@@ -19,6 +21,9 @@ constexpr int VersionButtons[5] = {1145, 1146, 1147, 1148, 1149};
 constexpr int IDC_NOTE = 1151;
 constexpr int IDC_FORMAT_HELP = 1170;
 constexpr int HelpId = 505;
+// The donation program's data files, as the file-name dictionary and the
+// file-type test know them.
+constexpr int DonationDataFileType = 1113;
 
 struct Version {
     const char* label;
@@ -36,7 +41,8 @@ const std::vector<Program>& programs() {
         {"Microsoft Money\xAE", {{"2007", 211}, {"2006", 210}, {"2005", 209}, {"2004", 208}}, 0, true},
         {"Quicken\xAE", {{"2007", 312}, {"2006", 311}, {"2005", 310}, {"2004", 309}}, 0, true},
         {"Other TXF", {}, 100, true},
-        {"Gleanary", {}, 700, false},
+        // One version button, labelled when the dialog opens.
+        {"Gleanary", {{"", 700}}, 700, false},
     };
     return table;
 }
@@ -101,21 +107,41 @@ SelectImportFormatDialog::SelectImportFormatDialog(UIBridgeMgmt::ApplicationServ
 
 void SelectImportFormatDialog::decideGleanaryRow() {
     const Utils::Installation& installation = Utils::UtilitiesMgr::getInstance().getInstallation();
-    IOMgmt::FileNamePtr folder = installation.getGleanaryDataDirectory();
-    std::string remembered;
+    const std::string yy = installation.get2DigitTaxYear();
+    // This year's data, or last year's program still in use this year.
+    auto versionOf = [&](const IOMgmt::FileName& data) {
+        return data.isFileType(DonationDataFileType, yy) ? installation.getTaxYearStr()
+                                                          : installation.getLastTaxYearStr() + "-" + yy;
+    };
     DataMgmt::MavletConfiguration* configuration = nullptr;
     try {
         configuration = &DataMgmt::MavletConfiguration::getInstance();
-        remembered = configuration->getStringProperty("ui_prop_gnry_open_dir", "");
     } catch (const Exceptions::MavletException&) {
         configuration = nullptr;
     }
-    if (folder.isNull() && !remembered.empty())
-        folder = IOMgmt::FileNamePtr(new IOMgmt::FileName(remembered));
-    m_gleanaryShown = !folder.isNull() && !folder->getDisplayName(-1).empty();
-    m_gleanaryVersion = installation.getTaxYearStr();
-    if (m_gleanaryShown && configuration != nullptr)
+
+    m_gleanaryShown = false;
+    IOMgmt::FileNamePtr folder = installation.getGleanaryDataDirectory();
+    if (!folder.isNull()) {
+        m_gleanaryVersion = versionOf(*folder);
+    } else {
+        FileNameMgmt::FileNameDictionary& dictionary =
+            FileNameMgmt::FileNameDictionaryMgr::getInstance().getFileNameDictionary();
+        IOMgmt::FileNamePtr known = dictionary.getFileForType(DonationDataFileType);
+        const std::string remembered =
+            configuration != nullptr ? configuration->getStringProperty("ui_prop_gnry_open_dir", "") : "";
+        if (!remembered.empty()) {
+            known = IOMgmt::FileNamePtr(new IOMgmt::FileName(remembered));
+            dictionary.setFileForType(DonationDataFileType, known);
+        } else if (known.isNull() || known->getDisplayName(-1).empty()) {
+            return;
+        }
+        m_gleanaryVersion = versionOf(*known);
+        folder = IOMgmt::FileNamePtr(new IOMgmt::FileName(known->getDisplayName(-1)));
+    }
+    if (configuration != nullptr)
         configuration->setStringProperty("ui_prop_gnry_open_dir", folder->getDisplayName(-1));
+    m_gleanaryShown = true;
 }
 
 BOOL SelectImportFormatDialog::OnInitDialog() {
