@@ -116,6 +116,8 @@ void TXFImportProcessor::processRecord(TxfRecord* record) {
     ImportMgmt::TxfTokenTablePtr table = m_mapper->getTxfTokenTable();
     if (!table.isNull() && table->findToken(refnum, *m_token))
         m_mapper->mapTxfRecord(*record, *m_token);
+    else
+        m_mapper->recordSkipped(*record);
 }
 
 int TXFImportProcessor::findCode(char letter) const {
