@@ -1031,8 +1031,16 @@ TEST_F(RetailDialogsTest, TheRecentFormsListOpensBesideFormsCentralAndReopensAFo
     doubleClickListItem(findControl(recent, IDC_FORM_LIST), 1);
     EXPECT_EQ(forms->getNavViewport()->getFormViewport()->getForm().getID().getImmutableID(), 52);
     EXPECT_TRUE(IsWindow(recent)) << "the list stays open";
-    // Closing: the object goes with its window and the bridge forgets it.
-    DestroyWindow(recent);
+    EXPECT_EQ(listBoxState(findControl(recent, IDC_FORM_LIST)).items,
+              (std::vector<std::string>{"W-2, Copy 1", "Schedule B"}))
+        << "the form opened again moves to the top";
+    // A form opened from Forms Central comes to the top of the open list.
+    click(findWindow({"", "", "", 6034, formsCentral, false, true}));
+    open("Form 1040");
+    EXPECT_EQ(listBoxState(findControl(recent, IDC_FORM_LIST)).items,
+              (std::vector<std::string>{"Form 1040", "W-2, Copy 1", "Schedule B"}));
+    // "&Close": the object goes with its window and the bridge forgets it.
+    click(findControl(recent, IDCANCEL));
     EXPECT_FALSE(IsWindow(recent));
 }
 

@@ -146,6 +146,24 @@ TEST_F(ListBoxTest, ClicksAndKeysSelectAndTheParentHearsOfIt) {
     EXPECT_EQ(host->codes(ListId), (std::vector<int>{LBN_SELCHANGE, LBN_DBLCLK}));
 }
 
+// A double-click whose answer opens another window moves the focus while
+// the button is down: the list gives the mouse back, and the next click
+// elsewhere reaches its window.
+TEST_F(ListBoxTest, FocusTakenDuringAPressGivesTheMouseBack) {
+    HWND list = makeList(Plain | LBS_NOTIFY, {"apple", "banana"});
+    constexpr int ButtonId = 22;
+    HWND button = host->add("Button", "Other", WS_TABSTOP | BS_PUSHBUTTON, RECT{10, 100, 110, 124}, ButtonId);
+    runUntilIdle();
+    press(list, POINT{20, LineHeight / 2});
+    EXPECT_EQ(GetCapture(), list);
+    SetFocus(button);
+    EXPECT_EQ(GetCapture(), nullptr);
+    release(list, POINT{20, LineHeight / 2});
+    host->notifications.clear();
+    click(button);
+    EXPECT_EQ(host->codes(ButtonId), (std::vector<int>{BN_CLICKED}));
+}
+
 TEST_F(ListBoxTest, AListWithoutNotifySelectsButTellsNobody) {
     HWND list = makeList(Plain, {"one", "two"});
     clickListItem(list, 1);

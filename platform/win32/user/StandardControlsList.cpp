@@ -915,7 +915,9 @@ LRESULT listBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         notifyList(hwnd, LBN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
-        s.tracking = false;
+        // A press that moved the focus elsewhere (a double-click that opens
+        // a window) ends here: the mouse is given back, not kept captured.
+        endTracking(hwnd, s.tracking);
         s.list.setFocused(false);
         notifyList(hwnd, LBN_KILLFOCUS);
         return 0;
