@@ -25,6 +25,7 @@
 #include "screens/InterviewViewport.h"
 #include "toolkit/controls/ComboBox.h"
 #include "toolkit/controls/ListBox.h"
+#include "toolkit/controls/WebBrowser.h"
 #include "toolkit/glyphcontrols/DIBLabelButtonRack.h"
 #include "toolkit/glyphcontrols/FieldEdit.h"
 #include "toolkit/graphics/FontPool.h"
@@ -263,14 +264,13 @@ TEST_F(InterviewPaneTest, AVideoPageShowsTheBrowserOverThePage) {
     b.item('M').putText(4, "sample");
     EXPECT_FALSE(show(b.build()));
     EXPECT_EQ(pane->getVideoName(), "sample");
-    HWND browser = findControl(controlstest::windowOf(*pane), UIMgmt::InterviewViewport::BrowserId);
-    ASSERT_NE(browser, nullptr);
-    EXPECT_TRUE(IsWindowVisible(browser));
+    ASSERT_NE(pane->getBrowser(), nullptr);
+    EXPECT_TRUE(pane->getBrowser()->isVisible());
     savePng(controlstest::windowOf(*pane), "interview-pane-video");
 
     // The next page without a video hides it again.
     show(namePage());
-    EXPECT_FALSE(IsWindowVisible(browser));
+    EXPECT_FALSE(pane->getBrowser()->isVisible());
     DataMgmt::MavletConfiguration::freeInstance();
 }
 
