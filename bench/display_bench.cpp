@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "ProgramPlatform.h"
+
 #include <X11/Xlib.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -29,17 +31,6 @@ namespace fs = std::filesystem;
 // installation, and the display.
 struct Bench {
     Bench() {
-        root = fs::temp_directory_path() / "mavlet-display-bench";
-        fs::remove_all(root);
-        fs::create_directories(root / "config" / "mavlet");
-        fs::create_directories(root / "drive_c");
-        fs::create_directories(root / "runtime");
-        fs::permissions(root / "runtime", fs::perms::owner_all);
-        const fs::path program = fs::path(MAVLET_PROGRAM).parent_path();
-        std::ofstream(root / "config" / "mavlet" / "platform.ini")
-            << "[Drives]\nC=" << (root / "drive_c").string() << "\n"
-            << "C:\\Program Files\\Mavlet=" << program.string() << "\n"
-            << "[Program]\nModulePath=C:\\Program Files\\Mavlet\\Mavlet.exe\n";
         x = std::make_unique<testdriver::XvfbSession>(1024, 768);
         if (x->available())
             display = XOpenDisplay(x->displayName().c_str());
@@ -49,16 +40,9 @@ struct Bench {
     ~Bench() {
         if (display)
             XCloseDisplay(display);
-        x.reset();
-        fs::remove_all(root);
     }
 
-    testdriver::Environment environment() const {
-        return {{"XDG_CONFIG_HOME", (root / "config").string()},
-                {"XDG_DATA_HOME", (root / "data").string()},
-                {"XDG_RUNTIME_DIR", (root / "runtime").string()},
-                {"DISPLAY", x->displayName()}};
-    }
+    testdriver::Environment environment() const { return platform.environment(x->displayName()); }
 
     // Blocks until a top-level window is mapped; false after ten seconds.
     bool waitForMap() {
@@ -81,7 +65,7 @@ struct Bench {
         return false;
     }
 
-    fs::path root;
+    bench::ProgramPlatform platform{"mavlet-display-bench"};
     std::string mapped; // the name of the window mapped last
     std::unique_ptr<testdriver::XvfbSession> x;
     Display* display = nullptr;

@@ -12,13 +12,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "ProgramSession.h"
 #include "SortAnchor.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <memory>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,14 +27,8 @@
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "mainwindow/MavletPresentationModel.h"
-#include "platform/testdriver/FileSystem.h"
-#include "platform/testdriver/ModalAnswers.h"
-#include "platform/testdriver/Session.h"
 #include "platform/testdriver/WindowSession.h"
-#include "platform/win32/user/WinUser.h"
-#include "resources/ProgramResources.h"
 #include "shell/FormsCentralFrame.h"
-#include "shell/MavletRetailWin.h"
 #include "uibridge/WindowRegistry.h"
 
 namespace {
@@ -69,11 +61,8 @@ const std::vector<Entry> Taxpayer = {
 // The program's installation, its W-2 allowing 200 copies, in the
 // session's program folder.
 void installWithManyW2s() {
-    namespace fs = std::filesystem;
-    const fs::path folder = testdriver::posixPath("C:\\Program Files\\Mavlet");
-    fs::copy(std::string(MAVLET_SOURCE_DIR) + "/install", folder,
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    const fs::path catalog = folder / "forms" / "catalog.txt";
+    bench::installSample();
+    const std::filesystem::path catalog = bench::programFolder() / "forms" / "catalog.txt";
     std::stringstream text;
     text << std::ifstream(catalog).rdbuf();
     std::string content = text.str();
@@ -82,15 +71,11 @@ void installWithManyW2s() {
     std::ofstream(catalog, std::ios::trunc) << content;
 }
 
-// The running program on the test driver's platform, its open return
-// holding 200 W-2s, and a separate sample return with three errors.
+// The running program, its open return holding 200 W-2s, and a separate
+// sample return with three errors.
 struct World {
-    World() {
-        resources::registerProgramResources();
-        installWithManyW2s();
-        application = std::make_unique<MavletRetailWin>();
-        application->InitInstance();
-        DataMgmt::TaxDataStoreHandle store = model()->getTaxDataStore();
+    World() : program({}, installWithManyW2s) {
+        DataMgmt::TaxDataStoreHandle store = program.store();
         DataMgmt::TaxReturnHandle federal = store.getTaxReturn(DataMgmt::kFederalReturn);
         fill(federal, Taxpayer);
         for (int copy = 1; copy <= ManyW2s; ++copy)
@@ -108,25 +93,15 @@ struct World {
                             {kW2, 11, "70000"},
                             {kW2, 62, "Acme"}});
     }
-    ~World() {
-        testdriver::answerMessageBox(IDNO, {"Do you want to save existing return?"});
-        AfxGetMainWnd()->PostMessage(WM_CLOSE);
-        application->Run();
-    }
 
-    UIMgmt::MavletPresentationModel* model() { return application->getPresentationModel(); }
+    UIMgmt::MavletPresentationModel* model() { return program.model(); }
 
-    testdriver::Session session;
-    std::unique_ptr<MavletRetailWin> application;
+    bench::ProgramSession program;
     DataMgmt::TaxDataStoreHandle sample;
 };
 
-std::unique_ptr<World> theWorld;
-
 World& world() {
-    if (!theWorld)
-        theWorld = std::make_unique<World>();
-    return *theWorld;
+    return bench::world<World>();
 }
 
 int countMessages(AuditMgmt::AuditReportIter reports) {
@@ -166,7 +141,7 @@ BENCHMARK(AuditReturnWith200W2s)->Unit(benchmark::kMillisecond);
 // is not timed.
 void OpenFormsCentralOnReturnWith200W2s(benchmark::State& state) {
     World& w = world();
-    UIBridgeMgmt::WindowRegistry& registry = w.application->getWindowRegistry();
+    UIBridgeMgmt::WindowRegistry& registry = w.program.application().getWindowRegistry();
     for (auto _ : state) {
         w.model()->openFormsCentral();
         testdriver::runUntilIdle();
@@ -185,11 +160,5 @@ BENCHMARK(OpenFormsCentralOnReturnWith200W2s)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    theWorld.reset();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks<World>(argc, argv);
 }

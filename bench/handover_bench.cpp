@@ -7,8 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "ProgramPlatform.h"
+
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -23,35 +24,16 @@ namespace fs = std::filesystem;
 // installation, two returns to hand over, and the display.
 struct Bench {
     Bench() {
-        root = fs::temp_directory_path() / "mavlet-handover-bench";
-        fs::remove_all(root);
-        fs::create_directories(root / "config" / "mavlet");
-        fs::create_directories(root / "drive_c" / "Returns");
-        fs::create_directories(root / "runtime");
-        fs::permissions(root / "runtime", fs::perms::owner_all);
-        const fs::path program = fs::path(MAVLET_PROGRAM).parent_path();
+        fs::create_directories(platform.driveC() / "Returns");
         for (const char* name : {"Pat.m06", "Kim.m06"})
-            fs::copy_file(program / "samples" / "sample.m06", root / "drive_c" / "Returns" / name);
-        std::ofstream(root / "config" / "mavlet" / "platform.ini")
-            << "[Drives]\nC=" << (root / "drive_c").string() << "\n"
-            << "C:\\Program Files\\Mavlet=" << program.string() << "\n"
-            << "[Program]\nModulePath=C:\\Program Files\\Mavlet\\Mavlet.exe\n";
+            fs::copy_file(platform.programFolder() / "samples" / "sample.m06",
+                          platform.driveC() / "Returns" / name);
         x = std::make_unique<testdriver::XvfbSession>(1024, 768);
     }
-    ~Bench() {
-        first.reset();
-        x.reset();
-        fs::remove_all(root);
-    }
 
-    testdriver::Environment environment() const {
-        return {{"XDG_CONFIG_HOME", (root / "config").string()},
-                {"XDG_DATA_HOME", (root / "data").string()},
-                {"XDG_RUNTIME_DIR", (root / "runtime").string()},
-                {"DISPLAY", x->displayName()}};
-    }
+    testdriver::Environment environment() const { return platform.environment(x->displayName()); }
 
-    fs::path root;
+    bench::ProgramPlatform platform{"mavlet-handover-bench"};
     std::unique_ptr<testdriver::XvfbSession> x;
     std::unique_ptr<testdriver::ChildProcess> first;
 };

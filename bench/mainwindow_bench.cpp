@@ -7,14 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "ProgramSession.h"
 #include "SortAnchor.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <memory>
-#include <random>
 #include <string>
-#include <vector>
 
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxDataStoreHandle.h"
@@ -23,31 +19,19 @@
 #include "datatier/topics/UserEvents.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "mainwindow/navigation/MainNavigationViewport.h"
-#include "platform/testdriver/FileSystem.h"
-#include "platform/testdriver/ModalAnswers.h"
-#include "platform/testdriver/Session.h"
+#include "platform/mfc/CWnd.h"
 #include "platform/testdriver/WindowSession.h"
 #include "platform/win32/user/WinUser.h"
-#include "platform/mfc/CWnd.h"
-#include "resources/ProgramResources.h"
-#include "shell/MavletRetailWin.h"
 
 namespace {
 
 using Primitives::MVImmutableFormIdentifier;
 using Primitives::MVImmutableIdentifier;
 
-// The running program on the test driver's platform with a single filer's
-// return of one W-2, its interview on the payments page.
+// The running program with a single filer's return of one W-2, its
+// interview on the payments page.
 struct World {
     World() {
-        resources::registerProgramResources();
-        std::filesystem::copy(std::string(MAVLET_SOURCE_DIR) + "/install",
-                              testdriver::posixPath("C:\\Program Files\\Mavlet"),
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
-        application = std::make_unique<MavletRetailWin>();
-        application->InitInstance();
         DataMgmt::TaxReturnHandle federal = store().getTaxReturn(DataMgmt::kFederalReturn);
         const MVImmutableFormIdentifier info(92, false);
         const MVImmutableFormIdentifier w2(52, false);
@@ -57,13 +41,8 @@ struct World {
         federal.setFieldValue(w2, MVImmutableIdentifier(11), 1, "10000", false);
         show(Payments);
     }
-    ~World() {
-        testdriver::answerMessageBox(IDNO, {"Do you want to save existing return?", "", {}});
-        AfxGetMainWnd()->PostMessage(WM_CLOSE);
-        application->Run();
-    }
-    UIMgmt::MavletPresentationModel* model() { return application->getPresentationModel(); }
-    DataMgmt::TaxDataStoreHandle store() { return model()->getTaxDataStore(); }
+    UIMgmt::MavletPresentationModel* model() { return program.model(); }
+    DataMgmt::TaxDataStoreHandle store() { return program.store(); }
     void show(int topic) {
         model()->goToTopicId(Primitives::MVImmutableTopicIdentifier(topic));
         painted();
@@ -80,16 +59,11 @@ struct World {
 
     static constexpr int Payments = 170;
     static constexpr int Taxes = 160;
-    testdriver::Session session;
-    std::unique_ptr<MavletRetailWin> application;
+    bench::ProgramSession program;
 };
 
-std::unique_ptr<World> theWorld;
-
 World& world() {
-    if (!theWorld)
-        theWorld = std::make_unique<World>();
-    return *theWorld;
+    return bench::world<World>();
 }
 
 BENCHMARK(Anchor_Sort100kIntegers)->Unit(benchmark::kMillisecond);
@@ -144,11 +118,5 @@ BENCHMARK(OpenForm1040InTheFormPane)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    theWorld.reset();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks<World>(argc, argv);
 }

@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "ProgramPlatform.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,30 +54,16 @@ const char* const Chromium[] = {"chromium", "chromium-browser"};
 // drive C: of their own, the build's installation as the program's folder.
 struct Bench {
     Bench() {
-        root = fs::temp_directory_path() / "mavlet-print-bench";
-        fs::remove_all(root);
-        fs::create_directories(root / "config" / "mavlet");
-        fs::create_directories(root / "drive_c" / "Out");
-        fs::create_directories(root / "runtime");
-        fs::permissions(root / "runtime", fs::perms::owner_all);
-        program = fs::path(MAVLET_PROGRAM).parent_path();
-        std::ofstream(root / "config" / "mavlet" / "platform.ini")
-            << "[Drives]\nC=" << (root / "drive_c").string() << "\n"
-            << "C:\\Program Files\\Mavlet=" << program.string() << "\n"
-            << "[Program]\nModulePath=C:\\Program Files\\Mavlet\\Mavlet.exe\n";
-        setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", (root / "runtime").c_str(), 1);
-        unsetenv("DISPLAY");
-        win32::settings::reload();
+        fs::create_directories(platform.driveC() / "Out");
+        platform.useInThisProcess();
         for (const char* name : Chromium)
             if (testdriver::programInstalled(name))
                 chromium = name;
     }
-    ~Bench() { fs::remove_all(root); }
 
-    fs::path root;
-    fs::path program;
+    bench::ProgramPlatform platform{"mavlet-print-bench"};
+    const fs::path& root = platform.root();
+    const fs::path& program = platform.programFolder();
     std::string chromium;
 };
 

@@ -8,29 +8,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include "ProgramSession.h"
 #include "SortAnchor.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <memory>
-#include <random>
 #include <string>
-#include <vector>
 
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/reports/ParagraphReports.h"
 #include "mainwindow/MavletPresentationModel.h"
-#include "platform/testdriver/FileSystem.h"
-#include "platform/testdriver/ModalAnswers.h"
-#include "platform/testdriver/Session.h"
 #include "platform/testdriver/WindowSession.h"
 #include "platform/win32/user/WinUser.h"
-#include "resources/ProgramResources.h"
 #include "screens/reports/ReportNavViewport.h"
 #include "screens/reports/ReportViewport.h"
-#include "shell/MavletRetailWin.h"
 #include "shell/SecondaryFrame.h"
 #include "shell/ViewportView.h"
 #include "uibridge/WindowRegistry.h"
@@ -42,15 +33,7 @@ using Primitives::MVImmutableIdentifier;
 
 // The running program with the sample return, interest and dividends added.
 struct World {
-    World() {
-        resources::registerProgramResources();
-        std::filesystem::copy(
-            std::string(MAVLET_SOURCE_DIR) + "/install", testdriver::posixPath("C:\\Program Files\\Mavlet"),
-            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        session.setCommandLine({"-file:C:\\Program Files\\Mavlet\\samples\\sample.m06"});
-        application = std::make_unique<MavletRetailWin>();
-        application->InitInstance();
-        testdriver::runUntilIdle();
+    World() : program({"-file:C:\\Program Files\\Mavlet\\samples\\sample.m06"}) {
         DataMgmt::TaxReturnHandle federal = store().getTaxReturn(DataMgmt::kFederalReturn);
         federal.setFieldValue(MVImmutableFormIdentifier(7, false), MVImmutableIdentifier(39), 1,
                               std::string("1200"), false);
@@ -58,18 +41,10 @@ struct World {
                               std::string("850"), false);
         store().recalc(true, false);
     }
-    ~World() {
-        testdriver::answerMessageBox(IDNO, {"Do you want to save existing return?"});
-        AfxGetMainWnd()->PostMessage(WM_CLOSE);
-        application->Run();
-    }
-    DataMgmt::TaxDataStoreHandle store() { return application->getPresentationModel()->getTaxDataStore(); }
+    DataMgmt::TaxDataStoreHandle store() { return program.store(); }
 
-    testdriver::Session session;
-    std::unique_ptr<MavletRetailWin> application;
+    bench::ProgramSession program;
 };
-
-std::unique_ptr<World> theWorld;
 
 // Invalidates a window and every window inside it and paints them now.
 void paintAll(HWND window) {
@@ -80,9 +55,7 @@ void paintAll(HWND window) {
 }
 
 World& world() {
-    if (!theWorld)
-        theWorld = std::make_unique<World>();
-    return *theWorld;
+    return bench::world<World>();
 }
 
 BENCHMARK(Anchor_Sort100kIntegers)->Unit(benchmark::kMillisecond);
@@ -106,10 +79,10 @@ BENCHMARK(TaxSummaryGeneration)->Unit(benchmark::kMillisecond);
 void ReportBuiltAndPainted(benchmark::State& state) {
     World& w = world();
     const int reportId = static_cast<int>(state.range(0));
-    w.application->getPresentationModel()->openReport(reportId);
+    w.program.model()->openReport(reportId);
     testdriver::runUntilIdle();
     auto* frame = dynamic_cast<SecondaryFrame*>(
-        w.application->getWindowRegistry().findWindow(UIBridgeMgmt::ReportWindowId));
+        w.program.application().getWindowRegistry().findWindow(UIBridgeMgmt::ReportWindowId));
     auto* viewport = frame != nullptr && frame->getView() != nullptr
                          ? dynamic_cast<UIMgmt::ReportNavViewport*>(frame->getView()->getViewport())
                          : nullptr;
@@ -133,11 +106,5 @@ BENCHMARK(ReportBuiltAndPainted)->Arg(5)->Arg(13)->Unit(benchmark::kMillisecond)
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    theWorld.reset();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks<World>(argc, argv);
 }

@@ -17,6 +17,7 @@
 #include "identifiers/FieldIdTables.h"
 #include "identifiers/FormIds.h"
 #include "mainwindow/NavigationViewport.h"
+#include "mainwindow/UpdateOffer.h"
 #include "mainwindow/commands/FormCmds.h"
 #include "mainwindow/commands/RetailCmds.h"
 #include "mainwindow/commands/RetailServices.h"
@@ -34,6 +35,7 @@ constexpr short kOwnMessages[] = {1259, 1232};
 constexpr short kMsg_CloseReport = 1252;
 constexpr short kMsg_NewFormCopy = 1232;
 constexpr short kMsg_ReviewErrorCheck = 1259;
+constexpr short kMsg_OfferUpdate = 1279;
 
 MvcMgmt::MvcMessagePtr messageOf(short id) {
     return MvcMgmt::MvcMessagePtr(new MvcMgmt::MvcMessage(id));
@@ -219,6 +221,11 @@ void MavletPresentationModel::onMessage(MvcMgmt::MvcSubject*, const MvcMgmt::Mvc
         break;
     case kMsg_CloseReport:
         UIRetailCmdMgmt::RetailServices::getInstance().closeReport();
+        break;
+    case kMsg_OfferUpdate:
+        // The offer runs the program update itself when the user chooses it.
+        if (UpdateOfferRunner offer = getUpdateOfferRunner())
+            offer(*this);
         break;
     default:
         break;

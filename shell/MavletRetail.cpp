@@ -6,6 +6,7 @@
 #include "datatier/business/BusinessMgr.h"
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/import/ImportMgr.h"
+#include "import/wizards/OfferUpdateWizard.h"
 #include "import/writer/ImportWriter.h"
 #include "datatier/io/IOMgr.h"
 #include "datatier/model/TaxDataMgrHandle.h"
@@ -13,6 +14,7 @@
 #include "datatier/review/ReviewMgr.h"
 #include "datatier/utils/UtilitiesMgr.h"
 #include "mainwindow/MavletPresentationModel.h"
+#include "mainwindow/UpdateOffer.h"
 #include "online/review/ReviewDataWriter.h"
 #include "printing/KVDMgr.h"
 #include "printing/PdfOutputOverPrintMgr.h"
@@ -21,6 +23,7 @@
 #include "uibridge/DataUIRetailBridgeImp.h"
 #include "uibridge/RetailSessionManager.h"
 #include "uibridge/RetailUserInterface.h"
+#include "uibridge/ReviewUserInterfaceOverBridge.h"
 #include "uibridge/UIGenericBridgeImp.h"
 #include "uibridge/UIRetailBridgeImp.h"
 #include "uibridge/UIRetailSessionMgrBridgeImp.h"
@@ -32,6 +35,8 @@ struct MavletRetail::UserInterfaceBridges {
     std::unique_ptr<UIBridgeMgmt::DataUIRetailBridgeImp> dataBridge;
     std::unique_ptr<UIBridgeMgmt::UIRetailBridgeImp> retailBridge;
     std::unique_ptr<UIBridgeMgmt::RetailUserInterface> retailUserInterface;
+    // The review wizard's messages and uploads go through the retail user interface.
+    std::unique_ptr<UIBridgeMgmt::ReviewUserInterfaceOverBridge> reviewUserInterface;
 };
 
 struct MavletRetail::DataServices {
@@ -66,6 +71,8 @@ UIBridgeMgmt::UIRetailSessionMgrBridgeImp* MavletRetail::buildUserInterfaceBridg
     m_bridges->retailBridge->setApplication(this);
     m_bridges->retailUserInterface = std::make_unique<RetailUserInterface>();
     m_bridges->retailUserInterface->setImplementation(m_bridges->retailBridge.get());
+    m_bridges->reviewUserInterface =
+        std::make_unique<ReviewUserInterfaceOverBridge>(m_bridges->retailUserInterface.get());
 
     auto* sessionManager = new UIRetailSessionMgrBridgeImp();
     RetailSessionManagerImpPtr sessionManagerPtr(sessionManager);
@@ -89,6 +96,8 @@ void MavletRetail::installDataServices(bool interactive) {
     dataManager.setImportManager(m_services->importManager.get());
     m_services->importManager->setImporterFactory(ImportMgmt::ImporterFactoryPtr(createImporterFactory()));
     m_services->importManager->setImportWriterFactory([] { return new ImportMgmt::ImportWriter(); });
+    // The data tier's offer of a program update is the update-offer wizard.
+    UIMgmt::setUpdateOfferRunner(&WizardMgmt::OfferUpdateWizard::offerUpdate);
 
     m_services->reviewManager = std::make_unique<ReviewMgmt::ReviewMgr>();
     dataManager.setReviewManager(m_services->reviewManager.get());

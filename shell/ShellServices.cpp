@@ -42,6 +42,7 @@
 #include "shell/MavletRetailWin.h"
 #include "shell/PopupExplanationFrame.h"
 #include "shell/ReportFrames.h"
+#include "shell/TopicNavigatorFrame.h"
 #include "toolkit/controls/Viewport.h"
 #include "toolkit/controls/win/WinViewportImp.h"
 #include "toolkit/controls/win/WinViewportPeer.h"
@@ -502,6 +503,10 @@ void ShellRetailServices::showPrintSetup() {
     runPrintSetup();
 }
 
+void ShellRetailServices::openTopicNavigator() {
+    openTopicNavigatorWindow(m_registry, &m_application);
+}
+
 void ShellRetailServices::closeTopicNavigator() {
     closeWindow(UIBridgeMgmt::TopicNavigatorWindowId);
 }
@@ -563,6 +568,15 @@ void ShellRetailServices::closeAllWindows() {
 
 void ShellRetailServices::closeReport() {
     closeWindow(UIBridgeMgmt::ReportWindowId);
+}
+
+void ShellRetailServices::activateReport() {
+    if (CWnd* report = m_registry.findWindow(UIBridgeMgmt::ReportWindowId))
+        UIBridgeMgmt::WindowRegistry::bringBack(report);
+}
+
+void ShellRetailServices::activateMainWindow() {
+    m_registry.activateMainWindow();
 }
 
 void ShellRetailServices::openInBrowser(const std::string& address) {

@@ -33,7 +33,8 @@ public:
     // until one exists its request opens nothing.
     void openFormsCentral(const DataMgmt::TaxDataStoreHandle& store) override;
     void openTaxSummary(const DataMgmt::TaxDataStoreHandle& store) override;
-    void openTopicNavigator() override {}
+    // The main window's topic navigator, or the open one brought back.
+    void openTopicNavigator() override;
     void closeTopicNavigator() override;
     void openPopupExplanation(const std::string& address) override;
     void closeAllWindows() override;
@@ -41,6 +42,8 @@ public:
                          const DataMgmt::TaxReturnHandle& taxReturn, const std::string& helpKey) override;
     void openReport(const DataMgmt::TaxDataStoreHandle& store, int reportKind) override;
     void closeReport() override;
+    void activateReport() override;
+    void activateMainWindow() override;
     void openErrorCheck(const DataMgmt::TaxDataStoreHandle& store, bool inEfiling, int returnType) override;
     bool reportHasEntries(const DataMgmt::TaxDataStoreHandle& store, int reportKind) override;
 

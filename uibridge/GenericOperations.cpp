@@ -86,6 +86,11 @@ bool ForwardedGenericOperations::requestAutoEntryFile(std::int16_t kind, const I
     return m_next->requestAutoEntryFile(kind, request, answer);
 }
 
+bool ForwardedGenericOperations::postAutoEntryRequest(const std::string& request,
+                                                      const IOMgmt::FileNamePtr& answer) {
+    return m_next->postAutoEntryRequest(request, answer);
+}
+
 bool ForwardedGenericOperations::checkInternetConnection(std::string url, const IOMgmt::FileNamePtr& answer) {
     return m_next->checkInternetConnection(std::move(url), answer);
 }

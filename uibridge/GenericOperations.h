@@ -70,6 +70,9 @@ public:
     // and stores the answer, kinds 1 and 2 fetch the partner lists.
     virtual bool requestAutoEntryFile(std::int16_t kind, const IOMgmt::FileNamePtr& request,
                                       const IOMgmt::FileNamePtr& answer) = 0;
+    // Kind 0 with the request's text in hand: the request (it holds the
+    // user's password) is posted from memory and never written to disk.
+    virtual bool postAutoEntryRequest(const std::string& request, const IOMgmt::FileNamePtr& answer) = 0;
     // Fetches the URL into the file; true for a 2xx status.
     virtual bool checkInternetConnection(std::string url, const IOMgmt::FileNamePtr& answer) = 0;
     virtual void openInBrowser(std::string url) = 0;
@@ -122,6 +125,7 @@ public:
     std::string createGUIDString(bool withBraces) override;
     bool requestAutoEntryFile(std::int16_t kind, const IOMgmt::FileNamePtr& request,
                               const IOMgmt::FileNamePtr& answer) override;
+    bool postAutoEntryRequest(const std::string& request, const IOMgmt::FileNamePtr& answer) override;
     bool checkInternetConnection(std::string url, const IOMgmt::FileNamePtr& answer) override;
     void openInBrowser(std::string url) override;
     bool checkFileDrive(int value, IOMgmt::FileNamePtr& file, int other) override;

@@ -271,8 +271,7 @@ std::string UIGenericBridgeImp::createGUIDString(bool withBraces) {
     return text;
 }
 
-bool UIGenericBridgeImp::requestAutoEntryFile(std::int16_t kind, const IOMgmt::FileNamePtr& request,
-                                              const IOMgmt::FileNamePtr& answer) {
+bool UIGenericBridgeImp::readyForAutoEntry(const IOMgmt::FileNamePtr& answer, bool& result) {
     const std::string answerName = answer->getDisplayName(-1);
     const std::string progress = "Writing [" + answerName + "]\n";
     DataMgmt::MavletConfiguration& configuration = DataMgmt::MavletConfiguration::getInstance();
@@ -291,31 +290,49 @@ bool UIGenericBridgeImp::requestAutoEntryFile(std::int16_t kind, const IOMgmt::F
                                    "Press OK when you have created and populated the file",
                                NoHelpInformation, 1, ignored, 0, "NoHelp");
             }
-            return true;
+            result = true;
+            return false;
         }
     }
-    if (!isProductSiteReachable())
-        return false;
+    result = false;
+    return isProductSiteReachable();
+}
 
+bool UIGenericBridgeImp::postIcedata(const std::string& request, const IOMgmt::FileNamePtr& answer) {
     InternetMgmt::InternetConnectionPtr connection = InternetMgmt::createInternetConnection();
     std::int16_t status = 0;
+    InternetMgmt::RequestParameterList parameters;
+    parameters.add("icedata", request, false);
+    if (!connection->postToFile(answer, parameters,
+                                DataMgmt::MavletConfiguration::getInstance().getPartnerConnectURL(), &status) ||
+        status != 200) {
+        unsigned char ignored = 0;
+        displayMessage("Error submitting Auto Entry request.", NoHelpInformation, 1, ignored, 0, "NoHelp");
+        return false;
+    }
+    connection->disconnect();
+    return true;
+}
+
+bool UIGenericBridgeImp::postAutoEntryRequest(const std::string& request, const IOMgmt::FileNamePtr& answer) {
+    bool result = false;
+    if (!readyForAutoEntry(answer, result))
+        return result;
+    return postIcedata(request, answer);
+}
+
+bool UIGenericBridgeImp::requestAutoEntryFile(std::int16_t kind, const IOMgmt::FileNamePtr& request,
+                                              const IOMgmt::FileNamePtr& answer) {
+    bool result = false;
+    if (!readyForAutoEntry(answer, result))
+        return result;
     switch (kind) {
     case 0: {
         PersistanceMgmt::XMLParser parser;
         std::string xml;
         if (parser.open(request, PersistanceMgmt::XMLParser::kRead))
             parser.readXmlIntoMemory(xml, 1);
-        InternetMgmt::RequestParameterList parameters;
-        parameters.add("icedata", xml, false);
-        if (!connection->postToFile(answer, parameters, configuration.getPartnerConnectURL(), &status) ||
-            status != 200) {
-            unsigned char ignored = 0;
-            displayMessage("Error submitting Auto Entry request.", NoHelpInformation, 1, ignored, 0,
-                           "NoHelp");
-            return false;
-        }
-        connection->disconnect();
-        return true;
+        return postIcedata(xml, answer);
     }
     case 1:
     case 2: {
@@ -323,10 +340,14 @@ bool UIGenericBridgeImp::requestAutoEntryFile(std::int16_t kind, const IOMgmt::F
         // failed or cut-off download replace the list kept from before: the
         // answer is fetched beside it and only a whole successful one
         // takes its place.
+        DataMgmt::MavletConfiguration& configuration = DataMgmt::MavletConfiguration::getInstance();
         const std::string url =
             kind == 1 ? configuration.getAtrPartnerListURL() : configuration.getAtrEinListURL();
+        const std::string answerName = answer->getDisplayName(-1);
         const std::string fetched = answerName + ".download";
         const IOMgmt::FileNamePtr download(new IOMgmt::FileName(fetched));
+        InternetMgmt::InternetConnectionPtr connection = InternetMgmt::createInternetConnection();
+        std::int16_t status = 0;
         const bool received = connection->getToFile(download, url, &status) && status >= 200 && status <= 299;
         connection->disconnect();
         const bool stored = received && CopyFileA(fetched.c_str(), answerName.c_str(), FALSE);

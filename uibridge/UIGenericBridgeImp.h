@@ -59,6 +59,7 @@ public:
     // are true.
     bool requestAutoEntryFile(std::int16_t kind, const IOMgmt::FileNamePtr& request,
                               const IOMgmt::FileNamePtr& answer) override;
+    bool postAutoEntryRequest(const std::string& request, const IOMgmt::FileNamePtr& answer) override;
     // A failed fetch removes the answer file.
     bool checkInternetConnection(std::string url, const IOMgmt::FileNamePtr& answer) override;
     void openInBrowser(std::string url) override;
@@ -72,6 +73,13 @@ public:
     IOMgmt::FileNamePtr getCompanionProgramPath() const;
 
 private:
+    // What comes before every Auto Entry exchange: the diagnostic switch,
+    // then the Internet check. False when nothing is to be sent; result is
+    // then the exchange's answer.
+    bool readyForAutoEntry(const IOMgmt::FileNamePtr& answer, bool& result);
+    // Posts the request's text as "icedata" and stores the reply.
+    bool postIcedata(const std::string& request, const IOMgmt::FileNamePtr& answer);
+
     ModelessDisplayDialog* m_modelessDisplay = nullptr;
 };
 

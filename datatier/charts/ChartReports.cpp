@@ -107,7 +107,8 @@ TaxReviewReportPtr createTaxReviewReport(const DataMgmt::TaxReturnHandle& taxRet
 }
 
 TaxReviewReportPtr createTaxBusinessExpenseReport(const DataMgmt::TaxReturnHandle&) {
-    return TaxReviewReportPtr(new TaxReviewReport({}));
+    return TaxReviewReportPtr(
+        new TaxReviewReport({TaxReviewFieldPtr(new TaxReviewField(NoBusinessScheduleText, 0, "", ""))}));
 }
 
 TaxProjectionReportPtr createTaxProjectionReport(const DataMgmt::TaxReturnHandle& taxReturn) {

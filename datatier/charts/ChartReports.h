@@ -101,7 +101,9 @@ namespace ChartReports {
 // what is left, then the total income.
 TaxReviewReportPtr createTaxReviewReport(const DataMgmt::TaxReturnHandle& taxReturn);
 // The business expenses by category, then their total. The installed forms
-// hold no business schedule, so no return has any.
+// hold no business schedule: the report is one line that says so, with
+// nothing to share out.
+inline constexpr char NoBusinessScheduleText[] = "There is no business schedule in this return.";
 TaxReviewReportPtr createTaxBusinessExpenseReport(const DataMgmt::TaxReturnHandle& taxReturn);
 // This year's federal tax ("2006") and the next three years', the tax
 // growing by a steady four per cent a year.

@@ -6,6 +6,7 @@
 #include "datatier/base/StringUtils.h"
 #include "datatier/filenames/FileNameDictionary.h"
 #include "datatier/persistence/PersistanceBridge.h"
+#include "datatier/utils/Installation.h"
 #include "platform/win32/advapi/Registry.h"
 #include "platform/win32/kernel/Errors.h"
 
@@ -237,6 +238,50 @@ std::string MavletConfiguration::readSystemPAC() const {
         RegQueryValueExA(key, "AutoConfigURL", nullptr, nullptr, reinterpret_cast<LPBYTE>(address), &size);
     RegCloseKey(key);
     return result == ERROR_SUCCESS ? std::string(address, strnlen(address, size)) : "";
+}
+
+namespace {
+
+// A value of a release's key of the donation-valuation program; "" when the
+// release or the value is missing.
+std::string gleanaryValue(const std::string& release, const char* name) {
+    HKEY key = nullptr;
+    if (release.empty() ||
+        RegOpenKeyExA(HKEY_LOCAL_MACHINE, ("Software\\Pellworth\\Gleanary\\" + release).c_str(), 0, KEY_READ,
+                      &key) != ERROR_SUCCESS)
+        return "";
+    char value[1024] = {};
+    DWORD size = sizeof value - 1;
+    const LONG result = RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<LPBYTE>(value), &size);
+    RegCloseKey(key);
+    return result == ERROR_SUCCESS ? std::string(value, strnlen(value, size)) : "";
+}
+
+IOMgmt::FileNamePtr folderOrNull(const std::string& folder) {
+    return folder.empty() ? IOMgmt::FileNamePtr() : IOMgmt::FileNamePtr(new IOMgmt::FileName(folder));
+}
+
+} // namespace
+
+IOMgmt::FileNamePtr MavletConfiguration::getGleanaryDataDirectory() {
+    const Utils::Installation installation;
+    const std::string thisYear = installation.getTaxYearStr();
+    std::string folder = gleanaryValue(thisYear, "DataDir");
+    if (folder.empty())
+        folder = gleanaryValue(installation.getLastTaxYearStr() + "-" + installation.get2DigitTaxYear(), "DataDir");
+    // A folder's name ends with its separator: its display path is then the
+    // folder itself.
+    if (!folder.empty() && folder.back() != '\\' && folder.back() != '/')
+        folder += '\\';
+    return folderOrNull(folder);
+}
+
+IOMgmt::FileNamePtr MavletConfiguration::getGleanaryInstallDirectory(const std::string& release) {
+    return folderOrNull(gleanaryValue(release, "InstallDir"));
+}
+
+std::string MavletConfiguration::getGnryLockValue(const std::string& release) {
+    return gleanaryValue(release, "LockYear");
 }
 
 bool MavletConfiguration::updateStatus() const {

@@ -109,12 +109,17 @@ public:
     const std::string& getPDFOutputProgramPath() const { return m_pdfOutputProgram; }
     const std::string& getPDFOutputFileName() const { return m_pdfOutputFile; }
 
-    // The donation-valuation program is not part of this installation.
-    IOMgmt::FileNamePtr getGleanaryDataDirectory() const { return IOMgmt::FileNamePtr(); }
-    IOMgmt::FileNamePtr getGleanaryInstallDirectory(const std::string&) const {
-        return IOMgmt::FileNamePtr();
-    }
-    std::string getGnryLockValue(const std::string&) const { return ""; }
+    // The donation-valuation program, installed on its own: each release
+    // it installs ("2006", "2005-06") is a key of its maker's in the
+    // machine's registry, "Software\\Pellworth\\Gleanary\\<release>", with the
+    // values "InstallDir", "DataDir" and "LockYear". The data folder is that
+    // of the tax year's release, else of the release before; null when
+    // neither names one.
+    static IOMgmt::FileNamePtr getGleanaryDataDirectory();
+    // The release's installation folder; null when it is not installed.
+    static IOMgmt::FileNamePtr getGleanaryInstallDirectory(const std::string& release);
+    // The year the release was locked to; "" when none.
+    static std::string getGnryLockValue(const std::string& release);
 
 private:
     explicit MavletConfiguration(PersistanceMgmt::PersistanceBridge* bridge);

@@ -13,6 +13,10 @@ public:
 
     // True when the response was imported.
     virtual bool mapResponse(const std::string& responseText) = 0;
+    // The partner the responses come from (-1 when not known): each W-2 it
+    // sends keeps its id, so that Auto Entry of that W-2 later knows whom to
+    // ask.
+    virtual void setPartnerId(long partnerId) { (void)partnerId; }
 };
 
 SMARTPOINTERS_DECLARE_PTR(ATRMapperPtr, ATRMapper);

@@ -1,5 +1,6 @@
 #include "datatier/import/ATRResponseMapper.h"
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <vector>
@@ -14,6 +15,9 @@ namespace ImportMgmt {
 namespace {
 
 constexpr int W2Form = 52;
+// The W-2's Auto Entry partner and its employer identification number.
+constexpr int PartnerField = 180;
+constexpr int EinField = 61;
 constexpr int ScheduleA = 2;
 constexpr int ScheduleB = 7;
 constexpr int Form1040 = 1;
@@ -128,8 +132,23 @@ bool ATRResponseMapper::mapResponse(const std::string& response) {
               otherIncome = 0, mortgage = 0;
     bool any = false;
 
-    // W-2s: each a new copy, after those the return holds.
-    int nextCopy = federal.getFormCount(Primitives::MVImmutableFormIdentifier(W2Form, false)) + 1;
+    // W-2s: each a new copy, after those the return holds, unless the same
+    // partner sent this employer's W-2 before: then it takes that copy's place.
+    const Primitives::MVImmutableFormIdentifier w2Form(W2Form, false);
+    const int copiesBefore = federal.getFormCount(w2Form);
+    int nextCopy = copiesBefore + 1;
+    std::vector<int> taken;
+    const std::string partner = m_partnerId >= 0 ? std::to_string(m_partnerId) : std::string();
+    const auto sentBefore = [&](const std::string& ein) {
+        for (int copy = 1; copy <= copiesBefore; ++copy) {
+            if (std::find(taken.begin(), taken.end(), copy) != taken.end())
+                continue;
+            if (trimmed(federal.getFieldAsString(w2Form, copy, PartnerField)) == partner &&
+                trimmed(federal.getFieldAsString(w2Form, copy, EinField)) == ein)
+                return copy;
+        }
+        return 0;
+    };
     const struct {
         const char* element;
         int field;
@@ -138,30 +157,43 @@ bool ATRResponseMapper::mapResponse(const std::string& response) {
                      {"ADVANCEDEIC", 18},   {"DEPCAREBENEFIT", 19}, {"NONQUALPLAN", 20}};
     for (const std::string& w2 : reader.records("TAXW2_V200")) {
         any = true;
-        const int copy = nextCopy++;
-        if (copy > federal.getMaxCopies(Primitives::MVImmutableFormIdentifier(W2Form, false)))
+        std::optional<std::string> name, ein;
+        if (const auto block = reader.value(w2, "EMPLOYER")) {
+            name = reader.value(*block, "NAME1");
+            ein = reader.value(*block, "FEDIDNUMBER");
+        }
+        int copy = !partner.empty() && ein && !ein->empty() ? sentBefore(*ein) : 0;
+        const bool again = copy != 0;
+        if (!again)
+            copy = nextCopy++;
+        taken.push_back(copy);
+        if (copy > federal.getMaxCopies(w2Form))
             return false;
         for (const auto& row : w2Amounts) {
             const std::optional<std::string> text = reader.value(w2, row.element);
-            if (!text)
+            if (!text) {
+                // What the earlier W-2 said and this one does not goes.
+                if (again)
+                    entries.push_back({W2Form, copy, row.field, std::string()});
                 continue;
+            }
             const std::optional<long long> amount = cents(*text);
             if (!amount)
                 return false;
             entries.push_back({W2Form, copy, row.field, DataMgmt::Formatter::fromCents(*amount, 0)});
         }
-        std::string employer;
-        if (const auto block = reader.value(w2, "EMPLOYER")) {
-            employer = *block;
-            if (const auto name = reader.value(employer, "NAME1"))
-                entries.push_back({W2Form, copy, 62, *name});
-            if (const auto ein = reader.value(employer, "FEDIDNUMBER"))
-                entries.push_back({W2Form, copy, 61, *ein});
-        }
+        if (name)
+            entries.push_back({W2Form, copy, 62, *name});
+        if (ein)
+            entries.push_back({W2Form, copy, EinField, *ein});
         if (const auto block = reader.value(w2, "EMPLOYEE"))
             if (const auto ssn = reader.value(*block, "SSN"))
                 entries.push_back({W2Form, copy, 60, *ssn});
-        entries.push_back({W2Form, copy, 1, "X"});
+        // Whose W-2 it is stays as the filer said for one that comes again.
+        if (!again)
+            entries.push_back({W2Form, copy, 1, "X"});
+        if (!partner.empty())
+            entries.push_back({W2Form, copy, PartnerField, partner});
     }
     for (const char* kind : {"TAX1099INT_V100", "TAX1099OID_V100"})
         for (const std::string& record : reader.records(kind)) {

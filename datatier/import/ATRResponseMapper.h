@@ -14,15 +14,19 @@ namespace ImportMgmt {
 // interest on Schedule A. Amounts add to what the return holds. A response
 // holding an amount that is not a number, or more W-2s than the return can
 // take, changes nothing: every record is read and checked before the first
-// entry is written.
+// entry is written. A W-2 keeps the id of the partner it came from; a W-2
+// that partner sent before for the same employer is replaced, not added a
+// second time.
 class ATRResponseMapper : public ATRMapper {
 public:
     explicit ATRResponseMapper(const DataMgmt::TaxDataStoreHandle& store) : m_store(store) {}
 
     bool mapResponse(const std::string& responseText) override;
+    void setPartnerId(long partnerId) override { m_partnerId = partnerId; }
 
 private:
     DataMgmt::TaxDataStoreHandle m_store;
+    long m_partnerId = -1;
 };
 
 } // namespace ImportMgmt

@@ -18,6 +18,9 @@ public:
     virtual TxfTokenTablePtr getTxfTokenTable() = 0;
     // Writes the record's data where the token says; true when written.
     virtual bool mapTxfRecord(TxfRecord& record, TxfToken& token) = 0;
+    // A record the reader accepted but the token table has no place for:
+    // the import leaves it out and may say so.
+    virtual void recordSkipped(const TxfRecord&) {}
     // The writer the records are posted to (owned by the mapper) and the
     // listener told of each posted item; null when the mapper has none.
     virtual ImportWriterIfc* getImportWriter() { return nullptr; }

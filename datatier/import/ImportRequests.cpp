@@ -7,6 +7,7 @@
 #include "datatier/cmd/MainWindowCmds.h"
 #include "datatier/import/ATRMapper.h"
 #include "datatier/import/ATRResponseMapper.h"
+#include "datatier/import/GleanaryFileMapper.h"
 #include "datatier/import/GleanaryMapper.h"
 #include "datatier/import/ImportMgr.h"
 #include "datatier/import/TxfImportMapper.h"
@@ -50,6 +51,8 @@ void TaxDataStoreHandle::importData(int importType, const IOMgmt::FileNamePtr& f
     }
     if (importType >= 600 && importType <= 603)
         importer->setATRMapper(ImportMgmt::ATRMapperPtr(new ImportMgmt::ATRResponseMapper(*this)));
+    if (importType == 700)
+        importer->setGleanaryMapper(ImportMgmt::GleanaryMapperPtr(new ImportMgmt::GleanaryFileMapper(*this)));
     if (!file.isNull())
         importer->setFileName(file);
     importer->setTaxDataStore(*this);

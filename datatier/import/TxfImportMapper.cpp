@@ -103,6 +103,17 @@ bool TxfImportMapper::mapTxfRecord(TxfRecord& record, TxfToken& token) {
     return true;
 }
 
+void TxfImportMapper::recordSkipped(const TxfRecord& record) {
+    if (m_store.isEmpty() || m_writer == nullptr || !m_writer->isPosting())
+        return;
+    DataMgmt::TaxDataStore& store = *m_store.getBody();
+    const std::string text = "Not imported: the return has no entry for TXF reference number " +
+                             std::to_string(record.refnum) + ".";
+    store.getEntryList(DataMgmt::kEntryListImport)
+        .addItem(DataMgmt::kEntryItemNote, store.getStringPool().addString(text),
+                 Primitives::MVImmutableFormIdentifier(0, false), 0, Primitives::MVImmutableIdentifier(0));
+}
+
 void ImportEntryListener::note(const std::string& text) {
     if (m_store.isEmpty())
         return;

@@ -21,6 +21,8 @@ public:
 
     TxfTokenTablePtr getTxfTokenTable() override;
     bool mapTxfRecord(TxfRecord& record, TxfToken& token) override;
+    // A note in the store's import entry list, while the writer posts.
+    void recordSkipped(const TxfRecord& record) override;
     ImportWriterIfc* getImportWriter() override { return m_writer.get(); }
     ImportListenerPtr getImportListener() override { return m_listener; }
 

@@ -263,6 +263,60 @@ bool calculateForm1040(const TaxReturn& taxReturn) {
     return form.changed();
 }
 
+// The worksheets beside Form 1040: whether the return must be filed at all
+// (form 104), and the standard deduction of people 65 or older or blind
+// (form 59). Each is figured only while the return holds it.
+constexpr int kFilingRequirement = 104, kDeductionChart = 59;
+constexpr const char* kStatusNames[5] = {"Single", "Married filing jointly", "Married filing separately",
+                                         "Head of household", "Qualifying widow(er)"};
+// 2006 gross income at which a return must be filed, by filing status, for
+// none, one and two of the taxpayer and spouse 65 or older.
+constexpr long kFilingThresholds[5][3] = {
+    {8450, 9700, 9700}, {16900, 17900, 18900}, {3300, 3300, 3300}, {10850, 12100, 12100}, {13600, 14600, 14600},
+};
+constexpr int kReqStatus = 1, kReqYouOld = 2, kReqSpouseOld = 3, kReqGrossIncome = 4, kReqThreshold = 5,
+              kReqMustFile = 6, kReqWithheld = 7;
+constexpr int kChartStatus = 1, kChartBoxes = 2, kChartBasic = 3, kChartPerBox = 4, kChartAdditional = 5,
+              kChartDeduction = 6;
+
+bool calculateFilingRequirement(const TaxReturn& taxReturn) {
+    FormValues form(taxReturn, kFilingRequirement);
+    if (!form.exists())
+        return false;
+    const FormValues taxpayer(taxReturn, kTaxpayerForm);
+    const FormValues form1040(taxReturn, kForm1040);
+    const FilingStatus status = filingStatusOf(taxpayer);
+    const bool married = status == kMarriedFilingJointly;
+    const bool youOld = taxpayer.isChecked(kYouOld);
+    const bool spouseOld = married && taxpayer.isChecked(kSpouseOld);
+    form.setText(kReqStatus, kStatusNames[index(status)]);
+    form.setText(kReqYouOld, youOld ? "X" : "");
+    form.setText(kReqSpouseOld, spouseOld ? "X" : "");
+    const long gross = form.set(kReqGrossIncome, form1040.amount(kTotalIncome));
+    const long threshold =
+        form.set(kReqThreshold, kFilingThresholds[index(status)][(youOld ? 1 : 0) + (spouseOld ? 1 : 0)]);
+    form.setText(kReqMustFile, gross >= threshold ? "Yes" : "No");
+    form.set(kReqWithheld, form1040.amount(kWithheld));
+    return form.changed();
+}
+
+bool calculateDeductionChart(const TaxReturn& taxReturn) {
+    FormValues form(taxReturn, kDeductionChart);
+    if (!form.exists())
+        return false;
+    const FormValues taxpayer(taxReturn, kTaxpayerForm);
+    const FormValues form1040(taxReturn, kForm1040);
+    const FilingStatus status = filingStatusOf(taxpayer);
+    const long boxes = form1040.amount(kBoxTotal);
+    form.setText(kChartStatus, kStatusNames[index(status)]);
+    form.set(kChartBoxes, boxes);
+    const long basic = form.set(kChartBasic, standardDeduction(status, 0));
+    const long perBox = form.set(kChartPerBox, standardDeduction(status, 1) - basic);
+    const long additional = form.set(kChartAdditional, perBox * boxes);
+    form.set(kChartDeduction, basic + additional);
+    return form.changed();
+}
+
 long federalAgi(const TaxDataStore& store) {
     const TaxReturnPtr federal = store.findReturn(kFederalReturn);
     return federal.isNull() ? 0 : FormValues(*federal, kForm1040).amount(kAgi);
@@ -287,8 +341,11 @@ bool calculateStateForm(const TaxReturn& taxReturn, long agi) {
 void calculate(TaxDataStore& store) {
     bool changed = false;
     const TaxReturnPtr federal = store.findReturn(kFederalReturn);
-    if (!federal.isNull())
+    if (!federal.isNull()) {
         changed = calculateForm1040(*federal);
+        changed = calculateFilingRequirement(*federal) || changed;
+        changed = calculateDeductionChart(*federal) || changed;
+    }
     const long agi = federalAgi(store);
     for (const TaxReturnPtr& taxReturn : store.getReturns())
         if (taxReturn->getDesc()->id != kFederalReturn)

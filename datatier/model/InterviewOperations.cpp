@@ -425,7 +425,7 @@ void TaxDataMgrHandle::runDataCommand(const TaxDataStoreHandle& store, int id) {
         ReviewMgmt::ReviewMgr* reviews = getReviewManager();
         const ReviewMgmt::ReviewInitiatorPtr initiator =
             reviews == nullptr ? ReviewMgmt::ReviewInitiatorPtr() : reviews->createReviewInitiator();
-        if (!initiator.isNull())
+        if (!initiator.isNull() && reviews->checkReturnBeforeReview())
             manager().send(MvcMgmt::MvcMessagePtr(new CmdMgmt::ProfessionalReviewCmd(initiator)));
         return;
     }

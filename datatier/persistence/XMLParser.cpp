@@ -161,7 +161,7 @@ void XMLParser::close() {
             closeInnermost();
     const int mode = m_mode;
     m_mode = 0;
-    if (mode == kWrite) {
+    if (mode == kWrite && !m_path.empty()) {
         const std::string content = std::move(m_content);
         m_content.clear();
         if (!WholeFile::writeReplacing(m_path, content))
@@ -171,6 +171,22 @@ void XMLParser::close() {
     m_content.clear();
     m_open.clear();
     m_path.clear();
+}
+
+void XMLParser::openText() {
+    close();
+    m_mode = kWrite;
+}
+
+std::string XMLParser::closeText() {
+    std::string text;
+    if (m_mode == kWrite && m_path.empty()) {
+        while (!m_open.empty())
+            closeInnermost();
+        text = std::move(m_content);
+    }
+    close();
+    return text;
 }
 
 std::string XMLParser::escape(const std::string& text) {

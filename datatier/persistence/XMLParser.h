@@ -39,6 +39,11 @@ public:
     // Ends a read, or writes the document; throws MavletException when the
     // written file cannot be stored (the old file then stays).
     void close();
+    // A document written into memory only (nothing of it reaches the disk):
+    // openText starts it in write mode, closeText closes the elements still
+    // open and hands the text over. Closing it any other way drops it.
+    void openText();
+    std::string closeText();
 
     // The XML declaration, then, when styleSheet is not empty, an
     // "xml-stylesheet" instruction naming it; styleSheetType is its type

@@ -20,6 +20,27 @@ TaxReturnHandle federalOf(const TaxDataStoreHandle& store) {
     return TaxReturnHandle();
 }
 
+// The donations the donation program's import wrote (forms 152 and 208)
+// and the user left as they were.
+EntryList donationImports(const TaxReturnHandle& federal) {
+    EntryList donations(kEntryListLocal, "donations");
+    const EntryList imported = ReportMgmt::collectEntries(federal, EntrySelection::ImportedData);
+    for (EntryListIter it = imported.getIterator(); !it.atEOL(); it.next()) {
+        const int form = it.getEntryItem()->getFormId().getImmutableID();
+        if (form == 152 || form == 208)
+            donations.addItem(it.getEntryItem());
+    }
+    return donations;
+}
+
+// What the financial imports brought in and what they had to leave out:
+// the store's import entry list.
+EntryList financialImports(const TaxDataStoreHandle& store) {
+    if (store.isEmpty())
+        return EntryList(kEntryListLocal, "imports");
+    return store.getBody()->getEntryList(kEntryListImport);
+}
+
 // The report of kind 5: one report a return, each listing the user's entries.
 std::vector<ReportMgmt::YourEntriesReportPtr> entriesReports(const TaxDataStoreHandle& store) {
     std::vector<ReportMgmt::YourEntriesReportPtr> reports;
@@ -65,8 +86,10 @@ CmdMgmt::OpenReportCmd* buildReport(const TaxDataStoreHandle& store, int reportT
         command->setEntries(ReportMgmt::collectEntries(federal, EntrySelection::LastYearData));
         break;
     case 3:
+        command->setEntries(donationImports(federal));
+        break;
     case 4:
-        command->setEntries(ReportMgmt::collectEntries(federal, EntrySelection::ImportedData));
+        command->setEntries(financialImports(store));
         break;
     case 5:
         command->setEntriesReports(entriesReports(store));

@@ -25,6 +25,11 @@ public:
     // A new initiator from the installed factory, holding a new mapper; an
     // empty pointer while no factory is installed.
     ReviewInitiatorPtr createReviewInitiator();
+    // Before a review the program checks the return and, when it has
+    // errors, offers to show them. False when the user chose to see them:
+    // the Error Check window is open, and the review waits until the user
+    // asks for it again.
+    bool checkReturnBeforeReview();
 
 private:
     ReviewInitiatorFactoryPtr m_factory;

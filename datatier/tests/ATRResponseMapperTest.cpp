@@ -101,4 +101,54 @@ TEST_F(ATRResponseMapperTest, EachW2IsANewCopy) {
     EXPECT_EQ(field(52, 4, 10), federal.getFieldAsString(MVImmutableFormIdentifier(52, false), 2, 10));
 }
 
+// A W-2 keeps the partner it came from; the same partner's W-2 for the same
+// employer comes again in place of the one before (a corrected W-2, or
+// Auto Entry run again), while another employer's, or one of another
+// partner, is a W-2 of its own.
+TEST_F(ATRResponseMapperTest, AW2KeepsItsPartnerAndComesAgainInItsOwnPlace) {
+    const MVImmutableFormIdentifier w2(52, false);
+    const auto w2Of = [](const std::string& ein, const std::string& wages, const std::string& more) {
+        return "<TAXW2_V200><EMPLOYER><NAME1>Employer " + ein + "</NAME1><FEDIDNUMBER>" + ein +
+               "</FEDIDNUMBER></EMPLOYER><WAGES>" + wages + "</WAGES>" + more + "</TAXW2_V200>";
+    };
+    ImportMgmt::ATRResponseMapper mapper(store);
+    mapper.setPartnerId(1);
+    ASSERT_TRUE(mapper.mapResponse(w2Of("12-3456789", "50000", "<SSTIPS>300</SSTIPS>")));
+    ASSERT_EQ(federal.getFormCount(w2), 1);
+    EXPECT_EQ(field(52, 1, 180), "1");
+
+    const struct {
+        const char* what;
+        long partner;
+        std::string response;
+        int copies;
+        int copy;
+        const char* wages;
+        const char* tips;
+    } steps[] = {
+        {"the same partner and employer again", 1, w2Of("12-3456789", "52000", ""), 1, 1, "52,000", ""},
+        {"another employer of the partner", 1, w2Of("98-7654321", "7000", ""), 2, 2, "7,000", ""},
+        {"the same employer from another partner", 4, w2Of("12-3456789", "1000", ""), 3, 3, "1,000", ""},
+        {"twice in one answer", 1,
+         w2Of("98-7654321", "7100", "") + w2Of("98-7654321", "300", "<SSTIPS>30</SSTIPS>"), 4, 4, "300", "30"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        mapper.setPartnerId(step.partner);
+        ASSERT_TRUE(mapper.mapResponse(step.response));
+        EXPECT_EQ(federal.getFormCount(w2), step.copies);
+        EXPECT_EQ(field(52, step.copy, 10), step.wages);
+        EXPECT_EQ(field(52, step.copy, 16), step.tips);
+        EXPECT_EQ(field(52, step.copy, 180), std::to_string(step.partner));
+    }
+    // The first W-2 was replaced as a whole: its tips are gone.
+    EXPECT_EQ(field(52, 1, 16), "");
+    EXPECT_EQ(field(52, 2, 10), "7,100");
+    // Without a partner a W-2 is always a new one and names none.
+    mapper.setPartnerId(-1);
+    ASSERT_TRUE(mapper.mapResponse(w2Of("12-3456789", "1", "")));
+    EXPECT_EQ(federal.getFormCount(w2), 5);
+    EXPECT_EQ(field(52, 5, 180), "");
+}
+
 } // namespace

@@ -266,6 +266,50 @@ TEST_F(CalculationReturnTest, TheUsersOwnValuesOfCalculatedLinesCountFurtherOn) 
     EXPECT_EQ(text(186), ""); // a calculated 0 leaves the line empty
 }
 
+// The worksheets are figured once the return holds them: whether the
+// return must be filed (the 2006 threshold of the status and age against
+// the gross income) and the standard deduction chart of line 40.
+TEST_F(CalculationReturnTest, TheWorksheetsFollowStatusAgeAndIncome) {
+    federal.getOrCreateForm(MVImmutableFormIdentifier(104, false), 1);
+    federal.getOrCreateForm(MVImmutableFormIdentifier(59, false), 1);
+    const auto sheet = [this](int form, int field) {
+        return federal.getFieldAsString(MVImmutableFormIdentifier(form, false), 1, field);
+    };
+    struct Case {
+        std::string status;
+        bool youOld, spouseOld;
+        std::string wages;
+        std::string threshold, mustFile;
+        std::string boxes, perBox, deduction;
+    } cases[] = {
+        {"1", false, false, "8449", "8,450", "No", "", "1,250", "5,150"},
+        {"1", false, false, "8450", "8,450", "Yes", "", "1,250", "5,150"},
+        {"1", true, false, "9000", "9,700", "No", "1", "1,250", "6,400"},
+        {"2", false, false, "16900", "16,900", "Yes", "", "1,000", "10,300"},
+        {"2", true, false, "17000", "17,900", "No", "1", "1,000", "11,300"},
+        {"2", true, true, "18900", "18,900", "Yes", "2", "1,000", "12,300"},
+        {"3", true, true, "3300", "3,300", "Yes", "2", "1,000", "7,150"}, // the spouse's boxes count on 39a
+        {"4", true, false, "12000", "12,100", "No", "1", "1,250", "8,800"},
+        {"5", true, false, "14600", "14,600", "Yes", "1", "1,000", "11,300"},
+        {"", false, false, "60450", "8,450", "Yes", "", "1,250", "5,150"}, // no status yet: single
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("status " + c.status + " wages " + c.wages);
+        enter(92, 1, 30, c.status);
+        enter(92, 1, 31, c.youOld ? "X" : "");
+        enter(92, 1, 33, c.spouseOld ? "X" : "");
+        enter(52, 1, 10, c.wages);
+        store.recalc(false, false);
+        EXPECT_EQ(sheet(104, 4), sheet(1, 100)) << "gross income is line 22";
+        EXPECT_EQ(sheet(104, 5), c.threshold);
+        EXPECT_EQ(sheet(104, 6), c.mustFile);
+        EXPECT_EQ(sheet(59, 2), c.boxes);
+        EXPECT_EQ(sheet(59, 4), c.perBox);
+        EXPECT_EQ(sheet(59, 6), c.deduction);
+        EXPECT_EQ(sheet(59, 6), sheet(1, 128)) << "the chart agrees with line 40a";
+    }
+}
+
 TEST_F(CalculationReturnTest, AnAcceptedEditRecalculatesAndWritesOnlyCalculatedFields) {
     enter(92, 1, 1, "Pat");
     enter(92, 1, 30, "2");

@@ -69,7 +69,10 @@ protected:
 TEST_F(ChartReportsTest, AReturnWithoutIncomeHasNothingToChart) {
     store.recalc(true, false);
     EXPECT_EQ(createTaxReviewReport(federal)->getFields().size(), 0u);
-    EXPECT_EQ(createTaxBusinessExpenseReport(federal)->getFields().size(), 0u);
+    // The business report's one line says there is no business, and shares
+    // nothing out.
+    ASSERT_EQ(createTaxBusinessExpenseReport(federal)->getFields().size(), 1u);
+    EXPECT_EQ(shown(createTaxBusinessExpenseReport(federal))[0].value, 0);
     // Without tax every year of the projection is 0, which the chart shows
     // as too little to project.
     for (const Shown& year : shown(createTaxProjectionReport(federal)))
@@ -101,7 +104,10 @@ TEST_F(ChartReportsTest, TheReviewSharesOutTheTotalIncomeAndTheProjectionGrowsTh
     // The last field is the total of the others.
     EXPECT_EQ(review[0].value + review[1].value + review[2].value, review[3].value);
 
-    EXPECT_EQ(manager.getTaxBusinessExpenseReport(federal)->getFields().size(), 0u);
+    // Without a business schedule the business report says so, and shares
+    // nothing out.
+    EXPECT_EQ(shown(manager.getTaxBusinessExpenseReport(federal)),
+              (std::vector<Shown>{{ChartReports::NoBusinessScheduleText, 0, "", ""}}));
 
     const std::vector<Shown> projection = shown(manager.getTaxProjectionReport(federal));
     ASSERT_EQ(projection.size(), 4u);

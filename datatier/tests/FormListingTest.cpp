@@ -29,7 +29,8 @@ TEST_F(FormListingTest, AReturnListsEveryFormOfItsTypeInCatalogOrder) {
          forms.next())
         names.push_back(forms.getTaxFormDescriptorHandle().getMenuName());
     EXPECT_EQ(names, (std::vector<std::string>{"Taxpayer Information", "Form 1040", "W-2", "Schedule B",
-                                               "Schedule A"}));
+                                               "Schedule A", "Do You Need 1040?", "Standard Deduction Chart",
+                                               "Charitable Contributions", "Noncash Contribution"}));
 }
 
 TEST_F(FormListingTest, HelpLinksAreTheTitleThenEachLinkAndNoneWithoutLinks) {

@@ -6,6 +6,7 @@
 #include "datatier/base/MavletException.h"
 #include "datatier/persistence/XMLParser.h"
 #include "datatier/persistence/XmlTextReader.h"
+#include "platform/testdriver/FileSystem.h"
 
 namespace {
 
@@ -119,6 +120,28 @@ TEST_F(XmlParserFileTest, WritesAWellFormedDocumentThatReadsBack) {
     ASSERT_TRUE(parser.findXmlString(name, "NAME", 1));
     EXPECT_EQ(name, "Pat &amp; &quot;Chris&quot; &lt;O&apos;Neil&gt;");
     EXPECT_EQ(parser.translateSpecialChars(name, 0), "Pat & \"Chris\" <O'Neil>");
+}
+
+// A document written in memory: the same text as in a file, handed over,
+// and nothing on disk; closing it otherwise drops it.
+TEST_F(XmlParserFileTest, ADocumentInMemoryIsHandedOverAndNeverStored) {
+    XMLParser writer;
+    writer.openText();
+    writer.openXmlTag("ICE_REQUEST");
+    writer.writeXmlString("pa<ss", "PASSWORD");
+    writer.openXmlTag("UNCLOSED");
+    EXPECT_EQ(writer.closeText(), "<ICE_REQUEST>\n  <PASSWORD>pa&lt;ss</PASSWORD>\n  <UNCLOSED>\n  </UNCLOSED>\n"
+                                  "</ICE_REQUEST>\n");
+    EXPECT_EQ(writer.closeText(), "") << "nothing is open any more";
+    writer.openText();
+    writer.writeXmlString("dropped", "PASSWORD");
+    EXPECT_NO_THROW(writer.close());
+    EXPECT_EQ(writer.closeText(), "");
+    // A file opened for writing is written by close, as ever, not by closeText.
+    ASSERT_TRUE(writer.open(fileName("C:\\Work\\kept.xml"), XMLParser::kWrite));
+    writer.writeXmlString("x", "A");
+    EXPECT_EQ(writer.closeText(), "");
+    EXPECT_TRUE(testdriver::fileExists("C:\\Work\\kept.xml"));
 }
 
 TEST_F(XmlParserFileTest, FailuresAreAnswersNotCrashes) {

@@ -1,5 +1,6 @@
 #include "datatier/utils/Installation.h"
 
+#include "datatier/config/MavletConfiguration.h"
 #include "datatier/filenames/FileNameDictionary.h"
 
 namespace Utils {
@@ -18,7 +19,10 @@ std::uint16_t Installation::getTaxYear() const {
 }
 
 bool Installation::hasGleanary() const {
-    return false;
+    return !DataMgmt::MavletConfiguration::getGleanaryInstallDirectory(getTaxYearStr()).isNull() ||
+           !DataMgmt::MavletConfiguration::getGleanaryInstallDirectory(getLastTaxYearStr() + "-" +
+                                                                       get2DigitTaxYear())
+                .isNull();
 }
 
 std::string Installation::getTaxYearStr() const {
@@ -42,7 +46,7 @@ IOMgmt::FileNamePtr Installation::getInstallationDirectory() const {
 }
 
 IOMgmt::FileNamePtr Installation::getGleanaryDataDirectory() const {
-    return IOMgmt::FileNamePtr();
+    return DataMgmt::MavletConfiguration::getGleanaryDataDirectory();
 }
 
 } // namespace Utils

@@ -13,7 +13,8 @@ public:
     Installation() = default;
     // These two come first among the virtual operations; callers reach them by position.
     virtual std::uint16_t getTaxYear() const;
-    // Whether the donation-valuation program is installed; it is not part of this installation.
+    // Whether the donation-valuation program is installed, in the tax
+    // year's release or the one before.
     virtual bool hasGleanary() const;
     virtual ~Installation() = default;
 
@@ -23,7 +24,7 @@ public:
     std::string getLastYear2DigitTaxYear() const;
 
     IOMgmt::FileNamePtr getInstallationDirectory() const;
-    // Null: there is no donation-program data folder.
+    // The donation-valuation program's data folder; null when it has none.
     IOMgmt::FileNamePtr getGleanaryDataDirectory() const;
 };
 

@@ -379,9 +379,10 @@ TEST_F(ChartFactoryTest, TheProjectionChartShowsThisYearAndThreeMore) {
     EXPECT_EQ(canvas.calls("Rectangle").size(), 6u);
 }
 
-TEST_F(ChartFactoryTest, TheBusinessChartOfAReturnWithoutABusinessIsAnEmptyLegend) {
+TEST_F(ChartFactoryTest, TheBusinessChartOfAReturnWithoutABusinessSaysSo) {
     chart("chtbusinessexpenses")->paint(canvas.graphics());
-    EXPECT_EQ(textsOf(canvas.calls("TextOutA")), std::vector<std::string>{"Legend"});
+    EXPECT_EQ(textsOf(canvas.calls("TextOutA")),
+              (std::vector<std::string>{"Legend", "There is no business schedule in this return.", "", ""}));
     EXPECT_TRUE(canvas.calls("Pie").empty());
 }
 

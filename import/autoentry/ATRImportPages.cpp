@@ -36,11 +36,6 @@ constexpr int Heading = 12;
 constexpr int Body = 19;
 constexpr int Bold = 20;
 
-GlyphMgmt::GlyphPtr compilePage(ControlMgmt::Wizard* wizard, ImportWizardGlyphCompiler& compiler) {
-    (void)wizard;
-    return GlyphMgmt::GlyphPtr(compiler.compileInterview());
-}
-
 // The sign-on status codes that keep the sign-on page, with their message.
 const char* signOnMessage(long code) {
     switch (code) {
@@ -90,6 +85,22 @@ void ATRImportPage::onBoundsChanged(GraphicsMgmt::Rect bounds) {
     layoutContent(bounds);
 }
 
+void ATRImportPage::setButtons(Buttons kind, int mode, bool backEnabled) {
+    m_buttons = kind;
+    m_mode = mode;
+    m_backEnabled = backEnabled;
+}
+
+void ATRImportPage::onPageActivate(short buttonId) {
+    ImportPage::onPageActivate(buttonId);
+    if (m_buttons == Buttons::ButtonMode)
+        getWizard()->setButtonMode(m_mode);
+    else if (m_buttons == Buttons::LayoutMode)
+        getATRWizard()->setLayoutMode(m_mode);
+    if (m_buttons != Buttons::Own && !m_backEnabled)
+        enableBack(false);
+}
+
 void ATRImportPage::relayout() {
     onBoundsChanged(getBounds());
     invalidate();
@@ -99,6 +110,12 @@ void ATRImportPage::enableBack(bool enabled) {
     MvcMgmt::MvcComponentPtr back = getWizard()->getWithKey(getWizard()->getUserButtonIdBase() + 2);
     if (!back.isNull())
         back->setEnabled(enabled);
+}
+
+void addClickTo(ImportWizardGlyphCompiler& compiler, const char* button, const char* rest) {
+    compiler.addTextParagraph(Body, "Click ");
+    compiler.addText(Bold, button);
+    compiler.addText(Body, rest);
 }
 
 void addImportedEntryLegend(ImportWizardGlyphCompiler& compiler, bool w2Kind) {
@@ -128,6 +145,7 @@ void addImportedEntryLegend(ImportWizardGlyphCompiler& compiler, bool w2Kind) {
 
 ATRImp1099WelcomePage::ATRImp1099WelcomePage(ControlMgmt::Wizard* wizard, std::string title)
     : ATRImportPage(wizard, std::move(title)) {
+    setButtons(Buttons::ButtonMode, 0, false);
     ImportWizardGlyphCompiler compiler(wizard);
     setContentGlyph(compiler.compileInterview());
     compiler.addTextParagraph(Heading, "Welcome to Auto Entry");
@@ -137,15 +155,7 @@ ATRImp1099WelcomePage::ATRImp1099WelcomePage(ControlMgmt::Wizard* wizard, std::s
     compiler.addTextParagraph(Body, "Next, we'll guide you through the steps for importing your ");
     compiler.createTextGlyph(Body, 2);
     compiler.addText(Body, "s.");
-    compiler.addTextParagraph(Body, "Click ");
-    compiler.addText(Bold, "Next ");
-    compiler.addText(Body, "to continue.");
-}
-
-void ATRImp1099WelcomePage::onPageActivate(short buttonId) {
-    ATRImportPage::onPageActivate(buttonId);
-    getWizard()->setButtonMode(0);
-    enableBack(false);
+    addClickTo(compiler, "Next ", "to continue.");
 }
 
 bool ATRImp1099WelcomePage::validatePage(short buttonId) {
@@ -164,6 +174,7 @@ bool ATRImp1099WelcomePage::validatePage(short buttonId) {
 
 ATRImpW2WelcomePage::ATRImpW2WelcomePage(ControlMgmt::Wizard* wizard, std::string title)
     : ATRImportPage(wizard, std::move(title)) {
+    setButtons(Buttons::ButtonMode, 0, false);
     ImportWizardGlyphCompiler compiler(wizard);
     setContentGlyph(compiler.compileInterview());
     compiler.addTextParagraph(Heading, "Welcome to Auto Entry");
@@ -175,9 +186,7 @@ ATRImpW2WelcomePage::ATRImpW2WelcomePage(ControlMgmt::Wizard* wizard, std::strin
     compiler.addText(Body, " information from ");
     compiler.createTextGlyph(Body, 3);
     compiler.addText(Body, ", your employer's payroll provider. ");
-    compiler.addTextParagraph(Body, "Click ");
-    compiler.addText(Bold, "Next ");
-    compiler.addText(Body, "to continue.");
+    addClickTo(compiler, "Next ", "to continue.");
 }
 
 void ATRImpW2WelcomePage::onPageActivate(short buttonId) {
@@ -198,8 +207,6 @@ void ATRImpW2WelcomePage::onPageActivate(short buttonId) {
         }
     }
     ATRImportPage::onPageActivate(buttonId);
-    getWizard()->setButtonMode(0);
-    enableBack(false);
 }
 
 // ---- partner list
@@ -300,6 +307,12 @@ void ATRImp1099SignOnPage::buildContent() {
     m_ssn->setOptionFlag(true);
     m_ssn->getImp()->setLimitText(11);
     addControl(m_ssn, 20);
+    // The boxes take the font their place holders are measured with, so
+    // that what is typed fits them.
+    for (ControlMgmt::EditBox* box : {static_cast<ControlMgmt::EditBox*>(m_userId),
+                                      static_cast<ControlMgmt::EditBox*>(m_password),
+                                      static_cast<ControlMgmt::EditBox*>(m_ssn)})
+        box->setFont(GraphicsMgmt::Font(GraphicsMgmt::FontId_ValueFont));
     m_agreement = new ImportSummaryViewport();
     m_agreement->setPresentationModel(getPresentationModel());
     m_agreement->createPeer(this, false);
@@ -412,6 +425,7 @@ void ATRImp1099SignOnPage::mouseMoved(MvcMgmt::MvcMouseEvent& event) {
 
 ATRImpAnyMorePage::ATRImpAnyMorePage(ControlMgmt::Wizard* wizard, std::string title)
     : ATRImportPage(wizard, std::move(title)) {
+    setButtons(Buttons::LayoutMode, 2, false);
     ImportWizardGlyphCompiler compiler(wizard);
     setContentGlyph(compiler.compileInterview());
     compiler.addTextParagraph(Heading, "Step 4 - Tax Information Imported.");
@@ -426,16 +440,11 @@ ATRImpAnyMorePage::ATRImpAnyMorePage(ControlMgmt::Wizard* wizard, std::string ti
     compiler.addText(Body, ".");
 }
 
-void ATRImpAnyMorePage::onPageActivate(short buttonId) {
-    ATRImportPage::onPageActivate(buttonId);
-    getATRWizard()->setLayoutMode(2);
-    enableBack(false);
-}
-
 // ---- not available
 
 ATRImpNotAvailablePage::ATRImpNotAvailablePage(ControlMgmt::Wizard* wizard, std::string title)
     : ATRImportPage(wizard, std::move(title)) {
+    setButtons(Buttons::ButtonMode, 2, false);
     ImportWizardGlyphCompiler compiler(wizard);
     setContentGlyph(compiler.compileInterview());
     compiler.addTextParagraph(Heading, "Welcome to Auto Entry");
@@ -443,12 +452,6 @@ ATRImpNotAvailablePage::ATRImpNotAvailablePage(ControlMgmt::Wizard* wizard, std:
                               "Auto Entry is not available at this time. It will be available in mid-January "
                               "in the Mavlet federal program update. Please update your program then, and "
                               "try Auto Entry again. ");
-}
-
-void ATRImpNotAvailablePage::onPageActivate(short buttonId) {
-    ATRImportPage::onPageActivate(buttonId);
-    getWizard()->setButtonMode(2);
-    enableBack(false);
 }
 
 // ---- error
@@ -514,18 +517,21 @@ void ATRImpErrorPage::onPageActivate(short buttonId) {
     } else {
         m_listGlyph = compiler.addListBox(6, false, -1);
         compiler.addTextParagraph(Body, "");
-        if (m_code == -1) {
-            compiler.addTextParagraph(Body, "Click ");
-            compiler.addText(Bold, "Next");
-            compiler.addText(Body, " to review your imported information or ");
+        if (m_code == -1 && getFormType() != ATRImportWizard::Form1099) {
+            // A W-2 or 1098 run has no other partner to go on to.
+            addClickTo(compiler, "Next", " to review your imported information or ");
+            compiler.addText(Bold, "Cancel");
+            compiler.addText(Body, " to return to the interview.");
+            wizard->setButtonMode(4);
+            enableBack(false);
+        } else if (m_code == -1) {
+            addClickTo(compiler, "Next", " to review your imported information or ");
             compiler.addText(Bold, "Another");
             compiler.addText(Body, " to import 1099 information from another partner.");
             wizard->setLayoutMode(4);
             enableBack(false);
         } else if (m_code == 15500) {
-            compiler.addTextParagraph(Body, "Click ");
-            compiler.addText(Bold, "Next");
-            compiler.addText(Body, " to reenter your ");
+            addClickTo(compiler, "Next", " to reenter your ");
             compiler.createTextGlyph(Body, 5);
             compiler.addText(Body, " and ");
             compiler.createTextGlyph(Body, 6);
@@ -534,15 +540,11 @@ void ATRImpErrorPage::onPageActivate(short buttonId) {
             compiler.addText(Body, " to return to the interview.");
             wizard->setButtonMode(4);
         } else if (getFormType() != ATRImportWizard::Form1099) {
-            compiler.addTextParagraph(Body, "Click ");
-            compiler.addText(Bold, "Cancel");
-            compiler.addText(Body, " to return to the interview.");
+            addClickTo(compiler, "Cancel", " to return to the interview.");
             wizard->setButtonMode(m_returnPage != nullptr ? 0 : 2);
             enableBack(false);
         } else {
-            compiler.addTextParagraph(Body, "Click ");
-            compiler.addText(Bold, "Another");
-            compiler.addText(Body, " to import 1099 information from another partner.  Click ");
+            addClickTo(compiler, "Another", " to import 1099 information from another partner.  Click ");
             compiler.addText(Bold, "Cancel");
             compiler.addText(Body, " to go back to the interview.");
             wizard->setLayoutMode(3);
@@ -573,6 +575,7 @@ void ATRImpErrorPage::onBoundsChanged(GraphicsMgmt::Rect bounds) {
 
 ATRImp1099CompletedPage::ATRImp1099CompletedPage(ControlMgmt::Wizard* wizard, std::string title)
     : ATRImportPage(wizard, std::move(title)) {
+    setButtons(Buttons::ButtonMode, 3, true);
     ImportWizardGlyphCompiler compiler(wizard);
     setContentGlyph(compiler.compileInterview());
     compiler.addTextParagraph(Heading, "You're Finished!");
@@ -580,14 +583,7 @@ ATRImp1099CompletedPage::ATRImp1099CompletedPage(ControlMgmt::Wizard* wizard, st
     compiler.addTextParagraph(Body, "As you go through the interview, here's how you can tell which entries "
                                     "you've imported:  ");
     addImportedEntryLegend(compiler, false);
-    compiler.addTextParagraph(Body, "Click ");
-    compiler.addText(Bold, "Finish");
-    compiler.addText(Body, " to return to the Interview.");
-}
-
-void ATRImp1099CompletedPage::onPageActivate(short buttonId) {
-    ATRImportPage::onPageActivate(buttonId);
-    getWizard()->setButtonMode(3);
+    addClickTo(compiler, "Finish", " to return to the Interview.");
 }
 
 } // namespace WizardMgmt

@@ -33,22 +33,34 @@ public:
 
     void paint(GraphicsMgmt::Graphics& graphics) override;
     void onBoundsChanged(GraphicsMgmt::Rect bounds) override;
+    // Shows the buttons the page asked for (setButtons).
+    void onPageActivate(short buttonId) override;
 
     ATRImportWizard* getATRWizard() const;
     int getFormType() const;
 
 protected:
+    // The button row of a page that always shows the same one: a button
+    // mode of the wizard, or a layout mode of the Auto Entry wizard, and
+    // Back disabled or not. Pages that choose their buttons themselves set
+    // none.
+    enum class Buttons { Own, ButtonMode, LayoutMode };
+    void setButtons(Buttons kind, int mode, bool backEnabled);
     // Lays the page out again with its current bounds.
     void relayout();
     // Sets the wizard's Back button's enabled state.
     void enableBack(bool enabled);
+
+private:
+    Buttons m_buttons = Buttons::Own;
+    int m_mode = 0;
+    bool m_backEnabled = true;
 };
 
 class ATRImp1099WelcomePage : public ATRImportPage {
 public:
     ATRImp1099WelcomePage(ControlMgmt::Wizard* wizard, std::string title);
     bool validatePage(short buttonId) override;
-    void onPageActivate(short buttonId) override;
 
 private:
     bool m_asked = false;
@@ -88,6 +100,7 @@ public:
     ControlMgmt::EditBox* getUserIdBox() const { return m_userId; }
     ControlMgmt::PasswordEditBox* getPasswordBox() const { return m_password; }
     ControlMgmt::MaskedEditBox* getSsnBox() const { return m_ssn; }
+    GlyphMgmt::ImageGlyph* getLogo() const { return m_logo; }
 
 private:
     GlyphMgmt::ImageGlyph* m_logo = nullptr;
@@ -108,13 +121,11 @@ private:
 class ATRImpAnyMorePage : public ATRImportPage {
 public:
     ATRImpAnyMorePage(ControlMgmt::Wizard* wizard, std::string title);
-    void onPageActivate(short buttonId) override;
 };
 
 class ATRImpNotAvailablePage : public ATRImportPage {
 public:
     ATRImpNotAvailablePage(ControlMgmt::Wizard* wizard, std::string title);
-    void onPageActivate(short buttonId) override;
 };
 
 // Shows a partner status or a problem of the import with the partner's own
@@ -142,10 +153,11 @@ private:
 class ATRImp1099CompletedPage : public ATRImportPage {
 public:
     ATRImp1099CompletedPage(ControlMgmt::Wizard* wizard, std::string title);
-    void onPageActivate(short buttonId) override;
 };
 
 // Shared by the page texts.
 void addImportedEntryLegend(ImportWizardGlyphCompiler& compiler, bool w2Kind);
+// A paragraph "Click <button><rest>", the button's name in bold.
+void addClickTo(ImportWizardGlyphCompiler& compiler, const char* button, const char* rest);
 
 } // namespace WizardMgmt

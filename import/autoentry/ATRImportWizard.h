@@ -77,7 +77,10 @@ public:
     long findPartnerId(const std::string& name);
     bool loadPartner(int partnerId);
     bool downloadPartnerLogo(int partnerId);
-    void writeRequest();
+    // The request document, written in memory (it holds the password).
+    std::string writeRequest();
+    // The partner id the last request carried; -1 before one was written.
+    long getRequestPartnerId() const { return m_requestPartnerId; }
     // Writes the request, has it posted and keeps the answer; false when
     // the server could not be reached or refused.
     bool sendRequest();
@@ -115,6 +118,7 @@ private:
     ControlMgmt::DIBButton* m_anotherButton = nullptr;
     bool m_imported = false;
     int m_interviewSelection = -1;
+    long m_requestPartnerId = -1;
     GraphicsMgmt::DIBitmap m_partnerLogo;
 };
 

@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
+
+#include <sys/stat.h>
 
 #include "datatier/base/MavletException.h"
 #include "datatier/config/MavletConfiguration.h"
@@ -14,6 +17,7 @@
 #include "import/autoentry/ATRImportWizard.h"
 #include "online/internet/InternetConnection.h"
 #include "platform/win32/kernel/Files.h"
+#include "platform/win32/kernel/PathSpace.h"
 #include "toolkit/controls/ListBox.h"
 #include "uibridge/RetailSessionManager.h"
 #include "uibridge/RetailUserInterface.h"
@@ -156,10 +160,11 @@ bool ATRImportWizard::downloadPartnerLogo(int partnerId) {
     return true;
 }
 
-void ATRImportWizard::writeRequest() {
+std::string ATRImportWizard::writeRequest() {
     PersistanceMgmt::XMLParser writer;
-    writer.open(getRequestFile(), PersistanceMgmt::XMLParser::kWrite);
+    writer.openText();
     const long partnerId = findPartnerId(getWizardValue(3));
+    m_requestPartnerId = partnerId;
     char version[16] = "";
     std::snprintf(version, sizeof version, "%04d", static_cast<int>(getTaxYear()));
     const bool ssnOfW2 = m_formType == FormW2 && m_interviewSelection == 1;
@@ -191,24 +196,21 @@ void ATRImportWizard::writeRequest() {
     writer.writeXmlString("5702", "CYCLE");
     writer.closeXmlTag();
     writer.closeXmlTag();
-    writer.close();
+    return writer.closeText();
 }
 
 bool ATRImportWizard::sendRequest() {
-    writeRequest();
-    const IOMgmt::FileNamePtr request = getRequestFile();
+    // The request holds the user's password: it is posted from memory and
+    // never written to disk.
+    std::string request = writeRequest();
+    // The partner reads it as one line, as the request file was once sent.
+    std::erase_if(request, [](char c) { return c == '\n' || c == '\r'; });
     const IOMgmt::FileNamePtr response = getResponseFile();
     UIBridgeMgmt::RetailUserInterface* ui =
         UIBridgeMgmt::RetailSessionManager::getInstance()->getRetailUserInterface();
-    // The request holds the user's password: it goes as soon as it was
-    // posted, also when posting fails or throws.
-    struct Removal {
-        IOMgmt::FileNamePtr file;
-        ~Removal() { file->deleteFile(); }
-    } removal{request};
     // An answer of an earlier exchange must not pass for this one's.
     response->deleteFile();
-    const bool answered = ui->requestAutoEntryFile(0, request, response);
+    const bool answered = ui->postAutoEntryRequest(request, response);
     if (!answered) {
         unsigned char answer = 0;
         // A refused or cut-off answer is no response.
@@ -226,8 +228,14 @@ bool ATRImportWizard::sendRequest() {
         std::tm local{};
         localtime_r(&now, &local);
         const std::string saved = savedResponseName(getWizardValue(3), response->getShortName(), local);
+        // The answers hold identity numbers and amounts: their folder is
+        // the user's alone.
         CreateDirectoryA("c:\\AESavedXML", nullptr);
+        if (const std::optional<std::string> folder = win32::mapPath("c:\\AESavedXML"))
+            chmod(folder->c_str(), S_IRWXU);
         CopyFileA(response->getDisplayName(-1).c_str(), saved.c_str(), FALSE);
+        if (const std::optional<std::string> copy = win32::mapPath(saved))
+            chmod(copy->c_str(), S_IRUSR | S_IWUSR);
     }
     return true;
 }

@@ -42,6 +42,11 @@ bool ATRImporter::startImport(MvcMgmt::MvcPresentationModel* context) {
     wizard.setPresentationModel(context);
     if (m_importType >= 601 && m_importType <= 603)
         wizard.setFormType(m_importType - 600);
+    m_wizard = &wizard;
+    struct Done {
+        WizardMgmt::ATRImportWizard*& wizard;
+        ~Done() { wizard = nullptr; }
+    } done{m_wizard};
     return wizard.doModal() != wizard.getCancelButtonId();
 }
 
@@ -54,7 +59,10 @@ bool ATRImporter::performImport() {
             parser.findXmlString(text, "ICE_RESPONSE", 1);
     }
     // Without the data tier's mapper nothing can be written.
-    return !m_atrMapper.isNull() && m_atrMapper->mapResponse(text);
+    if (m_atrMapper.isNull())
+        return false;
+    m_atrMapper->setPartnerId(m_wizard != nullptr ? m_wizard->getRequestPartnerId() : -1);
+    return m_atrMapper->mapResponse(text);
 }
 
 } // namespace ImportMgmt

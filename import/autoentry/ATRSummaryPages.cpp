@@ -513,9 +513,7 @@ void ATRImpW2SummaryPage::buildContent() {
     compiler.createTextGlyph(Heading, 2);
     compiler.addText(Heading, " from ");
     compiler.createTextGlyph(Heading, 3);
-    compiler.addTextParagraph(Body, "Click ");
-    compiler.addText(Bold, "Import");
-    compiler.addText(Body, " to import this ");
+    addClickTo(compiler, "Import", " to import this ");
     compiler.createTextGlyph(Body, 2);
     compiler.addText(Body, " information into your return.");
     compiler.addTextParagraph(Body, "");
@@ -703,6 +701,7 @@ void ATRImpW2SummaryPage::onBoundsChanged(GraphicsMgmt::Rect bounds) {
 
 ATRImpW2CompletedPage::ATRImpW2CompletedPage(ControlMgmt::Wizard* wizard, std::string title)
     : ATRImportPage(wizard, std::move(title)) {
+    setButtons(Buttons::ButtonMode, 3, true);
     ImportWizardGlyphCompiler compiler(wizard);
     setContentGlyph(compiler.compileInterview());
     compiler.addTextParagraph(Heading, "Import Complete!");
@@ -714,14 +713,7 @@ ATRImpW2CompletedPage::ATRImpW2CompletedPage(ControlMgmt::Wizard* wizard, std::s
     compiler.addTextParagraph(Body, "As you go through the interview, here's how you can tell which entries "
                                     "you've imported:  ");
     addImportedEntryLegend(compiler, true);
-    compiler.addTextParagraph(Body, "Click ");
-    compiler.addText(Bold, "Finish");
-    compiler.addText(Body, " to return to the Interview.");
-}
-
-void ATRImpW2CompletedPage::onPageActivate(short buttonId) {
-    ATRImportPage::onPageActivate(buttonId);
-    getWizard()->setButtonMode(3);
+    addClickTo(compiler, "Finish", " to return to the Interview.");
 }
 
 } // namespace WizardMgmt

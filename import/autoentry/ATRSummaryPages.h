@@ -108,7 +108,6 @@ private:
 class ATRImpW2CompletedPage : public ATRImportPage {
 public:
     ATRImpW2CompletedPage(ControlMgmt::Wizard* wizard, std::string title);
-    void onPageActivate(short buttonId) override;
 };
 
 // Whether the response's statuses let the records be shown; on a non-zero

@@ -2,6 +2,10 @@
 
 #include "import/importers/BaseImporter.h"
 
+namespace WizardMgmt {
+class ATRImportWizard;
+}
+
 namespace ImportMgmt {
 
 // Imports an Auto Entry response: 601 Form 1098, 602 Form 1099, 603 Form
@@ -22,6 +26,8 @@ private:
     IOMgmt::FileNamePtr getResponseFile() const;
 
     int m_importType;
+    // The wizard while it runs: it knows the partner the response came from.
+    WizardMgmt::ATRImportWizard* m_wizard = nullptr;
 };
 
 } // namespace ImportMgmt

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <iosfwd>
+#include <istream>
 #include <memory>
 #include <string>
 
@@ -53,6 +54,8 @@ protected:
     void placeValue(char letter, const char* text);
     // Takes an N line's refnum and looks up its format.
     void setRefnum(const char* text);
+    // Clears the record for the next one: afterwards it is all zero bytes.
+    void clearRecord();
 
     ImportMgmt::ImportMapper* m_mapper;
     std::string m_version;
@@ -64,6 +67,9 @@ protected:
     char m_codeTable[13];
     int m_currentFormat = 0;
     int m_importType;
+    // The value slots and the detail the current record has written.
+    unsigned m_valuesWritten = 0;
+    bool m_detailWritten = false;
     ImportMgmt::TxfToken* m_token;
     ImportMgmt::TxfTokenTablePtr m_tokenTable;
 };
@@ -86,15 +92,22 @@ public:
     // dropped. code is the first character (0 for none), text the rest
     // (84 bytes). True when a character was read.
     bool readLine(char* buffer, int& length, char& code, char* text);
-    // readLine, false when the source ended while reading, so a last line
-    // without a line end is dropped.
-    bool readRecordLine(char* buffer, int& length, char& code, char* text);
 
 private:
-    bool good() const;
+    bool good() const { return m_stream != nullptr && m_stream->good(); }
+    // Reads the next chunk of the source; false at its end (the stream then
+    // reports end of file) or when it cannot be read.
+    bool refill();
+    // The next line as readLine reads it, terminated, in place in the chunk
+    // or in the line buffer; valid until the next read. Null when the
+    // source has no more lines.
+    const char* nextLine(int& length);
 
     std::unique_ptr<std::istream> m_stream;
     char m_lineBuffer[80];
+    std::array<char, 64 * 1024> m_chunk{};
+    char* m_next = nullptr;
+    char* m_end = nullptr;
 };
 
 // A new file processor; the caller owns it.

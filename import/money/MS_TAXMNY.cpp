@@ -203,14 +203,14 @@ int MS_TAXMNY::openMoneyFile(const std::string& file, const std::string& passwor
     SysFreeString(fileText);
     SysFreeString(passwordText);
     switch (result) {
-    case E_POINTER:
-        return 3;
     case WrongPassword:
         return 1;
     case NotLocalFile:
         return 2;
     default:
-        return 0;
+        // Any other failure (no pointer, no entry point, a file the
+        // library cannot read) is no open file either.
+        return FAILED(result) ? 3 : 0;
     }
 }
 

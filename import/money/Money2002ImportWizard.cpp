@@ -34,9 +34,6 @@ GraphicsMgmt::Color interviewTitle() {
 constexpr int Body = GraphicsMgmt::FontId_SmallKBFont;
 constexpr int Emphasis = GraphicsMgmt::FontId_SmallBoldKBFont;
 constexpr int Heading = GraphicsMgmt::FontId_H1Font;
-// The finance program's files here are statements in the open exchange
-// format as well as its own.
-constexpr char MoneyPatterns[] = "mny;ofx;qfx";
 
 void addHeading(ImportWizardGlyphCompiler& compiler, const std::string& text) {
     auto* glyph = new GlyphMgmt::TextGlyph(Heading, text, 0);
@@ -191,112 +188,30 @@ void Money2002ImpWelcomePage::onPageActivate(short buttonId) {
 }
 
 Money2002ImpFileSelectPage::Money2002ImpFileSelectPage(ControlMgmt::Wizard* wizard, std::string title)
-    : Money2002ImportPage(wizard, std::move(title)) {
-    ImportWizardGlyphCompiler compiler(wizard);
-    setContentGlyph(compiler.compileInterview());
-    compiler.addTextParagraph(Heading, "");
-    addHeading(compiler, "Select your Money ");
-    compiler.createColoredTextGlyph(Heading, interviewTitle(), 3);
-    addHeading(compiler, " File.");
-    compiler.addTextParagraph(Body, "");
-    compiler.addTextParagraph(Body, "If your file is not listed, click ");
-    compiler.addText(Emphasis, "Browse");
-    compiler.addText(Body, " to find your file.");
-    compiler.addTextParagraph(Body, "");
-    compiler.addTextParagraph(Body, "");
-    m_listGlyph = compiler.addListBox(10, false, -1);
-    if (m_listGlyph != nullptr)
-        m_listGlyph->setWidth(410);
-    compiler.addTextParagraph(Body, "");
-    compiler.addTextParagraph(Body, "If your Money file is password protected, enter the password here.");
-    compiler.addTextParagraph(Body, "Password: ");
-    m_passwordGlyph = compiler.addEditBox(12, "******");
-}
-
-void Money2002ImpFileSelectPage::buildContent() {
-    Money2002ImportPage::buildContent();
-    const int base = getWizard()->getUserButtonIdBase();
-    m_list = new ControlMgmt::ListBox(static_cast<unsigned short>(base + 7), this, false);
-    m_list->setFont(GraphicsMgmt::Font(GraphicsMgmt::FontId_NormalFont));
-    addControl(m_list, static_cast<short>(base + 7));
-    m_browse = new ControlMgmt::DIBButton("wbrwsbtn", static_cast<unsigned short>(base + 8), this);
-    addControl(m_browse, static_cast<short>(base + 8));
-    m_password = new ControlMgmt::PasswordEditBox(static_cast<unsigned short>(base + 6), this);
-    addControl(m_password, static_cast<short>(base + 6));
-}
-
-void Money2002ImpFileSelectPage::fillList() {
-    if (m_list == nullptr)
-        return;
-    m_list->resetContent();
-    IOMgmt::FileNamePtr folder;
-    m_list->fillFromDirectory(folder, MoneyPatterns);
-    const std::string chosen = getWizard()->getWizardValue(4);
-    for (int i = 0; i < m_list->getCount(); ++i)
-        if (m_list->getString(i) == chosen)
-            m_list->setCurSel(i);
-    if (!folder.isNull())
-        getWizard()->setWizardValue(5, folder->getDisplayName(-1));
-}
+    : FinanceFileSelectPage(wizard, std::move(title),
+                            // The finance program's files here are statements in the open
+                            // exchange format as well as its own.
+                            {"Money", " File.", true, "mny;ofx;qfx", "MNY;OFX;QFX", 6, 5}) {}
 
 void Money2002ImpFileSelectPage::onPageActivate(short buttonId) {
-    Money2002ImportPage::onPageActivate(buttonId);
+    FinanceFileSelectPage::onPageActivate(buttonId);
     getWizard()->setButtonMode(0);
-    if (m_list != nullptr && m_list->getCount() == 0)
-        fillList();
 }
 
-bool Money2002ImpFileSelectPage::onCommand(unsigned id, int code, void* extra) {
-    const unsigned browseId = static_cast<unsigned>(getWizard()->getUserButtonIdBase() + 8);
-    ImportMgmt::BaseImporter* importer = getImporter();
-    if (id == browseId && importer != nullptr && importer->getUserInterface() != nullptr) {
-        auto* files = dynamic_cast<UIBridgeMgmt::GenericOperations*>(importer->getUserInterface());
-        const std::string version = getWizard()->getWizardValue(3);
-        IOMgmt::FileNamePtr file = importer->getDefaultDirectory();
-        if (files != nullptr &&
-            files->getFileName(("Import Money " + version + " data from...").c_str(),
-                               ("Money " + version + " file").c_str(), "MNY;OFX;QFX", file, "", 1) &&
-            !file.isNull()) {
-            getWizard()->setWizardValue(4, file->getShortName());
-            fillList();
-        }
-    }
-    return Money2002ImportPage::onCommand(id, code, extra);
-}
-
-bool Money2002ImpFileSelectPage::validatePage(short) {
-    if (m_list == nullptr || m_list->getCurSel() < 0)
+bool Money2002ImpFileSelectPage::validatePage(short buttonId) {
+    if (!FinanceFileSelectPage::validatePage(buttonId))
         return false;
-    ControlMgmt::Wizard* wizard = getWizard();
-    wizard->setWizardValue(4, m_list->getString(m_list->getCurSel()));
-    if (ImportMgmt::ImportWriterIfc* writer = writerOf(getImporter()))
-        writer->clearItems();
-    wizard->setWizardValue(6, m_password != nullptr ? m_password->getText() : std::string());
     auto* importer = dynamic_cast<ImportMgmt::Money2002Importer*>(getImporter());
     if (importer == nullptr)
         return false;
+    // The file is opened once to see that it can be.
     ImportMgmt::MoneyConnectionHandle test =
         importer->openMoneyConnection(MavletCOMSupport::TaxImportListenerCallbackPtr());
     const int status = test->getStatus();
     importer->closeMoneyConnection(test);
     if (status == 3)
-        static_cast<Money2002ImportWizard*>(wizard)->showErrorPage(5, "2006", this);
+        static_cast<Money2002ImportWizard*>(getWizard())->showErrorPage(5, "2006", this);
     return status == 0;
-}
-
-void Money2002ImpFileSelectPage::onBoundsChanged(GraphicsMgmt::Rect bounds) {
-    Money2002ImportPage::onBoundsChanged(bounds);
-    if (m_listGlyph == nullptr)
-        return;
-    GraphicsMgmt::Rect list = m_listGlyph->getBounds();
-    if (m_browse != nullptr) {
-        const GraphicsMgmt::Size size(89, 26);
-        m_browse->setBounds(list.right - size.width, list.top, size.width, size.height);
-        m_browse->setVisible(true);
-        m_listGlyph->setBounds(list.left, list.top, list.getWidth() - size.width - 10, list.getHeight());
-    }
-    placeControl(m_password, m_passwordGlyph);
-    placeControl(m_list, m_listGlyph);
 }
 
 Money2002ImpAcctFilterPage::Money2002ImpAcctFilterPage(ControlMgmt::Wizard* wizard, std::string title)

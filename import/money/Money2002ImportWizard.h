@@ -6,6 +6,7 @@
 #include "datatier/io/FileName.h"
 #include "import/money/MoneyConnection.h"
 #include "import/money/TaxImportListenerCallback.h"
+#include "import/wizards/FinanceFileSelectPage.h"
 #include "import/wizards/ImportPage.h"
 #include "import/wizards/ImportWizard.h"
 #include "toolkit/mvc/MvcListeners.h"
@@ -71,26 +72,13 @@ public:
     void onPageActivate(short buttonId) override;
 };
 
-class Money2002ImpFileSelectPage : public Money2002ImportPage {
+// "Pick a File": the file (values 4 and 5, name and folder) and its
+// password (value 6); the file must open before the wizard goes on.
+class Money2002ImpFileSelectPage : public FinanceFileSelectPage<Money2002ImportPage> {
 public:
     Money2002ImpFileSelectPage(ControlMgmt::Wizard* wizard, std::string title);
-    void buildContent() override;
-    bool onCommand(unsigned id, int code, void* extra) override;
-    void onBoundsChanged(GraphicsMgmt::Rect bounds) override;
     bool validatePage(short buttonId) override;
     void onPageActivate(short buttonId) override;
-
-    ControlMgmt::ListBox* getListBox() const { return m_list; }
-    ControlMgmt::PasswordEditBox* getPasswordBox() const { return m_password; }
-
-private:
-    void fillList();
-
-    GlyphMgmt::ListBoxGlyph* m_listGlyph = nullptr;
-    GlyphMgmt::EditBoxGlyph* m_passwordGlyph = nullptr;
-    ControlMgmt::ListBox* m_list = nullptr;
-    ControlMgmt::DIBButton* m_browse = nullptr;
-    ControlMgmt::PasswordEditBox* m_password = nullptr;
 };
 
 class Money2002ImpAcctFilterPage : public Money2002ImportPage, public MvcMgmt::MvcItemListener {

@@ -76,7 +76,7 @@ std::string Money2002Importer::getMoneyFileName() {
         "Software\\Microsoft\\Money\\" +
         std::to_string(MoneyIntegration::MoneyIntegrationMgr::getInstance().getMoneyVersion()) + ".0";
     HKEY opened = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_ALL_ACCESS, &opened) != 0)
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &opened) != 0)
         return std::string();
     char file[260] = "";
     DWORD size = sizeof file;
@@ -95,14 +95,21 @@ bool Money2002Importer::performImport() {
     m_listener->setImportSource(file);
     ITaxImportListener* listener = makeListener();
     m_library->registerListener(reinterpret_cast<LONG_PTR>(listener));
-    m_library->openMoneyFile(file, password);
-    m_library->setTaxYear(Utils::UtilitiesMgr::getInstance().getInstallation().getTaxYear());
-    m_library->importMoneyFile();
-    m_library->closeMoneyFile();
+    // A file the library could not open gave nothing: that is no import.
+    const bool opened = m_library->openMoneyFile(file, password) == 0;
+    if (opened) {
+        m_library->setTaxYear(Utils::UtilitiesMgr::getInstance().getInstallation().getTaxYear());
+        m_library->importMoneyFile();
+        // The last record may still wait for values that will not come.
+        if (auto* processor =
+                dynamic_cast<MoneyTXFProcessor*>(MavletCOMSupport::getTaxImportListenerCallback().get()))
+            processor->endExport();
+        m_library->closeMoneyFile();
+    }
     m_library->registerListener(0);
     if (listener != nullptr)
         listener->Release();
-    return true;
+    return opened;
 }
 
 MoneyConnectionHandle

@@ -57,6 +57,15 @@ bool MoneyTXFProcessor::onTaxLineTransaction(long refnum, long copy, long line, 
     return true;
 }
 
+void MoneyTXFProcessor::endExport() {
+    if (m_pendingRefnum == 0)
+        return;
+    m_record = m_building;
+    processRecord(&m_record);
+    m_pendingRefnum = 0;
+    clearRecord();
+}
+
 std::string MoneyTXFProcessor::signedAmount(const std::string& text) const {
     const std::string amount = formatAmount(text);
     return m_token->getSignFlag() == 0 ? "-" + amount : amount;

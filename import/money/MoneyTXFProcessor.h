@@ -21,6 +21,9 @@ public:
                               long summary, std::string detailText, long ignored1, bool valid,
                               long ignored2) override;
 
+    // The export ended: a record still waiting for values goes on as it
+    // stands.
+    void endExport();
     // The record once it is complete, null while it waits for more values.
     TxfRecord* buildRecord(long refnum, long copy, long line, long valueKind, const std::string& valueText,
                            long summary, const std::string& detailText);

@@ -14,7 +14,7 @@ namespace {
 
 bool readsValue(const std::string& key, const char* value, std::string* text = nullptr) {
     HKEY opened = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_ALL_ACCESS, &opened) != 0)
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ, &opened) != 0)
         return false;
     char buffer[1024] = "";
     DWORD size = sizeof buffer;

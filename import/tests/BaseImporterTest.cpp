@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "datatier/import/GleanaryFileMapper.h"
+
 #include <vector>
 
 #include "ImportTestSupport.h"
@@ -26,11 +28,6 @@ public:
 class StubATRMapper : public ATRMapper {
 public:
     bool mapResponse(const std::string&) override { return true; }
-};
-
-class StubGleanaryMapper : public GleanaryMapper {
-public:
-    bool importGleanaryData() override { return true; }
 };
 
 class BaseImporterTest : public ::testing::Test {
@@ -65,7 +62,7 @@ TEST_F(BaseImporterTest, AnImportRunsWithTheCollaboratorsTheDataTierGaveIt) {
     auto* mapper = new importtest::RecordingMapper();
     ImportListenerPtr listenerPtr(listener);
     ImportMapperPtr mapperPtr(mapper);
-    GleanaryMapperPtr gleanaryPtr(new StubGleanaryMapper());
+    GleanaryMapperPtr gleanaryPtr(new GleanaryFileMapper(DataMgmt::TaxDataStoreHandle()));
     ATRMapperPtr atrPtr(new StubATRMapper());
     DataMgmt::TaxDataStoreHandle store(DataMgmt::TaxDataStorePtr(new DataMgmt::TaxDataStore(nullptr)));
     {

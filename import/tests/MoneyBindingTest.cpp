@@ -133,6 +133,10 @@ TEST_F(MoneyBindingTest, OpeningReportsPasswordAndNetworkFiles) {
     EXPECT_EQ(money.openMoneyFile("\\\\server\\share\\Home.ofx", ""), 2);
     EXPECT_EQ(money.openMoneyFile("C:\\Data\\Locked.ofx", "secret"), 0);
     EXPECT_EQ(testdriver::pendingAnswers(), 0u);
+    // A file the library cannot read is not open either, and says nothing.
+    writeStatements("C:\\Data\\Notes.ofx", "not a statement");
+    EXPECT_EQ(money.openMoneyFile("C:\\Data\\Notes.ofx", ""), 3);
+    EXPECT_EQ(money.openMoneyFile("C:\\Data\\Missing.ofx", ""), 3);
 }
 
 TEST_F(MoneyBindingTest, WithoutItsLibraryEveryCallFails) {
@@ -141,7 +145,8 @@ TEST_F(MoneyBindingTest, WithoutItsLibraryEveryCallFails) {
     EXPECT_FALSE(money.isReady());
     EXPECT_FALSE(money.isLoaded());
     EXPECT_EQ(money.importMoneyFile(), E_FAIL);
-    EXPECT_EQ(money.openMoneyFile("C:\\Data\\Home.ofx", ""), 0);
+    // Without the library no file is open (status 3: the library needs an update).
+    EXPECT_EQ(money.openMoneyFile("C:\\Data\\Home.ofx", ""), 3);
 }
 
 TEST_F(MoneyBindingTest, CopiesIntoTheWebCache) {

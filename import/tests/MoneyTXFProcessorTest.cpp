@@ -95,6 +95,26 @@ TEST(MoneyTXFProcessorTest, APartialRecordGoesOnWhenAnotherRefnumStarts) {
     EXPECT_EQ(mapper.records[1].refnum, 287);
 }
 
+// The finance program's export ends while a record still waits for its
+// last values: the record goes on as it stands, once.
+TEST(MoneyTXFProcessorTest, AWaitingRecordGoesOnWhenTheExportEnds) {
+    importtest::RecordingMapper mapper;
+    mapper.know(321, 4);
+    MoneyTXFProcessor processor(&mapper);
+    processor.endExport();
+    EXPECT_TRUE(mapper.records.empty()) << "nothing waits";
+    processor.onTaxLineTransaction(321, 1, 1, 4, "10 sh", 1, "XYZ", 0, true, 0);
+    processor.onTaxLineTransaction(321, 1, 1, 8, "1234.5", 1, "XYZ", 0, true, 0);
+    EXPECT_TRUE(mapper.records.empty());
+    processor.endExport();
+    ASSERT_EQ(mapper.records.size(), 1u);
+    EXPECT_EQ(mapper.records[0].refnum, 321);
+    EXPECT_STREQ(mapper.records[0].values[0], "10 sh");
+    EXPECT_STREQ(mapper.records[0].values[3], "1,234.5");
+    processor.endExport();
+    EXPECT_EQ(mapper.records.size(), 1u);
+}
+
 // The listener interface the finance program calls: only a flag of exactly
 // 1 marks a transaction valid, and without a call-back it answers E_NOTIMPL.
 TEST(MoneyTXFProcessorTest, ListenerPassesOnlyValidTransactions) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <sstream>
@@ -278,6 +279,66 @@ TEST_F(TxfReaderTest, AReaderWithoutMapperReadsAndHandsOnNothing) {
     EXPECT_EQ(record->format, 0);
     processor.processRecord(record);
     EXPECT_EQ(processor.nextRecord(), nullptr);
+}
+
+TEST_F(TxfReaderTest, NumbersBeyondTheirRangeWrapAsTheLibraryReadsThem) {
+    struct Case {
+        const char* text;
+        std::int32_t copy;
+    };
+    // Past the 64-bit limit the number is held at that limit and then cut
+    // to its low 32 bits; within it, only the low 32 bits are kept.
+    const Case cases[] = {
+        {"  12", 12},
+        {"+0", 0},
+        {"-", 0},
+        {"4294967297", 1},
+        {"-4294967295", 1},
+        {"9223372036854775807", -1},
+        {"99999999999999999999", -1},
+        {"-9223372036854775808", 0},
+        {"-99999999999999999999", 0},
+        {"- 5", 0},
+    };
+    std::string text = kHeader;
+    for (const Case& c : cases)
+        text += "TS\nC" + std::string(c.text) + "\n^\n";
+    std::vector<TxfRecord> records = readRecords(text);
+    ASSERT_EQ(records.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(records[i].copy, cases[i].copy) << cases[i].text;
+}
+
+TEST_F(TxfReaderTest, EveryRecordStartsClearedWhateverTheOneBeforeHeld) {
+    mapper.know(287, 6);
+    mapper.know(288, 1);
+    std::vector<TxfRecord> records =
+        readRecords(kHeader + "TD\nN287\nC3\nL9\nXa detail\nPpayer\nD01/02/2006\n$12.50\n^\nN288\n^\n");
+    ASSERT_EQ(records.size(), 2u);
+    TxfRecord expected;
+    std::memset(&expected, 0, sizeof expected);
+    expected.refnum = 288;
+    expected.format = 1;
+    EXPECT_EQ(std::memcmp(&records[1], &expected, sizeof expected), 0);
+}
+
+TEST_F(TxfReaderTest, AFileOfManyRecordsReadsTheSameWhereverItsLinesFall) {
+    // Lines of every length land on every position of the reader's chunks,
+    // and a long line crosses from one chunk into the next.
+    mapper.know(287, 2);
+    std::string text = kHeader;
+    const int count = 20000;
+    for (int n = 0; n < count; ++n)
+        text += "TS\r\nN287\r\nC" + std::to_string(n) + "\r\nP" + std::string(static_cast<std::size_t>(n % 97), 'p') +
+                "\r\n^\r\n";
+    std::vector<TxfRecord> records = readRecords(text);
+    ASSERT_EQ(records.size(), static_cast<std::size_t>(count));
+    for (int n = 0; n < count; ++n) {
+        ASSERT_EQ(records[static_cast<std::size_t>(n)].copy, n);
+        ASSERT_EQ(std::string(records[static_cast<std::size_t>(n)].values[0]),
+                  std::string(static_cast<std::size_t>(std::min(n % 97, 78)), 'p'))
+            << n;
+    }
 }
 
 } // namespace

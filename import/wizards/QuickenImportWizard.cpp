@@ -30,8 +30,6 @@ GraphicsMgmt::Color InterviewTitle() {
 constexpr int Body = GraphicsMgmt::FontId_SmallKBFont;
 constexpr int Emphasis = GraphicsMgmt::FontId_SmallBoldKBFont;
 constexpr int Heading = GraphicsMgmt::FontId_H1Font;
-// Quicken data files, and the interchange files the converter also reads.
-constexpr char QuickenPatterns[] = "qdf;qif";
 
 void addHeading(ImportWizardGlyphCompiler& compiler, const std::string& text) {
     auto* glyph = new GlyphMgmt::TextGlyph(Heading, text, 0);
@@ -140,100 +138,9 @@ Quicken200xImpWelcomePage::Quicken200xImpWelcomePage(ControlMgmt::Wizard* wizard
 }
 
 QuickenImportFileSelectPage::QuickenImportFileSelectPage(ControlMgmt::Wizard* wizard, std::string title)
-    : Quicken200xTextPage(wizard, std::move(title)) {
-    ImportWizardGlyphCompiler compiler(wizard);
-    setContentGlyph(compiler.compileInterview());
-    compiler.addTextParagraph(Heading, "");
-    addHeading(compiler, "Select your Quicken ");
-    compiler.createColoredTextGlyph(Heading, InterviewTitle(), 3);
-    addHeading(compiler, " Data File");
-    compiler.addTextParagraph(Body, "");
-    compiler.addTextParagraph(Body, "If your file is not listed, click Browse to find your file.");
-    compiler.addTextParagraph(Body, "");
-    m_listGlyph = compiler.addListBox(10, false, -1);
-    if (m_listGlyph != nullptr)
-        m_listGlyph->setWidth(410);
-    compiler.addTextParagraph(Body, "");
-    compiler.addTextParagraph(Body, "If your Quicken file is password protected, enter the password here.");
-    compiler.addTextParagraph(Body, "Password: ");
-    m_passwordGlyph = compiler.addEditBox(12, "******");
-}
-
-void QuickenImportFileSelectPage::buildContent() {
-    Quicken200xTextPage::buildContent();
-    const int base = getWizard()->getUserButtonIdBase();
-    m_list = new ControlMgmt::ListBox(static_cast<unsigned short>(base + 7), this, false);
-    m_list->setFont(GraphicsMgmt::Font(GraphicsMgmt::FontId_NormalFont));
-    addControl(m_list, static_cast<short>(base + 7));
-    m_browse = new ControlMgmt::DIBButton("wbrwsbtn", static_cast<unsigned short>(base + 8), this);
-    addControl(m_browse, static_cast<short>(base + 8));
-    m_password = new ControlMgmt::PasswordEditBox(static_cast<unsigned short>(base + 6), this);
-    addControl(m_password, static_cast<short>(base + 6));
-}
-
-void QuickenImportFileSelectPage::fillList() {
-    if (m_list == nullptr)
-        return;
-    m_list->resetContent();
-    IOMgmt::FileNamePtr currentFolder;
-    m_list->fillFromDirectory(currentFolder, QuickenPatterns);
-    const std::string chosen = getWizard()->getWizardValue(4);
-    for (int i = 0; i < m_list->getCount(); ++i)
-        if (m_list->getString(i) == chosen)
-            m_list->setCurSel(i);
-}
-
-void QuickenImportFileSelectPage::onPageActivate(short buttonId) {
-    Quicken200xTextPage::onPageActivate(buttonId);
-    if (m_list != nullptr && m_list->getCount() == 0)
-        fillList();
-}
-
-bool QuickenImportFileSelectPage::onCommand(unsigned id, int code, void* extra) {
-    const unsigned browseId = static_cast<unsigned>(getWizard()->getUserButtonIdBase() + 8);
-    ImportMgmt::BaseImporter* importer = getImporter();
-    if (id == browseId && importer != nullptr && importer->getUserInterface() != nullptr) {
-        auto* files = dynamic_cast<UIBridgeMgmt::GenericOperations*>(importer->getUserInterface());
-        const std::string version = getWizard()->getWizardValue(3);
-        IOMgmt::FileNamePtr file = importer->getDefaultDirectory();
-        if (files != nullptr &&
-            files->getFileName(("Import Quicken " + version + " data from...").c_str(),
-                               ("Quicken " + version + " file").c_str(), "QDF;QIF", file, "", 1) &&
-            !file.isNull()) {
-            getWizard()->setWizardValue(4, file->getShortName());
-            fillList();
-        }
-    }
-    return Quicken200xTextPage::onCommand(id, code, extra);
-}
-
-bool QuickenImportFileSelectPage::validatePage(short) {
-    if (m_list == nullptr || m_list->getCurSel() < 0)
-        return false;
-    getWizard()->setWizardValue(4, m_list->getString(m_list->getCurSel()));
-    if (ImportMgmt::BaseImporter* importer = getImporter()) {
-        ImportMgmt::ImportMapperPtr mapper = importer->getImportMapper();
-        if (!mapper.isNull() && mapper->getImportWriter() != nullptr)
-            mapper->getImportWriter()->clearItems();
-    }
-    getWizard()->setWizardValue(5, m_password != nullptr ? m_password->getText() : std::string());
-    return true;
-}
-
-void QuickenImportFileSelectPage::onBoundsChanged(GraphicsMgmt::Rect bounds) {
-    Quicken200xTextPage::onBoundsChanged(bounds);
-    if (m_listGlyph == nullptr)
-        return;
-    GraphicsMgmt::Rect list = m_listGlyph->getBounds();
-    if (m_browse != nullptr) {
-        const GraphicsMgmt::Size size(89, 26);
-        m_browse->setBounds(list.right - size.width, list.top, size.width, size.height);
-        m_browse->setVisible(true);
-        m_listGlyph->setBounds(list.left, list.top, list.getWidth() - size.width - 10, list.getHeight());
-    }
-    placeControl(m_password, m_passwordGlyph);
-    placeControl(m_list, m_listGlyph);
-}
+    : FinanceFileSelectPage(wizard, std::move(title),
+                            // Quicken data files, and the interchange files the converter also reads.
+                            {"Quicken", " Data File", false, "qdf;qif", "QDF;QIF", 5, 0}) {}
 
 Quicken200xImpCompletedPage::Quicken200xImpCompletedPage(ControlMgmt::Wizard* wizard, std::string title)
     : Quicken200xTextPage(wizard, std::move(title)) {

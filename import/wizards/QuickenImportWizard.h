@@ -4,6 +4,7 @@
 #include <string>
 
 #include "datatier/io/FileName.h"
+#include "import/wizards/FinanceFileSelectPage.h"
 #include "import/wizards/ImportPage.h"
 #include "import/wizards/ImportWizard.h"
 
@@ -61,27 +62,10 @@ public:
     Quicken200xImpWelcomePage(ControlMgmt::Wizard* wizard, std::string title);
 };
 
-class QuickenImportFileSelectPage : public Quicken200xTextPage {
+// "Pick a File": the Quicken file and its password (values 4 and 5).
+class QuickenImportFileSelectPage : public FinanceFileSelectPage<Quicken200xTextPage> {
 public:
     QuickenImportFileSelectPage(ControlMgmt::Wizard* wizard, std::string title);
-
-    void buildContent() override;
-    bool onCommand(unsigned id, int code, void* extra) override;
-    void onBoundsChanged(GraphicsMgmt::Rect bounds) override;
-    bool validatePage(short buttonId) override;
-    void onPageActivate(short buttonId) override;
-
-    ControlMgmt::ListBox* getListBox() const { return m_list; }
-    ControlMgmt::PasswordEditBox* getPasswordBox() const { return m_password; }
-
-private:
-    void fillList();
-
-    GlyphMgmt::ListBoxGlyph* m_listGlyph = nullptr;
-    GlyphMgmt::EditBoxGlyph* m_passwordGlyph = nullptr;
-    ControlMgmt::ListBox* m_list = nullptr;
-    ControlMgmt::DIBButton* m_browse = nullptr;
-    ControlMgmt::PasswordEditBox* m_password = nullptr;
 };
 
 class Quicken200xImpCompletedPage : public Quicken200xTextPage {

@@ -47,6 +47,10 @@ public:
                                  const DataMgmt::TaxReturnHandle& taxReturn, const std::string& helpKey) = 0;
     virtual void openReport(const DataMgmt::TaxDataStoreHandle& store, int reportKind) = 0;
     virtual void closeReport() = 0;
+    // Restore and bring forward the open report window, respectively the
+    // main window when it is enabled; nothing where there are no windows.
+    virtual void activateReport() {}
+    virtual void activateMainWindow() {}
     virtual void openErrorCheck(const DataMgmt::TaxDataStoreHandle& store, bool inEfiling,
                                 int returnType) = 0;
     // Whether the report of that kind has anything to show.

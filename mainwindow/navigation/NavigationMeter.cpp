@@ -20,6 +20,7 @@
 #include "mainwindow/navigation/ViewHandler.h"
 #include "screens/formpane/FormPaneServices.h"
 #include "screens/formpane/FormViewport.h"
+#include "screens/topicnav/TopicNavigatorViewport.h"
 #include "toolkit/controls/BubbleHelpInfo.h"
 #include "toolkit/controls/TopicListBox.h"
 #include "toolkit/controls/WebBrowser.h"
@@ -382,6 +383,8 @@ void MainNavigationViewport::refreshTopicNavigator() {
     m_navigatorList->setRedraw(false);
     clearNavigatorList(*m_navigatorList);
     fillNavigatorList(-1, true);
+    if (auto* navigator = dynamic_cast<TopicNavigatorViewport*>(m_navigator))
+        navigator->selectDefaultTopic();
     m_navigatorList->setRedraw(true);
     m_navigatorList->repaint(nullptr);
 }
@@ -397,6 +400,11 @@ void MainNavigationViewport::filterTopicNavigator(int status) {
 }
 
 void MainNavigationViewport::setNavigatorCurrentTopic(const TopicMgmt::TopicHandle& topic) {
+    if (m_navigatorList == nullptr)
+        return;
+    // Back to all topics, so that the interview's topic is in the list.
+    if (auto* navigator = dynamic_cast<TopicNavigatorViewport*>(m_navigator))
+        navigator->selectDefaultTopic();
     if (m_navigatorList != nullptr)
         m_navigatorList->setCurrentTopic(topic);
 }

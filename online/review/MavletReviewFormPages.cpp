@@ -91,24 +91,19 @@ bool MavletReviewContactInfoPage::validatePage(short buttonId) {
     const std::string email = m_email->getText();
     const std::string daytime = m_daytimePhone->getText();
     const std::string evening = m_eveningPhone->getText();
-    std::string message;
-    if (!evening.empty() && evening.size() != PhoneLength)
-        message = std::string("Invalid Evening Phone format.") + PhoneAdvice;
-    if (!daytime.empty() && daytime.size() != PhoneLength)
-        message = std::string("Invalid Daytime Phone format.") + PhoneAdvice;
-    if (!isValidEmail(email))
-        message = "Invalid or Blank E-mail Address format."
-                  "\nYou must enter a valid e-mail address so we can notify\nyou about the status of your "
-                  "review.\nPlease correct the e-mail address.";
+    FieldChecks checks;
+    checks.check(evening.empty() || evening.size() == PhoneLength,
+                 std::string("Invalid Evening Phone format.") + PhoneAdvice);
+    checks.check(daytime.empty() || daytime.size() == PhoneLength,
+                 std::string("Invalid Daytime Phone format.") + PhoneAdvice);
+    checks.check(isValidEmail(email), "Invalid or Blank E-mail Address format."
+                                      "\nYou must enter a valid e-mail address so we can notify\nyou about the "
+                                      "status of your review.\nPlease correct the e-mail address.");
 
     setWizardValue(MavletReviewWizard::kEmail, email);
     setWizardValue(MavletReviewWizard::kDaytimePhone, daytime);
     setWizardValue(MavletReviewWizard::kEveningPhone, evening);
-    if (message.empty())
-        return true;
-    if (buttonId == nextId())
-        showProblem(message, "MavletReviewWizard#ContactInfoPage#InvalidInfo");
-    return false;
+    return finishChecks(checks, buttonId, "MavletReviewWizard#ContactInfoPage#InvalidInfo");
 }
 
 // Missing personal information.
@@ -165,21 +160,12 @@ bool MavletReviewMissingInfoPage::validatePage(short buttonId) {
     std::string text[BoxCount];
     for (int box = 0; box < BoxCount; ++box)
         text[box] = m_boxes[box]->getText();
-    std::string message;
     MavletReviewWizard* wizard = getReviewWizard();
-    // Each check records whether its field may go back into the return; the
-    // message of the last failing check is the one shown.
-    auto check = [&](bool passed, int completeIndex, const char* failure) {
-        if (!passed)
-            message = failure;
-        wizard->setFieldComplete(completeIndex, passed ? 1 : 0);
-    };
-    check(text[Zip].size() == 5, 5, "Blank or Invalid ZipCode format");
-    check(text[State].size() == 2, 4, "Blank or Invalid State Abbreviation");
-    check(!text[City].empty(), 3, "City Required");
-    check(!text[Address].empty(), 2, "Address Required");
-    check(!text[LastName].empty(), 1, "Last Name Required");
-    check(!text[FirstName].empty(), 0, "First Name Required");
+    // Each check also records whether its field may go back into the return.
+    FieldChecks checks;
+    checkPerson(checks, {text[FirstName], text[LastName], text[Address], text[City], text[State], text[Zip]},
+                "Blank or Invalid ZipCode format",
+                [wizard](int field, bool passed) { wizard->setFieldComplete(field, passed ? 1 : 0); });
     bool ssnValid = true;
     try {
         const std::unique_ptr<Validation::Validator> validator(
@@ -188,7 +174,8 @@ bool MavletReviewMissingInfoPage::validatePage(short buttonId) {
     } catch (const Exceptions::MavletException&) {
         ssnValid = false;
     }
-    check(ssnValid, 6, "Blank or Invalid SSN format");
+    checks.check(ssnValid, "Blank or Invalid SSN format");
+    wizard->setFieldComplete(6, ssnValid ? 1 : 0);
 
     setWizardValue(MavletReviewWizard::kSSN, text[SSN]);
     setWizardValue(MavletReviewWizard::kFirstName, text[FirstName]);
@@ -197,11 +184,7 @@ bool MavletReviewMissingInfoPage::validatePage(short buttonId) {
     setWizardValue(MavletReviewWizard::kCity, text[City]);
     setWizardValue(MavletReviewWizard::kState, text[State]);
     setWizardValue(MavletReviewWizard::kZip, text[Zip]);
-    if (message.empty())
-        return true;
-    if (buttonId == nextId())
-        showProblem(message, "MavletReviewWizard#MissingInfoPage#MissingInfo");
-    return false;
+    return finishChecks(checks, buttonId, "MavletReviewWizard#MissingInfoPage#MissingInfo");
 }
 
 } // namespace WizardMgmt

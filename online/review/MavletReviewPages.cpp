@@ -120,6 +120,35 @@ void MavletReviewPage::showProblem(const std::string& text, const std::string& h
     m_reviewWizard->getRetailUserInterface()->displayMessage(text, 0, 0, answer, 0, helpKey);
 }
 
+void MavletReviewPage::checkPerson(FieldChecks& checks, const PersonTexts& person, const char* zipFailure,
+                                   const std::function<void(int, bool)>& outcome) {
+    const struct {
+        int field;
+        bool passed;
+        const char* failure;
+    } fields[] = {
+        {5, person.zip.size() == 5, zipFailure},
+        {4, person.state.size() == 2, "Blank or Invalid State Abbreviation"},
+        {3, !person.city.empty(), "City Required"},
+        {2, !person.address.empty(), "Address Required"},
+        {1, !person.lastName.empty(), "Last Name Required"},
+        {0, !person.firstName.empty(), "First Name Required"},
+    };
+    for (const auto& field : fields) {
+        checks.check(field.passed, field.failure);
+        if (outcome)
+            outcome(field.field, field.passed);
+    }
+}
+
+bool MavletReviewPage::finishChecks(const FieldChecks& checks, short buttonId, const std::string& helpKey) {
+    if (checks.message().empty())
+        return true;
+    if (buttonId == nextId())
+        showProblem(checks.message(), helpKey);
+    return false;
+}
+
 // The text-only pages.
 
 MavletReviewWelcomePage::MavletReviewWelcomePage(MavletReviewWizard* wizard, std::string title)

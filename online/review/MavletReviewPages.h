@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "glyphs/tree/Glyph.h"
@@ -66,6 +67,39 @@ protected:
     short nextId() const { return controlId(3); }
     // An information box with OK, for the page's checks.
     void showProblem(const std::string& text, const std::string& helpKey);
+
+    // The checks of a form page, made in the page's order: the message of
+    // the last one that fails is the one the user is shown.
+    class FieldChecks {
+    public:
+        // Records the outcome; answers whether the check passed.
+        bool check(bool passed, const std::string& failure) {
+            if (!passed)
+                m_message = failure;
+            return passed;
+        }
+        const std::string& message() const { return m_message; }
+
+    private:
+        std::string m_message;
+    };
+    // A person's name and address as typed.
+    struct PersonTexts {
+        const std::string& firstName;
+        const std::string& lastName;
+        const std::string& address;
+        const std::string& city;
+        const std::string& state;
+        const std::string& zip;
+    };
+    // Checks the name and address from the zip code up to the first name;
+    // each outcome also goes to `outcome` by field (0 first name, 1 last
+    // name, 2 address, 3 city, 4 state, 5 zip) when one is given.
+    static void checkPerson(FieldChecks& checks, const PersonTexts& person, const char* zipFailure,
+                            const std::function<void(int field, bool passed)>& outcome = {});
+    // Ends the page's checks: true when all passed; otherwise false, and
+    // leaving by Next shows why with the page's help key.
+    bool finishChecks(const FieldChecks& checks, short buttonId, const std::string& helpKey);
 
 private:
     MavletReviewWizard* m_reviewWizard;

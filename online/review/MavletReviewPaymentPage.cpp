@@ -172,22 +172,12 @@ bool MavletReviewPaymentPage::validatePage(short buttonId) {
     for (int box = 0; box < BoxCount; ++box)
         if (box != Hint)
             text[box] = m_boxes[box]->getText();
-    std::string message;
-    // The message of the last failing check is the one shown.
-    auto check = [&message](bool passed, const char* failure) {
-        if (!passed)
-            message = failure;
-    };
-
+    FieldChecks checks;
     if (text[Zip].size() == 5 && text[State].size() == 2)
-        check(getReviewWizard()->isZipInState(text[State], text[Zip]),
-              "The zip code isn't found in the entered state.\nPlease correct the state or the zip code.");
-    check(text[Zip].size() == 5, "Blank or Invalid ZipCode Format");
-    check(text[State].size() == 2, "Blank or Invalid State Abbreviation");
-    check(!text[City].empty(), "City Required");
-    check(!text[Address].empty(), "Address Required");
-    check(!text[LastName].empty(), "Last Name Required");
-    check(!text[FirstName].empty(), "First Name Required");
+        checks.check(getReviewWizard()->isZipInState(text[State], text[Zip]),
+                     "The zip code isn't found in the entered state.\nPlease correct the state or the zip code.");
+    checkPerson(checks, {text[FirstName], text[LastName], text[Address], text[City], text[State], text[Zip]},
+                "Blank or Invalid ZipCode Format");
 
     const std::string& expiry = text[Expiry];
     const std::size_t lastSlash = expiry.rfind('/');
@@ -195,20 +185,20 @@ bool MavletReviewPaymentPage::validatePage(short buttonId) {
         lastSlash == std::string::npos ? leadingNumber(expiry) : leadingNumber(expiry.substr(0, lastSlash));
     const int year = lastSlash == std::string::npos ? 0 : leadingNumber(expiry.substr(lastSlash + 1));
     const Utils::CurrentDate today = Utils::getCurrentDate();
-    check(
+    checks.check(
         !(year < today.year || (year == today.year && month < today.month)),
         "The credit card expiration date entered\nis in the past. Make sure your computer's\nsystem date is "
         "accurate. If applicable,\nre-enter the credit card expiration date.");
     const std::size_t firstSlash = expiry.find('/');
-    check(firstSlash != std::string::npos && expiry.size() - firstSlash == 5, "Invalid Expiration Date");
+    checks.check(firstSlash != std::string::npos && expiry.size() - firstSlash == 5, "Invalid Expiration Date");
 
     const bool known = index >= 0 && index < CardTypeCount;
     const int numberLength = static_cast<int>(text[Number].size());
-    check(known && !text[Number].empty() &&
+    checks.check(known && !text[Number].empty() &&
               (numberLength == CardTypes[index].numberLength ||
                numberLength == CardTypes[index].otherNumberLength),
           "Invalid number of digits in Credit Card Number");
-    check(known && !text[SecurityCode].empty() &&
+    checks.check(known && !text[SecurityCode].empty() &&
               static_cast<int>(text[SecurityCode].size()) == CardTypes[index].securityCodeLength,
           "Invalid number of digits in Credit Card CSC");
 
@@ -225,11 +215,7 @@ bool MavletReviewPaymentPage::validatePage(short buttonId) {
     setWizardValue(MavletReviewWizard::kBillCity, text[City]);
     setWizardValue(MavletReviewWizard::kBillState, text[State]);
     setWizardValue(MavletReviewWizard::kBillZip, text[Zip]);
-    if (message.empty())
-        return true;
-    if (buttonId == nextId())
-        showProblem(message, "MavletReviewWizard#PaymentPage#InvalidPaymentInfo");
-    return false;
+    return finishChecks(checks, buttonId, "MavletReviewWizard#PaymentPage#InvalidPaymentInfo");
 }
 
 } // namespace WizardMgmt

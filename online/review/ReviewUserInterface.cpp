@@ -93,9 +93,17 @@ bool ReviewUserInterface::uploadForReview(std::int16_t kind, const IOMgmt::FileN
     return false;
 }
 
+namespace {
+ReviewUserInterface* installedUserInterface = nullptr;
+} // namespace
+
 ReviewUserInterface& getReviewUserInterface() {
     static ReviewUserInterface instance;
-    return instance;
+    return installedUserInterface != nullptr ? *installedUserInterface : instance;
+}
+
+void setReviewUserInterface(ReviewUserInterface* userInterface) {
+    installedUserInterface = userInterface;
 }
 
 } // namespace ReviewMgmt

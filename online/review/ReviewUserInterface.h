@@ -35,7 +35,10 @@ public:
                                  const IOMgmt::FileNamePtr& response);
 };
 
-// The process-wide instance the wizard uses.
+// The instance the wizard uses: the one the program installed, else one of
+// its own that shows plain message boxes and posts by itself.
 ReviewUserInterface& getReviewUserInterface();
+// Installs the program's (not owned; null goes back to the own one).
+void setReviewUserInterface(ReviewUserInterface* userInterface);
 
 } // namespace ReviewMgmt

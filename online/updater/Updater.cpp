@@ -37,12 +37,17 @@ std::string Updater::getVersionFileName(const TaxReturnDescHandle& returnType) {
 }
 
 std::string Updater::getUpdateFolderURL(const TaxReturnDescHandle& returnType) {
-    std::string folder = std::string("/updates/") + kTaxYear;
-    folder += DataMgmt::MavletConfiguration::getInstance().getPlatform() == 0 ? "/win/" : "/mac/";
-    folder += returnType.getAbbreviation() + "/";
-    const std::string version = getInstalledVersion(returnType);
-    if (!version.empty())
-        folder += version + "/";
+    return updateFolderPath(kTaxYear, DataMgmt::MavletConfiguration::getInstance().getPlatform() == 0,
+                            returnType.getAbbreviation(), getInstalledVersion(returnType));
+}
+
+std::string updateFolderPath(const std::string& year, bool windows, const std::string& abbreviation,
+                             const std::string& installedVersion) {
+    std::string folder = "/updates/" + year;
+    folder += windows ? "/win/" : "/mac/";
+    folder += abbreviation + "/";
+    if (!installedVersion.empty())
+        folder += installedVersion + "/";
     return folder;
 }
 
@@ -93,7 +98,10 @@ std::string Updater::getErrorText(int kind, const TaxReturnDescHandle& returnTyp
         name = "Federal";
     else
         Utils::MVStringUtils::toUpperCase(name);
+    return updateErrorText(kind, name);
+}
 
+std::string updateErrorText(int kind, const std::string& name) {
     switch (static_cast<std::int8_t>(kind)) {
     case 1:
         return "We were unable to establish an Internet connection.  "

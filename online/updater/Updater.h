@@ -76,4 +76,13 @@ private:
     std::map<std::string, std::string> m_texts;
 };
 
+// The folder of a return type's updates on the update server:
+// "/updates/<year>/win/<abbreviation>/[<installed version>/]".
+std::string updateFolderPath(const std::string& year, bool windows, const std::string& abbreviation,
+                             const std::string& installedVersion);
+
+// The message for an update failure of kind 1 to 8 about the return type
+// named (the federal return is "Federal"); "" for any other kind.
+std::string updateErrorText(int kind, const std::string& name);
+
 } // namespace UIBridgeMgmt

@@ -18,7 +18,7 @@
 #include "printing/PrintMgr.h"
 #include "screens/errorcheck/ErrorCheckControllers.h"
 #include "screens/errorcheck/ErrorCheckPresentModel.h"
-#include "screens/errorcheck/ErrorCheckStatusPane.h"
+#include "screens/InterviewViewport.h"
 #include "screens/errorcheck/ErrorCheckViewport.h"
 #include "screens/errorcheck/ErrorContainer.h"
 #include "screens/formpane/FormViewport.h"
@@ -376,7 +376,10 @@ void ErrorCheckNavViewport::buildPanes() {
     m_formPane->setVisible(false);
     show(ErrorCheckKey_ViewForm, false);
 
-    m_statusPane = new ErrorCheckStatusPane;
+    // The status pane leaves the window's rack to the window.
+    m_statusPane = new InterviewViewport;
+    m_statusPane->setPresentationModel(getPresentationModel());
+    m_statusPane->setFixedRackButtons(true);
     place(m_statusPane, ErrorCheckKey_StatusPane);
     m_statusPane->setPreferredSize(490, 200);
     m_statusPane->setMinimumSize(600, 200);

@@ -31,7 +31,7 @@ class BtnPanelContainer;
 class BtnPanelLayoutMgr;
 class ErrorCheckLayoutMgr;
 class ErrorCheckPresentModel;
-class ErrorCheckStatusPane;
+class InterviewViewport;
 class ErrorCheckViewport;
 class ErrorContainer;
 class ErrorController;
@@ -103,7 +103,7 @@ public:
     ErrorContainer* getErrorContainer() const { return m_errorContainer; }
     ErrorCheckViewport* getMessagePane() const { return m_messagePane; }
     ErrorCheckViewport* getCountsPane() const { return m_countsPane; }
-    ErrorCheckStatusPane* getStatusPane() const { return m_statusPane; }
+    InterviewViewport* getStatusPane() const { return m_statusPane; }
     HelpLinksViewport* getHelpLinks() const { return m_helpLinks; }
     ControlMgmt::DIBLabelButtonRack* getRack() const { return m_rack; }
     ControlMgmt::RadioDIBButton* getReturnTabs() const { return m_returnTabs; }
@@ -185,7 +185,7 @@ private:
     ErrorContainer* m_errorContainer = nullptr;
     ErrorCheckViewport* m_messagePane = nullptr;
     ErrorCheckViewport* m_countsPane = nullptr;
-    ErrorCheckStatusPane* m_statusPane = nullptr;
+    InterviewViewport* m_statusPane = nullptr;
     FormViewport* m_formPane = nullptr;
     ToolBarContainer* m_topToolbar = nullptr;
     ToolBarContainer* m_formToolbar = nullptr;

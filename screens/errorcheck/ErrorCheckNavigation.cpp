@@ -18,7 +18,7 @@
 #include "mainwindow/commands/RetailServices.h"
 #include "screens/errorcheck/ErrorCheckNavViewport.h"
 #include "screens/errorcheck/ErrorCheckPresentModel.h"
-#include "screens/errorcheck/ErrorCheckStatusPane.h"
+#include "screens/InterviewViewport.h"
 #include "screens/errorcheck/ErrorCheckViewport.h"
 #include "screens/errorcheck/ErrorContainer.h"
 #include "screens/errorcheck/ErrorCheckControllers.h"
@@ -161,7 +161,7 @@ void ErrorCheckNavViewport::onAudit(const MvcMgmt::MvcMessagePtr& message) {
         m_atSummary = false;
         m_errorContainer->setTitle("Error Check Summary");
         GlyphMgmt::Glyph* page = buildCongratulationsPage();
-        m_statusPane->setPageGlyph(page, m_pageHotSpots, currentReturn);
+        m_statusPane->setPageGlyph(page, m_pageHotSpots);
         GlyphMgmt::Glyph* help = buildHelpPage(false);
         m_helpLinks->setPageGlyph(help, m_pageHotSpots, currentReturn);
         m_helpLinks->repaint(nullptr);
@@ -181,7 +181,7 @@ void ErrorCheckNavViewport::onAudit(const MvcMgmt::MvcMessagePtr& message) {
     m_errorCount = errorNumber;
     m_warningCount = warningNumber;
     GlyphMgmt::Glyph* page = buildStatusPage();
-    m_statusPane->setPageGlyph(page, m_pageHotSpots, currentReturn);
+    m_statusPane->setPageGlyph(page, m_pageHotSpots);
     setSummaryButtons();
     GlyphMgmt::Glyph* help = buildHelpPage(true);
     m_helpLinks->setPageGlyph(help, m_pageHotSpots, currentReturn);

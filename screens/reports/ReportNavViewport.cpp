@@ -6,6 +6,7 @@
 #include "datatier/model/DescHandles.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "mainwindow/MavletPresentationModel.h"
+#include "mainwindow/commands/RetailServices.h"
 #include "printing/PrintMgr.h"
 #include "screens/reports/ReportViewport.h"
 #include "toolkit/controls/DIBButton.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr int HelpButton = 6019, PrintButton = 6029, CloseButton = 6024, RefileButton = 6025;
 constexpr int LastTabId = 5655;
 constexpr int RejectionReport = 13;
+constexpr short FormPaneClosed = 1168;
 
 MvcMgmt::MvcMessagePtr messageOf(short id) {
     return MvcMgmt::MvcMessagePtr(new MvcMgmt::MvcMessage(id));
@@ -77,7 +79,16 @@ ReportPresentModel::ReportPresentModel(const DataMgmt::TaxDataStoreHandle& dataS
     setNotifyDictionary(MvcMgmt::MvcNotifyDictionaryPtr(new MvcMgmt::MvcNotifyDictionary));
 }
 
-ReportPresentModel::~ReportPresentModel() = default;
+ReportPresentModel::~ReportPresentModel() {
+    if (m_mainModel != nullptr && m_navViewport != nullptr)
+        m_mainModel->removeObserver(m_navViewport, messageOf(FormPaneClosed));
+}
+
+void ReportPresentModel::setNavViewport(ReportNavViewport* viewport) {
+    m_navViewport = viewport;
+    if (m_mainModel != nullptr && m_navViewport != nullptr)
+        m_mainModel->addObserver(m_navViewport, messageOf(FormPaneClosed));
+}
 
 void ReportPresentModel::printReport() {
     if (m_navViewport != nullptr)
@@ -294,6 +305,9 @@ void ReportNavViewport::update(MvcMgmt::MvcSubject*, const MvcMgmt::MvcMessagePt
         showReport(message);
     else if (message->getId() == ReportViewport::FormSyncClicked)
         followFormSync();
+    else if (message->getId() == FormPaneClosed)
+        if (auto* services = UIRetailCmdMgmt::RetailServices::findInstance())
+            services->activateReport();
 }
 
 void ReportNavViewport::showReport(const MvcMgmt::MvcMessagePtr& message) {
@@ -397,6 +411,12 @@ void ReportNavViewport::followFormSync() {
     const DataMgmt::TaxFormDescHandle form = taxReturn.getTaxFormDescriptor(m_formSync->getFormId());
     DataMgmt::TaxDataMgrHandle::getInstance().jumpToFieldCmd(
         model->getDataStore(), form.getFieldDesc(m_formSync->getFieldId()), m_formSync->getFormCopy(), false);
+    if (auto* services = UIRetailCmdMgmt::RetailServices::findInstance())
+        services->activateMainWindow();
+}
+
+bool ReportNavViewport::commitFieldEdit() {
+    return m_reportPane == nullptr || m_reportPane->commitFieldEdit();
 }
 
 void ReportNavViewport::printReport() {

@@ -36,7 +36,9 @@ public:
 
     void setReportId(int reportId) { m_reportId = reportId; }
     int getReportId() const { return m_reportId; }
-    void setNavViewport(ReportNavViewport* viewport) { m_navViewport = viewport; }
+    // The viewport also hears from the main window's model when its form
+    // pane closes (1168), to bring the report back.
+    void setNavViewport(ReportNavViewport* viewport);
     ReportNavViewport* getNavViewport() const { return m_navViewport; }
     void setTaxReturn(const DataMgmt::TaxReturnHandle& taxReturn) { m_currentReturn = taxReturn; }
     const DataMgmt::TaxReturnHandle& getTaxReturn() const { return m_currentReturn; }
@@ -107,9 +109,8 @@ public:
     void update(MvcMgmt::MvcSubject* subject, const MvcMgmt::MvcMessagePtr& message) override;
 
     virtual void selectTab(int tabId);
-    // False when an entry in the pane was refused; the report pane edits no
-    // fields, so there is never one.
-    bool commitFieldEdit() { return true; }
+    // False when the entry typed in the report pane was refused.
+    bool commitFieldEdit();
     void setTitle(const std::string& title) { m_title = title; }
     const std::string& getTitle() const { return m_title; }
     void printReport();

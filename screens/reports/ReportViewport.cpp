@@ -15,9 +15,11 @@
 #include "glyphs/tree/TopLevelGlyph.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "screens/reports/ReportNavViewport.h"
+#include "toolkit/glyphcontrols/FieldEdit.h"
 #include "toolkit/graphics/ColorPool.h"
 #include "toolkit/graphics/Graphics.h"
 #include "toolkit/mvc/MvcEvents.h"
+#include "toolkit/mvc/MvcKeyCodes.h"
 
 namespace UIMgmt {
 
@@ -53,7 +55,78 @@ ReportViewport::~ReportViewport() {
 
 void ReportViewport::buildContent() {
     createControllers();
+    if (m_fieldEditor == nullptr) {
+        m_fieldEditor = new ControlMgmt::FieldEdit(EditorId, PropertiesId, this, m_mode != 0);
+        m_fieldEditor->setDrawFrame(false);
+        addWithKey(MvcMgmt::MvcComponentPtr(m_fieldEditor), EditorId);
+    }
     setMouseListener(this);
+    setKeyListener(this);
+    setFocusListener(this);
+}
+
+bool ReportViewport::onCommand(unsigned id, int code, void* extra) {
+    if ((id == EditorId || id == PropertiesId) && m_fieldEditor != nullptr)
+        return m_fieldEditor->onCommand(id, code, extra);
+    return false;
+}
+
+void ReportViewport::requestFocus() {
+    Viewport::requestFocus();
+    if (m_fieldEditor != nullptr)
+        m_fieldEditor->requestFocus();
+}
+
+void ReportViewport::focusGained(MvcMgmt::MvcFocusEvent&) {
+    if (m_fieldEditor != nullptr && m_fieldEditor->isVisible())
+        m_fieldEditor->requestFocus();
+}
+
+DataMgmt::FormFieldHandle* ReportViewport::getEditedField() const {
+    return m_fieldEditor != nullptr ? m_fieldEditor->getFormFieldHandle() : nullptr;
+}
+
+void ReportViewport::moveFocus(int direction) {
+    if (m_fieldEditor == nullptr || m_tabStops.isNull())
+        return;
+    GlyphMgmt::Glyph* current = m_tabStops->getCurrent();
+    if (current != nullptr) {
+        GlyphMgmt::Glyph* on = m_fieldEditor->beginEdit(current, direction, false);
+        if (on != nullptr && on != current)
+            m_tabStops->setCurrent(on);
+    }
+    m_fieldEditor->requestFocus();
+    m_fieldEditor->setBackgroundColor(GraphicsMgmt::Color(
+        m_fieldEditor->isEditBoxKind() ? GraphicsMgmt::ColorId_FieldSelection : GraphicsMgmt::ColorId_White));
+    m_fieldEditor->refreshEditor();
+    notify(messageOf(FieldFocusMoved));
+}
+
+bool ReportViewport::commitFieldEdit() {
+    if (m_fieldEditor == nullptr)
+        return true;
+    if (m_fieldEditor->commitEdit(ControlMgmt::FieldEdit::ByProgram) != nullptr) {
+        m_fieldEditor->activateEditor();
+        m_fieldEditor->requestFocus();
+    } else {
+        m_fieldEditor->closeEditor();
+    }
+    return m_fieldEditor->isValueAccepted();
+}
+
+void ReportViewport::keyPressed(MvcMgmt::MvcKeyEvent& event) {
+    if (m_reportGlyph.isNull() || m_tabStops.isNull() || m_tabStops->getCount() == 0)
+        return;
+    const int key = event.getKeyCode();
+    if (key == MvcMgmt::KeyEnter || key == MvcMgmt::KeyTab) {
+        if (m_tabStops->getNext() == nullptr)
+            m_tabStops->getFirst();
+        moveFocus(ControlMgmt::FieldEdit::Forward);
+    } else if (key == MvcMgmt::KeyShiftTab) {
+        if (m_tabStops->getPrevious() == nullptr)
+            m_tabStops->getLast();
+        moveFocus(ControlMgmt::FieldEdit::Backward);
+    }
 }
 
 void ReportViewport::paint(GraphicsMgmt::Graphics& graphics) {
@@ -81,6 +154,8 @@ void ReportViewport::onBoundsChanged(GraphicsMgmt::Rect bounds) {
     setScrollSize(size);
     setVerticalScrollPosition(0, true);
     setHorizontalScrollPosition(0, true);
+    if (m_fieldEditor != nullptr)
+        m_fieldEditor->activateEditor();
     repaint(nullptr);
     if (m_parentViewport != nullptr)
         m_parentViewport->repaint(nullptr);
@@ -91,13 +166,22 @@ void ReportViewport::setReportGlyph(GlyphMgmt::Glyph* glyph, GlyphMgmt::GlyphCom
         return;
     GlyphMgmt::SetHyperlinkAppearanceGlyphVisitor links;
     glyph->accept(links);
+    if (m_fieldEditor != nullptr)
+        m_fieldEditor->closeEditor();
     if (auto* reportCompiler = dynamic_cast<GlyphMgmt::ReportGlyphCompiler*>(&compiler))
         m_formSync = reportCompiler->getFormSyncInfo();
+    m_tabStops = compiler.getTabStops();
+    if (!m_tabStops.isNull())
+        m_tabStops->getFirst();
     m_hotSpots = compiler.getHotSpots();
     m_clickedGlyph = nullptr;
     m_reportGlyph = GlyphMgmt::GlyphPtr(glyph);
     if (!getBounds().isEmpty())
         onBoundsChanged(getBounds());
+    if (!m_tabStops.isNull() && m_tabStops->getCurrent() != nullptr)
+        moveFocus(ControlMgmt::FieldEdit::ByProgram);
+    else if (m_fieldEditor != nullptr)
+        m_fieldEditor->setVisible(false);
     notify(messageOf(PageInstalled));
     notify(messageOf(FormSyncClicked));
 }
@@ -204,6 +288,11 @@ void ReportViewport::mousePressed(MvcMgmt::MvcMouseEvent& event) {
     m_clickedGlyph = m_reportGlyph->getGlyphAt(event.getPoint());
     if (m_clickedGlyph == nullptr)
         return;
+    if (!m_tabStops.isNull() && m_tabStops->setCurrent(m_clickedGlyph) != nullptr) {
+        m_clickedGlyph = nullptr;
+        moveFocus(ControlMgmt::FieldEdit::ByClick);
+        return;
+    }
     const GlyphMgmt::HyperLinkInfoPtr link = m_hotSpots->getHyperLinkInfo(m_clickedGlyph);
     if (link.isNull()) {
         const GlyphMgmt::FormSyncInfoPtr sync = m_hotSpots->getFormSyncInfo(m_clickedGlyph);

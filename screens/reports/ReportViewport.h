@@ -9,9 +9,16 @@
 #include "glyphs/tree/FormSyncInfo.h"
 #include "glyphs/tree/Glyph.h"
 #include "glyphs/tree/GlyphHotSpots.h"
+#include "glyphs/tree/GlyphTabStops.h"
 #include "toolkit/controls/Viewport.h"
 #include "toolkit/mvc/MvcListeners.h"
 
+namespace ControlMgmt {
+class FieldEdit;
+}
+namespace DataMgmt {
+class FormFieldHandle;
+}
 namespace GlyphMgmt {
 class GlyphCompiler;
 }
@@ -26,10 +33,16 @@ namespace UIMgmt {
 // interview moves. Links that leave the program open through the main
 // model; a click on a form link tells the pane's owner (message 15), which
 // takes the main window to that field.
-class ReportViewport : public ControlMgmt::Viewport, public MvcMgmt::MvcMouseListener {
+class ReportViewport : public ControlMgmt::Viewport,
+                       public MvcMgmt::MvcMouseListener,
+                       public MvcMgmt::MvcKeyListener,
+                       public MvcMgmt::MvcFocusListener {
 public:
     static constexpr short PageInstalled = 10;
     static constexpr short FormSyncClicked = 15;
+    static constexpr short FieldFocusMoved = 3;
+    static constexpr unsigned short EditorId = 6052;
+    static constexpr unsigned short PropertiesId = 6053;
 
     // Listens to the data tier's edits (1169), imports (1183) and page
     // changes (1268) until destroyed. mode: 1 in the main window, else 0.
@@ -39,7 +52,9 @@ public:
     void paint(GraphicsMgmt::Graphics& graphics) override;
     void createControllers() override {}
     void buildContent() override;
-    bool onCommand(unsigned, int, void*) override { return false; }
+    // The field editor's commands; nothing else.
+    bool onCommand(unsigned id, int code, void* extra) override;
+    void requestFocus() override;
     void onBoundsChanged(GraphicsMgmt::Rect bounds) override;
     ControlMgmt::PageRectList* paginate(GraphicsMgmt::Graphics&, GraphicsMgmt::Size) override;
     void update(MvcMgmt::MvcSubject* subject, const MvcMgmt::MvcMessagePtr& message) override;
@@ -60,11 +75,23 @@ public:
     // report (8) are text reports.
     void showTextReport(int reportId, const std::string& markup, const DataMgmt::TaxDataStoreHandle& store);
 
+    // Applies the entry being typed; false when the data tier refused it
+    // (the editor then keeps its field and the focus).
+    bool commitFieldEdit();
+    // Edits the current field of the page: 0 the first, 1 the one clicked,
+    // 2 forward, 3 backward.
+    void moveFocus(int direction);
+    // The field being edited; null when none.
+    DataMgmt::FormFieldHandle* getEditedField() const;
+    ControlMgmt::FieldEdit* getFieldEditor() const { return m_fieldEditor; }
+
     GlyphMgmt::FormSyncInfoPtr getFormSyncInfo() const { return m_formSync; }
     GlyphMgmt::GlyphHotSpotsPtr getHotSpots() const { return m_hotSpots; }
 
     void mousePressed(MvcMgmt::MvcMouseEvent& event) override;
     void mouseMoved(MvcMgmt::MvcMouseEvent& event) override;
+    void keyPressed(MvcMgmt::MvcKeyEvent& event) override;
+    void focusGained(MvcMgmt::MvcFocusEvent& event) override;
 
 private:
     ControlMgmt::Viewport* m_parentViewport;
@@ -73,6 +100,8 @@ private:
     GlyphMgmt::GlyphHotSpotsPtr m_hotSpots;
     GlyphMgmt::Glyph* m_clickedGlyph = nullptr;
     GlyphMgmt::FormSyncInfoPtr m_formSync;
+    GlyphMgmt::GlyphTabStopsPtr m_tabStops;
+    ControlMgmt::FieldEdit* m_fieldEditor = nullptr;
     ControlMgmt::PageRectList m_noPages;
 };
 

@@ -6,7 +6,11 @@
 // the user's password is never left on disk.
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,24 +25,32 @@
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
+#include "datatier/topics/TopicHandleIter.h"
+#include "datatier/topics/UserEvents.h"
+#include "glyphs/kinds/ImageGlyph.h"
 #include "import/autoentry/ATRImportPages.h"
 #include "import/autoentry/ATRImportWizard.h"
 #include "import/autoentry/ATRSummaryPages.h"
 #include "mainwindow/MavletPresentationModel.h"
+#include "platform/mfc/CHtmlView.h"
 #include "platform/testdriver/Controls.h"
 #include "platform/testdriver/FileSystem.h"
 #include "platform/testdriver/Input.h"
 #include "platform/testdriver/ModalAnswers.h"
 #include "platform/testdriver/Network.h"
+#include "platform/testdriver/PageDriver.h"
+#include "platform/testdriver/Processes.h"
 #include "platform/testdriver/WindowShot.h"
 #include "platform/testdriver/Windows.h"
 #include "platform/win32/inet/WinInet.h"
 #include "shell/MavletRetailWin.h"
 #include "shell/NavigationFrame.h"
 #include "toolkit/controls/EditBox.h"
+#include "toolkit/controls/MaskedEditBox.h"
 #include "toolkit/controls/ListBox.h"
 #include "toolkit/controls/win/WinDialogBoxPeer.h"
 #include "toolkit/controls/win/WinViewportImp.h"
+#include "toolkit/controls/win/WinViewportPeer.h"
 
 namespace {
 
@@ -51,6 +63,7 @@ constexpr int Finish = 18;
 constexpr int Close = 1;
 constexpr int Cancel = 2;
 constexpr int Another = 20;
+constexpr int InterviewBrowserId = 6097;
 
 const char* const Partners =
     "<ICE_PARTNERS>"
@@ -123,6 +136,80 @@ bool anyFileHolds(const std::string& folder, const std::string& text) {
     return false;
 }
 
+// The names of the files and folders made below a folder while it watches.
+class FilesMade {
+public:
+    explicit FilesMade(const std::string& root) : m_inotify(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        watch(root);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+            if (entry.is_directory())
+                watch(entry.path().string());
+    }
+    ~FilesMade() {
+        if (m_inotify >= 0)
+            close(m_inotify);
+    }
+    FilesMade(const FilesMade&) = delete;
+    FilesMade& operator=(const FilesMade&) = delete;
+    std::vector<std::string> names() {
+        alignas(inotify_event) char buffer[16384];
+        for (ssize_t got; (got = read(m_inotify, buffer, sizeof buffer)) > 0;)
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0)
+                    m_names.emplace_back(event->name);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        return m_names;
+    }
+
+private:
+    void watch(const std::string& folder) { inotify_add_watch(m_inotify, folder.c_str(), IN_CREATE | IN_MOVED_TO); }
+
+    int m_inotify;
+    std::vector<std::string> m_names;
+};
+
+// A form post's body as the partner reads it.
+std::string formDecoded(const std::string& request) {
+    const std::string::size_type body = request.find("\r\n\r\n");
+    std::string out;
+    const std::string text = body == std::string::npos ? request : request.substr(body + 4);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += text[i] == '+' ? ' ' : text[i];
+        }
+    }
+    return out;
+}
+
+// A bitmap file of one colour.
+std::string bitmapFile(int width, int height) {
+    const int row = (width * 3 + 3) / 4 * 4;
+    const int size = 54 + row * height;
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    auto put = [&](int at, std::uint32_t value, int count) {
+        for (int i = 0; i < count; ++i)
+            bytes[static_cast<std::size_t>(at + i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put(2, static_cast<std::uint32_t>(size), 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, static_cast<std::uint32_t>(width), 4);
+    put(22, static_cast<std::uint32_t>(height), 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            put(54 + y * row + 3 * x, 0x2060C0, 3);
+    return bytes;
+}
+
 class AutoEntryProgramTest : public shelltest::ShellTest {
 protected:
     void SetUp() override {
@@ -138,13 +225,47 @@ protected:
             FileNameMgmt::FileNameDictionaryMgr::getInstance().getFileNameDictionary();
         writeFile(names.getTrustedCAFile()->getDisplayName(-1),
                   readPosix(onlinetest::certificates().authority));
+        writePartners("http://127.0.0.1:" + std::to_string(onlinetest::closedPort()) + "/logo.jpg");
+    }
+    // The partner list, every partner's logo at that address.
+    static void writePartners(const std::string& logo) {
         std::string partners = Partners;
-        const std::string logo = "http://127.0.0.1:" + std::to_string(onlinetest::closedPort()) + "/logo.jpg";
         for (std::size_t at; (at = partners.find("LOGOURL")) != std::string::npos;)
             partners.replace(at, 7, logo);
-        writeFile(names.getPartnerListFile()->getDisplayName(-1), partners);
+        writeFile(FileNameMgmt::FileNameDictionaryMgr::getInstance()
+                      .getFileNameDictionary()
+                      .getPartnerListFile()
+                      ->getDisplayName(-1),
+                  partners);
+    }
+    // The filer's SSN, and the W-2 from Acme Tools that the payroll partner
+    // (id 1) sent last year (its partner id is kept on the W-2), shown in the
+    // interview.
+    void showEarlierW2() {
+        const Primitives::MVImmutableFormIdentifier info(92, false), w2(52, false);
+        federal().setFieldValue(info, Primitives::MVImmutableIdentifier(7), 1, "123-45-6789", false);
+        const std::pair<int, const char*> earlier[] = {
+            {1, "X"}, {61, "12-3456789"}, {62, "Acme Tools"}, {10, "50000"}, {180, "1"}};
+        for (const auto& [field, text] : earlier)
+            federal().setFieldValue(w2, Primitives::MVImmutableIdentifier(field), 1, text, false);
+        showW2(1);
+    }
+    // The interview shows that W-2, as Edit on the list of W-2s does.
+    void showW2(int copy) {
+        DataMgmt::TaxDataMgrHandle& data = DataMgmt::TaxDataMgrHandle::getInstance();
+        const DataMgmt::TaxDataStoreHandle store = m_application.getPresentationModel()->getTaxDataStore();
+        ASSERT_TRUE(data.showTopicById(store, Primitives::MVImmutableTopicIdentifier(121)));
+        std::vector<TopicMgmt::TopicHandle> instances;
+        for (TopicMgmt::TopicHandleIter it = data.getTopicInstances(store, Primitives::MVImmutableTopicIdentifier());
+             !it.atEOL(); it.next())
+            instances.push_back(it.getTopicHandle());
+        // The place-holder for a new W-2 comes first.
+        ASSERT_GT(instances.size(), static_cast<std::size_t>(copy));
+        data.changeInstanceState(store, TopicMgmt::kUserEvent_EDIT, instances[static_cast<std::size_t>(copy)]);
+        runUntilIdle();
     }
     void TearDown() override {
+        DataMgmt::MavletConfiguration::getInstance().setStringProperty("ui_AE_save_response_files", "0");
         if (AfxGetMainWnd() != nullptr) {
             if (m_application.getPresentationModel()->getTaxDataStore().isSaveNeeded())
                 answerMessageBox(IDNO, {"Do you want to save existing return?"});
@@ -215,6 +336,7 @@ TEST_F(AutoEntryProgramTest, SignsOnChoosesAndImportsEvery1099) {
                                        &onlinetest::certificates().good);
     partnerAt(partner.port());
     int ended = 0;
+    FilesMade made(m_session.root());
     runAutoEntry(602, [&](HWND dialog) {
         EXPECT_EQ(inspect(dialog).text, "Auto Entry");
         toSignOn(dialog);
@@ -259,8 +381,14 @@ TEST_F(AutoEntryProgramTest, SignsOnChoosesAndImportsEvery1099) {
                    {1, 2161, 4000}, {1, 2162, 3500}, {1, 2210, 750}};
     for (const auto& a : amounts)
         EXPECT_EQ(amount(a.form, a.field), a.expected) << a.form << "." << a.field;
-    // The password went to the partner and nowhere else.
+    // The password went to the partner and nowhere else: the request was
+    // never a file, not even for a moment; the answers were.
     EXPECT_FALSE(anyFileHolds(m_session.root(), "s3cret-pin"));
+    const std::vector<std::string> names = made.names();
+    EXPECT_TRUE(std::any_of(names.begin(), names.end(),
+                            [](const std::string& name) { return name.find("ICEResp1099") != std::string::npos; }));
+    for (const std::string& name : names)
+        EXPECT_EQ(name.find("ICEReq"), std::string::npos) << name;
 }
 
 TEST_F(AutoEntryProgramTest, APartnerThatFailsChangesNothing) {
@@ -327,6 +455,120 @@ TEST_F(AutoEntryProgramTest, AW2RunWithoutItsPartnerStopsOnItsErrorPage) {
         press(dialog, Cancel);
     });
     EXPECT_EQ(federal().getFormCount(Primitives::MVImmutableFormIdentifier(52, false)), 0);
+}
+
+TEST_F(AutoEntryProgramTest, AW2ComesFromItsPayrollPartnerWithTheFilersSsnAndKeepsThePartner) {
+    // The payroll partner's logo, and the partner itself.
+    onlinetest::ScriptedServer logos({{reply(bitmapFile(60, 30))}});
+    writePartners("http://127.0.0.1:" + std::to_string(logos.port()) + "/payrollco.JPG?size=2");
+    const std::string answer = "<ICE_RESPONSE>" + status("SIGNONMSGSRSV1", 0) + status("TAXW2TRNRS", 0) +
+                               "<TAXW2_V200><EMPLOYER><NAME1>Acme Tools</NAME1><FEDIDNUMBER>12-3456789"
+                               "</FEDIDNUMBER></EMPLOYER><WAGES>52000.00</WAGES><FEDTAXWH>6100.00</FEDTAXWH>"
+                               "</TAXW2_V200></ICE_RESPONSE>";
+    onlinetest::ScriptedServer partner({{reply(answer)}}, &onlinetest::certificates().good);
+    partnerAt(partner.port());
+    // Answers are kept, in a folder of the user's alone.
+    DataMgmt::MavletConfiguration::getInstance().setStringProperty("ui_AE_save_response_files", "1");
+    const Primitives::MVImmutableFormIdentifier w2(52, false);
+    showEarlierW2();
+
+    // The W-2 page's Auto Entry button.
+    answerDialog([&](HWND dialog) {
+        EXPECT_EQ(inspect(dialog).text, "W-2 Auto Entry");
+        ASSERT_EQ(pageOf(dialog), "Welcome");
+        EXPECT_EQ(wizardOf(dialog)->getWizardValue(3), "Payrollco");
+        EXPECT_EQ(wizardOf(dialog)->getWizardValue(12), "123-45-6789");
+        press(dialog, Next);
+        ASSERT_EQ(pageOf(dialog), "Step 1");
+        auto* signOn = dynamic_cast<WizardMgmt::ATRImp1099SignOnPage*>(wizardOf(dialog)->getCurrentPage());
+        ASSERT_NE(signOn, nullptr);
+        // The partner asks for the SSN too: its line shows the filer's.
+        EXPECT_TRUE(signOn->getSsnBox()->isVisible());
+        EXPECT_EQ(signOn->getSsnBox()->getText(), "123-45-6789");
+
+        // A click on the partner's logo opens its web site.
+        const GraphicsMgmt::Rect logo = signOn->getLogo()->getBounds();
+        ASSERT_GT(logo.getWidth(), 0);
+        auto* imp = dynamic_cast<ControlMgmtImp::WinViewportImp*>(signOn->getImp());
+        ASSERT_TRUE(imp != nullptr && imp->getWindow() != nullptr);
+        const std::size_t launched = processes().launches().size();
+        click(imp->getWindow()->m_hWnd, POINT{(logo.left + logo.right) / 2, (logo.top + logo.bottom) / 2});
+        ASSERT_EQ(processes().launches().size(), launched + 1);
+        EXPECT_EQ(processes().launches().back().file, "http://www.payrollco.example");
+
+        signOnAs(dialog, "emp-77", "w2-secret");
+        saveWindowPng(dialog, "autoentry-w2-signon.png");
+        press(dialog, SignOn);
+        ASSERT_EQ(pageOf(dialog), "Step 2");
+        saveWindowPng(dialog, "autoentry-w2-summary.png");
+        press(dialog, Accept);
+        ASSERT_EQ(pageOf(dialog), "Done");
+        press(dialog, Close);
+    });
+    auto* interview = dynamic_cast<CHtmlView*>(CWnd::FromHandle(findControl(m_main->m_hWnd, InterviewBrowserId)));
+    ASSERT_NE(interview, nullptr);
+    PageDriver page(interview->m_pBrowserApp, [] { runUntilIdle(); });
+    ASSERT_EQ(PageDriver::attribute(page.element("autoentry").get(), "value"), "Auto Entry");
+    saveWindowPng(m_main->m_hWnd, "autoentry-w2-page.png");
+    ASSERT_TRUE(page.click("autoentry"));
+    EXPECT_EQ(pendingAnswers(), 0u) << "the wizard ran";
+    const std::vector<std::string> fetched = logos.finish();
+    ASSERT_EQ(fetched.size(), 1u);
+    EXPECT_EQ(fetched[0].rfind("GET /payrollco.bmp ", 0), 0u) << fetched[0];
+    const std::vector<std::string> requests = partner.finish();
+    ASSERT_EQ(requests.size(), 1u);
+    const std::string posted = formDecoded(requests[0]);
+    for (const char* element : {"<SSN>123456789</SSN>", "<ID>1</ID>", "<USERID>emp-77</USERID>",
+                                "<FORM_W2>YES</FORM_W2>", "<USERID_IS_SSN>NO</USERID_IS_SSN>"})
+        EXPECT_NE(posted.find(element), std::string::npos) << element << " in " << posted;
+    // This year's W-2 took last year's place and keeps its partner.
+    EXPECT_EQ(federal().getFormCount(w2), 1);
+    EXPECT_EQ(federal().getFieldAsString(w2, 1, Primitives::MVImmutableIdentifier(10)), "52,000");
+    EXPECT_EQ(federal().getFieldAsString(w2, 1, Primitives::MVImmutableIdentifier(180)), "1");
+    EXPECT_FALSE(anyFileHolds(m_session.root(), "w2-secret"));
+
+    const std::string kept = posixPath("C:\\AESavedXML");
+    struct stat folder {};
+    ASSERT_EQ(stat(kept.c_str(), &folder), 0);
+    EXPECT_EQ(folder.st_mode & 0777, 0700u);
+    std::vector<std::string> saved;
+    for (const auto& entry : std::filesystem::directory_iterator(kept))
+        saved.push_back(entry.path().filename().string());
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].rfind("Payrol_ICERespW2_", 0), 0u) << saved[0];
+    EXPECT_EQ(readPosix(kept + "/" + saved[0]), answer);
+}
+
+// A W-2 the return cannot take (an amount that is no number) leaves the
+// return as it was; the error page of a W-2 run offers Next and Cancel,
+// not another partner.
+TEST_F(AutoEntryProgramTest, AW2ThatCannotBeImportedChangesNothingAndOffersNoOtherPartner) {
+    const std::string answer = "<ICE_RESPONSE>" + status("SIGNONMSGSRSV1", 0) + status("TAXW2TRNRS", 0) +
+                               "<TAXW2_V200><EMPLOYER><NAME1>Acme Tools</NAME1><FEDIDNUMBER>12-3456789"
+                               "</FEDIDNUMBER></EMPLOYER><WAGES>lots</WAGES></TAXW2_V200></ICE_RESPONSE>";
+    onlinetest::ScriptedServer partner({{reply(answer)}}, &onlinetest::certificates().good);
+    partnerAt(partner.port());
+    showEarlierW2();
+    runAutoEntry(603, [&](HWND dialog) {
+        press(dialog, Next);
+        ASSERT_EQ(pageOf(dialog), "Step 1");
+        signOnAs(dialog, "emp-77", "w2-secret");
+        press(dialog, SignOn);
+        ASSERT_EQ(pageOf(dialog), "Step 2");
+        press(dialog, Accept);
+        ASSERT_EQ(pageOf(dialog), "Error");
+        EXPECT_EQ(
+            dynamic_cast<WizardMgmt::ATRImpErrorPage*>(wizardOf(dialog)->getCurrentPage())->getErrorCode(), -1);
+        for (const auto& [id, shown] : {std::pair{Next, true}, {Cancel, true}, {Another, false}}) {
+            HWND button = findControl(dialog, id);
+            EXPECT_EQ(button != nullptr && IsWindowVisible(button), shown) << id;
+        }
+        saveWindowPng(dialog, "autoentry-w2-import-error.png");
+        press(dialog, Cancel);
+    });
+    const Primitives::MVImmutableFormIdentifier w2(52, false);
+    EXPECT_EQ(federal().getFormCount(w2), 1);
+    EXPECT_EQ(federal().getFieldAsString(w2, 1, Primitives::MVImmutableIdentifier(10)), "50,000");
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "platform/testdriver/Menus.h"
 #include "platform/testdriver/ModalAnswers.h"
 #include "platform/testdriver/WindowSession.h"
+#include "screens/formpane/FormViewport.h"
 #include "shell/MavletRetailWin.h"
 #include "shell/NavigationFrame.h"
 #include "shell/NavigationView.h"
@@ -242,8 +243,11 @@ TEST_F(CommandMapTest, EveryMenuAcceleratorAndButtonIdReachesItsHandler) {
         {1025, {}},
         {1026, {"displayMessage OpenTaxDataStore#Failure#RecentFile", "data 1268"}},
         {1032, {}},
-        // A review already requested is not started again.
-        {1254, {"data 1254", "closeMemoPad", "closeAllWindows", "data 1201"}},
+        // The return is checked first, and the user goes on without looking
+        // at its errors; a review already requested is not started again.
+        {1254,
+         {"dialog Errors in Your Return", "data 1254", "closeMemoPad", "closeAllWindows", "data 1201"},
+         "Errors in Your Return"},
         {1029, {"openInBrowser https://www.mavlet.com/"}},
         {1030, {"openInBrowser https://www.mavlet.com/customer_support/"}},
         {1031, {}},
@@ -353,11 +357,18 @@ TEST_F(CommandMapTest, EveryMenuAcceleratorAndButtonIdReachesItsHandler) {
             model.resumeMainWindowUpdates();
     }
 
-    // The form alone. The sample installation has neither worksheet of the
-    // two commands that open one; a W-2 is opened as Forms Central opens it.
+    // The form alone: the two worksheets of their commands, and a W-2
+    // opened as Forms Central opens it.
+    auto worksheetOf = [&model, &formModeOf] {
+        UIMgmt::FormViewport* pane = model.getNavigationViewport()->getFormViewport();
+        const DataMgmt::TaxFormHandle form = pane != nullptr ? pane->getForm() : DataMgmt::TaxFormHandle();
+        return formModeOf() + ": " + (form.isEmpty() ? std::string("nothing") : form.getCopyTitle());
+    };
     const std::vector<CommandCase> showForm = {
-        {1159, {"data 1201", "form mode on", "error: An key with id 104 does not exist."}, "", 0, formModeOf},
-        {1160, {"data 1201", "form mode on", "error: An key with id 59 does not exist."}, "", 0, formModeOf},
+        // Shown, then its copy made and the return figured with it.
+        {1159, {"data 1201", "data 1201", "data 1201", "form mode on: Do You Need 1040?"}, "", 0, worksheetOf},
+        {1160, {"data 1201", "data 1201", "data 1201", "form mode on: Standard Deduction Chart"}, "", 0,
+         worksheetOf},
         {6034, {"model 1168", "data 1201", "form mode off"}, "", 0, formModeOf},
         {6037, {"data 1201", "form mode on"}, "", 0, formModeOf}};
     for (const CommandCase& c : showForm)

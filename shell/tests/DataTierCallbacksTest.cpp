@@ -4,6 +4,7 @@
 // to the user is asked as the program asks it.
 
 #include <filesystem>
+#include <functional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,10 +20,13 @@
 #include "platform/testdriver/FileSystem.h"
 #include "platform/testdriver/GdiDriver.h"
 #include "platform/testdriver/Printing.h"
+#include "platform/testdriver/WindowSession.h"
+#include "platform/testdriver/WindowShot.h"
 #include "printing/PrintMgr.h"
 #include "printing/PrintRequest.h"
 #include "screens/formpane/RecentFormsList.h"
 #include "shell/MavletRetailWin.h"
+#include "uibridge/WindowRegistry.h"
 
 namespace {
 
@@ -159,6 +163,40 @@ TEST_F(DataTierCallbacksTest, TheComputerAndTheStatesProgramAnswerThroughTheRunn
     m_userInterface->launchStateProgram("CA", "C:\\Returns\\CA\\Pat.cas");
     ASSERT_EQ(processes().launches().size(), 1u);
     EXPECT_EQ(processes().launches()[0].application, "C:\\Program Files\\Mavlet\\State\\CA\\mvwinCA.exe");
+}
+
+// The windows the data tier asks for open on the running program: a
+// report, Help Central on a help topic and the pop-up explanation of a page.
+TEST_F(DataTierCallbacksTest, TheDataTiersWindowRequestsOpenTheirWindows) {
+    const UIBridgeMgmt::WindowRegistry& registry = m_application.getWindowRegistry();
+    const struct {
+        UIBridgeMgmt::WindowId window;
+        std::function<void()> request;
+        const char* shot;
+    } cases[] = {
+        {UIBridgeMgmt::ReportWindowId, [this] { m_userInterface->openReportWindow(5); }, "datatier-report"},
+        {UIBridgeMgmt::HelpCentralWindowId,
+         [this] { m_userInterface->openHelpCentral("topic:ProfessionalReview"); }, "datatier-help-central"},
+        {UIBridgeMgmt::PopupExplanationWindowId,
+         [this] {
+             m_userInterface->openPopupExplanation("file:///C:/Program%20Files/Mavlet/help/us/wages.htm");
+         },
+         "datatier-popup"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shot);
+        EXPECT_FALSE(registry.isRegistered(c.window));
+        c.request();
+        testdriver::runUntilIdle();
+        ASSERT_TRUE(registry.isRegistered(c.window));
+        CWnd* window = registry.findWindow(c.window);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(IsWindowVisible(window->m_hWnd));
+        testdriver::saveWindowPng(window->m_hWnd,
+                                  std::string(MAVLET_SOURCE_DIR) + "/build/shots/" + c.shot + ".png");
+    }
+    EXPECT_EQ(ShellTest::windowText(registry.findWindow(UIBridgeMgmt::PopupExplanationWindowId)->m_hWnd),
+              " Mavlet 2006 - Wages");
 }
 
 } // namespace

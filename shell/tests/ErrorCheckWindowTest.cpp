@@ -10,13 +10,16 @@
 #include <vector>
 
 #include "ShellTestSupport.h"
+#include "datatier/model/DisplayListBuilder.h"
 #include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxFormHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "glyphs/kinds/FormSyncButtonGlyph.h"
 #include "glyphs/kinds/TextGlyph.h"
+#include "glyphs/layout/FindGlyphVisitor.h"
 #include "glyphs/tree/GlyphVisitor.h"
+#include "toolkit/glyphcontrols/FieldEdit.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "platform/testdriver/Controls.h"
 #include "platform/testdriver/Input.h"
@@ -26,7 +29,7 @@
 #include "platform/testdriver/Windows.h"
 #include "screens/errorcheck/ErrorCheckNavViewport.h"
 #include "screens/errorcheck/ErrorCheckPresentModel.h"
-#include "screens/errorcheck/ErrorCheckStatusPane.h"
+#include "screens/InterviewViewport.h"
 #include "screens/errorcheck/ErrorCheckViewport.h"
 #include "screens/errorcheck/ErrorContainer.h"
 #include "screens/formpane/FormViewport.h"
@@ -469,6 +472,54 @@ TEST_F(ErrorCheckWindowTest, TheEFileCheckCountsEFileErrors) {
     clickRack("Close Error Check");
     EXPECT_EQ(errorCheckWindow(), nullptr);
     EXPECT_TRUE(IsWindowEnabled(m_main->m_hWnd));
+}
+
+// The status pane is the glyph-drawn interview pane: besides the status
+// pages it shows a topic's page, here the W-2 list with its instances; an
+// instance chosen in its list begins that W-2 in the interview, and an entry
+// typed into its page reaches the return.
+TEST_F(ErrorCheckWindowTest, TheStatusPaneShowsATopicPageWithItsInstancesAndTakesEntries) {
+    plantThreeErrors();
+    set(kW2, 2, 10, "1200");
+    set(kW2, 2, 62, "Bolt");
+    mainModel()->goToTopicId(Primitives::MVImmutableTopicIdentifier(121));
+    runUntilIdle();
+    openErrorCheck();
+    UIMgmt::InterviewViewport* pane = viewport()->getStatusPane();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_FALSE(pane->hasFields()) << "a status page has no field";
+
+    DataMgmt::DisplayListBuilder b;
+    b.text(1, "Wages and Salaries").formId(92).mark('P').text(1, "Your occupation ").field(13, 20);
+    b.mark('P').listBox(4, false, -1).mark('}').taskButton(5050, "Add").taskButton(5051, "Edit");
+    ASSERT_TRUE(pane->showTopicPage(b.build(), federal(), false));
+    runUntilIdle();
+    UIMgmt::InterviewMultiInstListBox* instances = pane->getInstanceList();
+    ASSERT_TRUE(instances->isVisible());
+    ASSERT_EQ(instances->getCount(), 2);
+    EXPECT_EQ(instances->getString(0), "W-2: Acme");
+    EXPECT_EQ(instances->getString(1), "W-2: Bolt");
+    EXPECT_EQ(pane->getTaskRack()->getButtonCount(), 2);
+    shoot("errorcheck-interview-pane");
+
+    // The editor stands on the occupation; the user clicks into it, types
+    // and takes the entry with Tab.
+    ASSERT_NE(pane->getCurrentField(), nullptr);
+    GlyphMgmt::FindFormFieldGlyphVisitor finder(*pane->getCurrentField(), nullptr);
+    pane->getGlyph()->accept(finder);
+    ASSERT_NE(finder.getFoundGlyph(), nullptr);
+    const GraphicsMgmt::Rect box = finder.getFoundGlyph()->getBounds();
+    click(windowOf(pane), POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+    type("Welder");
+    pressKey(VK_TAB);
+    EXPECT_EQ(federal().getFieldAsString(kInfo, 1, MVImmutableIdentifier(13)), "Welder");
+
+    // A double click on the second W-2 begins it.
+    HWND list = findWindow({"", "", "", UIMgmt::InterviewViewport::InstanceListId, errorCheckWindow(), false, true});
+    ASSERT_NE(list, nullptr);
+    doubleClickListItem(list, 1);
+    runUntilIdle();
+    EXPECT_EQ(federal().getStringProperty("CURRENT_TOPIC_PATH"), "/Federal;1/Income;1/W2List;1/W2;2#");
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 #include "datatier/model/TaxFormHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/persistence/ReturnFile.h"
+#include "glyphs/kinds/TextGlyph.h"
+#include "glyphs/tree/GlyphVisitor.h"
 #include "import/importers/Quicken200xImporter.h"
 #include "import/importers/WinImporterFactory.h"
 #include "import/wizards/FinanceManagerImportPreviewPage.h"
@@ -32,8 +34,12 @@
 #include "platform/testdriver/WindowShot.h"
 #include "platform/testdriver/Windows.h"
 #include "resources/ResourceIds.h"
+#include "screens/reports/ReportNavViewport.h"
+#include "screens/reports/ReportViewport.h"
 #include "shell/MavletRetailWin.h"
 #include "shell/NavigationFrame.h"
+#include "shell/ReportFrames.h"
+#include "uibridge/WindowRegistry.h"
 
 namespace {
 
@@ -146,6 +152,19 @@ protected:
     ImportMgmt::ImporterPtr m_importer;
 };
 
+class TextCollector : public GlyphMgmt::GlyphVisitor {
+public:
+    void visitText(GlyphMgmt::TextGlyph* glyph) override { text += glyph->getText(); }
+    std::string text;
+};
+
+std::string textOf(const GlyphMgmt::GlyphPtr& page) {
+    TextCollector collector;
+    if (!page.isNull())
+        page->accept(collector);
+    return collector.text;
+}
+
 // A literal with the zero bytes inside it.
 template <std::size_t N> std::string bytes(const char (&text)[N]) {
     return std::string(text, N - 1);
@@ -182,8 +201,25 @@ TEST_F(FinancialImportTest, ATxfFileFromTheMenuPostsItsItemsToTheFormsAndListsWh
     EXPECT_EQ(importLines(),
               (std::vector<std::string>{"0:TXF Financial Data", "0:Source: C:\\Imports\\finance.txf", "6:126",
                                         "6:80", "1:52000", "1:6100", "1:18000",
+                                        "3:Not imported: the return has no entry for TXF reference number 999.",
                                         "2:Error: Huge Bank did not pass edit test.",
                                         "2:    Value was: 99999999999"}));
+
+    // The import report shows what came in and what was left out.
+    runUntilIdle();
+    HWND report = findWindow({"Mavlet Report2006", "", "", {}, nullptr, true});
+    ASSERT_NE(report, nullptr);
+    auto* frame =
+        dynamic_cast<SecondaryFrame*>(m_application.getWindowRegistry().findWindow(UIBridgeMgmt::ReportWindowId));
+    ASSERT_NE(frame, nullptr);
+    auto* viewport = dynamic_cast<UIMgmt::ReportNavViewport*>(frame->getView()->getViewport());
+    ASSERT_NE(viewport, nullptr);
+    const std::string text = textOf(viewport->getReportPane()->getGlyph());
+    for (const char* shown : {"Source: C:\\Imports\\finance.txf", "52000",
+                              "Not imported: the return has no entry for TXF reference number 999.",
+                              "Error: Huge Bank did not pass edit test."})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << " in " << text;
+    shoot(report, "import-report");
 }
 
 TEST_F(FinancialImportTest, FilesThatAreNoTxfLeaveTheReturnAsItWas) {

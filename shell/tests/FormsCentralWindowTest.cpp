@@ -138,7 +138,9 @@ TEST_F(FormsCentralWindowTest, ListsTheFormsOfTheReturnAllOrWithDataAndTheirPrin
               (std::vector<std::string>{
                   "Taxpayer Information\t(Taxpayer Information Worksheet)",
                   "Form 1040\t(U.S. Individual Income Tax Return)", "W-2\t(Wage and Tax Statement)",
-                  "Schedule B\t(Interest and Ordinary Dividends)", "Schedule A\t(Itemized Deductions)"}));
+                  "Schedule B\t(Interest and Ordinary Dividends)", "Schedule A\t(Itemized Deductions)",
+                  "Charitable Contributions\t(Charitable Contributions Worksheet)",
+                  "Noncash Contribution\t(Noncash Contribution)"}));
     EXPECT_EQ(buttonCheck(control(UIMgmt::FormsCentralKey_ShowAll)), static_cast<UINT>(BST_CHECKED));
     EXPECT_EQ(federal().getMVInt8Property("ui_prop_forms_with_data"), 0);
     shoot("formscentral-all");

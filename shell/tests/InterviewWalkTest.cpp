@@ -27,6 +27,7 @@
 #include "platform/testdriver/Controls.h"
 #include "platform/testdriver/FileSystem.h"
 #include "platform/testdriver/Input.h"
+#include "platform/testdriver/Menus.h"
 #include "platform/testdriver/ModalAnswers.h"
 #include "platform/testdriver/PageDriver.h"
 #include "platform/testdriver/WindowShot.h"
@@ -141,6 +142,17 @@ protected:
         }
         ASSERT_EQ(path(), wanted);
     }
+    // The index of the option the select shows, -1 for none.
+    LONG shownOption(const std::string& name) {
+        browser::ComRef<IHTMLElement> element = field(name);
+        browser::ComRef<IHTMLSelectElement> select;
+        if (!element ||
+            element->QueryInterface(IID_IHTMLSelectElement, reinterpret_cast<void**>(select.put())) != S_OK)
+            return -2;
+        LONG index = -2;
+        select->get_selectedIndex(&index);
+        return index;
+    }
     // What the main window paints once it is painted again from scratch.
     std::string paintedText() {
         const auto journal = journalWindow(m_main->getView()->m_hWnd);
@@ -195,9 +207,10 @@ TEST_F(InterviewWalkTest, ASingleFilerWithOneW2WalksToTheRefundOfTheTaxTable) {
     shot("03-address");
     next();
     ASSERT_EQ(path(), "/Federal;1/Personal;1/FilingStatus;1#");
-    // The filing status list opens on the click; Enter takes the first
-    // entry, Single.
+    // The filing status list opens on the click on its blank first entry;
+    // the arrow down and Enter take Single.
     clickOn(field("92.30"));
+    pressKey(VK_DOWN);
     pressKey(VK_RETURN);
     pressKey(VK_TAB);
     EXPECT_EQ(value(MVImmutableFormIdentifier(92, false), 1, 30), "1");
@@ -230,6 +243,50 @@ TEST_F(InterviewWalkTest, ASingleFilerWithOneW2WalksToTheRefundOfTheTaxTable) {
     EXPECT_EQ(path(), "/Federal;1/Payments;1#");
     back();
     EXPECT_EQ(path(), "/Federal;1/Taxes;1#");
+}
+
+TEST_F(InterviewWalkTest, AFilingStatusNotChosenShowsBlankAndABlankChoiceClearsIt) {
+    startMyReturn();
+    next();
+    next();
+    ASSERT_EQ(path(), "/Federal;1/Personal;1/FilingStatus;1#");
+    const MVImmutableFormIdentifier info(92, false);
+    // A new return has no status: the list shows its blank entry, and
+    // leaving the list stores nothing.
+    EXPECT_EQ(shownOption("92.30"), 0);
+    clickOn(field("92.30"));
+    pressKey(VK_RETURN);
+    pressKey(VK_TAB);
+    EXPECT_EQ(value(info, 1, 30), "");
+
+    struct Step {
+        int downs;
+        std::string stored;
+        LONG shown;
+    };
+    const Step steps[] = {{4, "4", 4}, {0, "4", 4}};
+    for (const Step& step : steps) {
+        clickOn(field("92.30"));
+        for (int i = 0; i < step.downs; ++i)
+            pressKey(VK_DOWN);
+        pressKey(VK_RETURN);
+        pressKey(VK_TAB);
+        EXPECT_EQ(value(info, 1, 30), step.stored) << step.downs << " down";
+        EXPECT_EQ(shownOption("92.30"), step.shown) << step.downs << " down";
+    }
+    // Back to the blank entry: the status is gone again, and the page shown
+    // afresh still shows none.
+    clickOn(field("92.30"));
+    for (int i = 0; i < 4; ++i)
+        pressKey(VK_UP);
+    pressKey(VK_RETURN);
+    pressKey(VK_TAB);
+    EXPECT_EQ(value(info, 1, 30), "");
+    back();
+    next();
+    ASSERT_EQ(path(), "/Federal;1/Personal;1/FilingStatus;1#");
+    EXPECT_EQ(shownOption("92.30"), 0);
+    shot("04-filingstatus-blank");
 }
 
 TEST_F(InterviewWalkTest, ASecondW2IsAddedAndRemovedThroughTheInstanceList) {
@@ -313,6 +370,50 @@ TEST_F(InterviewWalkTest, Form1040OpensFromTheInterviewAndItsEditsShowOnThePage)
     ASSERT_EQ(path(), "/Federal;1/Payments;1#");
     EXPECT_EQ(PageDriver::attribute(field("1.2690").get(), "value"), "500");
     shot("13-payments-after-form");
+}
+
+// Tools > Do You Need 1040? shows the filing requirement worksheet in the
+// form pane, figured from the return, from the interview and from the form
+// mode alike; the standard deduction chart follows the boxes of line 39a.
+TEST_F(InterviewWalkTest, TheWorksheetsShowWhetherToFileAndTheStandardDeduction) {
+    federal().setFieldValue(kW2, MVImmutableIdentifier(10), 1, "60450", false);
+    federal().setFieldValue(kW2, MVImmutableIdentifier(11), 1, "10000", false);
+    startMyReturn();
+    nextUntil("/Federal;1/Personal;1/FilingStatus;1#");
+    clickOn(field("92.30"));
+    pressKey(VK_DOWN);
+    pressKey(VK_RETURN);
+    pressKey(VK_TAB);
+    ASSERT_EQ(value(MVImmutableFormIdentifier(92, false), 1, 30), "1");
+
+    const MVImmutableFormIdentifier worksheet(104, false);
+    chooseMenu(m_main->m_hWnd, {"Tools", "Do You Need 1040?"});
+    UIMgmt::MainNavigationViewport* main = viewport();
+    ASSERT_TRUE(main->isFormPaneShown());
+    EXPECT_EQ(main->getDisplayedForm().getID().getImmutableID(), 104);
+    const std::vector<std::pair<int, std::string>> lines = {
+        {1, "Single"}, {2, ""}, {4, "60,450"}, {5, "8,450"}, {6, "Yes"}, {7, "10,000"}};
+    for (const auto& [line, shown] : lines)
+        EXPECT_EQ(value(worksheet, 1, line), shown) << "line " << line;
+    shot("14-do-you-need-1040");
+
+    // Older than 65: the threshold rises; the chart adds 1,250 a box. The
+    // menu works from the form mode too.
+    federal().setFieldValue(MVImmutableFormIdentifier(92, false), MVImmutableIdentifier(31), 1, "X", false);
+    model()->getTaxDataStore().recalc(false, false);
+    chooseMenu(m_main->m_hWnd, {"Tools", "Do You Need 1040?"});
+    EXPECT_EQ(value(worksheet, 1, 2), "X");
+    EXPECT_EQ(value(worksheet, 1, 5), "9,700");
+    m_main->SendMessage(WM_COMMAND, 1160, 0);
+    runUntilIdle();
+    EXPECT_EQ(main->getDisplayedForm().getID().getImmutableID(), 59);
+    const MVImmutableFormIdentifier chart(59, false);
+    const std::vector<std::pair<int, std::string>> chartLines = {
+        {1, "Single"}, {2, "1"}, {3, "5,150"}, {4, "1,250"}, {5, "1,250"}, {6, "6,400"}};
+    for (const auto& [line, shown] : chartLines)
+        EXPECT_EQ(value(chart, 1, line), shown) << "chart line " << line;
+    EXPECT_EQ(value(kForm1040, 1, 128), "6,400") << "the chart agrees with line 40a";
+    shot("15-standard-deduction-chart");
 }
 
 // A help link is written to a page of its own, which Help Central shows: the

@@ -11,8 +11,11 @@
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "import/money/Money2002ImportWizard.h"
+#include "import/wizards/ImportErrorPage.h"
 #include "import/tests/MoneyTestSupport.h"
 #include "mainwindow/MavletPresentationModel.h"
+#include "platform/testdriver/Dde.h"
+#include "platform/testdriver/FileDialogs.h"
 #include "platform/testdriver/Input.h"
 #include "platform/testdriver/Menus.h"
 #include "platform/testdriver/ModalAnswers.h"
@@ -28,6 +31,7 @@ namespace {
 
 using namespace testdriver;
 
+constexpr int Back = 14;
 constexpr int Next = 15;
 constexpr int Accept = 16;
 constexpr int Close = 1;
@@ -127,6 +131,121 @@ TEST_F(MoneyImportProgramTest, ImportsTheStatementsInterestAndDividends) {
     // 12.40 and 1,200.10 of interest in 2006 (not the 9.99 of 2005), 88.00 of dividends.
     EXPECT_EQ(amount(7, 39), 1212); // whole dollars
     EXPECT_EQ(amount(7, 57), 88);
+}
+
+// A second copy started with "-money:<file>" hands the command to the
+// running copy by DDE; the running copy starts the Money import with that
+// file proposed, whatever file the finance program used last.
+TEST_F(MoneyImportProgramTest, AMoneyCommandFromASecondCopyImportsItsFile) {
+    moneytest::installMoney(16);
+    writeFile("C:\\Data\\Statements2006.ofx", moneytest::kStatements);
+    writeFile("C:\\Imports\\Bank2006.ofx", moneytest::kStatements);
+    seedRegistryString("HKEY_CURRENT_USER\\Software\\Microsoft\\Money\\16.0", "CurrentFile",
+                       "C:\\Data\\Statements2006.ofx");
+    start();
+    std::vector<std::string> pages;
+    answerDialog([&](HWND dialog) {
+        WizardMgmt::Money2002ImportWizard* wizard = wizardOf(dialog);
+        ASSERT_NE(wizard, nullptr);
+        EXPECT_EQ(inspect(dialog).text, "Money 2007 Import");
+        pages.push_back(wizard->getCurrentPageTitle());
+        press(dialog, Next);
+        pages.push_back(wizard->getCurrentPageTitle());
+        auto* files = dynamic_cast<WizardMgmt::Money2002ImpFileSelectPage*>(wizard->getCurrentPage());
+        ASSERT_NE(files, nullptr);
+        ASSERT_GE(files->getListBox()->getCurSel(), 0);
+        EXPECT_EQ(files->getListBox()->getString(files->getListBox()->getCurSel()), "Bank2006.ofx");
+        EXPECT_EQ(wizard->getWizardValue(5), "C:\\Imports");
+        for (const char* page : {"Select your accounts", "Preview"}) {
+            press(dialog, Next);
+            pages.push_back(wizard->getCurrentPageTitle());
+            EXPECT_EQ(pages.back(), page);
+        }
+        press(dialog, Accept);
+        pages.push_back(wizard->getCurrentPageTitle());
+        press(dialog, Close);
+    });
+    // The service is named after the program file, as a second copy knows it.
+    ASSERT_TRUE(sendDdeExecute(m_application.m_pszExeName, "System", "-money:C:\\Imports\\Bank2006.ofx"));
+    EXPECT_EQ(pages, (std::vector<std::string>{"Welcome", "Pick a File", "Select your accounts", "Preview",
+                                               "Done"}));
+    EXPECT_EQ(amount(7, 39), 1212);
+    EXPECT_EQ(amount(7, 57), 88);
+}
+
+// Browse on "Pick a File": the file chosen in another folder is listed
+// with that folder's files and chosen, and the import reads it there.
+TEST_F(MoneyImportProgramTest, BrowseFindsTheFileInAnotherFolder) {
+    moneytest::installMoney(16);
+    writeFile("C:\\Data\\Statements2006.ofx", "not a statement");
+    writeFile("C:\\Imports\\Bank2006.ofx", moneytest::kStatements);
+    writeFile("C:\\Imports\\Card2006.qfx", moneytest::kStatements);
+    writeFile("C:\\Imports\\notes.txt", "");
+    seedRegistryString("HKEY_CURRENT_USER\\Software\\Microsoft\\Money\\16.0", "CurrentFile",
+                       "C:\\Data\\Statements2006.ofx");
+    start();
+    chooseMoneyFormat();
+    answerDialog([&](HWND dialog) {
+        WizardMgmt::Money2002ImportWizard* wizard = wizardOf(dialog);
+        ASSERT_NE(wizard, nullptr);
+        press(dialog, Next);
+        auto* files = dynamic_cast<WizardMgmt::Money2002ImpFileSelectPage*>(wizard->getCurrentPage());
+        ASSERT_NE(files, nullptr);
+        answerFileDialog("C:\\Imports\\Bank2006.ofx", {"", "Import Money 2007 data from..."});
+        HWND browse = findControl(dialog, wizard->getUserButtonIdBase() + 8);
+        ASSERT_NE(browse, nullptr);
+        click(browse);
+        ASSERT_EQ(fileDialogs().size(), 1u);
+        ASSERT_FALSE(fileDialogs()[0].filters.empty());
+        EXPECT_EQ(fileDialogs()[0].filters[0].first.rfind("Money 2007 file", 0), 0u);
+        std::vector<std::string> listed;
+        for (int i = 0; i < files->getListBox()->getCount(); ++i)
+            listed.push_back(files->getListBox()->getString(i));
+        EXPECT_EQ(listed, (std::vector<std::string>{"Bank2006.ofx", "Card2006.qfx"}));
+        ASSERT_GE(files->getListBox()->getCurSel(), 0);
+        EXPECT_EQ(files->getListBox()->getString(files->getListBox()->getCurSel()), "Bank2006.ofx");
+        EXPECT_EQ(wizard->getWizardValue(5), "C:\\Imports");
+        files->getPasswordBox()->setText("secret");
+        saveWindowPng(dialog, "money-import-browsed.png");
+        press(dialog, Next);
+        ASSERT_EQ(wizard->getCurrentPageTitle(), "Select your accounts");
+        press(dialog, Next);
+        ASSERT_EQ(wizard->getCurrentPageTitle(), "Preview");
+        press(dialog, Accept);
+        ASSERT_EQ(wizard->getCurrentPageTitle(), "Done");
+        press(dialog, Close);
+    });
+    importFromMenu();
+    EXPECT_EQ(amount(7, 39), 1212);
+    EXPECT_EQ(amount(7, 57), 88);
+}
+
+// A file the finance program's library cannot read does not pass "Pick a
+// File" as if it had opened: the error page says so, Back returns to the
+// choice, and nothing comes into the return.
+TEST_F(MoneyImportProgramTest, AFileTheLibraryCannotReadStopsOnTheErrorPage) {
+    moneytest::installMoney(16);
+    writeFile("C:\\Data\\Statements2006.ofx", "not a statement");
+    seedRegistryString("HKEY_CURRENT_USER\\Software\\Microsoft\\Money\\16.0", "CurrentFile",
+                       "C:\\Data\\Statements2006.ofx");
+    start();
+    chooseMoneyFormat();
+    answerDialog([&](HWND dialog) {
+        WizardMgmt::Money2002ImportWizard* wizard = wizardOf(dialog);
+        ASSERT_NE(wizard, nullptr);
+        press(dialog, Next);
+        ASSERT_EQ(wizard->getCurrentPageTitle(), "Pick a File");
+        press(dialog, Next);
+        ASSERT_EQ(wizard->getCurrentPageTitle(), "Error");
+        EXPECT_EQ(wizard->getErrorPage()->getErrorKind(), 5);
+        saveWindowPng(dialog, "money-import-unreadable.png");
+        press(dialog, Back);
+        EXPECT_EQ(wizard->getCurrentPageTitle(), "Pick a File");
+        press(dialog, Cancel);
+    });
+    importFromMenu();
+    EXPECT_EQ(amount(7, 39), 0);
+    EXPECT_EQ(amount(7, 57), 0);
 }
 
 } // namespace

@@ -116,9 +116,12 @@ protected:
         configuration.setStringProperty("ui_url_review_kvd", site + "/kvd");
     }
 
-    // Help > Professional Review > Request a Review; the wizard's dialog is
-    // handed to the actions, which must end it.
+    // Help > Professional Review > Request a Review; past the check of the
+    // return, the wizard's dialog is handed to the actions, which must end it.
     void requestReview(const std::function<void(HWND)>& actions) {
+        // The return is checked first; it lacks the SSN the test removed,
+        // and the person sends it as it is.
+        answerDialog([](HWND errors) { click(findControl(errors, IDCANCEL)); }, DialogMatcher{"#192", ""});
         answerDialog(actions, DialogMatcher{resources::EmptyDialog, ""});
         chooseMenu(m_main->m_hWnd, {"Help", "Professional Review", "Request a Review"});
         EXPECT_EQ(pendingAnswers(), 0u);

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -32,6 +33,10 @@ public:
         ini << "[Drives]\nC=" << driveC().string() << "\n"
             << "C:\\Program Files\\Mavlet=" << programFolder().string() << "\n"
             << "[Program]\nModulePath=C:\\Program Files\\Mavlet\\Mavlet.exe\n";
+        // Not the first start: that one offers a program update in a dialog.
+        const std::filesystem::path userData = driveC() / "Users" / userName() / "Mavlet";
+        fs::create_directories(userData);
+        std::ofstream(userData / "Mavlet.cfg") << "B ui_prop_update_on_start=0\n";
     }
     ~ProgramInstallation() {
         std::error_code ignored;
@@ -64,6 +69,14 @@ public:
     }
 
 private:
+    // The user's name as the program takes it for its data folder.
+    static std::string userName() {
+        for (const char* variable : {"USER", "LOGNAME"})
+            if (const char* value = std::getenv(variable); value != nullptr && *value != '\0')
+                return value;
+        return "User";
+    }
+
     std::filesystem::path m_root;
 };
 

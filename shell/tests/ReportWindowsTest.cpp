@@ -15,9 +15,11 @@
 #include "datatier/model/DataBodies.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
+#include "glyphs/kinds/FormSyncButtonGlyph.h"
 #include "glyphs/kinds/TextGlyph.h"
 #include "glyphs/tree/GlyphVisitor.h"
 #include "mainwindow/MavletPresentationModel.h"
+#include "mainwindow/NavigationViewport.h"
 #include "platform/browser/HtmlInterfaces.h"
 #include "platform/browser/Strings.h"
 #include "platform/com/Bstr.h"
@@ -36,6 +38,8 @@
 #include "shell/MavletRetailWin.h"
 #include "shell/NavigationFrame.h"
 #include "shell/ReportFrames.h"
+#include "toolkit/controls/win/WinViewportImp.h"
+#include "toolkit/controls/win/WinViewportPeer.h"
 #include "toolkit/glyphcontrols/RadioDIBButton.h"
 #include "uibridge/WindowRegistry.h"
 
@@ -222,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(Reports, ReportMenuTest,
                                                       5,
                                                       "Review Your Entries",
                                                       "Line 1: Wages, tips, other compensation",
-                                                      "W-2 - Wage and Tax Statement"},
+                                                      "60,450"},
                                            ReportCase{{"Reports", "Review Last Year's Data"},
                                                       2,
                                                       "Review Last Year's Data",
@@ -256,6 +260,97 @@ TEST_F(ReportWindowsTest, YourEntriesFollowAnEditAndAReportWithNothingToShowSays
     chooseMenu(m_main->m_hWnd, {"Reports", "Review Financial Imports"});
     runUntilIdle();
     EXPECT_EQ(viewportOf<UIMgmt::ReportNavViewport>(UIBridgeMgmt::ReportWindowId), viewport);
+}
+
+TEST_F(ReportWindowsTest, AnEntryTypedInTheReportGoesIntoTheReturnAndABadOneKeepsTheWindow) {
+    chooseMenu(m_main->m_hWnd, {"Reports", "Review Your Entries"});
+    runUntilIdle();
+    HWND report = findWindow({ReportClass, "", "", {}, nullptr, true});
+    ASSERT_NE(report, nullptr);
+    UIMgmt::ReportViewport* pane =
+        viewportOf<UIMgmt::ReportNavViewport>(UIBridgeMgmt::ReportWindowId)->getReportPane();
+    // The first entry is ready for typing.
+    ASSERT_NE(pane->getEditedField(), nullptr);
+    EXPECT_EQ(pane->getEditedField()->getTaxFormId(), MVImmutableFormIdentifier(92, false));
+
+    // Tab to the W-2's wages, as a person does.
+    auto on = [&](const MVImmutableFormIdentifier& form, int id) {
+        DataMgmt::FormFieldHandle* field = pane->getEditedField();
+        return field != nullptr && field->getTaxFormId() == form &&
+               field->getID() == MVImmutableIdentifier(id);
+    };
+    for (int presses = 0; presses < 40 && !on(kW2, 10); ++presses)
+        pressKey(VK_TAB);
+    ASSERT_TRUE(on(kW2, 10));
+    shoot(report, "report-5-editing");
+
+    // A raise typed over the wages: the return and its 1040 follow.
+    pressKey('A', testdriver::Control);
+    type("64500");
+    pressKey(VK_TAB);
+    runUntilIdle();
+    EXPECT_EQ(federal().getFieldAsString(kW2, 1, MVImmutableIdentifier(10)), "64,500");
+    recalculate();
+    EXPECT_EQ(line(2070), "$64,500");
+
+    // An entry the field cannot take (a letter in the social security
+    // number) is refused; Close then keeps the window with the entry in
+    // front of the person.
+    const MVImmutableFormIdentifier taxpayer(92, false);
+    for (int presses = 0; presses < 40 && !on(taxpayer, 7); ++presses)
+        pressKey(VK_TAB, testdriver::Shift);
+    ASSERT_TRUE(on(taxpayer, 7));
+    pressKey('A', testdriver::Control);
+    type("12A-45-6789");
+    answerMessageBox(IDOK);
+    click(control(report, 6024));
+    runUntilIdle();
+    ASSERT_TRUE(IsWindow(report));
+    EXPECT_EQ(federal().getFieldAsString(taxpayer, 1, MVImmutableIdentifier(7)), "123-45-6789");
+    EXPECT_TRUE(on(taxpayer, 7));
+}
+
+// The jump buttons of a report page, in order.
+class JumpButtons : public GlyphMgmt::GlyphVisitor {
+public:
+    void visitFormSyncButton(GlyphMgmt::FormSyncButtonGlyph* glyph) override { buttons.push_back(glyph); }
+    std::vector<GlyphMgmt::FormSyncButtonGlyph*> buttons;
+};
+
+HWND windowOf(ControlMgmt::Viewport* pane) {
+    auto* imp = pane != nullptr ? dynamic_cast<ControlMgmtImp::WinViewportImp*>(pane->getImp()) : nullptr;
+    return imp != nullptr && imp->getWindow() != nullptr ? imp->getWindow()->m_hWnd : nullptr;
+}
+
+TEST_F(ReportWindowsTest, AJumpFromTheReportShowsTheFormAndClosingTheFormBringsTheReportBack) {
+    chooseMenu(m_main->m_hWnd, {"Reports", "Review Your Entries"});
+    runUntilIdle();
+    HWND report = findWindow({ReportClass, "", "", {}, nullptr, true});
+    ASSERT_NE(report, nullptr);
+    auto* viewport = viewportOf<UIMgmt::ReportNavViewport>(UIBridgeMgmt::ReportWindowId);
+    ASSERT_NE(viewport, nullptr);
+    UIMgmt::ReportViewport* pane = viewport->getReportPane();
+    JumpButtons jumps;
+    pane->getGlyph()->accept(jumps);
+    ASSERT_FALSE(jumps.buttons.empty());
+
+    // The person clicks the first entry's jump button: the main window shows
+    // that form and comes forward.
+    const GraphicsMgmt::Rect bounds = jumps.buttons.front()->getBounds();
+    click(windowOf(pane), POINT{(bounds.left + bounds.right) / 2,
+                                (bounds.top + bounds.bottom) / 2 - pane->getVerticalScrollPosition()});
+    runUntilIdle();
+    auto* mainViewport = m_application.getPresentationModel()->getNavigationViewport();
+    EXPECT_TRUE(mainViewport->isFormPaneShown());
+    EXPECT_FALSE(mainViewport->getDisplayedForm().isEmpty());
+    EXPECT_EQ(GetForegroundWindow(), m_main->m_hWnd);
+    ASSERT_TRUE(IsWindow(report));
+
+    // Back to the interview: the report window comes forward again.
+    click(control(m_main->m_hWnd, 6034));
+    runUntilIdle();
+    EXPECT_FALSE(mainViewport->isFormPaneShown());
+    EXPECT_EQ(GetForegroundWindow(), report);
 }
 
 CHtmlView* htmlViewIn(HWND window) {

@@ -24,6 +24,10 @@ protected:
         std::filesystem::copy(
             std::string(MAVLET_SOURCE_DIR) + "/install", testdriver::posixPath("C:\\Program Files\\Mavlet"),
             std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        // Not the first start, whose update offer has tests of its own.
+        storeSettings([](DataMgmt::MavletConfiguration& settings) {
+            settings.setBooleanProperty("ui_prop_update_on_start", false);
+        });
     }
 
     // Program settings as an earlier run left them.
@@ -33,6 +37,14 @@ protected:
         store(DataMgmt::MavletConfiguration::getInstance());
         DataMgmt::MavletConfiguration::getInstance().save(1);
         DataMgmt::MavletConfiguration::freeInstance();
+    }
+
+    // No settings file at all, as before the very first start.
+    static void forgetSettings() {
+        std::filesystem::remove(testdriver::posixPath(FileNameMgmt::FileNameDictionaryMgr::getInstance()
+                                                          .getFileNameDictionary()
+                                                          .getConfigurationFile()
+                                                          ->getDisplayName(-1)));
     }
 
     // Whether the program wrote its settings file, and what it holds.

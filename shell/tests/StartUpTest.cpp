@@ -117,6 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Placements, MainWindowPlacementTest,
                                            PlacementCase{10, 20, 640, 480, false, {10, 20, 650, 500}}));
 
 TEST_F(StartUpTest, ASecondCopyBringsTheFirstForwardAndEndsWithoutTouchingItsSettings) {
+    forgetSettings();
     testdriver::OtherCopy running;
     testdriver::answerMessageBox(IDOK, {"This application is already running."});
     {
@@ -143,6 +144,7 @@ TEST_F(StartUpTest, ACopyThatFindsTheMutexButNoWindowStartsNormally) {
 }
 
 TEST_F(StartUpTest, AFailedStartIsShownAndNeverSavesTheSettings) {
+    forgetSettings();
     // The command line was already taken in: start-up's own attempt fails.
     Utils::UtilitiesMgr::initInstance(0, nullptr, "");
     testdriver::answerMessageBox(

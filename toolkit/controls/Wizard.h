@@ -101,6 +101,8 @@ protected:
     void setAcceptButton(DIBButton* button) { m_acceptButton = button; }
     // Likewise for the Close button, made in createOkButton.
     void setCloseButton(DIBButton* button) { m_closeButton = button; }
+    // Likewise for the Cancel button, made in createCancelButton.
+    void setCancelButton(DIBButton* button) { m_cancelButton = button; }
 
 private:
     DIBButton* makeButton(const char* bitmapName, int id);

@@ -106,6 +106,9 @@ public:
     // when it leaves the rack (no button keeps it in the rack's count).
     bool focusPreviousButton();
     bool focusNextButton();
+    // No button has the focus through the rack any more: the next move
+    // starts again from the rack's first (or last) button.
+    void clearFocus() { m_focusIndex = -1; }
 
 private:
     // Throws what getButtonTypeFromPool would when setButtons cannot be

@@ -114,4 +114,23 @@ TEST_F(AutoEntryTest, WithTheDiagnosticSwitchTheUserMaySupplyTheAnswerFileByHand
     EXPECT_FALSE(m_generic.requestAutoEntryFile(0, file("C:\\unused"), answer));
 }
 
+// The request in hand is posted as it is, and nothing of it is written.
+TEST_F(AutoEntryTest, ARequestInHandIsPostedFromMemory) {
+    LoopbackServer server({LoopbackServer::response(200, "<reply/>"), LoopbackServer::response(500, "")});
+    setSetting("ui_url_partner_connect", server.url("/connect"));
+    const IOMgmt::FileNamePtr answer = file("C:\\Users\\Pat\\reply.xml");
+    EXPECT_TRUE(m_generic.postAutoEntryRequest("<request><password>pw-1</password></request>", answer));
+    EXPECT_EQ(testdriver::readFile("C:\\Users\\Pat\\reply.xml"), "<reply/>");
+    const std::string posted = server.requests().at(0);
+    EXPECT_EQ(posted.rfind("POST /connect", 0), 0u);
+    EXPECT_NE(posted.find("icedata=%3Crequest%3E%3Cpassword%3Epw%2D1"), std::string::npos) << posted;
+
+    testdriver::answerMessageBox(IDOK, dialogtest::box("Error submitting Auto Entry request."));
+    EXPECT_FALSE(m_generic.postAutoEntryRequest("<request/>", answer));
+    // No Internet: nothing is sent and nothing said.
+    testdriver::network().setConnectedState(TRUE, INTERNET_CONNECTION_MODEM_BUSY);
+    EXPECT_FALSE(m_generic.postAutoEntryRequest("<request/>", answer));
+    EXPECT_EQ(server.requests().size(), 2u);
+}
+
 } // namespace

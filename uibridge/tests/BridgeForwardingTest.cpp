@@ -95,6 +95,10 @@ public:
         m_log << "auto entry " << kind << ' ' << request.isNull() << answer.isNull() << ';';
         return true;
     }
+    bool postAutoEntryRequest(const std::string& request, const IOMgmt::FileNamePtr& answer) override {
+        m_log << "auto entry post " << request << ' ' << answer.isNull() << ';';
+        return false;
+    }
     bool checkInternetConnection(std::string url, const IOMgmt::FileNamePtr& answer) override {
         m_log << "check " << url << ' ' << answer.isNull() << ';';
         return false;
@@ -166,6 +170,7 @@ template <class Target> std::string callEveryGenericOperation(Target& target, Re
     answers << target.getDefaultLimit() << ' ';
     answers << target.createGUIDString(true) << ' ';
     answers << target.requestAutoEntryFile(5, file, file) << ' ';
+    answers << target.postAutoEntryRequest("<ICE_REQUEST/>", file) << ' ';
     answers << target.checkInternetConnection("http://127.0.0.1/", file) << ' ';
     target.openInBrowser("http://example.invalid/");
     answers << target.checkFileDrive(1, file, 2) << ' ';
