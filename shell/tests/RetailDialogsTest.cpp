@@ -643,6 +643,11 @@ TEST_F(FieldEditTest, TheMiniSpreadsheetTakesTypedRowsAndCarriesItsTotalToTheFor
     EXPECT_EQ(field(kW2Form, 10).getItemizedList().size(), 2u);
 }
 
+// Kept disabled: the 1040's amount column (line 7 at x 584..671) lies right
+// of Forms Central's form pane (585 pixels, centred, with no horizontal
+// scrolling), so no click reaches the line, and Forms Central takes no
+// Alt+O for "Override...". The override itself is the path the itemized
+// list's test drives.
 TEST_F(FieldEditTest, DISABLED_AnOverrideIsCheckedAgainstTheLineAndCancelChangesNothing) {
     goToLine("Salary", "Form 1040, Line 7 - Wages, salaries, tips");
     chooseFromField(2070, 1175, [](HWND d) {
