@@ -14,6 +14,7 @@
 #include "import/wizards/QuickenImportWizard.h"
 #include "import/wizards/WizardViewport.h"
 #include "mainwindow/MavletPresentationModel.h"
+#include "mainwindow/commands/MoneyIntegrationMgr.h"
 #include "toolkit/graphics/Color.h"
 #include "toolkit/graphics/FontPool.h"
 #include "uibridge/RetailSessionManager.h"
@@ -35,10 +36,9 @@ UIBridgeMgmt::RetailUserInterface* retailUserInterface() {
     return sessions == nullptr ? nullptr : sessions->getRetailUserInterface();
 }
 
-// The installed Money's import type; no Money is installed with this
-// program, so none is found (200).
+// The installed Money's import type; 200 when none is installed.
 int moneyImportType() {
-    return 200;
+    return MoneyIntegration::MoneyIntegrationMgr::getInstance().getImportType();
 }
 
 } // namespace
