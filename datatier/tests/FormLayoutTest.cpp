@@ -307,7 +307,7 @@ TEST_F(InstalledFormsTest, EveryFieldOfEveryFormStandsOnItsPageOnce) {
             EXPECT_TRUE(first == '@' || first == '*') << "form " << desc->getID();
         }
     }
-    EXPECT_EQ(forms, 8);
+    EXPECT_EQ(forms, 10);
 }
 
 TEST_F(InstalledFormsTest, Form1040HasBothPagesWithTheLinesOfThePublicForm) {

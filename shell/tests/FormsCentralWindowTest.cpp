@@ -139,6 +139,9 @@ TEST_F(FormsCentralWindowTest, ListsTheFormsOfTheReturnAllOrWithDataAndTheirPrin
                   "Taxpayer Information\t(Taxpayer Information Worksheet)",
                   "Form 1040\t(U.S. Individual Income Tax Return)", "W-2\t(Wage and Tax Statement)",
                   "Schedule B\t(Interest and Ordinary Dividends)", "Schedule A\t(Itemized Deductions)",
+                  "Do You Need 1040?\t(Filing Requirement Worksheet)",
+                  "Standard Deduction Chart\t(Standard Deduction Chart for People Born Before January 2, 1942, or "
+                  "Blind)",
                   "Charitable Contributions\t(Charitable Contributions Worksheet)",
                   "Noncash Contribution\t(Noncash Contribution)"}));
     EXPECT_EQ(buttonCheck(control(UIMgmt::FormsCentralKey_ShowAll)), static_cast<UINT>(BST_CHECKED));

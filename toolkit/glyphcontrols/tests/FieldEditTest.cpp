@@ -177,10 +177,10 @@ TEST_F(FieldEditTest, AListFieldShowsItsChoicesAndStoresTheValueOfTheOneChosen) 
     const HWND combo = shownEditor();
     ComboBoxState state = comboBoxState(combo);
     EXPECT_EQ(state.items,
-              (std::vector<std::string>{"Single", "Married filing jointly", "Married filing separately",
+              (std::vector<std::string>{"", "Single", "Married filing jointly", "Married filing separately",
                                         "Head of household", "Qualifying widow(er)"}));
     EXPECT_FALSE(state.dropped); // not at once in a form pane
-    chooseComboItem(combo, 3);
+    chooseComboItem(combo, 4);
     pressKey(VK_TAB);
     EXPECT_EQ(valueOf(Info, 30), "4");
     EXPECT_EQ(editedField(*pane->editor), 31);
