@@ -135,6 +135,120 @@ Canvas& handCursor() {
     return c;
 }
 
+constexpr std::uint32_t Red = 0xFFD00000;
+constexpr std::uint32_t Yellow = 0xFFF0D040;
+constexpr std::uint32_t Blue = 0xFF3060C0;
+
+// The dialogs' 32 x 32 icons.
+
+// A diskette: the name dialog when a return is saved.
+Canvas& diskette() {
+    Canvas& c = newCanvas(32, 32);
+    c.fill(3, 3, 26, 26, Navy);
+    c.fill(8, 3, 16, 9, Grey);
+    c.fill(18, 5, 3, 5, Navy);
+    c.fill(7, 17, 18, 12, White);
+    for (int y = 20; y < 28; y += 3)
+        c.fill(9, y, 14, 1, DarkGrey);
+    c.frame(3, 3, 26, 26, Black);
+    return c;
+}
+
+// An open folder: the name dialog when a return is opened.
+Canvas& openFolder() {
+    Canvas& c = newCanvas(32, 32);
+    c.fill(2, 7, 10, 3, Yellow);
+    c.fill(2, 9, 24, 18, Yellow);
+    c.frame(2, 9, 24, 18, Black);
+    for (int y = 14; y < 27; ++y) // the front flap, leaning back
+        c.fill(4 + (27 - y) / 2, y, 24, 1, 0xFFF8E890);
+    c.frame(2, 7, 10, 3, Black);
+    return c;
+}
+
+// A pencil lying from the lower left to the upper right.
+Canvas& pencil() {
+    Canvas& c = newCanvas(32, 32);
+    for (int i = 0; i < 20; ++i)
+        for (int w = -2; w <= 2; ++w)
+            c.set(8 + i + w, 23 - i + w, w == -2 || w == 2 ? Black : Yellow);
+    for (int i = 0; i < 4; ++i)
+        for (int w = -2 + i / 2; w <= 2 - i / 2; ++w)
+            c.set(7 - i + w, 24 + i + w, i < 3 ? 0xFFE0C090 : Black);
+    c.fill(26, 3, 3, 3, Red);
+    return c;
+}
+
+// Two sheets with an arrow from the one behind to the one in front: an
+// entry carried from another form.
+Canvas& carriedEntry() {
+    Canvas& c = newCanvas(32, 32);
+    c.fill(2, 2, 16, 20, White);
+    c.frame(2, 2, 16, 20, Black);
+    c.fill(14, 10, 16, 20, White);
+    c.frame(14, 10, 16, 20, Black);
+    for (int y = 6; y < 20; y += 3)
+        c.fill(4, y, 9, 1, DarkGrey);
+    for (int y = 20; y < 28; y += 3)
+        c.fill(17, y, 10, 1, DarkGrey);
+    c.fill(7, 14, 2, 8, Blue); // down, then right into the front sheet
+    c.fill(7, 21, 14, 2, Blue);
+    for (int i = 0; i < 4; ++i)
+        c.fill(21 + i, 18 + i, 1, 8 - 2 * i, Blue);
+    return c;
+}
+
+// A pocket calculator.
+Canvas& calculator() {
+    Canvas& c = newCanvas(32, 32);
+    c.fill(6, 2, 20, 28, DarkGrey);
+    c.frame(6, 2, 20, 28, Black);
+    c.fill(9, 5, 14, 6, PaleGreen);
+    c.frame(9, 5, 14, 6, Black);
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 3; ++col) {
+            c.fill(9 + col * 5, 14 + row * 4, 4, 3, White);
+            c.frame(9 + col * 5, 14 + row * 4, 4, 3, Black);
+        }
+    return c;
+}
+
+// A question mark in a speech bubble.
+Canvas& questionBubble() {
+    Canvas& c = newCanvas(32, 32);
+    c.fill(2, 2, 28, 20, White);
+    c.frame(2, 2, 28, 20, Black);
+    for (int i = 0; i < 6; ++i) { // the bubble's tail
+        c.fill(7, 22 + i, 6 - i, 1, White);
+        c.set(6, 22 + i, Black);
+        c.set(13 - i, 22 + i, Black);
+    }
+    c.fill(12, 5, 8, 2, Navy);  // the hook
+    c.fill(19, 6, 2, 5, Navy);
+    c.fill(15, 11, 5, 2, Navy);
+    c.fill(15, 12, 2, 4, Navy); // the stem
+    c.fill(15, 17, 2, 2, Navy); // the dot
+    c.fill(11, 6, 2, 2, Navy);
+    return c;
+}
+
+// A red disc with a white cross: errors found in the return.
+Canvas& errorsFound() {
+    Canvas& c = newCanvas(32, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const int dx = 2 * x - 31, dy = 2 * y - 31;
+            if (dx * dx + dy * dy <= 29 * 29)
+                c.set(x, y, dx * dx + dy * dy >= 26 * 26 ? Black : Red);
+        }
+    for (int i = 9; i < 23; ++i)
+        for (int w = 0; w < 3; ++w) {
+            c.set(i + w - 1, i, White);
+            c.set(31 - i - w + 1, i, White);
+        }
+    return c;
+}
+
 void registerIcon(LPCSTR name, std::vector<Canvas*> images) {
     static std::map<LPCSTR, std::vector<win32::user::IconImage>> imageLists;
     auto& list = imageLists[name];
@@ -158,6 +272,7 @@ void registerImages() {
     static Canvas* boxes[6];
     static Canvas* hand;
     static Canvas* printer;
+    static Canvas* dialogIcons[7];
     if (!drawn) {
         drawn = true;
         app32 = &applicationIcon(32);
@@ -170,6 +285,13 @@ void registerImages() {
         boxes[5] = &arrow();
         hand = &handCursor();
         printer = &miniPrinter();
+        dialogIcons[0] = &diskette();
+        dialogIcons[1] = &openFolder();
+        dialogIcons[2] = &pencil();
+        dialogIcons[3] = &carriedEntry();
+        dialogIcons[4] = &calculator();
+        dialogIcons[5] = &questionBubble();
+        dialogIcons[6] = &errorsFound();
     }
     registerIcon(IconApplication, {app32, app16});
     registerIcon(IconTickBox, {boxes[0]});
@@ -179,6 +301,13 @@ void registerImages() {
     registerIcon(IconGreenBox, {boxes[4]});
     registerIcon(IconArrow, {boxes[5]});
     registerIcon("MINI_PRINTER", {printer});
+    registerIcon(IconSaveName, {dialogIcons[0]});
+    registerIcon(IconOpenName, {dialogIcons[1]});
+    registerIcon(IconPencil, {dialogIcons[2]});
+    registerIcon(IconCarriedEntry, {dialogIcons[3]});
+    registerIcon(IconCalculator, {dialogIcons[4]});
+    registerIcon(IconQuestion, {dialogIcons[5]});
+    registerIcon(IconErrors, {dialogIcons[6]});
 
     win32::user::CursorResource cursor{6, 0, hand->width, hand->height, hand->pixels.data()};
     win32::registerResource(nullptr, RT_GROUP_CURSOR, HandCursor, &cursor, sizeof cursor);

@@ -28,6 +28,14 @@ constexpr unsigned IconGreyBox = 149;
 constexpr unsigned IconPaleGreenBox = 150;
 constexpr unsigned IconGreenBox = 151;
 constexpr unsigned IconArrow = 203;
+// The dialogs' icons.
+constexpr unsigned IconSaveName = 154;
+constexpr unsigned IconOpenName = 155;
+constexpr unsigned IconPencil = 157;
+constexpr unsigned IconCarriedEntry = 160;
+constexpr unsigned IconCalculator = 162;
+constexpr unsigned IconQuestion = 165;
+constexpr unsigned IconErrors = 196;
 
 // The marks of a toggle list's items, on and off (11 x 11).
 inline constexpr const char* ToggleOnBitmap = "IDB_TOGGLE_ON";

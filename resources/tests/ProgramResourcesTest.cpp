@@ -84,6 +84,15 @@ TEST_F(ProgramResourcesTest, TheIconsShowTheirMarks) {
         {resources::IconTickBox, {2, 2}, RGB(255, 255, 255)},
         {resources::IconArrow, {10, 6}, RGB(0, 0, 128)},
         {resources::IconApplication, {16, 4}, RGB(0, 0, 128)},
+        // The dialogs' icons.
+        {resources::IconSaveName, {5, 20}, RGB(0, 0, 128)},
+        {resources::IconOpenName, {5, 8}, RGB(240, 208, 64)},
+        {resources::IconPencil, {27, 4}, RGB(208, 0, 0)},
+        {resources::IconCarriedEntry, {8, 16}, RGB(48, 96, 192)},
+        {resources::IconCalculator, {12, 7}, RGB(192, 255, 192)},
+        {resources::IconQuestion, {16, 18}, RGB(0, 0, 128)},
+        {resources::IconErrors, {8, 16}, RGB(208, 0, 0)},
+        {resources::IconErrors, {16, 16}, RGB(255, 255, 255)},
     };
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
@@ -98,7 +107,7 @@ TEST_F(ProgramResourcesTest, TheIconsShowTheirMarks) {
         FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
         DrawIcon(memory, 0, 0, icon);
         EXPECT_EQ(GetPixel(memory, c.probe.x, c.probe.y), c.colour);
-        if (c.id != resources::IconApplication) {
+        if ((c.id >= resources::IconTickBox && c.id <= resources::IconGreenBox) || c.id == resources::IconArrow) {
             EXPECT_EQ(GetPixel(memory, 25, 25), RGB(255, 255, 255)); // the rest is transparent
         }
     }
