@@ -52,7 +52,7 @@ ImportMgmt::ImportWriterIfc* writerOf(ImportMgmt::BaseImporter* importer) {
 
 Money2002ImportWizard::Money2002ImportWizard(int id, ControlMgmt::Viewport* parent,
                                              ImportMgmt::BaseImporter* importer)
-    : ImportWizard(id, parent, importer) {
+    : FinanceImportWizard(id, parent, importer) {
     m_values = {{1, "<TaxYear>"},  {2, "Money"},      {3, "<MoneyVersion>"},
                 {4, "<FileName>"}, {5, "<FilePath>"}, {6, "<Password>"}};
     if (ImportMgmt::ImportWriterIfc* writer = writerOf(importer))
@@ -66,17 +66,6 @@ ImportMgmt::Money2002Importer* Money2002ImportWizard::getMoneyImporter() const {
     return dynamic_cast<ImportMgmt::Money2002Importer*>(getImporter());
 }
 
-std::string Money2002ImportWizard::getWizardValue(int key) {
-    const auto found = m_values.find(key);
-    return found == m_values.end() ? std::string() : found->second;
-}
-
-void Money2002ImportWizard::setWizardValue(int key, std::string value) {
-    const auto found = m_values.find(key);
-    if (found != m_values.end())
-        found->second = std::move(value);
-}
-
 bool Money2002ImportWizard::onBack() {
     const bool onError = getCurrentPageTitle() == "Error";
     if (ControlMgmt::WizardPage* page = getCurrentPage())
@@ -84,26 +73,6 @@ bool Money2002ImportWizard::onBack() {
     if (onError && m_errorPage != nullptr && m_errorPage->getReturnPage() != nullptr)
         showPage(m_errorPage->getReturnPage(), static_cast<short>(getUserButtonIdBase() + 2));
     return false;
-}
-
-void Money2002ImportWizard::getButtonMetrics(GraphicsMgmt::Size& button, GraphicsMgmt::Size& gap) {
-    button = GraphicsMgmt::Size(89, 26);
-    gap = GraphicsMgmt::Size(0, 0);
-}
-
-void Money2002ImportWizard::showErrorPage(int kind, const std::string& detail, ImportPage* returnPage) {
-    if (m_errorPage == nullptr)
-        return;
-    m_errorPage->setReturnPage(returnPage);
-    m_errorPage->setError(kind, detail);
-    showPage(m_errorPage, -1);
-}
-
-void Money2002ImportWizard::setInitialFile(const IOMgmt::FileNamePtr& file) {
-    if (file.isNull())
-        return;
-    m_fileName = file;
-    setWizardValue(4, file->getDisplayName(-1));
 }
 
 void Money2002ImportWizard::dialogCreated(MvcMgmt::MvcDialogEvent& event) {

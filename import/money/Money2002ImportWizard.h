@@ -7,6 +7,7 @@
 #include "import/money/MoneyConnection.h"
 #include "import/money/TaxImportListenerCallback.h"
 #include "import/wizards/FinanceFileSelectPage.h"
+#include "import/wizards/FinanceImportWizard.h"
 #include "import/wizards/ImportPage.h"
 #include "import/wizards/ImportWizard.h"
 #include "toolkit/mvc/MvcListeners.h"
@@ -33,27 +34,19 @@ class ImportErrorPage;
 // the file and its password, the accounts to take, the preview of the
 // importable items, done. Its pages talk to the finance program's library
 // through the Money importer while the wizard runs.
-class Money2002ImportWizard : public ImportWizard {
+class Money2002ImportWizard : public FinanceImportWizard {
 public:
     Money2002ImportWizard(int id, ControlMgmt::Viewport* parent, ImportMgmt::BaseImporter* importer);
     ~Money2002ImportWizard() override;
 
-    std::string getWizardValue(int key) override;
-    void setWizardValue(int key, std::string value) override;
     bool onBack() override;
-    void getButtonMetrics(GraphicsMgmt::Size& button, GraphicsMgmt::Size& gap) override;
-    void showErrorPage(int kind, const std::string& detail, ImportPage* returnPage) override;
     void dialogCreated(MvcMgmt::MvcDialogEvent& event) override;
     void dialogInitialized(MvcMgmt::MvcDialogEvent& event) override;
 
-    void setInitialFile(const IOMgmt::FileNamePtr& file);
+    void setInitialFile(const IOMgmt::FileNamePtr& file) { setChosenFile(file); }
     ImportMgmt::Money2002Importer* getMoneyImporter() const;
-    ImportErrorPage* getErrorPage() const { return m_errorPage; }
 
 private:
-    std::map<int, std::string> m_values;
-    IOMgmt::FileNamePtr m_fileName;
-    ImportErrorPage* m_errorPage = nullptr;
     ControlMgmt::WizardPage* m_welcomePage = nullptr;
 };
 

@@ -41,7 +41,7 @@ void addHeading(ImportWizardGlyphCompiler& compiler, const std::string& text) {
 
 Quicken200xImportWizard::Quicken200xImportWizard(int id, ControlMgmt::Viewport* parent,
                                                  ImportMgmt::BaseImporter* importer)
-    : ImportWizard(id, parent, importer) {
+    : FinanceImportWizard(id, parent, importer) {
     m_values = {
         {1, "<TaxYear>"}, {2, "Quicken"}, {3, "<QuickenVersion>"}, {4, "<FileName>"}, {5, "<Password>"}};
     if (importer != nullptr) {
@@ -54,42 +54,11 @@ Quicken200xImportWizard::Quicken200xImportWizard(int id, ControlMgmt::Viewport* 
 
 Quicken200xImportWizard::~Quicken200xImportWizard() = default;
 
-std::string Quicken200xImportWizard::getWizardValue(int key) {
-    const auto found = m_values.find(key);
-    return found == m_values.end() ? std::string() : found->second;
-}
-
-void Quicken200xImportWizard::setWizardValue(int key, std::string value) {
-    const auto found = m_values.find(key);
-    if (found != m_values.end())
-        found->second = std::move(value);
-}
-
 bool Quicken200xImportWizard::onBack() {
     const bool onError = getCurrentPageTitle() == "Error";
     if (ControlMgmt::WizardPage* page = getCurrentPage())
         page->onPageDeactivate(static_cast<short>(getUserButtonIdBase() + 2));
     return !onError;
-}
-
-void Quicken200xImportWizard::getButtonMetrics(GraphicsMgmt::Size& button, GraphicsMgmt::Size& gap) {
-    button = GraphicsMgmt::Size(89, 26);
-    gap = GraphicsMgmt::Size(0, 0);
-}
-
-void Quicken200xImportWizard::showErrorPage(int kind, const std::string& detail, ImportPage* returnPage) {
-    if (m_errorPage == nullptr)
-        return;
-    m_errorPage->setReturnPage(returnPage);
-    m_errorPage->setError(kind, detail);
-    showPage(m_errorPage, -1);
-}
-
-void Quicken200xImportWizard::setFileName(const IOMgmt::FileNamePtr& file) {
-    if (file.isNull())
-        return;
-    m_fileName = file;
-    setWizardValue(4, file->getDisplayName(-1));
 }
 
 void Quicken200xImportWizard::dialogCreated(MvcMgmt::MvcDialogEvent& event) {

@@ -5,6 +5,7 @@
 
 #include "datatier/io/FileName.h"
 #include "import/wizards/FinanceFileSelectPage.h"
+#include "import/wizards/FinanceImportWizard.h"
 #include "import/wizards/ImportPage.h"
 #include "import/wizards/ImportWizard.h"
 
@@ -27,26 +28,16 @@ class ImportErrorPage;
 // and its password, the preview of the importable items, done; errors go
 // to its "Error" page. The chosen file and password are wizard values the
 // importer reads.
-class Quicken200xImportWizard : public ImportWizard {
+class Quicken200xImportWizard : public FinanceImportWizard {
 public:
     Quicken200xImportWizard(int id, ControlMgmt::Viewport* parent, ImportMgmt::BaseImporter* importer);
     ~Quicken200xImportWizard() override;
 
-    std::string getWizardValue(int key) override;
-    void setWizardValue(int key, std::string value) override;
     bool onBack() override;
-    void getButtonMetrics(GraphicsMgmt::Size& button, GraphicsMgmt::Size& gap) override;
-    void showErrorPage(int kind, const std::string& detail, ImportPage* returnPage) override;
     void dialogCreated(MvcMgmt::MvcDialogEvent& event) override;
 
     // The file the importer proposes; value 4 becomes its name.
-    void setFileName(const IOMgmt::FileNamePtr& file);
-    ImportErrorPage* getErrorPage() const { return m_errorPage; }
-
-private:
-    std::map<int, std::string> m_values;
-    IOMgmt::FileNamePtr m_fileName;
-    ImportErrorPage* m_errorPage = nullptr;
+    void setFileName(const IOMgmt::FileNamePtr& file) { setChosenFile(file); }
 };
 
 // Text-only pages of the wizard, laid out beside the strip.
