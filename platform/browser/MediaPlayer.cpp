@@ -210,8 +210,9 @@ RECT MediaPlayer::buttonRect() const {
 RECT MediaPlayer::trackRect() const {
     const RECT bar = barRect();
     const int middle = (bar.top + bar.bottom) / 2;
-    const int left = Margin + ButtonWidth + Margin;
-    return RECT{left, middle - 4, std::max(left + 1, m_width - TimeWidth - Margin), middle + 4};
+    // After the button and the time, to the right edge.
+    const int left = Margin + ButtonWidth + Margin + TimeWidth + Margin;
+    return RECT{left, middle - 4, std::max(left + 1, m_width - 2 * Margin), middle + 4};
 }
 
 std::string MediaPlayer::timeText() {
@@ -274,9 +275,10 @@ void MediaPlayer::paint(HDC dc, const RECT& area) {
     }
     SetTextColor(dc, BarText);
     const RECT bar = barRect();
-    RECT time{m_width - TimeWidth - Margin / 2, bar.top, m_width - Margin / 2, bar.bottom};
+    const int timeLeft = Margin + ButtonWidth + Margin;
+    RECT time{timeLeft, bar.top, timeLeft + TimeWidth, bar.bottom};
     const std::string text = timeText();
-    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &time, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &time, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     if (oldFont != nullptr)
         SelectObject(dc, oldFont);
 }

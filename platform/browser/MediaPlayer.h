@@ -3,8 +3,8 @@
 // What the browser shows for a video file: a player. The clip is opened on
 // the media device and starts playing at once; the view shows its picture
 // at the clip's size (smaller only when the view is), centred on a black
-// surface, and under it a bar with the play/stop button, a track whose
-// thumb follows playback, and the time played and the clip's length. A
+// surface, and under it a bar with the play/stop button, the time played
+// and the clip's length, and a track whose thumb follows playback. A
 // click on the button (or the space bar) stops or plays again (from the
 // start once the end was reached); a click on the track goes to that point.
 // A file the device cannot open shows a notice instead.
