@@ -435,6 +435,11 @@ TEST_F(InterviewWalkTest, TheWorksheetsShowWhetherToFileAndTheStandardDeduction)
     for (const auto& [line, shown] : lines)
         EXPECT_EQ(value(worksheet, 1, line), shown) << "line " << line;
     shot("14-do-you-need-1040");
+    // The field editor stands on the first line, a figured one, with its text.
+    bool editorShowsStatus = false;
+    for (HWND shown : findAll({.className = "Edit", .parent = m_main->m_hWnd, .visibleOnly = true}))
+        editorShowsStatus = editorShowsStatus || inspect(shown).text == "Single";
+    EXPECT_TRUE(editorShowsStatus);
 
     // Older than 65: the threshold rises; the chart adds 1,250 a box. The
     // menu works from the form mode too.
