@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "ShellTestSupport.h"
+#include "RunningProgramSupport.h"
 #include "TestPeers.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
@@ -77,13 +77,11 @@ std::string collapsed(const std::string& text) {
     return out;
 }
 
-class ProfessionalReviewTest : public shelltest::ShellTest {
+class ProfessionalReviewTest : public shelltest::RunningProgramTest {
 protected:
     void SetUp() override {
         m_session.setCommandLine({SampleReturn});
-        ASSERT_TRUE(m_application.InitInstance());
-        m_main = dynamic_cast<NavigationFrame*>(AfxGetMainWnd());
-        ASSERT_NE(m_main, nullptr);
+        ASSERT_NO_FATAL_FAILURE(startProgram());
         network().mapHost("localhost");
         writeFile(FileNameMgmt::FileNameDictionaryMgr::getInstance()
                       .getFileNameDictionary()
@@ -96,19 +94,7 @@ protected:
         federal().setFieldValue(TaxpayerInformation, Primitives::MVImmutableIdentifier(7), 1, std::string(),
                                 false);
     }
-    void TearDown() override {
-        if (AfxGetMainWnd() != nullptr) {
-            if (m_application.getPresentationModel()->getTaxDataStore().isSaveNeeded())
-                answerMessageBox(IDNO, {"Do you want to save existing return?"});
-            AfxGetMainWnd()->PostMessage(WM_CLOSE);
-            m_application.Run();
-        }
-    }
 
-    DataMgmt::TaxReturnHandle federal() {
-        DataMgmt::TaxDataStoreHandle store = m_application.getPresentationModel()->getTaxDataStore();
-        return store.getTaxReturn(DataMgmt::kFederalReturn);
-    }
     static void serviceAt(std::uint16_t port) {
         const std::string site = "https://localhost:" + std::to_string(port);
         auto& configuration = DataMgmt::MavletConfiguration::getInstance();
@@ -245,9 +231,6 @@ protected:
         EXPECT_TRUE(shows(dialog, "ann@example.com"));
         shoot(dialog, "send");
     }
-
-    MavletRetailWin m_application;
-    NavigationFrame* m_main = nullptr;
 };
 
 TEST_F(ProfessionalReviewTest, TheReturnIsSentFromTheHelpMenuAndTheCardStaysOutOfEveryFile) {
