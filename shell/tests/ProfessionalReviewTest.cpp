@@ -64,19 +64,6 @@ std::string reply(const std::string& body) {
            "\r\n\r\n" + body;
 }
 
-std::string collapsed(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == ' ' || c == '\n' || c == '\r') {
-            if (!out.empty() && out.back() != ' ')
-                out += ' ';
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 class ProfessionalReviewTest : public shelltest::RunningProgramTest {
 protected:
     void SetUp() override {
@@ -113,26 +100,9 @@ protected:
         EXPECT_EQ(pendingAnswers(), 0u);
     }
 
-    // What the dialog and its page draw when painted anew, the words joined.
-    static std::string shownText(HWND dialog) {
-        win32::gdi::JournalPtr journal = journalAllDrawing();
-        const std::size_t mark = journal->mark();
-        std::vector<HWND> windows = findAll({"", "", "", {}, dialog, false, true});
-        windows.insert(windows.begin(), dialog);
-        for (HWND window : windows)
-            InvalidateRect(window, nullptr, TRUE);
-        for (HWND window : windows)
-            UpdateWindow(window);
-        std::string text;
-        for (const win32::gdi::JournalEntry* entry : journal->find({}, mark))
-            if (!entry->shownText.empty())
-                text += entry->shownText;
-        win32::gdi::setGlobalJournal(nullptr);
-        return collapsed(text);
-    }
     static bool shows(HWND dialog, const std::string& text) {
-        const std::string shown = shownText(dialog);
-        const bool found = shown.find(collapsed(text)) != std::string::npos;
+        const std::string shown = drawnText(dialog);
+        const bool found = shown.find(collapseBlanks(text)) != std::string::npos;
         if (!found)
             ADD_FAILURE() << "not shown: " << text << "\nshown: " << shown;
         return found;
