@@ -349,8 +349,14 @@ TEST_F(InterviewWalkTest, TheVideoLinkOfAPagePlaysTheClipInThePopUpWindow) {
     click(popup->getView()->m_hWnd, POINT{(stop.left + stop.right) / 2, (stop.top + stop.bottom) / 2});
     EXPECT_FALSE(player->playing());
     EXPECT_EQ(path(), "/Federal;1/Income;1/W2List;1#");
+    // Played again and closed while playing: the clip goes with the window.
+    click(popup->getView()->m_hWnd, POINT{(stop.left + stop.right) / 2, (stop.top + stop.bottom) / 2});
+    EXPECT_TRUE(player->playing());
     popup->PostMessage(WM_CLOSE);
     runUntilIdle();
+    advanceClock(1000);
+    runUntilIdle();
+    EXPECT_EQ(m_application.getWindowRegistry().findWindow(UIBridgeMgmt::PopupExplanationWindowId), nullptr);
 }
 
 TEST_F(InterviewWalkTest, Form1040OpensFromTheInterviewAndItsEditsShowOnThePage) {
