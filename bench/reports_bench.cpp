@@ -101,7 +101,15 @@ void ReportBuiltAndPainted(benchmark::State& state) {
     testdriver::runUntilIdle();
     state.SetLabel(viewport != nullptr ? "report " + std::to_string(reportId) : "");
 }
-BENCHMARK(ReportBuiltAndPainted)->Arg(5)->Arg(13)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReportBuiltAndPainted)
+    ->Arg(2)
+    ->Arg(5)
+    ->Arg(9)
+    ->Arg(10)
+    ->Arg(11)
+    ->Arg(12)
+    ->Arg(13)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,0 +1,201 @@
+// The interview's chart pages on the running program, as a person walks to
+// them on the sample return: the page fills the interview area and its
+// report pane shows the chart the glyph engine draws from the return's
+// figures; the next page has no report pane over it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "ShellTestSupport.h"
+#include "datatier/charts/ChartReports.h"
+#include "datatier/model/TaxDataStoreHandle.h"
+#include "datatier/model/TaxReturnHandle.h"
+#include "datatier/model/TaxReturnType.h"
+#include "glyphs/charts/ChartGlyph.h"
+#include "glyphs/tree/GlyphVisitor.h"
+#include "mainwindow/MavletPresentationModel.h"
+#include "mainwindow/navigation/MainNavigationViewport.h"
+#include "platform/browser/ComRef.h"
+#include "platform/browser/HtmlInterfaces.h"
+#include "platform/mfc/CHtmlView.h"
+#include "platform/testdriver/GdiDriver.h"
+#include "platform/testdriver/Input.h"
+#include "platform/testdriver/PageDriver.h"
+#include "platform/testdriver/WindowShot.h"
+#include "platform/testdriver/Windows.h"
+#include "platform/win32/gdi/Journal.h"
+#include "screens/reports/ReportViewport.h"
+#include "shell/MavletRetailWin.h"
+#include "shell/NavigationFrame.h"
+#include "toolkit/controls/win/WinViewportImp.h"
+#include "toolkit/controls/win/WinViewportPeer.h"
+
+namespace {
+
+using namespace testdriver;
+using ReportMgmt::ChartReports::formatDollars;
+
+constexpr char SampleReturn[] = "-file:C:\\Program Files\\Mavlet\\samples\\sample.m06";
+constexpr int InterviewBrowserId = 6097;
+
+// The charts of a page, by name.
+class Charts : public GlyphMgmt::GlyphVisitor {
+public:
+    void visitChart(GlyphMgmt::ChartGlyph* glyph) override { names.push_back(glyph->getName()); }
+    std::vector<std::string> names;
+};
+
+HWND windowOf(ControlMgmt::Viewport* pane) {
+    auto* imp = pane != nullptr ? dynamic_cast<ControlMgmtImp::WinViewportImp*>(pane->getImp()) : nullptr;
+    return imp != nullptr && imp->getWindow() != nullptr ? imp->getWindow()->m_hWnd : nullptr;
+}
+
+class ChartPagesTest : public shelltest::ShellTest {
+protected:
+    void SetUp() override {
+        m_session.setCommandLine({SampleReturn});
+        ASSERT_TRUE(m_application.InitInstance());
+        runUntilIdle();
+        m_main = dynamic_cast<NavigationFrame*>(AfxGetMainWnd());
+        ASSERT_NE(m_main, nullptr);
+    }
+    void TearDown() override {
+        if (AfxGetMainWnd() == nullptr)
+            return;
+        if (model()->getTaxDataStore().isSaveNeeded())
+            answerMessageBox(IDNO, {"Do you want to save existing return?"});
+        AfxGetMainWnd()->PostMessage(WM_CLOSE);
+        m_application.Run();
+    }
+
+    UIMgmt::MavletPresentationModel* model() { return m_application.getPresentationModel(); }
+    UIMgmt::MainNavigationViewport* viewport() {
+        return dynamic_cast<UIMgmt::MainNavigationViewport*>(model()->getNavigationViewport());
+    }
+    UIMgmt::ReportViewport* reportPane() {
+        return dynamic_cast<UIMgmt::ReportViewport*>(viewport()->getReportViewport());
+    }
+    DataMgmt::TaxReturnHandle federal() {
+        DataMgmt::TaxDataStoreHandle store = model()->getTaxDataStore();
+        return store.getTaxReturn(DataMgmt::kFederalReturn);
+    }
+    std::string path() { return federal().getStringProperty("CURRENT_TOPIC_PATH"); }
+
+    HWND interviewWindow() { return findControl(m_main->m_hWnd, InterviewBrowserId); }
+    CHtmlView* interviewView() { return dynamic_cast<CHtmlView*>(CWnd::FromHandle(interviewWindow())); }
+    // The page's Next button, clicked with the pointer.
+    void next() {
+        PageDriver driver(interviewView()->m_pBrowserApp, [] { runUntilIdle(); });
+        browser::ComRef<IHTMLElement> button;
+        browser::ComRef<IHTMLElementCollection> inputs;
+        IHTMLDocument2* document = driver.document();
+        ASSERT_NE(document, nullptr);
+        document->get_all(inputs.put());
+        LONG count = 0;
+        inputs->get_length(&count);
+        for (LONG i = 0; i < count && !button; ++i) {
+            VARIANT index;
+            VariantInit(&index);
+            index.vt = VT_I4;
+            index.lVal = i;
+            VARIANT none;
+            VariantInit(&none);
+            browser::ComRef<IDispatch> item;
+            inputs->item(index, none, item.put());
+            browser::ComRef<IHTMLElement> element;
+            if (item)
+                item->QueryInterface(IID_IHTMLElement, reinterpret_cast<void**>(element.put()));
+            if (element && PageDriver::attribute(element.get(), "type") == "submit" &&
+                PageDriver::attribute(element.get(), "title") == "1")
+                button = element;
+        }
+        ASSERT_TRUE(button) << "no Next at " << path();
+        const std::optional<RECT> box = interviewView()->GetPageView()->boxOf(button.get());
+        ASSERT_TRUE(box.has_value()) << "Next not shown at " << path();
+        click(interviewWindow(), POINT{(box->left + box->right) / 2, (box->top + box->bottom) / 2});
+    }
+    // From the tab's page on with Next until the page is the one wanted.
+    void walkTo(int tab, const std::string& wanted) {
+        click(findControl(m_main->m_hWnd, tab));
+        runUntilIdle();
+        for (int pages = 0; pages < 30 && path() != wanted; ++pages) {
+            const std::string from = path();
+            next();
+            ASSERT_NE(path(), from) << "Next moved nowhere";
+        }
+        ASSERT_EQ(path(), wanted);
+    }
+    // What the pane paints once it is painted again from scratch.
+    std::string paintedText(HWND window) {
+        // The pane paints into a picture first: every DC's drawing is kept.
+        const auto journal = journalAllDrawing();
+        InvalidateRect(window, nullptr, TRUE);
+        UpdateWindow(window);
+        runUntilIdle();
+        return journal->dump();
+    }
+    void shoot(const std::string& name) {
+        const std::string folder = std::string(MAVLET_SOURCE_DIR) + "/build/shots";
+        std::filesystem::create_directories(folder);
+        saveWindowPng(m_main->m_hWnd, folder + "/" + name + ".png");
+    }
+
+    MavletRetailWin m_application;
+    NavigationFrame* m_main = nullptr;
+};
+
+TEST_F(ChartPagesTest, EachChartPageShowsItsChartInTheReportPaneOverThePage) {
+    const long income = federal().getFieldValue(Primitives::MVImmutableFormIdentifier(1, false), 1,
+                                                Primitives::MVImmutableIdentifier(100));
+    ASSERT_GT(income, 0);
+    const struct {
+        int tab;
+        const char* path;
+        const char* chart;
+        std::vector<std::string> drawn; // texts the chart draws
+    } pages[] = {
+        {5502, "/Federal;1/Income;1/Business;1#", "chtbusinessexpenses",
+         {"There is no business schedule in this return."}},
+        {5502, "/Federal;1/Finish;1/WhereItWent;1#", "chtwhereitwent",
+         {"Federal income tax", "What you keep", "Total income", formatDollars(income)}},
+        {5505, "/Plan;1/TaxPlan;1/TaxProjection;1#", "chttaxprojection", {"2006", "2009"}},
+    };
+    // (A tab shows the page last seen under it: the pages come in interview order.)
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.chart);
+        walkTo(page.tab, page.path);
+        UIMgmt::ReportViewport* pane = reportPane();
+        ASSERT_NE(pane, nullptr);
+        HWND paneWindow = windowOf(pane);
+        ASSERT_NE(paneWindow, nullptr);
+        EXPECT_TRUE(IsWindowVisible(paneWindow));
+        ASSERT_FALSE(pane->getGlyph().isNull());
+        Charts charts;
+        pane->getGlyph()->accept(charts);
+        EXPECT_EQ(charts.names, std::vector<std::string>{page.chart});
+
+        // The pane floats inside the interview page, below its heading.
+        RECT paneBox{}, pageBox{};
+        GetWindowRect(paneWindow, &paneBox);
+        GetWindowRect(interviewWindow(), &pageBox);
+        EXPECT_GE(paneBox.left, pageBox.left);
+        EXPECT_GE(paneBox.top, pageBox.top + 100);
+        EXPECT_LE(paneBox.right, pageBox.right);
+        EXPECT_LT(paneBox.bottom, pageBox.bottom);
+
+        const std::string painted = paintedText(paneWindow);
+        for (const std::string& text : page.drawn)
+            EXPECT_NE(painted.find(text), std::string::npos) << text << " in\n" << painted;
+        shoot(std::string("chart-") + page.chart);
+
+        // The next page has no report pane over it.
+        next();
+        EXPECT_NE(path(), page.path);
+        EXPECT_FALSE(IsWindowVisible(paneWindow)) << "at " << path();
+    }
+}
+
+} // namespace
