@@ -1,7 +1,9 @@
-// The interview's chart pages on the running program, as a person walks to
-// them on the sample return: the page fills the interview area and its
-// report pane shows the chart the glyph engine draws from the return's
-// figures; the next page has no report pane over it.
+// The interview's chart and report pages on the running program, as a
+// person walks to them on the sample return: a chart page fills the
+// interview area and its report pane shows the chart the glyph engine draws
+// from the return's figures, and the next page has no report pane over it;
+// the retirement and direct-deposit pages open the option reports in the
+// report window, which print and take entries.
 
 #include <gtest/gtest.h>
 
@@ -24,10 +26,17 @@
 #include "platform/testdriver/GdiDriver.h"
 #include "platform/testdriver/Input.h"
 #include "platform/testdriver/PageDriver.h"
+#include "platform/testdriver/Printing.h"
 #include "platform/testdriver/WindowShot.h"
 #include "platform/testdriver/Windows.h"
 #include "platform/win32/gdi/Journal.h"
+#include "screens/reports/ReportNavViewport.h"
 #include "screens/reports/ReportViewport.h"
+#include "glyphs/kinds/TextGlyph.h"
+#include "shell/SecondaryFrame.h"
+#include "shell/ViewportView.h"
+#include "uibridge/WindowRegistry.h"
+#include "datatier/model/FormFieldHandle.h"
 #include "shell/MavletRetailWin.h"
 #include "shell/NavigationFrame.h"
 #include "toolkit/controls/win/WinViewportImp.h"
@@ -48,6 +57,12 @@ public:
     std::vector<std::string> names;
 };
 
+class TextCollector : public GlyphMgmt::GlyphVisitor {
+public:
+    void visitText(GlyphMgmt::TextGlyph* glyph) override { text += glyph->getText(); }
+    std::string text;
+};
+
 HWND windowOf(ControlMgmt::Viewport* pane) {
     auto* imp = pane != nullptr ? dynamic_cast<ControlMgmtImp::WinViewportImp*>(pane->getImp()) : nullptr;
     return imp != nullptr && imp->getWindow() != nullptr ? imp->getWindow()->m_hWnd : nullptr;
@@ -56,6 +71,9 @@ HWND windowOf(ControlMgmt::Viewport* pane) {
 class ChartPagesTest : public shelltest::ShellTest {
 protected:
     void SetUp() override {
+        win32::spool::PrinterSettings office;
+        office.name = "Office Laser";
+        setPrinters({office});
         m_session.setCommandLine({SampleReturn});
         ASSERT_TRUE(m_application.InitInstance());
         runUntilIdle();
@@ -86,8 +104,9 @@ protected:
 
     HWND interviewWindow() { return findControl(m_main->m_hWnd, InterviewBrowserId); }
     CHtmlView* interviewView() { return dynamic_cast<CHtmlView*>(CWnd::FromHandle(interviewWindow())); }
-    // The page's Next button, clicked with the pointer.
-    void next() {
+    void next() { clickPageButton(1); }
+    // The page's button of that event, clicked with the pointer.
+    void clickPageButton(int event) {
         PageDriver driver(interviewView()->m_pBrowserApp, [] { runUntilIdle(); });
         browser::ComRef<IHTMLElement> button;
         browser::ComRef<IHTMLElementCollection> inputs;
@@ -109,12 +128,12 @@ protected:
             if (item)
                 item->QueryInterface(IID_IHTMLElement, reinterpret_cast<void**>(element.put()));
             if (element && PageDriver::attribute(element.get(), "type") == "submit" &&
-                PageDriver::attribute(element.get(), "title") == "1")
+                PageDriver::attribute(element.get(), "title") == std::to_string(event))
                 button = element;
         }
-        ASSERT_TRUE(button) << "no Next at " << path();
+        ASSERT_TRUE(button) << "no button " << event << " at " << path();
         const std::optional<RECT> box = interviewView()->GetPageView()->boxOf(button.get());
-        ASSERT_TRUE(box.has_value()) << "Next not shown at " << path();
+        ASSERT_TRUE(box.has_value()) << "button " << event << " not shown at " << path();
         click(interviewWindow(), POINT{(box->left + box->right) / 2, (box->top + box->bottom) / 2});
     }
     // From the tab's page on with Next until the page is the one wanted.
@@ -141,6 +160,18 @@ protected:
         const std::string folder = std::string(MAVLET_SOURCE_DIR) + "/build/shots";
         std::filesystem::create_directories(folder);
         saveWindowPng(m_main->m_hWnd, folder + "/" + name + ".png");
+    }
+
+    UIMgmt::ReportNavViewport* reportWindow() {
+        auto* frame = dynamic_cast<SecondaryFrame*>(
+            m_application.getWindowRegistry().findWindow(UIBridgeMgmt::ReportWindowId));
+        if (frame == nullptr || frame->getView() == nullptr)
+            return nullptr;
+        return dynamic_cast<UIMgmt::ReportNavViewport*>(frame->getView()->getViewport());
+    }
+    std::string federalValue(int form, int field) {
+        return federal().getFieldAsString(Primitives::MVImmutableFormIdentifier(form, false), 1,
+                                          Primitives::MVImmutableIdentifier(field));
     }
 
     MavletRetailWin m_application;
@@ -195,6 +226,72 @@ TEST_F(ChartPagesTest, EachChartPageShowsItsChartInTheReportPaneOverThePage) {
         next();
         EXPECT_NE(path(), page.path);
         EXPECT_FALSE(IsWindowVisible(paneWindow)) << "at " << path();
+    }
+}
+
+TEST_F(ChartPagesTest, TheRetirementAndDepositPagesOpenTheOptionReportsWhichPrintAndTakeEntries) {
+    const struct {
+        int tab;
+        const char* page;
+        int event;
+        const char* title;
+        std::vector<std::string> lines; // the report's lines of Form 1040, in order
+    } reports[] = {
+        {5502, "/Federal;1/Finish;1/DirectDeposit;1#", 113, "Pindrel Report",
+         {"Line 73: Refund", "Line 74b: Routing number", "Line 74d: Account number", "Line 74c: Checking account",
+          "Line 74c: Savings account"}},
+        {5505, "/Plan;1/Retirement;1#", 123, "Rindle IRA Report",
+         {"Line 32: IRA deduction", "Line 60: Additional tax on IRAs, other qualified retirement plans"}},
+    };
+    for (const auto& report : reports) {
+        SCOPED_TRACE(report.title);
+        walkTo(report.tab, report.page);
+        clickPageButton(report.event);
+        runUntilIdle();
+        UIMgmt::ReportNavViewport* window = reportWindow();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->getTitle(), report.title);
+        TextCollector text;
+        window->getReportPane()->getGlyph()->accept(text);
+        std::size_t at = 0;
+        for (const std::string& line : report.lines) {
+            at = text.text.find(line, at);
+            EXPECT_NE(at, std::string::npos) << line << " in " << text.text;
+        }
+        auto* frameWindow =
+            dynamic_cast<CWnd*>(m_application.getWindowRegistry().findWindow(UIBridgeMgmt::ReportWindowId));
+        ASSERT_NE(frameWindow, nullptr);
+        HWND frame = frameWindow->m_hWnd;
+        std::filesystem::create_directories(std::string(MAVLET_SOURCE_DIR) + "/build/shots");
+        saveWindowPng(frame, std::string(MAVLET_SOURCE_DIR) + "/build/shots/report-" +
+                                 std::to_string(report.event == 113 ? 10 : 9) + ".png");
+        // The first line is ready for typing.
+        ASSERT_NE(window->getReportPane()->getEditedField(), nullptr);
+        if (report.event == 123) {
+            // An IRA contribution typed into the report lowers the income.
+            type("2000");
+            pressKey(VK_TAB);
+            runUntilIdle();
+            EXPECT_EQ(federalValue(1, 2320), "2,000");
+            model()->getTaxDataStore().recalc(true, false);
+            EXPECT_EQ(federal().getFieldValue(Primitives::MVImmutableFormIdentifier(1, false), 1,
+                                              Primitives::MVImmutableIdentifier(119)),
+                      60450 - 2000);
+        }
+
+        // Print: the PDF holds the report's lines with the return's values.
+        const std::size_t jobs = printedJobs().size();
+        click(findControl(frame, 6029));
+        runUntilIdle();
+        ASSERT_EQ(printedJobs().size(), jobs + 1);
+        std::string printed;
+        for (const std::string& page : pdfPageTexts(printedJobs().back().pdfPath))
+            printed += page;
+        EXPECT_NE(printed.find(report.lines.front()), std::string::npos) << printed;
+        EXPECT_NE(printed.find(report.event == 113 ? "436" : "2,000"), std::string::npos) << printed;
+        click(findControl(frame, 6024));
+        runUntilIdle();
+        EXPECT_EQ(reportWindow(), nullptr);
     }
 }
 
