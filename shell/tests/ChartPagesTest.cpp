@@ -226,6 +226,12 @@ TEST_F(ChartPagesTest, EachChartPageShowsItsChartInTheReportPaneOverThePage) {
         next();
         EXPECT_NE(path(), page.path);
         EXPECT_FALSE(IsWindowVisible(paneWindow)) << "at " << path();
+        if (path() == "/Federal;1/Finish;1/FederalDone;1#") {
+            // That page's own report, its summary, waits in the hidden pane for printing.
+            TextCollector summary;
+            pane->getGlyph()->accept(summary);
+            EXPECT_NE(summary.text.find("Refund: $436"), std::string::npos) << summary.text;
+        }
     }
 }
 
