@@ -22,6 +22,8 @@
 #include "mainwindow/navigation/MainNavigationViewport.h"
 #include "platform/browser/ComRef.h"
 #include "platform/browser/HtmlInterfaces.h"
+#include "platform/browser/Strings.h"
+#include "platform/com/Bstr.h"
 #include "platform/mfc/CHtmlView.h"
 #include "platform/testdriver/GdiDriver.h"
 #include "platform/testdriver/Input.h"
@@ -62,6 +64,30 @@ public:
     void visitText(GlyphMgmt::TextGlyph* glyph) override { text += glyph->getText(); }
     std::string text;
 };
+
+CHtmlView* htmlViewIn(HWND window) {
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (auto* view = dynamic_cast<CHtmlView*>(CWnd::FromHandle(child)))
+            return view;
+        if (CHtmlView* inner = htmlViewIn(child))
+            return inner;
+    }
+    return nullptr;
+}
+
+// The title of the page Help Central shows.
+std::string helpPageTitle(HWND helpWindow) {
+    CHtmlView* view = htmlViewIn(helpWindow);
+    auto* document = view != nullptr ? static_cast<IHTMLDocument2*>(view->GetHtmlDocument()) : nullptr;
+    if (document == nullptr)
+        return "";
+    BSTR title = nullptr;
+    document->get_title(&title);
+    const std::string text = browser::narrowBytes(browser::fromBstr(title));
+    SysFreeString(title);
+    document->Release();
+    return text;
+}
 
 HWND windowOf(ControlMgmt::Viewport* pane) {
     auto* imp = pane != nullptr ? dynamic_cast<ControlMgmtImp::WinViewportImp*>(pane->getImp()) : nullptr;
@@ -221,6 +247,16 @@ TEST_F(ChartPagesTest, EachChartPageShowsItsChartInTheReportPaneOverThePage) {
         for (const std::string& text : page.drawn)
             EXPECT_NE(painted.find(text), std::string::npos) << text << " in\n" << painted;
         shoot(std::string("chart-") + page.chart);
+
+        // F1 opens Help Central on the page about the charts.
+        pressKey(VK_F1);
+        runUntilIdle();
+        HWND help = findWindow({"Help Central 2006", "", "", {}, nullptr, true});
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(helpPageTitle(help), "Charts of your return");
+        click(findControl(help, 6024));
+        runUntilIdle();
+        EXPECT_FALSE(IsWindow(help));
 
         // The next page has no report pane over it.
         next();
