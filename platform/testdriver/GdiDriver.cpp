@@ -1,8 +1,10 @@
 #include "platform/testdriver/GdiDriver.h"
 
 #include "platform/testdriver/Session.h"
+#include "platform/testdriver/Windows.h"
 #include "platform/win32/gdi/GdiSettings.h"
 #include "platform/win32/gdi/SurfaceDC.h"
+#include "platform/win32/user/WinUser.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +68,35 @@ win32::gdi::JournalPtr journalAllDrawing() {
 
 win32::gdi::JournalPtr journalDrawingOf(HDC hdc) {
     return win32::gdi::startJournal(hdc);
+}
+
+std::string collapseBlanks(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == ' ' || c == '\n' || c == '\r') {
+            if (!out.empty() && out.back() != ' ')
+                out += ' ';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string drawnText(HWND window) {
+    win32::gdi::JournalPtr journal = journalAllDrawing();
+    const std::size_t mark = journal->mark();
+    std::vector<HWND> windows = findAll({"", "", "", {}, window, false, true});
+    windows.insert(windows.begin(), window);
+    for (HWND each : windows)
+        InvalidateRect(each, nullptr, TRUE);
+    for (HWND each : windows)
+        UpdateWindow(each);
+    std::string text;
+    for (const win32::gdi::JournalEntry* entry : journal->find({}, mark))
+        text += entry->shownText;
+    win32::gdi::setGlobalJournal(nullptr);
+    return collapseBlanks(text);
 }
 
 bool saveDcPng(HDC hdc, const std::string& posixPath) {

@@ -7,6 +7,7 @@
 
 #include "platform/win32/gdi/Journal.h"
 #include "platform/win32/spool/Printers.h"
+#include "platform/win32/user/UserTypes.h"
 
 #include <string>
 #include <vector>
@@ -25,6 +26,12 @@ void useFixedFontMetrics(int advance = 8, int ascent = 10, int descent = 3);
 win32::gdi::JournalPtr journalAllDrawing();
 // A journal of one DC's calls from now on.
 win32::gdi::JournalPtr journalDrawingOf(HDC hdc);
+
+// The text a window and its child windows draw when painted anew, in the
+// order drawn, each run of blanks and line breaks as one space (pass text
+// a test looks for through collapseBlanks to compare).
+std::string drawnText(HWND window);
+std::string collapseBlanks(const std::string& text);
 
 // What a DC shows, as a PNG file (POSIX path).
 bool saveDcPng(HDC hdc, const std::string& posixPath);

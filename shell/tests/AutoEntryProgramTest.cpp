@@ -18,7 +18,7 @@
 #include <sstream>
 #include <string>
 
-#include "ShellTestSupport.h"
+#include "RunningProgramSupport.h"
 #include "TestPeers.h"
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/filenames/FileNameDictionary.h"
@@ -210,17 +210,12 @@ std::string bitmapFile(int width, int height) {
     return bytes;
 }
 
-class AutoEntryProgramTest : public shelltest::ShellTest {
+class AutoEntryProgramTest : public shelltest::RunningProgramTest {
 protected:
     void SetUp() override {
         network().setConnectedState(TRUE, INTERNET_CONNECTION_MODEM);
         network().mapHost("localhost");
-        ASSERT_TRUE(m_application.InitInstance());
-        m_main = dynamic_cast<NavigationFrame*>(AfxGetMainWnd());
-        ASSERT_NE(m_main, nullptr);
-        HWND federalTab = findWindow({"", "", "", 5502, m_main->m_hWnd, false, true});
-        ASSERT_NE(federalTab, nullptr);
-        click(federalTab);
+        ASSERT_NO_FATAL_FAILURE(startOnFederalReturn());
         FileNameMgmt::FileNameDictionary& names =
             FileNameMgmt::FileNameDictionaryMgr::getInstance().getFileNameDictionary();
         writeFile(names.getTrustedCAFile()->getDisplayName(-1),
@@ -253,7 +248,7 @@ protected:
     // The interview shows that W-2, as Edit on the list of W-2s does.
     void showW2(int copy) {
         DataMgmt::TaxDataMgrHandle& data = DataMgmt::TaxDataMgrHandle::getInstance();
-        const DataMgmt::TaxDataStoreHandle store = m_application.getPresentationModel()->getTaxDataStore();
+        const DataMgmt::TaxDataStoreHandle store = model()->getTaxDataStore();
         ASSERT_TRUE(data.showTopicById(store, Primitives::MVImmutableTopicIdentifier(121)));
         std::vector<TopicMgmt::TopicHandle> instances;
         for (TopicMgmt::TopicHandleIter it = data.getTopicInstances(store, Primitives::MVImmutableTopicIdentifier());
@@ -266,19 +261,11 @@ protected:
     }
     void TearDown() override {
         DataMgmt::MavletConfiguration::getInstance().setStringProperty("ui_AE_save_response_files", "0");
-        if (AfxGetMainWnd() != nullptr) {
-            if (m_application.getPresentationModel()->getTaxDataStore().isSaveNeeded())
-                answerMessageBox(IDNO, {"Do you want to save existing return?"});
-            AfxGetMainWnd()->PostMessage(WM_CLOSE);
-            m_application.Run();
-        }
+        closeProgram();
     }
     void partnerAt(std::uint16_t port) {
         DataMgmt::MavletConfiguration::getInstance().setStringProperty(
             "ui_url_partner_connect", "https://localhost:" + std::to_string(port) + "/connect");
-    }
-    DataMgmt::TaxReturnHandle federal() {
-        return m_application.getPresentationModel()->getTaxDataStore().getTaxReturn(DataMgmt::kFederalReturn);
     }
     long amount(int form, int field) {
         const Primitives::MVImmutableFormIdentifier id(form, false);
@@ -308,7 +295,7 @@ protected:
     void runAutoEntry(int importType, std::function<void(HWND)> actions) {
         answerDialog(std::move(actions));
         DataMgmt::TaxDataMgrHandle::getInstance().changeInterviewState(
-            m_application.getPresentationModel()->getTaxDataStore(),
+            model()->getTaxDataStore(),
             Primitives::MVImmutableIdentifier(importType - 601 + 120));
     }
     // Welcome, the partner, up to the sign-on page.
@@ -326,9 +313,6 @@ protected:
         ASSERT_EQ(pageOf(dialog), "Step 2");
         EXPECT_EQ(wizardOf(dialog)->getWizardValue(3), "First Bank & Trust");
     }
-
-    MavletRetailWin m_application;
-    NavigationFrame* m_main = nullptr;
 };
 
 TEST_F(AutoEntryProgramTest, SignsOnChoosesAndImportsEvery1099) {

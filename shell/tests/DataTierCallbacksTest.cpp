@@ -9,7 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "ShellTestSupport.h"
+#include "RunningProgramSupport.h"
 #include "datatier/callbacks/UserInterface.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxFormHandle.h"
@@ -34,7 +34,7 @@ using ::testing::HasSubstr;
 
 constexpr char SampleReturn[] = "C:\\Program Files\\Mavlet\\samples\\sample.m06";
 
-class DataTierCallbacksTest : public shelltest::ShellTest {
+class DataTierCallbacksTest : public shelltest::RunningProgramTest {
 protected:
     DataTierCallbacksTest() {
         win32::spool::PrinterSettings office;
@@ -43,21 +43,18 @@ protected:
     }
 
     void SetUp() override {
-        ASSERT_TRUE(m_application.InitInstance());
+        ASSERT_NO_FATAL_FAILURE(startProgram());
         ASSERT_TRUE(m_application.OpenDocumentFile(SampleReturn));
         m_userInterface = DataMgmt::TaxDataMgrHandle::getInstance().getUserInterface();
         ASSERT_NE(m_userInterface, nullptr);
     }
     void TearDown() override {
         UIMgmt::RecentFormsList::clear();
-        if (AfxGetMainWnd() != nullptr) {
-            AfxGetMainWnd()->PostMessage(WM_CLOSE);
-            m_application.Run();
-        }
+        closeProgram();
     }
 
     DataMgmt::TaxReturnHandle& federalReturn() {
-        return m_application.getPresentationModel()->getUSTaxReturn();
+        return model()->getUSTaxReturn();
     }
 
     // The text of each page printed since the test began.
@@ -69,7 +66,6 @@ protected:
         return pages;
     }
 
-    MavletRetailWin m_application;
     UIBridgeMgmt::UserInterface* m_userInterface = nullptr;
 };
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ShellTestSupport.h"
+#include "ImportProgramSupport.h"
 #include "datatier/import/ImportMgr.h"
 #include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/TaxDataMgr.h"
@@ -46,6 +46,7 @@ namespace {
 using namespace testdriver;
 using Primitives::MVImmutableFormIdentifier;
 using Primitives::MVImmutableIdentifier;
+using shelltest::TextCollector;
 
 const MVImmutableFormIdentifier kForm1040(1, false);
 const MVImmutableFormIdentifier kScheduleB(7, false);
@@ -63,47 +64,16 @@ constexpr int QuickenButton = 1139;
 constexpr int OtherTxfButton = 1141;
 constexpr int Version2006Button = 1146;
 
-// Hands each importer the data tier makes to the test as well.
-class RecordingFactory : public ImportMgmt::WinImporterFactory {
-public:
-    explicit RecordingFactory(ImportMgmt::ImporterPtr& last) : m_last(last) {}
-    ImportMgmt::ImporterPtr createImporter(ImportMgmt::ImportType type) override {
-        m_last = ImportMgmt::WinImporterFactory::createImporter(type);
-        return m_last;
-    }
-
-private:
-    ImportMgmt::ImporterPtr& m_last;
-};
-
-class FinancialImportTest : public shelltest::ShellTest {
+class FinancialImportTest : public shelltest::ImportProgramTest {
 protected:
     void SetUp() override {
         std::filesystem::copy_file(MAVLET_QW2MV_LIBRARY, posixPath("C:\\Program Files\\Mavlet\\QW2MV.so"),
                                    std::filesystem::copy_options::overwrite_existing);
         for (const char* folder : {"C:\\Imports", "C:\\Returns", "C:\\Windows"})
             std::filesystem::create_directories(posixPath(folder));
-        ASSERT_TRUE(m_application.InitInstance());
-        m_main = dynamic_cast<NavigationFrame*>(AfxGetMainWnd());
-        ASSERT_NE(m_main, nullptr);
-        click(findWindow({"", "", "", 5502, m_main->m_hWnd, false, true}));
-        DataMgmt::TaxDataMgrHandle::getInstance().getImportManager()->setImporterFactory(
-            ImportMgmt::ImporterFactoryPtr(new RecordingFactory(m_importer)));
-    }
-    void TearDown() override {
-        m_importer = ImportMgmt::ImporterPtr();
-        if (AfxGetMainWnd() != nullptr) {
-            if (model()->getTaxDataStore().isSaveNeeded())
-                answerMessageBox(IDNO, {"Do you want to save existing return?"});
-            AfxGetMainWnd()->PostMessage(WM_CLOSE);
-            m_application.Run();
-        }
+        ASSERT_NO_FATAL_FAILURE(startRecordingImports());
     }
 
-    UIMgmt::MavletPresentationModel* model() { return m_application.getPresentationModel(); }
-    DataMgmt::TaxReturnHandle federal() {
-        return model()->getTaxDataStore().getTaxReturn(DataMgmt::kFederalReturn);
-    }
     long amount(const MVImmutableFormIdentifier& form, int copy, int field) {
         return federal().formExists(form, copy)
                    ? federal().getFieldValue(form, copy, MVImmutableIdentifier(field))
@@ -117,10 +87,6 @@ protected:
             lines.push_back(std::to_string(it.getEntryItem()->getFormatCode()) + ":" +
                             store.getStringPool().findString(it.getEntryItem()->getEntryStringId()));
         return lines;
-    }
-    static void writeFile(const std::string& windowsPath, const std::string& bytes) {
-        std::ofstream out(posixPath(windowsPath), std::ios::binary);
-        out << bytes;
     }
     // The format dialog is answered with a program (and a version).
     static void chooseFormat(int program, int version = 0) {
@@ -143,19 +109,6 @@ protected:
         WizardMgmt::Quicken200xImportWizard* wizard = quickenWizard();
         return wizard == nullptr ? "" : wizard->getCurrentPageTitle();
     }
-    void shoot(HWND window, const std::string& name) {
-        saveWindowPng(window, std::string(MAVLET_SOURCE_DIR) + "/build/shots/" + name + ".png");
-    }
-
-    MavletRetailWin m_application;
-    NavigationFrame* m_main = nullptr;
-    ImportMgmt::ImporterPtr m_importer;
-};
-
-class TextCollector : public GlyphMgmt::GlyphVisitor {
-public:
-    void visitText(GlyphMgmt::TextGlyph* glyph) override { text += glyph->getText(); }
-    std::string text;
 };
 
 std::string textOf(const GlyphMgmt::GlyphPtr& page) {
@@ -198,19 +151,19 @@ TEST_F(FinancialImportTest, ATxfFileFromTheMenuPostsItsItemsToTheFormsAndListsWh
     EXPECT_EQ(amount(kForm1040, 1, 2091), 80);
     EXPECT_EQ(federal().getMVInt8Property("ui_prop_import_status"), 0);
     // The unknown refnum is skipped; the amount no field can hold is noted.
-    EXPECT_EQ(importLines(),
-              (std::vector<std::string>{"0:TXF Financial Data", "0:Source: C:\\Imports\\finance.txf", "6:126",
-                                        "6:80", "1:52000", "1:6100", "1:18000",
-                                        "3:Not imported: the return has no entry for TXF reference number 999.",
-                                        "2:Error: Huge Bank did not pass edit test.",
-                                        "2:    Value was: 99999999999"}));
+    EXPECT_EQ(
+        importLines(),
+        (std::vector<std::string>{
+            "0:TXF Financial Data", "0:Source: C:\\Imports\\finance.txf", "6:126", "6:80", "1:52000",
+            "1:6100", "1:18000", "3:Not imported: the return has no entry for TXF reference number 999.",
+            "2:Error: Huge Bank did not pass edit test.", "2:    Value was: 99999999999"}));
 
     // The import report shows what came in and what was left out.
     runUntilIdle();
     HWND report = findWindow({"Mavlet Report2006", "", "", {}, nullptr, true});
     ASSERT_NE(report, nullptr);
-    auto* frame =
-        dynamic_cast<SecondaryFrame*>(m_application.getWindowRegistry().findWindow(UIBridgeMgmt::ReportWindowId));
+    auto* frame = dynamic_cast<SecondaryFrame*>(
+        m_application.getWindowRegistry().findWindow(UIBridgeMgmt::ReportWindowId));
     ASSERT_NE(frame, nullptr);
     auto* viewport = dynamic_cast<UIMgmt::ReportNavViewport*>(frame->getView()->getViewport());
     ASSERT_NE(viewport, nullptr);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ShellTestSupport.h"
+#include "ImportProgramSupport.h"
 #include "datatier/import/ImportMgr.h"
 #include "datatier/model/DataBodies.h"
 #include "datatier/model/SessionProperties.h"
@@ -45,6 +45,7 @@ namespace {
 using namespace testdriver;
 using Primitives::MVImmutableFormIdentifier;
 using Primitives::MVImmutableIdentifier;
+using shelltest::TextCollector;
 
 const MVImmutableFormIdentifier kCash(152, false);
 const MVImmutableFormIdentifier kNoncash(208, false);
@@ -58,24 +59,6 @@ constexpr int Cancel = IDCANCEL;
 constexpr int GleanaryButton = 1143;
 constexpr char DataFolder[] = "C:\\My Documents\\Gleanary";
 constexpr char ReportClass[] = "Mavlet Report2006";
-
-class RecordingFactory : public ImportMgmt::WinImporterFactory {
-public:
-    explicit RecordingFactory(ImportMgmt::ImporterPtr& last) : m_last(last) {}
-    ImportMgmt::ImporterPtr createImporter(ImportMgmt::ImportType type) override {
-        m_last = ImportMgmt::WinImporterFactory::createImporter(type);
-        return m_last;
-    }
-
-private:
-    ImportMgmt::ImporterPtr& m_last;
-};
-
-class TextCollector : public GlyphMgmt::GlyphVisitor {
-public:
-    void visitText(GlyphMgmt::TextGlyph* glyph) override { text += glyph->getText(); }
-    std::string text;
-};
 
 std::string sampleFile() {
     std::ifstream in(std::string(MAVLET_SOURCE_DIR) + "/install/samples/gleanary/Donations2006.d06",
@@ -95,37 +78,20 @@ std::string cash(const std::string& organization, const std::string& amount) {
            amount + "</Amount></CashDonation>\n";
 }
 
-class GleanaryImportTest : public shelltest::ShellTest {
+class GleanaryImportTest : public shelltest::ImportProgramTest {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(posixPath(DataFolder));
         seedRegistryString("HKEY_LOCAL_MACHINE\\Software\\Pellworth\\Gleanary\\2006", "InstallDir",
                            "C:\\Program Files\\Gleanary");
         seedRegistryString("HKEY_LOCAL_MACHINE\\Software\\Pellworth\\Gleanary\\2006", "DataDir", DataFolder);
-        ASSERT_TRUE(m_application.InitInstance());
-        m_main = dynamic_cast<NavigationFrame*>(AfxGetMainWnd());
-        ASSERT_NE(m_main, nullptr);
-        click(findWindow({"", "", "", 5502, m_main->m_hWnd, false, true}));
-        DataMgmt::TaxDataMgrHandle::getInstance().getImportManager()->setImporterFactory(
-            ImportMgmt::ImporterFactoryPtr(new RecordingFactory(m_importer)));
-    }
-    void TearDown() override {
-        m_importer = ImportMgmt::ImporterPtr();
-        if (AfxGetMainWnd() != nullptr) {
-            if (model()->getTaxDataStore().isSaveNeeded())
-                answerMessageBox(IDNO, {"Do you want to save existing return?"});
-            AfxGetMainWnd()->PostMessage(WM_CLOSE);
-            m_application.Run();
-        }
+        ASSERT_NO_FATAL_FAILURE(startRecordingImports());
     }
 
-    UIMgmt::MavletPresentationModel* model() { return m_application.getPresentationModel(); }
-    DataMgmt::TaxReturnHandle federal() {
-        return model()->getTaxDataStore().getTaxReturn(DataMgmt::kFederalReturn);
-    }
     std::string value(const MVImmutableFormIdentifier& form, int copy, int field) {
-        return federal().formExists(form, copy) ? federal().getFieldAsString(form, copy, MVImmutableIdentifier(field))
-                                                : "";
+        return federal().formExists(form, copy)
+                   ? federal().getFieldAsString(form, copy, MVImmutableIdentifier(field))
+                   : "";
     }
     // Organization and amount of each filled row of the worksheet.
     std::vector<std::string> cashRows() {
@@ -134,10 +100,6 @@ protected:
             if (!value(kCash, 1, 7 + 3 * row).empty())
                 rows.push_back(value(kCash, 1, 7 + 3 * row) + " " + value(kCash, 1, 9 + 3 * row));
         return rows;
-    }
-    static void writeFile(const std::string& windowsPath, const std::string& bytes) {
-        std::ofstream out(posixPath(windowsPath), std::ios::binary);
-        out << bytes;
     }
     static void chooseGleanary() {
         answerDialog(
@@ -158,8 +120,9 @@ protected:
     }
     std::string page() { return wizard() == nullptr ? "" : wizard()->getCurrentPageTitle(); }
     std::string pageText() {
-        auto* shown = wizard() == nullptr ? nullptr
-                                          : dynamic_cast<WizardMgmt::GleanaryImportPage*>(wizard()->getCurrentPage());
+        auto* shown = wizard() == nullptr
+                          ? nullptr
+                          : dynamic_cast<WizardMgmt::GleanaryImportPage*>(wizard()->getCurrentPage());
         return shown == nullptr ? "" : shown->getPlainText();
     }
     // From the welcome page to the file page, choosing the file of the list.
@@ -176,19 +139,13 @@ protected:
                 clickListItem(list, i);
         ASSERT_EQ(listBoxState(list).selection >= 0, true) << shortName;
     }
-    void shoot(HWND window, const std::string& name) {
-        saveWindowPng(window, std::string(MAVLET_SOURCE_DIR) + "/build/shots/" + name + ".png");
-    }
-
-    MavletRetailWin m_application;
-    NavigationFrame* m_main = nullptr;
-    ImportMgmt::ImporterPtr m_importer;
 };
 
 TEST_F(GleanaryImportTest, TheSampleFileFromTheMenuGoesThroughTheWizardIntoTheReturn) {
     writeFile(std::string(DataFolder) + "\\Donations2006.d06", sampleFile());
     writeFile(std::string(DataFolder) + "\\notes.txt", "not a data file");
-    writeFile(std::string(DataFolder) + "\\Donations2005.d05", dataFile("2005", "1", cash("Old", "1"), "2005"));
+    writeFile(std::string(DataFolder) + "\\Donations2005.d05",
+              dataFile("2005", "1", cash("Old", "1"), "2005"));
     chooseGleanary();
     std::vector<std::string> pages;
     answerDialog(
@@ -217,22 +174,24 @@ TEST_F(GleanaryImportTest, TheSampleFileFromTheMenuGoesThroughTheWizardIntoTheRe
         {resources::EmptyDialog, ""});
     importFromMenu();
     EXPECT_EQ(pages, (std::vector<std::string>{"Welcome", "Pick a File", "Done"}));
-    EXPECT_EQ(cashRows(), (std::vector<std::string>{"St. Mark's Food Pantry 250", "Riverside Animal Shelter 126",
-                                                    "Public Radio of the Valley 1,000"}));
+    EXPECT_EQ(cashRows(),
+              (std::vector<std::string>{"St. Mark's Food Pantry 250", "Riverside Animal Shelter 126",
+                                        "Public Radio of the Valley 1,000"}));
     EXPECT_EQ(value(kCash, 1, 11), "03/12/2006");
     EXPECT_EQ(value(kNoncash, 1, 1), "Goodwill Industries");
     EXPECT_EQ(value(kNoncash, 1, 2), "Men's clothing, two bags");
     EXPECT_EQ(value(kNoncash, 2, 4), "340");
     EXPECT_TRUE(federal().getTaxForm(kCash, 1).getFormField(MVImmutableIdentifier(12)).isImported());
-    EXPECT_EQ(federal().getTaxForm(kCash, 1).getClientProperties()->getStringProperty("formprop_import_filename"),
-              std::string(DataFolder) + "\\Donations2006.d06");
+    EXPECT_EQ(
+        federal().getTaxForm(kCash, 1).getClientProperties()->getStringProperty("formprop_import_filename"),
+        std::string(DataFolder) + "\\Donations2006.d06");
     EXPECT_EQ(value(MVImmutableFormIdentifier(92, false), 1, 588), "1");
 
     // The import report lists what came in, with the form fields to change it.
     HWND report = findWindow({ReportClass, "", "", {}, nullptr, true});
     ASSERT_NE(report, nullptr);
-    auto* frame = dynamic_cast<SecondaryFrame*>(m_application.getWindowRegistry().findWindow(
-        UIBridgeMgmt::ReportWindowId));
+    auto* frame = dynamic_cast<SecondaryFrame*>(
+        m_application.getWindowRegistry().findWindow(UIBridgeMgmt::ReportWindowId));
     ASSERT_NE(frame, nullptr);
     auto* viewport = dynamic_cast<UIMgmt::ReportNavViewport*>(frame->getView()->getViewport());
     ASSERT_NE(viewport, nullptr);
@@ -290,7 +249,8 @@ struct RefusedFile {
 
 TEST_F(GleanaryImportTest, AFileTheImportRefusesShowsTheErrorPageAndChangesNothing) {
     const RefusedFile files[] = {
-        {"damaged.d06", "<?xml version=\"1.0\"?><GleanaryData Release=\"2006\"><TaxYear", 2, "File Format Error"},
+        {"damaged.d06", "<?xml version=\"1.0\"?><GleanaryData Release=\"2006\"><TaxYear", 2,
+         "File Format Error"},
         {"binary.d06", std::string("\x7f\x45\x4c\x46\x02\x01\x00\xff", 8), 2, "File Format Error"},
         {"other.d06", "<?xml version=\"1.0\"?><Invoice/>", 1, "Input File Error"},
         {"amount.d06", dataFile("2006", "1", cash("Food Bank", "12x")), 1, "Input File Error"},
@@ -298,7 +258,8 @@ TEST_F(GleanaryImportTest, AFileTheImportRefusesShowsTheErrorPageAndChangesNothi
         {"older.d06", dataFile("2006", "0", cash("Food Bank", "1")), 13, "Update Gleanary 2006"},
         // Versions compare as text: "09" comes before "1".
         {"textual.d06", dataFile("2006", "09", cash("Food Bank", "1")), 13, "Update Gleanary 2006"},
-        {"lastyear.d06", dataFile("2005", "1", cash("Food Bank", "1")), 9, "Import your file into Gleanary 2006"},
+        {"lastyear.d06", dataFile("2005", "1", cash("Food Bank", "1")), 9,
+         "Import your file into Gleanary 2006"},
         {"noyear.d06", dataFile("2006", "1", cash("Food Bank", "1"), "2005"), 11, "File cannot be imported"},
         {"empty.d06", dataFile("2006", "1", ""), 10, "No Charitable Data Found"},
     };
@@ -413,8 +374,9 @@ TEST_F(GleanaryImportTest, BrowseListsTheChosenFilesFolderAndTheImportReadsFromT
         {resources::EmptyDialog, ""});
     importFromMenu();
     EXPECT_EQ(cashRows(), std::vector<std::string>{"Food Bank 75"});
-    EXPECT_EQ(federal().getTaxForm(kCash, 1).getClientProperties()->getStringProperty("formprop_import_filename"),
-              "C:\\Backup\\Gifts.d06");
+    EXPECT_EQ(
+        federal().getTaxForm(kCash, 1).getClientProperties()->getStringProperty("formprop_import_filename"),
+        "C:\\Backup\\Gifts.d06");
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ShellTestSupport.h"
+#include "RunningProgramSupport.h"
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/import/ImportMgr.h"
 #include "datatier/model/TaxDataMgrHandle.h"
@@ -50,23 +50,12 @@ private:
     std::vector<int>& m_kinds;
 };
 
-class ImportFormatDialogTest : public shelltest::ShellTest {
+class ImportFormatDialogTest : public shelltest::RunningProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_application.InitInstance());
-        m_main = dynamic_cast<NavigationFrame*>(AfxGetMainWnd());
-        ASSERT_NE(m_main, nullptr);
-        click(findWindow({"", "", "", 5502, m_main->m_hWnd, false, true}));
+        ASSERT_NO_FATAL_FAILURE(startOnFederalReturn());
         DataMgmt::TaxDataMgrHandle::getInstance().getImportManager()->setImporterFactory(
             ImportMgmt::ImporterFactoryPtr(new KindsAsked(m_kinds)));
-    }
-    void TearDown() override {
-        if (AfxGetMainWnd() != nullptr) {
-            if (m_application.getPresentationModel()->getTaxDataStore().isSaveNeeded())
-                answerMessageBox(IDNO, {"Do you want to save existing return?"});
-            AfxGetMainWnd()->PostMessage(WM_CLOSE);
-            m_application.Run();
-        }
     }
 
     // File > Import Financial Information...; the dialog goes to `actions`.
@@ -84,8 +73,6 @@ protected:
     static bool shown(HWND d, int id) { return IsWindowVisible(GetDlgItem(d, id)) != FALSE; }
     static std::string text(HWND d, int id) { return inspect(GetDlgItem(d, id)).text; }
 
-    MavletRetailWin m_application;
-    NavigationFrame* m_main = nullptr;
     std::vector<int> m_kinds;
 };
 

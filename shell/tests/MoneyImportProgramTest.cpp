@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "ShellTestSupport.h"
+#include "RunningProgramSupport.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "import/money/Money2002ImportWizard.h"
@@ -37,27 +37,8 @@ constexpr int Accept = 16;
 constexpr int Close = 1;
 constexpr int Cancel = 2;
 
-class MoneyImportProgramTest : public shelltest::ShellTest {
+class MoneyImportProgramTest : public shelltest::RunningProgramTest {
 protected:
-    void start() {
-        ASSERT_TRUE(m_application.InitInstance());
-        m_main = dynamic_cast<NavigationFrame*>(AfxGetMainWnd());
-        ASSERT_NE(m_main, nullptr);
-        HWND federalTab = findWindow({"", "", "", 5502, m_main->m_hWnd, false, true});
-        ASSERT_NE(federalTab, nullptr);
-        click(federalTab);
-    }
-    void TearDown() override {
-        if (AfxGetMainWnd() != nullptr) {
-            if (m_application.getPresentationModel()->getTaxDataStore().isSaveNeeded())
-                answerMessageBox(IDNO, {"Do you want to save existing return?"});
-            AfxGetMainWnd()->PostMessage(WM_CLOSE);
-            m_application.Run();
-        }
-    }
-    DataMgmt::TaxReturnHandle federal() {
-        return m_application.getPresentationModel()->getTaxDataStore().getTaxReturn(DataMgmt::kFederalReturn);
-    }
     long amount(int form, int field) {
         const Primitives::MVImmutableFormIdentifier id(form, false);
         return federal().formExists(id, 1) ? federal().getFieldValue(id, 1, field) : 0;
@@ -83,9 +64,6 @@ protected:
             {"#174", ""});
     }
     void importFromMenu() { chooseMenu(m_main->m_hWnd, {"File", "Import Financial Information..."}); }
-
-    MavletRetailWin m_application;
-    NavigationFrame* m_main = nullptr;
 };
 
 TEST_F(MoneyImportProgramTest, ImportsTheStatementsInterestAndDividends) {
@@ -93,7 +71,7 @@ TEST_F(MoneyImportProgramTest, ImportsTheStatementsInterestAndDividends) {
     writeFile("C:\\Data\\Statements2006.ofx", moneytest::kStatements);
     seedRegistryString("HKEY_CURRENT_USER\\Software\\Microsoft\\Money\\16.0", "CurrentFile",
                        "C:\\Data\\Statements2006.ofx");
-    start();
+    ASSERT_NO_FATAL_FAILURE(startOnFederalReturn());
     std::vector<std::string> pages;
     chooseMoneyFormat();
     answerDialog([&](HWND dialog) {
@@ -142,7 +120,7 @@ TEST_F(MoneyImportProgramTest, AMoneyCommandFromASecondCopyImportsItsFile) {
     writeFile("C:\\Imports\\Bank2006.ofx", moneytest::kStatements);
     seedRegistryString("HKEY_CURRENT_USER\\Software\\Microsoft\\Money\\16.0", "CurrentFile",
                        "C:\\Data\\Statements2006.ofx");
-    start();
+    ASSERT_NO_FATAL_FAILURE(startOnFederalReturn());
     std::vector<std::string> pages;
     answerDialog([&](HWND dialog) {
         WizardMgmt::Money2002ImportWizard* wizard = wizardOf(dialog);
@@ -183,7 +161,7 @@ TEST_F(MoneyImportProgramTest, BrowseFindsTheFileInAnotherFolder) {
     writeFile("C:\\Imports\\notes.txt", "");
     seedRegistryString("HKEY_CURRENT_USER\\Software\\Microsoft\\Money\\16.0", "CurrentFile",
                        "C:\\Data\\Statements2006.ofx");
-    start();
+    ASSERT_NO_FATAL_FAILURE(startOnFederalReturn());
     chooseMoneyFormat();
     answerDialog([&](HWND dialog) {
         WizardMgmt::Money2002ImportWizard* wizard = wizardOf(dialog);
@@ -228,7 +206,7 @@ TEST_F(MoneyImportProgramTest, AFileTheLibraryCannotReadStopsOnTheErrorPage) {
     writeFile("C:\\Data\\Statements2006.ofx", "not a statement");
     seedRegistryString("HKEY_CURRENT_USER\\Software\\Microsoft\\Money\\16.0", "CurrentFile",
                        "C:\\Data\\Statements2006.ofx");
-    start();
+    ASSERT_NO_FATAL_FAILURE(startOnFederalReturn());
     chooseMoneyFormat();
     answerDialog([&](HWND dialog) {
         WizardMgmt::Money2002ImportWizard* wizard = wizardOf(dialog);

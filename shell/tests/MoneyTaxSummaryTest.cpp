@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "ShellTestSupport.h"
+#include "RunningProgramSupport.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "import/tests/MoneyTestSupport.h"
@@ -24,52 +24,27 @@ namespace {
 
 using namespace testdriver;
 
-class MoneyTaxSummaryTest : public shelltest::ShellTest {
+class MoneyTaxSummaryTest : public shelltest::RunningProgramTest {
 protected:
-    void start() {
-        ASSERT_TRUE(m_application.InitInstance());
-        m_main = dynamic_cast<NavigationFrame*>(AfxGetMainWnd());
-        ASSERT_NE(m_main, nullptr);
-        // Past the home page the return is open for work.
-        HWND federalTab = findWindow({"", "", "", 5502, m_main->m_hWnd, false, true});
-        ASSERT_NE(federalTab, nullptr);
-        click(federalTab);
-    }
-    void TearDown() override {
-        if (AfxGetMainWnd() != nullptr) {
-            if (m_application.getPresentationModel()->getTaxDataStore().isSaveNeeded())
-                answerMessageBox(IDNO, {"Do you want to save existing return?"});
-            AfxGetMainWnd()->PostMessage(WM_CLOSE);
-            m_application.Run();
-        }
-    }
     void set(int form, int field, const std::string& text) {
-        DataMgmt::TaxReturnHandle federal =
-            m_application.getPresentationModel()->getTaxDataStore().getTaxReturn(DataMgmt::kFederalReturn);
-        federal.setFieldValue(Primitives::MVImmutableFormIdentifier(form, false),
+        federal().setFieldValue(Primitives::MVImmutableFormIdentifier(form, false),
                               Primitives::MVImmutableIdentifier(field), 1, text, false);
     }
     std::string field(int form, int field) {
-        return m_application.getPresentationModel()
-            ->getTaxDataStore()
-            .getTaxReturn(DataMgmt::kFederalReturn)
-            .getFieldAsString(Primitives::MVImmutableFormIdentifier(form, false), 1,
+        return federal().getFieldAsString(Primitives::MVImmutableFormIdentifier(form, false), 1,
                               Primitives::MVImmutableIdentifier(field));
     }
     MenuItem summaryItem() { return lookAtMenu(m_main->m_hWnd, {"Reports", "View MS Money Tax Summary"}); }
-
-    MavletRetailWin m_application;
-    NavigationFrame* m_main = nullptr;
 };
 
 TEST_F(MoneyTaxSummaryTest, NotOfferedWithoutTheFinanceProgram) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(startOnFederalReturn());
     EXPECT_TRUE(summaryItem().grayed);
 }
 
 TEST_F(MoneyTaxSummaryTest, WritesTheSummaryIntoTheFinanceProgramAndOpensIt) {
     moneytest::installMoney(16);
-    start();
+    ASSERT_NO_FATAL_FAILURE(startOnFederalReturn());
     ASSERT_FALSE(summaryItem().grayed);
     // The taxpayer information reaches Form 1040's name lines.
     set(92, 1, "Ann");
@@ -81,7 +56,7 @@ TEST_F(MoneyTaxSummaryTest, WritesTheSummaryIntoTheFinanceProgramAndOpensIt) {
     set(52, 10, "20000");
     set(52, 11, "5000");
     set(1, 541, "200");
-    m_application.getPresentationModel()->getTaxDataStore().recalc(true, false);
+    model()->getTaxDataStore().recalc(true, false);
 
     chooseMenu(m_main->m_hWnd, {"Reports", "View MS Money Tax Summary"});
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "ShellTestSupport.h"
+#include "RunningProgramSupport.h"
 #include "TestPeers.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
@@ -64,26 +64,11 @@ std::string reply(const std::string& body) {
            "\r\n\r\n" + body;
 }
 
-std::string collapsed(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == ' ' || c == '\n' || c == '\r') {
-            if (!out.empty() && out.back() != ' ')
-                out += ' ';
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-class ProfessionalReviewTest : public shelltest::ShellTest {
+class ProfessionalReviewTest : public shelltest::RunningProgramTest {
 protected:
     void SetUp() override {
         m_session.setCommandLine({SampleReturn});
-        ASSERT_TRUE(m_application.InitInstance());
-        m_main = dynamic_cast<NavigationFrame*>(AfxGetMainWnd());
-        ASSERT_NE(m_main, nullptr);
+        ASSERT_NO_FATAL_FAILURE(startProgram());
         network().mapHost("localhost");
         writeFile(FileNameMgmt::FileNameDictionaryMgr::getInstance()
                       .getFileNameDictionary()
@@ -96,19 +81,7 @@ protected:
         federal().setFieldValue(TaxpayerInformation, Primitives::MVImmutableIdentifier(7), 1, std::string(),
                                 false);
     }
-    void TearDown() override {
-        if (AfxGetMainWnd() != nullptr) {
-            if (m_application.getPresentationModel()->getTaxDataStore().isSaveNeeded())
-                answerMessageBox(IDNO, {"Do you want to save existing return?"});
-            AfxGetMainWnd()->PostMessage(WM_CLOSE);
-            m_application.Run();
-        }
-    }
 
-    DataMgmt::TaxReturnHandle federal() {
-        DataMgmt::TaxDataStoreHandle store = m_application.getPresentationModel()->getTaxDataStore();
-        return store.getTaxReturn(DataMgmt::kFederalReturn);
-    }
     static void serviceAt(std::uint16_t port) {
         const std::string site = "https://localhost:" + std::to_string(port);
         auto& configuration = DataMgmt::MavletConfiguration::getInstance();
@@ -127,26 +100,9 @@ protected:
         EXPECT_EQ(pendingAnswers(), 0u);
     }
 
-    // What the dialog and its page draw when painted anew, the words joined.
-    static std::string shownText(HWND dialog) {
-        win32::gdi::JournalPtr journal = journalAllDrawing();
-        const std::size_t mark = journal->mark();
-        std::vector<HWND> windows = findAll({"", "", "", {}, dialog, false, true});
-        windows.insert(windows.begin(), dialog);
-        for (HWND window : windows)
-            InvalidateRect(window, nullptr, TRUE);
-        for (HWND window : windows)
-            UpdateWindow(window);
-        std::string text;
-        for (const win32::gdi::JournalEntry* entry : journal->find({}, mark))
-            if (!entry->shownText.empty())
-                text += entry->shownText;
-        win32::gdi::setGlobalJournal(nullptr);
-        return collapsed(text);
-    }
     static bool shows(HWND dialog, const std::string& text) {
-        const std::string shown = shownText(dialog);
-        const bool found = shown.find(collapsed(text)) != std::string::npos;
+        const std::string shown = drawnText(dialog);
+        const bool found = shown.find(collapseBlanks(text)) != std::string::npos;
         if (!found)
             ADD_FAILURE() << "not shown: " << text << "\nshown: " << shown;
         return found;
@@ -245,9 +201,6 @@ protected:
         EXPECT_TRUE(shows(dialog, "ann@example.com"));
         shoot(dialog, "send");
     }
-
-    MavletRetailWin m_application;
-    NavigationFrame* m_main = nullptr;
 };
 
 TEST_F(ProfessionalReviewTest, TheReturnIsSentFromTheHelpMenuAndTheCardStaysOutOfEveryFile) {

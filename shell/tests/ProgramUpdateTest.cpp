@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "ShellTestSupport.h"
+#include "RunningProgramSupport.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "platform/testdriver/FileSystem.h"
@@ -20,24 +20,11 @@ namespace {
 
 using namespace testdriver;
 
-class ProgramUpdateTest : public shelltest::ShellTest {
+class ProgramUpdateTest : public shelltest::RunningProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_application.InitInstance());
-        m_main = dynamic_cast<NavigationFrame*>(AfxGetMainWnd());
-        ASSERT_NE(m_main, nullptr);
+        ASSERT_NO_FATAL_FAILURE(startProgram());
     }
-    void TearDown() override {
-        if (AfxGetMainWnd() != nullptr) {
-            if (m_application.getPresentationModel()->getTaxDataStore().isSaveNeeded())
-                answerMessageBox(IDNO, {"Do you want to save existing return?"});
-            AfxGetMainWnd()->PostMessage(WM_CLOSE);
-            m_application.Run();
-        }
-    }
-
-    MavletRetailWin m_application;
-    NavigationFrame* m_main = nullptr;
 };
 
 TEST_F(ProgramUpdateTest, TheToolsMenuWritesTheUpdateConfigurationAndStartsTheUpdateProgram) {

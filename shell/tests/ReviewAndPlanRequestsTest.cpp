@@ -9,7 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "ShellTestSupport.h"
+#include "RunningProgramSupport.h"
 #include "TestPeers.h"
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/filenames/FileNameDictionary.h"
@@ -46,10 +46,10 @@ IOMgmt::FileNamePtr file(const std::string& path) {
     return IOMgmt::FileNamePtr(new IOMgmt::FileName(path));
 }
 
-class ReviewAndPlanRequestsTest : public shelltest::ShellTest {
+class ReviewAndPlanRequestsTest : public shelltest::RunningProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_application.InitInstance());
+        ASSERT_NO_FATAL_FAILURE(startProgram());
         DataMgmt::MavletConfiguration& configuration = DataMgmt::MavletConfiguration::getInstance();
         configuration.setStringProperty(DataMgmt::MavletConfiguration::UI_PROP_WHICH_PROXY, "none");
         testdriver::network().mapHost("localhost");
@@ -63,11 +63,6 @@ protected:
                               "<?xml version=\"1.0\"?>\n<CLIENT><NAME>Pat Doe</NAME></CLIENT>\n");
         m_retail = UIBridgeMgmt::RetailSessionManager::getInstance()->getRetailUserInterface();
     }
-    void TearDown() override {
-        AfxGetMainWnd()->PostMessage(WM_CLOSE);
-        m_application.Run();
-    }
-
     static void setAddress(const char* key, const std::string& url) {
         DataMgmt::MavletConfiguration::getInstance().setStringProperty(key, url);
     }
@@ -75,7 +70,6 @@ protected:
         return "https://localhost:" + std::to_string(server.port()) + path;
     }
 
-    MavletRetailWin m_application;
     UIBridgeMgmt::RetailUserInterface* m_retail = nullptr;
 };
 

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "ShellTestSupport.h"
+#include "RunningProgramSupport.h"
 #include "datatier/callbacks/UserInterface.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxDataStoreHandle.h"
@@ -40,12 +40,10 @@ const MVImmutableFormIdentifier kInfo(92, false);
 const MVImmutableFormIdentifier kW2(52, false);
 constexpr char ErrorsInReturn[] = "#192";
 
-class ReviewErrorCheckTest : public shelltest::ShellTest {
+class ReviewErrorCheckTest : public shelltest::RunningProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_application.InitInstance());
-        m_main = dynamic_cast<NavigationFrame*>(AfxGetMainWnd());
-        ASSERT_NE(m_main, nullptr);
+        ASSERT_NO_FATAL_FAILURE(startProgram());
         // A complete return: no error, no warning.
         const struct {
             MVImmutableFormIdentifier form;
@@ -60,20 +58,7 @@ protected:
         for (const auto& entry : entries)
             set(entry.form, entry.field, entry.value);
     }
-    void TearDown() override {
-        if (AfxGetMainWnd() != nullptr) {
-            if (mainModel()->getTaxDataStore().isSaveNeeded())
-                answerMessageBox(IDNO, {"Do you want to save existing return?"});
-            AfxGetMainWnd()->PostMessage(WM_CLOSE);
-            m_application.Run();
-        }
-    }
 
-    UIMgmt::MavletPresentationModel* mainModel() { return m_application.getPresentationModel(); }
-    DataMgmt::TaxReturnHandle federal() {
-        DataMgmt::TaxDataStoreHandle store = mainModel()->getTaxDataStore();
-        return store.getTaxReturn(DataMgmt::kFederalReturn);
-    }
     void set(const MVImmutableFormIdentifier& form, int field, const std::string& text) {
         federal().setFieldValue(form, MVImmutableIdentifier(field), 1, text, false);
     }
@@ -113,9 +98,6 @@ protected:
             return nullptr;
         return dynamic_cast<UIMgmt::ErrorCheckNavViewport*>(frame->getView()->getViewport());
     }
-
-    MavletRetailWin m_application;
-    NavigationFrame* m_main = nullptr;
 };
 
 // "Show Errors": the Error Check window opens on the federal return with

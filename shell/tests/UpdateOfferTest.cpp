@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "ShellTestSupport.h"
+#include "RunningProgramSupport.h"
 #include "TestPeers.h"
 #include "UpdateServerFiles.h"
 #include "datatier/model/TaxDataStoreHandle.h"
@@ -63,37 +63,6 @@ const std::string NewerVersion = onlinetest::signedVersionFile("2006.2.0", "us-2
 const std::string StateVersion = onlinetest::signedVersionFile("1.0", "ca-1.0.sh", Installer);
 const std::string NotFound = "HTTP/1.0 404 Not Found\r\nContent-Length: 0\r\n\r\n";
 
-std::string collapsed(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == ' ' || c == '\n' || c == '\r') {
-            if (!out.empty() && out.back() != ' ')
-                out += ' ';
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-// What the dialog and its pages draw when painted anew, the words joined.
-std::string shownText(HWND dialog) {
-    win32::gdi::JournalPtr journal = journalAllDrawing();
-    const std::size_t mark = journal->mark();
-    std::vector<HWND> windows = findAll({"", "", "", {}, dialog, false, true});
-    windows.insert(windows.begin(), dialog);
-    for (HWND window : windows)
-        InvalidateRect(window, nullptr, TRUE);
-    for (HWND window : windows)
-        UpdateWindow(window);
-    std::string text;
-    for (const win32::gdi::JournalEntry* entry : journal->find({}, mark))
-        if (!entry->shownText.empty())
-            text += entry->shownText;
-    win32::gdi::setGlobalJournal(nullptr);
-    return collapsed(text);
-}
-
 // The window of the dialog that draws the text, and where the text starts.
 bool findDrawnText(HWND dialog, const std::string& text, HWND& window, POINT& at) {
     for (HWND candidate : findAll({"", "", "", {}, dialog, false, true})) {
@@ -119,17 +88,8 @@ bool visible(HWND dialog, int id) {
     return button != nullptr && IsWindowVisible(button);
 }
 
-class UpdateOfferTest : public shelltest::ShellTest {
+class UpdateOfferTest : public shelltest::RunningProgramTest {
 protected:
-    void TearDown() override {
-        if (AfxGetMainWnd() != nullptr) {
-            if (m_application.getPresentationModel()->getTaxDataStore().isSaveNeeded())
-                answerMessageBox(IDNO, {"Do you want to save existing return?"});
-            AfxGetMainWnd()->PostMessage(WM_CLOSE);
-            m_application.Run();
-        }
-    }
-
     // Settings as the installation left them before the first start (or
     // after it), with the update server on the loopback address.
     void prepare(bool firstStart, std::uint16_t serverPort, bool updaterRuns = true) {
@@ -163,14 +123,14 @@ protected:
         return [this, button](HWND dialog) {
             m_offerShown = true;
             EXPECT_EQ(windowText(dialog), "Update Mavlet");
-            const std::string shown = shownText(dialog);
+            const std::string shown = drawnText(dialog);
             for (const char* text :
                  {"Update Mavlet Now",
                   "After Mavlet left our doorstep for yours, Congress continued to pass new tax laws. You must "
                   "Update Mavlet to get all of the latest IRS forms.",
                   "Note: You must be connected to the Internet to update Mavlet.",
                   "Visit the Update Center at www.mavlet.com for more information."})
-                EXPECT_NE(shown.find(collapsed(text)), std::string::npos) << text << "\nshown: " << shown;
+                EXPECT_NE(shown.find(collapseBlanks(text)), std::string::npos) << text << "\nshown: " << shown;
             // Skip Update where Next would be, Update where Cancel would be.
             EXPECT_TRUE(visible(dialog, SkipUpdate));
             EXPECT_TRUE(visible(dialog, Update));
@@ -181,8 +141,7 @@ protected:
             GetWindowRect(GetDlgItem(dialog, Update), &update);
             EXPECT_LT(skip.left, update.left);
             EXPECT_EQ(update.right - update.left, 129);
-            std::filesystem::create_directories(std::string(MAVLET_SOURCE_DIR) + "/build/shots");
-            saveWindowPng(dialog, std::string(MAVLET_SOURCE_DIR) + "/build/shots/update-offer.png");
+            shoot(dialog, "update-offer");
             click(GetDlgItem(dialog, button));
         };
     }
@@ -197,7 +156,6 @@ protected:
         return false;
     }
 
-    MavletRetailWin m_application;
     ProcessResult m_updater;
     bool m_offerShown = false;
 };
