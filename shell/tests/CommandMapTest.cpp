@@ -307,9 +307,10 @@ TEST_F(CommandMapTest, EveryMenuAcceleratorAndButtonIdReachesItsHandler) {
         {1205, {"displayMessage OpenReportLoadLastYear", "model 1238"}},
         {1206, {"displayMessage OpenReportLoadLastYear", "model 1238"}},
         {1207, {"openReport 5", "model 1238"}},
-        // The two option reports the main window removed from its menu.
-        {1208, {"model 1238"}},
-        {1209, {"model 1238"}},
+        // The two option reports the main window removed from its menu
+        // still open on their command: they list their lines of Form 1040.
+        {1208, {"openReport 9", "model 1238"}},
+        {1209, {"openReport 10", "model 1238"}},
         // Nothing was rejected: no e-file rejection report.
         {1210, {}},
         {1211, {"openTaxSummary", "model 1211"}},
