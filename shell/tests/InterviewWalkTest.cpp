@@ -339,7 +339,7 @@ TEST_F(InterviewWalkTest, TheVideoLinkOfAPagePlaysTheClipInThePopUpWindow) {
     const RECT picture = player->pictureRect();
     EXPECT_EQ(windowPixel(popup->getView()->m_hWnd,
                           POINT{(picture.left + picture.right) / 2, (picture.top + picture.bottom) / 2}),
-              RGB(0x80, 0x30, 0x10))
+              RGB(0x10, 0x30, 0x80))
         << "the clip's frame";
     const std::string folder = std::string(MAVLET_SOURCE_DIR) + "/build/shots";
     std::filesystem::create_directories(folder);
