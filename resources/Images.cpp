@@ -249,6 +249,25 @@ Canvas& errorsFound() {
     return c;
 }
 
+// A cardboard box full of papers: the shoebox of tax documents.
+Canvas& shoebox() {
+    Canvas& c = newCanvas(32, 32);
+    constexpr std::uint32_t Cardboard = 0xFFB07840;
+    constexpr std::uint32_t Lid = 0xFF8A5A2C;
+    c.fill(6, 4, 12, 14, White); // papers standing in the box
+    c.frame(6, 4, 12, 14, Black);
+    c.fill(14, 7, 12, 11, 0xFFFFF8D0);
+    c.frame(14, 7, 12, 11, Black);
+    for (int y = 7; y < 15; y += 3)
+        c.fill(8, y, 6, 1, DarkGrey);
+    c.fill(2, 14, 28, 15, Cardboard);
+    c.frame(2, 14, 28, 15, Black);
+    c.fill(2, 14, 28, 3, Lid); // the rim
+    c.frame(2, 14, 28, 3, Black);
+    c.fill(12, 21, 8, 3, Lid); // the hand hole
+    return c;
+}
+
 void registerIcon(LPCSTR name, std::vector<Canvas*> images) {
     static std::map<LPCSTR, std::vector<win32::user::IconImage>> imageLists;
     auto& list = imageLists[name];
@@ -273,6 +292,7 @@ void registerImages() {
     static Canvas* hand;
     static Canvas* printer;
     static Canvas* dialogIcons[7];
+    static Canvas* shoeboxIcon;
     if (!drawn) {
         drawn = true;
         app32 = &applicationIcon(32);
@@ -292,6 +312,7 @@ void registerImages() {
         dialogIcons[4] = &calculator();
         dialogIcons[5] = &questionBubble();
         dialogIcons[6] = &errorsFound();
+        shoeboxIcon = &shoebox();
     }
     registerIcon(IconApplication, {app32, app16});
     registerIcon(IconTickBox, {boxes[0]});
@@ -308,6 +329,7 @@ void registerImages() {
     registerIcon(IconCalculator, {dialogIcons[4]});
     registerIcon(IconQuestion, {dialogIcons[5]});
     registerIcon(IconErrors, {dialogIcons[6]});
+    registerIcon(IconShoebox, {shoeboxIcon});
 
     win32::user::CursorResource cursor{6, 0, hand->width, hand->height, hand->pixels.data()};
     win32::registerResource(nullptr, RT_GROUP_CURSOR, HandCursor, &cursor, sizeof cursor);

@@ -36,6 +36,7 @@ constexpr unsigned IconCarriedEntry = 160;
 constexpr unsigned IconCalculator = 162;
 constexpr unsigned IconQuestion = 165;
 constexpr unsigned IconErrors = 196;
+constexpr unsigned IconShoebox = 175;
 
 // The marks of a toggle list's items, on and off (11 x 11).
 inline constexpr const char* ToggleOnBitmap = "IDB_TOGGLE_ON";

@@ -666,6 +666,11 @@ void ShellRetailServices::refreshRecentFormsDialog() {
         m_recentFormsDialog->refreshList();
 }
 
+void ShellRetailServices::refreshFormsListDialog() {
+    if (m_formsListDialog != nullptr)
+        m_formsListDialog->refreshList();
+}
+
 void ShellRetailServices::closeRecentFormsDialog() {
     if (m_recentFormsDialog != nullptr && m_recentFormsDialog->m_hWnd != nullptr)
         m_recentFormsDialog->DestroyWindow();
@@ -731,6 +736,11 @@ bool ShellFormPaneServices::isFormsCentralOpen() {
 void ShellFormPaneServices::refreshRecentFormsDialog() {
     if (s_retailServices != nullptr)
         s_retailServices->refreshRecentFormsDialog();
+}
+
+void ShellFormPaneServices::refreshFormsListDialog() {
+    if (s_retailServices != nullptr)
+        s_retailServices->refreshFormsListDialog();
 }
 
 void ShellFormPaneServices::closeRecentFormsDialog() {

@@ -78,6 +78,9 @@ public:
     // forms; closeRecentFormsDialog closes it.
     void refreshRecentFormsDialog();
     void closeRecentFormsDialog();
+    // The Forms List, when it is open, lists the forms of its model's return
+    // anew.
+    void refreshFormsListDialog();
     // The shoebox dialog over the focus window and the jump to the line it
     // found in the open return.
     void showShoebox() override;
@@ -140,6 +143,9 @@ public:
     // List follows.
     void refreshRecentFormsDialog() override;
     void closeRecentFormsDialog() override;
+    // The Forms List refills itself for the return the Error Check window
+    // turned to.
+    void refreshFormsListDialog() override;
     // The interview's input that is its page's active element takes the
     // clipboard commands; its states are those of the interview's edited
     // element.

@@ -93,6 +93,8 @@ TEST_F(ProgramResourcesTest, TheIconsShowTheirMarks) {
         {resources::IconQuestion, {16, 18}, RGB(0, 0, 128)},
         {resources::IconErrors, {8, 16}, RGB(208, 0, 0)},
         {resources::IconErrors, {16, 16}, RGB(255, 255, 255)},
+        {resources::IconShoebox, {5, 22}, RGB(176, 120, 64)},
+        {resources::IconShoebox, {8, 7}, RGB(128, 128, 128)},
     };
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);

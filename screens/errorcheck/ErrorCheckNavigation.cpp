@@ -22,6 +22,7 @@
 #include "screens/errorcheck/ErrorCheckViewport.h"
 #include "screens/errorcheck/ErrorContainer.h"
 #include "screens/errorcheck/ErrorCheckControllers.h"
+#include "screens/formpane/FormPaneServices.h"
 #include "screens/formpane/FormViewport.h"
 #include "screens/formscentral/CopySelectorItems.h"
 #include "screens/help/HelpLinksViewport.h"
@@ -356,6 +357,7 @@ void ErrorCheckNavViewport::refreshAudit(short tabId, bool force) {
             continue;
         m_currentReturnType = m_tabReturnTypes[i];
         model()->setFormContext(m_currentReturnType);
+        FormPaneServices::getInstance().refreshFormsListDialog();
         m_errorContainer->setStateReturn(m_currentReturnType != 1);
     }
     m_atSummary = true;

@@ -12,7 +12,7 @@ namespace UIMgmt {
 
 // What the form panes ask of the retail user interface, which is built
 // above the screens: its message box, the form pane's context menu, the
-// recent forms dialog and whether Forms Central is open. The application
+// recent forms and forms-list dialogs and whether Forms Central is open. The application
 // installs its implementation once; until then the defaults below stand
 // in: messages go to the data tier's user interface, the rest does
 // nothing.
@@ -31,6 +31,9 @@ public:
     virtual void showContextMenu(bool onField, ControlMgmt::Viewport* pane, GraphicsMgmt::Point point) {}
     virtual void refreshRecentFormsDialog() {}
     virtual void closeRecentFormsDialog() {}
+    // The main window's forms-list dialog, when it is open, lists the forms
+    // of the return now chosen (the Error Check window's return tabs).
+    virtual void refreshFormsListDialog() {}
     virtual bool isFormsCentralOpen() { return false; }
 
     // The interview's input field, when it is its page's active element,

@@ -1,5 +1,7 @@
 #include "screens/formpane/FormViewport.h"
 
+#include <algorithm>
+
 #include "datatier/cmd/EditCmd.h"
 #include "datatier/model/DisplayList.h"
 #include "datatier/model/FormFieldHandle.h"
@@ -37,6 +39,9 @@ constexpr short CloseFormMessage = 1168;
 constexpr short DataTierMessages[] = {EditMessage, PropertiesMessage, ReopenEditorMessage, ImportMessage};
 
 constexpr int NoEntryIcon = 48;
+// Room right of the widest line of a page, so that its last boxes do not
+// touch the scroll bar.
+constexpr int PageRightMargin = 8;
 const char* const NoHelp = "kDlg_NoHelp";
 
 MvcMgmt::MvcMessagePtr messageOf(short id) {
@@ -44,15 +49,24 @@ MvcMgmt::MvcMessagePtr messageOf(short id) {
 }
 
 // Presses on the pane's controls reach the pane's listeners while the pane
-// is read-only, and while its editor stands on a protected entry (shown in
-// a read-only control): a second click there opens the entry's dialog.
+// is read-only, and while its editor stands on a protected entry: a second
+// click there opens the entry's dialog. The entry is shown in a read-only
+// control, or, after one of those dialogs reopened the editor for every
+// kind of entry, in an edit box on a carried or calculated entry, which
+// takes no typing either.
 bool isReadOnlyForm(ControlMgmt::Viewport* viewport) {
     auto* form = dynamic_cast<FormViewport*>(viewport);
     if (form == nullptr)
         return false;
-    const FieldEdit* editor = form->getFieldEdit();
-    return form->isReadOnly() || (editor != nullptr && editor->getKind() >= FieldEdit::ReadOnlyTextKind &&
-                                  editor->getKind() <= FieldEdit::ReadOnlyMarkKind);
+    if (form->isReadOnly())
+        return true;
+    FieldEdit* editor = form->getFieldEdit();
+    if (editor == nullptr)
+        return false;
+    if (editor->getKind() >= FieldEdit::ReadOnlyTextKind && editor->getKind() <= FieldEdit::ReadOnlyMarkKind)
+        return true;
+    const DataMgmt::FormFieldHandle* field = editor->getFormFieldHandle();
+    return field != nullptr && (field->isDirectCarry() || field->isCalculated());
 }
 
 bool isFormPane(ControlMgmt::Viewport* viewport) {
@@ -65,6 +79,15 @@ void showMessage(const std::string& text, int iconFlags = 0) {
 
 GlyphMgmt::FormGlyph* formGlyphOf(const GlyphMgmt::GlyphPtr& page) {
     return dynamic_cast<GlyphMgmt::FormGlyph*>(page.get());
+}
+
+// A form page measures no width of its own; the pane scrolls as far as its
+// contents reach, so that a page wider than the pane (the amount column of
+// a long form) can be brought into view with the horizontal scroll bar.
+GraphicsMgmt::Size scrollSizeOf(GlyphMgmt::Glyph& page, GraphicsMgmt::Size measured) {
+    const GraphicsMgmt::Rect contents = page.getChildrenBounds();
+    measured.width = std::max(measured.width, contents.right + PageRightMargin);
+    return measured;
 }
 
 } // namespace
@@ -136,7 +159,7 @@ void FormViewport::showForm(DataMgmt::TaxFormHandle form, bool showMini) {
         m_tabStops = compiler.getTabStops();
 
     GraphicsMgmt::Graphics graphics = getGraphics();
-    m_contentSize = page->measure(graphics, -1);
+    m_contentSize = scrollSizeOf(*page, page->measure(graphics, -1));
     m_miniWorksheetsShown = page->areMiniWorksheetsShown();
 
     setScrollSize(m_contentSize);
@@ -272,7 +295,7 @@ void FormViewport::switchMiniWorksheets(bool show) {
     if (GlyphMgmt::FormGlyph* page = formGlyphOf(m_page)) {
         {
             GraphicsMgmt::Graphics graphics = getGraphics();
-            m_contentSize = page->showMiniWorksheets(graphics, show);
+            m_contentSize = scrollSizeOf(*page, page->showMiniWorksheets(graphics, show));
         }
         setScrollSize(m_contentSize);
         // Hiding may leave the editor in a hidden worksheet; at the end of

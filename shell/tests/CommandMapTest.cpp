@@ -367,8 +367,9 @@ TEST_F(CommandMapTest, EveryMenuAcceleratorAndButtonIdReachesItsHandler) {
     };
     const std::vector<CommandCase> showForm = {
         // Shown, then its copy made and the return figured with it.
-        {1159, {"data 1201", "data 1201", "data 1201", "form mode on: Do You Need 1040?"}, "", 0, worksheetOf},
-        {1160, {"data 1201", "data 1201", "data 1201", "form mode on: Standard Deduction Chart"}, "", 0,
+        // A new worksheet is figured once more before it is shown.
+        {1159, {"data 1201", "data 1201", "data 1201", "data 1201", "form mode on: Do You Need 1040?"}, "", 0, worksheetOf},
+        {1160, {"data 1201", "data 1201", "data 1201", "data 1201", "form mode on: Standard Deduction Chart"}, "", 0,
          worksheetOf},
         {6034, {"model 1168", "data 1201", "form mode off"}, "", 0, formModeOf},
         {6037, {"data 1201", "form mode on"}, "", 0, formModeOf}};

@@ -41,6 +41,7 @@
 #include "toolkit/controls/win/WinViewportPeer.h"
 #include "toolkit/glyphcontrols/ButtonRackDescriptor.h"
 #include "toolkit/glyphcontrols/DIBLabelButtonRack.h"
+#include "uibridge/dialogs/FormListDialogs.h"
 #include "uibridge/dialogs/ReminderDialogs.h"
 
 namespace {
@@ -418,6 +419,38 @@ TEST_F(ErrorCheckWindowTest, DeleteFormAsksFirstAndChecksTheReturnAgain) {
     EXPECT_TRUE(IsWindowVisible(windowOf(errors->getMessagePane()))) << "the list stays shown";
     EXPECT_TRUE(shows("You have not entered a W-2.")) << messageText();
     EXPECT_FALSE(shows("Enter the employer's name in box c."));
+}
+
+// The Forms List opened from the Error Check window is listed anew when the
+// return is checked again after a deletion: the list starts again at its
+// first form.
+TEST_F(ErrorCheckWindowTest, TheFormsListIsListedAnewWhenTheReturnIsCheckedAgain) {
+    plantErrorAndWarnings();
+    set(kInfo, 1, 3, "Lee");
+    openErrorCheck();
+    UIMgmt::ErrorCheckNavViewport* errors = viewport();
+    ASSERT_NE(errors, nullptr);
+    HWND formsButton = control(6032);
+    if (formsButton == nullptr || !IsWindowVisible(formsButton))
+        formsButton = control(6031);
+    ASSERT_NE(formsButton, nullptr);
+    click(formsButton);
+    HWND formsList = findWindow({"", "Forms List", "", {}, nullptr, true});
+    ASSERT_NE(formsList, nullptr);
+    HWND list = findControl(formsList, UIBridgeMgmt::IDC_FORM_LIST);
+    const std::vector<std::string> forms = listBoxState(list).items;
+    ASSERT_GT(forms.size(), 3u);
+    clickListItem(list, 3);
+    ASSERT_EQ(listBoxState(list).selection, 3);
+
+    click(control(UIMgmt::ErrorCheckKey_ShowList));
+    clickMessage(1); // the W-2's warning
+    ASSERT_EQ(shownForm(), "W-2 - Copy 1");
+    answerMessageBox(IDYES, {"Are you sure you want to delete this form?"});
+    clickRack("Delete Form");
+    ASSERT_TRUE(errors->isAtSummary());
+    EXPECT_EQ(listBoxState(list).items, forms);
+    EXPECT_EQ(listBoxState(list).selection, 0) << "listed anew";
 }
 
 // "View Form" shows the whole form with its copies; a new copy is added

@@ -510,7 +510,6 @@ protected:
         auto* glyph = dynamic_cast<GlyphMgmt::FormFieldGlyph*>(finder.getFoundGlyph());
         ASSERT_NE(glyph, nullptr);
         const GraphicsMgmt::Rect b = glyph->getBounds();
-        // Scrolled into view first, as a person would.
         paneWindow = controlstest::windowOf(*form);
         RECT client{};
         GetClientRect(paneWindow, &client);
@@ -521,15 +520,12 @@ protected:
         auto inside = [&](POINT p) {
             return p.x >= client.left && p.x < client.right && p.y >= client.top && p.y < client.bottom;
         };
+        // With its scroll bars, as a person brings a line into view.
         if (!inside(middle())) {
-            form->setHorizontalScrollPosition(std::max(0, b.left - 20), true);
-            form->setVerticalScrollPosition(std::max(0, b.top - 20), true);
-            runUntilIdle();
-        }
-        if (!inside(middle())) {
-            // A line beyond the window's right edge: the window is made wider by its frame.
-            HWND frame = findWindow({"Forms Central 2006", "", "", {}, nullptr, true});
-            dragFrame(frame, WMSZ_RIGHT, middle().x - client.right + 60, 0);
+            if (middle().y < client.top || middle().y >= client.bottom)
+                scrollTo(paneWindow, SB_VERT, std::max(0, b.top - 20));
+            if (middle().x < client.left || middle().x >= client.right)
+                scrollTo(paneWindow, SB_HORZ, std::max(0, b.right + 20 - client.right));
             GetClientRect(paneWindow, &client);
         }
         ASSERT_TRUE(inside(middle())) << "the line shows in the pane";
@@ -643,12 +639,7 @@ TEST_F(FieldEditTest, TheMiniSpreadsheetTakesTypedRowsAndCarriesItsTotalToTheFor
     EXPECT_EQ(field(kW2Form, 10).getItemizedList().size(), 2u);
 }
 
-// Kept disabled: the 1040's amount column (line 7 at x 584..671) lies right
-// of Forms Central's form pane (585 pixels, centred, with no horizontal
-// scrolling), so no click reaches the line, and Forms Central takes no
-// Alt+O for "Override...". The override itself is the path the itemized
-// list's test drives.
-TEST_F(FieldEditTest, DISABLED_AnOverrideIsCheckedAgainstTheLineAndCancelChangesNothing) {
+TEST_F(FieldEditTest, AnOverrideIsCheckedAgainstTheLineAndCancelChangesNothing) {
     goToLine("Salary", "Form 1040, Line 7 - Wages, salaries, tips");
     chooseFromField(2070, 1175, [](HWND d) {
         EXPECT_EQ(inspect(findControl(d, IDC_FE_ENTRY_TYPE)).text,
@@ -669,6 +660,9 @@ TEST_F(FieldEditTest, DISABLED_AnOverrideIsCheckedAgainstTheLineAndCancelChanges
         click(findControl(d, IDCANCEL));
     });
     EXPECT_FALSE(field(k1040Form, 2070).isOverridden());
+    // The pane was scrolled right to reach the amount column.
+    EXPECT_GT(pane()->getHorizontalScrollPosition(), 0);
+    shoot(findWindow({"Forms Central 2006", "", "", {}, nullptr, true}), "formscentral-1040-amounts");
 
     chooseFromField(2070, 1175, [](HWND d) {
         click(findControl(d, IDC_FE_OVERRIDE));
@@ -709,9 +703,10 @@ protected:
         ASSERT_NE(pane(), nullptr);
     }
     int shownForm() { return pane()->getForm().getID().getImmutableID(); }
-    // A click on the 1040's first name, which comes from the taxpayer
-    // information: once to go there, once more to edit it. The form is
-    // opened afresh from the list first.
+    // Clicks on the 1040's first name, which comes from the taxpayer
+    // information, until the click asks: once to go there when the editor
+    // stands elsewhere, once more to edit it. The form is opened afresh from
+    // the list first.
     void clickFirstName() {
         HWND formsCentral = findWindow({"Forms Central 2006", "", "", {}, nullptr, true});
         if (HWND closeForm = findWindow({"", "", "", 6034, formsCentral, false, true});
@@ -721,8 +716,10 @@ protected:
         HWND paneWindow = nullptr;
         POINT middle{};
         ASSERT_NO_FATAL_FAILURE(showLine(1, paneWindow, middle));
+        const std::size_t answers = pendingAnswers();
         click(paneWindow, middle);
-        click(paneWindow, middle);
+        if (pendingAnswers() == answers)
+            click(paneWindow, middle);
     }
     // Clicks the carried first name and answers the Carried Entry dialog,
     // then the dialog the choice opens (template `next`) with `nextActions`.
@@ -807,6 +804,45 @@ TEST_F(CarriedEntryTest, AClickOnACarriedEntryAsksWhereToEditAndDoesWhatWasChose
     clickFirstName();
     EXPECT_EQ(pendingAnswers(), 0u) << "Edit Here came without the question";
     EXPECT_EQ(firstName(kTaxInfoForm), "Bea") << "Cancel changes nothing";
+}
+
+// After the dialog the pane reopens its editor on the entry; a further click
+// there, with no other field clicked in between, asks again each time.
+TEST_F(CarriedEntryTest, EachFurtherClickOnTheSameCarriedEntryAsksAgain) {
+    chooseMenu(m_main->m_hWnd, {"Forms", "Open Forms..."});
+    ASSERT_NO_FATAL_FAILURE(openForm("Form 1040"));
+    HWND paneWindow = nullptr;
+    POINT middle{};
+    ASSERT_NO_FATAL_FAILURE(showLine(1, paneWindow, middle));
+    if (pane()->getCurrentField()->getID().getImmutableID() != 1)
+        click(paneWindow, middle); // the editor goes there
+    ASSERT_EQ(pane()->getCurrentField()->getID().getImmutableID(), 1);
+
+    const auto cancel = [](HWND d) { click(findControl(d, IDCANCEL)); };
+    for (int time = 1; time <= 3; ++time) {
+        answerDialog(cancel, {"#158"});
+        click(paneWindow, middle);
+        EXPECT_EQ(pendingAnswers(), 0u) << "click " << time << " asked";
+    }
+    // The answer still counts: Edit Here, and the new name is carried.
+    answerDialog([](HWND d) { click(findControl(d, UIBridgeMgmt::IDC_CARRY_EDIT_HERE)); }, {"#158"});
+    answerDialog(
+        [](HWND d) {
+            click(findControl(d, UIBridgeMgmt::IDC_INPUT));
+            pressKey(VK_HOME);
+            pressKey(VK_END, Shift);
+            type("Cy");
+            click(findControl(d, IDOK));
+        },
+        {"#156"});
+    click(paneWindow, middle);
+    EXPECT_EQ(pendingAnswers(), 0u);
+    EXPECT_EQ(firstName(k1040Form), "Cy");
+    // And once more after that dialog.
+    answerDialog(cancel, {"#158"});
+    click(paneWindow, middle);
+    EXPECT_EQ(pendingAnswers(), 0u) << "asked after Edit Here";
+    EXPECT_EQ(firstName(kTaxInfoForm), "Cy");
 }
 
 TEST(ItemizedAmounts, AreReadRoundedAndShownAsTheListShowsThem) {

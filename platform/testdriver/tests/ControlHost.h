@@ -70,6 +70,8 @@ public:
     UINT measureHeight = 0;
     std::function<LRESULT(WORD key, WORD caret)> vkeyToItem;
     HBRUSH editBrush = nullptr;
+    // Run when a control tells the host of a press (WM_PARENTNOTIFY).
+    std::function<void(UINT message)> onPressInControl;
 
 private:
     static LRESULT proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -99,6 +101,10 @@ private:
         case WM_DELETEITEM:
             self->deleted.push_back(*reinterpret_cast<DELETEITEMSTRUCT*>(lParam));
             return TRUE;
+        case WM_PARENTNOTIFY:
+            if (self->onPressInControl)
+                self->onPressInControl(LOWORD(wParam));
+            return 0;
         case WM_VKEYTOITEM:
             self->keysToItem.push_back(wParam);
             return self->vkeyToItem ? self->vkeyToItem(LOWORD(wParam), HIWORD(wParam)) : -1;

@@ -369,6 +369,38 @@ TEST_F(EditControlTest, TheMousePlacesTheCaretDragsASelectionAndPicksAWord) {
     EXPECT_EQ(editState(edit).selectionEnd, 7); // "two"
 }
 
+// The host, told of the press, is busy first (it shows a dialog, say) and
+// the user lets go of the button meanwhile: the press reaches the edit after
+// its button came up, and the edit keeps no mouse for a drag that no release
+// would end.
+TEST_F(EditControlTest, APressThatArrivesAfterTheButtonCameUpKeepsNoMouse) {
+    HWND edit = makeEdit(SingleLine, "hello");
+    constexpr int ButtonId = 22;
+    HWND button = host->add("Button", "Other", WS_TABSTOP | BS_PUSHBUTTON, RECT{10, 100, 110, 124}, ButtonId);
+    runUntilIdle();
+    bool asked = false;
+    host->onPressInControl = [this, &asked](UINT message) {
+        if (message != WM_LBUTTONDOWN || asked)
+            return;
+        asked = true;
+        release(host->hwnd, POINT{300, 300});
+    };
+    press(edit, atCharacter(2));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(focusWindow(), edit);
+    EXPECT_EQ(editState(edit).selectionStart, 2) << "the press still places the caret";
+    EXPECT_EQ(GetCapture(), nullptr);
+    host->onPressInControl = nullptr;
+    host->notifications.clear();
+    click(button);
+    EXPECT_EQ(host->codes(ButtonId), (std::vector<int>{BN_CLICKED}));
+
+    // A press with the button held still drags a selection.
+    press(edit, atCharacter(1));
+    EXPECT_EQ(GetCapture(), edit);
+    release(edit, atCharacter(1));
+}
+
 TEST_F(EditControlTest, TheParentsBrushFillsTheBox) {
     HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
     host->editBrush = red;

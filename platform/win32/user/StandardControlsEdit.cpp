@@ -745,8 +745,13 @@ LRESULT editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         const int at =
             indexAt(hwnd, s, {static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))});
         moveCaret(hwnd, s, at, (wParam & MK_SHIFT) != 0);
-        s.tracking = true;
-        SetCapture(hwnd);
+        // A press that reaches the edit after its button came up (the
+        // parent, told of the press, ran a dialog meanwhile) selects
+        // nothing by dragging: no release would end the capture.
+        if (GetKeyState(VK_LBUTTON) < 0) {
+            s.tracking = true;
+            SetCapture(hwnd);
+        }
         return 0;
     }
     case WM_MOUSEMOVE:
