@@ -21,12 +21,15 @@
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/reports/ParagraphReports.h"
 #include "mainwindow/MavletPresentationModel.h"
+#include "mainwindow/navigation/MainNavigationViewport.h"
 #include "platform/testdriver/WindowSession.h"
 #include "platform/win32/user/WinUser.h"
 #include "screens/reports/ReportNavViewport.h"
 #include "screens/reports/ReportViewport.h"
 #include "shell/SecondaryFrame.h"
 #include "shell/ViewportView.h"
+#include "toolkit/controls/win/WinViewportImp.h"
+#include "toolkit/controls/win/WinViewportPeer.h"
 #include "uibridge/WindowRegistry.h"
 
 namespace {
@@ -126,6 +129,42 @@ BENCHMARK(ReportBuiltAndPainted)
     ->Arg(12)
     ->Arg(13)
     ->Unit(benchmark::kMillisecond);
+
+// A chart page of the interview shown by the data tier (page, chart handed
+// to the main window's report pane) and the pane painted; then the page
+// before it again, so that every round shows the chart page anew.
+void ChartPageShownAndPainted(benchmark::State& state) {
+    World& w = world();
+    const Primitives::MVImmutableTopicIdentifier chartPage(static_cast<int>(state.range(0)));
+    const Primitives::MVImmutableTopicIdentifier pageBefore(static_cast<int>(state.range(1)));
+    DataMgmt::TaxDataMgrHandle& dataTier = DataMgmt::TaxDataMgrHandle::getInstance();
+    auto* viewport = dynamic_cast<UIMgmt::MainNavigationViewport*>(w.program.model()->getNavigationViewport());
+    auto* pane = viewport != nullptr ? dynamic_cast<UIMgmt::ReportViewport*>(viewport->getReportViewport())
+                                     : nullptr;
+    auto* imp = pane != nullptr ? dynamic_cast<ControlMgmtImp::WinViewportImp*>(pane->getImp()) : nullptr;
+    if (imp == nullptr || imp->getWindow() == nullptr) {
+        state.SkipWithError("the main window has no report pane");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool before = dataTier.showTopicById(w.store(), pageBefore);
+        testdriver::runUntilIdle();
+        state.ResumeTiming();
+        const bool shown = dataTier.showTopicById(w.store(), chartPage);
+        testdriver::runUntilIdle();
+        if (!before || !shown || !pane->isVisible()) {
+            state.SkipWithError("the chart page was not shown");
+            break;
+        }
+        paintAll(imp->getWindow()->m_hWnd);
+        benchmark::DoNotOptimize(pane->getGlyph().get());
+    }
+    state.SetLabel(pane->getGlyph().isNull() ? "" : "chart shown");
+}
+// Where the money went (from the federal return's last page), the tax
+// projection (from the tax plan).
+BENCHMARK(ChartPageShownAndPainted)->Args({184, 183})->Args({461, 460})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -110,6 +110,7 @@ TEST(TopicTree, ABadFileNamesItsLineAndFault) {
         {root + "topic|2|2|Odd|Odd|a.htm|if=92\n", "\"92\" is not a field (<form>.<field>)"},
         {root + "topic|2|2|Odd|Odd|a.htm|yes=jump\n", "unknown action \"jump\""},
         {root + "topic|2|2|Odd|Odd|a.htm|report=weather\n", "unknown report \"weather\""},
+        {root + "topic|2|2|Odd|Odd|a.htm|report=chart:\n", "unknown report \"chart:\""},
         {root + "topic|2|2|Odd|Odd|a.htm|yes=topic:77\n", "topics.txt, line 2: no topic has the id 77"},
         {root + "topic|2|2|W2|W-2|w2.htm|each=copy\n",
          "a repeating topic needs the form that holds its instances"},
