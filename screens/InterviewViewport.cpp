@@ -250,6 +250,12 @@ bool InterviewViewport::setPageGlyph(Glyph* page, const GlyphMgmt::GlyphHotSpots
     m_tabStops = GlyphMgmt::GlyphTabStopsPtr(new GlyphMgmt::GlyphTabStops);
     m_hotSpots = hotSpots;
     m_page = GlyphMgmt::GlyphPtr(page);
+    // A ready page has no video: a clip of the page before stops, and the
+    // new page is drawn instead of the browser.
+    if (!m_videoName.empty()) {
+        m_videoName.clear();
+        clearBrowser();
+    }
     if (!getBounds().isEmpty())
         onBoundsChanged(getBounds());
     repaint(nullptr);
@@ -258,6 +264,16 @@ bool InterviewViewport::setPageGlyph(Glyph* page, const GlyphMgmt::GlyphHotSpots
 
 DataMgmt::FormFieldHandle* InterviewViewport::getCurrentField() {
     return m_editor != nullptr ? m_editor->getFormFieldHandle() : nullptr;
+}
+
+// The blank page replaces the one shown, so a clip playing there stops and
+// its media device closes; the browser is hidden and disabled.
+void InterviewViewport::clearBrowser() {
+    if (m_browser == nullptr)
+        return;
+    m_browser->navigate("about:blank");
+    m_browser->setVisible(false);
+    m_browser->setEnabled(false);
 }
 
 void InterviewViewport::notifyObservers(short id) {
@@ -270,6 +286,10 @@ bool InterviewViewport::showTopicPage(const DataMgmt::DisplayListPtr& list, cons
         if (m_editor != nullptr)
             m_editor->closeEditor();
         m_page = GlyphMgmt::GlyphPtr();
+        if (!m_videoName.empty()) {
+            m_videoName.clear();
+            clearBrowser();
+        }
         setContainerText(" ");
         if (m_buttonRack != nullptr)
             m_buttonRack->setVisible(false);
@@ -291,11 +311,7 @@ bool InterviewViewport::showTopicPage(const DataMgmt::DisplayListPtr& list, cons
     GlyphMgmt::GlyphPtr page(compiler.compileInterview());
     setContainerText(compiler.getTitle());
 
-    if (m_browser != nullptr) {
-        m_browser->navigate("about:blank");
-        m_browser->setVisible(false);
-        m_browser->setEnabled(false);
-    }
+    clearBrowser();
 
     // A multi-instance page: the list of the instances and the task rack.
     m_instanceListGlyph = compiler.getListBox();

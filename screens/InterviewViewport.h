@@ -181,6 +181,7 @@ private:
     bool commitAndClose();
     void colourEditor();
     void notifyObservers(short id);
+    void clearBrowser();
     void relayout();
     void showEditorAtFirstField();
     void followLink(const std::string& link);

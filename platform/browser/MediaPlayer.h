@@ -38,6 +38,8 @@ public:
 
     // What a person sees of it.
     bool opened() const { return m_device != 0; }
+    // The clip's media device, 0 when it could not be opened.
+    MCIDEVICEID device() const { return m_device; }
     bool playing();
     DWORD position();
     DWORD length() const { return m_length; }

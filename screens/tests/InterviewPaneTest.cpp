@@ -17,11 +17,15 @@
 #include "datatier/model/TaxDataMgr.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxReturnType.h"
+#include "glyphs/compilers/InterviewGlyphCompiler.h"
+#include "glyphs/kinds/PageGlyphs.h"
 #include "glyphs/layout/FindGlyphVisitor.h"
 #include "html/win/WinIEBrowserViews.h"
 #include "platform/browser/MediaPlayer.h"
 #include "platform/browser/PageView.h"
 #include "platform/mfc/CHtmlView.h"
+#include "platform/win32/mci/Mci.h"
+#include "platform/win32/user/WinUser.h"
 #include "platform/testdriver/WindowSession.h"
 #include "platform/testdriver/Controls.h"
 #include "platform/testdriver/Input.h"
@@ -293,6 +297,85 @@ TEST_F(InterviewPaneTest, AVideoPageShowsTheBrowserOverThePage) {
     // The next page without a video hides it again.
     show(namePage());
     EXPECT_FALSE(pane->getBrowser()->isVisible());
+    DataMgmt::MavletConfiguration::freeInstance();
+}
+
+// Whether the media device still knows the clip.
+bool deviceOpen(MCIDEVICEID device) {
+    MCI_STATUS_PARMS status{};
+    status.dwItem = MCI_STATUS_POSITION;
+    return mciSendCommandA(device, MCI_STATUS, MCI_STATUS_ITEM, reinterpret_cast<DWORD_PTR>(&status)) !=
+           MCIERR_INVALID_DEVICE_ID;
+}
+
+TEST_F(InterviewPaneTest, LeavingAVideoPageStopsTheClipAndClosesTheMediaDevice) {
+    m_session.mapFolder("C:\\Program Files\\Mavlet\\media", MAVLET_SOURCE_DIR "/install/media");
+    DataMgmt::MavletConfiguration::initInstance(PersistanceMgmt::PersistanceMgr::getInstance().getPersistanceBridge());
+    enum class Leave { NextTopicPage, ReadyPageInstalled, PaneEmptied, PaneClosed };
+    const struct {
+        Leave how;
+        const char* what;
+    } cases[] = {
+        {Leave::NextTopicPage, "another topic page"},
+        {Leave::ReadyPageInstalled, "a ready page installed (the Error Check window's status pages)"},
+        {Leave::PaneEmptied, "no topic"},
+        {Leave::PaneClosed, "the pane's window closed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DisplayListBuilder b;
+        b.text(1, "A Short Film").mark('P').text(1, "Watch this:");
+        b.item('M').putText(4, "sample");
+        show(b.build());
+        CHtmlView* view = nullptr;
+        std::vector<HWND> windows = childrenOf(controlstest::windowOf(*pane));
+        while (!windows.empty() && view == nullptr) {
+            const HWND child = windows.back();
+            windows.pop_back();
+            view = dynamic_cast<CHtmlView*>(CWnd::FromHandlePermanent(child));
+            for (HWND inner : childrenOf(child))
+                windows.push_back(inner);
+        }
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(view->GetPageView()->videoPlayer(), nullptr);
+        const MCIDEVICEID device = view->GetPageView()->videoPlayer()->device();
+        advanceClock(1000);
+        runUntilIdle();
+        ASSERT_TRUE(deviceOpen(device));
+        ASSERT_TRUE(view->GetPageView()->videoPlayer()->playing());
+
+        switch (c.how) {
+        case Leave::NextTopicPage:
+            show(namePage());
+            break;
+        case Leave::ReadyPageInstalled: {
+            const DataMgmt::DisplayListPtr list = namePage();
+            GlyphMgmt::InterviewGlyphCompiler compiler(list.get(), federal, 1);
+            GlyphMgmt::Glyph* page = compiler.compileInterview();
+            pane->setPageGlyph(page, compiler.getHotSpots());
+            runUntilIdle();
+            break;
+        }
+        case Leave::PaneEmptied:
+            show(DataMgmt::DisplayListPtr());
+            break;
+        case Leave::PaneClosed:
+            DestroyWindow(controlstest::windowOf(*pane));
+            runUntilIdle();
+            break;
+        }
+        EXPECT_FALSE(deviceOpen(device)) << "the clip does not play on unseen";
+        if (c.how == Leave::PaneClosed)
+            break;
+        EXPECT_EQ(view->GetPageView()->videoPlayer(), nullptr);
+        EXPECT_FALSE(pane->getBrowser()->isVisible());
+        EXPECT_EQ(pane->getVideoName(), "");
+        if (c.how == Leave::ReadyPageInstalled) {
+            // The installed page shows where the video was.
+            EXPECT_FALSE(IsWindowVisible(view->GetSafeHwnd()));
+            savePng(controlstest::windowOf(*pane), "interview-pane-after-video");
+        }
+    }
     DataMgmt::MavletConfiguration::freeInstance();
 }
 
