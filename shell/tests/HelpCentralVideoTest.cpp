@@ -1,0 +1,165 @@
+// Help Central's video links in the running program: a person opens Help
+// Central, goes from its contents to the page about wages, clicks the page's
+// video link, and the clip plays in the pop-up explanation window while Help
+// Central stays on its page.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "ShellTestSupport.h"
+#include "platform/browser/ComRef.h"
+#include "platform/browser/HtmlInterfaces.h"
+#include "platform/browser/MediaPlayer.h"
+#include "platform/browser/PageView.h"
+#include "platform/browser/Strings.h"
+#include "platform/mfc/CHtmlView.h"
+#include "platform/testdriver/Controls.h"
+#include "platform/testdriver/Input.h"
+#include "platform/testdriver/PageDriver.h"
+#include "platform/testdriver/WindowShot.h"
+#include "platform/testdriver/Windows.h"
+#include "shell/MavletRetailWin.h"
+#include "shell/NavigationFrame.h"
+#include "shell/PopupExplanationFrame.h"
+#include "uibridge/WindowRegistry.h"
+
+namespace {
+
+using namespace testdriver;
+
+constexpr int ContentsButton = 6071;
+constexpr int CloseButton = 6024;
+
+CHtmlView* htmlViewIn(HWND window) {
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (auto* view = dynamic_cast<CHtmlView*>(CWnd::FromHandle(child)))
+            return view;
+        if (CHtmlView* inner = htmlViewIn(child))
+            return inner;
+    }
+    return nullptr;
+}
+
+class HelpCentralVideoTest : public shelltest::ShellTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_application.InitInstance());
+        m_main = dynamic_cast<NavigationFrame*>(AfxGetMainWnd());
+        ASSERT_NE(m_main, nullptr);
+        runUntilIdle();
+    }
+    void TearDown() override {
+        if (AfxGetMainWnd() == nullptr)
+            return;
+        AfxGetMainWnd()->PostMessage(WM_CLOSE);
+        m_application.Run();
+    }
+
+    HWND helpWindow() { return findWindow({"Help Central 2006", "", "", {}, nullptr, true}); }
+    PageDriver page(HWND help) {
+        return PageDriver(htmlViewIn(help)->m_pBrowserApp, [] { runUntilIdle(); });
+    }
+    std::string title(HWND help) {
+        IHTMLDocument2* document = page(help).document();
+        if (document == nullptr)
+            return "";
+        BSTR text = nullptr;
+        document->get_title(&text);
+        const std::string title = browser::narrowBytes(browser::fromBstr(text));
+        SysFreeString(text);
+        return title;
+    }
+    // The page's link whose href ends so.
+    browser::ComRef<IHTMLElement> linkTo(HWND help, const std::string& target) {
+        browser::ComRef<IHTMLElement> found;
+        IHTMLDocument2* document = page(help).document();
+        if (document == nullptr)
+            return found;
+        browser::ComRef<IHTMLElementCollection> all;
+        document->get_all(all.put());
+        LONG count = 0;
+        all->get_length(&count);
+        for (LONG i = 0; i < count && !found; ++i) {
+            VARIANT index;
+            VariantInit(&index);
+            index.vt = VT_I4;
+            index.lVal = i;
+            VARIANT none;
+            VariantInit(&none);
+            browser::ComRef<IDispatch> item;
+            all->item(index, none, item.put());
+            browser::ComRef<IHTMLElement> element;
+            if (item)
+                item->QueryInterface(IID_IHTMLElement, reinterpret_cast<void**>(element.put()));
+            const std::string href = element ? PageDriver::attribute(element.get(), "href") : "";
+            if (href.size() >= target.size() && href.compare(href.size() - target.size(), target.size(), target) == 0)
+                found = element;
+        }
+        return found;
+    }
+    // A click of the pointer in the middle of what Help Central shows of the element.
+    void clickOn(HWND help, const browser::ComRef<IHTMLElement>& element) {
+        ASSERT_TRUE(element);
+        CHtmlView* view = htmlViewIn(help);
+        const std::optional<RECT> box = view->GetPageView()->boxOf(element.get());
+        ASSERT_TRUE(box.has_value()) << "not shown";
+        click(view->m_hWnd, POINT{(box->left + box->right) / 2, (box->top + box->bottom) / 2});
+        runUntilIdle();
+    }
+    void shoot(HWND window, const std::string& name) {
+        const std::string folder = std::string(MAVLET_SOURCE_DIR) + "/build/shots";
+        std::filesystem::create_directories(folder);
+        saveWindowPng(window, folder + "/" + name + ".png");
+    }
+
+    MavletRetailWin m_application;
+    NavigationFrame* m_main = nullptr;
+};
+
+TEST_F(HelpCentralVideoTest, TheWagesPagesVideoLinkPlaysTheClipInThePopUpWindow) {
+    // F1 opens Help Central; its Contents button goes to the index, whose
+    // "Wages" link goes to the page about wages.
+    pressKey(VK_F1);
+    runUntilIdle();
+    HWND help = helpWindow();
+    ASSERT_NE(help, nullptr);
+    click(findControl(help, ContentsButton));
+    runUntilIdle();
+    ASSERT_EQ(title(help), "Mavlet Help Contents");
+    clickOn(help, linkTo(help, "wages.htm"));
+    ASSERT_EQ(title(help), "Wages");
+
+    clickOn(help, page(help).element("wagesvideo"));
+    auto* popup = dynamic_cast<PopupEB*>(
+        m_application.getWindowRegistry().findWindow(UIBridgeMgmt::PopupExplanationWindowId));
+    ASSERT_NE(popup, nullptr) << "the clip opens in the pop-up explanation";
+    EXPECT_EQ(windowText(popup->m_hWnd), " Mavlet 2006 - sample.avi");
+    EXPECT_EQ(title(help), "Wages") << "Help Central stays on its page";
+    browser::MediaPlayer* player = popup->getView()->GetPageView()->videoPlayer();
+    ASSERT_NE(player, nullptr) << "the clip is played, not shown as text";
+    ASSERT_TRUE(player->opened());
+    EXPECT_TRUE(player->playing());
+    advanceClock(3000);
+    runUntilIdle();
+    EXPECT_EQ(player->timeText(), "0:03 / 0:10");
+    const RECT picture = player->pictureRect();
+    EXPECT_EQ(windowPixel(popup->getView()->m_hWnd,
+                          POINT{(picture.left + picture.right) / 2, (picture.top + picture.bottom) / 2}),
+              RGB(0x10, 0x30, 0x80))
+        << "the clip's frame";
+    shoot(help, "helpcentral-wages-video-link");
+    shoot(popup->m_hWnd, "helpcentral-video");
+
+    // Closed while playing: the clip goes with the window; Help Central closes.
+    popup->PostMessage(WM_CLOSE);
+    runUntilIdle();
+    EXPECT_EQ(m_application.getWindowRegistry().findWindow(UIBridgeMgmt::PopupExplanationWindowId), nullptr);
+    click(findControl(help, CloseButton));
+    runUntilIdle();
+    EXPECT_FALSE(IsWindow(help));
+}
+
+} // namespace
