@@ -849,6 +849,8 @@ TEST_F(CarriedEntryTest, EachFurtherClickOnTheSameCarriedEntryAsksAgain) {
 // the 1040's wages, reached with the pane's scroll bars.
 TEST_F(CarriedEntryTest, EachFurtherClickOnTheSameCalculatedEntryAsksAgain) {
     goToLine("Salary", "Form 1040, Line 7 - Wages, salaries, tips");
+    // The jump brought the amount into view: the pane scrolled sideways.
+    EXPECT_GT(pane()->getHorizontalScrollPosition(), 0);
     HWND paneWindow = nullptr;
     POINT middle{};
     ASSERT_NO_FATAL_FAILURE(showLine(2070, paneWindow, middle));
