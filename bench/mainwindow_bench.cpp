@@ -12,7 +12,9 @@
 
 #include <string>
 
+#include "datatier/config/MavletConfiguration.h"
 #include "datatier/model/TaxDataMgrHandle.h"
+#include "datatier/persistence/PersistanceBridge.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/model/TaxReturnType.h"
@@ -27,6 +29,17 @@ namespace {
 
 using Primitives::MVImmutableFormIdentifier;
 using Primitives::MVImmutableIdentifier;
+
+// The sample installation, started before: the first start's update offer
+// (a dialog waiting for an answer) is not measured here.
+void installNotFirstStart() {
+    bench::installSample();
+    PersistanceMgmt::PersistanceBridge bridge;
+    DataMgmt::MavletConfiguration::initInstance(&bridge);
+    DataMgmt::MavletConfiguration::getInstance().setBooleanProperty("ui_prop_update_on_start", false);
+    DataMgmt::MavletConfiguration::getInstance().save(1);
+    DataMgmt::MavletConfiguration::freeInstance();
+}
 
 // The running program with a single filer's return of one W-2, its
 // interview on the payments page.
@@ -59,7 +72,7 @@ struct World {
 
     static constexpr int Payments = 170;
     static constexpr int Taxes = 160;
-    bench::ProgramSession program;
+    bench::ProgramSession program{{}, installNotFirstStart};
 };
 
 World& world() {

@@ -13,6 +13,9 @@
 
 #include <string>
 
+#include "datatier/config/MavletConfiguration.h"
+#include "datatier/model/DataBodies.h"
+#include "datatier/persistence/PersistanceBridge.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
@@ -31,14 +34,27 @@ namespace {
 using Primitives::MVImmutableFormIdentifier;
 using Primitives::MVImmutableIdentifier;
 
+// The sample installation, started before: no first start's update offer.
+void installNotFirstStart() {
+    bench::installSample();
+    PersistanceMgmt::PersistanceBridge bridge;
+    DataMgmt::MavletConfiguration::initInstance(&bridge);
+    DataMgmt::MavletConfiguration::getInstance().setBooleanProperty("ui_prop_update_on_start", false);
+    DataMgmt::MavletConfiguration::getInstance().save(1);
+    DataMgmt::MavletConfiguration::freeInstance();
+}
+
 // The running program with the sample return, interest and dividends added.
 struct World {
-    World() : program({"-file:C:\\Program Files\\Mavlet\\samples\\sample.m06"}) {
+    World() : program({"-file:C:\\Program Files\\Mavlet\\samples\\sample.m06"}, installNotFirstStart) {
         DataMgmt::TaxReturnHandle federal = store().getTaxReturn(DataMgmt::kFederalReturn);
         federal.setFieldValue(MVImmutableFormIdentifier(7, false), MVImmutableIdentifier(39), 1,
                               std::string("1200"), false);
         federal.setFieldValue(MVImmutableFormIdentifier(7, false), MVImmutableIdentifier(57), 1,
                               std::string("850"), false);
+        // The wages came from last year's return, for the last-year reports.
+        for (const DataMgmt::TaxFormPtr& copy : federal.getBody()->getCopies(52))
+            copy->findField(10)->llyLoaded = true;
         store().recalc(true, false);
     }
     DataMgmt::TaxDataStoreHandle store() { return program.store(); }
@@ -101,7 +117,15 @@ void ReportBuiltAndPainted(benchmark::State& state) {
     testdriver::runUntilIdle();
     state.SetLabel(viewport != nullptr ? "report " + std::to_string(reportId) : "");
 }
-BENCHMARK(ReportBuiltAndPainted)->Arg(5)->Arg(13)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReportBuiltAndPainted)
+    ->Arg(2)
+    ->Arg(5)
+    ->Arg(9)
+    ->Arg(10)
+    ->Arg(11)
+    ->Arg(12)
+    ->Arg(13)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

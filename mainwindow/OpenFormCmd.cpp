@@ -101,8 +101,13 @@ void OpenFormCmd::act() {
     setVisible(child(viewport, TabBar), false);
     auto* pane = dynamic_cast<UIMgmt::FormViewport*>(child(viewport, FormPane));
 
-    if (!taxReturn.formExists(formId, copyNumber))
+    if (!taxReturn.formExists(formId, copyNumber)) {
         DataMgmt::TaxDataMgrHandle::getInstance().createFormCopy(formDescriptor);
+        // A new copy is figured before it is shown: the field editor takes
+        // the text of the field it is placed on when the form is shown, and
+        // a worksheet's first field is a figured one.
+        dataStore.recalc(false, true);
+    }
     const bool worksheets = pane != nullptr && pane->areMiniWorksheetsShown();
     if (pane != nullptr)
         pane->showForm(taxReturn.getTaxForm(formId, copyNumber), worksheets);

@@ -47,6 +47,7 @@ enum PageEvent {
     kEvent_AutoEntry1098 = 120,
     kEvent_AutoEntry1099 = 121,
     kEvent_AutoEntryW2 = 122,
+    kEvent_RetirementReport = 123,
 };
 
 // The data commands that show a topic of the interview.
@@ -57,6 +58,7 @@ enum DataCommand {
 };
 
 // The report kinds the page events ask for.
+constexpr int kRetirementReport = 9;
 constexpr int kInvestmentReport = 10;
 constexpr int kSpouseFormsReport = 11;
 
@@ -292,6 +294,8 @@ void TaxDataMgrHandle::changeInterviewState(const TaxDataStoreHandle& store,
         manager().send(CmdMgmt::kMsg_PrintReturn);
     } else if (id == kEvent_InvestmentReport) {
         manager().send(MvcMgmt::MvcMessagePtr(new CmdMgmt::RequestInvestmentCmd(store, kInvestmentReport)));
+    } else if (id == kEvent_RetirementReport) {
+        manager().send(MvcMgmt::MvcMessagePtr(new CmdMgmt::RequestInvestmentCmd(store, kRetirementReport)));
     } else if (id == kEvent_SpouseForms) {
         manager().send(
             MvcMgmt::MvcMessagePtr(new CmdMgmt::DisplaySpouseFormsReportCmd(store, kSpouseFormsReport)));

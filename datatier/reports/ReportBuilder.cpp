@@ -147,6 +147,62 @@ DataMgmt::EntryList collectEntries(const TaxReturnHandle& taxReturn, EntrySelect
     return entries;
 }
 
+DataMgmt::EntryList collectOptionEntries(const TaxReturnHandle& taxReturn, int reportType) {
+    // Form 1040: 2320 IRA deduction, 2600 additional tax on IRAs; 183 the
+    // refund, 2742 and 2744 the routing and account numbers, 3741 and 3742
+    // checking or savings.
+    static const std::vector<int> RetirementLines{2320, 2600};
+    static const std::vector<int> RefundLines{183, 2742, 2744, 3741, 3742};
+    DataMgmt::EntryList entries(DataMgmt::kEntryListLocal, "options");
+    if (taxReturn.isEmpty() || (reportType != 9 && reportType != 10))
+        return entries;
+    const std::vector<DataMgmt::TaxFormPtr>& copies = taxReturn.getBody()->getCopies(Form1040);
+    if (copies.empty() || copies.front()->isDeleted())
+        return entries;
+    Utils::StringPool& pool = taxReturn.getTaxDataStoreHandle().getBody()->getStringPool();
+    for (int fieldId : reportType == 9 ? RetirementLines : RefundLines) {
+        const DataMgmt::FormFieldPtr field = copies.front()->findField(fieldId);
+        if (field.isNull())
+            continue;
+        entries.addItem(pool.addString(field->getValue()), Primitives::MVImmutableFormIdentifier(Form1040, false),
+                        1, Primitives::MVImmutableIdentifier(fieldId), pool.addString(describe(*field->getDesc())),
+                        DataMgmt::kEntryItemValue);
+    }
+    return entries;
+}
+
+DataMgmt::EntryList collectOtherTaxpayerForms(const TaxReturnHandle& taxReturn) {
+    constexpr int TaxpayerInfo = 92, FilingStatus = 30, MarriedJointly = 2, TaxpayerSsn = 7;
+    constexpr int W2 = 52, TaxpayersW2 = 1, EmployeeSsn = 60, Employer = 62;
+    DataMgmt::EntryList entries(DataMgmt::kEntryListLocal, "other taxpayer");
+    if (taxReturn.isEmpty())
+        return entries;
+    const DataMgmt::TaxReturn& body = *taxReturn.getBody();
+    const std::vector<DataMgmt::TaxFormPtr>& info = body.getCopies(TaxpayerInfo);
+    auto valueOf = [](const DataMgmt::TaxFormPtr& copy, int fieldId) {
+        const DataMgmt::FormFieldPtr field = copy.isNull() ? DataMgmt::FormFieldPtr() : copy->findField(fieldId);
+        return field.isNull() ? std::string() : field->getValue();
+    };
+    const DataMgmt::TaxFormPtr taxpayer = info.empty() ? DataMgmt::TaxFormPtr() : info.front();
+    if (valueOf(taxpayer, FilingStatus) == std::to_string(MarriedJointly))
+        return entries;
+    const std::string taxpayerSsn = valueOf(taxpayer, TaxpayerSsn);
+    Utils::StringPool& pool = taxReturn.getTaxDataStoreHandle().getBody()->getStringPool();
+    for (const DataMgmt::TaxFormPtr& copy : body.getCopies(W2)) {
+        // The taxpayer's W-2 is marked so; one that is not marked but
+        // carries the taxpayer's number is the taxpayer's as well.
+        if (copy->isDeleted() || !valueOf(copy, TaxpayersW2).empty() ||
+            (!taxpayerSsn.empty() && valueOf(copy, EmployeeSsn) == taxpayerSsn))
+            continue;
+        const std::string employer = valueOf(copy, Employer);
+        const std::string name = employer.empty() ? "an employer not named" : employer;
+        entries.addItem(pool.addString(""), Primitives::MVImmutableFormIdentifier(W2, false),
+                        static_cast<std::uint16_t>(copy->getCopy()), Primitives::MVImmutableIdentifier(Employer),
+                        pool.addString("spouse's W-2 from " + name), DataMgmt::kEntryItemValue);
+    }
+    return entries;
+}
+
 FilingChecklistReportPtr buildFilingChecklist(const DataMgmt::TaxDataStoreHandle& store,
                                               DataMgmt::TaxReturnType type, int filingMethod) {
     DataMgmt::TaxDataStoreHandle copy = store;

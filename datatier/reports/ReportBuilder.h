@@ -44,6 +44,17 @@ enum class EntrySelection {
 // store's string pool.
 DataMgmt::EntryList collectEntries(const DataMgmt::TaxReturnHandle& taxReturn, EntrySelection selection);
 
+// The entries the two filing options work with, as live lines of Form
+// 1040: the retirement-account option (report 9) the IRA lines, the
+// refund-investment option (report 10) the refund and the account it goes
+// to. Every line is listed, filled or not, so the person enters it there.
+DataMgmt::EntryList collectOptionEntries(const DataMgmt::TaxReturnHandle& taxReturn, int reportType);
+
+// The forms of the other taxpayer that leave the return (report 11): with a
+// filing status other than married filing jointly, the spouse's W-2s, one
+// entry a copy described by the employer's name.
+DataMgmt::EntryList collectOtherTaxpayerForms(const DataMgmt::TaxReturnHandle& taxReturn);
+
 FilingChecklistReportPtr buildFilingChecklist(const DataMgmt::TaxDataStoreHandle& store,
                                               DataMgmt::TaxReturnType type, int filingMethod);
 ParagraphBasedReportPtr buildPersonalTaxPlan(const DataMgmt::TaxDataStoreHandle& store);

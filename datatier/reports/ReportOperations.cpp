@@ -52,12 +52,14 @@ std::vector<ReportMgmt::YourEntriesReportPtr> entriesReports(const TaxDataStoreH
     return reports;
 }
 
-// The retirement-account, refund-investment and other-taxpayer reports list
-// the option fields and the other taxpayer's forms; the installed return has
-// neither, so each is one empty report of the federal return.
-std::vector<ReportMgmt::YourEntriesReportPtr> optionReports(const TaxDataStoreHandle& store) {
-    return {ReportMgmt::YourEntriesReportPtr(
-        new ReportMgmt::YourEntriesReport(federalOf(store), EntryList(kEntryListLocal, "options")))};
+// The retirement-account (9) and refund-investment (10) reports list the
+// option's lines of the federal return; the other taxpayer's forms (11) the
+// spouse's forms that do not belong in it.
+std::vector<ReportMgmt::YourEntriesReportPtr> optionReports(const TaxDataStoreHandle& store, int reportType) {
+    const TaxReturnHandle federal = federalOf(store);
+    return {ReportMgmt::YourEntriesReportPtr(new ReportMgmt::YourEntriesReport(
+        federal, reportType == 11 ? ReportMgmt::collectOtherTaxpayerForms(federal)
+                                  : ReportMgmt::collectOptionEntries(federal, reportType)))};
 }
 
 // The rejection messages as the report pane's markup: each message a line.
@@ -97,7 +99,7 @@ CmdMgmt::OpenReportCmd* buildReport(const TaxDataStoreHandle& store, int reportT
     case 9:
     case 10:
     case 11:
-        command->setEntriesReports(optionReports(store));
+        command->setEntriesReports(optionReports(store, reportType));
         break;
     case 13:
         command->setText("E-file Rejection Report", rejectionMarkup(ReportMgmt::rejectionMessages(store)));

@@ -5,6 +5,7 @@
 
 #include "InterviewTestSupport.h"
 #include "datatier/cmd/InterviewCmds.h"
+#include "datatier/model/DisplayList.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/topics/UserEvents.h"
 
@@ -65,6 +66,7 @@ TEST_F(InterviewTest, WalksFromWelcomeToTheRefundAndOn) {
         "/Federal;1/Income;1/Interest;1#",
         "/Federal;1/Income;1/Dividends;1#",
         "/Federal;1/Income;1/OtherIncome;1#",
+        "/Federal;1/Income;1/Business;1#",
         "/Federal;1/Adjustments;1#",
         "/Federal;1/Deductions;1/Itemized;1#",
         "/Federal;1/Deductions;1/DeductionChoice;1#",
@@ -73,6 +75,7 @@ TEST_F(InterviewTest, WalksFromWelcomeToTheRefundAndOn) {
         "/Federal;1/Payments;1#",
         "/Federal;1/Finish;1/Refund;1#",
         "/Federal;1/Finish;1/DirectDeposit;1#", // there is a refund to deposit
+        "/Federal;1/Finish;1/WhereItWent;1#",
         "/Federal;1/Finish;1/FederalDone;1#",
         "/State;1/PrepareState;1#",
         "/File;1/FileReturn;1#",
@@ -83,6 +86,7 @@ TEST_F(InterviewTest, WalksFromWelcomeToTheRefundAndOn) {
         "/File;1/FileDone;1#",
         "/Plan;1/PlanIntro;1#",
         "/Plan;1/TaxPlan;1#",
+        "/Plan;1/TaxPlan;1/TaxProjection;1#",
         "/Plan;1/Retirement;1#",
         "/Plan;1/Education;1#",
         "/Plan;1/PlanDone;1#",
@@ -112,6 +116,31 @@ TEST_F(InterviewTest, WalksFromWelcomeToTheRefundAndOn) {
               std::string::npos)
         << summary->getStringContent();
     EXPECT_NE(summary->getStringContent().find("Refund: $436<br>"), std::string::npos);
+
+    // The pages with a chart hand it over as a display list for the report
+    // pane: the chart alone, by its name.
+    const struct {
+        int topic;
+        const char* chart;
+    } charts[] = {{184, "chtwhereitwent"}, {461, "chttaxprojection"}, {126, "chtbusinessexpenses"}};
+    for (const auto& page : charts) {
+        recorder->ids.clear();
+        recorder->messages.clear();
+        ASSERT_TRUE(manager().showTopicById(store, page.topic));
+        ASSERT_EQ(recorder->ids, (std::vector<short>{1268, 1258})) << page.chart;
+        const auto* chart =
+            dynamic_cast<const CmdMgmt::OpenSpecialFormatReportCmd*>(recorder->messages.back().get());
+        ASSERT_NE(chart, nullptr);
+        EXPECT_EQ(chart->getReportType(), 7);
+        ASSERT_FALSE(chart->getDLContent().isNull());
+        std::vector<std::string> items;
+        for (int i = 0; i < chart->getDLContent()->getItemCount(); ++i) {
+            const DisplayItemPtr item = chart->getDLContent()->getItem(i);
+            items.push_back(std::string(1, static_cast<char>(item->getOpcode())) +
+                            (item->getOpcode() == 'g' ? item->getText(4) : ""));
+        }
+        EXPECT_EQ(items, (std::vector<std::string>{"P", std::string("g") + page.chart}));
+    }
 
     // BACK retraces the way.
     manager().showTopicById(store, 181);

@@ -1,11 +1,13 @@
 #include "datatier/topics/Interview.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "datatier/cmd/ChangeTopicStateCmd.h"
 #include "datatier/cmd/InterviewCmds.h"
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/model/DataBodies.h"
+#include "datatier/model/DisplayListBuilder.h"
 #include "datatier/model/TaxDataMgr.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
@@ -21,6 +23,17 @@ namespace {
 const char* const kCurrentTopicPath = "CURRENT_TOPIC_PATH";
 // The return's mark of moving on past the pages of a program update.
 const char* const kUpdateStatusFields = "ui_prop_update_status_fields";
+// A page's report that is a chart: "chart:" and the chart's name.
+constexpr char kChartReport[] = "chart:";
+
+// The report pane's page of a chart page: the chart alone, in a paragraph
+// of its own.
+DataMgmt::DisplayListPtr chartPage(const std::string& chart) {
+    DataMgmt::DisplayListBuilder page;
+    page.mark('P');
+    page.item('g').putText(4, chart);
+    return page.build();
+}
 
 const Topic& rootOf(const Topic& topic) {
     const Topic* root = &topic;
@@ -367,11 +380,17 @@ void Interview::show(const TaxDataStoreHandle& store, Topic& topic, int instance
     manager.send(MvcMgmt::MvcMessagePtr(new CmdMgmt::ChangeTopicStateCmd(
         makeHandle(store, topic, instance), TopicPathHandle(path, stateTypeOf(topic)), pathModified,
         hierarchyModified, eventToSend, stateAdded)));
-    // A page with a report of its own hands it over for printing.
-    if (topic.get().report == "summary")
+    // A page with a report of its own hands it over for printing; a page
+    // with a chart has it shown in its report pane.
+    const std::string& report = topic.get().report;
+    if (report == "summary")
         manager.send(MvcMgmt::MvcMessagePtr(
             new CmdMgmt::OpenSpecialFormatReportCmd(CmdMgmt::OpenSpecialFormatReportCmd::kMarkupReport,
                                                     DataMgmt::DisplayListPtr(), summaryMarkup(store))));
+    else if (report.rfind(kChartReport, 0) == 0)
+        manager.send(MvcMgmt::MvcMessagePtr(new CmdMgmt::OpenSpecialFormatReportCmd(
+            CmdMgmt::OpenSpecialFormatReportCmd::kDisplayListReport,
+            chartPage(report.substr(std::size(kChartReport) - 1)), std::string())));
 }
 
 void Interview::showCurrent(const TaxDataStoreHandle& store,

@@ -84,7 +84,8 @@ public:
         // The data command (TaxDataMgrHandle::runDataCommand) that shows the topic; 0 for none.
         int command = 0;
         // The report the page prints ("summary": the federal return's main
-        // lines), announced after the page; empty for none.
+        // lines) or the chart its report pane shows ("chart:<name>"),
+        // announced after the page; empty for none.
         std::string report;
         // Answers a new instance starts with.
         std::vector<std::pair<FieldRef, std::string>> presets;

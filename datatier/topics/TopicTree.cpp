@@ -46,6 +46,9 @@
 //                        status, 1281 filing a rejected return again) that shows the topic
 //   report=summary       the page prints a report of its own: the federal
 //                        return's main lines
+//   report=chart:<name>  the page shows a chart of the return in its report
+//                        pane ("chtwhereitwent", "chttaxprojection",
+//                        "chtbusinessexpenses")
 //   preset=<form>.<field>:<value>
 //                        an answer a new instance starts with
 //   yes=<action>, no=<action>
@@ -247,7 +250,7 @@ private:
             topic.command = number(value, 1, 32767, "command id");
         } else if (key == "report") {
             needValue();
-            if (value != "summary")
+            if (value != "summary" && (value.rfind("chart:", 0) != 0 || value.size() == 6))
                 fail("unknown report \"" + value + "\"");
             topic.report = value;
         } else if (key == "preset") {

@@ -20,6 +20,7 @@
 #include "screens/formpane/CopyComboBox.h"
 #include "screens/formpane/FormViewport.h"
 #include "screens/help/HelpLinksViewport.h"
+#include "screens/reports/ReportViewport.h"
 #include "toolkit/controls/DIBButton.h"
 #include "toolkit/controls/Image.h"
 #include "toolkit/controls/WebBrowser.h"
@@ -292,6 +293,22 @@ void MainNavigationViewport::buildContent() {
 
     // The error-check (6076) and report (6086) panes come with the Error
     // Check and report windows' panes.
+
+    // The report pane floats over a full-screen page that shows a report
+    // or a chart of its own; hidden until the view handler shows it.
+    auto* reportPane = new ReportViewport(this, 1);
+    m_reportPane = reportPane;
+    reportPane->setPresentationModel(m_model);
+    const MvcMgmt::MvcComponentPtr reportPaneRef(reportPane);
+    m_content->addWithKey(reportPaneRef, ReportPane);
+    addWithKey(reportPaneRef, ReportPane);
+    reportPane->createPeer(this, false);
+    reportPane->buildContent();
+    reportPane->setBackground(GraphicsMgmt::Color(GraphicsMgmt::ColorId_ReportBackground));
+    reportPane->setPreferredSize(490, 130);
+    reportPane->setMinimumSize(490, 280);
+    reportPane->setMaximumSize(490, 280);
+    reportPane->setVisible(false);
 
     m_interviewBrowser = new ControlMgmt::WebBrowser2(InterviewBrowser, this, this);
     m_content->addWithKey(MvcMgmt::MvcComponentPtr(m_interviewBrowser), InterviewBrowser);

@@ -3,6 +3,7 @@
 #include "datatier/callbacks/UserInterface.h"
 #include "datatier/cmd/ChangeTopicStateCmd.h"
 #include "datatier/cmd/EditCmd.h"
+#include "datatier/cmd/InterviewCmds.h"
 #include "datatier/filenames/FileNameDictionary.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxDataStoreHandle.h"
@@ -15,8 +16,10 @@
 #include "mainwindow/MavletPresentationModel.h"
 #include "mainwindow/layout/ContentContainer.h"
 #include "mainwindow/navigation/MainNavigationViewport.h"
+#include "printing/PrintMgr.h"
 #include "screens/formpane/FormViewport.h"
 #include "screens/help/HelpLinksViewport.h"
+#include "screens/reports/ReportViewport.h"
 #include "toolkit/controls/WebBrowser.h"
 
 namespace UIMgmt {
@@ -219,9 +222,42 @@ bool ViewHandler::getHelpTopicTag(std::string& tag) const {
     return true;
 }
 
-// The error-check list and the report pane print through their own
-// windows once those panes are part of the main window.
-void ViewHandler::printPageContent() {}
+// The main window's error-check list is not one of its panes here: only
+// the report pane's page prints.
+void ViewHandler::printPageContent() {
+    ReportViewport* pane = reportPane();
+    if (m_reportPrintable && pane != nullptr && !pane->getGlyph().isNull())
+        PrintMgmt::PrintMgr::getInstance()->printReport(pane->getGlyph(), pane);
+}
+
+ReportViewport* ViewHandler::reportPane() const {
+    return dynamic_cast<ReportViewport*>(m_viewport->getReportViewport());
+}
+
+// The report a page has of its own: a display list (a chart) shown in the
+// report pane over the page, or markup kept in the pane for printing.
+void ViewHandler::onSpecialFormatReport(MvcMgmt::MvcMessage& message) {
+    auto* report = dynamic_cast<CmdMgmt::OpenSpecialFormatReportCmd*>(&message);
+    if (report == nullptr)
+        return;
+    ReportViewport* pane = reportPane();
+    switch (report->getReportType()) {
+    case CmdMgmt::OpenSpecialFormatReportCmd::kDisplayListReport:
+        showReportPane(true);
+        if (pane != nullptr)
+            pane->showDisplayList(report->getDLContent(), getCurrentReturn());
+        break;
+    case CmdMgmt::OpenSpecialFormatReportCmd::kMarkupReport:
+        if (pane != nullptr)
+            pane->showTextReport(CmdMgmt::OpenSpecialFormatReportCmd::kMarkupReport, report->getStringContent(),
+                                 dataStore());
+        setPrintableReport(true);
+        break;
+    default:
+        break;
+    }
+    m_reportLoaded = true;
+}
 
 void ViewHandler::showURL(std::string address) {
     if (m_model != nullptr)
@@ -322,6 +358,9 @@ void ViewHandler::update(MvcMgmt::MvcSubject*, const MvcMgmt::MvcMessagePtr& mes
     }
     case kMsg_NewPage:
         onNewPage(*received);
+        break;
+    case kMsg_SpecialReport:
+        onSpecialFormatReport(*received);
         break;
     case kMsg_PrintPage:
         navigateReportBrowser("MVPrintContent.htm");
@@ -425,10 +464,15 @@ void ViewHandler::onNewPage(MvcMgmt::MvcMessage& message) {
                 showTopic(topic);
             m_currentTopic = topic;
         }
-        if (m_reportLoaded)
+        // The data tier announces a page's own report after the page: the
+        // report pane of the page before never stays over this one.
+        if (m_reportLoaded) {
             m_reportLoaded = false;
-        else
+            if (m_content != nullptr)
+                m_content->setReportPaneVisible(false);
+        } else {
             setPrintableReport(false);
+        }
         if (m_auditLoaded)
             m_auditLoaded = false;
         else

@@ -34,6 +34,7 @@ class HelpLinksViewport;
 class InterviewFieldEditor;
 class MainNavigationViewport;
 class MavletPresentationModel;
+class ReportViewport;
 
 // Keeps the main window's interview area in step with the data tier: it
 // shows each new interview page the data tier announces, binds the page to
@@ -127,6 +128,8 @@ private:
     void onNewPage(MvcMgmt::MvcMessage& message);
     void onEdit(MvcMgmt::MvcMessage& message);
     void onButtonRack(MvcMgmt::MvcMessage& message, bool task);
+    void onSpecialFormatReport(MvcMgmt::MvcMessage& message);
+    ReportViewport* reportPane() const;
     void rebindPage();
     void watchFieldProperties(bool watch);
     void navigateReportBrowser(const char* name);

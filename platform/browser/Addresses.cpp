@@ -193,6 +193,32 @@ Address resolveAddress(std::u16string_view given, std::u16string_view base) {
     return other(text);
 }
 
+bool isVideoFile(const std::string& windowsPath) {
+    if (windowsPath.size() < 4)
+        return false;
+    std::string extension = windowsPath.substr(windowsPath.size() - 4);
+    for (char& c : extension)
+        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+    return extension == ".avi";
+}
+
+std::string videoPage(const std::string& windowsPath) {
+    const std::size_t slash = windowsPath.find_last_of("\\/");
+    const std::string name = slash == std::string::npos ? windowsPath : windowsPath.substr(slash + 1);
+    std::string title;
+    for (char c : name) {
+        if (c == '&')
+            title += "&amp;";
+        else if (c == '<')
+            title += "&lt;";
+        else if (c == '>')
+            title += "&gt;";
+        else
+            title += c;
+    }
+    return "<html><head><title>" + title + "</title></head><body></body></html>";
+}
+
 bool readPageFile(const std::string& windowsPath, std::string& bytes) {
     bytes.clear();
     HANDLE file = CreateFileA(windowsPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,

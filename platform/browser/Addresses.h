@@ -23,6 +23,14 @@ struct Address {
 // stops at the drive's root.
 Address resolveAddress(std::u16string_view text, std::u16string_view base);
 
+// Whether the file is a video clip, which the control plays (MediaPlayer.h)
+// instead of reading it as a page.
+bool isVideoFile(const std::string& windowsPath);
+
+// The page that stands for a video file in the document tree: its title is
+// the file's name, its body is empty.
+std::string videoPage(const std::string& windowsPath);
+
 // The bytes of a page file; false when it cannot be read.
 bool readPageFile(const std::string& windowsPath, std::string& bytes);
 

@@ -74,6 +74,9 @@ public:
     void setParentDocument(Document* parent) { m_parent = parent; }
     WebBrowserControl* control() const { return m_control; }
     void setControl(WebBrowserControl* control) { m_control = control; }
+    // For a video file shown as a player: the file's Windows path (else empty).
+    const std::string& videoFile() const { return m_videoFile; }
+    void setVideoFile(std::string windowsPath) { m_videoFile = std::move(windowsPath); }
     Window& window() { return m_window; }
     // The frame and iframe elements that show a document, in source order.
     std::vector<Element*> frameElements();
@@ -164,6 +167,7 @@ private:
     std::vector<Element*> m_order;
     std::u16string m_location;
     std::u16string m_frameName;
+    std::string m_videoFile;
     Document* m_parent = nullptr;
     WebBrowserControl* m_control = nullptr;
     Window m_window{*this};

@@ -2,6 +2,7 @@
 
 #include "platform/browser/Document.h"
 #include "platform/browser/Element.h"
+#include "platform/browser/MediaPlayer.h"
 #include "platform/browser/PageControls.h"
 #include "platform/browser/PageDrawing.h"
 #include "platform/browser/PageLayout.h"
@@ -385,9 +386,14 @@ void PageView::rebuild() {
     closeList();
     m_press.reset();
     m_root.reset();
+    m_player.reset();
     Document* top = m_control.topDocument();
     if (top == nullptr)
         return;
+    if (!top->videoFile().empty()) {
+        m_player = std::make_unique<MediaPlayer>(top->videoFile(), [this](const RECT& area) { m_host.invalidate(area); });
+        m_player->setSize(m_width, m_height);
+    }
     m_root = std::make_unique<Pane>();
     m_root->document = ComRef<Document>(top);
     m_root->rect = RECT{0, 0, m_width, m_height};
@@ -645,6 +651,10 @@ void PageView::setSize(int width, int height) {
     m_width = std::max(0, width);
     m_height = std::max(0, height);
     closeList();
+    if (m_player) {
+        m_player->setSize(m_width, m_height);
+        m_host.invalidate(RECT{0, 0, m_width, m_height});
+    }
     if (!m_root) {
         m_stale = true;
         return;
@@ -672,6 +682,10 @@ void PageView::setWindowFocus(bool focused) {
 
 void PageView::paint(HDC dc, const RECT& area) {
     update();
+    if (m_player) {
+        m_player->paint(dc, area);
+        return;
+    }
     if (!m_root) {
         drawing::fill(dc, area, drawing::color(COLOR_WINDOW));
         return;
@@ -774,6 +788,11 @@ int PageView::scrollTop(IHTMLDocument2* handle) {
     return pane != nullptr ? pane->scroll : 0;
 }
 
+MediaPlayer* PageView::videoPlayer() {
+    update();
+    return m_player.get();
+}
+
 std::optional<RECT> PageView::openList() {
     return listRect();
 }
@@ -828,6 +847,10 @@ bool PageView::pressScrollBar(Pane& pane, POINT point) {
 
 void PageView::mouseDown(POINT point, KeyModifiers modifiers) {
     update();
+    if (m_player) {
+        m_player->mouseDown(point);
+        return;
+    }
     if (m_list) {
         const std::optional<RECT> list = listRect();
         Pane* pane = paneOf(m_list->document.get());
@@ -945,6 +968,8 @@ void PageView::mouseDown(POINT point, KeyModifiers modifiers) {
 
 void PageView::mouseMove(POINT point) {
     update();
+    if (m_player)
+        return;
     if (m_list && !m_press) {
         Pane* pane = paneOf(m_list->document.get());
         const std::optional<RECT> list = listRect();
@@ -1043,6 +1068,8 @@ void PageView::mouseUp(POINT point) {
 
 void PageView::rightClick(POINT point) {
     update();
+    if (m_player)
+        return;
     closeList();
     Pane* pane = paneAt(point);
     if (pane == nullptr || !pane->layout || contains(scrollBarRect(*pane), point))
@@ -1057,6 +1084,8 @@ void PageView::rightClick(POINT point) {
 
 void PageView::wheel(POINT point, int delta) {
     update();
+    if (m_player)
+        return;
     const int notches = delta / 120 != 0 ? delta / 120 : (delta > 0 ? 1 : -1);
     if (m_list) {
         Pane* pane = paneOf(m_list->document.get());
@@ -1092,6 +1121,8 @@ void PageView::wheel(POINT point, int delta) {
 
 PageView::Cursor PageView::cursorAt(POINT point) {
     update();
+    if (m_player)
+        return m_player->isHotSpot(point) ? Cursor::Link : Cursor::Arrow;
     if (m_list)
         return Cursor::Arrow;
     Pane* pane = paneAt(point);
@@ -1117,6 +1148,8 @@ PageView::Cursor PageView::cursorAt(POINT point) {
 
 bool PageView::keyDown(LONG keyCode, KeyModifiers modifiers) {
     update();
+    if (m_player)
+        return m_player->keyDown(keyCode);
     if (m_list)
         return listKey(keyCode, modifiers);
     Document* document = m_control.focusDocument();

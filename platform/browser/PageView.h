@@ -28,6 +28,7 @@ namespace browser {
 
 class ControlElement;
 class FontCache;
+class MediaPlayer;
 class ImageCache;
 class PageLayout;
 
@@ -84,6 +85,9 @@ public:
     int scrollTop(IHTMLDocument2* document = nullptr);
     // The open drop-down list, if any.
     std::optional<RECT> openList();
+    // The player shown in place of a page when the top document is a video
+    // file; nullptr otherwise.
+    MediaPlayer* videoPlayer();
 
 private:
     struct Pane;
@@ -144,6 +148,7 @@ private:
     std::vector<std::pair<ComRef<Document>, Element*>> m_listsToFollow;
     std::unique_ptr<OpenList> m_list;
     std::unique_ptr<Press> m_press;
+    std::unique_ptr<MediaPlayer> m_player;
 };
 
 } // namespace browser

@@ -174,6 +174,12 @@ bool WebBrowserControl::announce(IDispatch* target, std::u16string_view url, LON
 void WebBrowserControl::fill(Document& document, int depth, int& budget,
                              std::vector<Completion>& completions) {
     const Address address = resolveAddress(document.location(), {});
+    if (address.kind == Address::Kind::File && isVideoFile(address.windowsPath)) {
+        // A clip is played, not read as a page (PageView shows the player).
+        document.load(videoPage(address.windowsPath));
+        document.setVideoFile(address.windowsPath);
+        return;
+    }
     std::string bytes;
     if (address.kind == Address::Kind::File)
         readPageFile(address.windowsPath, bytes);
@@ -373,6 +379,12 @@ void WebBrowserControl::contentReplaced(Document& document) {
     if (m_closed)
         return;
     ++m_htmlLoads;
+    if (!document.videoFile().empty()) {
+        // A page written over a clip's: the player goes.
+        document.setVideoFile({});
+        if (&document == m_top && m_watcher != nullptr)
+            m_watcher->pageShown();
+    }
     ComRef<WebBrowserControl> keep(this);
     std::vector<Completion> completions;
     int budget = MaxFramesPerLoad;

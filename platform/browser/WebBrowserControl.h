@@ -10,7 +10,9 @@
 // from text through the document's IPersistStreamInit, or are empty
 // ("about:blank"; any other scheme is announced and recorded, and shows an
 // empty page: the control reads nothing from the network). Nothing on a
-// page runs: there is no script engine.
+// page runs: there is no script engine. A video file (an AVI clip) is not
+// read as a page: its document is an empty page titled with the file's
+// name, and the view plays the clip in its place (MediaPlayer.h).
 
 #include "platform/browser/Dispatch.h"
 #include "platform/browser/PrintJob.h"

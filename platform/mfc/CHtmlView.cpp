@@ -9,6 +9,7 @@
 #include "platform/com/Bstr.h"
 #include "platform/mfc/AfxRes.h"
 #include "platform/mfc/CDC.h"
+#include "platform/mfc/CPaintDC.h"
 #include "platform/win32/gdi/Gdi.h"
 #include "platform/win32/user/WinUser.h"
 
@@ -272,7 +273,16 @@ BOOL CHtmlView::OnEraseBkgnd(CDC*) {
     return TRUE;
 }
 
+void CHtmlView::OnPaint() {
+    CPaintDC dc(this);
+    paintPages(&dc);
+}
+
 void CHtmlView::OnDraw(CDC* pDC) {
+    paintPages(pDC);
+}
+
+void CHtmlView::paintPages(CDC* pDC) {
     RECT area{0, 0, 0, 0};
     if (::GetClipBox(pDC->GetSafeHdc(), &area) == NULLREGION || area.right <= area.left)
         GetClientRect(&area);

@@ -76,6 +76,9 @@ protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
     void OnDestroy() override;
     BOOL OnEraseBkgnd(CDC* pDC) override;
+    // The control paints its pages itself, as it does in a window of its
+    // own over the view: a view that overrides OnDraw still shows them.
+    void OnPaint() override;
     void OnSize(UINT nType, int cx, int cy) override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
@@ -99,6 +102,7 @@ protected:
 
 private:
     void closeControl();
+    void paintPages(CDC* pDC);
 
     // browser::PageHost
     void invalidate(const RECT& area) override;

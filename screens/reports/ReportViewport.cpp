@@ -186,6 +186,20 @@ void ReportViewport::setReportGlyph(GlyphMgmt::Glyph* glyph, GlyphMgmt::GlyphCom
     notify(messageOf(FormSyncClicked));
 }
 
+void ReportViewport::showDisplayList(const DataMgmt::DisplayListPtr& list,
+                                     const DataMgmt::TaxReturnHandle& taxReturn) {
+    if (!list.isNull()) {
+        if (m_fieldEditor != nullptr)
+            m_fieldEditor->closeEditor();
+        m_displayList = list;
+        GlyphMgmt::ReportGlyphCompiler compiler(m_displayList.get(), taxReturn, 1);
+        setReportGlyph(compiler.createReportPage(), compiler);
+    }
+    repaint(nullptr);
+    if (!isVisible())
+        setVisible(true);
+}
+
 void ReportViewport::showEntriesReport(int reportId, const ReportMgmt::YourEntriesReportPtr& report,
                                        const DataMgmt::TaxDataStoreHandle& store) {
     const DataMgmt::TaxReturnHandle federal = federalOf(store);

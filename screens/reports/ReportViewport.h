@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "datatier/model/DisplayList.h"
 #include "datatier/model/TaxDataStoreHandle.h"
+#include "datatier/model/TaxReturnHandle.h"
 #include "datatier/reports/EntryList.h"
 #include "datatier/reports/ParagraphReports.h"
 #include "datatier/reports/YourEntriesReport.h"
@@ -60,6 +62,10 @@ public:
     void update(MvcMgmt::MvcSubject* subject, const MvcMgmt::MvcMessagePtr& message) override;
 
     virtual GlyphMgmt::GlyphPtr getGlyph() const { return m_reportGlyph; }
+    // Compiles a display list (a page of the interview's report pane, such
+    // as a chart) for the return and shows the pane; a null list keeps the
+    // page shown.
+    virtual void showDisplayList(const DataMgmt::DisplayListPtr& list, const DataMgmt::TaxReturnHandle& taxReturn);
     // Installs a compiled page with what its compiler found on it (links,
     // form links); a null page changes nothing.
     virtual void setReportGlyph(GlyphMgmt::Glyph* glyph, GlyphMgmt::GlyphCompiler& compiler);
@@ -97,6 +103,7 @@ private:
     ControlMgmt::Viewport* m_parentViewport;
     int m_mode;
     GlyphMgmt::GlyphPtr m_reportGlyph;
+    DataMgmt::DisplayListPtr m_displayList;
     GlyphMgmt::GlyphHotSpotsPtr m_hotSpots;
     GlyphMgmt::Glyph* m_clickedGlyph = nullptr;
     GlyphMgmt::FormSyncInfoPtr m_formSync;

@@ -19,6 +19,10 @@
 #include "datatier/model/TaxReturnType.h"
 #include "glyphs/layout/FindGlyphVisitor.h"
 #include "html/win/WinIEBrowserViews.h"
+#include "platform/browser/MediaPlayer.h"
+#include "platform/browser/PageView.h"
+#include "platform/mfc/CHtmlView.h"
+#include "platform/testdriver/WindowSession.h"
 #include "platform/testdriver/Controls.h"
 #include "platform/testdriver/Input.h"
 #include "platform/testdriver/Windows.h"
@@ -266,6 +270,24 @@ TEST_F(InterviewPaneTest, AVideoPageShowsTheBrowserOverThePage) {
     EXPECT_EQ(pane->getVideoName(), "sample");
     ASSERT_NE(pane->getBrowser(), nullptr);
     EXPECT_TRUE(pane->getBrowser()->isVisible());
+    // The browser plays the clip: its picture, not the file's bytes.
+    CHtmlView* view = nullptr;
+    std::vector<HWND> windows = childrenOf(controlstest::windowOf(*pane));
+    while (!windows.empty() && view == nullptr) {
+        const HWND child = windows.back();
+        windows.pop_back();
+        view = dynamic_cast<CHtmlView*>(CWnd::FromHandlePermanent(child));
+        for (HWND inner : childrenOf(child))
+            windows.push_back(inner);
+    }
+    ASSERT_NE(view, nullptr);
+    browser::MediaPlayer* player = view->GetPageView()->videoPlayer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->opened());
+    EXPECT_TRUE(player->playing());
+    advanceClock(2000);
+    runUntilIdle();
+    EXPECT_EQ(player->position(), 30u);
     savePng(controlstest::windowOf(*pane), "interview-pane-video");
 
     // The next page without a video hides it again.

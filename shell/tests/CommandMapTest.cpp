@@ -307,9 +307,10 @@ TEST_F(CommandMapTest, EveryMenuAcceleratorAndButtonIdReachesItsHandler) {
         {1205, {"displayMessage OpenReportLoadLastYear", "model 1238"}},
         {1206, {"displayMessage OpenReportLoadLastYear", "model 1238"}},
         {1207, {"openReport 5", "model 1238"}},
-        // The two option reports the main window removed from its menu.
-        {1208, {"model 1238"}},
-        {1209, {"model 1238"}},
+        // The two option reports the main window removed from its menu
+        // still open on their command: they list their lines of Form 1040.
+        {1208, {"openReport 9", "model 1238"}},
+        {1209, {"openReport 10", "model 1238"}},
         // Nothing was rejected: no e-file rejection report.
         {1210, {}},
         {1211, {"openTaxSummary", "model 1211"}},
@@ -366,8 +367,9 @@ TEST_F(CommandMapTest, EveryMenuAcceleratorAndButtonIdReachesItsHandler) {
     };
     const std::vector<CommandCase> showForm = {
         // Shown, then its copy made and the return figured with it.
-        {1159, {"data 1201", "data 1201", "data 1201", "form mode on: Do You Need 1040?"}, "", 0, worksheetOf},
-        {1160, {"data 1201", "data 1201", "data 1201", "form mode on: Standard Deduction Chart"}, "", 0,
+        // A new worksheet is figured once more before it is shown.
+        {1159, {"data 1201", "data 1201", "data 1201", "data 1201", "form mode on: Do You Need 1040?"}, "", 0, worksheetOf},
+        {1160, {"data 1201", "data 1201", "data 1201", "data 1201", "form mode on: Standard Deduction Chart"}, "", 0,
          worksheetOf},
         {6034, {"model 1168", "data 1201", "form mode off"}, "", 0, formModeOf},
         {6037, {"data 1201", "form mode on"}, "", 0, formModeOf}};

@@ -37,6 +37,10 @@
 #include "screens/formpane/FormViewport.h"
 #include "shell/NavigationFrame.h"
 #include "shell/NavigationView.h"
+#include "shell/PopupExplanationFrame.h"
+#include "platform/browser/MediaPlayer.h"
+#include "platform/browser/PageView.h"
+#include "uibridge/WindowRegistry.h"
 #include "toolkit/glyphcontrols/FieldEdit.h"
 
 namespace {
@@ -314,6 +318,47 @@ TEST_F(InterviewWalkTest, ASecondW2IsAddedAndRemovedThroughTheInstanceList) {
     shot("09-one-w2");
 }
 
+TEST_F(InterviewWalkTest, TheVideoLinkOfAPagePlaysTheClipInThePopUpWindow) {
+    startMyReturn();
+    nextUntil("/Federal;1/Income;1/W2List;1#");
+    clickOn(field("w2video"));
+    auto* popup = dynamic_cast<PopupEB*>(
+        m_application.getWindowRegistry().findWindow(UIBridgeMgmt::PopupExplanationWindowId));
+    ASSERT_NE(popup, nullptr) << "the clip opens in the pop-up explanation";
+    EXPECT_EQ(shelltest::ShellTest::windowText(popup->m_hWnd), " Mavlet 2006 - sample.avi");
+    browser::MediaPlayer* player = popup->getView()->GetPageView()->videoPlayer();
+    ASSERT_NE(player, nullptr) << "the clip is played, not shown as text";
+    ASSERT_TRUE(player->opened());
+    EXPECT_TRUE(player->playing());
+    EXPECT_EQ(player->clipWidth(), 160);
+    EXPECT_EQ(player->clipHeight(), 120);
+    advanceClock(4000);
+    runUntilIdle();
+    EXPECT_EQ(player->timeText(), "0:04 / 0:10");
+    const RECT picture = player->pictureRect();
+    EXPECT_EQ(windowPixel(popup->getView()->m_hWnd,
+                          POINT{(picture.left + picture.right) / 2, (picture.top + picture.bottom) / 2}),
+              RGB(0x80, 0x30, 0x10))
+        << "the clip's frame";
+    const std::string folder = std::string(MAVLET_SOURCE_DIR) + "/build/shots";
+    std::filesystem::create_directories(folder);
+    saveWindowPng(popup->m_hWnd, folder + "/interview-16-video.png");
+
+    // Its button stops it; the interview has stayed where it was.
+    const RECT stop = player->buttonRect();
+    click(popup->getView()->m_hWnd, POINT{(stop.left + stop.right) / 2, (stop.top + stop.bottom) / 2});
+    EXPECT_FALSE(player->playing());
+    EXPECT_EQ(path(), "/Federal;1/Income;1/W2List;1#");
+    // Played again and closed while playing: the clip goes with the window.
+    click(popup->getView()->m_hWnd, POINT{(stop.left + stop.right) / 2, (stop.top + stop.bottom) / 2});
+    EXPECT_TRUE(player->playing());
+    popup->PostMessage(WM_CLOSE);
+    runUntilIdle();
+    advanceClock(1000);
+    runUntilIdle();
+    EXPECT_EQ(m_application.getWindowRegistry().findWindow(UIBridgeMgmt::PopupExplanationWindowId), nullptr);
+}
+
 TEST_F(InterviewWalkTest, Form1040OpensFromTheInterviewAndItsEditsShowOnThePage) {
     // A return with one W-2, typed in earlier.
     federal().setFieldValue(kW2, MVImmutableIdentifier(10), 1, "60450", false);
@@ -396,6 +441,11 @@ TEST_F(InterviewWalkTest, TheWorksheetsShowWhetherToFileAndTheStandardDeduction)
     for (const auto& [line, shown] : lines)
         EXPECT_EQ(value(worksheet, 1, line), shown) << "line " << line;
     shot("14-do-you-need-1040");
+    // The field editor stands on the first line, a figured one, with its text.
+    bool editorShowsStatus = false;
+    for (HWND shown : findAll({.className = "Edit", .parent = m_main->m_hWnd, .visibleOnly = true}))
+        editorShowsStatus = editorShowsStatus || inspect(shown).text == "Single";
+    EXPECT_TRUE(editorShowsStatus);
 
     // Older than 65: the threshold rises; the chart adds 1,250 a box. The
     // menu works from the form mode too.

@@ -423,21 +423,51 @@ TEST_F(TopicNavigatorTest, APagesReportButtonOpensTheReportTheInterviewAsksFor) 
     runUntilIdle();
     ASSERT_EQ(currentTopicTitle(), "Filing Status");
 
-    // Its button asks for the other taxpayer's forms: the report window shows them.
-    clickOnPage(pageButton(114));
-    runUntilIdle();
-    auto* frame = dynamic_cast<SecondaryFrame*>(
-        m_application.getWindowRegistry().findWindow(UIBridgeMgmt::ReportWindowId));
-    ASSERT_NE(frame, nullptr);
-    auto* report = dynamic_cast<UIMgmt::ReportNavViewport*>(frame->getView()->getViewport());
-    ASSERT_NE(report, nullptr);
-    EXPECT_EQ(report->getTitle(), "Other Taxpayer's Forms");
-    TextCollector text;
-    report->getReportPane()->getGlyph()->accept(text);
-    EXPECT_NE(text.text.find("Currently there are no forms assigned to the other taxpayer in your return."),
-              std::string::npos)
-        << text.text;
-    saveWindowPng(frame->m_hWnd, std::string(MAVLET_SOURCE_DIR) + "/build/shots/report-11.png");
+    // Its button asks for the other taxpayer's forms: the report window
+    // shows them. A spouse's W-2 (not marked as the taxpayer's, another
+    // number) is the other taxpayer's unless the two file jointly.
+    const Primitives::MVImmutableFormIdentifier w2(52, false), taxpayerInfo(92, false);
+    const std::string none = "Currently there are no forms assigned to the other taxpayer in your return.";
+    const std::string listed = "Here is a list of the Other Taxpayer's Forms that we will delete from your return.";
+    const struct {
+        bool spousesW2;
+        const char* filingStatus;
+        std::string shown;
+        const char* shot;
+    } cases[] = {
+        {false, "1", none, "report-11"},
+        {true, "1", listed, "report-11-listed"},
+        {true, "3", listed, nullptr},
+        {true, "2", none, nullptr},
+    };
+    for (const auto& state : cases) {
+        SCOPED_TRACE(std::string("filing status ") + state.filingStatus);
+        federal().setFieldValue(taxpayerInfo, Primitives::MVImmutableIdentifier(30), 1,
+                                std::string(state.filingStatus), false);
+        if (state.spousesW2 && federal().getFormCount(w2) == 0) {
+            federal().setFieldValue(w2, Primitives::MVImmutableIdentifier(60), 1, std::string("987-65-4321"), false);
+            federal().setFieldValue(w2, Primitives::MVImmutableIdentifier(62), 1, std::string("Harbor Clinic"),
+                                    false);
+        }
+        clickOnPage(pageButton(114));
+        runUntilIdle();
+        auto* frame = dynamic_cast<SecondaryFrame*>(
+            m_application.getWindowRegistry().findWindow(UIBridgeMgmt::ReportWindowId));
+        ASSERT_NE(frame, nullptr);
+        auto* report = dynamic_cast<UIMgmt::ReportNavViewport*>(frame->getView()->getViewport());
+        ASSERT_NE(report, nullptr);
+        EXPECT_EQ(report->getTitle(), "Other Taxpayer's Forms");
+        TextCollector text;
+        report->getReportPane()->getGlyph()->accept(text);
+        EXPECT_NE(text.text.find(state.shown), std::string::npos) << text.text;
+        EXPECT_EQ(text.text.find("(spouse's W-2 from Harbor Clinic)") != std::string::npos, state.shown == listed)
+            << text.text;
+        if (state.shot != nullptr)
+            saveWindowPng(frame->m_hWnd,
+                          std::string(MAVLET_SOURCE_DIR) + "/build/shots/" + state.shot + ".png");
+        frame->SendMessage(WM_CLOSE);
+        runUntilIdle();
+    }
 }
 
 TEST_F(TopicNavigatorTest, APagesTakeMeToButtonOpensItAtThatPage) {

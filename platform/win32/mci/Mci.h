@@ -6,7 +6,8 @@
 // playing moves the position on with the platform's clock at the clip's
 // frame rate and, when asked for with MCI_NOTIFY, posts MM_MCINOTIFY to the
 // callback window (dwCallback holds the window handle) once the end is
-// reached. Frames are not decoded: the clip's window shows black.
+// reached. The clip's window shows the frame where playing has got to
+// (AviFrames.h reads the pictures; ClipPicture.h draws them elsewhere).
 //
 // Opened with MCI_ANIM_OPEN_PARENT, a clip gets a hidden child window of
 // that parent, of the clip's size, with the style given (WS_CHILD); without

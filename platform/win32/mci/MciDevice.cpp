@@ -1,9 +1,14 @@
+#include "platform/win32/gdi/DeviceContext.h"
 #include "platform/win32/gdi/Gdi.h"
 #include "platform/win32/kernel/Clock.h"
 #include "platform/win32/kernel/PathSpace.h"
+#include "platform/win32/mci/AviFrames.h"
 #include "platform/win32/mci/AviHeader.h"
+#include "platform/win32/mci/ClipPicture.h"
 #include "platform/win32/mci/Mci.h"
 #include "platform/win32/user/WinUser.h"
+
+#include <cairo.h>
 
 #include <algorithm>
 #include <fstream>
@@ -15,9 +20,14 @@
 namespace {
 
 using win32::mci::AviClipInfo;
+using win32::mci::AviFrames;
 
 constexpr char WindowClassName[] = "MavletClipWindow";
 constexpr UINT_PTR EndTimerId = 1;
+// While playing, the clip window shows each new frame.
+constexpr UINT_PTR FrameTimerId = 2;
+// The most of a clip's file read for its pictures.
+constexpr std::size_t MaxClipFileBytes = 64u << 20;
 constexpr std::uint32_t DefaultMicrosecondsPerFrame = 1000000 / 15;
 
 class Device {
@@ -27,7 +37,11 @@ public:
     MCIDEVICEID id = 0;
     bool hasClip = false;
     AviClipInfo clip;
+    // The clip's pictures, when its frames could be read.
+    std::optional<AviFrames> pictures;
     HWND window = nullptr;
+    // The frame the clip window shows.
+    DWORD shownFrame = 0;
 
     ~Device() {
         if (window && IsWindow(window))
@@ -59,6 +73,8 @@ public:
         m_anchorPosition = m_position;
         m_anchorTime = now();
         scheduleEnd();
+        if (window && IsWindow(window))
+            SetTimer(window, FrameTimerId, std::max<UINT>(1, microsecondsPerFrame() / 1000), nullptr);
     }
 
     // Pause, seek and cue stop a play; a seek or cue also moves the position.
@@ -66,14 +82,22 @@ public:
         update();
         if (m_mode == Mode::Playing)
             m_mode = mode;
-        if (window && IsWindow(window))
-            KillTimer(window, EndTimerId);
+        stopTimers();
         endNotification(MCI_NOTIFY_ABORTED);
     }
     void moveTo(DWORD frame) {
         halt(Mode::Stopped);
         m_mode = Mode::Stopped;
         m_position = frame;
+        showFrame();
+    }
+
+    // The clip window shows the frame at the position when it changed.
+    void showFrame() {
+        if (!window || !IsWindow(window) || m_position == shownFrame)
+            return;
+        shownFrame = m_position;
+        InvalidateRect(window, nullptr, FALSE);
     }
 
     // Called by the clip window's timer, and before every answer: the
@@ -87,9 +111,14 @@ public:
         if (m_position < m_playTo)
             return;
         m_mode = Mode::Stopped;
-        if (window && IsWindow(window))
-            KillTimer(window, EndTimerId);
+        stopTimers();
+        showFrame();
         endNotification(MCI_NOTIFY_SUCCESSFUL);
+    }
+
+    void onFrameTimer() {
+        update();
+        showFrame();
     }
 
     void onTimer() {
@@ -102,6 +131,13 @@ public:
 
 private:
     static std::uint64_t now() { return win32::timeSource().milliseconds(); }
+
+    void stopTimers() {
+        if (!window || !IsWindow(window))
+            return;
+        KillTimer(window, EndTimerId);
+        KillTimer(window, FrameTimerId);
+    }
 
     void scheduleEnd() {
         if (!window || !IsWindow(window))
@@ -144,12 +180,25 @@ Device* findDevice(MCIDEVICEID id) {
 }
 
 LRESULT CALLBACK clipWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_TIMER && wParam == EndTimerId) {
-        const auto id = static_cast<MCIDEVICEID>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-        if (Device* device = findDevice(id))
+    const auto id = static_cast<MCIDEVICEID>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (message == WM_TIMER && (wParam == EndTimerId || wParam == FrameTimerId)) {
+        Device* device = findDevice(id);
+        if (device == nullptr)
+            KillTimer(hwnd, wParam);
+        else if (wParam == EndTimerId)
             device->onTimer();
         else
-            KillTimer(hwnd, EndTimerId);
+            device->onFrameTimer();
+        return 0;
+    }
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint{};
+        HDC dc = BeginPaint(hwnd, &paint);
+        RECT client{};
+        GetClientRect(hwnd, &client);
+        if (!win32::mci::paintCurrentFrame(id, dc, client))
+            FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        EndPaint(hwnd, &paint);
         return 0;
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
@@ -184,7 +233,7 @@ bool hasAviExtension(const std::string& name) {
     return ext == ".avi";
 }
 
-MCIERROR readClip(const std::string& windowsPath, AviClipInfo& clip) {
+MCIERROR readClip(const std::string& windowsPath, Device& device) {
     const std::optional<std::string> path = win32::mapPath(windowsPath);
     if (!path)
         return MCIERR_FILE_NOT_FOUND;
@@ -197,7 +246,12 @@ MCIERROR readClip(const std::string& windowsPath, AviClipInfo& clip) {
     const std::optional<AviClipInfo> info = win32::mci::readAviHeader(bytes);
     if (!info)
         return MCIERR_INVALID_FILE;
-    clip = *info;
+    device.clip = *info;
+    // The pictures: the rest of the file, up to what a clip may take.
+    std::string rest(MaxClipFileBytes - bytes.size(), '\0');
+    in.read(rest.data(), static_cast<std::streamsize>(rest.size()));
+    bytes.append(rest.data(), static_cast<size_t>(in.gcount()));
+    device.pictures = AviFrames::read(std::move(bytes));
     return 0;
 }
 
@@ -214,7 +268,7 @@ MCIERROR open(DWORD_PTR flags, MCI_ANIM_OPEN_PARMSA* p) {
     if (flags & MCI_OPEN_ELEMENT) {
         if (!p->lpstrElementName)
             return MCIERR_MISSING_PARAMETER;
-        if (MCIERROR error = readClip(p->lpstrElementName, device->clip))
+        if (MCIERROR error = readClip(p->lpstrElementName, *device))
             return error;
         device->hasClip = true;
         registerClipWindowClass();
@@ -340,6 +394,57 @@ MCIERROR command(Device& device, UINT message, DWORD_PTR flags, DWORD_PTR params
 }
 
 } // namespace
+
+namespace win32::mci {
+
+bool paintCurrentFrame(MCIDEVICEID id, HDC dc, const RECT& where) {
+    Device* device = findDevice(id);
+    if (device == nullptr || !device->hasClip)
+        return false;
+    const DWORD position = device->position();
+    gdi::DeviceContext* context = gdi::findDC(dc);
+    if (context == nullptr)
+        return true;
+    const RECT area = gdi::normalized(context->toDevice(where));
+    if (area.right <= area.left || area.bottom <= area.top)
+        return true;
+    cairo_t* cr = context->beginDraw();
+    if (cr == nullptr)
+        return true;
+    cairo_rectangle(cr, area.left, area.top, area.right - area.left, area.bottom - area.top);
+    cairo_clip(cr);
+    if (!device->pictures || !device->pictures->decodable() || device->pictures->count() == 0) {
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+        context->endDraw(cr);
+        return true;
+    }
+    AviFrames& pictures = *device->pictures;
+    // At the end the last frame stays shown.
+    const std::vector<std::uint32_t>& pixels = pictures.frame(position > 0 && position >= device->clip.frames
+                                                                 ? position - 1
+                                                                 : position);
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, pictures.width());
+    std::vector<unsigned char> copy(static_cast<std::size_t>(stride) * pictures.height());
+    for (int y = 0; y < pictures.height(); ++y)
+        std::copy_n(&pixels[static_cast<std::size_t>(y) * pictures.width()], pictures.width(),
+                    reinterpret_cast<std::uint32_t*>(&copy[static_cast<std::size_t>(y) * stride]));
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(copy.data(), CAIRO_FORMAT_RGB24,
+                                                                   pictures.width(), pictures.height(), stride);
+    cairo_translate(cr, area.left, area.top);
+    cairo_scale(cr, static_cast<double>(area.right - area.left) / pictures.width(),
+                static_cast<double>(area.bottom - area.top) / pictures.height());
+    cairo_set_source_surface(cr, surface, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    // The picture's edges stay its own colours when scaled up.
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_paint(cr);
+    context->endDraw(cr);
+    cairo_surface_destroy(surface);
+    return true;
+}
+
+} // namespace win32::mci
 
 MCIERROR mciSendCommandA(MCIDEVICEID id, UINT message, DWORD_PTR flags, DWORD_PTR params) {
     if (message == MCI_OPEN)
