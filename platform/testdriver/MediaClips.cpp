@@ -107,7 +107,7 @@ std::string videoClipBytes(const VideoClip& clip) {
     put32(strf, 2);
     put32(strf, 0);
     put32(strf, 0x00000000);
-    put32(strf, 0x00803010); // dark blue
+    put32(strf, 0x00103080); // dark blue (stored blue, green, red)
 
     std::string movi;
     std::string index;

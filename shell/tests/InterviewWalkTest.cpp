@@ -40,6 +40,7 @@
 #include "shell/PopupExplanationFrame.h"
 #include "platform/browser/MediaPlayer.h"
 #include "platform/browser/PageView.h"
+#include "platform/browser/WebBrowserControl.h"
 #include "uibridge/WindowRegistry.h"
 #include "toolkit/glyphcontrols/FieldEdit.h"
 
@@ -338,7 +339,7 @@ TEST_F(InterviewWalkTest, TheVideoLinkOfAPagePlaysTheClipInThePopUpWindow) {
     const RECT picture = player->pictureRect();
     EXPECT_EQ(windowPixel(popup->getView()->m_hWnd,
                           POINT{(picture.left + picture.right) / 2, (picture.top + picture.bottom) / 2}),
-              RGB(0x80, 0x30, 0x10))
+              RGB(0x10, 0x30, 0x80))
         << "the clip's frame";
     const std::string folder = std::string(MAVLET_SOURCE_DIR) + "/build/shots";
     std::filesystem::create_directories(folder);
@@ -357,6 +358,37 @@ TEST_F(InterviewWalkTest, TheVideoLinkOfAPagePlaysTheClipInThePopUpWindow) {
     advanceClock(1000);
     runUntilIdle();
     EXPECT_EQ(m_application.getWindowRegistry().findWindow(UIBridgeMgmt::PopupExplanationWindowId), nullptr);
+}
+
+TEST_F(InterviewWalkTest, PrintThisPageAndPrintMySummaryPrintTheInterviewPage) {
+    model()->goToTopicId(Primitives::MVImmutableTopicIdentifier(183));
+    runUntilIdle();
+    ASSERT_EQ(path(), "/Federal;1/Finish;1/FederalDone;1#");
+    auto* reportView = dynamic_cast<CHtmlView*>(CWnd::FromHandle(findControl(m_main->m_hWnd, 6099)));
+    ASSERT_NE(reportView, nullptr);
+    const browser::WebBrowserControl* reportBrowser = browser::WebBrowserControl::from(reportView->m_pBrowserApp);
+    ASSERT_NE(reportBrowser, nullptr);
+    struct Case {
+        int button;
+        const char* printPage;
+        const char* heading;
+    };
+    for (const Case& c : {Case{110, "MVPrintContent.htm", "Mavlet 2006"}, Case{111, "MVPrintReport.htm", "Mavlet 2006 Summary"}}) {
+        SCOPED_TRACE(c.printPage);
+        const std::size_t printed = reportBrowser->printRequests().size();
+        clickOn(button(c.button));
+        runUntilIdle();
+        ASSERT_EQ(reportBrowser->printRequests().size(), printed + 1) << "the page is printed";
+        const browser::PrintRequest& request = reportBrowser->printRequests().back();
+        EXPECT_NE(request.location.find(c.printPage), std::string::npos) << request.location;
+        std::string text;
+        for (const browser::TextLine& line : request.text)
+            text += line.text + "\n";
+        EXPECT_NE(text.find(c.heading), std::string::npos) << text;
+        EXPECT_NE(text.find("Your federal return is complete."), std::string::npos)
+            << "the interview page's content, not a blank page: " << text;
+        EXPECT_EQ(path(), "/Federal;1/Finish;1/FederalDone;1#");
+    }
 }
 
 TEST_F(InterviewWalkTest, Form1040OpensFromTheInterviewAndItsEditsShowOnThePage) {
@@ -542,3 +574,4 @@ TEST_F(InterviewWalkTest, BadEntriesGetTheFieldsOwnTextAndNothingIsStored) {
 }
 
 } // namespace
+

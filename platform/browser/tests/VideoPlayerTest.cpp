@@ -19,7 +19,7 @@ using browser::MediaPlayer;
 
 constexpr char Clip[] = "C:\\Install\\media\\sample.avi";
 // The clip's one colour (its palette's second entry).
-constexpr COLORREF ClipColour = RGB(0x80, 0x30, 0x10);
+constexpr COLORREF ClipColour = RGB(0x10, 0x30, 0x80);
 
 class VideoPlayerTest : public browsertest::PageViewTest {
 protected:
