@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "ReportEditorChecks.h"
 #include "ShellTestSupport.h"
 #include "datatier/charts/ChartReports.h"
 #include "datatier/efile/EFileTransmission.h"
@@ -40,7 +40,6 @@
 #include "shell/NavigationFrame.h"
 #include "shell/ReportFrames.h"
 #include "toolkit/controls/win/WinViewportImp.h"
-#include "toolkit/glyphcontrols/FieldEdit.h"
 #include "toolkit/controls/win/WinViewportPeer.h"
 #include "toolkit/glyphcontrols/RadioDIBButton.h"
 #include "uibridge/WindowRegistry.h"
@@ -276,56 +275,6 @@ HWND windowOf(ControlMgmt::Viewport* pane) {
     return imp != nullptr && imp->getWindow() != nullptr ? imp->getWindow()->m_hWnd : nullptr;
 }
 
-// The words of a report page with where they stand.
-class PlacedWords : public GlyphMgmt::GlyphVisitor {
-public:
-    void visitText(GlyphMgmt::TextGlyph* glyph) override {
-        if (glyph->getText().find_first_not_of(' ') != std::string::npos)
-            words.push_back(glyph);
-    }
-    std::vector<GlyphMgmt::TextGlyph*> words;
-};
-
-// The field editor's control stands exactly on the box painted for its
-// field, and leaves the words after the field on its line uncovered.
-void expectEditorOnItsBox(UIMgmt::ReportViewport* pane) {
-    auto* editor = dynamic_cast<ControlMgmt::FieldEdit*>(pane->getWithKey(6052).get());
-    ASSERT_NE(editor, nullptr);
-    ASSERT_NE(editor->getGlyph(), nullptr);
-    GraphicsMgmt::Rect box = editor->getGlyph()->getBounds();
-    box.offsetBy(-pane->getHorizontalScrollPosition(), -pane->getVerticalScrollPosition());
-
-    HWND paneWindow = windowOf(pane);
-    ASSERT_NE(paneWindow, nullptr);
-    const RECT client = inspect(paneWindow).clientRect;
-    std::optional<RECT> control;
-    for (HWND child : childrenOf(paneWindow)) {
-        const WindowInfo info = inspect(child);
-        if (info.id == 6052 && info.visible)
-            control = info.windowRect;
-    }
-    ASSERT_TRUE(control.has_value());
-    const GraphicsMgmt::Rect shown(control->left - client.left, control->top - client.top,
-                                   control->right - client.left, control->bottom - client.top);
-    EXPECT_EQ(shown.left, box.left);
-    EXPECT_EQ(shown.top, box.top);
-    EXPECT_EQ(shown.right, box.right);
-    EXPECT_EQ(shown.bottom, box.bottom);
-
-    const GraphicsMgmt::Rect field = editor->getGlyph()->getBounds();
-    PlacedWords placed;
-    pane->getGlyph()->accept(placed);
-    int labels = 0;
-    for (GlyphMgmt::TextGlyph* word : placed.words) {
-        const GraphicsMgmt::Rect at = word->getBounds();
-        if (at.top < field.bottom && at.bottom > field.top && at.left >= field.left) {
-            ++labels;
-            EXPECT_GE(at.left, field.right) << word->getText();
-        }
-    }
-    EXPECT_GT(labels, 0);
-}
-
 TEST_F(ReportWindowsTest, AnEntryTypedInTheReportGoesIntoTheReturnAndABadOneKeepsTheWindow) {
     chooseMenu(m_main->m_hWnd, {"Reports", "Review Your Entries"});
     runUntilIdle();
@@ -347,7 +296,7 @@ TEST_F(ReportWindowsTest, AnEntryTypedInTheReportGoesIntoTheReturnAndABadOneKeep
         pressKey(VK_TAB);
     ASSERT_TRUE(on(kW2, 10));
     shoot(report, "report-5-editing");
-    expectEditorOnItsBox(pane);
+    shelltest::expectEditorOnItsBox(pane, windowOf(pane));
 
     // A raise typed over the wages: the return and its 1040 follow.
     pressKey('A', testdriver::Control);
