@@ -442,6 +442,7 @@ TEST_F(ErrorCheckWindowTest, TheFormsListIsListedAnewWhenTheReturnIsCheckedAgain
     ASSERT_GT(forms.size(), 3u);
     clickListItem(list, 3);
     ASSERT_EQ(listBoxState(list).selection, 3);
+    saveWindowPng(formsList, std::string(MAVLET_SOURCE_DIR) + "/build/shots/forms-list.png");
 
     click(control(UIMgmt::ErrorCheckKey_ShowList));
     clickMessage(1); // the W-2's warning
@@ -451,6 +452,11 @@ TEST_F(ErrorCheckWindowTest, TheFormsListIsListedAnewWhenTheReturnIsCheckedAgain
     ASSERT_TRUE(errors->isAtSummary());
     EXPECT_EQ(listBoxState(list).items, forms);
     EXPECT_EQ(listBoxState(list).selection, 0) << "listed anew";
+
+    // The list belongs to the window it was opened from and goes with it.
+    clickCloseBox(errorCheckWindow());
+    EXPECT_EQ(errorCheckWindow(), nullptr);
+    EXPECT_FALSE(IsWindow(formsList));
 }
 
 // "View Form" shows the whole form with its copies; a new copy is added

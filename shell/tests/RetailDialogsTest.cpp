@@ -845,6 +845,32 @@ TEST_F(CarriedEntryTest, EachFurtherClickOnTheSameCarriedEntryAsksAgain) {
     EXPECT_EQ(firstName(kTaxInfoForm), "Cy");
 }
 
+// The same for a calculated entry, whose click opens the field-edit dialog:
+// the 1040's wages, reached with the pane's scroll bars.
+TEST_F(CarriedEntryTest, EachFurtherClickOnTheSameCalculatedEntryAsksAgain) {
+    goToLine("Salary", "Form 1040, Line 7 - Wages, salaries, tips");
+    // The jump brought the amount into view: the pane scrolled sideways.
+    EXPECT_GT(pane()->getHorizontalScrollPosition(), 0);
+    HWND paneWindow = nullptr;
+    POINT middle{};
+    ASSERT_NO_FATAL_FAILURE(showLine(2070, paneWindow, middle));
+    if (pane()->getCurrentField()->getID().getImmutableID() != 2070)
+        click(paneWindow, middle);
+    ASSERT_EQ(pane()->getCurrentField()->getID().getImmutableID(), 2070);
+    for (int time = 1; time <= 3; ++time) {
+        answerDialog(
+            [](HWND d) {
+                EXPECT_EQ(inspect(findControl(d, IDC_FE_ENTRY_TYPE)).text,
+                          "Entry Type: This value is calculated by Mavlet.");
+                click(findControl(d, IDCANCEL));
+            },
+            {"#143"});
+        click(paneWindow, middle);
+        EXPECT_EQ(pendingAnswers(), 0u) << "click " << time << " asked";
+    }
+    EXPECT_FALSE(field(k1040Form, 2070).isOverridden());
+}
+
 TEST(ItemizedAmounts, AreReadRoundedAndShownAsTheListShowsThem) {
     struct Case {
         const char* typed;
