@@ -58,6 +58,9 @@ void ReportViewport::buildContent() {
     if (m_fieldEditor == nullptr) {
         m_fieldEditor = new ControlMgmt::FieldEdit(EditorId, PropertiesId, this, m_mode != 0);
         m_fieldEditor->setDrawFrame(false);
+        // The page's words run on right after each field: the editor keeps
+        // to the box painted for the field.
+        m_fieldEditor->setFitToGlyph(true);
         addWithKey(MvcMgmt::MvcComponentPtr(m_fieldEditor), EditorId);
     }
     setMouseListener(this);

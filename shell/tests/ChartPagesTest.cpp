@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "ReportEditorChecks.h"
 #include "ShellTestSupport.h"
 #include "datatier/charts/ChartReports.h"
 #include "datatier/model/TaxDataStoreHandle.h"
@@ -309,6 +310,8 @@ TEST_F(ChartPagesTest, TheRetirementAndDepositPagesOpenTheOptionReportsWhichPrin
                                  std::to_string(report.event == 113 ? 10 : 9) + ".png");
         // The first line is ready for typing.
         ASSERT_NE(window->getReportPane()->getEditedField(), nullptr);
+        // Its editor keeps to the field's box and leaves the line's words readable.
+        shelltest::expectEditorOnItsBox(window->getReportPane(), windowOf(window->getReportPane()));
         if (report.event == 123) {
             // An IRA contribution typed into the report lowers the income.
             type("2000");

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ReportEditorChecks.h"
 #include "ShellTestSupport.h"
 #include "datatier/charts/ChartReports.h"
 #include "datatier/efile/EFileTransmission.h"
@@ -262,6 +263,18 @@ TEST_F(ReportWindowsTest, YourEntriesFollowAnEditAndAReportWithNothingToShowSays
     EXPECT_EQ(viewportOf<UIMgmt::ReportNavViewport>(UIBridgeMgmt::ReportWindowId), viewport);
 }
 
+// The jump buttons of a report page, in order.
+class JumpButtons : public GlyphMgmt::GlyphVisitor {
+public:
+    void visitFormSyncButton(GlyphMgmt::FormSyncButtonGlyph* glyph) override { buttons.push_back(glyph); }
+    std::vector<GlyphMgmt::FormSyncButtonGlyph*> buttons;
+};
+
+HWND windowOf(ControlMgmt::Viewport* pane) {
+    auto* imp = pane != nullptr ? dynamic_cast<ControlMgmtImp::WinViewportImp*>(pane->getImp()) : nullptr;
+    return imp != nullptr && imp->getWindow() != nullptr ? imp->getWindow()->m_hWnd : nullptr;
+}
+
 TEST_F(ReportWindowsTest, AnEntryTypedInTheReportGoesIntoTheReturnAndABadOneKeepsTheWindow) {
     chooseMenu(m_main->m_hWnd, {"Reports", "Review Your Entries"});
     runUntilIdle();
@@ -283,6 +296,7 @@ TEST_F(ReportWindowsTest, AnEntryTypedInTheReportGoesIntoTheReturnAndABadOneKeep
         pressKey(VK_TAB);
     ASSERT_TRUE(on(kW2, 10));
     shoot(report, "report-5-editing");
+    shelltest::expectEditorOnItsBox(pane, windowOf(pane));
 
     // A raise typed over the wages: the return and its 1040 follow.
     pressKey('A', testdriver::Control);
@@ -308,18 +322,6 @@ TEST_F(ReportWindowsTest, AnEntryTypedInTheReportGoesIntoTheReturnAndABadOneKeep
     ASSERT_TRUE(IsWindow(report));
     EXPECT_EQ(federal().getFieldAsString(taxpayer, 1, MVImmutableIdentifier(7)), "123-45-6789");
     EXPECT_TRUE(on(taxpayer, 7));
-}
-
-// The jump buttons of a report page, in order.
-class JumpButtons : public GlyphMgmt::GlyphVisitor {
-public:
-    void visitFormSyncButton(GlyphMgmt::FormSyncButtonGlyph* glyph) override { buttons.push_back(glyph); }
-    std::vector<GlyphMgmt::FormSyncButtonGlyph*> buttons;
-};
-
-HWND windowOf(ControlMgmt::Viewport* pane) {
-    auto* imp = pane != nullptr ? dynamic_cast<ControlMgmtImp::WinViewportImp*>(pane->getImp()) : nullptr;
-    return imp != nullptr && imp->getWindow() != nullptr ? imp->getWindow()->m_hWnd : nullptr;
 }
 
 TEST_F(ReportWindowsTest, AJumpFromTheReportShowsTheFormAndClosingTheFormBringsTheReportBack) {

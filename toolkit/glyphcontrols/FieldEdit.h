@@ -128,6 +128,11 @@ public:
     bool isComboBoxKind() const { return m_kind == ComboBoxKind; }
     void setNotifyUserInterface(bool notify) { m_notify = notify; }
     void setDrawFrame(bool drawFrame) { m_drawFrame = drawFrame; }
+    // A pane whose fields stand in running text (a report page) has the
+    // control cover the field's box exactly: no kind's margin, which would
+    // reach over the words beside the field.
+    void setFitToGlyph(bool fit) { m_fitToGlyph = fit; }
+    bool isFitToGlyph() const { return m_fitToGlyph; }
     void setAutoDropDown(bool autoDropDown) { m_autoDropDown = autoDropDown; }
 
     // The current editor of the process, or null.
@@ -203,6 +208,7 @@ private:
     GraphicsMgmt::Point m_frameOffset{0, 0};
     bool m_notify = true;
     bool m_drawFrame = true;
+    bool m_fitToGlyph = false;
     bool m_autoDropDown = true;
     // The height of the combo box's list, which the combo box keeps below
     // its field wherever it is placed.

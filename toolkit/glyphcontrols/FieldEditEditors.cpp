@@ -267,6 +267,8 @@ void FieldEdit::finishEditor(const MvcComponentPtr& control, GlyphMgmt::Glyph* g
 // ---------------------------------------------------------------- placement
 
 void FieldEdit::placeEditor(const MvcComponentPtr& control, GlyphMgmt::Glyph* glyph) {
+    if (m_fitToGlyph)
+        m_margin = Rect(0, 0, 0, 0);
     const Rect bounds = glyph->getBounds();
     Rect r(bounds.left - m_margin.left, bounds.top - m_margin.top, bounds.right + m_margin.right,
            bounds.bottom + m_margin.bottom);
