@@ -12,7 +12,8 @@
 #include <string>
 
 #include "ReportEditorChecks.h"
-#include "ShellTestSupport.h"
+#include "ProgramWindowsSupport.h"
+#include "RunningProgramSupport.h"
 #include "datatier/charts/ChartReports.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
@@ -48,6 +49,10 @@
 namespace {
 
 using namespace testdriver;
+using shelltest::htmlViewIn;
+using shelltest::helpPageTitle;
+using shelltest::windowOf;
+using shelltest::TextCollector;
 using ReportMgmt::ChartReports::formatDollars;
 
 constexpr char SampleReturn[] = "-file:C:\\Program Files\\Mavlet\\samples\\sample.m06";
@@ -60,72 +65,22 @@ public:
     std::vector<std::string> names;
 };
 
-class TextCollector : public GlyphMgmt::GlyphVisitor {
-public:
-    void visitText(GlyphMgmt::TextGlyph* glyph) override { text += glyph->getText(); }
-    std::string text;
-};
-
-CHtmlView* htmlViewIn(HWND window) {
-    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (auto* view = dynamic_cast<CHtmlView*>(CWnd::FromHandle(child)))
-            return view;
-        if (CHtmlView* inner = htmlViewIn(child))
-            return inner;
-    }
-    return nullptr;
-}
-
-// The title of the page Help Central shows.
-std::string helpPageTitle(HWND helpWindow) {
-    CHtmlView* view = htmlViewIn(helpWindow);
-    auto* document = view != nullptr ? static_cast<IHTMLDocument2*>(view->GetHtmlDocument()) : nullptr;
-    if (document == nullptr)
-        return "";
-    BSTR title = nullptr;
-    document->get_title(&title);
-    const std::string text = browser::narrowBytes(browser::fromBstr(title));
-    SysFreeString(title);
-    document->Release();
-    return text;
-}
-
-HWND windowOf(ControlMgmt::Viewport* pane) {
-    auto* imp = pane != nullptr ? dynamic_cast<ControlMgmtImp::WinViewportImp*>(pane->getImp()) : nullptr;
-    return imp != nullptr && imp->getWindow() != nullptr ? imp->getWindow()->m_hWnd : nullptr;
-}
-
-class ChartPagesTest : public shelltest::ShellTest {
+class ChartPagesTest : public shelltest::RunningProgramTest {
 protected:
     void SetUp() override {
         win32::spool::PrinterSettings office;
         office.name = "Office Laser";
         setPrinters({office});
         m_session.setCommandLine({SampleReturn});
-        ASSERT_TRUE(m_application.InitInstance());
+        ASSERT_NO_FATAL_FAILURE(startProgram());
         runUntilIdle();
-        m_main = dynamic_cast<NavigationFrame*>(AfxGetMainWnd());
-        ASSERT_NE(m_main, nullptr);
-    }
-    void TearDown() override {
-        if (AfxGetMainWnd() == nullptr)
-            return;
-        if (model()->getTaxDataStore().isSaveNeeded())
-            answerMessageBox(IDNO, {"Do you want to save existing return?"});
-        AfxGetMainWnd()->PostMessage(WM_CLOSE);
-        m_application.Run();
     }
 
-    UIMgmt::MavletPresentationModel* model() { return m_application.getPresentationModel(); }
     UIMgmt::MainNavigationViewport* viewport() {
         return dynamic_cast<UIMgmt::MainNavigationViewport*>(model()->getNavigationViewport());
     }
     UIMgmt::ReportViewport* reportPane() {
         return dynamic_cast<UIMgmt::ReportViewport*>(viewport()->getReportViewport());
-    }
-    DataMgmt::TaxReturnHandle federal() {
-        DataMgmt::TaxDataStoreHandle store = model()->getTaxDataStore();
-        return store.getTaxReturn(DataMgmt::kFederalReturn);
     }
     std::string path() { return federal().getStringProperty("CURRENT_TOPIC_PATH"); }
 
@@ -200,9 +155,6 @@ protected:
         return federal().getFieldAsString(Primitives::MVImmutableFormIdentifier(form, false), 1,
                                           Primitives::MVImmutableIdentifier(field));
     }
-
-    MavletRetailWin m_application;
-    NavigationFrame* m_main = nullptr;
 };
 
 TEST_F(ChartPagesTest, EachChartPageShowsItsChartInTheReportPaneOverThePage) {

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "ShellTestSupport.h"
+#include "ProgramWindowsSupport.h"
+#include "RunningProgramSupport.h"
 #include "datatier/model/DisplayListBuilder.h"
 #include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/TaxDataMgrHandle.h"
@@ -47,19 +48,14 @@
 namespace {
 
 using namespace testdriver;
+using shelltest::windowOf;
+using shelltest::TextCollector;
 using Primitives::MVImmutableFormIdentifier;
 using Primitives::MVImmutableIdentifier;
 
 const MVImmutableFormIdentifier kInfo(92, false);
 const MVImmutableFormIdentifier kW2(52, false);
 constexpr char ErrorCheckClass[] = "Error Check 2006";
-
-// Every text of a page, in reading order.
-class TextCollector : public GlyphMgmt::GlyphVisitor {
-public:
-    void visitText(GlyphMgmt::TextGlyph* glyph) override { text += glyph->getText(); }
-    std::string text;
-};
 
 // The go-to buttons of a message list, in order.
 class ButtonCollector : public GlyphMgmt::GlyphVisitor {
@@ -68,12 +64,6 @@ public:
     std::vector<GlyphMgmt::FormSyncButtonGlyph*> buttons;
 };
 
-// The window of a pane.
-HWND windowOf(ControlMgmt::Viewport* pane) {
-    auto* imp = pane != nullptr ? dynamic_cast<ControlMgmtImp::WinViewportImp*>(pane->getImp()) : nullptr;
-    return imp != nullptr && imp->getWindow() != nullptr ? imp->getWindow()->m_hWnd : nullptr;
-}
-
 std::string textOf(const GlyphMgmt::GlyphPtr& page) {
     TextCollector collector;
     if (!page.isNull())
@@ -81,31 +71,11 @@ std::string textOf(const GlyphMgmt::GlyphPtr& page) {
     return collector.text;
 }
 
-class ErrorCheckWindowTest : public shelltest::ShellTest {
+class ErrorCheckWindowTest : public shelltest::RunningProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_application.InitInstance());
-        m_main = dynamic_cast<NavigationFrame*>(AfxGetMainWnd());
-        ASSERT_NE(m_main, nullptr);
         // Past the home page the return is open for work: the Federal tab.
-        HWND federalTab = findWindow({"", "", "", 5502, m_main->m_hWnd, false, true});
-        ASSERT_NE(federalTab, nullptr);
-        click(federalTab);
-    }
-    void TearDown() override {
-        if (AfxGetMainWnd() != nullptr) {
-            // The changed return is not kept.
-            if (mainModel()->getTaxDataStore().isSaveNeeded())
-                answerMessageBox(IDNO, {"Do you want to save existing return?"});
-            AfxGetMainWnd()->PostMessage(WM_CLOSE);
-            m_application.Run();
-        }
-    }
-
-    UIMgmt::MavletPresentationModel* mainModel() { return m_application.getPresentationModel(); }
-    DataMgmt::TaxReturnHandle federal() {
-        DataMgmt::TaxDataStoreHandle store = mainModel()->getTaxDataStore();
-        return store.getTaxReturn(DataMgmt::kFederalReturn);
+        ASSERT_NO_FATAL_FAILURE(startOnFederalReturn());
     }
     void set(const MVImmutableFormIdentifier& form, int copy, int field, const std::string& text) {
         federal().setFieldValue(form, MVImmutableIdentifier(field), copy, text, false);
@@ -149,7 +119,7 @@ protected:
     void chooseFinalErrorCheck() { chooseMenu(m_main->m_hWnd, {"Tools", "Final Error Check"}); }
     // The e-file step's check, which has no reminder.
     void openEFileCheck() {
-        mainModel()->showErrorCheck(false, true);
+        model()->showErrorCheck(false, true);
         runUntilIdle();
     }
     HWND errorCheckWindow() { return findWindow({ErrorCheckClass, "", "", {}, nullptr, true}); }
@@ -215,9 +185,6 @@ protected:
     void shoot(const std::string& name) {
         saveWindowPng(errorCheckWindow(), std::string(MAVLET_SOURCE_DIR) + "/build/shots/" + name + ".png");
     }
-
-    MavletRetailWin m_application;
-    NavigationFrame* m_main = nullptr;
 };
 
 // The whole walk: the summary counts the three errors, the list names them,
@@ -521,7 +488,7 @@ TEST_F(ErrorCheckWindowTest, TheStatusPaneShowsATopicPageWithItsInstancesAndTake
     plantThreeErrors();
     set(kW2, 2, 10, "1200");
     set(kW2, 2, 62, "Bolt");
-    mainModel()->goToTopicId(Primitives::MVImmutableTopicIdentifier(121));
+    model()->goToTopicId(Primitives::MVImmutableTopicIdentifier(121));
     runUntilIdle();
     openErrorCheck();
     UIMgmt::InterviewViewport* pane = viewport()->getStatusPane();

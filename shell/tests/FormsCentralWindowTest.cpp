@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ShellTestSupport.h"
+#include "RunningProgramSupport.h"
 #include "core/mvc/MvcObserver.h"
 #include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/TaxDataMgrHandle.h"
@@ -67,31 +67,13 @@ private:
     std::vector<short> m_watched;
 };
 
-class FormsCentralWindowTest : public shelltest::ShellTest {
+class FormsCentralWindowTest : public shelltest::RunningProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_application.InitInstance());
-        m_main = dynamic_cast<NavigationFrame*>(AfxGetMainWnd());
-        ASSERT_NE(m_main, nullptr);
         // Past the home page the return is open for work: the Federal tab.
-        HWND federalTab = findWindow({"", "", "", 5502, m_main->m_hWnd, false, true});
-        ASSERT_NE(federalTab, nullptr);
-        click(federalTab);
-    }
-    void TearDown() override {
-        if (AfxGetMainWnd() != nullptr) {
-            if (mainModel()->getTaxDataStore().isSaveNeeded())
-                answerMessageBox(IDNO, {"Do you want to save existing return?"});
-            AfxGetMainWnd()->PostMessage(WM_CLOSE);
-            m_application.Run();
-        }
+        ASSERT_NO_FATAL_FAILURE(startOnFederalReturn());
     }
 
-    UIMgmt::MavletPresentationModel* mainModel() { return m_application.getPresentationModel(); }
-    DataMgmt::TaxReturnHandle federal() {
-        DataMgmt::TaxDataStoreHandle store = mainModel()->getTaxDataStore();
-        return store.getTaxReturn(DataMgmt::kFederalReturn);
-    }
     void set(const MVImmutableFormIdentifier& form, int copy, int field, const std::string& text) {
         federal().setFieldValue(form, MVImmutableIdentifier(field), copy, text, false);
     }
@@ -119,16 +101,13 @@ protected:
     void shoot(const std::string& name) {
         saveWindowPng(formsCentralWindow(), std::string(MAVLET_SOURCE_DIR) + "/build/shots/" + name + ".png");
     }
-
-    MavletRetailWin m_application;
-    NavigationFrame* m_main = nullptr;
 };
 
 TEST_F(FormsCentralWindowTest, ListsTheFormsOfTheReturnAllOrWithDataAndTheirPrintMarks) {
     set(kInfo, 1, 1, "Ann");
     set(kW2, 1, 10, "60450");
     set(kW2, 3, 11, "700");                             // copy 3 alone of the W-2s has data beside copy 1
-    mainModel()->getTaxDataStore().recalc(true, false); // the wages reach the 1040
+    model()->getTaxDataStore().recalc(true, false); // the wages reach the 1040
     openFormsCentral();
     HWND window = formsCentralWindow();
     ASSERT_NE(window, nullptr);
@@ -209,9 +188,9 @@ TEST_F(FormsCentralWindowTest, AW2CopyIsAddedOpenedAndDeletedAndClosingGivesTheM
 // but no file yet through the main window's autosave command; a return
 // without a name is left alone.
 TEST_F(FormsCentralWindowTest, ClosingRunsTheAutosaveForANamedReturnWithUnsavedEntries) {
-    CommandsHeard heard(*mainModel(), {kAutoSaveCommand});
+    CommandsHeard heard(*model(), {kAutoSaveCommand});
     set(kW2, 1, 62, "Acme");
-    ASSERT_TRUE(mainModel()->getTaxDataStore().isSaveNeeded());
+    ASSERT_TRUE(model()->getTaxDataStore().isSaveNeeded());
     openFormsCentral();
     click(control(6024));
     EXPECT_TRUE(heard.ids.empty()) << "no name yet";

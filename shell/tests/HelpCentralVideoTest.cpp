@@ -9,7 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ShellTestSupport.h"
+#include "ProgramWindowsSupport.h"
+#include "RunningProgramSupport.h"
 #include "platform/browser/ComRef.h"
 #include "platform/browser/HtmlInterfaces.h"
 #include "platform/browser/MediaPlayer.h"
@@ -29,33 +30,16 @@
 namespace {
 
 using namespace testdriver;
+using shelltest::htmlViewIn;
 
 constexpr int ContentsButton = 6071;
 constexpr int CloseButton = 6024;
 
-CHtmlView* htmlViewIn(HWND window) {
-    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (auto* view = dynamic_cast<CHtmlView*>(CWnd::FromHandle(child)))
-            return view;
-        if (CHtmlView* inner = htmlViewIn(child))
-            return inner;
-    }
-    return nullptr;
-}
-
-class HelpCentralVideoTest : public shelltest::ShellTest {
+class HelpCentralVideoTest : public shelltest::RunningProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_application.InitInstance());
-        m_main = dynamic_cast<NavigationFrame*>(AfxGetMainWnd());
-        ASSERT_NE(m_main, nullptr);
+        ASSERT_NO_FATAL_FAILURE(startProgram());
         runUntilIdle();
-    }
-    void TearDown() override {
-        if (AfxGetMainWnd() == nullptr)
-            return;
-        AfxGetMainWnd()->PostMessage(WM_CLOSE);
-        m_application.Run();
     }
 
     HWND helpWindow() { return findWindow({"Help Central 2006", "", "", {}, nullptr, true}); }
@@ -114,9 +98,6 @@ protected:
         std::filesystem::create_directories(folder);
         saveWindowPng(window, folder + "/" + name + ".png");
     }
-
-    MavletRetailWin m_application;
-    NavigationFrame* m_main = nullptr;
 };
 
 TEST_F(HelpCentralVideoTest, TheWagesPagesVideoLinkPlaysTheClipInThePopUpWindow) {

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ShellTestSupport.h"
+#include "RunningProgramSupport.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/model/TaxReturnType.h"
@@ -54,30 +54,15 @@ constexpr int InterviewBrowserId = 6097;
 const MVImmutableFormIdentifier kForm1040(1, false);
 const MVImmutableFormIdentifier kW2(52, false);
 
-class InterviewWalkTest : public shelltest::ShellTest {
+class InterviewWalkTest : public shelltest::RunningProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_application.InitInstance());
-        m_main = dynamic_cast<NavigationFrame*>(AfxGetMainWnd());
-        ASSERT_NE(m_main, nullptr);
+        ASSERT_NO_FATAL_FAILURE(startProgram());
         runUntilIdle();
     }
-    void TearDown() override {
-        if (AfxGetMainWnd() == nullptr)
-            return;
-        if (model()->getTaxDataStore().isSaveNeeded())
-            answerMessageBox(IDNO, {"Do you want to save existing return?", "", {}});
-        AfxGetMainWnd()->PostMessage(WM_CLOSE);
-        m_application.Run();
-    }
 
-    UIMgmt::MavletPresentationModel* model() { return m_application.getPresentationModel(); }
     UIMgmt::MainNavigationViewport* viewport() {
         return dynamic_cast<UIMgmt::MainNavigationViewport*>(model()->getNavigationViewport());
-    }
-    DataMgmt::TaxReturnHandle federal() {
-        DataMgmt::TaxDataStoreHandle store = model()->getTaxDataStore();
-        return store.getTaxReturn(DataMgmt::kFederalReturn);
     }
     std::string path() { return federal().getStringProperty("CURRENT_TOPIC_PATH"); }
     std::string value(const MVImmutableFormIdentifier& form, int copy, int field) {
@@ -172,9 +157,6 @@ protected:
         next();
         nextUntil("/Federal;1/Personal;1/Name;1#");
     }
-
-    MavletRetailWin m_application;
-    NavigationFrame* m_main = nullptr;
 };
 
 TEST_F(InterviewWalkTest, ANewReturnShowsTabsStepsToolBarMeterAndTheWelcomePage) {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "ShellTestSupport.h"
+#include "RunningProgramSupport.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "platform/testdriver/FileDialogs.h"
@@ -28,25 +28,15 @@ using namespace testdriver;
 constexpr char SampleReturn[] = "-file:C:\\Program Files\\Mavlet\\samples\\sample.m06";
 constexpr int MemoTextId = 15, MemoCloseId = 1;
 
-class MemoPadTest : public shelltest::ShellTest {
+class MemoPadTest : public shelltest::RunningProgramTest {
 protected:
     void SetUp() override {
         m_session.setCommandLine({SampleReturn});
-        ASSERT_TRUE(m_application.InitInstance());
+        ASSERT_NO_FATAL_FAILURE(startProgram());
         runUntilIdle();
-        m_main = dynamic_cast<NavigationFrame*>(AfxGetMainWnd());
-        ASSERT_NE(m_main, nullptr);
         HWND federalTab = findWindow({"", "", "", 5502, m_main->m_hWnd, false, true});
         ASSERT_NE(federalTab, nullptr);
         click(federalTab);
-    }
-    void TearDown() override {
-        if (AfxGetMainWnd() != nullptr) {
-            if (m_application.getPresentationModel()->getTaxDataStore().isSaveNeeded())
-                answerMessageBox(IDNO, {"Do you want to save existing return?"});
-            AfxGetMainWnd()->PostMessage(WM_CLOSE);
-            m_application.Run();
-        }
     }
     HWND openMemoPad() {
         chooseMenu(m_main->m_hWnd, {"Tools", "Memo Pad"});
@@ -54,9 +44,6 @@ protected:
         return findWindow({"", "Memo Pad"});
     }
     HWND control(HWND window, int id) { return findWindow({"", "", "", id, window, false, true}); }
-
-    MavletRetailWin m_application;
-    NavigationFrame* m_main = nullptr;
 };
 
 TEST_F(MemoPadTest, AMemoTypedIsKeptWithTheReturnAndShownWhenThePadReopens) {

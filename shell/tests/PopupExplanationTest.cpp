@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "ShellTestSupport.h"
+#include "RunningProgramSupport.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "platform/testdriver/Input.h"
 #include "platform/testdriver/ModalAnswers.h"
@@ -24,15 +24,9 @@ using namespace testdriver;
 constexpr char HelpFolder[] = "file:///C:/Program%20Files/Mavlet/help/us/";
 constexpr char PopupName[] = " Mavlet 2006 - ";
 
-class PopupExplanationTest : public shelltest::ShellTest {
+class PopupExplanationTest : public shelltest::RunningProgramTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_application.InitInstance()); }
-    void TearDown() override {
-        if (AfxGetMainWnd() != nullptr) {
-            AfxGetMainWnd()->PostMessage(WM_CLOSE);
-            m_application.Run();
-        }
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(startProgram()); }
     void explain(const std::string& page) {
         m_application.getPresentationModel()->openPopupExplanation(HelpFolder + page);
         runUntilIdle();
@@ -41,8 +35,6 @@ protected:
         return dynamic_cast<PopupEB*>(
             m_application.getWindowRegistry().findWindow(UIBridgeMgmt::PopupExplanationWindowId));
     }
-
-    MavletRetailWin m_application;
 };
 
 TEST_F(PopupExplanationTest, ShowsThePageAndClosesWhenThePageGoesElsewhere) {

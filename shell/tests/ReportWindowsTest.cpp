@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "ReportEditorChecks.h"
-#include "ShellTestSupport.h"
+#include "ProgramWindowsSupport.h"
+#include "RunningProgramSupport.h"
 #include "datatier/charts/ChartReports.h"
 #include "datatier/efile/EFileTransmission.h"
 #include "datatier/model/DataBodies.h"
@@ -47,6 +48,10 @@
 namespace {
 
 using namespace testdriver;
+using shelltest::htmlViewIn;
+using shelltest::helpPageTitle;
+using shelltest::windowOf;
+using shelltest::TextCollector;
 using Primitives::MVImmutableFormIdentifier;
 using Primitives::MVImmutableIdentifier;
 using ReportMgmt::ChartReports::formatDollars;
@@ -58,12 +63,6 @@ const MVImmutableFormIdentifier kForm1040(1, false);
 const MVImmutableFormIdentifier kScheduleB(7, false);
 const MVImmutableFormIdentifier kW2(52, false);
 
-class TextCollector : public GlyphMgmt::GlyphVisitor {
-public:
-    void visitText(GlyphMgmt::TextGlyph* glyph) override { text += glyph->getText(); }
-    std::string text;
-};
-
 std::string textOf(const GlyphMgmt::GlyphPtr& page) {
     TextCollector collector;
     if (!page.isNull())
@@ -71,34 +70,20 @@ std::string textOf(const GlyphMgmt::GlyphPtr& page) {
     return collector.text;
 }
 
-class ReportWindowsTest : public shelltest::ShellTest {
+class ReportWindowsTest : public shelltest::RunningProgramTest {
 protected:
     void SetUp() override {
         win32::spool::PrinterSettings office;
         office.name = "Office Laser";
         setPrinters({office});
         m_session.setCommandLine({SampleReturn});
-        ASSERT_TRUE(m_application.InitInstance());
+        ASSERT_NO_FATAL_FAILURE(startProgram());
         runUntilIdle();
-        m_main = dynamic_cast<NavigationFrame*>(AfxGetMainWnd());
-        ASSERT_NE(m_main, nullptr);
         HWND federalTab = findWindow({"", "", "", 5502, m_main->m_hWnd, false, true});
         ASSERT_NE(federalTab, nullptr);
         click(federalTab);
     }
-    void TearDown() override {
-        if (AfxGetMainWnd() != nullptr) {
-            if (m_application.getPresentationModel()->getTaxDataStore().isSaveNeeded())
-                answerMessageBox(IDNO, {"Do you want to save existing return?"});
-            AfxGetMainWnd()->PostMessage(WM_CLOSE);
-            m_application.Run();
-        }
-    }
 
-    DataMgmt::TaxReturnHandle federal() {
-        DataMgmt::TaxDataStoreHandle store = m_application.getPresentationModel()->getTaxDataStore();
-        return store.getTaxReturn(DataMgmt::kFederalReturn);
-    }
     std::string line(int field) {
         return formatDollars(federal().getFieldValue(kForm1040, 1, MVImmutableIdentifier(field)));
     }
@@ -118,9 +103,6 @@ protected:
         std::filesystem::create_directories(std::string(MAVLET_SOURCE_DIR) + "/build/shots");
         saveWindowPng(window, std::string(MAVLET_SOURCE_DIR) + "/build/shots/" + name + ".png");
     }
-
-    MavletRetailWin m_application;
-    NavigationFrame* m_main = nullptr;
 };
 
 TEST_F(ReportWindowsTest, TheTaxSummaryShowsTheFormsLinesAndFollowsAnEdit) {
@@ -270,11 +252,6 @@ public:
     std::vector<GlyphMgmt::FormSyncButtonGlyph*> buttons;
 };
 
-HWND windowOf(ControlMgmt::Viewport* pane) {
-    auto* imp = pane != nullptr ? dynamic_cast<ControlMgmtImp::WinViewportImp*>(pane->getImp()) : nullptr;
-    return imp != nullptr && imp->getWindow() != nullptr ? imp->getWindow()->m_hWnd : nullptr;
-}
-
 TEST_F(ReportWindowsTest, AnEntryTypedInTheReportGoesIntoTheReturnAndABadOneKeepsTheWindow) {
     chooseMenu(m_main->m_hWnd, {"Reports", "Review Your Entries"});
     runUntilIdle();
@@ -353,30 +330,6 @@ TEST_F(ReportWindowsTest, AJumpFromTheReportShowsTheFormAndClosingTheFormBringsT
     runUntilIdle();
     EXPECT_FALSE(mainViewport->isFormPaneShown());
     EXPECT_EQ(GetForegroundWindow(), report);
-}
-
-CHtmlView* htmlViewIn(HWND window) {
-    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (auto* view = dynamic_cast<CHtmlView*>(CWnd::FromHandle(child)))
-            return view;
-        if (CHtmlView* inner = htmlViewIn(child))
-            return inner;
-    }
-    return nullptr;
-}
-
-// The title of the page Help Central shows.
-std::string helpPageTitle(HWND helpWindow) {
-    CHtmlView* view = htmlViewIn(helpWindow);
-    auto* document = view != nullptr ? static_cast<IHTMLDocument2*>(view->GetHtmlDocument()) : nullptr;
-    if (document == nullptr)
-        return "";
-    BSTR title = nullptr;
-    document->get_title(&title);
-    const std::string text = browser::narrowBytes(browser::fromBstr(title));
-    SysFreeString(title);
-    document->Release();
-    return text;
 }
 
 TEST_F(ReportWindowsTest, HelpOpensAtTheWindowsPageAndBackAndNextWalkTheHistory) {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "ShellTestSupport.h"
+#include "RunningProgramSupport.h"
 #include "TestPeers.h"
 #include "core/mvc/MvcObserver.h"
 #include "datatier/cmd/FormCopyCmds.h"
@@ -65,16 +65,11 @@ namespace {
 
 using namespace testdriver;
 
-class RetailDialogsTest : public shelltest::ShellTest {
+class RetailDialogsTest : public shelltest::RunningProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_application.InitInstance());
-        m_main = dynamic_cast<NavigationFrame*>(AfxGetMainWnd());
-        ASSERT_NE(m_main, nullptr);
         // Past the home page the return is open for work: the Federal tab.
-        HWND federalTab = findWindow({"", "", "", 5502, m_main->m_hWnd, false, true});
-        ASSERT_NE(federalTab, nullptr);
-        click(federalTab);
+        ASSERT_NO_FATAL_FAILURE(startOnFederalReturn());
     }
     void TearDown() override {
         // Forms Central is closed as a person closes it: the form, then the window.
@@ -84,15 +79,9 @@ protected:
                     close != nullptr && IsWindowVisible(close))
                     click(close);
         }
-        if (AfxGetMainWnd() != nullptr) {
-            if (mainModel()->getTaxDataStore().isSaveNeeded())
-                answerMessageBox(IDNO, {"Do you want to save existing return?"});
-            AfxGetMainWnd()->PostMessage(WM_CLOSE);
-            m_application.Run();
-        }
+        closeProgram();
     }
 
-    UIMgmt::MavletPresentationModel* mainModel() { return m_application.getPresentationModel(); }
     DataMgmt::MavletConfiguration& settings() { return DataMgmt::MavletConfiguration::getInstance(); }
 
     // Chooses the menu command and hands the dialog it opens to `actions`.
@@ -114,12 +103,6 @@ protected:
         pressKey(VK_DELETE);
         type(text);
     }
-    static void shoot(HWND window, const std::string& name) {
-        saveWindowPng(window, std::string(MAVLET_SOURCE_DIR) + "/build/shots/" + name + ".png");
-    }
-
-    MavletRetailWin m_application;
-    NavigationFrame* m_main = nullptr;
 };
 
 // ---------------------------------------------------------------- AutoSave
@@ -404,7 +387,7 @@ TEST_F(RetailDialogsTest, SearchCategoryNoMatchCloseAndTheInterviewTopic) {
         EXPECT_EQ(listed(d, IDC_FIND_TOPICS), std::vector<std::string>{"Wages and Salaries (Interview)"});
         doubleClickListItem(item(d, IDC_FIND_TOPICS), 0);
     });
-    UIMgmt::NavigationViewport* navigation = mainModel()->getNavigationViewport();
+    UIMgmt::NavigationViewport* navigation = model()->getNavigationViewport();
     ASSERT_NE(navigation, nullptr);
     EXPECT_EQ(navigation->getCurrentTopic().getName(), "W2List");
 }
@@ -532,13 +515,13 @@ protected:
         point = middle();
     }
     DataMgmt::FormFieldHandle field(const Primitives::MVImmutableFormIdentifier& form, int id) {
-        DataMgmt::TaxDataStoreHandle store = mainModel()->getTaxDataStore();
+        DataMgmt::TaxDataStoreHandle store = model()->getTaxDataStore();
         return store.getTaxReturn(DataMgmt::kFederalReturn)
             .getTaxForm(form, 1)
             .getFormField(Primitives::MVImmutableIdentifier(id));
     }
     std::string value(const Primitives::MVImmutableFormIdentifier& form, int id) {
-        DataMgmt::TaxDataStoreHandle store = mainModel()->getTaxDataStore();
+        DataMgmt::TaxDataStoreHandle store = model()->getTaxDataStore();
         return store.getTaxReturn(DataMgmt::kFederalReturn)
             .getFieldAsString(form, 1, Primitives::MVImmutableIdentifier(id));
     }
@@ -682,7 +665,7 @@ class CarriedEntryTest : public FieldEditTest {
 protected:
     void SetUp() override {
         FieldEditTest::SetUp();
-        DataMgmt::TaxDataStoreHandle store = mainModel()->getTaxDataStore();
+        DataMgmt::TaxDataStoreHandle store = model()->getTaxDataStore();
         store.getTaxReturn(DataMgmt::kFederalReturn)
             .setFieldValue(kTaxInfoForm, Primitives::MVImmutableIdentifier(1), 1, std::string("Ann"), false);
         store.recalc(true, false);
@@ -898,7 +881,7 @@ protected:
     void SetUp() override {
         testdriver::setPrinters({{"Office Laser"}, {"Upstairs Inkjet"}});
         RetailDialogsTest::SetUp();
-        DataMgmt::TaxDataStoreHandle store = mainModel()->getTaxDataStore();
+        DataMgmt::TaxDataStoreHandle store = model()->getTaxDataStore();
         DataMgmt::TaxReturnHandle federal = store.getTaxReturn(DataMgmt::kFederalReturn);
         federal.setFieldValue(kW2Form, Primitives::MVImmutableIdentifier(10), 1, std::string("52000"), false);
         federal.setFieldValue(Primitives::MVImmutableFormIdentifier(92, false),
@@ -1125,7 +1108,7 @@ TEST_F(RetailDialogsTest, TheProgramEndsWithFormsCentralOpenOnAFormOfSeveralCopi
             doubleClickListItem(list, static_cast<int>(i));
     ASSERT_GT(forms->getNavViewport()->getCopyComboBox()->getCount(), 0) << "the copies are listed";
 
-    if (mainModel()->getTaxDataStore().isSaveNeeded())
+    if (model()->getTaxDataStore().isSaveNeeded())
         answerMessageBox(IDNO, {"Do you want to save existing return?"});
     m_main->PostMessage(WM_CLOSE);
     m_application.Run();
@@ -1155,7 +1138,7 @@ std::string returnFile(const std::string& firstName) {
     return document + "<?mavlet-digest sha256=\"" + hex + "\"?>\n";
 }
 
-class AutoSaveTimerTest : public shelltest::ShellTest {
+class AutoSaveTimerTest : public shelltest::RunningProgramTest {
 protected:
     static constexpr const char* kReturn = "C:\\Returns\\Lee.m06";
     AutoSaveTimerTest() {

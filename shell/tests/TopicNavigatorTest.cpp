@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "ShellTestSupport.h"
+#include "ProgramWindowsSupport.h"
+#include "RunningProgramSupport.h"
 #include "datatier/config/ConfigurationKeys.h"
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/model/TaxDataStoreHandle.h"
@@ -42,66 +43,25 @@
 namespace {
 
 using namespace testdriver;
+using shelltest::htmlViewIn;
+using shelltest::helpPageTitle;
+using shelltest::TextCollector;
 using UIMgmt::TopicNavigatorViewport;
 
 constexpr char NavigatorClass[] = "Take me to ...";
 constexpr int TopicButton = 6023;
 constexpr int InterviewBrowserId = 6097;
 
-class TextCollector : public GlyphMgmt::GlyphVisitor {
-public:
-    void visitText(GlyphMgmt::TextGlyph* glyph) override { text += glyph->getText(); }
-    std::string text;
-};
-
-CHtmlView* htmlViewIn(HWND window) {
-    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (auto* view = dynamic_cast<CHtmlView*>(CWnd::FromHandle(child)))
-            return view;
-        if (CHtmlView* inner = htmlViewIn(child))
-            return inner;
-    }
-    return nullptr;
-}
-
-// The title of the page Help Central shows.
-std::string helpPageTitle(HWND helpWindow) {
-    CHtmlView* view = htmlViewIn(helpWindow);
-    auto* document = view != nullptr ? static_cast<IHTMLDocument2*>(view->GetHtmlDocument()) : nullptr;
-    if (document == nullptr)
-        return "";
-    BSTR title = nullptr;
-    document->get_title(&title);
-    const std::string text = browser::narrowBytes(browser::fromBstr(title));
-    SysFreeString(title);
-    document->Release();
-    return text;
-}
-
-class TopicNavigatorTest : public shelltest::ShellTest {
+class TopicNavigatorTest : public shelltest::RunningProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_application.InitInstance());
+        ASSERT_NO_FATAL_FAILURE(startProgram());
         runUntilIdle();
-        m_main = dynamic_cast<NavigationFrame*>(AfxGetMainWnd());
-        ASSERT_NE(m_main, nullptr);
-    }
-    void TearDown() override {
-        if (AfxGetMainWnd() == nullptr)
-            return;
-        if (m_application.getPresentationModel()->getTaxDataStore().isSaveNeeded())
-            answerMessageBox(IDNO, {"Do you want to save existing return?", "", {}});
-        AfxGetMainWnd()->PostMessage(WM_CLOSE);
-        m_application.Run();
     }
 
     UIMgmt::MainNavigationViewport* mainViewport() {
         return dynamic_cast<UIMgmt::MainNavigationViewport*>(
             m_application.getPresentationModel()->getNavigationViewport());
-    }
-    DataMgmt::TaxReturnHandle federal() {
-        DataMgmt::TaxDataStoreHandle store = m_application.getPresentationModel()->getTaxDataStore();
-        return store.getTaxReturn(DataMgmt::kFederalReturn);
     }
     std::string currentTopicTitle() { return mainViewport()->getCurrentTopic().getTitle(); }
 
@@ -203,9 +163,6 @@ protected:
         ASSERT_TRUE(box.has_value());
         click(browserWindow, POINT{(box->left + box->right) / 2, (box->top + box->bottom) / 2});
     }
-
-    MavletRetailWin m_application;
-    NavigationFrame* m_main = nullptr;
 };
 
 TEST_F(TopicNavigatorTest, ListsTheTopicsAndJumpsToThePickedOne) {
