@@ -30,6 +30,7 @@
 namespace {
 
 using namespace testdriver;
+using shelltest::helpPageTitle;
 using shelltest::htmlViewIn;
 
 constexpr int ContentsButton = 6071;
@@ -45,16 +46,6 @@ protected:
     HWND helpWindow() { return findWindow({"Help Central 2006", "", "", {}, nullptr, true}); }
     PageDriver page(HWND help) {
         return PageDriver(htmlViewIn(help)->m_pBrowserApp, [] { runUntilIdle(); });
-    }
-    std::string title(HWND help) {
-        IHTMLDocument2* document = page(help).document();
-        if (document == nullptr)
-            return "";
-        BSTR text = nullptr;
-        document->get_title(&text);
-        const std::string title = browser::narrowBytes(browser::fromBstr(text));
-        SysFreeString(text);
-        return title;
     }
     // The page's link whose href ends so.
     browser::ComRef<IHTMLElement> linkTo(HWND help, const std::string& target) {
@@ -109,16 +100,16 @@ TEST_F(HelpCentralVideoTest, TheWagesPagesVideoLinkPlaysTheClipInThePopUpWindow)
     ASSERT_NE(help, nullptr);
     click(findControl(help, ContentsButton));
     runUntilIdle();
-    ASSERT_EQ(title(help), "Mavlet Help Contents");
+    ASSERT_EQ(helpPageTitle(help), "Mavlet Help Contents");
     clickOn(help, linkTo(help, "wages.htm"));
-    ASSERT_EQ(title(help), "Wages");
+    ASSERT_EQ(helpPageTitle(help), "Wages");
 
     clickOn(help, page(help).element("wagesvideo"));
     auto* popup = dynamic_cast<PopupEB*>(
         m_application.getWindowRegistry().findWindow(UIBridgeMgmt::PopupExplanationWindowId));
     ASSERT_NE(popup, nullptr) << "the clip opens in the pop-up explanation";
     EXPECT_EQ(windowText(popup->m_hWnd), " Mavlet 2006 - sample.avi");
-    EXPECT_EQ(title(help), "Wages") << "Help Central stays on its page";
+    EXPECT_EQ(helpPageTitle(help), "Wages") << "Help Central stays on its page";
     browser::MediaPlayer* player = popup->getView()->GetPageView()->videoPlayer();
     ASSERT_NE(player, nullptr) << "the clip is played, not shown as text";
     ASSERT_TRUE(player->opened());
