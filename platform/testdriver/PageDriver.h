@@ -61,6 +61,35 @@ public:
         return found;
     }
 
+    // The first element of the document (the top one by default), in
+    // document order, that `matches` accepts; empty when none does.
+    browser::ComRef<IHTMLElement> firstElement(const std::function<bool(IHTMLElement*)>& matches,
+                                               IHTMLDocument2* in = nullptr) const {
+        IHTMLDocument2* page = in != nullptr ? in : document();
+        if (page == nullptr)
+            return {};
+        browser::ComRef<IHTMLElementCollection> all;
+        page->get_all(all.put());
+        LONG count = 0;
+        all->get_length(&count);
+        for (LONG i = 0; i < count; ++i) {
+            VARIANT index;
+            VariantInit(&index);
+            index.vt = VT_I4;
+            index.lVal = i;
+            VARIANT none;
+            VariantInit(&none);
+            browser::ComRef<IDispatch> item;
+            all->item(index, none, item.put());
+            browser::ComRef<IHTMLElement> element;
+            if (item)
+                item->QueryInterface(IID_IHTMLElement, reinterpret_cast<void**>(element.put()));
+            if (element && matches(element.get()))
+                return element;
+        }
+        return {};
+    }
+
     // An attribute as the program's DOM layer reads it: text as it is,
     // "true"/"false" for booleans, numbers in decimal, "" when absent.
     static std::string attribute(IHTMLElement* element, std::string_view name) {

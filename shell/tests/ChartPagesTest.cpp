@@ -90,29 +90,11 @@ protected:
     // The page's button of that event, clicked with the pointer.
     void clickPageButton(int event) {
         PageDriver driver(interviewView()->m_pBrowserApp, [] { runUntilIdle(); });
-        browser::ComRef<IHTMLElement> button;
-        browser::ComRef<IHTMLElementCollection> inputs;
-        IHTMLDocument2* document = driver.document();
-        ASSERT_NE(document, nullptr);
-        document->get_all(inputs.put());
-        LONG count = 0;
-        inputs->get_length(&count);
-        for (LONG i = 0; i < count && !button; ++i) {
-            VARIANT index;
-            VariantInit(&index);
-            index.vt = VT_I4;
-            index.lVal = i;
-            VARIANT none;
-            VariantInit(&none);
-            browser::ComRef<IDispatch> item;
-            inputs->item(index, none, item.put());
-            browser::ComRef<IHTMLElement> element;
-            if (item)
-                item->QueryInterface(IID_IHTMLElement, reinterpret_cast<void**>(element.put()));
-            if (element && PageDriver::attribute(element.get(), "type") == "submit" &&
-                PageDriver::attribute(element.get(), "title") == std::to_string(event))
-                button = element;
-        }
+        ASSERT_NE(driver.document(), nullptr);
+        const browser::ComRef<IHTMLElement> button = driver.firstElement([event](IHTMLElement* element) {
+            return PageDriver::attribute(element, "type") == "submit" &&
+                   PageDriver::attribute(element, "title") == std::to_string(event);
+        });
         ASSERT_TRUE(button) << "no button " << event << " at " << path();
         const std::optional<RECT> box = interviewView()->GetPageView()->boxOf(button.get());
         ASSERT_TRUE(box.has_value()) << "button " << event << " not shown at " << path();

@@ -49,31 +49,11 @@ protected:
     }
     // The page's link whose href ends so.
     browser::ComRef<IHTMLElement> linkTo(HWND help, const std::string& target) {
-        browser::ComRef<IHTMLElement> found;
-        IHTMLDocument2* document = page(help).document();
-        if (document == nullptr)
-            return found;
-        browser::ComRef<IHTMLElementCollection> all;
-        document->get_all(all.put());
-        LONG count = 0;
-        all->get_length(&count);
-        for (LONG i = 0; i < count && !found; ++i) {
-            VARIANT index;
-            VariantInit(&index);
-            index.vt = VT_I4;
-            index.lVal = i;
-            VARIANT none;
-            VariantInit(&none);
-            browser::ComRef<IDispatch> item;
-            all->item(index, none, item.put());
-            browser::ComRef<IHTMLElement> element;
-            if (item)
-                item->QueryInterface(IID_IHTMLElement, reinterpret_cast<void**>(element.put()));
-            const std::string href = element ? PageDriver::attribute(element.get(), "href") : "";
-            if (href.size() >= target.size() && href.compare(href.size() - target.size(), target.size(), target) == 0)
-                found = element;
-        }
-        return found;
+        return page(help).firstElement([&target](IHTMLElement* element) {
+            const std::string href = PageDriver::attribute(element, "href");
+            return href.size() >= target.size() &&
+                   href.compare(href.size() - target.size(), target.size(), target) == 0;
+        });
     }
     // A click of the pointer in the middle of what Help Central shows of the element.
     void clickOn(HWND help, const browser::ComRef<IHTMLElement>& element) {

@@ -77,32 +77,10 @@ protected:
     // The page's input named so, or its button whose title is the event.
     browser::ComRef<IHTMLElement> field(const std::string& name) { return page().element(name); }
     browser::ComRef<IHTMLElement> button(int event) {
-        PageDriver driver = page();
-        browser::ComRef<IHTMLElement> found;
-        browser::ComRef<IHTMLElementCollection> inputs;
-        IHTMLDocument2* document = driver.document();
-        if (document == nullptr)
-            return found;
-        document->get_all(inputs.put());
-        LONG count = 0;
-        inputs->get_length(&count);
-        for (LONG i = 0; i < count; ++i) {
-            VARIANT index;
-            VariantInit(&index);
-            index.vt = VT_I4;
-            index.lVal = i;
-            VARIANT none;
-            VariantInit(&none);
-            browser::ComRef<IDispatch> item;
-            inputs->item(index, none, item.put());
-            browser::ComRef<IHTMLElement> element;
-            if (item)
-                item->QueryInterface(IID_IHTMLElement, reinterpret_cast<void**>(element.put()));
-            if (element && PageDriver::attribute(element.get(), "type") == "submit" &&
-                PageDriver::attribute(element.get(), "title") == std::to_string(event))
-                return element;
-        }
-        return found;
+        return page().firstElement([event](IHTMLElement* element) {
+            return PageDriver::attribute(element, "type") == "submit" &&
+                   PageDriver::attribute(element, "title") == std::to_string(event);
+        });
     }
     // A click of the pointer in the middle of what the page shows of the element.
     void clickOn(const browser::ComRef<IHTMLElement>& element) {

@@ -131,29 +131,8 @@ protected:
         if (view == nullptr)
             return found;
         PageDriver driver(view->m_pBrowserApp, [] { runUntilIdle(); });
-        IHTMLDocument2* document = driver.document();
-        if (document == nullptr)
-            return found;
-        browser::ComRef<IHTMLElementCollection> all;
-        document->get_all(all.put());
-        LONG count = 0;
-        all->get_length(&count);
-        for (LONG i = 0; i < count; ++i) {
-            VARIANT index;
-            VariantInit(&index);
-            index.vt = VT_I4;
-            index.lVal = i;
-            VARIANT none;
-            VariantInit(&none);
-            browser::ComRef<IDispatch> item;
-            all->item(index, none, item.put());
-            browser::ComRef<IHTMLElement> element;
-            if (item)
-                item->QueryInterface(IID_IHTMLElement, reinterpret_cast<void**>(element.put()));
-            if (element && PageDriver::attribute(element.get(), "title") == std::to_string(event))
-                return element;
-        }
-        return found;
+        return driver.firstElement(
+            [event](IHTMLElement* element) { return PageDriver::attribute(element, "title") == std::to_string(event); });
     }
     void clickOnPage(const browser::ComRef<IHTMLElement>& element) {
         ASSERT_TRUE(element);
