@@ -497,6 +497,9 @@ void X11Display::focus(::Window xid) {
 }
 
 void X11Display::windowActivated(HWND topLevel) {
+    // Whatever the server says of the keyboard from before this is old,
+    // even for a window that shows nothing yet.
+    m_focusRequest = NextRequest(m_display);
     Shown* shown = shownOf(topLevel);
     if (!shown || !shown->managed)
         return;
@@ -512,9 +515,7 @@ void X11Display::windowActivated(HWND topLevel) {
     if (shown->mapped) {
         focus(shown->xid);
     } else {
-        // Once it shows; what the server says of the keyboard until then is old.
-        shown->wantsFocus = true;
-        m_focusRequest = NextRequest(m_display);
+        shown->wantsFocus = true; // once it shows
     }
     flush();
 }
@@ -625,8 +626,10 @@ void X11Display::handle(XEvent& event) {
         // server's answer to an older request of the program's, not the
         // manager's doing: following it would make the program give the
         // keyboard back and forth between two windows for ever.
+        // Nor is the keyboard falling back to the window under the pointer
+        // (NotifyPointer), as when a window that had it goes away.
         if (shown && shown->managed && wm().active != hwnd && event.xfocus.mode == NotifyNormal &&
-            event.xfocus.serial >= m_focusRequest) {
+            event.xfocus.detail != NotifyPointer && event.xfocus.serial >= m_focusRequest) {
             const Window* w = wm().find(hwnd);
             if (w && !(w->style & WS_DISABLED) && (w->style & WS_VISIBLE))
                 SetActiveWindow(hwnd);
