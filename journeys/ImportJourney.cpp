@@ -15,6 +15,7 @@ using ::testing::HasSubstr;
 
 // The programs of the import format dialog.
 constexpr int OtherTxfButton = 1141;
+constexpr int ReportClose = 6024, FederalTab = 5502, FinishStep = 5551;
 
 class ImportJourney : public Journey {
 protected:
@@ -71,6 +72,17 @@ TEST_F(ImportJourney, ATxfFileChangesTheReturnAndItsReportComesUpInFront) {
     const auto windows = x().windows();
     ASSERT_FALSE(windows.empty());
     EXPECT_EQ(windows.back().id, report->id) << "the report is not the window in front";
+    clickControl(*report, ReportClose);
+    ASSERT_TRUE(waitForWindowGone("Report"));
+
+    // The refund page of the Federal tab's Finish step shows the new lines.
+    goToStep(FederalTab, FinishStep);
+    ASSERT_EQ(pageHeading(), "Your Refund or Amount You Owe");
+    const std::string content = pageContent();
+    for (const char* line : {"Adjusted gross income (line 37) 52126", "Taxable income (line 43) 43676",
+                             "Tax (line 44) 7476", "Refund (line 73) 2524"})
+        EXPECT_THAT(content, HasSubstr(line)) << content;
+    screenshot("refund");
     expectAnswering();
 }
 

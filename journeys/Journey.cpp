@@ -394,6 +394,36 @@ std::string Journey::pdfText(const fs::path& path) {
     return testdriver::runProgram({"pdftotext", "-layout", path.string(), "-"}, {}, 30000).out;
 }
 
+std::string Journey::pageHeading() {
+    const Screen main = describe();
+    const Shown* heading = main.find([](const Shown& s) { return s.kind == "element" && s.klass == "h1"; });
+    return heading ? heading->text : "";
+}
+
+std::string Journey::pageContent() {
+    const Screen main = describe();
+    const Shown* content = main.element("content");
+    return content ? content->text : "";
+}
+
+void Journey::goToStep(int tabId, int stepId) {
+    constexpr int GoButton = 6056;
+    const std::string step = std::to_string(stepId);
+    const Screen main = describe();
+    const Shown* tab = main.control(tabId);
+    ASSERT_NE(tab, nullptr) << "no tab " << tabId;
+    click(*tab);
+    const auto button = waitForShown([&](const Shown& s) { return s.kind == "window" && s.id == step; });
+    ASSERT_TRUE(button) << "no step button " << stepId;
+    click(*button);
+    const auto navigator = waitForWindow("Take me to");
+    ASSERT_TRUE(navigator);
+    ASSERT_TRUE(
+        waitForShown([](const Shown& s) { return s.kind == "listitem" && s.selected(); }, *navigator));
+    clickControl(*navigator, GoButton);
+    ASSERT_TRUE(waitForWindowGone("Take me to"));
+}
+
 void Journey::expectAnswering() {
     failIfHung();
     ASSERT_TRUE(m_program->running()) << "the program ended:\n" << m_program->errors();

@@ -154,6 +154,14 @@ protected:
     // The text of a PDF file (pdftotext -layout).
     static std::string pdfText(const std::filesystem::path& path);
 
+    // The interview page the main window shows: its heading, and the text of
+    // its content.
+    std::string pageHeading();
+    std::string pageContent();
+    // Goes to a step's first page as a person does: the tab, the step
+    // button, then "Go" in the topic navigator it opens.
+    void goToStep(int tabId, int stepId);
+
     // The main window answers: a question to its input loop comes back.
     void expectAnswering();
 

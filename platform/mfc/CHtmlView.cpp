@@ -67,8 +67,8 @@ void describeElement(HWND hwnd, POINT origin, browser::Element& element, const R
         klass += "." + names;
     const bool valueShown = element.is(u"input") || element.is(u"select");
     std::string text = browser::narrowBytes(valueShown ? element.formValue() : element.innerText());
-    if (text.size() > 200)
-        text.resize(200);
+    if (text.size() > 2000)
+        text.resize(2000);
     std::string flags = "v";
     if (!element.isDisabled())
         flags += 'e';
