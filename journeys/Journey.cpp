@@ -420,8 +420,13 @@ void Journey::goToStep(int tabId, int stepId) {
     ASSERT_TRUE(navigator);
     ASSERT_TRUE(
         waitForShown([](const Shown& s) { return s.kind == "listitem" && s.selected(); }, *navigator));
+    const std::string before = pageHeading();
     clickControl(*navigator, GoButton);
     ASSERT_TRUE(waitForWindowGone("Take me to"));
+    // The step's page replaces the tab's.
+    ASSERT_TRUE(waitForShown([&](const Shown& s) {
+        return s.kind == "element" && s.klass == "h1" && s.text != before;
+    })) << "the step's page did not come";
 }
 
 void Journey::expectAnswering() {
