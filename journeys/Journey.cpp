@@ -262,6 +262,33 @@ bool Journey::waitForWindowGone(const std::string& title, int timeoutMs, bool ex
     return gone;
 }
 
+std::vector<XWindowInfo> Journey::openMenus() {
+    std::vector<XWindowInfo> menus;
+    for (const XWindowInfo& popup : m_x->windows()) {
+        if (!popup.overrideRedirect)
+            continue;
+        const std::optional<std::string> answer = m_x->describe(popup.id, 2000);
+        if (!answer)
+            continue;
+        const Screen shown(*answer);
+        if (shown.window() && shown.window()->klass == "#32768")
+            menus.push_back(popup);
+    }
+    return menus;
+}
+
+std::vector<XWindowInfo> Journey::waitForMenus(std::size_t count, int timeoutMs) {
+    std::vector<XWindowInfo> menus;
+    testdriver::waitUntil(
+        [&] {
+            menus = openMenus();
+            return menus.size() == count || m_hung;
+        },
+        timeoutMs);
+    failIfHung();
+    return menus;
+}
+
 void Journey::menu(const std::vector<std::string>& path) {
     ASSERT_FALSE(path.empty());
     const Screen main = describe();
@@ -274,17 +301,16 @@ void Journey::menu(const std::vector<std::string>& path) {
         std::string seen;
         testdriver::waitUntil(
             [&] {
-                if (m_hung)
-                    return true;
-                for (const XWindowInfo& popup : m_x->waitForPopups(depth, 0)) {
-                    const std::optional<std::string> answer = m_x->describe(popup.id, HangMs);
-                    if (!answer)
-                        continue;
-                    const Screen menu(*answer);
-                    seen = menu.texts();
-                    if (const Shown* item = menu.withText("menuitem", path[depth]))
-                        entry = *item;
-                }
+                const std::vector<XWindowInfo> menus = openMenus();
+                if (m_hung || menus.size() < depth)
+                    return m_hung.load();
+                const std::optional<std::string> answer = m_x->describe(menus.back().id, HangMs);
+                if (!answer)
+                    return false;
+                const Screen menu(*answer);
+                seen = menu.texts();
+                if (const Shown* item = menu.withText("menuitem", path[depth]))
+                    entry = *item;
                 return entry.has_value();
             },
             10000);

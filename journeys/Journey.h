@@ -130,6 +130,10 @@ protected:
     // The menu bar's item, then the entries of the menus it opens, by the
     // captions a person reads ("File", "Import Financial Information...").
     void menu(const std::vector<std::string>& path);
+    // The menus shown now (not tips or lists), the one opened last at the end.
+    std::vector<XWindowInfo> openMenus();
+    // Waits until `count` menus show; what shows then.
+    std::vector<XWindowInfo> waitForMenus(std::size_t count, int timeoutMs = 10000);
     // Clicks the middle of a thing.
     void click(const Shown& thing);
     void click(int x, int y);

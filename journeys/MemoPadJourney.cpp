@@ -35,10 +35,10 @@ TEST_F(MemoPadJourney, PrintThenCloseLeavesTheProgramAnswering) {
     screenshot("closed");
     // The main window still takes a click: its Tools menu opens and closes.
     menu({"Tools"});
-    EXPECT_EQ(x().waitForPopups(1).size(), 1u);
+    EXPECT_EQ(waitForMenus(1).size(), 1u);
     key("Escape");
     key("Escape");
-    EXPECT_TRUE(x().waitForPopups(0).empty());
+    EXPECT_TRUE(waitForMenus(0).empty());
     expectAnswering();
 }
 

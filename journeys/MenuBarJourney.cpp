@@ -17,19 +17,19 @@ TEST_F(MenuBarJourney, AClickAfterEscapeOpensTheMenuClicked) {
     ASSERT_TRUE(file && tools) << main.texts();
 
     click(*file);
-    ASSERT_EQ(x().waitForPopups(1).size(), 1u);
+    ASSERT_EQ(waitForMenus(1).size(), 1u);
     key("Escape");
-    ASSERT_TRUE(x().waitForPopups(0).empty());
+    ASSERT_TRUE(waitForMenus(0).empty());
     // One click on another menu opens it.
     click(*tools);
-    const auto popups = x().waitForPopups(1);
+    const auto popups = waitForMenus(1);
     ASSERT_EQ(popups.size(), 1u) << "the click on Tools was swallowed; " << screenshot("tools").string();
     const auto menu = describe(popups[0]);
     EXPECT_TRUE(menu.withText("menuitem", "Memo Pad")) << menu.texts();
     EXPECT_NEAR(popups[0].x, tools->left, 2);
     key("Escape");
     key("Escape");
-    EXPECT_TRUE(x().waitForPopups(0).empty());
+    EXPECT_TRUE(waitForMenus(0).empty());
     expectAnswering();
 }
 
