@@ -72,5 +72,51 @@ TEST_F(InterviewJourney, FromWelcomeToTheRefundAndBackThroughAStepButton) {
     expectAnswering();
 }
 
+// The two check boxes of "About Your 2006 Return" take every click and the
+// space bar, and keep what they were given when the page is left.
+TEST_F(InterviewJourney, TheCheckBoxesTakeEveryClickAndTheSpaceBar) {
+    start();
+    pageButton("navbtncenter"); // Start My Return
+    pageButton("navbtnright");  // Skip last year's return
+    pageButton("navbtnright");  // Getting Started
+    ASSERT_EQ(pageHeading(), "About Your 2006 Return");
+    const auto box = [this](const std::string& id) {
+        const Screen page = describe();
+        const Shown* found = page.element(id);
+        return found ? std::optional<Shown>(*found) : std::nullopt;
+    };
+    const auto wages = box("92.1085"), interest = box("92.1086");
+    ASSERT_TRUE(wages && interest) << describe().texts();
+    const auto expectChecked = [&](bool wagesChecked, bool interestChecked, const char* after) {
+        EXPECT_TRUE(waitForShown([&](const Shown& s) {
+                        return s.kind == "element" && s.id == "92.1085" && s.checked() == wagesChecked;
+                    }) &&
+                    waitForShown([&](const Shown& s) {
+                        return s.kind == "element" && s.id == "92.1086" && s.checked() == interestChecked;
+                    }))
+            << "after " << after << ": " << describe().texts();
+    };
+    click(*interest);
+    expectChecked(false, true, "the first click on the second box");
+    click(*wages);
+    expectChecked(true, true, "a click on the first box");
+    click(*wages);
+    expectChecked(false, true, "a second click on the first box");
+    click(*interest);
+    expectChecked(false, false, "a second click on the second box");
+    key("space");
+    expectChecked(false, true, "the space bar on the second box");
+    click(*wages);
+    expectChecked(true, true, "a third click on the first box");
+    screenshot("checked");
+
+    // Kept by the return: the page shows them again after Next and Back.
+    pageButton("navbtnright");
+    pageButton("navbtnleft");
+    ASSERT_EQ(pageHeading(), "About Your 2006 Return");
+    expectChecked(true, true, "Next and Back");
+    expectAnswering();
+}
+
 } // namespace
 } // namespace journeys
