@@ -19,16 +19,6 @@ constexpr int ReportClose = 6024, FederalTab = 5502, FinishStep = 5551;
 
 class ImportJourney : public Journey {
 protected:
-    // The first page shows no return to work on; "Start My Return" opens it.
-    void openTheReturnForWork() {
-        const Screen home = describe();
-        const Shown* start = home.button("Start My Return");
-        ASSERT_NE(start, nullptr) << home.texts();
-        click(*start);
-        ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "element" && s.text == "Transfer"; }))
-            << describe().texts();
-    }
-
     void writeImport(const std::string& name, const std::string& bytes) {
         std::filesystem::create_directories(installation().driveC() / "Imports");
         std::ofstream(installation().driveC() / "Imports" / name, std::ios::binary) << bytes;

@@ -2,12 +2,14 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <cairo.h>
 #include <poll.h>
 #include <signal.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -355,6 +357,31 @@ void Journey::type(const std::string& text) {
     m_x->type(text);
 }
 
+long Journey::inkIn(const Shown& thing) {
+    cairo_surface_t* shot = m_x->screenshot();
+    if (!shot)
+        return 0;
+    const int width = cairo_image_surface_get_width(shot), height = cairo_image_surface_get_height(shot);
+    const int left = std::max(thing.left + 2, 0), right = std::min(thing.right - 2, width);
+    const int top = std::max(thing.top + 2, 0), bottom = std::min(thing.bottom - 2, height);
+    const unsigned char* data = cairo_image_surface_get_data(shot);
+    const int stride = cairo_image_surface_get_stride(shot);
+    const auto pixel = [&](int x, int y) {
+        return reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride)[x] &
+               0xFFFFFF;
+    };
+    long ink = 0;
+    if (left < right && top < bottom) {
+        const std::uint32_t ground = pixel(left, top);
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                if (pixel(x, y) != ground)
+                    ++ink;
+    }
+    cairo_surface_destroy(shot);
+    return ink;
+}
+
 fs::path Journey::screenshot(const std::string& step) {
     std::string name = testName() + "-" + step;
     for (char& c : name)
@@ -418,6 +445,15 @@ std::optional<fs::path> Journey::waitForPdfHolding(const std::string& text, int 
 
 std::string Journey::pdfText(const fs::path& path) {
     return testdriver::runProgram({"pdftotext", "-layout", path.string(), "-"}, {}, 30000).out;
+}
+
+void Journey::openTheReturnForWork() {
+    const Screen home = describe();
+    const Shown* begin = home.button("Start My Return");
+    ASSERT_NE(begin, nullptr) << home.texts();
+    click(*begin);
+    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "element" && s.text == "Transfer"; }))
+        << "the return did not open for work";
 }
 
 std::string Journey::pageHeading() {

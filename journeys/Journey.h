@@ -146,6 +146,9 @@ protected:
     void key(const std::string& name);
     void type(const std::string& text);
 
+    // How many pixels inside a thing (less a 2-pixel edge) the screen shows
+    // in another colour than the inside's first pixel: 0 for an empty box.
+    long inkIn(const Shown& thing);
     // Saves a screenshot as shots/<journey>-<step>.png; its path.
     std::filesystem::path screenshot(const std::string& step);
 
@@ -158,6 +161,9 @@ protected:
     // The text of a PDF file (pdftotext -layout).
     static std::string pdfText(const std::filesystem::path& path);
 
+    // The first page shows no return to work on, and most commands are off
+    // there: "Start My Return" opens the return for work.
+    void openTheReturnForWork();
     // The interview page the main window shows: its heading, and the text of
     // its content.
     std::string pageHeading();

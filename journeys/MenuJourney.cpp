@@ -34,11 +34,7 @@ protected:
         chmod((bin / "xdg-open").c_str(), 0755);
         const char* path = std::getenv("PATH");
         start({}, {{"PATH", bin.string() + ":" + (path ? path : "/usr/bin:/bin")}});
-        const Screen home = describe();
-        const Shown* begin = home.button("Start My Return");
-        ASSERT_NE(begin, nullptr);
-        click(*begin);
-        ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "element" && s.text == "Transfer"; }));
+        openTheReturnForWork();
     }
 
     std::set<unsigned long> windowIds() {

@@ -71,7 +71,22 @@ void describeWindow(HWND hwnd, std::string& out) {
         flags += 'c';
     if (wm().focus == hwnd)
         flags += 'f';
-    appendDescription(out, {"window", screenRect(*w), flags, std::to_string(w->id), klass, w->text});
+    std::string text = w->text;
+    // A drop-down list shows its chosen entry.
+    if (strcasecmp(klass.c_str(), "ComboBox") == 0) {
+        const LRESULT chosen = SendMessageA(hwnd, CB_GETCURSEL, 0, 0);
+        const LRESULT length =
+            chosen >= 0 ? SendMessageA(hwnd, CB_GETLBTEXTLEN, static_cast<WPARAM>(chosen), 0) : -1;
+        if (length >= 0) {
+            std::string entry(static_cast<std::size_t>(length) + 1, '\0');
+            SendMessageA(hwnd, CB_GETLBTEXT, static_cast<WPARAM>(chosen),
+                         reinterpret_cast<LPARAM>(entry.data()));
+            entry.resize(entry.find('\0'));
+            if (!entry.empty())
+                text = entry;
+        }
+    }
+    appendDescription(out, {"window", screenRect(*w), flags, std::to_string(w->id), klass, text});
     if (isTopLevel(*w) && w->menu) {
         const POINT origin = windowOrigin(*w);
         for (const MenuBarItem& item : menuBarItems(*w))
