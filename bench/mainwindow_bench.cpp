@@ -20,7 +20,7 @@
 #include "datatier/model/TaxReturnType.h"
 #include "datatier/topics/UserEvents.h"
 #include "mainwindow/MavletPresentationModel.h"
-#include "mainwindow/navigation/MainNavigationViewport.h"
+#include "navigation/MainNavigationViewport.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/testdriver/WindowSession.h"
 #include "platform/win32/user/WinUser.h"

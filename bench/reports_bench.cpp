@@ -21,7 +21,7 @@
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/reports/ParagraphReports.h"
 #include "mainwindow/MavletPresentationModel.h"
-#include "mainwindow/navigation/MainNavigationViewport.h"
+#include "navigation/MainNavigationViewport.h"
 #include "platform/testdriver/WindowSession.h"
 #include "platform/win32/user/WinUser.h"
 #include "screens/reports/ReportNavViewport.h"

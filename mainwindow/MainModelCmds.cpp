@@ -2,7 +2,7 @@
 
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "mainwindow/MavletPresentationModel.h"
-#include "shell/autosave/AutoSave.h"
+#include "autosave/AutoSave.h"
 #include "toolkit/mvc/MvcComponent.h"
 #include "toolkit/mvc/MvcViewport.h"
 

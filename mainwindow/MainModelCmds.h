@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/commands/RetailCmds.h"
+#include "commands/RetailCmds.h"
 
 namespace UIMgmt {
 class MavletPresentationModel;

@@ -18,9 +18,9 @@
 #include "identifiers/FormIds.h"
 #include "mainwindow/NavigationViewport.h"
 #include "mainwindow/UpdateOffer.h"
-#include "mainwindow/commands/FormCmds.h"
-#include "mainwindow/commands/RetailCmds.h"
-#include "mainwindow/commands/RetailServices.h"
+#include "commands/FormCmds.h"
+#include "commands/RetailCmds.h"
+#include "commands/RetailServices.h"
 
 namespace UIMgmt {
 

@@ -8,7 +8,7 @@
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/topics/TopicHandle.h"
-#include "screens/formpane/FormPresentationModel.h"
+#include "formpane/FormPresentationModel.h"
 #include "toolkit/graphics/ColorPool.h"
 #include "toolkit/graphics/FontPool.h"
 

@@ -13,7 +13,7 @@
 #include "mainwindow/NavigationViewport.h"
 #include "glyphs/compilers/HelpGlyphCompiler.h"
 #include "glyphs/kinds/PageGlyphs.h"
-#include "mainwindow/commands/RetailCmds.h"
+#include "commands/RetailCmds.h"
 
 namespace UIMgmt {
 

@@ -5,7 +5,7 @@
 #include "datatier/model/TaxReturnType.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "mainwindow/NavigationViewport.h"
-#include "mainwindow/commands/MoneyIntegrationMgr.h"
+#include "commands/MoneyIntegrationMgr.h"
 
 namespace UIMgmt {
 

@@ -15,11 +15,11 @@
 #include "mainwindow/MavletPresentationModel.h"
 #include "mainwindow/NavigationViewport.h"
 #include "mainwindow/OpenFormCmd.h"
-#include "mainwindow/commands/FormCmds.h"
-#include "mainwindow/commands/MoneyIntegrationMgr.h"
-#include "mainwindow/commands/OpenMoneyTaxSummaryCmd.h"
-#include "mainwindow/commands/RetailCmds.h"
-#include "mainwindow/commands/RetailServices.h"
+#include "commands/FormCmds.h"
+#include "commands/MoneyIntegrationMgr.h"
+#include "commands/OpenMoneyTaxSummaryCmd.h"
+#include "commands/RetailCmds.h"
+#include "commands/RetailServices.h"
 #include "printing/PrintMgr.h"
 
 namespace UIMgmt {

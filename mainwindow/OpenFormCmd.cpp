@@ -3,8 +3,8 @@
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxFormHandle.h"
 #include "mainwindow/layout/ContentContainer.h"
-#include "screens/formpane/CopyComboBox.h"
-#include "screens/formpane/FormViewport.h"
+#include "formpane/CopyComboBox.h"
+#include "formpane/FormViewport.h"
 #include "toolkit/mvc/MvcViewport.h"
 
 namespace UIRetailCmdMgmt {

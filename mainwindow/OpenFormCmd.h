@@ -6,7 +6,7 @@
 #include "datatier/model/DescHandles.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
-#include "mainwindow/commands/RetailCmd.h"
+#include "commands/RetailCmd.h"
 
 namespace MvcMgmt {
 class MvcComponent;

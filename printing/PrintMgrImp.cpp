@@ -11,7 +11,7 @@
 #include "datatier/printing/FormPrinting.h"
 #include "datatier/printing/FormRenderer.h"
 #include "glyphs/tree/Glyph.h"
-#include "shell/autosave/AutoSave.h"
+#include "autosave/AutoSave.h"
 #include "uibridge/RetailSessionManager.h"
 #include "uibridge/RetailUserInterface.h"
 

@@ -2,7 +2,7 @@
 
 #include "mainwindow/MavletPresentationModel.h"
 #include "shell/MavletRetail.h"
-#include "shell/autosave/AutoSave.h"
+#include "autosave/AutoSave.h"
 
 bool MavletRetail::isAutoSaveInitialized() {
     return AutoSave::isInitialized();

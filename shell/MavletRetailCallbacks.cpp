@@ -4,7 +4,7 @@
 
 #include "mainwindow/MavletPresentationModel.h"
 #include "printing/PrintMgr.h"
-#include "screens/formpane/RecentFormsList.h"
+#include "formpane/RecentFormsList.h"
 #include "shell/MavletRetail.h"
 
 void MavletRetail::printSingleForm(DataMgmt::TaxFormHandle& form) {

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "mainwindow/commands/DynamicMenuItemState.h"
+#include "commands/DynamicMenuItemState.h"
 #include "platform/mfc/CMenu.h"
 #include "platform/win32/user/WinUser.h"
 #include "shell/MavletRetailWin.h"

@@ -1,7 +1,7 @@
 #include "shell/NavigationView.h"
 
 #include "mainwindow/MavletPresentationModel.h"
-#include "mainwindow/navigation/MainNavigationViewport.h"
+#include "navigation/MainNavigationViewport.h"
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CPaintDC.h"
 #include "platform/win32/gdi/SysColors.h"

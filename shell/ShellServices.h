@@ -5,9 +5,9 @@
 // interface. The application object holds one of each and installs them
 // before the first command runs; they are withdrawn before it goes.
 
-#include "mainwindow/commands/RetailServices.h"
+#include "commands/RetailServices.h"
 #include "platform/win32/base/WinTypes.h"
-#include "screens/formpane/FormPaneServices.h"
+#include "formpane/FormPaneServices.h"
 
 class MavletRetail;
 

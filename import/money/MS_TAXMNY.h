@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "mainwindow/commands/MoneyIntegrationMgr.h"
+#include "commands/MoneyIntegrationMgr.h"
 #include "platform/com/ComTypes.h"
 #include "platform/win32/kernel/DynamicLibrary.h"
 

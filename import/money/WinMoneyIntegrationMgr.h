@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/commands/MoneyIntegrationMgr.h"
+#include "commands/MoneyIntegrationMgr.h"
 
 namespace MoneyIntegration {
 

@@ -14,7 +14,7 @@
 #include "import/wizards/QuickenImportWizard.h"
 #include "import/wizards/WizardViewport.h"
 #include "mainwindow/MavletPresentationModel.h"
-#include "mainwindow/commands/MoneyIntegrationMgr.h"
+#include "commands/MoneyIntegrationMgr.h"
 #include "toolkit/graphics/Color.h"
 #include "toolkit/graphics/FontPool.h"
 #include "uibridge/RetailSessionManager.h"

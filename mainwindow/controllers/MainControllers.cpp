@@ -8,7 +8,7 @@
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/model/TaxReturnType.h"
 #include "mainwindow/MavletPresentationModel.h"
-#include "mainwindow/commands/RetailServices.h"
+#include "commands/RetailServices.h"
 
 namespace UIMgmt {
 

@@ -8,7 +8,7 @@
 #include "datatier/model/TaxDataMgr.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxReturnType.h"
-#include "mainwindow/commands/RetailCmds.h"
+#include "commands/RetailCmds.h"
 
 namespace mainmodeltest {
 namespace {

@@ -13,7 +13,7 @@
 #include "datatier/callbacks/UserInterface.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "mainwindow/NavigationViewport.h"
-#include "mainwindow/commands/RetailServices.h"
+#include "commands/RetailServices.h"
 #include "platform/testdriver/SessionTest.h"
 #include "toolkit/graphics/win/WinColorFactory.h"
 #include "toolkit/graphics/win/WinDIBitmapFactory.h"

@@ -7,9 +7,9 @@
 #include "datatier/base/MavletException.h"
 #include "datatier/model/TaxReturnType.h"
 #include "mainwindow/MainModelCmds.h"
-#include "mainwindow/commands/FormCmds.h"
+#include "commands/FormCmds.h"
 #include "platform/testdriver/FileSystem.h"
-#include "shell/autosave/AutoSave.h"
+#include "autosave/AutoSave.h"
 #include "toolkit/mvc/MvcTransactionModel.h"
 #include "toolkit/mvc/MvcViewport.h"
 

@@ -27,7 +27,7 @@
 #include "printing/win/GlyphFilingFormArtist.h"
 #include "printing/win/PDFPrinterManager.h"
 #include "printing/win/WinPrintStatusDialog.h"
-#include "shell/autosave/AutoSave.h"
+#include "autosave/AutoSave.h"
 #include "toolkit/controls/Viewport.h"
 #include "toolkit/controls/win/WinViewportImp.h"
 #include "toolkit/controls/win/WinViewportPeer.h"

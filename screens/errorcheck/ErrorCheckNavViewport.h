@@ -11,7 +11,7 @@
 #include "glyphs/tree/FormSyncInfo.h"
 #include "glyphs/tree/Glyph.h"
 #include "glyphs/tree/GlyphHotSpots.h"
-#include "screens/formpane/CopyComboBox.h"
+#include "formpane/CopyComboBox.h"
 #include "toolkit/controls/Viewport.h"
 #include "toolkit/graphics/DIBitmap.h"
 #include "toolkit/mvc/MvcListeners.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "datatier/model/TaxReturnHandle.h"
-#include "screens/formpane/FormPresentationModel.h"
+#include "formpane/FormPresentationModel.h"
 #include "core/mvc/MvcNotifyDictionary.h"
 #include "core/mvc/MvcObserver.h"
 

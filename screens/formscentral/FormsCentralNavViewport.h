@@ -5,7 +5,7 @@
 
 #include "datatier/model/DisplayList.h"
 #include "datatier/model/TaxFormHandle.h"
-#include "screens/formpane/CopyComboBox.h"
+#include "formpane/CopyComboBox.h"
 #include "toolkit/controls/Viewport.h"
 #include "toolkit/graphics/DIBitmap.h"
 #include "toolkit/mvc/MvcController.h"

@@ -7,8 +7,8 @@
 
 #include "datatier/base/Primitives.h"
 #include "datatier/model/TaxReturnHandle.h"
-#include "screens/formpane/FormDataDescriptor.h"
-#include "screens/formpane/FormPresentationModel.h"
+#include "formpane/FormDataDescriptor.h"
+#include "formpane/FormPresentationModel.h"
 #include "core/mvc/MvcNotifyDictionary.h"
 #include "core/mvc/MvcObserver.h"
 

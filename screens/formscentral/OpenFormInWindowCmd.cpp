@@ -3,7 +3,7 @@
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxFormHandle.h"
 #include "screens/errorcheck/ErrorContainer.h"
-#include "screens/formpane/FormViewport.h"
+#include "formpane/FormViewport.h"
 #include "screens/formscentral/CopySelectorItems.h"
 #include "screens/formscentral/FormContainer.h"
 #include "toolkit/controls/ComboBox.h"

@@ -13,7 +13,7 @@
 #include "datatier/model/DescHandles.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/persistence/WholeFile.h"
-#include "mainwindow/commands/RetailCmds.h"
+#include "commands/RetailCmds.h"
 #include "screens/help/HelpCentralNavViewport.h"
 #include "toolkit/controls/WebBrowser.h"
 

@@ -15,7 +15,7 @@
 #include "glyphs/tree/TopLevelGlyph.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "screens/reports/ReportNavViewport.h"
-#include "toolkit/glyphcontrols/FieldEdit.h"
+#include "glyphcontrols/FieldEdit.h"
 #include "toolkit/graphics/ColorPool.h"
 #include "toolkit/graphics/Graphics.h"
 #include "toolkit/mvc/MvcEvents.h"

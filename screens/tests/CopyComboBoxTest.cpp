@@ -7,7 +7,7 @@
 #include "platform/testdriver/Controls.h"
 #include "platform/testdriver/Input.h"
 #include "platform/testdriver/Windows.h"
-#include "screens/formpane/CopyComboBox.h"
+#include "formpane/CopyComboBox.h"
 #include "toolkit/tests/controls/ControlsTestSupport.h"
 
 namespace {

@@ -17,9 +17,9 @@
 #include "glyphs/tree/FormSyncInfo.h"
 #include "platform/testdriver/Input.h"
 #include "platform/win32/user/WinUser.h"
-#include "screens/formpane/RecentFormsList.h"
+#include "formpane/RecentFormsList.h"
 #include "screens/tests/FormPaneTestSupport.h"
-#include "toolkit/glyphcontrols/FieldEdit.h"
+#include "glyphcontrols/FieldEdit.h"
 #include "toolkit/graphics/ColorPool.h"
 #include "toolkit/graphics/Graphics.h"
 

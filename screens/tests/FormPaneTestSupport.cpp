@@ -11,8 +11,8 @@
 #include "glyphs/layout/FindGlyphVisitor.h"
 #include "platform/testdriver/Input.h"
 #include "platform/win32/user/WinUser.h"
-#include "screens/formpane/RecentFormsList.h"
-#include "toolkit/glyphcontrols/FieldEdit.h"
+#include "formpane/RecentFormsList.h"
+#include "glyphcontrols/FieldEdit.h"
 
 namespace formpanetest {
 

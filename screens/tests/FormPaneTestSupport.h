@@ -14,8 +14,8 @@
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxFormHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
-#include "screens/formpane/FormPaneServices.h"
-#include "screens/formpane/FormViewport.h"
+#include "formpane/FormPaneServices.h"
+#include "formpane/FormViewport.h"
 #include "toolkit/mvc/MvcPresentationModel.h"
 #include "toolkit/tests/controls/ControlsTestSupport.h"
 

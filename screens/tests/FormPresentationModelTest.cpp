@@ -16,9 +16,9 @@
 #include "platform/testdriver/Controls.h"
 #include "platform/testdriver/Input.h"
 #include "platform/win32/user/WinUser.h"
-#include "screens/formpane/FormPresentationModel.h"
+#include "formpane/FormPresentationModel.h"
 #include "screens/tests/FormPaneTestSupport.h"
-#include "toolkit/glyphcontrols/FieldEdit.h"
+#include "glyphcontrols/FieldEdit.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "platform/testdriver/Input.h"
 #include "platform/win32/user/WinUser.h"
-#include "screens/formpane/FormViewport.h"
+#include "formpane/FormViewport.h"
 #include "toolkit/mvc/MvcKeyCodes.h"
 #include "toolkit/tests/controls/ControlsTestSupport.h"
 

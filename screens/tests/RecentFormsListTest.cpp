@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "datatier/base/MavletException.h"
-#include "screens/formpane/RecentFormsList.h"
+#include "formpane/RecentFormsList.h"
 #include "screens/tests/FormPaneTestSupport.h"
 
 namespace {

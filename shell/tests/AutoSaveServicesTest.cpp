@@ -4,7 +4,7 @@
 #include "datatier/persistence/PersistanceBridge.h"
 #include "platform/testdriver/Session.h"
 #include "shell/MavletRetailWin.h"
-#include "shell/autosave/AutoSave.h"
+#include "autosave/AutoSave.h"
 #include "uibridge/DataUIRetailBridgeImp.h"
 #include "uibridge/RetailUserInterface.h"
 #include "uibridge/UIGenericBridgeImp.h"

@@ -21,7 +21,7 @@
 #include "glyphs/charts/ChartGlyph.h"
 #include "glyphs/tree/GlyphVisitor.h"
 #include "mainwindow/MavletPresentationModel.h"
-#include "mainwindow/navigation/MainNavigationViewport.h"
+#include "navigation/MainNavigationViewport.h"
 #include "platform/browser/ComRef.h"
 #include "platform/browser/HtmlInterfaces.h"
 #include "platform/browser/Strings.h"

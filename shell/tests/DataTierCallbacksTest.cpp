@@ -24,7 +24,7 @@
 #include "platform/testdriver/WindowShot.h"
 #include "printing/PrintMgr.h"
 #include "printing/PrintRequest.h"
-#include "screens/formpane/RecentFormsList.h"
+#include "formpane/RecentFormsList.h"
 #include "shell/MavletRetailWin.h"
 #include "uibridge/WindowRegistry.h"
 

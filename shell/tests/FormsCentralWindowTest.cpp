@@ -22,7 +22,7 @@
 #include "platform/testdriver/ModalAnswers.h"
 #include "platform/testdriver/WindowShot.h"
 #include "platform/testdriver/Windows.h"
-#include "screens/formpane/FormViewport.h"
+#include "formpane/FormViewport.h"
 #include "screens/formscentral/FormContainer.h"
 #include "screens/formscentral/FormsCentralNavViewport.h"
 #include "screens/formscentral/FormsCentralPresentModel.h"

@@ -18,7 +18,7 @@
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/model/TaxReturnType.h"
 #include "mainwindow/MavletPresentationModel.h"
-#include "mainwindow/navigation/MainNavigationViewport.h"
+#include "navigation/MainNavigationViewport.h"
 #include "platform/browser/ComRef.h"
 #include "platform/browser/HtmlInterfaces.h"
 #include "platform/mfc/CHtmlView.h"
@@ -34,7 +34,7 @@
 #include "platform/testdriver/Windows.h"
 #include "platform/win32/gdi/Journal.h"
 #include "shell/MavletRetailWin.h"
-#include "screens/formpane/FormViewport.h"
+#include "formpane/FormViewport.h"
 #include "shell/NavigationFrame.h"
 #include "shell/NavigationView.h"
 #include "shell/PopupExplanationFrame.h"
@@ -42,7 +42,7 @@
 #include "platform/browser/PageView.h"
 #include "platform/browser/WebBrowserControl.h"
 #include "uibridge/WindowRegistry.h"
-#include "toolkit/glyphcontrols/FieldEdit.h"
+#include "glyphcontrols/FieldEdit.h"
 
 namespace {
 

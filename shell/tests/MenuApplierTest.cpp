@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "mainwindow/commands/DynamicMenuItemState.h"
+#include "commands/DynamicMenuItemState.h"
 #include "platform/mfc/CMenu.h"
 #include "platform/testdriver/Menus.h"
 #include "shell/MavletRetailWin.h"

@@ -12,7 +12,7 @@
 #include "datatier/model/TaxReturnHandle.h"
 #include "import/tests/MoneyTestSupport.h"
 #include "mainwindow/MavletPresentationModel.h"
-#include "mainwindow/commands/MoneyIntegrationMgr.h"
+#include "commands/MoneyIntegrationMgr.h"
 #include "platform/testdriver/Input.h"
 #include "platform/testdriver/Menus.h"
 #include "platform/testdriver/ModalAnswers.h"

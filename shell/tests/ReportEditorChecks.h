@@ -13,7 +13,7 @@
 #include "glyphs/tree/GlyphVisitor.h"
 #include "platform/testdriver/Windows.h"
 #include "screens/reports/ReportViewport.h"
-#include "toolkit/glyphcontrols/FieldEdit.h"
+#include "glyphcontrols/FieldEdit.h"
 
 namespace shelltest {
 

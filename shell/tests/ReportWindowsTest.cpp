@@ -42,7 +42,7 @@
 #include "shell/ReportFrames.h"
 #include "toolkit/controls/win/WinViewportImp.h"
 #include "toolkit/controls/win/WinViewportPeer.h"
-#include "toolkit/glyphcontrols/RadioDIBButton.h"
+#include "glyphcontrols/RadioDIBButton.h"
 #include "uibridge/WindowRegistry.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "glyphs/kinds/TextGlyph.h"
 #include "glyphs/tree/GlyphVisitor.h"
 #include "mainwindow/MavletPresentationModel.h"
-#include "mainwindow/navigation/MainNavigationViewport.h"
+#include "navigation/MainNavigationViewport.h"
 #include "platform/browser/HtmlInterfaces.h"
 #include "platform/browser/Strings.h"
 #include "platform/com/Bstr.h"

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include "datatier/base/Primitives.h"
+#include "datatier/io/FileName.h"
+#include "datatier/model/TaxReturnHandle.h"
+#include "commands/RetailCmd.h"
+
+namespace MvcMgmt {
+class MvcPresentationModel;
+}
+namespace PersistanceMgmt {
+class XMLParser;
+}
+
+namespace UIRetailCmdMgmt {
+
+// Hands a summary of the return to the finance program: an XML file with
+// the return's main amounts and tax tips chosen from its entries, copied
+// with its style sheet into the finance program's web cache and opened
+// there. Nothing is reported to the user when the finance program refuses.
+class OpenMoneyTaxSummaryCmd : public RetailCmd {
+public:
+    OpenMoneyTaxSummaryCmd(MvcMgmt::MvcPresentationModel* model, const DataMgmt::TaxReturnHandle& taxReturn)
+        : RetailCmd(1212, "OpenMoneyTaxSummaryCmd", 1), m_model(model), m_return(taxReturn) {}
+
+    void writeSummaryXml(const IOMgmt::FileNamePtr& file);
+    // The key's field in the return's form series; invalid when it has none.
+    Primitives::MVImmutableIdentifier findSummaryFieldId(const std::string& key) const;
+    std::string getSummaryValue(const std::string& key) const;
+    void addTaxTips(PersistanceMgmt::XMLParser& writer);
+    void writeTaxTip(PersistanceMgmt::XMLParser& writer, const std::string& text);
+    void writeTipText(PersistanceMgmt::XMLParser& writer, const std::string& element,
+                      const std::string& text);
+    // Thousands commas dropped; the leading number, 0 when there is none.
+    static float parseAmount(const std::string& text);
+    bool copyToMoney(const IOMgmt::FileNamePtr& file);
+    bool openInMoney(const std::string& name);
+
+protected:
+    void act() override;
+
+private:
+    // The form of the return's series: 1, 55 or 87.
+    int seriesUsed() const;
+    // A field of copy 1 of a form; empty when the return holds no such form
+    // or field.
+    std::string fieldText(int form, int field) const;
+    float fieldAmount(int form, int field) const { return parseAmount(fieldText(form, field)); }
+
+    MvcMgmt::MvcPresentationModel* m_model;
+    DataMgmt::TaxReturnHandle m_return;
+    int m_tipCounter = 0;
+};
+
+} // namespace UIRetailCmdMgmt
