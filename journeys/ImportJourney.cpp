@@ -5,6 +5,7 @@
 #include "journeys/Journey.h"
 
 #include <fstream>
+#include <initializer_list>
 
 #include <gmock/gmock.h>
 
@@ -21,6 +22,17 @@ constexpr int ReportClose = 6024, FederalTab = 5502, FinishStep = 5551;
 
 class ImportJourney : public Journey {
 protected:
+    // The refund page of the Federal tab's Finish step shows these lines.
+    void expectRefundPageShows(std::initializer_list<const char*> lines) {
+        goToStep(FederalTab, FinishStep);
+        ASSERT_EQ(pageHeading(), "Your Refund or Amount You Owe");
+        const std::string content = pageContent();
+        for (const char* line : lines)
+            EXPECT_THAT(content, HasSubstr(line)) << content;
+        screenshot("refund");
+        expectAnswering();
+    }
+
     void writeImport(const std::string& name, const std::string& bytes) {
         std::filesystem::create_directories(installation().driveC() / "Imports");
         std::ofstream(installation().driveC() / "Imports" / name, std::ios::binary) << bytes;
@@ -67,15 +79,8 @@ TEST_F(ImportJourney, ATxfFileChangesTheReturnAndItsReportComesUpInFront) {
     clickControl(*report, ReportClose);
     ASSERT_TRUE(waitForWindowGone("Report"));
 
-    // The refund page of the Federal tab's Finish step shows the new lines.
-    goToStep(FederalTab, FinishStep);
-    ASSERT_EQ(pageHeading(), "Your Refund or Amount You Owe");
-    const std::string content = pageContent();
-    for (const char* line : {"Adjusted gross income (line 37) 52126", "Taxable income (line 43) 43676",
-                             "Tax (line 44) 7476", "Refund (line 73) 2524"})
-        EXPECT_THAT(content, HasSubstr(line)) << content;
-    screenshot("refund");
-    expectAnswering();
+    expectRefundPageShows({"Adjusted gross income (line 37) 52126", "Taxable income (line 43) 43676",
+                           "Tax (line 44) 7476", "Refund (line 73) 2524"});
 }
 
 // A QIF export through the Quicken wizard: its pages, the file it finds in
@@ -133,14 +138,8 @@ TEST_F(ImportJourney, AQifFileGoesThroughTheQuickenWizardIntoTheReturn) {
     clickControl(*wizard, WizardClose);
     EXPECT_TRUE(waitForWindowGone("Quicken 2006 Import"));
 
-    goToStep(FederalTab, FinishStep);
-    ASSERT_EQ(pageHeading(), "Your Refund or Amount You Owe");
-    const std::string content = pageContent();
-    for (const char* line : {"Adjusted gross income (line 37) 61633", "Taxable income (line 43) 53183",
-                             "Tax (line 44) 9851", "Refund (line 73) 149"})
-        EXPECT_THAT(content, HasSubstr(line)) << content;
-    screenshot("refund");
-    expectAnswering();
+    expectRefundPageShows({"Adjusted gross income (line 37) 61633", "Taxable income (line 43) 53183",
+                           "Tax (line 44) 9851", "Refund (line 73) 149"});
 }
 
 } // namespace
