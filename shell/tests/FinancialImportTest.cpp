@@ -311,38 +311,35 @@ TEST_F(FinancialImportTest, LastYearsReturnFromTheMenuStartsThisYearsReturn) {
     EXPECT_TRUE(federal().getTaxForm(info, 1).getFormField(MVImmutableIdentifier(1)).isLLYLoaded());
 }
 
-TEST_F(FinancialImportTest, ADamagedLastYearsReturnChangesNothing) {
+// A file that cannot be last year's return opens no store: the person is
+// told why, the password is asked for (as for a protected file), and Cancel
+// ends the load.
+TEST_F(FinancialImportTest, ALastYearsReturnThatCannotBeTakenSaysWhyAndChangesNothing) {
     federal().setFieldValue(MVImmutableFormIdentifier(92, false), MVImmutableIdentifier(1), 1,
                             std::string("Kim"), false);
     std::string damaged = lastYearsReturn();
     damaged[damaged.find("Springfield")] = 'X';
-    writeFile("C:\\Returns\\Lee.m05", damaged);
-    answerFileDialog("C:\\Returns\\Lee.m05");
-    // The damaged file opens no store: the person is told, the password is
-    // asked for, and Cancel ends the load.
-    answerMessageBox(IDOK, {"Lee.m05 is damaged: its contents differ from what was saved."});
-    answerDialog([](HWND dialog) {
-        answerMessageBox(IDOK, {"Password Verification Failed!"});
-        click(GetDlgItem(dialog, IDCANCEL));
-    });
-    chooseMenu(m_main->m_hWnd, {"File", "Import Last Year's Tax Data..."});
-    EXPECT_EQ(federal().getFieldAsString(MVImmutableFormIdentifier(92, false), 1, MVImmutableIdentifier(1)),
-              "Kim");
-}
-
-TEST_F(FinancialImportTest, ThisYearsReturnIsNotTakenForLastYears) {
-    federal().setFieldValue(MVImmutableFormIdentifier(92, false), MVImmutableIdentifier(1), 1,
-                            std::string("Kim"), false);
-    writeFile("C:\\Returns\\Lee.m05", lastYearsReturn(2006));
-    answerFileDialog("C:\\Returns\\Lee.m05");
-    answerMessageBox(IDOK, {"Lee.m05 holds a 2006 return, not last year's (2005) return."});
-    answerDialog([](HWND dialog) {
-        answerMessageBox(IDOK, {"Password Verification Failed!"});
-        click(GetDlgItem(dialog, IDCANCEL));
-    });
-    chooseMenu(m_main->m_hWnd, {"File", "Import Last Year's Tax Data..."});
-    EXPECT_EQ(federal().getFieldAsString(MVImmutableFormIdentifier(92, false), 1, MVImmutableIdentifier(1)),
-              "Kim");
+    const struct {
+        std::string bytes;
+        const char* told;
+    } cases[] = {
+        {damaged, "Lee.m05 is damaged: its contents differ from what was saved."},
+        {lastYearsReturn(2006), "Lee.m05 holds a 2006 return, not last year's (2005) return."},
+    };
+    for (const auto& c : cases) {
+        writeFile("C:\\Returns\\Lee.m05", c.bytes);
+        answerFileDialog("C:\\Returns\\Lee.m05");
+        answerMessageBox(IDOK, {c.told});
+        answerDialog([](HWND dialog) {
+            answerMessageBox(IDOK, {"Password Verification Failed!"});
+            click(GetDlgItem(dialog, IDCANCEL));
+        });
+        chooseMenu(m_main->m_hWnd, {"File", "Import Last Year's Tax Data..."});
+        EXPECT_EQ(
+            federal().getFieldAsString(MVImmutableFormIdentifier(92, false), 1, MVImmutableIdentifier(1)),
+            "Kim")
+            << c.told;
+    }
 }
 
 } // namespace
