@@ -178,6 +178,8 @@ public:
     // return when there is one and it opens; otherwise a new return.
     void openInitialReturn(bool openExisting, bool interactive);
     bool openMostRecentReturn();
+    // Why the most recent return did not open ("" when it did or was not tried).
+    const std::string& getOpenFailure() const { return m_openFailure; }
     // Opens entry index (0-3) of the recent returns, explaining a failure.
     void openRecentReturn(int index);
 
@@ -239,6 +241,7 @@ private:
     bool m_errorCheckOpen = false;
     bool m_formsCentralOpen = false;
     bool m_interactive = true;
+    std::string m_openFailure;
     // The field getCurrentField points at.
     DataMgmt::FormFieldHandle m_currentField;
 };

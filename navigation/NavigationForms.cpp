@@ -7,6 +7,9 @@
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
+#include "formpane/CopyComboBox.h"
+#include "formpane/FormViewport.h"
+#include "identifiers/FormIds.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "mainwindow/OpenFormCmd.h"
 #include "mainwindow/layout/ContentContainer.h"
@@ -16,8 +19,6 @@
 #include "navigation/MainNavigationViewport.h"
 #include "navigation/StateMeterComboBox.h"
 #include "navigation/ViewHandler.h"
-#include "formpane/CopyComboBox.h"
-#include "formpane/FormViewport.h"
 #include "screens/help/HelpLinksViewport.h"
 
 namespace UIMgmt {
@@ -34,7 +35,6 @@ enum Key {
     Logo = TitleContainer::LogoKey,
 };
 
-constexpr int kTaxpayerInformationForm = 92;
 constexpr short kDeleteCopyCommand = 1174;
 
 std::string withoutLeadingHyphen(std::string name) {
@@ -280,8 +280,7 @@ void MainNavigationViewport::jumpToField(bool formMode, MvcMgmt::MvcMessage*, bo
         if (form.isEmpty()) {
             DataMgmt::TaxReturnHandle federal = federalReturn();
             if (!federal.isEmpty())
-                descriptor = federal.getTaxFormDescriptor(
-                    Primitives::MVImmutableFormIdentifier(kTaxpayerInformationForm, false));
+                descriptor = federal.getTaxFormDescriptor(FormIds::Form92);
         } else {
             descriptor = form.getDescriptorHandle();
         }

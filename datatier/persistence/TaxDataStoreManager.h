@@ -35,8 +35,11 @@ public:
     void setOpenStore(const TaxDataStoreHandle& store) { m_openStore = store; }
 
     // Loads the file as a new store, not yet open. The password opens a
-    // protected file. An empty handle when the load fails, a missing or wrong
-    // password included. The current store and the two names are not used.
+    // protected file. A return of another tax year than the mode wants is
+    // refused, and one without a digest opens only when the user says Yes.
+    // An empty handle when the load fails, a missing or wrong password
+    // included; any other failure is shown through the user interface. The
+    // current store and the two names are not used.
     TaxDataStoreHandle openTaxDataStore(TaxDataStoreHandle current, Primitives::TaxDataStoreIDPtr id,
                                         int mode, std::string displayName, std::string chosenName,
                                         std::string password);

@@ -10,6 +10,8 @@
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/reports/ReportBuilder.h"
 #include "html/reports/HtmlReportWriter.h"
+#include "identifiers/FieldIdTables.h"
+#include "identifiers/FormIds.h"
 
 namespace HTMLMgmt {
 
@@ -18,9 +20,6 @@ namespace {
 std::string lowered(std::string text) {
     return Utils::MVStringUtils::toLowerCase(text);
 }
-
-constexpr int TaxpayerInfoForm = 92;
-constexpr int ExtensionOnBox = 1206, ExtensionOffBox = 1205;
 
 // The return type a placeholder's "TaxReturnType" names: the store's return
 // with that abbreviation ("us" the federal one); the federal return for a
@@ -62,8 +61,10 @@ std::string filingChecklistReport(DataMgmt::TaxDataStoreHandle& store, const Pag
     DataMgmt::TaxReturnHandle& taxReturn = store.getTaxReturn(type);
     const int method = parseFilingMethod(params.get("FilingMethod"));
     const std::string mode = params.get("extMode", "none");
-    const Primitives::MVImmutableFormIdentifier form(TaxpayerInfoForm, false);
-    const Primitives::MVImmutableIdentifier on(ExtensionOnBox), off(ExtensionOffBox);
+    // The extension boxes of the taxpayer information.
+    const Primitives::MVImmutableFormIdentifier& form = FormIds::Form92;
+    const Primitives::MVImmutableIdentifier& on = TaxpayerInfoFieldIds.Field1206;
+    const Primitives::MVImmutableIdentifier& off = TaxpayerInfoFieldIds.Field1205;
     bool forceOn = mode == "forceon";
     bool forceOff = mode == "forceoff";
     const auto setBoxes = [&](bool extension) {

@@ -282,8 +282,9 @@ TEST_F(FinancialImportTest, AnUnreadableQuickenFileShowsTheErrorPageAndChangesNo
     EXPECT_EQ(federal().getMVInt8Property("ui_prop_import_status"), 1);
 }
 
-// Last year's return of this program: names, address, a dependent.
-std::string lastYearsReturn() {
+// Last year's return of this program: names, address, a dependent; or a
+// return of the same for another year.
+std::string lastYearsReturn(int taxYear = 2005) {
     DataMgmt::TaxDataStoreHandle store(DataMgmt::TaxDataStorePtr(
         new DataMgmt::TaxDataStore(DataMgmt::TaxDataMgr::getInstance().getCatalog())));
     DataMgmt::TaxReturnHandle federal = store.createTaxReturn(DataMgmt::kFederalReturn);
@@ -293,7 +294,7 @@ std::string lastYearsReturn() {
     for (const auto& [field, value] : values)
         federal.setFieldValue(info, MVImmutableIdentifier(field), 1, value, false);
     federal.setFieldValue(kForm1040, MVImmutableIdentifier(4011), 1, std::string("Sam Lee"), false);
-    return PersistanceMgmt::ReturnFile::writeDocument(*store.getBody());
+    return PersistanceMgmt::ReturnFile::writeDocument(*store.getBody(), taxYear);
 }
 
 TEST_F(FinancialImportTest, LastYearsReturnFromTheMenuStartsThisYearsReturn) {
@@ -310,21 +311,35 @@ TEST_F(FinancialImportTest, LastYearsReturnFromTheMenuStartsThisYearsReturn) {
     EXPECT_TRUE(federal().getTaxForm(info, 1).getFormField(MVImmutableIdentifier(1)).isLLYLoaded());
 }
 
-TEST_F(FinancialImportTest, ADamagedLastYearsReturnChangesNothing) {
+// A file that cannot be last year's return opens no store: the person is
+// told why, the password is asked for (as for a protected file), and Cancel
+// ends the load.
+TEST_F(FinancialImportTest, ALastYearsReturnThatCannotBeTakenSaysWhyAndChangesNothing) {
     federal().setFieldValue(MVImmutableFormIdentifier(92, false), MVImmutableIdentifier(1), 1,
                             std::string("Kim"), false);
     std::string damaged = lastYearsReturn();
     damaged[damaged.find("Springfield")] = 'X';
-    writeFile("C:\\Returns\\Lee.m05", damaged);
-    answerFileDialog("C:\\Returns\\Lee.m05");
-    // The damaged file opens no store: the password is asked for, and Cancel ends the load.
-    answerDialog([](HWND dialog) {
-        answerMessageBox(IDOK, {"Password Verification Failed!"});
-        click(GetDlgItem(dialog, IDCANCEL));
-    });
-    chooseMenu(m_main->m_hWnd, {"File", "Import Last Year's Tax Data..."});
-    EXPECT_EQ(federal().getFieldAsString(MVImmutableFormIdentifier(92, false), 1, MVImmutableIdentifier(1)),
-              "Kim");
+    const struct {
+        std::string bytes;
+        const char* told;
+    } cases[] = {
+        {damaged, "Lee.m05 is damaged: its contents differ from what was saved."},
+        {lastYearsReturn(2006), "Lee.m05 holds a 2006 return, not last year's (2005) return."},
+    };
+    for (const auto& c : cases) {
+        writeFile("C:\\Returns\\Lee.m05", c.bytes);
+        answerFileDialog("C:\\Returns\\Lee.m05");
+        answerMessageBox(IDOK, {c.told});
+        answerDialog([](HWND dialog) {
+            answerMessageBox(IDOK, {"Password Verification Failed!"});
+            click(GetDlgItem(dialog, IDCANCEL));
+        });
+        chooseMenu(m_main->m_hWnd, {"File", "Import Last Year's Tax Data..."});
+        EXPECT_EQ(
+            federal().getFieldAsString(MVImmutableFormIdentifier(92, false), 1, MVImmutableIdentifier(1)),
+            "Kim")
+            << c.told;
+    }
 }
 
 } // namespace

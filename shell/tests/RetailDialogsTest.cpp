@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
-#include <openssl/sha.h>
 #include <string>
 #include <vector>
 
 #include "RunningProgramSupport.h"
 #include "TestPeers.h"
+#include "autosave/AutoSave.h"
 #include "core/mvc/MvcObserver.h"
 #include "datatier/cmd/FormCopyCmds.h"
 #include "datatier/config/MavletConfiguration.h"
@@ -24,6 +24,8 @@
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxFormHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
+#include "datatier/persistence/ReturnFile.h"
+#include "formpane/FormViewport.h"
 #include "glyphs/kinds/FormFieldGlyph.h"
 #include "glyphs/layout/FindGlyphVisitor.h"
 #include "mainwindow/MavletPresentationModel.h"
@@ -40,14 +42,12 @@
 #include "platform/testdriver/WindowSession.h"
 #include "platform/testdriver/WindowShot.h"
 #include "platform/testdriver/Windows.h"
-#include "formpane/FormViewport.h"
 #include "screens/formscentral/FormsCentralNavViewport.h"
 #include "screens/formscentral/FormsCentralPresentModel.h"
 #include "shell/BubbleHelp.h"
 #include "shell/FormsCentralFrame.h"
 #include "shell/MavletRetailWin.h"
 #include "shell/NavigationFrame.h"
-#include "autosave/AutoSave.h"
 #include "toolkit/tests/controls/ControlsTestSupport.h"
 #include "uibridge/DataUIRetailBridgeImp.h"
 #include "uibridge/UserInterfaceHandle.h"
@@ -1019,7 +1019,8 @@ TEST_F(PrintDialogTest, PrintThisFormAsksHowAndPrintsTheFormThatWay) {
                       "selected below.");
             EXPECT_EQ(inspect(findControl(d, UIBridgeMgmt::IDC_OPTION_A)).text, "Print for filing");
             EXPECT_EQ(inspect(findControl(d, UIBridgeMgmt::IDC_OPTION_B)).text, "Print as shown");
-            EXPECT_EQ(IsWindowEnabled(findControl(d, UIBridgeMgmt::IDC_OPTION_A)) != FALSE, c.filing) << c.form;
+            EXPECT_EQ(IsWindowEnabled(findControl(d, UIBridgeMgmt::IDC_OPTION_A)) != FALSE, c.filing)
+                << c.form;
             EXPECT_EQ(buttonCheck(findControl(d, UIBridgeMgmt::IDC_OPTION_B)) == BST_CHECKED, !c.filing)
                 << "Print as shown is chosen at first only for a form without filing layout";
             if (!c.filing)
@@ -1129,13 +1130,7 @@ std::string returnFile(const std::string& firstName) {
                                  "    </form>\n"
                                  "  </return>\n"
                                  "</mavlet-return>\n";
-    unsigned char digest[SHA256_DIGEST_LENGTH];
-    SHA256(reinterpret_cast<const unsigned char*>(document.data()), document.size(), digest);
-    static const char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned char byte : digest)
-        hex += std::string{digits[byte >> 4], digits[byte & 0x0F]};
-    return document + "<?mavlet-digest sha256=\"" + hex + "\"?>\n";
+    return PersistanceMgmt::ReturnFile::withDigest(document);
 }
 
 class AutoSaveTimerTest : public shelltest::RunningProgramTest {

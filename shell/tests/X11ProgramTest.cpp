@@ -15,6 +15,7 @@
 
 #include "ProgramRunSupport.h"
 #include "ShellTestSupport.h"
+#include "datatier/persistence/ReturnFile.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/testdriver/GdiDriver.h"
@@ -58,6 +59,8 @@ protected:
         const std::size_t form = text.find("<form id=\"1\" copy=\"1\">");
         const std::size_t end = text.find("</form>", form) + std::string("</form>").size();
         text.replace(form, end - form, "<form id=\"1\" copy=\"1\"/>");
+        // Saved so, it carries the digest of what it now holds.
+        text = PersistanceMgmt::ReturnFile::withDigest(text.substr(0, text.rfind("<?mavlet-digest")));
         std::ofstream(m_program.driveC() / "Returns" / "Pat.m06") << text;
         return "-file:C:\\Returns\\Pat.m06";
     }
