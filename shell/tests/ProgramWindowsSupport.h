@@ -4,12 +4,17 @@
 // inside a window, the title of the page Help Central shows, the window of
 // a glyph pane.
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "platform/browser/Document.h"
 #include "platform/browser/HtmlInterfaces.h"
 #include "platform/browser/Strings.h"
+#include "platform/browser/WebBrowserControl.h"
 #include "platform/com/Bstr.h"
 #include "platform/mfc/CHtmlView.h"
+#include "platform/testdriver/FileSystem.h"
 #include "platform/win32/user/WinUser.h"
 #include "toolkit/controls/Viewport.h"
 #include "toolkit/controls/win/WinViewportImp.h"
@@ -40,6 +45,41 @@ inline std::string helpPageTitle(HWND helpWindow) {
     SysFreeString(title);
     document->Release();
     return text;
+}
+
+// Where Help Central's browser is: the address of the page it shows.
+inline std::string helpPageLocation(HWND helpWindow) {
+    CHtmlView* view = helpWindow != nullptr ? htmlViewIn(helpWindow) : nullptr;
+    const browser::WebBrowserControl* control =
+        view != nullptr ? browser::WebBrowserControl::from(view->m_pBrowserApp) : nullptr;
+    if (control == nullptr || control->topDocument() == nullptr)
+        return "";
+    return browser::narrowBytes(control->topDocument()->location());
+}
+
+// The file a "file:///C:/Program%20Files/..." address names, as its POSIX path.
+inline std::string filePathOf(const std::string& url) {
+    std::string path;
+    for (std::size_t i = std::string("file:///").size(); i < url.size() && url[i] != '#'; ++i) {
+        if (url[i] == '%' && i + 2 < url.size()) {
+            path += static_cast<char>(std::stoi(url.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            path += url[i] == '/' ? '\\' : url[i];
+        }
+    }
+    return testdriver::posixPath(path);
+}
+
+// The source of the page Help Central shows ("" when it shows none).
+inline std::string helpPageSource(HWND helpWindow) {
+    const std::string location = helpPageLocation(helpWindow);
+    if (location.rfind("file:///", 0) != 0)
+        return "";
+    std::ifstream in(filePathOf(location), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 // The window of a glyph pane, or null while it has none.
