@@ -405,7 +405,7 @@ TEST_F(HelpAnswersTest, TheMetersTipShowsItsTitleFiguresAndFooter) {
     GetWindowRect(tip->m_hWnd, &tipRect);
     EXPECT_GT(tipRect.right - tipRect.left, 100) << "the tip is measured";
     EXPECT_GT(tipRect.bottom - tipRect.top, 40);
-    saveWindowPng(m_main->m_hWnd, std::string(MAVLET_SOURCE_DIR) + "/build/shots/meter-tip.png");
+    shoot(tip->m_hWnd, "meter-tip");
 }
 
 // Check for Savings: the interview's own audit lists its tips in the error
