@@ -19,6 +19,7 @@
 #include "navigation/StateMeterComboBox.h"
 #include "navigation/ViewHandler.h"
 #include "platform/win32/user/WinUser.h"
+#include "screens/GlyphPaneDescription.h"
 #include "screens/errorcheck/ErrorCheckViewport.h"
 #include "screens/help/HelpLinksViewport.h"
 #include "screens/reports/ReportViewport.h"
@@ -118,6 +119,7 @@ MainNavigationViewport::MainNavigationViewport() {
 }
 
 MainNavigationViewport::~MainNavigationViewport() {
+    GlyphPaneDescription::remove(this);
     DataMgmt::TaxDataMgrHandle& dataTier = DataMgmt::TaxDataMgrHandle::getInstance();
     for (short id : kDataMessages)
         dataTier.detach(this, messageOf(id));
@@ -359,6 +361,15 @@ void MainNavigationViewport::buildContent() {
     if (m_model != nullptr)
         for (short id : kModelMessages)
             m_model->addObserver(this, messageOf(id));
+    // The meter's pictures, which a person points at for its tip.
+    GlyphPaneDescription::add(
+        this, {{}, {}, [this] {
+                   std::vector<GlyphPaneDescription::Picture> shown;
+                   for (int key : {Main_FederalRefund, Main_FederalOwe, Main_StateRefund, Main_StateOwe})
+                       if (isChildVisible(key))
+                           shown.push_back({key, getWithKey(key)->getBounds()});
+                   return shown;
+               }});
     setMouseListener(this);
     setWindowListener(this);
     setKeyListener(this);

@@ -21,6 +21,8 @@ constexpr char LinkLine[] = "link|";
 // A text item holds at most this much of a paragraph; a longer paragraph
 // goes on in the next item, which the page joins to it.
 constexpr std::size_t TextPiece = 240;
+// The fonts of a drawn page: its title a heading, the rest plain text.
+constexpr int TitleFont = 13, TextFont = 1;
 
 std::string pageFolder() {
     const std::string installation = FileNameMgmt::FileNameDictionaryMgr::getInstance()
@@ -68,24 +70,26 @@ bool endsWith(const std::string& text, const std::string& end) {
 
 // A paragraph as text items of at most TextPiece characters, cut after a
 // blank where there is one, so that the words join again on the page.
-void addParagraph(DataMgmt::DisplayListBuilder& list, const std::string& text) {
+void addParagraph(DataMgmt::DisplayListBuilder& list, const std::string& text, int font = TextFont) {
     std::size_t at = 0;
     while (text.size() - at > TextPiece) {
         std::size_t cut = text.rfind(' ', at + TextPiece - 1);
         cut = cut == std::string::npos || cut < at ? at + TextPiece : cut + 1;
-        list.text(1, text.substr(at, cut - at));
+        list.text(font, text.substr(at, cut - at));
         at = cut;
     }
-    list.text(1, text.substr(at));
+    list.text(font, text.substr(at));
     list.mark(']');
 }
 
 DataMgmt::DisplayListPtr readGlyphPage(const IOMgmt::FileName& file) {
     DataMgmt::DisplayListBuilder list;
     int linkId = 1;
+    bool title = true;
     for (const IOMgmt::TextLine& line : IOMgmt::readTextLines(file)) {
         if (line.text.compare(0, std::size(LinkLine) - 1, LinkLine) != 0) {
-            addParagraph(list, line.text);
+            addParagraph(list, line.text, title ? TitleFont : TextFont);
+            title = false;
             continue;
         }
         const std::string rest = line.text.substr(std::size(LinkLine) - 1);

@@ -7,8 +7,9 @@
 // folder:
 // - an HTML page (".htm") is the link's topic screen, shown as it is;
 // - a glyph page (".vhl") is a display list the program draws: each line of
-//   the file is a paragraph of text, the first its title, and a line
-//   "link|<target>|<text>" is a link. Lines starting with "#" are comments.
+//   the file is a paragraph of text, the first its title (in the heading
+//   font), and a line "link|<target>|<text>" is a link. Lines starting with
+//   "#" are comments.
 // A link the table does not name has a display list, and that list is null:
 // the caller shows that the link was not found.
 

@@ -35,7 +35,7 @@ protected:
             const DataMgmt::DisplayItemPtr item = list->getItem(i);
             const char opcode = static_cast<char>(item->getOpcode());
             if (opcode == 'L')
-                items.push_back("L:" + item->getText(5));
+                items.push_back("L" + std::to_string(item->data()[4]) + ":" + item->getText(5));
             else if (opcode == 'h')
                 items.push_back("h:" + item->getText(6));
             else
@@ -63,12 +63,13 @@ TEST_F(HelpPagesTest, ALinkFindsItsTopicScreenItsDrawnPageOrNothing) {
     ASSERT_TRUE(drawn->hasDisplayList());
     ASSERT_FALSE(drawn->getDisplayList().isNull());
     EXPECT_TRUE(drawn->getPageFile().isNull());
-    // Each line a paragraph (closed by "]"); a long one goes on in a second
-    // text item cut at a letter, since it has no blank to cut at.
+    // Each line a paragraph (closed by "]"), the first in the heading font
+    // (13); a long one goes on in a second text item cut at a letter, since
+    // it has no blank to cut at.
     EXPECT_EQ(itemsOf(drawn->getDisplayList()),
-              (std::vector<std::string>{"L:The question?", "]", "L:The answer.", "]",
-                                        "L:" + std::string(240, 'x'), "L:" + std::string(60, 'x') + " end",
-                                        "]", "h:http://www.irs.gov/", "L:The IRS", "]"}));
+              (std::vector<std::string>{"L13:The question?", "]", "L1:The answer.", "]",
+                                        "L1:" + std::string(240, 'x'), "L1:" + std::string(60, 'x') + " end",
+                                        "]", "h:http://www.irs.gov/", "L1:The IRS", "]"}));
     EXPECT_THROW(drawn->getTopicScreen(), Exceptions::MavletException);
 
     for (const char* nowhere : {"mv:TOPICHELP=Shared,Gone", "mv:TOPICHELP=Shared,Unknown", "mv:TOPICHELP"}) {
