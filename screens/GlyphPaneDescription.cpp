@@ -50,10 +50,13 @@ public:
             return;
         Clickable& link = things[static_cast<std::size_t>(m_link)];
         link.text += glyph->getText();
+        // The place is the link's first line: a link that wraps covers no
+        // rectangle, and the middle of its outline may fall beside its words.
+        const GraphicsMgmt::Rect word = glyph->getBounds();
         if (link.bounds.isEmpty())
-            link.bounds = glyph->getBounds();
-        else
-            link.bounds.unionWith(GraphicsMgmt::Rect(link.bounds), glyph->getBounds());
+            link.bounds = word;
+        else if (word.top == link.bounds.top)
+            link.bounds.unionWith(GraphicsMgmt::Rect(link.bounds), word);
     }
     void visitFormSyncButton(GlyphMgmt::FormSyncButtonGlyph* glyph) override {
         std::string message;
