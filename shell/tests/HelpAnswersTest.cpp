@@ -52,8 +52,6 @@
 #include "shell/FormsCentralFrame.h"
 #include "shell/NavigationFrame.h"
 #include "shell/NavigationView.h"
-#include "shell/SecondaryFrame.h"
-#include "shell/ViewportView.h"
 #include "uibridge/WindowRegistry.h"
 #include "uibridge/dialogs/DialogTemplates.h"
 #include "uibridge/dialogs/RapidFindDialog.h"
@@ -249,10 +247,7 @@ TEST_F(HelpAnswersTest, TheErrorChecksQuestionsOpenTheirAnswers) {
     set(kInfo, 7, "666-12-3456"); // a number no one has
     model()->showErrorCheck(false, false);
     runUntilIdle();
-    CWnd* frame = m_application.getWindowRegistry().findWindow(UIBridgeMgmt::ErrorCheckWindowId);
-    ASSERT_NE(frame, nullptr);
-    auto* errors = dynamic_cast<UIMgmt::ErrorCheckNavViewport*>(
-        static_cast<SecondaryFrame*>(frame)->getView()->getViewport());
+    UIMgmt::ErrorCheckNavViewport* errors = shelltest::errorCheckPane(m_application.getWindowRegistry());
     ASSERT_NE(errors, nullptr);
 
     clickLink(errors->getHelpLinks(), "Why should I finish my return");
@@ -283,7 +278,7 @@ TEST_F(HelpAnswersTest, SearchingWagGoesToTheWagesPageAndNoMatchSaysSo) {
             clickListItem(topics, static_cast<int>(help - found.begin()));
             click(findControl(d, UIBridgeMgmt::IDC_FIND_GO));
         },
-        {"#167"});
+        {"#167", ""});
     chooseMenu(m_main->m_hWnd, {"Help", "Search..."});
     runUntilIdle();
     ASSERT_NE(helpWindow(), nullptr) << "Go there opened the help page";
@@ -304,7 +299,7 @@ TEST_F(HelpAnswersTest, SearchingWagGoesToTheWagesPageAndNoMatchSaysSo) {
             goThereEnabled = IsWindowEnabled(findControl(d, UIBridgeMgmt::IDC_FIND_GO)) != FALSE;
             click(findControl(d, IDCANCEL));
         },
-        {"#167"});
+        {"#167", ""});
     chooseMenu(m_main->m_hWnd, {"Help", "Search..."});
     runUntilIdle();
     EXPECT_EQ(listed, std::vector<std::string>{UIBridgeMgmt::NoKeywordsMatch});
@@ -463,14 +458,7 @@ TEST_F(HelpAnswersTest, JumpToRelatedWorksInFormsCentral) {
     pane->showField(&wages);
     runUntilIdle();
     std::vector<std::string> listed;
-    answerDialog(
-        [&listed](HWND dialog) {
-            HWND list = GetDlgItem(dialog, 1098);
-            listed = listBoxState(list).items;
-            SendMessageA(list, LB_SETCURSEL, 0, 0);
-            SendMessageA(dialog, WM_COMMAND, IDOK, 0);
-        },
-        {"", "Entries Related to this Line"});
+    shelltest::goToFirstRelatedEntry(listed);
     // The field's context menu sends the command to the window.
     CWnd* frame = m_application.getWindowRegistry().findWindow(UIBridgeMgmt::FormsCentralWindowId);
     ASSERT_NE(frame, nullptr);

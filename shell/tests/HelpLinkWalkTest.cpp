@@ -37,8 +37,6 @@
 #include "platform/testdriver/FileSystem.h"
 #include "platform/testdriver/Windows.h"
 #include "screens/errorcheck/ErrorCheckNavViewport.h"
-#include "shell/SecondaryFrame.h"
-#include "shell/ViewportView.h"
 #include "uibridge/WindowRegistry.h"
 
 namespace {
@@ -117,13 +115,7 @@ protected:
     }
 
     UIMgmt::ErrorCheckNavViewport* errorCheck() {
-        CWnd* frame = m_application.getWindowRegistry().findWindow(UIBridgeMgmt::ErrorCheckWindowId);
-        if (frame == nullptr)
-            return nullptr;
-        auto* view = dynamic_cast<ViewportView*>(static_cast<CFrameWnd*>(frame)->GetActiveView());
-        if (view == nullptr)
-            view = static_cast<SecondaryFrame*>(frame)->getView();
-        return view != nullptr ? dynamic_cast<UIMgmt::ErrorCheckNavViewport*>(view->getViewport()) : nullptr;
+        return shelltest::errorCheckPane(m_application.getWindowRegistry());
     }
 };
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ProgramWindowsSupport.h"
 #include "RunningProgramSupport.h"
 #include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/TaxDataStoreHandle.h"
@@ -387,14 +388,7 @@ TEST_F(InterviewWalkTest, Form1040OpensFromTheInterviewAndItsEditsShowOnThePage)
     pane->showField(&wages);
     runUntilIdle();
     std::vector<std::string> listed;
-    answerDialog(
-        [&listed](HWND dialog) {
-            HWND list = GetDlgItem(dialog, 1098);
-            listed = listBoxState(list).items;
-            SendMessageA(list, LB_SETCURSEL, 0, 0);
-            SendMessageA(dialog, WM_COMMAND, IDOK, 0);
-        },
-        {"", "Entries Related to this Line"});
+    shelltest::goToFirstRelatedEntry(listed);
     SetFocus(m_main->m_hWnd);
     pressKey('J', Control);
     EXPECT_EQ(listed, (std::vector<std::string>{"COMES FROM W-2, line 1", "GOES TO Form 1040, line 22"}));

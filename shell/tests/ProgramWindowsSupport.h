@@ -2,11 +2,13 @@
 
 // What the program's windows hold, as tests look into them: the HTML view
 // inside a window, the title of the page Help Central shows, the window of
-// a glyph pane.
+// a glyph pane, the Error Check window's pane; and the answer to the list
+// of related entries.
 
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/browser/Document.h"
 #include "platform/browser/HtmlInterfaces.h"
@@ -14,11 +16,17 @@
 #include "platform/browser/WebBrowserControl.h"
 #include "platform/com/Bstr.h"
 #include "platform/mfc/CHtmlView.h"
+#include "platform/testdriver/Controls.h"
 #include "platform/testdriver/FileSystem.h"
+#include "platform/testdriver/ModalAnswers.h"
 #include "platform/win32/user/WinUser.h"
+#include "screens/errorcheck/ErrorCheckNavViewport.h"
+#include "shell/SecondaryFrame.h"
+#include "shell/ViewportView.h"
 #include "toolkit/controls/Viewport.h"
 #include "toolkit/controls/win/WinViewportImp.h"
 #include "toolkit/controls/win/WinViewportPeer.h"
+#include "uibridge/WindowRegistry.h"
 
 namespace shelltest {
 
@@ -86,6 +94,30 @@ inline std::string helpPageSource(HWND helpWindow) {
 inline HWND windowOf(ControlMgmt::Viewport* pane) {
     auto* imp = pane != nullptr ? dynamic_cast<ControlMgmtImp::WinViewportImp*>(pane->getImp()) : nullptr;
     return imp != nullptr && imp->getWindow() != nullptr ? imp->getWindow()->m_hWnd : nullptr;
+}
+
+// The Error Check window's pane, or null while the window is closed.
+inline UIMgmt::ErrorCheckNavViewport* errorCheckPane(UIBridgeMgmt::WindowRegistry& windows) {
+    CWnd* frame = windows.findWindow(UIBridgeMgmt::ErrorCheckWindowId);
+    if (frame == nullptr)
+        return nullptr;
+    auto* view = dynamic_cast<ViewportView*>(static_cast<CFrameWnd*>(frame)->GetActiveView());
+    if (view == nullptr)
+        view = static_cast<SecondaryFrame*>(frame)->getView();
+    return view != nullptr ? dynamic_cast<UIMgmt::ErrorCheckNavViewport*>(view->getViewport()) : nullptr;
+}
+
+// Answers the list of related entries that Jump To Related opens next:
+// keeps the entries it lists in `listed` and goes to the first.
+inline void goToFirstRelatedEntry(std::vector<std::string>& listed) {
+    testdriver::answerDialog(
+        [&listed](HWND dialog) {
+            HWND list = GetDlgItem(dialog, 1098);
+            listed = testdriver::listBoxState(list).items;
+            SendMessageA(list, LB_SETCURSEL, 0, 0);
+            SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+        },
+        {"", "Entries Related to this Line"});
 }
 
 } // namespace shelltest
