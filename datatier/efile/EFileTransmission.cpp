@@ -7,6 +7,7 @@
 #include <openssl/rand.h>
 
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "datatier/filenames/FileNameDictionary.h"
 #include "datatier/io/FileName.h"
 #include "datatier/model/DataBodies.h"
+#include "datatier/model/DescHandles.h"
 #include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/TaxDataMgr.h"
 #include "datatier/model/TaxDataMgrHandle.h"
@@ -52,6 +54,9 @@ EFileReply parseEFileReply(const std::string& text) {
     if (lines.size() < 3 || lines.front() != ReplyFirstLine || lines.back() != "END")
         return reply;
     std::string status;
+    std::string stateStatus;
+    std::vector<std::string> reasons;
+    std::vector<std::string> stateReasons;
     for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
         const std::string& line = lines[i];
         const std::size_t equals = line.find('=');
@@ -61,19 +66,35 @@ EFileReply parseEFileReply(const std::string& text) {
         const std::string value = line.substr(equals + 1);
         if (key == "STATUS" && status.empty())
             status = value;
+        else if (key == "STATE_STATUS" && stateStatus.empty() && !value.empty())
+            stateStatus = value;
         else if (key == "SUBMISSION")
             reply.submission = value;
         else if (key == "REASON" && !value.empty())
-            reply.reasons.push_back(value);
+            reasons.push_back(value);
+        else if (key == "STATE_REASON" && !value.empty())
+            stateReasons.push_back(value);
         else
             return reply;
     }
-    if (status == "ACCEPTED")
-        reply.status = EFileReply::Accepted;
-    else if (status == "PENDING")
-        reply.status = EFileReply::Pending;
-    else if (status == "REJECTED" && !reply.reasons.empty())
-        reply.status = EFileReply::Rejected;
+    const auto statusOf = [](const std::string& word, const std::vector<std::string>& why) {
+        if (word == "ACCEPTED")
+            return EFileReply::Accepted;
+        if (word == "PENDING")
+            return EFileReply::Pending;
+        if (word == "REJECTED" && !why.empty())
+            return EFileReply::Rejected;
+        return EFileReply::Unreadable;
+    };
+    const EFileReply::Status state = statusOf(stateStatus, stateReasons);
+    if (!stateStatus.empty() && state == EFileReply::Unreadable)
+        return reply;
+    reply.status = statusOf(status, reasons);
+    reply.reasons = std::move(reasons);
+    if (reply.status != EFileReply::Unreadable) {
+        reply.stateStatus = state;
+        reply.stateReasons = std::move(stateReasons);
+    }
     return reply;
 }
 
@@ -249,6 +270,34 @@ void commonParameters(Parameters& parameters, const TaxReturnHandle& federal,
     parameters.set(kEFile_ClientId, "ClientId", clientId(configuration));
 }
 
+// The answer about the state return filed along, kept beside the federal
+// one; what the user is told of it ("" when the reply names no state).
+std::string recordStateReply(TaxReturnHandle& federal, const EFileReply& reply) {
+    switch (reply.stateStatus) {
+    case EFileReply::Accepted:
+        federal.setMVInt8Property(EFileState::StateTransStatus, 0);
+        federal.setMVInt8Property(EFileState::StateReturnStatus, 3);
+        federal.setStringProperty(EFileState::StateRejectionMsgs, "");
+        return "\n\nYour state return was accepted for electronic filing.";
+    case EFileReply::Pending:
+        federal.setMVInt8Property(EFileState::StateTransStatus, 1);
+        federal.setMVInt8Property(EFileState::StateReturnStatus, 1);
+        return "\n\nThe state has not answered about your state return yet.";
+    case EFileReply::Rejected: {
+        std::string reasons;
+        for (const std::string& reason : reply.stateReasons)
+            reasons += reason + "\n";
+        federal.setMVInt8Property(EFileState::StateTransStatus, 0);
+        federal.setMVInt8Property(EFileState::StateReturnStatus, 2);
+        federal.setStringProperty(EFileState::StateRejectionMsgs, reasons);
+        return "\n\nYour state return was rejected:\n\n" + reasons;
+    }
+    case EFileReply::Unreadable:
+        break;
+    }
+    return "";
+}
+
 // The answer kept in the federal return and told to the user.
 void recordReply(TaxReturnHandle& federal, const EFileReply& reply, UIBridgeMgmt::UserInterface& ui) {
     const bool extension = federal.isFileExtension();
@@ -292,6 +341,7 @@ void recordReply(TaxReturnHandle& federal, const EFileReply& reply, UIBridgeMgmt
         if (!reply.submission.empty())
             federal.setStringProperty(EFileState::SubmissionId, reply.submission);
     }
+    text += recordStateReply(federal, reply);
     unsigned char answer = 0;
     ui.displayMessage(text, InformationMessage, 1, answer, 0, "EFile");
 }
@@ -329,6 +379,22 @@ void TaxDataMgrHandle::transmitEFile(const TaxDataStoreHandle& store) {
     }
     parameters.set(kEFile_ReturnData, "ReturnData", returnFile);
     parameters.set(kEFile_Manifest, "Manifest", manifestFile);
+    // A state return goes along with the federal one.
+    for (TaxReturnHandleIter returns = store.getTaxReturns(); !returns.atEOL(); returns.next()) {
+        const TaxReturnHandle& state = returns.getTaxReturnHandle();
+        if (state.getType() == kFederalReturn)
+            continue;
+        const std::string stateFile =
+            files.write("efile-" + submission + "-state.xml", returnDocument(state));
+        if (stateFile.empty())
+            break;
+        std::string code = state.getTaxReturnDescriptor().getAbbreviation();
+        for (char& c : code)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        parameters.set(kEFile_StateReturnData, "StateReturnData", stateFile);
+        parameters.set(kEFile_StateCode, "StateCode", code);
+        break;
+    }
 
     const char* names[kEFile_ParameterCount];
     const char* values[kEFile_ParameterCount];

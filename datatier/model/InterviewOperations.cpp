@@ -42,6 +42,7 @@ enum PageEvent {
     kEvent_TakeMeTo = 115,
     kEvent_ErrorCheck = 116,
     kEvent_EFile = 117,
+    kEvent_CheckSavings = 118,
     kEvent_Transmit = 119,
     // Auto Entry of Forms 1098, 1099 and W-2 from a partner institution.
     kEvent_AutoEntry1098 = 120,
@@ -303,6 +304,9 @@ void TaxDataMgrHandle::changeInterviewState(const TaxDataStoreHandle& store,
         manager().send(MvcMgmt::MvcMessagePtr(new CmdMgmt::LaunchRWTCmd(current.get().id)));
     } else if (id == kEvent_ErrorCheck || id == kEvent_EFile) {
         showErrorCheck(true, id == kEvent_EFile);
+    } else if (id == kEvent_CheckSavings) {
+        // The interview's own audit: its savings messages for the page.
+        auditAll(store, false, true);
     } else if (id == kEvent_Transmit) {
         transmitEFile(store);
     } else if (id >= kEvent_AutoEntry1098 && id <= kEvent_AutoEntryW2) {

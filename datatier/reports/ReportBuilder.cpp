@@ -105,14 +105,26 @@ std::string describe(const DataMgmt::FormFieldDesc& desc) {
 
 } // namespace
 
-std::string rejectionMessages(const DataMgmt::TaxDataStoreHandle& store) {
+namespace {
+
+// One of the e-file texts the federal return keeps; "" when it has none.
+std::string efileText(const DataMgmt::TaxDataStoreHandle& store, const char* key) {
     for (DataMgmt::TaxReturnHandleIter returns = store.getTaxReturns(); !returns.atEOL(); returns.next()) {
         const TaxReturnHandle& taxReturn = returns.getTaxReturnHandle();
-        if (taxReturn.getType() == DataMgmt::kFederalReturn &&
-            taxReturn.propertyExists(EFileMgmt::EFileState::FedRejectionMsgs))
-            return taxReturn.getStringProperty(EFileMgmt::EFileState::FedRejectionMsgs);
+        if (taxReturn.getType() == DataMgmt::kFederalReturn && taxReturn.propertyExists(key))
+            return taxReturn.getStringProperty(key);
     }
     return "";
+}
+
+} // namespace
+
+std::string rejectionMessages(const DataMgmt::TaxDataStoreHandle& store) {
+    return efileText(store, EFileMgmt::EFileState::FedRejectionMsgs);
+}
+
+std::string stateRejectionMessages(const DataMgmt::TaxDataStoreHandle& store) {
+    return efileText(store, EFileMgmt::EFileState::StateRejectionMsgs);
 }
 
 std::vector<TaxSummaryReportPtr> buildTaxSummaries(const DataMgmt::TaxDataStoreHandle& store) {
@@ -164,9 +176,10 @@ DataMgmt::EntryList collectOptionEntries(const TaxReturnHandle& taxReturn, int r
         const DataMgmt::FormFieldPtr field = copies.front()->findField(fieldId);
         if (field.isNull())
             continue;
-        entries.addItem(pool.addString(field->getValue()), Primitives::MVImmutableFormIdentifier(Form1040, false),
-                        1, Primitives::MVImmutableIdentifier(fieldId), pool.addString(describe(*field->getDesc())),
-                        DataMgmt::kEntryItemValue);
+        entries.addItem(pool.addString(field->getValue()),
+                        Primitives::MVImmutableFormIdentifier(Form1040, false), 1,
+                        Primitives::MVImmutableIdentifier(fieldId),
+                        pool.addString(describe(*field->getDesc())), DataMgmt::kEntryItemValue);
     }
     return entries;
 }
@@ -180,7 +193,8 @@ DataMgmt::EntryList collectOtherTaxpayerForms(const TaxReturnHandle& taxReturn) 
     const DataMgmt::TaxReturn& body = *taxReturn.getBody();
     const std::vector<DataMgmt::TaxFormPtr>& info = body.getCopies(TaxpayerInfo);
     auto valueOf = [](const DataMgmt::TaxFormPtr& copy, int fieldId) {
-        const DataMgmt::FormFieldPtr field = copy.isNull() ? DataMgmt::FormFieldPtr() : copy->findField(fieldId);
+        const DataMgmt::FormFieldPtr field =
+            copy.isNull() ? DataMgmt::FormFieldPtr() : copy->findField(fieldId);
         return field.isNull() ? std::string() : field->getValue();
     };
     const DataMgmt::TaxFormPtr taxpayer = info.empty() ? DataMgmt::TaxFormPtr() : info.front();
@@ -197,7 +211,8 @@ DataMgmt::EntryList collectOtherTaxpayerForms(const TaxReturnHandle& taxReturn) 
         const std::string employer = valueOf(copy, Employer);
         const std::string name = employer.empty() ? "an employer not named" : employer;
         entries.addItem(pool.addString(""), Primitives::MVImmutableFormIdentifier(W2, false),
-                        static_cast<std::uint16_t>(copy->getCopy()), Primitives::MVImmutableIdentifier(Employer),
+                        static_cast<std::uint16_t>(copy->getCopy()),
+                        Primitives::MVImmutableIdentifier(Employer),
                         pool.addString("spouse's W-2 from " + name), DataMgmt::kEntryItemValue);
     }
     return entries;

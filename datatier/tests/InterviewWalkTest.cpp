@@ -76,6 +76,7 @@ TEST_F(InterviewTest, WalksFromWelcomeToTheRefundAndOn) {
         "/Federal;1/Finish;1/Refund;1#",
         "/Federal;1/Finish;1/DirectDeposit;1#", // there is a refund to deposit
         "/Federal;1/Finish;1/WhereItWent;1#",
+        "/Federal;1/Finish;1/TaxSavings;1#",
         "/Federal;1/Finish;1/FederalDone;1#",
         "/State;1/PrepareState;1#",
         "/File;1/FileReturn;1#",

@@ -14,6 +14,7 @@
 
 #include "TestPeers.h"
 #include "datatier/config/MavletConfiguration.h"
+#include "datatier/efile/EFileMgrHandle.h"
 #include "datatier/efile/EFileTransmission.h"
 #include "datatier/filenames/FileNameDictionary.h"
 #include "datatier/model/TaxDataMgrHandle.h"
@@ -140,6 +141,27 @@ TEST_F(EFileTransmissionTest, ARejectedReturnShowsTheServicesReasons) {
                 HasSubstr("F1040-164: The routing number is not valid."));
 }
 
+// A state return goes along with the federal one, and the service's answer
+// about it is kept apart: its rejection is the state's, the federal return
+// stays accepted.
+TEST_F(EFileTransmissionTest, AStateReturnGoesAlongAndItsRejectionIsKeptApart) {
+    m_store.createTaxReturn(5);
+    m_store.populationComplete();
+    const std::string request = transmitTo(
+        {httpReply("MAVLET-EFILE 1\nSTATUS=ACCEPTED\nSTATE_STATUS=REJECTED\nSTATE_REASON=CA-0042: The "
+                   "California withholding does not match the W-2.\nEND\n")});
+    EXPECT_THAT(request, HasSubstr("name=\"StateReturnData\"; filename="));
+    EXPECT_THAT(request, HasSubstr("name=\"StateCode\"\r\n\r\nCA"));
+    EXPECT_THAT(shownText(), HasSubstr("Your federal return was accepted for electronic filing."));
+    EXPECT_THAT(shownText(), HasSubstr("Your state return was rejected"));
+    EXPECT_EQ(returnStatus(), 3);
+    EXPECT_EQ(federal().getMVInt8Property(EFileMgmt::EFileState::StateReturnStatus), 2);
+    EXPECT_EQ(federal().getStringProperty(EFileMgmt::EFileState::StateRejectionMsgs),
+              "CA-0042: The California withholding does not match the W-2.\n");
+    EXPECT_EQ(DataMgmt::TaxDataMgrHandle::getInstance().getEFileMgrHandle().getStateRejectionMsgs(),
+              "CA-0042: The California withholding does not match the W-2.\n");
+}
+
 // Whatever the service sends that is not a whole answer, the return is not
 // recorded as filed.
 TEST_F(EFileTransmissionTest, AMalformedOrCutOffAnswerIsAFailureNeverAFiling) {
@@ -184,9 +206,30 @@ TEST(EFileReplyTest, ReadsOnlyWholeAnswers) {
         {"MAVLET-EFILE 1\nSTATUS=MAYBE\nEND\n", EFileReply::Unreadable},
         {"MAVLET-EFILE 1\nSTATUS=ACCEPTED\nnonsense\nEND\n", EFileReply::Unreadable},
         {"", EFileReply::Unreadable},
+        {"MAVLET-EFILE 1\nSTATUS=ACCEPTED\nSTATE_STATUS=REJECTED\nSTATE_REASON=y\nEND\n",
+         EFileReply::Accepted},
+        {"MAVLET-EFILE 1\nSTATUS=ACCEPTED\nSTATE_STATUS=REJECTED\nEND\n", EFileReply::Unreadable},
+        {"MAVLET-EFILE 1\nSTATUS=ACCEPTED\nSTATE_STATUS=MAYBE\nEND\n", EFileReply::Unreadable},
     };
     for (const Case& c : cases)
         EXPECT_EQ(EFileMgmt::parseEFileReply(c.text).status, c.status) << c.text;
+
+    struct StateCase {
+        const char* text;
+        EFileReply::Status state;
+        std::size_t reasons;
+    } const states[] = {
+        {"MAVLET-EFILE 1\nSTATUS=ACCEPTED\nEND\n", EFileReply::Unreadable, 0},
+        {"MAVLET-EFILE 1\nSTATUS=REJECTED\nREASON=x\nSTATE_STATUS=ACCEPTED\nEND\n", EFileReply::Accepted, 0},
+        {"MAVLET-EFILE 1\nSTATUS=ACCEPTED\nSTATE_STATUS=PENDING\nEND\n", EFileReply::Pending, 0},
+        {"MAVLET-EFILE 1\nSTATUS=ACCEPTED\nSTATE_STATUS=REJECTED\nSTATE_REASON=a\nSTATE_REASON=b\nEND\n",
+         EFileReply::Rejected, 2},
+    };
+    for (const StateCase& c : states) {
+        const EFileReply reply = EFileMgmt::parseEFileReply(c.text);
+        EXPECT_EQ(reply.stateStatus, c.state) << c.text;
+        EXPECT_EQ(reply.stateReasons.size(), c.reasons) << c.text;
+    }
 }
 
 } // namespace
