@@ -15,7 +15,7 @@
 #include "shell/SplashScreen.h"
 #include "autosave/AutoSave.h"
 #include "uibridge/RetailSessionManager.h"
-#include "uibridge/WindowRegistry.h"
+#include "uibridge/UIRetailSessionMgrBridgeImp.h"
 
 NavigationFrame::NavigationFrame(MavletRetail* application, UIMgmt::MavletPresentationModel* model)
     : m_view(new NavigationView), m_application(application), m_presentationModel(model) {

@@ -1,6 +1,5 @@
 #include "uibridge/UserInterfaceHandle.h"
 
-#include "uibridge/dialogs/FieldEditDialog.h"
 
 #include <utility>
 
@@ -99,8 +98,8 @@ bool UserInterfaceHandle::editField(unsigned firstPage, DataMgmt::TaxDataStoreHa
                                     bool* markedTentative, bool* hasItemizedList,
                                     std::vector<ItemizedListItem>* items, std::string* listTitle,
                                     bool* listCarried) {
-    return editFieldWithDialog(firstPage, store, field, hasNewValue, newValue, markedTentative, hasItemizedList,
-                               items, listTitle, listCarried);
+    return m_implementation->editField(firstPage, store, field, hasNewValue, newValue, markedTentative,
+                                       hasItemizedList, items, listTitle, listCarried);
 }
 
 bool UserInterfaceHandle::editDirectCarry(DataMgmt::TaxDataStoreHandle& store, DataMgmt::FormFieldHandle& field) {

@@ -47,6 +47,7 @@ public:
                                const std::string& button1, const std::string& button2,
                                const std::string& button3, int& answer, const std::string& helpKey) override;
     bool closeModelessDisplay() override { return ForwardedGenericOperations::closeModelessDisplay(); }
+    bool isProductSiteReachable() override { return ForwardedGenericOperations::isProductSiteReachable(); }
     std::int16_t getInput(std::string& text, const char* prompt, const char* caption, unsigned char inputKind,
                           std::int16_t minimum, std::int16_t maximum) override {
         return ForwardedGenericOperations::getInput(text, prompt, caption, inputKind, minimum, maximum);

@@ -105,7 +105,8 @@ void MavletReviewPaymentPage::buildContent() {
     hint->setFont(GraphicsMgmt::Font(GraphicsMgmt::FontId_NormalFont));
     addControl(hint, controlId(21));
     m_boxes[Hint] = hint;
-    m_boxes[Expiry] = reviewboxes::maskedBox(*this, controlId(7), reviewboxes::ExpiryPattern, 7);
+    m_boxes[Expiry] =
+        reviewboxes::maskedBox(*this, controlId(7), reviewboxes::expiryPattern(Utils::getCurrentDate().year), 7);
     m_boxes[FirstName] = reviewboxes::plainBox(*this, controlId(8), 12);
     m_boxes[LastName] = reviewboxes::plainBox(*this, controlId(9), 20);
     m_boxes[Address] = reviewboxes::plainBox(*this, controlId(10), 35);

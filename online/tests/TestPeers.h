@@ -114,6 +114,9 @@ struct Exchange {
     bool closeAtOnce = false;
     bool stall = false;
     bool cleanShutdown = true;
+    // When set, the reply goes out one byte at a time, this many
+    // milliseconds apart, until it is all sent or the client goes away.
+    int trickleMilliseconds = 0;
 };
 
 // A server on 127.0.0.1 that serves its exchanges one connection each, in

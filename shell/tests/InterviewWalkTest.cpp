@@ -41,7 +41,7 @@
 #include "platform/browser/MediaPlayer.h"
 #include "platform/browser/PageView.h"
 #include "platform/browser/WebBrowserControl.h"
-#include "uibridge/WindowRegistry.h"
+#include "uibridge/UIRetailSessionMgrBridgeImp.h"
 #include "glyphcontrols/FieldEdit.h"
 
 namespace {

@@ -195,7 +195,7 @@ TEST_F(MainWindowTest, MinimisingHidesTheSecondaryWindowsAndRestoringBringsThemB
     storePlacement(30, 40, 900, 650);
     MavletRetailWin application;
     ASSERT_TRUE(application.InitInstance());
-    UIBridgeMgmt::WindowRegistry& registry = application.getWindowRegistry();
+    UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry = application.getWindowRegistry();
     frametest::ReleaseLog log;
     CWnd* forms = frametest::openTestFormsCentral(registry, &log, mainFrame());
     ASSERT_NE(forms, nullptr);

@@ -9,6 +9,7 @@
 #include "datatier/filenames/FileNameDictionary.h"
 #include "datatier/io/FileName.h"
 #include "datatier/persistence/PersistanceBridge.h"
+#include "datatier/utils/VersionOrder.h"
 #include "online/updater/UpdateDownload.h"
 #include "online/updater/Updater.h"
 #include "platform/testdriver/FileSystem.h"
@@ -17,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace onlinetest {
@@ -111,6 +114,80 @@ TEST_F(UpdateDownloadTest, TheSameVersionAsInstalledDownloadsAndStartsNothing) {
     EXPECT_EQ(peer.finish().size(), 1u);
     EXPECT_TRUE(launches().launches().empty());
     EXPECT_EQ(update.getMessage(), "Mavlet is up to date. There is no update to install.");
+}
+
+// An older version, however well signed, would take back what later
+// updates mended: it is neither downloaded nor run.
+TEST_F(UpdateDownloadTest, AnOlderSignedVersionIsRefusedAndNothingIsDownloadedOrRun) {
+    ScriptedServer peer({{ok(versionFile("2006.0.9", "us-2006.0.9.sh", Installer))}}, &certificates().good);
+    UpdateDownload update(server(peer.port()), 5, KeyFile);
+
+    EXPECT_EQ(update.run(Configuration), UpdateDownload::Outcome::UpToDate);
+    EXPECT_EQ(peer.finish().size(), 1u) << "the update itself is not asked for";
+    EXPECT_TRUE(launches().launches().empty());
+    EXPECT_TRUE(update.getStarted().empty());
+    EXPECT_EQ(update.getRefused(), std::vector<std::string>{"Federal 2006.0.9"});
+    EXPECT_EQ(update.getMessage(), "Mavlet is up to date. There is no update to install. The update server "
+                                   "offered an older version (Federal 2006.0.9) than the one installed; it "
+                                   "was not installed.");
+    EXPECT_FALSE(testdriver::fileExists(std::string(UpdateFolder) + "\\us-2006.0.9.sh"));
+}
+
+TEST(UpdateVersionOrderTest, ComparesVersionsAsNumbersPartByPart) {
+    struct Case {
+        const char* offered;
+        const char* installed;
+        std::optional<int> order;
+    };
+    const Case cases[] = {
+        {"2006.2.0", "2006.1.0", 1},
+        {"2006.10.0", "2006.9.3", 1}, // as numbers, not as text
+        {"2006.1.0", "2006.1.0", 0},
+        {"2006.1", "2006.1.0", 0}, // a missing part counts as 0
+        {"2006.1.0.1", "2006.1", 1},
+        {"2006.0.9", "2006.1.0", -1},
+        {"2005.9.9", "2006", -1},
+        {"1.0", "", 1}, // nothing known installed
+        {"2006.2.0b", "2006.1.0", std::nullopt},
+        {"2006..1", "2006.1.0", std::nullopt},
+        {"", "2006.1.0", std::nullopt},
+        {"2006.2.0", "12b", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Utils::compareVersions(c.offered, c.installed), c.order)
+            << c.offered << " against " << c.installed;
+}
+
+// A server that sends a byte every half second would take minutes over the
+// version file and its head: the transfer is stopped when its time is up.
+TEST_F(UpdateDownloadTest, AServerTricklingBytesIsStoppedWhenTheTransferTimeIsUp) {
+    Exchange trickle{ok(versionFile("2006.2.0", "us-2006.2.0.sh", Installer) + std::string(2000, '#'))};
+    trickle.trickleMilliseconds = 500;
+    ScriptedServer peer({trickle}, &certificates().good);
+    UpdateDownload update(server(peer.port()), 2, KeyFile);
+    ASSERT_EQ(update.transferLimit(UpdateDownload::VersionFileTransferBytes), std::chrono::seconds(3));
+
+    EXPECT_EQ(update.run(Configuration), UpdateDownload::Outcome::Failed);
+    EXPECT_EQ(update.getMessage(), "The Federal update server sent too little in the time allowed, so the "
+                                   "update was stopped. Please try to update again later.");
+    EXPECT_EQ(peer.finish().size(), 1u);
+    EXPECT_TRUE(launches().launches().empty());
+}
+
+TEST_F(UpdateDownloadTest, AnUpdateTrickledAfterItsVersionFileIsStoppedAndRemoved) {
+    const std::string body(600, 'x');
+    Exchange trickle{ok(body)};
+    trickle.trickleMilliseconds = 500;
+    ScriptedServer peer({{ok(versionFile("2006.2.0", "us-2006.2.0.sh", body))}, trickle}, &certificates().good);
+    UpdateDownload update(server(peer.port()), 2, KeyFile);
+
+    EXPECT_EQ(update.run(Configuration), UpdateDownload::Outcome::Failed);
+    EXPECT_EQ(update.getMessage(), "The Federal update server sent too little in the time allowed, so the "
+                                   "update was stopped. Please try to update again later.");
+    EXPECT_EQ(peer.finish().size(), 2u);
+    EXPECT_TRUE(launches().launches().empty());
+    for (const char* left : {"us-2006.2.0.sh", "us-2006.2.0.sh.partial"})
+        EXPECT_FALSE(testdriver::fileExists(std::string(UpdateFolder) + "\\" + left)) << left;
 }
 
 struct FailureCase {
