@@ -535,7 +535,8 @@ void ScriptedServer::serve(std::vector<Exchange> script, const KeyPair* tls) {
         SSL_CTX_use_PrivateKey_file(context, tls->key.c_str(), SSL_FILETYPE_PEM);
     }
     for (const Exchange& exchange : script) {
-        if (!waitReadable(m_listener, m_wake[0], kPeerTimeoutMs))
+        if (!waitReadable(m_listener, m_wake[0],
+                          exchange.waitForClientMilliseconds > 0 ? exchange.waitForClientMilliseconds : kPeerTimeoutMs))
             break;
         int socket = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (socket < 0)

@@ -92,7 +92,7 @@ TEST_F(EmptyDialogTest, AModalDialogIsBuiltWhenItsWindowExistsAndEnterPressesThe
         [&](HWND hwnd) {
             WindowInfo info = inspect(hwnd);
             EXPECT_EQ(info.text, "Built at run time");
-            EXPECT_EQ(info.windowRect.left, 20);
+            EXPECT_EQ(info.windowRect.left, 100 + (600 - 400) / 2) << "over the middle of its owner";
             EXPECT_EQ(info.windowRect.right - info.windowRect.left, 400);
             EXPECT_EQ(info.bigIcon, AfxGetApp()->LoadIcon(resources::IconApplication));
             EXPECT_FALSE(IsWindowEnabled(main.m_hWnd));
@@ -139,11 +139,12 @@ TEST_F(EmptyDialogTest, AModelessDialogOnTheResizableTemplateShowsResizesWithinI
     EXPECT_TRUE(IsWindowEnabled(main.m_hWnd));
 
     dialog.minimum = {300, 200};
+    const LONG left = inspect(hwnd).windowRect.left;
     dragFrame(hwnd, WMSZ_BOTTOMRIGHT, -250, -250);
     RECT r = inspect(hwnd).windowRect;
     EXPECT_EQ(r.right - r.left, 300);
     EXPECT_EQ(r.bottom - r.top, 200);
-    EXPECT_EQ(r.left, 20); // the dragged corner gives way, the other stays
+    EXPECT_EQ(r.left, left); // the dragged corner gives way, the other stays
 
     const std::string png = session.root() + "/modeless.png";
     EXPECT_TRUE(saveWindowPng(hwnd, png));
