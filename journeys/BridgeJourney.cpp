@@ -111,7 +111,8 @@ TEST_F(BridgeJourney, TheStatePageAsksTheServiceWithTheWaitWindowUpAndTellsItsAn
     const auto told = waitForWindow("Mavlet", 30000, true);
     ASSERT_TRUE(told);
     const Screen box = describe(*told);
-    EXPECT_THAT(box.texts(), HasSubstr("Your California program is ready for 2006 and up to date (version 1.0)."));
+    EXPECT_THAT(box.texts(),
+                HasSubstr("Your California program is ready for 2006 and up to date (version 1.0)."));
     screenshot("told");
     clickButton(*told, "OK");
     EXPECT_TRUE(waitForWindowGone("Mavlet", 10000, true));

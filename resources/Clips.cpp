@@ -121,7 +121,8 @@ std::string waitClip() {
     }
 
     const std::string header =
-        list("LIST", "hdrl", chunk("avih", avih) + list("LIST", "strl", chunk("strh", strh) + chunk("strf", strf)));
+        list("LIST", "hdrl",
+             chunk("avih", avih) + list("LIST", "strl", chunk("strh", strh) + chunk("strf", strf)));
     return list("RIFF", "AVI ", header + list("LIST", "movi", movi) + chunk("idx1", index));
 }
 

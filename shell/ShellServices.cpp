@@ -131,7 +131,8 @@ void ShellSecondaryFrames::openFormsCentral(const DataMgmt::TaxDataStoreHandle& 
 }
 
 void ShellSecondaryFrames::openHelpCentral(const DataMgmt::TaxDataStoreHandle& store,
-                                           const DataMgmt::TaxReturnHandle& taxReturn, const std::string& topic) {
+                                           const DataMgmt::TaxReturnHandle& taxReturn,
+                                           const std::string& topic) {
     openHelpCentralWindow(m_registry, &m_application, store, taxReturn, topic);
 }
 
@@ -161,7 +162,8 @@ UIMgmt::FormsCentralPresentModel* ShellSecondaryFrames::getFormsCentralPresentMo
     return frame != nullptr ? frame->getFormsCentralModel() : nullptr;
 }
 
-ShellRetailServices::ShellRetailServices(MavletRetail& application, UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry)
+ShellRetailServices::ShellRetailServices(MavletRetail& application,
+                                         UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry)
     : m_application(application), m_registry(registry) {
     s_autoSaveServices = this;
     m_autoSaveTimer = ::SetTimer(nullptr, 0, AutoSaveCheckInterval, &autoSaveTick);

@@ -29,8 +29,8 @@ public:
         : m_application(application), m_registry(registry) {}
 
     void openFormsCentral(const DataMgmt::TaxDataStoreHandle& store) override;
-    void openHelpCentral(const DataMgmt::TaxDataStoreHandle& store, const DataMgmt::TaxReturnHandle& taxReturn,
-                         const std::string& topic) override;
+    void openHelpCentral(const DataMgmt::TaxDataStoreHandle& store,
+                         const DataMgmt::TaxReturnHandle& taxReturn, const std::string& topic) override;
     void openPopupExplanation(const std::string& url) override;
     void openErrorCheck(const DataMgmt::TaxDataStoreHandle& store, bool inEfiling, int returnType) override;
     void openReport(const DataMgmt::TaxDataStoreHandle& store, int reportId) override;
@@ -119,7 +119,8 @@ private:
 
 class ShellFormPaneServices : public UIMgmt::FormPaneServices {
 public:
-    explicit ShellFormPaneServices(UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry) : m_registry(registry) {}
+    explicit ShellFormPaneServices(UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry)
+        : m_registry(registry) {}
 
     // The "Field" or "Form" popup of context menu 188 at the pane's point;
     // its commands go to the pane's frame, which routes them to the pane.

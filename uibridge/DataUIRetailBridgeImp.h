@@ -91,7 +91,8 @@ public:
     // Printing, windows and state programs through the application, and
     // the computer's questions (DataTierRequests.cpp).
     int printReturn(DataMgmt::TaxFormHandle& form) override;
-    bool printForm(DataMgmt::TaxReturnHandle& taxReturn, Primitives::MVImmutableFormIdentifier& form) override;
+    bool printForm(DataMgmt::TaxReturnHandle& taxReturn,
+                   Primitives::MVImmutableFormIdentifier& form) override;
     int printWithOptions(DataMgmt::TaxReturnHandle& taxReturn, int flags) override;
     std::uint16_t countPagesToPrint(DataMgmt::TaxReturnHandle& taxReturn, int flags) override;
     // "Please make sure your printer is ready": true for OK.

@@ -16,12 +16,12 @@
 namespace UIBridgeMgmt {
 
 bool DataUIRetailBridgeImp::editField(unsigned firstPage, DataMgmt::TaxDataStoreHandle& store,
-                                      DataMgmt::FormFieldHandle& field, bool* hasNewValue, std::string& newValue,
-                                      bool* markedTentative, bool* hasItemizedList,
+                                      DataMgmt::FormFieldHandle& field, bool* hasNewValue,
+                                      std::string& newValue, bool* markedTentative, bool* hasItemizedList,
                                       std::vector<ItemizedListItem>* items, std::string* listTitle,
                                       bool* listCarried) {
-    return editFieldWithDialog(firstPage, store, field, hasNewValue, newValue, markedTentative, hasItemizedList,
-                               items, listTitle, listCarried);
+    return editFieldWithDialog(firstPage, store, field, hasNewValue, newValue, markedTentative,
+                               hasItemizedList, items, listTitle, listCarried);
 }
 
 bool DataUIRetailBridgeImp::editDirectCarry(DataMgmt::TaxDataStoreHandle& store,

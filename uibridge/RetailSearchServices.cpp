@@ -9,12 +9,12 @@
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/search/SearchTopics.h"
 #include "platform/mfc/CMenu.h"
+#include "platform/mfc/CView.h"
+#include "platform/mfc/CWinApp.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/win32/user/WinUser.h"
 #include "resources/ResourceIds.h"
 #include "toolkit/controls/Viewport.h"
-#include "platform/mfc/CView.h"
-#include "platform/mfc/CWinApp.h"
 #include "toolkit/controls/win/WinViewportImp.h"
 #include "toolkit/controls/win/WinViewportPeer.h"
 #include "uibridge/ApplicationServices.h"
@@ -93,15 +93,17 @@ void UIRetailBridgeImp::runRapidFind(DataMgmt::TaxReturnHandle& taxReturn, int c
     }
 }
 
-bool UIRetailBridgeImp::showSearchResult(DataMgmt::TaxReturnHandle& taxReturn, const DataMgmt::SearchTopic& topic) {
+bool UIRetailBridgeImp::showSearchResult(DataMgmt::TaxReturnHandle& taxReturn,
+                                         const DataMgmt::SearchTopic& topic) {
     ApplicationServices* application = getApplication();
     RetailSessionManager* windows = sessionManager();
     if (application == nullptr || windows == nullptr)
         return true;
     if (topic.isFormField()) {
         if (windows->isErrorCheckOpen()) {
-            if (!askYesNo("The selected Form can not be viewed until Error Check is closed.\nDo you want to close "
-                          "Error Check?"))
+            if (!askYesNo(
+                    "The selected Form can not be viewed until Error Check is closed.\nDo you want to close "
+                    "Error Check?"))
                 return false;
             windows->postCloseErrorCheck();
         }
@@ -122,8 +124,9 @@ bool UIRetailBridgeImp::showSearchResult(DataMgmt::TaxReturnHandle& taxReturn, c
     if (topic.isInterviewTopic()) {
         bool agreed = true;
         if (windows->isFormsCentralOpen()) {
-            if (askYesNo("The selected Interview topic cannot be viewed until Forms Central is closed.\nDo you "
-                         "want to close Forms Central?"))
+            if (askYesNo(
+                    "The selected Interview topic cannot be viewed until Forms Central is closed.\nDo you "
+                    "want to close Forms Central?"))
                 windows->postCloseFormsCentral();
             else
                 agreed = false;
@@ -157,13 +160,15 @@ void UIRetailBridgeImp::showShoebox() {
     if (dialog.DoModal() != IDOK)
         return;
     try {
-        DataMgmt::TaxDataMgrHandle::getInstance().jumpToFieldCmd(store, dialog.getTargetFieldDesc(), -1, true);
+        DataMgmt::TaxDataMgrHandle::getInstance().jumpToFieldCmd(store, dialog.getTargetFieldDesc(), -1,
+                                                                 true);
     } catch (const Exceptions::MavletException&) {
         // An entry that names no form leads nowhere.
     }
 }
 
-void UIRetailBridgeImp::showRecentFormsDialog(ControlMgmt::Viewport* viewport, UIMgmt::FormPresentationModel* model) {
+void UIRetailBridgeImp::showRecentFormsDialog(ControlMgmt::Viewport* viewport,
+                                              UIMgmt::FormPresentationModel* model) {
     std::unique_ptr<FormListSource> source =
         getApplication() != nullptr ? getApplication()->makeFormListSource(true, model) : nullptr;
     if (source == nullptr)
@@ -185,14 +190,16 @@ void UIRetailBridgeImp::refreshRecentFormsDialog() {
         m_recentFormsDialog->refreshList();
 }
 
-void UIRetailBridgeImp::showFormsListDialog(ControlMgmt::Viewport* viewport, UIMgmt::FormPresentationModel* model) {
+void UIRetailBridgeImp::showFormsListDialog(ControlMgmt::Viewport* viewport,
+                                            UIMgmt::FormPresentationModel* model) {
     std::unique_ptr<FormListSource> source =
         getApplication() != nullptr ? getApplication()->makeFormListSource(false, model) : nullptr;
     if (source == nullptr)
         return;
     if (m_formsListDialog != nullptr)
         m_formsListDialog->DestroyWindow();
-    m_formsListDialog = new FormListDialog(IDD_FORMS_LIST, std::move(source), [this] { formsListDialogClosed(); });
+    m_formsListDialog =
+        new FormListDialog(IDD_FORMS_LIST, std::move(source), [this] { formsListDialogClosed(); });
     m_formsListDialog->createBeside(frameOf(viewport));
 }
 
@@ -201,7 +208,8 @@ void UIRetailBridgeImp::refreshFormsListDialog() {
         m_formsListDialog->refreshList();
 }
 
-void UIRetailBridgeImp::showContextMenu(int popupIndex, ControlMgmt::Viewport* viewport, GraphicsMgmt::Point point) {
+void UIRetailBridgeImp::showContextMenu(int popupIndex, ControlMgmt::Viewport* viewport,
+                                        GraphicsMgmt::Point point) {
     CWnd* window = windowOf(viewport);
     if (window == nullptr || !::IsWindow(window->m_hWnd))
         return;

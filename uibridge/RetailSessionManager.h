@@ -31,9 +31,11 @@ public:
     bool registerAllWindows() { return m_implementation->registerAllWindows(); }
     void exitApplication() { m_implementation->exitApplication(); }
     void restartApplication() { m_implementation->restartApplication(); }
-    void openFormsCentral(const DataMgmt::TaxDataStoreHandle& store) { m_implementation->openFormsCentral(store); }
-    void openHelpCentral(const DataMgmt::TaxDataStoreHandle& store, const DataMgmt::TaxReturnHandle& taxReturn,
-                         const std::string& topic) {
+    void openFormsCentral(const DataMgmt::TaxDataStoreHandle& store) {
+        m_implementation->openFormsCentral(store);
+    }
+    void openHelpCentral(const DataMgmt::TaxDataStoreHandle& store,
+                         const DataMgmt::TaxReturnHandle& taxReturn, const std::string& topic) {
         m_implementation->openHelpCentral(store, taxReturn, topic);
     }
     void openPopupExplanation(const std::string& url) { m_implementation->openPopupExplanation(url); }
@@ -43,7 +45,9 @@ public:
     void openReport(const DataMgmt::TaxDataStoreHandle& store, int reportId) {
         m_implementation->openReport(store, reportId);
     }
-    void openTaxSummary(const DataMgmt::TaxDataStoreHandle& store) { m_implementation->openTaxSummary(store); }
+    void openTaxSummary(const DataMgmt::TaxDataStoreHandle& store) {
+        m_implementation->openTaxSummary(store);
+    }
     void openTopicNavigator() { m_implementation->openTopicNavigator(); }
     void closeFormsCentral() { m_implementation->closeFormsCentral(); }
     void formsCentralClosed() { m_implementation->formsCentralClosed(); }

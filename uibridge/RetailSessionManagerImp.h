@@ -33,8 +33,8 @@ public:
     virtual void exitApplication() = 0;
     virtual void restartApplication() = 0;
     virtual void openFormsCentral(const DataMgmt::TaxDataStoreHandle& store) = 0;
-    virtual void openHelpCentral(const DataMgmt::TaxDataStoreHandle& store, const DataMgmt::TaxReturnHandle& taxReturn,
-                                 const std::string& topic) = 0;
+    virtual void openHelpCentral(const DataMgmt::TaxDataStoreHandle& store,
+                                 const DataMgmt::TaxReturnHandle& taxReturn, const std::string& topic) = 0;
     virtual void openPopupExplanation(const std::string& url) = 0;
     virtual void openErrorCheck(const DataMgmt::TaxDataStoreHandle& store, unsigned char inEfiling,
                                 int returnType) = 0;

@@ -70,11 +70,13 @@ bool RetailUserInterface::requestFreeFinancialPlan(int unused, const std::string
     return m_implementation->requestFreeFinancialPlan(unused, data);
 }
 
-bool RetailUserInterface::uploadForReview(std::uint16_t kind, const IOMgmt::FileNamePtr& request, const IOMgmt::FileNamePtr& reply) {
+bool RetailUserInterface::uploadForReview(std::uint16_t kind, const IOMgmt::FileNamePtr& request,
+                                          const IOMgmt::FileNamePtr& reply) {
     return m_implementation->uploadForReview(kind, request, reply);
 }
 
-void RetailUserInterface::showRecentFormsDialog(ControlMgmt::Viewport* viewport, UIMgmt::FormPresentationModel* model) {
+void RetailUserInterface::showRecentFormsDialog(ControlMgmt::Viewport* viewport,
+                                                UIMgmt::FormPresentationModel* model) {
     m_implementation->showRecentFormsDialog(viewport, model);
 }
 
@@ -90,7 +92,8 @@ void RetailUserInterface::refreshRecentFormsDialog() {
     m_implementation->refreshRecentFormsDialog();
 }
 
-void RetailUserInterface::showFormsListDialog(ControlMgmt::Viewport* viewport, UIMgmt::FormPresentationModel* model) {
+void RetailUserInterface::showFormsListDialog(ControlMgmt::Viewport* viewport,
+                                              UIMgmt::FormPresentationModel* model) {
     m_implementation->showFormsListDialog(viewport, model);
 }
 
@@ -106,7 +109,8 @@ void RetailUserInterface::refreshFormsListDialog() {
     m_implementation->refreshFormsListDialog();
 }
 
-void RetailUserInterface::showContextMenu(int popupIndex, ControlMgmt::Viewport* viewport, GraphicsMgmt::Point point) {
+void RetailUserInterface::showContextMenu(int popupIndex, ControlMgmt::Viewport* viewport,
+                                          GraphicsMgmt::Point point) {
     m_implementation->showContextMenu(popupIndex, viewport, point);
 }
 

@@ -70,19 +70,22 @@ public:
                                  const IOMgmt::FileNamePtr& reply) = 0;
     // The modeless "Recent Forms List" beside the viewport's frame, for the
     // pane's model; one at a time. The dialog tells when it closed.
-    virtual void showRecentFormsDialog(ControlMgmt::Viewport* viewport, UIMgmt::FormPresentationModel* model) = 0;
+    virtual void showRecentFormsDialog(ControlMgmt::Viewport* viewport,
+                                       UIMgmt::FormPresentationModel* model) = 0;
     virtual void closeRecentFormsDialog() = 0;
     virtual void recentFormsDialogClosed() = 0;
     virtual void refreshRecentFormsDialog() = 0;
     // The modeless "Forms List" the same way.
-    virtual void showFormsListDialog(ControlMgmt::Viewport* viewport, UIMgmt::FormPresentationModel* model) = 0;
+    virtual void showFormsListDialog(ControlMgmt::Viewport* viewport,
+                                     UIMgmt::FormPresentationModel* model) = 0;
     // Leaves the forms list open.
     virtual void closeFormsListDialog() {}
     virtual void formsListDialogClosed() = 0;
     virtual void refreshFormsListDialog() = 0;
     // Context menu 188's popup of that index ("Form" 0, "Field" 1) at the
     // point of the viewport, with the states its model gives the entries.
-    virtual void showContextMenu(int popupIndex, ControlMgmt::Viewport* viewport, GraphicsMgmt::Point point) = 0;
+    virtual void showContextMenu(int popupIndex, ControlMgmt::Viewport* viewport,
+                                 GraphicsMgmt::Point point) = 0;
     // "Errors in Your Return": true for Show Errors.
     virtual bool showErrorsInReturn() = 0;
     // "Final Error Check" unless the return asked not to be reminded; true

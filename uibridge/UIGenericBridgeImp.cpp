@@ -306,7 +306,8 @@ bool UIGenericBridgeImp::postIcedata(const std::string& request, const IOMgmt::F
     InternetMgmt::RequestParameterList parameters;
     parameters.add("icedata", request, false);
     if (!connection->postToFile(answer, parameters,
-                                DataMgmt::MavletConfiguration::getInstance().getPartnerConnectURL(), &status) ||
+                                DataMgmt::MavletConfiguration::getInstance().getPartnerConnectURL(),
+                                &status) ||
         status != 200) {
         unsigned char ignored = 0;
         displayMessage("Error submitting Auto Entry request.", NoHelpInformation, 1, ignored, 0, "NoHelp");

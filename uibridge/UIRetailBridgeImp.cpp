@@ -138,7 +138,8 @@ void UIRetailBridgeImp::runCalculator() {
         const UINT started = ::WinExec("calc.exe", SW_SHOWNOACTIVATE);
         if (started == 0 || started == 2 || started == 3 || started == 11) {
             unsigned char answer = 0;
-            displayMessage("The calculator application can not be found on this machine.", 3, 0, answer, 0, "");
+            displayMessage("The calculator application can not be found on this machine.", 3, 0, answer, 0,
+                           "");
             return;
         }
         calculator = ::FindWindowA(nullptr, "Calculator");

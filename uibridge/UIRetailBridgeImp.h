@@ -52,7 +52,8 @@ public:
     bool uploadForReview(std::uint16_t kind, const IOMgmt::FileNamePtr& request,
                          const IOMgmt::FileNamePtr& reply) override;
     // The form lists beside the pane's frame (RetailSearchServices.cpp).
-    void showRecentFormsDialog(ControlMgmt::Viewport* viewport, UIMgmt::FormPresentationModel* model) override;
+    void showRecentFormsDialog(ControlMgmt::Viewport* viewport,
+                               UIMgmt::FormPresentationModel* model) override;
     void closeRecentFormsDialog() override;
     void recentFormsDialogClosed() override { m_recentFormsDialog = nullptr; }
     void refreshRecentFormsDialog() override;

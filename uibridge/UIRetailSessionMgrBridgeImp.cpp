@@ -79,8 +79,8 @@ void UIRetailSessionMgrBridgeImp::openPopupExplanation(const std::string& url) {
         m_frames->openPopupExplanation(url);
 }
 
-void UIRetailSessionMgrBridgeImp::openErrorCheck(const DataMgmt::TaxDataStoreHandle& store, unsigned char inEfiling,
-                                                 int returnType) {
+void UIRetailSessionMgrBridgeImp::openErrorCheck(const DataMgmt::TaxDataStoreHandle& store,
+                                                 unsigned char inEfiling, int returnType) {
     if (m_frames != nullptr)
         m_frames->openErrorCheck(store, inEfiling != 0, returnType);
 }
@@ -192,8 +192,8 @@ void UIRetailSessionMgrBridgeImp::closePopupExplanation() {
 
 void UIRetailSessionMgrBridgeImp::closeAllWindows() {
     closeTopicNavigator();
-    for (int id : {FormsCentralWindowId, HelpCentralWindowId, ErrorCheckWindowId, ReportWindowId,
-                   TaxSummaryWindowId})
+    for (int id :
+         {FormsCentralWindowId, HelpCentralWindowId, ErrorCheckWindowId, ReportWindowId, TaxSummaryWindowId})
         closeThroughFrame(id);
 }
 

@@ -28,7 +28,8 @@ public:
     virtual void openHelpCentral(const DataMgmt::TaxDataStoreHandle& store,
                                  const DataMgmt::TaxReturnHandle& taxReturn, const std::string& topic) = 0;
     virtual void openPopupExplanation(const std::string& url) = 0;
-    virtual void openErrorCheck(const DataMgmt::TaxDataStoreHandle& store, bool inEfiling, int returnType) = 0;
+    virtual void openErrorCheck(const DataMgmt::TaxDataStoreHandle& store, bool inEfiling,
+                                int returnType) = 0;
     virtual void openReport(const DataMgmt::TaxDataStoreHandle& store, int reportId) = 0;
     virtual void openTaxSummary(const DataMgmt::TaxDataStoreHandle& store) = 0;
     virtual void openTopicNavigator() = 0;
@@ -53,8 +54,8 @@ public:
     void exitApplication() override;
     void restartApplication() override;
     void openFormsCentral(const DataMgmt::TaxDataStoreHandle& store) override;
-    void openHelpCentral(const DataMgmt::TaxDataStoreHandle& store, const DataMgmt::TaxReturnHandle& taxReturn,
-                         const std::string& topic) override;
+    void openHelpCentral(const DataMgmt::TaxDataStoreHandle& store,
+                         const DataMgmt::TaxReturnHandle& taxReturn, const std::string& topic) override;
     void openPopupExplanation(const std::string& url) override;
     void openErrorCheck(const DataMgmt::TaxDataStoreHandle& store, unsigned char inEfiling,
                         int returnType) override;

@@ -81,17 +81,18 @@ public:
                          IOMgmt::FileNamePtr& reply) override;
     bool requestStateAvailability(const std::string& url, const char* const names[25],
                                   const char* const values[25], IOMgmt::FileNamePtr& reply) override;
-    bool requestNotifications(const std::string& url, const char* const names[25], const char* const values[25],
-                              IOMgmt::FileNamePtr& reply) override;
-    bool requestStateDownload(const std::string& url, const char* const names[25], const char* const values[25],
-                              IOMgmt::FileNamePtr& reply) override;
+    bool requestNotifications(const std::string& url, const char* const names[25],
+                              const char* const values[25], IOMgmt::FileNamePtr& reply) override;
+    bool requestStateDownload(const std::string& url, const char* const names[25],
+                              const char* const values[25], IOMgmt::FileNamePtr& reply) override;
     bool sendSurveyData(const std::string& url, const std::string& xml, IOMgmt::FileNamePtr& reply) override;
     bool requestRindleIRA(std::string& message, const std::string& data) override;
     bool runUpdater(DataMgmt::TaxReturnHandle& taxReturn) override;
     bool isRequestHandled(int request) override;
     bool isServiceActive() override;
     int printReturn(DataMgmt::TaxFormHandle& form) override;
-    bool printForm(DataMgmt::TaxReturnHandle& taxReturn, Primitives::MVImmutableFormIdentifier& form) override;
+    bool printForm(DataMgmt::TaxReturnHandle& taxReturn,
+                   Primitives::MVImmutableFormIdentifier& form) override;
     int printWithOptions(DataMgmt::TaxReturnHandle& taxReturn, int flags) override;
     std::uint16_t countPagesToPrint(DataMgmt::TaxReturnHandle& taxReturn, int flags) override;
     bool confirmPrintItems() override;

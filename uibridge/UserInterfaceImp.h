@@ -81,9 +81,10 @@ public:
     // The field-edit dialog on its first page (0 Entry Information, 1
     // Itemized List, 2 Entry Goes To, 3 Entry Comes From); true after OK,
     // the answers are written only then.
-    virtual bool editField(unsigned firstPage, DataMgmt::TaxDataStoreHandle& store, DataMgmt::FormFieldHandle& field,
-                           bool* hasNewValue, std::string& newValue, bool* markedTentative, bool* hasItemizedList,
-                           std::vector<ItemizedListItem>* items, std::string* listTitle, bool* listCarried) = 0;
+    virtual bool editField(unsigned firstPage, DataMgmt::TaxDataStoreHandle& store,
+                           DataMgmt::FormFieldHandle& field, bool* hasNewValue, std::string& newValue,
+                           bool* markedTentative, bool* hasItemizedList, std::vector<ItemizedListItem>* items,
+                           std::string* listTitle, bool* listCarried) = 0;
     // What to do with an entry carried from another form; false only when
     // the user cancelled. An implementation without dialogs does nothing.
     virtual bool editDirectCarry(DataMgmt::TaxDataStoreHandle& store, DataMgmt::FormFieldHandle& field) {
@@ -102,7 +103,8 @@ public:
 
     // Printing through the application.
     virtual int printReturn(DataMgmt::TaxFormHandle& form) = 0;
-    virtual bool printForm(DataMgmt::TaxReturnHandle& taxReturn, Primitives::MVImmutableFormIdentifier& form) = 0;
+    virtual bool printForm(DataMgmt::TaxReturnHandle& taxReturn,
+                           Primitives::MVImmutableFormIdentifier& form) = 0;
     virtual int printWithOptions(DataMgmt::TaxReturnHandle& taxReturn, int flags) = 0;
     virtual std::uint16_t countPagesToPrint(DataMgmt::TaxReturnHandle& taxReturn, int flags) = 0;
     virtual bool confirmPrintItems() = 0;
@@ -112,8 +114,8 @@ public:
     // state availability, notification and download requests and the
     // survey. The reply file is set to the e-file work file, except for the
     // status and the survey, which keep the caller's.
-    virtual int transmitEFile(const std::string& url, const char* const names[25], const char* const values[25],
-                              IOMgmt::FileNamePtr& reply);
+    virtual int transmitEFile(const std::string& url, const char* const names[25],
+                              const char* const values[25], IOMgmt::FileNamePtr& reply);
     virtual int checkEFileStatus(const std::string& url, const char* const names[25],
                                  const char* const values[25], IOMgmt::FileNamePtr& reply);
     virtual bool requestStateAvailability(const std::string& url, const char* const names[25],

@@ -1,6 +1,5 @@
 #include "uibridge/WindowRegistry.h"
 
-
 #include "datatier/config/ConfigurationKeys.h"
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/model/TaxDataStoreHandle.h"

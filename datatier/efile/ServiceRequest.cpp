@@ -120,7 +120,7 @@ std::string readReplyFile(const IOMgmt::FileNamePtr& file) {
 }
 
 std::optional<std::vector<std::pair<std::string, std::string>>> readServiceReply(const std::string& text,
-                                                                              const std::string& kind) {
+                                                                                 const std::string& kind) {
     const std::vector<std::string> lines = linesOf(text);
     if (lines.size() < 2 || lines.front() != "MAVLET-" + kind + " 1" || lines.back() != "END")
         return std::nullopt;

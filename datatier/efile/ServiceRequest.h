@@ -39,7 +39,8 @@ struct ServiceParameters {
     void set(int index, const char* name, const std::string& value);
     // Points the two arrays at the texts (null for a missing value); valid
     // while this object lives.
-    void fill(const char* nameArray[kEFile_ParameterCount], const char* valueArray[kEFile_ParameterCount]) const;
+    void fill(const char* nameArray[kEFile_ParameterCount],
+              const char* valueArray[kEFile_ParameterCount]) const;
 };
 
 // The program's identity with the services: a random number made once and
@@ -60,7 +61,7 @@ std::string readReplyFile(const IOMgmt::FileNamePtr& file);
 // kind + " 1" and whose last is "END"; nothing when the answer is not so
 // made or a line between has no "=".
 std::optional<std::vector<std::pair<std::string, std::string>>> readServiceReply(const std::string& text,
-                                                                              const std::string& kind);
+                                                                                 const std::string& kind);
 
 // The store's federal return; empty when it has none.
 DataMgmt::TaxReturnHandle federalReturnOf(const DataMgmt::TaxDataStoreHandle& store);

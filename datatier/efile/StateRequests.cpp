@@ -163,8 +163,9 @@ void TaxDataMgrHandle::checkStateAvailability(const TaxDataStoreHandle& store) {
         const std::string installed = installedVersion(state);
         const std::optional<int> order = Utils::compareVersions(offer->version, installed);
         if (!order || *order <= 0) {
-            tell(*ui, "Your " + name + " program is ready for 2006" +
-                          (installed.empty() ? std::string(".") : " and up to date (version " + installed + ")."));
+            tell(*ui,
+                 "Your " + name + " program is ready for 2006" +
+                     (installed.empty() ? std::string(".") : " and up to date (version " + installed + ")."));
             continue;
         }
         unsigned char answer = 0;

@@ -60,15 +60,15 @@ void TaxDataMgrHandle::sendSurvey(const TaxDataStoreHandle&) {
     if (chosen < 0 || chosen >= static_cast<int>(answers().size()))
         return;
     IOMgmt::FileNamePtr reply =
-        FileNameMgmt::FileNameDictionaryMgr::getInstance().getFileNameDictionary().getWorkFile("SurveyResponse",
-                                                                                               "txt");
+        FileNameMgmt::FileNameDictionaryMgr::getInstance().getFileNameDictionary().getWorkFile(
+            "SurveyResponse", "txt");
     if (!ui->sendSurveyData(configuration->getEFileURL("survey"),
                             surveyDocument(*ui, *configuration, answers()[static_cast<std::size_t>(chosen)]),
                             reply))
         return;
     const auto lines = readServiceReply(readReplyFile(reply), "SURVEY");
-    const bool received = lines && !lines->empty() && lines->front() == std::make_pair(std::string("STATUS"),
-                                                                                    std::string("RECEIVED"));
+    const bool received = lines && !lines->empty() &&
+                          lines->front() == std::make_pair(std::string("STATUS"), std::string("RECEIVED"));
     unsigned char answer = 0;
     ui->displayMessage(received ? "Thank you! Your answer was sent."
                                 : "The survey service's answer could not be read, so your answer may not "

@@ -43,7 +43,8 @@ bool runPagePrintEvent(const TaxDataStoreHandle& store, int event, int relatedFo
         const int flags = kPrintFormsToFile | kPrintSupportingForms;
         if (ui->countPagesToPrint(federal, flags) == 0) {
             unsigned char answer = 0;
-            ui->displayMessage("Your return has no forms to print yet.", InformationMessage, 1, answer, 0, "");
+            ui->displayMessage("Your return has no forms to print yet.", InformationMessage, 1, answer, 0,
+                               "");
         } else if (ui->confirmPrintItems()) {
             ui->printWithOptions(federal, flags);
         }
@@ -53,7 +54,8 @@ bool runPagePrintEvent(const TaxDataStoreHandle& store, int event, int relatedFo
         TaxFormHandle form;
         try {
             if (relatedForm > 0)
-                form = federal.getTaxForm(Primitives::MVImmutableFormIdentifier(relatedForm, false), instance);
+                form =
+                    federal.getTaxForm(Primitives::MVImmutableFormIdentifier(relatedForm, false), instance);
         } catch (const Exceptions::MavletException&) {
             // A copy that is not there prints nothing.
         }

@@ -33,25 +33,36 @@ constexpr int kTaxpayerForm = 92;
 constexpr int kForm1040 = 1;
 
 const Entry kApplicantEntries[] = {
-    {"FirstName", kTaxpayerForm, 1},       {"LastName", kTaxpayerForm, 3},  {"Street", kTaxpayerForm, 20},
-    {"City", kTaxpayerForm, 22},           {"State", kTaxpayerForm, 23},    {"Zip", kTaxpayerForm, 24},
-    {"DaytimePhone", kTaxpayerForm, 671}, {"FilingStatus", kTaxpayerForm, 30},
+    {"FirstName", kTaxpayerForm, 1},
+    {"LastName", kTaxpayerForm, 3},
+    {"Street", kTaxpayerForm, 20},
+    {"City", kTaxpayerForm, 22},
+    {"State", kTaxpayerForm, 23},
+    {"Zip", kTaxpayerForm, 24},
+    {"DaytimePhone", kTaxpayerForm, 671},
+    {"FilingStatus", kTaxpayerForm, 30},
     {"AdjustedGrossIncome", kForm1040, 119},
 };
 
 // No name, address or number that leads to the person: figures only.
 const Entry kPlanEntries[] = {
-    {"FilingStatus", kTaxpayerForm, 30},  {"Dependents", kTaxpayerForm, 35}, {"AdjustedGrossIncome", kForm1040, 119},
-    {"TaxableIncome", kForm1040, 136},    {"Tax", kForm1040, 597},           {"Refund", kForm1040, 183},
+    {"FilingStatus", kTaxpayerForm, 30},
+    {"Dependents", kTaxpayerForm, 35},
+    {"AdjustedGrossIncome", kForm1040, 119},
+    {"TaxableIncome", kForm1040, 136},
+    {"Tax", kForm1040, 597},
+    {"Refund", kForm1040, 183},
     {"AmountOwed", kForm1040, 186},
 };
 
 template <std::size_t N> std::string elementsOf(const TaxReturnHandle& federal, const Entry (&entries)[N]) {
     std::string xml;
     for (const Entry& entry : entries) {
-        const std::string value = federal.getFieldAsString(Primitives::MVImmutableFormIdentifier(entry.form, false), 1,
-                                                           Primitives::MVImmutableIdentifier(entry.field));
-        xml += std::string("<") + entry.element + ">" + EFileMgmt::xmlEscaped(value) + "</" + entry.element + ">";
+        const std::string value =
+            federal.getFieldAsString(Primitives::MVImmutableFormIdentifier(entry.form, false), 1,
+                                     Primitives::MVImmutableIdentifier(entry.field));
+        xml += std::string("<") + entry.element + ">" + EFileMgmt::xmlEscaped(value) + "</" + entry.element +
+               ">";
     }
     return xml;
 }
@@ -63,8 +74,8 @@ void TaxDataMgrHandle::applyForRindleIRA(const TaxDataStoreHandle& store) {
     const TaxReturnHandle federal = EFileMgmt::federalReturnOf(store);
     if (ui == nullptr || federal.isEmpty())
         return;
-    const std::string data = "<RindleIRARequest year=\"2006\">" + elementsOf(federal, kApplicantEntries) +
-                             "</RindleIRARequest>";
+    const std::string data =
+        "<RindleIRARequest year=\"2006\">" + elementsOf(federal, kApplicantEntries) + "</RindleIRARequest>";
     std::string message;
     const bool accepted = ui->requestRindleIRA(message, data);
     // Without a connection the request says nothing itself.

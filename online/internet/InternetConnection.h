@@ -2,13 +2,13 @@
 
 #include "core/smartpointers/CountedPtr.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
-#include <chrono>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 

@@ -132,7 +132,8 @@ void SocketIO::applyReceiveTimeout(unsigned long milliseconds) {
     if (!isOpen())
         return;
     DWORD value = static_cast<DWORD>(milliseconds);
-    setsockopt(handleOf(m_socket), SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&value), sizeof value);
+    setsockopt(handleOf(m_socket), SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&value),
+               sizeof value);
 }
 
 std::int16_t SocketIO::receive(char* buffer, std::uint16_t length, int& count) {
@@ -140,9 +141,9 @@ std::int16_t SocketIO::receive(char* buffer, std::uint16_t length, int& count) {
     if (!isOpen())
         return kTimedOut;
     if (m_deadline) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*m_deadline -
-                                                                        std::chrono::steady_clock::now())
-                              .count();
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(*m_deadline - std::chrono::steady_clock::now())
+                .count();
         if (left <= 0) {
             WSASetLastError(kTimedOut);
             return kTimedOut;

@@ -29,8 +29,9 @@ std::string expiryPattern(int currentYear) {
     for (int decade = first / 10; decade <= last / 10; ++decade) {
         const int from = std::max(first, decade * 10) % 10;
         const int to = std::min(last, decade * 10 + 9) % 10;
-        years += (years.empty() ? "" : "|") + std::to_string(decade) +
-                 (from == to ? std::to_string(from) : "[" + std::to_string(from) + "-" + std::to_string(to) + "]");
+        years +=
+            (years.empty() ? "" : "|") + std::to_string(decade) +
+            (from == to ? std::to_string(from) : "[" + std::to_string(from) + "-" + std::to_string(to) + "]");
     }
     return "^(0?[1-9]|1[012]?)/(" + years + ")$";
 }

@@ -536,7 +536,8 @@ void ScriptedServer::serve(std::vector<Exchange> script, const KeyPair* tls) {
     }
     for (const Exchange& exchange : script) {
         if (!waitReadable(m_listener, m_wake[0],
-                          exchange.waitForClientMilliseconds > 0 ? exchange.waitForClientMilliseconds : kPeerTimeoutMs))
+                          exchange.waitForClientMilliseconds > 0 ? exchange.waitForClientMilliseconds
+                                                                 : kPeerTimeoutMs))
             break;
         int socket = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (socket < 0)

@@ -232,7 +232,8 @@ bool readVersionFile(const std::string& text, UpdateVersionInfo& info) {
         }
     }
     return !info.version.empty() && isPlainFileName(info.file) && haveBytes && info.bytes > 0 &&
-           info.bytes <= UpdateDownload::MaxUpdateBytes && isSha256(info.sha256) && isHex(info.signature, 128);
+           info.bytes <= UpdateDownload::MaxUpdateBytes && isSha256(info.sha256) &&
+           isHex(info.signature, 128);
 }
 
 std::string signedText(const UpdateVersionInfo& info) {
@@ -251,7 +252,8 @@ UpdateDownload::UpdateDownload(std::string server, std::uint16_t timeoutSeconds,
     : m_server(std::move(server)), m_timeoutSeconds(timeoutSeconds), m_keyFile(std::move(keyFile)) {}
 
 std::chrono::seconds UpdateDownload::transferLimit(std::int64_t bytes) const {
-    return std::chrono::seconds(m_timeoutSeconds + (bytes + MinimumBytesPerSecond - 1) / MinimumBytesPerSecond);
+    return std::chrono::seconds(m_timeoutSeconds +
+                                (bytes + MinimumBytesPerSecond - 1) / MinimumBytesPerSecond);
 }
 
 bool UpdateDownload::isSigned(const UpdateVersionInfo& info) const {
@@ -281,15 +283,16 @@ bool UpdateDownload::checkVersion(const UpdateItem& item, std::vector<Pending>& 
         return fail(updateErrorText(4, name));
     Pending update;
     update.item = item;
-    update.folderUrl = "https://" + m_server + updateFolderPath(item.year, true, item.product, item.installedVersion);
+    update.folderUrl =
+        "https://" + m_server + updateFolderPath(item.year, true, item.product, item.installedVersion);
     // A version file is a few lines: its transfer is allowed the time of a
     // few kilobytes, though it may be longer.
-    const Fetch fetched = fetch(update.folderUrl + item.versionFile, m_timeoutSeconds,
-                                transferLimit(VersionFileTransferBytes), MaxVersionFileBytes,
-                                [&](const char* bytes, int count) {
-                                    update.versionText.append(bytes, static_cast<std::size_t>(count));
-                                    return true;
-                                });
+    const Fetch fetched =
+        fetch(update.folderUrl + item.versionFile, m_timeoutSeconds, transferLimit(VersionFileTransferBytes),
+              MaxVersionFileBytes, [&](const char* bytes, int count) {
+                  update.versionText.append(bytes, static_cast<std::size_t>(count));
+                  return true;
+              });
     if (fetched == Fetch::NoConnection)
         return fail(updateErrorText(1, name));
     if (fetched == Fetch::TooSlow)
@@ -329,15 +332,15 @@ bool UpdateDownload::download(const Pending& update, std::vector<std::string>& w
         return fail(updateErrorText(5, name));
     bool writeFailed = false;
     std::int64_t received = 0;
-    const Fetch fetched = fetch(
-        update.folderUrl + update.info.file, m_timeoutSeconds, transferLimit(update.info.bytes), update.info.bytes,
-        [&](const char* bytes, int count) {
-            received += count;
-            EVP_DigestUpdate(digest.get(), bytes, static_cast<std::size_t>(count));
-            writeFailed = std::fwrite(bytes, 1, static_cast<std::size_t>(count), file.get()) !=
-                          static_cast<std::size_t>(count);
-            return !writeFailed;
-        });
+    const Fetch fetched =
+        fetch(update.folderUrl + update.info.file, m_timeoutSeconds, transferLimit(update.info.bytes),
+              update.info.bytes, [&](const char* bytes, int count) {
+                  received += count;
+                  EVP_DigestUpdate(digest.get(), bytes, static_cast<std::size_t>(count));
+                  writeFailed = std::fwrite(bytes, 1, static_cast<std::size_t>(count), file.get()) !=
+                                static_cast<std::size_t>(count);
+                  return !writeFailed;
+              });
     const bool closed = std::fclose(file.release()) == 0;
     const int kind = update.item.product == "us" ? 6 : 8;
     if (fetched == Fetch::NoConnection)
@@ -371,12 +374,14 @@ UpdateDownload::Outcome UpdateDownload::run(const std::string& configurationPath
     {
         File file(crt::fopen(configurationPath.c_str(), "rb"));
         if (!file) {
-            fail("The update could not start: its configuration \"" + configurationPath + "\" cannot be read.");
+            fail("The update could not start: its configuration \"" + configurationPath +
+                 "\" cannot be read.");
             return Outcome::Failed;
         }
         char buffer[ChunkBytes];
         std::size_t count = 0;
-        while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0 && text.size() < MaxVersionFileBytes)
+        while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0 &&
+               text.size() < MaxVersionFileBytes)
             text.append(buffer, count);
     }
     const std::vector<UpdateItem> items = readUpdateConfiguration(text);
@@ -418,8 +423,8 @@ UpdateDownload::Outcome UpdateDownload::run(const std::string& configurationPath
         startup.cb = sizeof startup;
         PROCESS_INFORMATION process{};
         if (!makeRunnable(installer) ||
-            !CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr,
-                            folderOf(installer).c_str(), &startup, &process)) {
+            !CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS,
+                            nullptr, folderOf(installer).c_str(), &startup, &process)) {
             fail("The " + updateProductName(update.item.product) +
                  " update was downloaded but its installation could not be started.");
             return Outcome::Failed;

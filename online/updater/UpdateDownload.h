@@ -51,7 +51,6 @@ bool splitUpdateArgument(const std::string& argument, std::string& configuration
 // abbreviation in capitals.
 std::string updateProductName(const std::string& product);
 
-
 // What a version file says, when it says all of it soundly.
 struct UpdateVersionInfo {
     std::string version;

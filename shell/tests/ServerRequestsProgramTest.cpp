@@ -63,7 +63,8 @@ constexpr int FederalDoneTopic = 183;
 
 std::string httpReply(const std::string& body, int status = 200) {
     return "HTTP/1.0 " + std::to_string(status) + (status == 200 ? " OK" : " Internal Server Error") +
-           "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+           "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
+           body;
 }
 
 std::string readPosix(const fs::path& path) {
@@ -104,11 +105,14 @@ protected:
         RunningProgramTest::TearDown();
     }
 
-    static DataMgmt::MavletConfiguration& configuration() { return DataMgmt::MavletConfiguration::getInstance(); }
+    static DataMgmt::MavletConfiguration& configuration() {
+        return DataMgmt::MavletConfiguration::getInstance();
+    }
     static std::string address(const onlinetest::ScriptedServer& server, const std::string& path) {
         return "https://localhost:" + std::to_string(server.port()) + path;
     }
-    static void serviceAt(const char* key, const onlinetest::ScriptedServer& server, const std::string& path) {
+    static void serviceAt(const char* key, const onlinetest::ScriptedServer& server,
+                          const std::string& path) {
         configuration().setStringProperty(key, address(server, path));
     }
     // The program on the federal return, its requests going straight to
@@ -162,8 +166,10 @@ protected:
 
 const std::string Availability = "MAVLET-STATES 1\nSTATE=ca,AVAILABLE,1.1\nEND\n";
 const std::string DownloadReady = "MAVLET-STATEDOWNLOAD 1\nSTATUS=READY\nEND\n";
-const Shown Checking{"Checking in progress", "We are sending your state availability request to the server.\n"};
-const Shown Downloading{"Download in progress", "We are sending your state download request to the server.\n"};
+const Shown Checking{"Checking in progress",
+                     "We are sending your state availability request to the server.\n"};
+const Shown Downloading{"Download in progress",
+                        "We are sending your state download request to the server.\n"};
 
 // "Check My California Program" asks whether a newer program is out; Yes
 // to the newer one asks for its download and starts the update program.
@@ -187,8 +193,8 @@ TEST_F(ServerRequestsProgramTest, TheStatePageFindsANewerProgramAndHandsItsDownl
     EXPECT_THAT(requests[0], HasSubstr("ClientId="));
     EXPECT_THAT(requests[0], Not(HasSubstr("StateCode")));
     EXPECT_THAT(requests[1], HasSubstr("POST /statedownload HTTP/1.0"));
-    for (const char* parameter : {"StateCode=ca", "InstalledVersion=1%2E0", "Platform=win", "TaxYear=2006",
-                                  "RequestId="})
+    for (const char* parameter :
+         {"StateCode=ca", "InstalledVersion=1%2E0", "Platform=win", "TaxYear=2006", "RequestId="})
         EXPECT_THAT(requests[1], HasSubstr(parameter));
     EXPECT_EQ(m_progress, (std::vector<Shown>{Checking, Downloading}));
     EXPECT_EQ(workFile("EFileResponse", "txt"), DownloadReady) << "the last reply is kept";
@@ -225,7 +231,8 @@ TEST_F(ServerRequestsProgramTest, TheStatePageTellsWhatTheServiceSaysAndDownload
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_NO_FATAL_FAILURE(prepareStateReturn());
     for (const Case& c : cases) {
-        onlinetest::ScriptedServer service({{httpReply(c.reply, c.status)}}, &onlinetest::certificates().good);
+        onlinetest::ScriptedServer service({{httpReply(c.reply, c.status)}},
+                                           &onlinetest::certificates().good);
         serviceAt("ui_url_efile_state_availability", service, "/states");
         m_progress.clear();
         answerMessageBox(c.answer.value_or(IDOK), {c.told});
@@ -257,8 +264,9 @@ TEST_F(ServerRequestsProgramTest, TheNoticesAreAskedForAtTheStartAndEachIsToldOn
     ASSERT_NO_FATAL_FAILURE(startProgram());
     EXPECT_EQ(pendingAnswers(), 0u);
     EXPECT_EQ(configuration().getIntegerProperty("ui_prop_last_notice", 0), 3);
-    EXPECT_EQ(m_progress, (std::vector<Shown>{
-                              {"Notification in progress", "We are sending your notification request to the server.\n"}}));
+    EXPECT_EQ(m_progress,
+              (std::vector<Shown>{{"Notification in progress",
+                                   "We are sending your notification request to the server.\n"}}));
     EXPECT_EQ(workFile("EFileResponse", "txt"), Notices);
 
     // Told once: the same notices again say nothing.
@@ -287,8 +295,8 @@ TEST_F(ServerRequestsProgramTest, OfflineTheStartAsksForNoNotices) {
 // what the survey asks of the computer, and nothing of the return.
 TEST_F(ServerRequestsProgramTest, TheSurveySendsTheAnswerAndTheComputerButNothingOfTheReturn) {
     ASSERT_NO_FATAL_FAILURE(start());
-    federal().setFieldValue(Primitives::MVImmutableFormIdentifier(92, false), Primitives::MVImmutableIdentifier(7),
-                            1, "123-45-6789", false);
+    federal().setFieldValue(Primitives::MVImmutableFormIdentifier(92, false),
+                            Primitives::MVImmutableIdentifier(7), 1, "123-45-6789", false);
     const std::string received = "MAVLET-SURVEY 1\nSTATUS=RECEIVED\nEND\n";
     onlinetest::ScriptedServer service({{httpReply(received)}}, &onlinetest::certificates().good);
     serviceAt("ui_url_efile_survey", service, "/survey");
@@ -310,12 +318,14 @@ TEST_F(ServerRequestsProgramTest, TheSurveySendsTheAnswerAndTheComputerButNothin
     const std::string& request = requests[0];
     EXPECT_THAT(request, HasSubstr("POST /survey HTTP/1.0"));
     // The survey goes as an XML body.
-    EXPECT_THAT(request, HasSubstr("xml=\n<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<Survey year=\"2006\""));
+    EXPECT_THAT(request,
+                HasSubstr("xml=\n<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<Survey year=\"2006\""));
     EXPECT_THAT(request, HasSubstr("<Answer question=\"ease\">Easy</Answer>"));
-    EXPECT_THAT(request, HasSubstr("<System os=\"Windows XP\" screen=\"1024x768\" windowsFolder=\"C:\\WINDOWS\\\""));
+    EXPECT_THAT(request,
+                HasSubstr("<System os=\"Windows XP\" screen=\"1024x768\" windowsFolder=\"C:\\WINDOWS\\\""));
     EXPECT_THAT(request, Not(HasSubstr("123-45-6789")));
-    EXPECT_EQ(m_progress, (std::vector<Shown>{
-                              {"Transmission in progress", "We are sending your survey data to the server.\n"}}));
+    EXPECT_EQ(m_progress, (std::vector<Shown>{{"Transmission in progress",
+                                               "We are sending your survey data to the server.\n"}}));
     EXPECT_EQ(workFile("SurveyResponse", "txt"), received);
     EXPECT_EQ(pendingAnswers(), 0u);
 }
@@ -339,8 +349,8 @@ TEST_F(ServerRequestsProgramTest, TheRetirementPageAppliesForAnIraAndTellsTheSer
     };
     ASSERT_NO_FATAL_FAILURE(start());
     network().setConnectedState(TRUE, INTERNET_CONNECTION_MODEM);
-    federal().setFieldValue(Primitives::MVImmutableFormIdentifier(92, false), Primitives::MVImmutableIdentifier(1),
-                            1, "Pat", false);
+    federal().setFieldValue(Primitives::MVImmutableFormIdentifier(92, false),
+                            Primitives::MVImmutableIdentifier(1), 1, "Pat", false);
     showTopic(RetirementTopic);
     for (const Case& c : cases) {
         onlinetest::ScriptedServer service({{httpReply(c.reply)}}, &onlinetest::certificates().good);
@@ -349,7 +359,8 @@ TEST_F(ServerRequestsProgramTest, TheRetirementPageAppliesForAnIraAndTellsTheSer
         clickButton(125);
         const std::vector<std::string> requests = service.finish();
         ASSERT_EQ(requests.size(), 1u);
-        EXPECT_THAT(requests[0], HasSubstr("RindleIRAData=%3CRindleIRARequest+year%3D%222006%22%3E%3CFirstName%3EPat"));
+        EXPECT_THAT(requests[0],
+                    HasSubstr("RindleIRAData=%3CRindleIRARequest+year%3D%222006%22%3E%3CFirstName%3EPat"));
         EXPECT_EQ(pendingAnswers(), 0u) << c.reply;
         EXPECT_EQ(workFile("rnIRA", "html"), c.reply);
     }
@@ -361,10 +372,10 @@ TEST_F(ServerRequestsProgramTest, TheRetirementPageAppliesForAnIraAndTellsTheSer
 TEST_F(ServerRequestsProgramTest, ThePlanPageSendsTheFiguresAndOpensThePlanInTheBrowser) {
     ASSERT_NO_FATAL_FAILURE(start());
     network().setConnectedState(TRUE, INTERNET_CONNECTION_MODEM);
-    federal().setFieldValue(Primitives::MVImmutableFormIdentifier(92, false), Primitives::MVImmutableIdentifier(7),
-                            1, "123-45-6789", false);
-    federal().setFieldValue(Primitives::MVImmutableFormIdentifier(92, false), Primitives::MVImmutableIdentifier(1),
-                            1, "Pat", false);
+    federal().setFieldValue(Primitives::MVImmutableFormIdentifier(92, false),
+                            Primitives::MVImmutableIdentifier(7), 1, "123-45-6789", false);
+    federal().setFieldValue(Primitives::MVImmutableFormIdentifier(92, false),
+                            Primitives::MVImmutableIdentifier(1), 1, "Pat", false);
     const std::string plan = "<html><body>Your 2007 plan</body></html>";
     onlinetest::ScriptedServer service({{httpReply(plan)}}, &onlinetest::certificates().good);
     serviceAt("ui_url_free_plan", service, "/ffp");

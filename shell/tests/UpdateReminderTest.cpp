@@ -28,7 +28,9 @@ constexpr int TwentyDays = 1728000;
 class UpdateReminderTest : public shelltest::RunningProgramTest {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(startProgram()); }
-    static DataMgmt::MavletConfiguration& configuration() { return DataMgmt::MavletConfiguration::getInstance(); }
+    static DataMgmt::MavletConfiguration& configuration() {
+        return DataMgmt::MavletConfiguration::getInstance();
+    }
     static int now() { return static_cast<int>(crt::time(nullptr)); }
     static void remind() {
         UIBridgeMgmt::RetailSessionManager::getInstance()->getRetailUserInterface()->remindToUpdate();

@@ -15,7 +15,6 @@ constexpr unsigned IDD_RECENT_FORMS = 1174;
 constexpr unsigned IDD_FORMS_LIST = 1175;
 constexpr int IDC_FORM_LIST = 1175;
 
-
 // The two small tool windows that stay beside their owner and open forms:
 // "Recent Forms List" and "Forms List". Modeless and resizable; "&Open Form"
 // or a double-click opens the line's form and the window stays; "&Close"

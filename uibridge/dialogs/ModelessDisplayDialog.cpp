@@ -85,7 +85,8 @@ void ModelessDisplayDialog::playAnimation() {
 
 void ModelessDisplayDialog::paintNow() {
     UpdateWindow();
-    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT))
         ::UpdateWindow(child);
 }
 

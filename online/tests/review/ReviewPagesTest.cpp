@@ -327,9 +327,15 @@ TEST_F(ReviewPagesTest, TheExpiryTakesThisYearAndTheYearsAfterItByTheClock) {
             pageWizard->showPage(pageWizard->findPage("Payment Data"), Next);
             HWND page = controlstest::windowOf(*pageWizard->getCurrentPage());
             auto boxOf = [&](int offset) { return testdriver::findControl(page, Base + offset); };
-            for (const auto& [offset, text] : std::vector<std::pair<int, std::string>>{
-                     {6, "5105 1051 0510 5100"}, {20, "123"}, {8, "Ann"}, {9, "Lee"},
-                     {10, "1 Main St"}, {11, "Springfield"}, {12, "IL"}, {13, "62701"}})
+            for (const auto& [offset, text] :
+                 std::vector<std::pair<int, std::string>>{{6, "5105 1051 0510 5100"},
+                                                          {20, "123"},
+                                                          {8, "Ann"},
+                                                          {9, "Lee"},
+                                                          {10, "1 Main St"},
+                                                          {11, "Springfield"},
+                                                          {12, "IL"},
+                                                          {13, "62701"}})
                 SetWindowTextA(boxOf(offset), text.c_str());
             testdriver::click(boxOf(7));
             testdriver::type(c.typed);
