@@ -1,7 +1,10 @@
 #include "mainwindow/MavletPresentationModel.h"
 
-#include "datatier/base/MavletException.h"
+#include "commands/FormCmds.h"
+#include "commands/RetailCmds.h"
+#include "commands/RetailServices.h"
 #include "datatier/audit/AuditReport.h"
+#include "datatier/base/MavletException.h"
 #include "datatier/callbacks/Importer.h"
 #include "datatier/cmd/AuditCmd.h"
 #include "datatier/cmd/CmdIds.h"
@@ -18,9 +21,6 @@
 #include "identifiers/FormIds.h"
 #include "mainwindow/NavigationViewport.h"
 #include "mainwindow/UpdateOffer.h"
-#include "commands/FormCmds.h"
-#include "commands/RetailCmds.h"
-#include "commands/RetailServices.h"
 #include "uibridge/RetailSessionManager.h"
 #include "uibridge/RetailUserInterface.h"
 
@@ -299,8 +299,8 @@ void MavletPresentationModel::onRequestFinancialPlan(const CmdMgmt::RequestFinan
         return;
     }
     const std::string data = "<FinancialPlanRequest year=\"2006\" key=\"" +
-                             retail->getMD5HexDigest(command.getInstallationId()) + "\">" + command.getFigures() +
-                             "</FinancialPlanRequest>";
+                             retail->getMD5HexDigest(command.getInstallationId()) + "\">" +
+                             command.getFigures() + "</FinancialPlanRequest>";
     if (retail->requestFreeFinancialPlan(0, data))
         return;
     unsigned char answer = 0;

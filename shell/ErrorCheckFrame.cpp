@@ -38,8 +38,8 @@ bool ErrorCheckNavView::isCommandEnabled(UINT id) {
 }
 
 ErrorCheck::ErrorCheck(DataMgmt::TaxDataStoreHandle store, MavletRetail* application,
-                       UIMgmt::MavletPresentationModel* mainModel, UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry,
-                       bool inEfiling, int returnType)
+                       UIMgmt::MavletPresentationModel* mainModel,
+                       UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry, bool inEfiling, int returnType)
     : SecondaryFrame(store, application, mainModel), m_registry(registry) {
     attach(new UIMgmt::ErrorCheckPresentModel(m_store, mainModel),
            new ErrorCheckNavView(registry, inEfiling, returnType));

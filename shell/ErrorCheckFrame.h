@@ -36,8 +36,8 @@ public:
     static constexpr int MinimumHeight = 570;
 
     ErrorCheck(DataMgmt::TaxDataStoreHandle store, MavletRetail* application,
-               UIMgmt::MavletPresentationModel* mainModel, UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry, bool inEfiling,
-               int returnType);
+               UIMgmt::MavletPresentationModel* mainModel,
+               UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry, bool inEfiling, int returnType);
 
 protected:
     std::string getRegisteredClassName() const override;

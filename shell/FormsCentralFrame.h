@@ -43,7 +43,8 @@ private:
 // box and closes the window itself for "Close Forms Central" (6024).
 class FormsCentralNavView : public ViewportView {
 public:
-    explicit FormsCentralNavView(UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry) : m_registry(registry) {}
+    explicit FormsCentralNavView(UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry)
+        : m_registry(registry) {}
 
 protected:
     ControlMgmt::Viewport* createViewport() override;
@@ -61,7 +62,8 @@ private:
 class FormsCentral : public SecondaryFrame {
 public:
     FormsCentral(DataMgmt::TaxDataStoreHandle store, MavletRetail* application,
-                 UIMgmt::MavletPresentationModel* mainModel, UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry);
+                 UIMgmt::MavletPresentationModel* mainModel,
+                 UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry);
 
     UIMgmt::FormsCentralPresentModel* getFormsCentralModel() const;
 
@@ -83,4 +85,5 @@ private:
 void openFormsCentralWindow(UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry, MavletRetail* application,
                             const DataMgmt::TaxDataStoreHandle& store);
 // The model of the Forms Central frame the registry remembers; null when none.
-UIMgmt::FormsCentralPresentModel* getFormsCentralPresentModel(const UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry);
+UIMgmt::FormsCentralPresentModel*
+getFormsCentralPresentModel(const UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry);

@@ -44,7 +44,8 @@ BOOL HelpCentralNavView::onWindowCommand(UINT id, int, void*) {
 }
 
 HelpCentral::HelpCentral(DataMgmt::TaxDataStoreHandle store, MavletRetail* application,
-                         UIMgmt::MavletPresentationModel* mainModel, UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry)
+                         UIMgmt::MavletPresentationModel* mainModel,
+                         UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry)
     : SecondaryFrame(store, application, mainModel), m_registry(registry) {
     attach(new UIMgmt::HelpCentralPresentModel(m_store), new HelpCentralNavView);
 }

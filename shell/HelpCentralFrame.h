@@ -32,7 +32,8 @@ protected:
 class HelpCentral : public SecondaryFrame {
 public:
     HelpCentral(DataMgmt::TaxDataStoreHandle store, MavletRetail* application,
-                UIMgmt::MavletPresentationModel* mainModel, UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry);
+                UIMgmt::MavletPresentationModel* mainModel,
+                UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry);
 
     // Makes the return current and shows the help page of the topic.
     void showReturn(const std::string& topic, DataMgmt::TaxReturnHandle taxReturn);

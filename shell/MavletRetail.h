@@ -74,11 +74,11 @@ public:
     void printFormAsShown(const DataMgmt::TaxFormHandle& form, ControlMgmt::Viewport* viewport) override;
     void runProgramUpdate() override;
     void openFormsCentral() override;
-    bool openFormInFormsCentral(const DataMgmt::TaxReturnHandle& taxReturn, const DataMgmt::TaxFormDescHandle& form,
-                                int copy) override;
+    bool openFormInFormsCentral(const DataMgmt::TaxReturnHandle& taxReturn,
+                                const DataMgmt::TaxFormDescHandle& form, int copy) override;
     void goToTopic(const Primitives::MVImmutableTopicIdentifier& topic) override;
-    std::unique_ptr<UIBridgeMgmt::FormListSource> makeFormListSource(bool recentForms,
-                                                                     UIMgmt::FormPresentationModel* model) override;
+    std::unique_ptr<UIBridgeMgmt::FormListSource>
+    makeFormListSource(bool recentForms, UIMgmt::FormPresentationModel* model) override;
 
     // The process's arguments, and its command line without the program's path.
     virtual int getArgumentCount() = 0;

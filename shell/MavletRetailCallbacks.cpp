@@ -125,7 +125,8 @@ void MavletRetail::openPopupExplanation(const std::string& address) {
 }
 
 DataMgmt::TaxDataStoreHandle MavletRetail::getTaxDataStore() {
-    return m_presentationModel != nullptr ? m_presentationModel->getTaxDataStore() : DataMgmt::TaxDataStoreHandle();
+    return m_presentationModel != nullptr ? m_presentationModel->getTaxDataStore()
+                                          : DataMgmt::TaxDataStoreHandle();
 }
 
 UIBridgeMgmt::PrintJobServices* MavletRetail::getPrintJobServices() {
@@ -166,8 +167,8 @@ void MavletRetail::goToTopic(const Primitives::MVImmutableTopicIdentifier& topic
         m_presentationModel->goToTopicId(topic);
 }
 
-std::unique_ptr<UIBridgeMgmt::FormListSource> MavletRetail::makeFormListSource(bool recentForms,
-                                                                               UIMgmt::FormPresentationModel* model) {
+std::unique_ptr<UIBridgeMgmt::FormListSource>
+MavletRetail::makeFormListSource(bool recentForms, UIMgmt::FormPresentationModel* model) {
     if (model == nullptr)
         return nullptr;
     if (recentForms)

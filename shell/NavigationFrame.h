@@ -36,7 +36,9 @@ public:
 
     // The registry of the secondary windows the frame hides, shows and
     // closes with itself; none until set.
-    void setWindowRegistry(UIBridgeMgmt::UIRetailSessionMgrBridgeImp* registry) { m_windowRegistry = registry; }
+    void setWindowRegistry(UIBridgeMgmt::UIRetailSessionMgrBridgeImp* registry) {
+        m_windowRegistry = registry;
+    }
 
     NavigationView* getView() const { return m_view; }
     BubbleHelp& getBubbleHelp() { return m_bubbleHelp; }

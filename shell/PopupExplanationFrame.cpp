@@ -99,8 +99,8 @@ void PopupEB::PostNcDestroy() {
     delete this;
 }
 
-void openPopupExplanationWindow(UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry, MavletRetail* application,
-                                const std::string& url) {
+void openPopupExplanationWindow(UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry,
+                                MavletRetail* application, const std::string& url) {
     const std::string name = popupName();
     CWnd* window = registry.openWindow(
         UIBridgeMgmt::PopupExplanationWindowId,

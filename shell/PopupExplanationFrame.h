@@ -46,7 +46,8 @@ public:
     static constexpr int Height = 340;
 
     // The application and the main model are not needed.
-    PopupEB(MavletRetail*, UIMgmt::MavletPresentationModel*, UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry)
+    PopupEB(MavletRetail*, UIMgmt::MavletPresentationModel*,
+            UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry)
         : m_registry(registry) {}
 
     void showURL(const std::string& url);
@@ -67,5 +68,5 @@ private:
     UIBridgeMgmt::UIRetailSessionMgrBridgeImp& m_registry;
 };
 
-void openPopupExplanationWindow(UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry, MavletRetail* application,
-                                const std::string& url);
+void openPopupExplanationWindow(UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry,
+                                MavletRetail* application, const std::string& url);

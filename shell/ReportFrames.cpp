@@ -44,7 +44,8 @@ BOOL ReportNavView::onWindowCommand(UINT id, int code, void* extra) {
 }
 
 Report::Report(int reportId, DataMgmt::TaxDataStoreHandle store, MavletRetail* application,
-               UIMgmt::MavletPresentationModel* mainModel, UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry)
+               UIMgmt::MavletPresentationModel* mainModel,
+               UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry)
     : SecondaryFrame(store, application, mainModel), m_registry(registry) {
     auto* model = new UIMgmt::ReportPresentModel(m_store, mainModel);
     model->setReportId(reportId);
@@ -88,7 +89,8 @@ BOOL TaxSummaryNavView::onWindowCommand(UINT id, int, void*) {
 }
 
 TaxSummary::TaxSummary(DataMgmt::TaxDataStoreHandle store, MavletRetail* application,
-                       UIMgmt::MavletPresentationModel* mainModel, UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry)
+                       UIMgmt::MavletPresentationModel* mainModel,
+                       UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry)
     : SecondaryFrame(store, application, mainModel), m_registry(registry) {
     attach(new UIMgmt::TaxSummaryPresentModel(m_store, mainModel), new TaxSummaryNavView);
 }

@@ -57,7 +57,8 @@ public:
     static constexpr int Width = 520;
 
     TaxSummary(DataMgmt::TaxDataStoreHandle store, MavletRetail* application,
-               UIMgmt::MavletPresentationModel* mainModel, UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry);
+               UIMgmt::MavletPresentationModel* mainModel,
+               UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry);
 
     UIMgmt::TaxSummaryPresentModel* getTaxSummaryModel() const;
 

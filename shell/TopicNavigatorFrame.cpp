@@ -86,7 +86,8 @@ void TopicNavigator::OnSize(UINT nType, int cx, int cy) {
     saveGeometry();
 }
 
-void openTopicNavigatorWindow(UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry, MavletRetail* application) {
+void openTopicNavigatorWindow(UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry,
+                              MavletRetail* application) {
     UIMgmt::MavletPresentationModel* mainModel =
         application != nullptr ? application->getPresentationModel() : nullptr;
     if (mainModel == nullptr)

@@ -385,7 +385,8 @@ int GetDIBits(HDC, HBITMAP handle, UINT start, UINT lines, void* bits, BITMAPINF
         // Line 0 of the DIB is its first stored row: the bottom one unless top-down.
         const UINT dibRow = start + line;
         const int imageRow = topDown ? static_cast<int>(dibRow) : height - 1 - static_cast<int>(dibRow);
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(imageRow) * stride);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(imageRow) * stride);
         for (int x = 0; x < width; ++x)
             out[static_cast<size_t>(line) * width + x] = row[x] & 0x00FFFFFF;
     }

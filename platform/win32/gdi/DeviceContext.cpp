@@ -324,7 +324,8 @@ std::string colorHex(COLORREF value) {
     return buf;
 }
 
-bool paintPixels(HDC hdc, const RECT& where, const std::vector<std::uint32_t>& pixels, int width, int height) {
+bool paintPixels(HDC hdc, const RECT& where, const std::vector<std::uint32_t>& pixels, int width,
+                 int height) {
     DeviceContext* context = findDC(hdc);
     if (context == nullptr)
         return false;

@@ -4,9 +4,9 @@
 // window timer steps the frames at the clip's rate, from the first frame
 // asked for to the last, as many times as asked.
 
+#include "platform/win32/gdi/DeviceContext.h"
 #include "platform/win32/gdi/Gdi.h"
 #include "platform/win32/kernel/Resources.h"
-#include "platform/win32/gdi/DeviceContext.h"
 #include "platform/win32/mci/AviFrames.h"
 #include "platform/win32/mci/AviHeader.h"
 #include "platform/win32/user/CommonControls.h"
@@ -139,7 +139,8 @@ void paintAnimation(HWND hwnd) {
         const int top = (client.bottom - animation->height) / 2;
         if (animation->pictures && animation->pictures->decodable() && animation->pictures->count() > 0) {
             const RECT frame{left, top, left + animation->width, top + animation->height};
-            const auto& pixels = animation->pictures->frame(static_cast<std::uint32_t>(animation->shown.frame));
+            const auto& pixels =
+                animation->pictures->frame(static_cast<std::uint32_t>(animation->shown.frame));
             gdi::paintPixels(hdc, frame, pixels, animation->pictures->width(), animation->pictures->height());
             EndPaint(hwnd, &ps);
             return;
