@@ -140,6 +140,40 @@ Fetch fetch(const std::string& url, std::uint16_t timeoutSeconds, std::chrono::s
     return Fetch::Done;
 }
 
+// Writes the whole file beside its place and moves it there.
+bool writeWhole(const std::string& path, const std::string& bytes) {
+    const std::string partial = path + ".partial";
+    File file(crt::fopen(partial.c_str(), "wb"));
+    if (!file)
+        return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+    const bool closed = std::fclose(file.release()) == 0;
+    if (written && closed && IOMgmt::Disk::replaceFile(partial, path))
+        return true;
+    IOMgmt::Disk::deleteFile(partial);
+    return false;
+}
+
+bool makeFolder(const std::string& windowsFolder) {
+    const std::optional<std::string> posix = win32::mapPath(windowsFolder);
+    if (!posix)
+        return false;
+    std::error_code error;
+    std::filesystem::create_directories(*posix, error);
+    return std::filesystem::is_directory(*posix, error);
+}
+
+// The downloaded installer may be run by its owner only.
+bool makeRunnable(const std::string& windowsPath) {
+    const std::optional<std::string> posix = win32::mapPath(windowsPath);
+    if (!posix)
+        return false;
+    std::error_code error;
+    std::filesystem::permissions(*posix, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace, error);
+    return !error;
+}
+
 std::string tooSlowText(const std::string& name) {
     return "The " + name + " update server sent too little in the time allowed, so the update was stopped. " +
            "Please try to update again later.";
