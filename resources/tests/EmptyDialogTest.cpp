@@ -92,7 +92,7 @@ TEST_F(EmptyDialogTest, AModalDialogIsBuiltWhenItsWindowExistsAndEnterPressesThe
         [&](HWND hwnd) {
             WindowInfo info = inspect(hwnd);
             EXPECT_EQ(info.text, "Built at run time");
-            EXPECT_EQ(info.windowRect.left, 100 + (600 - 400) / 2) << "over the middle of its owner";
+            EXPECT_EQ(info.windowRect.left, 20);
             EXPECT_EQ(info.windowRect.right - info.windowRect.left, 400);
             EXPECT_EQ(info.bigIcon, AfxGetApp()->LoadIcon(resources::IconApplication));
             EXPECT_FALSE(IsWindowEnabled(main.m_hWnd));

@@ -240,7 +240,10 @@ TEST_F(MainWindowTest, DraggingACornerInwardsStopsAtTheSmallestClientArea) {
 }
 
 // The program's own splash picture.
-class SplashTest : public MainWindowTest {};
+class SplashTest : public MainWindowTest {
+protected:
+    SplashTest() { resources::registerProgramResources(); }
+};
 
 TEST_F(SplashTest, ShowsCentredWhileTheMainWindowIsMadeAndGoesAfterASecondAndAHalf) {
     MavletRetailWin application;
