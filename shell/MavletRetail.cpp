@@ -46,7 +46,11 @@ struct MavletRetail::DataServices {
     UIBridgeMgmt::PdfOutputOverPrintMgr pdfOutput;
 };
 
-MavletRetail::MavletRetail() = default;
+MavletRetail::MavletRetail() : m_sessionManager(new UIBridgeMgmt::UIRetailSessionMgrBridgeImp()) {}
+
+UIBridgeMgmt::UIRetailSessionMgrBridgeImp& MavletRetail::getSessionManager() const {
+    return static_cast<UIBridgeMgmt::UIRetailSessionMgrBridgeImp&>(*m_sessionManager);
+}
 
 void MavletRetail::setPresentationModel(UIMgmt::MavletPresentationModel* model) {
     delete m_presentationModel;
@@ -74,8 +78,8 @@ UIBridgeMgmt::UIRetailSessionMgrBridgeImp* MavletRetail::buildUserInterfaceBridg
     m_bridges->reviewUserInterface =
         std::make_unique<ReviewUserInterfaceOverBridge>(m_bridges->retailUserInterface.get());
 
-    auto* sessionManager = new UIRetailSessionMgrBridgeImp();
-    RetailSessionManagerImpPtr sessionManagerPtr(sessionManager);
+    UIRetailSessionMgrBridgeImp* sessionManager = &getSessionManager();
+    RetailSessionManagerImpPtr sessionManagerPtr(m_sessionManager);
     sessionManager->setApplication(this);
     RetailSessionManager::initInstance(sessionManagerPtr);
     RetailSessionManager::getInstance()->setRetailUserInterface(m_bridges->retailUserInterface.get());

@@ -230,11 +230,13 @@ bool UIGenericBridgeImp::showModelessDisplay(const char* text, const char* capti
                                              int milliseconds) {
     if (m_modelessDisplay != nullptr) {
         m_modelessDisplay->ShowWindow(SW_RESTORE);
+        m_modelessDisplay->paintNow();
     } else {
         auto* display = new ModelessDisplayDialog(text, caption, style == 2, style != 0);
         m_modelessDisplay = display;
         if (display->create(focusOwner(), &m_modelessDisplay)) {
             display->playAnimation();
+            display->paintNow();
         } else if (m_modelessDisplay == display) {
             // No window was made, so nothing else deletes it.
             m_modelessDisplay = nullptr;
@@ -304,7 +306,8 @@ bool UIGenericBridgeImp::postIcedata(const std::string& request, const IOMgmt::F
     InternetMgmt::RequestParameterList parameters;
     parameters.add("icedata", request, false);
     if (!connection->postToFile(answer, parameters,
-                                DataMgmt::MavletConfiguration::getInstance().getPartnerConnectURL(), &status) ||
+                                DataMgmt::MavletConfiguration::getInstance().getPartnerConnectURL(),
+                                &status) ||
         status != 200) {
         unsigned char ignored = 0;
         displayMessage("Error submitting Auto Entry request.", NoHelpInformation, 1, ignored, 0, "NoHelp");

@@ -522,6 +522,12 @@ ScriptedServer::~ScriptedServer() {
 }
 
 void ScriptedServer::serve(std::vector<Exchange> script, const KeyPair* tls) {
+    // A write to a client that went away fails here instead of ending the
+    // test program.
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
     SSL_CTX* context = nullptr;
     if (tls != nullptr) {
         context = SSL_CTX_new(TLS_server_method());
@@ -529,7 +535,9 @@ void ScriptedServer::serve(std::vector<Exchange> script, const KeyPair* tls) {
         SSL_CTX_use_PrivateKey_file(context, tls->key.c_str(), SSL_FILETYPE_PEM);
     }
     for (const Exchange& exchange : script) {
-        if (!waitReadable(m_listener, m_wake[0], kPeerTimeoutMs))
+        if (!waitReadable(m_listener, m_wake[0],
+                          exchange.waitForClientMilliseconds > 0 ? exchange.waitForClientMilliseconds
+                                                                 : kPeerTimeoutMs))
             break;
         int socket = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (socket < 0)
@@ -544,6 +552,13 @@ void ScriptedServer::serve(std::vector<Exchange> script, const KeyPair* tls) {
                     request = readRequest(connection);
                 } else if (exchange.stall) {
                     request = readUntilClosed(connection);
+                } else if (exchange.trickleMilliseconds > 0) {
+                    request = readRequest(connection);
+                    for (const char byte : exchange.reply) {
+                        if (!connection.write(std::string(1, byte)) ||
+                            waitReadable(m_wake[0], -1, exchange.trickleMilliseconds))
+                            break;
+                    }
                 } else {
                     request = readRequest(connection);
                     connection.write(exchange.reply);

@@ -114,6 +114,12 @@ struct Exchange {
     bool closeAtOnce = false;
     bool stall = false;
     bool cleanShutdown = true;
+    // When set, the reply goes out one byte at a time, this many
+    // milliseconds apart, until it is all sent or the client goes away.
+    int trickleMilliseconds = 0;
+    // How long the server waits for the client to connect (0: ten seconds),
+    // for a client that first has a long way to go.
+    int waitForClientMilliseconds = 0;
 };
 
 // A server on 127.0.0.1 that serves its exchanges one connection each, in

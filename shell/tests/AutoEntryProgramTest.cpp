@@ -213,9 +213,10 @@ std::string bitmapFile(int width, int height) {
 class AutoEntryProgramTest : public shelltest::RunningProgramTest {
 protected:
     void SetUp() override {
-        network().setConnectedState(TRUE, INTERNET_CONNECTION_MODEM);
         network().mapHost("localhost");
         ASSERT_NO_FATAL_FAILURE(startOnFederalReturn());
+        // Online from here: as it starts online the program asks for its notices.
+        network().setConnectedState(TRUE, INTERNET_CONNECTION_MODEM);
         FileNameMgmt::FileNameDictionary& names =
             FileNameMgmt::FileNameDictionaryMgr::getInstance().getFileNameDictionary();
         writeFile(names.getTrustedCAFile()->getDisplayName(-1),

@@ -39,7 +39,7 @@
 #include "shell/MavletRetailWin.h"
 #include "shell/NavigationFrame.h"
 #include "shell/ReportFrames.h"
-#include "uibridge/WindowRegistry.h"
+#include "uibridge/UIRetailSessionMgrBridgeImp.h"
 
 namespace {
 

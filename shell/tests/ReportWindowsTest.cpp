@@ -43,7 +43,7 @@
 #include "toolkit/controls/win/WinViewportImp.h"
 #include "toolkit/controls/win/WinViewportPeer.h"
 #include "glyphcontrols/RadioDIBButton.h"
-#include "uibridge/WindowRegistry.h"
+#include "uibridge/UIRetailSessionMgrBridgeImp.h"
 
 namespace {
 
