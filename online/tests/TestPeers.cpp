@@ -24,6 +24,11 @@ namespace onlinetest {
 namespace {
 
 constexpr int kPeerTimeoutMs = 10000;
+// How long the scripted server waits for the client's next connection. The
+// client is the program under test, which may walk a wizard and write a whole
+// return before it connects; on a loaded machine that takes well over the
+// peer's read time-out. finish() ends the wait at once.
+constexpr int kConnectionWaitMs = 120000;
 
 std::string findProgram(const std::string& name) {
     std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
@@ -513,6 +518,7 @@ ScriptedServer::ScriptedServer(std::vector<Exchange> script, const KeyPair* tls)
 }
 
 ScriptedServer::~ScriptedServer() {
+    m_closing = true;
     ::write(m_wake[1], "x", 1);
     if (m_thread.joinable())
         m_thread.join();
@@ -535,9 +541,11 @@ void ScriptedServer::serve(std::vector<Exchange> script, const KeyPair* tls) {
         SSL_CTX_use_PrivateKey_file(context, tls->key.c_str(), SSL_FILETYPE_PEM);
     }
     for (const Exchange& exchange : script) {
-        if (!waitReadable(m_listener, m_wake[0],
-                          exchange.waitForClientMilliseconds > 0 ? exchange.waitForClientMilliseconds
-                                                                 : kPeerTimeoutMs))
+        // Woken by finish(), a connection the client already made is still
+        // served; woken by the destructor, nothing more is.
+        const int wait =
+            exchange.waitForClientMilliseconds > 0 ? exchange.waitForClientMilliseconds : kConnectionWaitMs;
+        if (!waitReadable(m_listener, m_wake[0], wait) && (m_closing || !waitReadable(m_listener, -1, 0)))
             break;
         int socket = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (socket < 0)
@@ -578,6 +586,8 @@ std::vector<std::string> ScriptedServer::requests() {
 }
 
 std::vector<std::string> ScriptedServer::finish() {
+    // The client is done: a connection not made by now never comes.
+    ::write(m_wake[1], "x", 1);
     if (m_thread.joinable())
         m_thread.join();
     return requests();

@@ -6,6 +6,7 @@
 // Certificates are made at run time with the openssl command. Everything is
 // stopped and removed by the destructors; every wait is bounded.
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -117,8 +118,8 @@ struct Exchange {
     // When set, the reply goes out one byte at a time, this many
     // milliseconds apart, until it is all sent or the client goes away.
     int trickleMilliseconds = 0;
-    // How long the server waits for the client to connect (0: ten seconds),
-    // for a client that first has a long way to go.
+    // How long the server waits for the client to connect (0: two minutes);
+    // finish() ends the wait.
     int waitForClientMilliseconds = 0;
 };
 
@@ -142,6 +143,7 @@ private:
 
     int m_listener = -1;
     int m_wake[2] = {-1, -1};
+    std::atomic<bool> m_closing{false};
     std::uint16_t m_port = 0;
     std::thread m_thread;
     std::mutex m_mutex;
