@@ -12,7 +12,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,11 +25,6 @@ using ::testing::HasSubstr;
 constexpr int StateTab = 5503;
 constexpr int SplashWidth = 420;
 constexpr int SplashHeight = 260;
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class BridgeJourney : public Journey {
 protected:
@@ -53,7 +47,7 @@ protected:
         fs::copy_file(onlinetest::certificates().authority, certificates / "trusted-ca.pem",
                       fs::copy_options::overwrite_existing);
         const fs::path settings = installation().programFolder() / "settings.cfg";
-        std::string text = readAll(settings);
+        std::string text = onlinetest::readWholeFile(settings);
         const std::string line = "S " + key + "=";
         const std::size_t at = text.find(line);
         ASSERT_NE(at, std::string::npos) << key;
