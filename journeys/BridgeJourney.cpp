@@ -12,9 +12,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace journeys {
 namespace {
@@ -25,11 +25,6 @@ using ::testing::HasSubstr;
 constexpr int StateTab = 5503;
 constexpr int SplashWidth = 420;
 constexpr int SplashHeight = 260;
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class BridgeJourney : public Journey {
 protected:
@@ -52,7 +47,7 @@ protected:
         fs::copy_file(onlinetest::certificates().authority, certificates / "trusted-ca.pem",
                       fs::copy_options::overwrite_existing);
         const fs::path settings = installation().programFolder() / "settings.cfg";
-        std::string text = readAll(settings);
+        std::string text = onlinetest::readWholeFile(settings);
         const std::string line = "S " + key + "=";
         const std::size_t at = text.find(line);
         ASSERT_NE(at, std::string::npos) << key;
@@ -63,15 +58,30 @@ protected:
 
 TEST_F(BridgeJourney, TheSplashShowsWhileTheProgramStartsAndGoesByItself) {
     bool seen = false;
+    std::optional<bool> overTheMainWindow; // once both show
     whileStarting([&] {
-        if (seen || !splash())
-            return;
-        seen = true;
-        screenshot("splash");
+        const std::vector<XWindowInfo> windows = x().windows(); // bottom first
+        std::optional<std::size_t> picture, main;
+        for (std::size_t i = 0; i < windows.size(); ++i) {
+            if (isSplash(windows[i]))
+                picture = i;
+            else if (windows[i].viewable && windows[i].name.find(" - Mavlet 2006") != std::string::npos)
+                main = i;
+        }
+        if (picture && !seen) {
+            seen = true;
+            screenshot("splash");
+        }
+        if (picture && main && !overTheMainWindow) {
+            overTheMainWindow = *picture > *main;
+            screenshot("splash-over-main");
+        }
     });
     start();
-    // A screen's worth of the picture was caught while the program started.
+    // A screen's worth of the picture was caught while the program started,
+    // and it stayed over the main window as that showed.
     EXPECT_TRUE(seen) << "no splash showed while the program started";
+    EXPECT_EQ(overTheMainWindow, std::optional<bool>(true)) << "the main window hid the splash";
     EXPECT_TRUE(testdriver::waitUntil([&] { return !splash().has_value(); }, 10000)) << "the splash stayed";
     screenshot("after-splash");
     expectAnswering();

@@ -191,6 +191,9 @@ void Journey::start(std::vector<std::string> arguments, const testdriver::Enviro
         60000);
     ASSERT_TRUE(main) << "the main window did not show\n" << m_program->errors();
     m_main = main->id;
+    // The look goes on once more as the main window shows.
+    if (m_whileStarting)
+        m_whileStarting();
     watch(m_main, m_program->pid());
     // Its first page is drawn once it answers.
     expectAnswering();

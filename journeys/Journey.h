@@ -102,7 +102,8 @@ protected:
     // The screen's size; call before start().
     void useScreen(int width, int height);
     // Called again and again while start() waits for the main window (what
-    // shows only while the program starts, as its splash picture).
+    // shows only while the program starts, as its splash picture), and once
+    // more as the main window shows.
     void whileStarting(std::function<void()> look) { m_whileStarting = std::move(look); }
 
     // Starts the program on the sample return (or with these arguments)

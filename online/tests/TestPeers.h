@@ -168,4 +168,9 @@ private:
 // A port on 127.0.0.1 where nothing listens.
 std::uint16_t closedPort();
 
+// A service's plain-text reply: 200 OK, or 500 for any other status.
+std::string httpReply(const std::string& body, int status = 200);
+// A file's whole content ("" when it cannot be read).
+std::string readWholeFile(const std::string& path);
+
 } // namespace onlinetest

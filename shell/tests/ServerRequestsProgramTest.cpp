@@ -6,8 +6,6 @@
 // as the program starts, and the printing and report buttons of the pages.
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -61,17 +59,6 @@ constexpr int PlanIntroTopic = 450;
 constexpr int RetirementTopic = 470;
 constexpr int FederalDoneTopic = 183;
 
-std::string httpReply(const std::string& body, int status = 200) {
-    return "HTTP/1.0 " + std::to_string(status) + (status == 200 ? " OK" : " Internal Server Error") +
-           "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
-           body;
-}
-
-std::string readPosix(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // A progress window as it was shown: its caption and its message.
 struct Shown {
     std::string caption;
@@ -91,7 +78,7 @@ protected:
                       .getFileNameDictionary()
                       .getTrustedCAFile()
                       ->getDisplayName(-1),
-                  readPosix(onlinetest::certificates().authority));
+                  onlinetest::readWholeFile(onlinetest::certificates().authority));
         m_observer = win32::user::addMessageObserver([this](HWND hwnd, UINT message, WPARAM shown, LPARAM) {
             if (message != WM_SHOWWINDOW || !shown)
                 return;
@@ -176,8 +163,9 @@ const Shown Downloading{"Download in progress",
 TEST_F(ServerRequestsProgramTest, TheStatePageFindsANewerProgramAndHandsItsDownloadToTheUpdater) {
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_NO_FATAL_FAILURE(prepareStateReturn());
-    onlinetest::ScriptedServer service({{httpReply(Availability)}, {httpReply(DownloadReady)}},
-                                       &onlinetest::certificates().good);
+    onlinetest::ScriptedServer service(
+        {{onlinetest::httpReply(Availability)}, {onlinetest::httpReply(DownloadReady)}},
+        &onlinetest::certificates().good);
     serviceAt("ui_url_efile_state_availability", service, "/states");
     serviceAt("ui_url_efile_state_download", service, "/statedownload");
     shoot(m_main->m_hWnd, "state-welcome");
@@ -231,7 +219,7 @@ TEST_F(ServerRequestsProgramTest, TheStatePageTellsWhatTheServiceSaysAndDownload
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_NO_FATAL_FAILURE(prepareStateReturn());
     for (const Case& c : cases) {
-        onlinetest::ScriptedServer service({{httpReply(c.reply, c.status)}},
+        onlinetest::ScriptedServer service({{onlinetest::httpReply(c.reply, c.status)}},
                                            &onlinetest::certificates().good);
         serviceAt("ui_url_efile_state_availability", service, "/states");
         m_progress.clear();
@@ -252,7 +240,7 @@ const std::string Notices = "MAVLET-NOTICES 1\nNOTICE=2,Form 8888 was revised on
 // for its version are asked for and each is told once.
 TEST_F(ServerRequestsProgramTest, TheNoticesAreAskedForAtTheStartAndEachIsToldOnce) {
     network().setConnectedState(TRUE, INTERNET_CONNECTION_MODEM);
-    onlinetest::ScriptedServer service({{httpReply(Notices)}, {httpReply(Notices)}},
+    onlinetest::ScriptedServer service({{onlinetest::httpReply(Notices)}, {onlinetest::httpReply(Notices)}},
                                        &onlinetest::certificates().good);
     storeSettings([&](DataMgmt::MavletConfiguration& settings) {
         settings.setStringProperty("ui_url_efile_notifications", address(service, "/notify"));
@@ -298,7 +286,7 @@ TEST_F(ServerRequestsProgramTest, TheSurveySendsTheAnswerAndTheComputerButNothin
     federal().setFieldValue(Primitives::MVImmutableFormIdentifier(92, false),
                             Primitives::MVImmutableIdentifier(7), 1, "123-45-6789", false);
     const std::string received = "MAVLET-SURVEY 1\nSTATUS=RECEIVED\nEND\n";
-    onlinetest::ScriptedServer service({{httpReply(received)}}, &onlinetest::certificates().good);
+    onlinetest::ScriptedServer service({{onlinetest::httpReply(received)}}, &onlinetest::certificates().good);
     serviceAt("ui_url_efile_survey", service, "/survey");
     showTopic(WrapUpTopic);
     answerDialog(
@@ -353,7 +341,8 @@ TEST_F(ServerRequestsProgramTest, TheRetirementPageAppliesForAnIraAndTellsTheSer
                             Primitives::MVImmutableIdentifier(1), 1, "Pat", false);
     showTopic(RetirementTopic);
     for (const Case& c : cases) {
-        onlinetest::ScriptedServer service({{httpReply(c.reply)}}, &onlinetest::certificates().good);
+        onlinetest::ScriptedServer service({{onlinetest::httpReply(c.reply)}},
+                                           &onlinetest::certificates().good);
         serviceAt("ui_url_rindle_ira", service, "/ira");
         answerMessageBox(IDOK, {c.told});
         clickButton(125);
@@ -377,7 +366,7 @@ TEST_F(ServerRequestsProgramTest, ThePlanPageSendsTheFiguresAndOpensThePlanInThe
     federal().setFieldValue(Primitives::MVImmutableFormIdentifier(92, false),
                             Primitives::MVImmutableIdentifier(1), 1, "Pat", false);
     const std::string plan = "<html><body>Your 2007 plan</body></html>";
-    onlinetest::ScriptedServer service({{httpReply(plan)}}, &onlinetest::certificates().good);
+    onlinetest::ScriptedServer service({{onlinetest::httpReply(plan)}}, &onlinetest::certificates().good);
     serviceAt("ui_url_free_plan", service, "/ffp");
     showTopic(PlanIntroTopic);
     clickButton(126);
