@@ -74,6 +74,15 @@ int ATRImportPage::getFormType() const {
     return wizard != nullptr ? wizard->getFormType() : 0;
 }
 
+void ATRImportPage::buildContent() {
+    ImportPage::buildContent();
+    // The banner belongs to the runs of a form type; the bare Auto Entry
+    // page of a run without one shows none.
+    const int formType = getFormType();
+    if (formType >= 1 && formType <= 3)
+        setImageGlyph(new GlyphMgmt::ImageGlyph("IPELLWORTH"));
+}
+
 void ATRImportPage::paint(GraphicsMgmt::Graphics& graphics) {
     ImportPage::paint(graphics);
     if (!getContentGlyph().isNull())
@@ -309,9 +318,9 @@ void ATRImp1099SignOnPage::buildContent() {
     addControl(m_ssn, 20);
     // The boxes take the font their place holders are measured with, so
     // that what is typed fits them.
-    for (ControlMgmt::EditBox* box : {static_cast<ControlMgmt::EditBox*>(m_userId),
-                                      static_cast<ControlMgmt::EditBox*>(m_password),
-                                      static_cast<ControlMgmt::EditBox*>(m_ssn)})
+    for (ControlMgmt::EditBox* box :
+         {static_cast<ControlMgmt::EditBox*>(m_userId), static_cast<ControlMgmt::EditBox*>(m_password),
+          static_cast<ControlMgmt::EditBox*>(m_ssn)})
         box->setFont(GraphicsMgmt::Font(GraphicsMgmt::FontId_ValueFont));
     m_agreement = new ImportSummaryViewport();
     m_agreement->setPresentationModel(getPresentationModel());

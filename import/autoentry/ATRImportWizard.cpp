@@ -143,10 +143,14 @@ bool ATRImportWizard::onNext(short buttonId) {
         return false;
     if (page != m_errorPage)
         return true;
+    // The error page leads to the page it names and stays there: after a
+    // failed import that is the W-2 or 1098 summary again, or the 1099
+    // run's next step; stepping on from it would pass a page the user has
+    // not seen ("Done" though nothing was imported).
     if (ControlMgmt::WizardPage* back = m_errorPage->getReturnPage()) {
         showPage(back, -1);
         m_errorPage->setReturnPage(nullptr);
-        return true;
+        return false;
     }
     if (m_signOnPage != nullptr)
         showPage(m_signOnPage, -1);
