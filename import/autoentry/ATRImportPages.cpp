@@ -13,6 +13,8 @@
 #include "glyphs/kinds/ListBoxGlyph.h"
 #include "glyphs/kinds/PageGlyphs.h"
 #include "glyphs/kinds/TextGlyph.h"
+#include "identifiers/FieldIdTables.h"
+#include "identifiers/FormIds.h"
 #include "import/autoentry/ATRImportWizard.h"
 #include "import/wizards/WizardViewport.h"
 #include "mainwindow/MavletPresentationModel.h"
@@ -205,13 +207,15 @@ void ATRImpW2WelcomePage::onPageActivate(short buttonId) {
         DataMgmt::TaxReturnHandle federal = model->getUSTaxReturn();
         const DataMgmt::TaxFormHandle copy =
             topic.isEmpty() ? DataMgmt::TaxFormHandle() : topic.getFormCopy();
-        if (!copy.isEmpty() && copy.getID().getImmutableID() == 52 && !federal.isEmpty()) {
-            const Primitives::MVImmutableFormIdentifier info(92, false);
-            const bool taxpayers = federal.getFieldBool(copy.getID(), topic.getFormCopyNumber(),
-                                                        Primitives::MVImmutableIdentifier(1));
+        if (!copy.isEmpty() && copy.getID() == FormIds::Form52 && !federal.isEmpty()) {
+            const Primitives::MVImmutableFormIdentifier& info = FormIds::Form92;
+            // The W-2's first box says whose it is: the taxpayer's or the spouse's number.
+            const bool taxpayers =
+                federal.getFieldBool(copy.getID(), topic.getFormCopyNumber(), FieldIdTable14.Field1);
             if (federal.formExists(info, 1))
-                setWizardValue(12, federal.getFieldAsString(
-                                       info, 1, Primitives::MVImmutableIdentifier(taxpayers ? 7 : 8)));
+                setWizardValue(12, federal.getFieldAsString(info, 1,
+                                                            taxpayers ? TaxpayerInfoFieldIds.Field7
+                                                                      : TaxpayerInfoFieldIds.Field8));
             relayout();
         }
     }

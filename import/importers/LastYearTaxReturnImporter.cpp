@@ -8,6 +8,7 @@
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/persistence/TaxDataStoreFileID.h"
 #include "datatier/utils/UtilitiesMgr.h"
+#include "identifiers/FieldIdTables.h"
 #include "identifiers/FormIds.h"
 #include "uibridge/RetailSessionManager.h"
 #include "uibridge/RetailUserInterface.h"
@@ -16,11 +17,6 @@
 namespace ImportMgmt {
 
 namespace {
-
-constexpr int kOwnFileField = 632;
-constexpr int kConvertedField = 633;
-constexpr int kTitleField = 33279;
-constexpr int kFolderField = 33280;
 
 // Another vendor's prior-year return, as the file-name test knows it:
 // ".tax20" and last year's two digits.
@@ -102,20 +98,18 @@ bool LastYearTaxReturnImporter::startImport(MvcMgmt::MvcPresentationModel* conte
     manager.getStoreManager().adoptTaxDataStore(current, loaded);
     setTaxDataStore(loaded);
     DataMgmt::TaxReturnHandle federal = m_taxDataStore.getTaxReturn(DataMgmt::kFederalReturn);
-    federal.setFieldValueBool(FormIds::Form92, 1, Primitives::MVImmutableIdentifier(kOwnFileField), ownFile);
-    federal.setFieldValueBool(FormIds::Form92, 1, Primitives::MVImmutableIdentifier(kConvertedField),
-                              !ownFile);
-    std::string first = federal.getFieldAsString(FormIds::Form92, 1, Primitives::MVImmutableIdentifier(1));
-    const std::string second =
-        federal.getFieldAsString(FormIds::Form92, 1, Primitives::MVImmutableIdentifier(3));
+    federal.setFieldValueBool(FormIds::Form92, 1, TaxpayerInfoFieldIds.Field632, ownFile);
+    federal.setFieldValueBool(FormIds::Form92, 1, TaxpayerInfoFieldIds.Field633, !ownFile);
+    std::string first = federal.getFieldAsString(FormIds::Form92, 1, TaxpayerInfoFieldIds.Field1);
+    const std::string second = federal.getFieldAsString(FormIds::Form92, 1, TaxpayerInfoFieldIds.Field3);
     std::string title;
     if (!first.empty() || !second.empty()) {
         if (!first.empty() && !second.empty())
             first += " ";
         title = first + second + " " + "2006" + " Tax Return";
     }
-    federal.setFieldValue(FormIds::Form92, Primitives::MVImmutableIdentifier(kTitleField), 1, title, false);
-    federal.setFieldValue(FormIds::Form92, Primitives::MVImmutableIdentifier(kFolderField), 1,
+    federal.setFieldValue(FormIds::Form92, TaxpayerInfoFieldIds.Field33279, 1, title, false);
+    federal.setFieldValue(FormIds::Form92, TaxpayerInfoFieldIds.Field33280, 1,
                           FileNameMgmt::FileNameDictionaryMgr::getInstance()
                               .getFileNameDictionary()
                               .getReturnFolder()

@@ -85,13 +85,22 @@ inline void copyText(char* field, const char* text, std::size_t length) {
     field[length] = '\0';
 }
 
+// The number of set bits (without the processor's own count, which not
+// every x86-64 processor has).
+inline std::size_t bitCount(std::uint64_t bits) {
+    bits -= (bits >> 1) & 0x5555555555555555ull;
+    bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<std::size_t>((bits * 0x0101010101010101ull) >> 56);
+}
+
 // Appends base plus the place of each set bit to positions, from count on;
 // answers the new count. Four places are written at a time whether the
 // bits hold them or not (the array has room after the last), so that the
 // loop runs a number of times that is seldom mispredicted.
 inline std::size_t takePositions(std::uint32_t* positions, std::size_t count, std::uint32_t base,
                                  std::uint64_t bits) {
-    const auto total = static_cast<std::size_t>(std::popcount(bits));
+    const std::size_t total = bitCount(bits);
     std::uint32_t* out = positions + count;
     for (std::size_t taken = 0; taken < total; taken += 4) {
         for (int i = 0; i < 4; ++i) {
@@ -440,39 +449,36 @@ void TXFFileImportProcessor::allocateChunk() {
     // Room for a last piece a block longer than a chunk, and the block of
     // zeros after it.
     m_chunk = std::make_unique<char[]>(kChunkSize + 2 * kBlock);
-    // A line of one byte and its end at least: at most half the bytes
-    // start a line.
-    m_starts = std::make_unique<std::uint32_t[]>((kChunkSize + kBlock) / 2 + 4);
-    m_ends = std::make_unique<std::uint32_t[]>((kChunkSize + kBlock) / 2 + 4);
+    // A start and an end for each byte at most, and room for the places
+    // written past the last.
+    m_places = std::make_unique<std::uint32_t[]>(kChunkSize + 2 * kBlock + 8);
 }
 
 void TXFFileImportProcessor::findLines() {
     // Block by block, a mask of the control bytes: a line starts at a byte
     // of text after a control byte (or at the chunk's start) and ends at a
-    // control byte after text. The positions are taken from the masks a
-    // bit at a time; the lines are then read without looking for them.
+    // control byte after text. Starts and ends take turns, a start first;
+    // their places are taken from the masks a bit at a time, and the lines
+    // are then read without looking for them.
     const std::size_t blocks = (m_size + kBlock - 1) / kBlock;
     std::uint64_t previousControl = 1; // before the chunk: as after a control byte
     std::uint64_t previousText = 0;
-    std::size_t starts = 0;
-    std::size_t ends = 0;
+    std::size_t places = 0;
     for (std::size_t block = 0; block < blocks; ++block) {
         const std::uint64_t control = controlBits(m_data + block * kBlock);
         const std::uint64_t text = ~control;
-        std::uint64_t startBits = text & (control << 1 | previousControl);
-        std::uint64_t endBits = control & (text << 1 | previousText);
+        const std::uint64_t starts = text & (control << 1 | previousControl);
+        const std::uint64_t ends = control & (text << 1 | previousText);
         previousControl = control >> 63;
         previousText = text >> 63;
-        const auto base = static_cast<std::uint32_t>(block * kBlock);
-        starts = takePositions(m_starts.get(), starts, base, startBits);
-        ends = takePositions(m_ends.get(), ends, base, endBits);
+        places =
+            takePositions(m_places.get(), places, static_cast<std::uint32_t>(block * kBlock), starts | ends);
     }
-    // A line the chunk ends in the middle of ends at its size; so does one
-    // that ends in the zeros after the data.
-    for (std::size_t line = 0; line < starts; ++line)
-        if (line >= ends || m_ends[line] > m_size)
-            m_ends[line] = static_cast<std::uint32_t>(m_size);
-    m_lineCount = starts;
+    // A line the chunk ends in the middle of ends at its size (as one does
+    // that ends in the zeros after the data).
+    if (places % 2 != 0)
+        m_places[places++] = static_cast<std::uint32_t>(m_size);
+    m_lineCount = places / 2;
     m_nextLine = 0;
 }
 
@@ -484,12 +490,12 @@ void TXFFileImportProcessor::findLines() {
                 break;
             // A line gathered from the chunk before ends where this chunk
             // starts with a control byte.
-            if (length > 0 && (m_lineCount == 0 || m_starts[0] != 0))
+            if (length > 0 && (m_lineCount == 0 || m_places[0] != 0))
                 break;
             continue;
         }
-        const std::size_t start = m_starts[m_nextLine];
-        const std::size_t end = m_ends[m_nextLine];
+        const std::size_t start = m_places[2 * m_nextLine];
+        const std::size_t end = std::min<std::size_t>(m_places[2 * m_nextLine + 1], m_size);
         ++m_nextLine;
         const std::size_t run = end - start;
         const char* const text = m_data + start;

@@ -142,9 +142,9 @@ private:
     const char* m_bytes = nullptr;
     std::size_t m_bytesSize = 0;
     std::size_t m_bytesTaken = 0;
-    // The lines of the chunk: their starts and ends, and the next one.
-    std::unique_ptr<std::uint32_t[]> m_starts;
-    std::unique_ptr<std::uint32_t[]> m_ends;
+    // The lines of the chunk: the start and the end of each in turn, and
+    // the next line.
+    std::unique_ptr<std::uint32_t[]> m_places;
     std::size_t m_lineCount = 0;
     std::size_t m_nextLine = 0;
 };

@@ -10,6 +10,8 @@
 #include "glyphs/kinds/ListBoxGlyph.h"
 #include "glyphs/kinds/PageGlyphs.h"
 #include "glyphs/kinds/TextGlyph.h"
+#include "identifiers/FieldIdTables.h"
+#include "identifiers/FormIds.h"
 #include "import/importers/BaseImporter.h"
 #include "import/money/Money2002ImportWizard.h"
 #include "import/wizards/ImportWizard.h"
@@ -28,9 +30,6 @@ namespace {
 GraphicsMgmt::Color InterviewTitle() {
     return GraphicsMgmt::Color(29);
 }
-constexpr int kRoyaltyForm = 15;
-constexpr int kRentalField = 467;
-constexpr int kRoyaltyField = 217;
 
 // The two wizards whose values name the program, its version and the file.
 bool namesItsSource(ControlMgmt::Wizard* wizard) {
@@ -159,11 +158,10 @@ bool FinanceManagerImportPreviewPage::buildTable() {
     int royaltyCopy = 0;
     for (const ImportMgmt::ImportItem& item : m_items) {
         const DataMgmt::EntryItem& entry = item.entry;
-        const int form = entry.getFormId().getImmutableID();
-        const int field = entry.getFieldId().getImmutableID();
-        if (form == kRoyaltyForm && field == kRentalField)
+        // The rental and the royalty income of a copy of form 15.
+        if (entry.getFormId() == FormIds::Form15 && entry.getFieldId() == FieldIdTable15.Field467)
             rentalCopy = entry.getCopyNumber();
-        if (form == kRoyaltyForm && field == kRoyaltyField)
+        if (entry.getFormId() == FormIds::Form15 && entry.getFieldId() == FieldIdTable15.Field217)
             royaltyCopy = entry.getCopyNumber();
         compiler.beginTableRow();
         compiler.beginTableCell(220, 0);

@@ -1,5 +1,7 @@
 #include "import/wizards/GleanaryImportPages.h"
 
+#include "identifiers/FormIds.h"
+
 #include "datatier/base/MavletException.h"
 #include "datatier/callbacks/UserInterface.h"
 #include "datatier/config/MavletConfiguration.h"
@@ -39,9 +41,6 @@ constexpr int Body = GraphicsMgmt::FontId_SmallKBFont;
 constexpr int FirstPagesBold = GraphicsMgmt::FontId_BoldKBFont;
 constexpr int LastPagesBold = GraphicsMgmt::FontId_SmallBoldKBFont;
 
-constexpr int kCashForm = 152;
-constexpr int kNoncashForm = 208;
-
 GraphicsMgmt::Color InterviewTitle() {
     return GraphicsMgmt::Color(29);
 }
@@ -71,11 +70,11 @@ std::string earlierGleanaryFile(GleanaryImportWizard* wizard) {
     DataMgmt::TaxReturnHandle taxReturn = wizard->getTaxReturn();
     if (taxReturn.isEmpty())
         return std::string();
-    const Primitives::MVImmutableFormIdentifier cash(kCashForm, false);
+    const Primitives::MVImmutableFormIdentifier& cash = FormIds::Form152;
     const std::string fromCash = formFileName(taxReturn.getOrCreateForm(cash, 1));
     if (!fromCash.empty())
         return fromCash;
-    const Primitives::MVImmutableFormIdentifier noncash(kNoncashForm, false);
+    const Primitives::MVImmutableFormIdentifier& noncash = FormIds::Form208;
     const int count = taxReturn.getFormCount(noncash);
     for (int copy = 1; copy <= count; ++copy)
         if (taxReturn.formExists(noncash, copy)) {

@@ -374,13 +374,15 @@ const std::string FinanceProgramQif =
     "!Type:Cat\r\n"
     "NInterest Inc\r\nDInterest income\r\nT\r\nI\r\nR287\r\n^\r\n"
     "NDiv Income\r\nDDividends\r\nT\r\nI\r\nR286\r\n^\r\n"
+    "NSalary\r\nDSecond job\r\nT\r\nI\r\nR460\r\n^\r\n"
     "NGroceries\r\nE\r\n^\r\n"
     "!Type:Bank\r\n"
     "D01/31'06\r\nT12.40\r\nPFirst Savings Bank\r\nLInterest Inc\r\n^\r\n"
     "D6/30/2006\r\nT1,020.10\r\nPFirst Savings Bank\r\nLInterest Inc\r\n^\r\n"
     "D12/29/2005\r\nT500.00\r\nLInterest Inc\r\n^\r\n"
     "D3/15/2006\r\nT-84.00\r\nPMarket\r\nLGroceries\r\n^\r\n"
-    "D9/15/2006\r\nT200.00\r\nSDiv Income\r\n$150.00\r\nSGroceries\r\n$50.00\r\n^\r\n";
+    "D9/15/2006\r\nT200.00\r\nSDiv Income\r\n$150.00\r\nSGroceries\r\n$50.00\r\n^\r\n"
+    "D3/31/2006\r\nT1,500.00\r\nPCorner Bakery\r\nLSalary\r\n^\r\n";
 
 TEST_F(FinancialImportTest, AQifFileGoesThroughTheQuickenWizardItsPreviewAndImport) {
     writeFile("C:\\Imports\\household.qif", FinanceProgramQif);
@@ -405,8 +407,8 @@ TEST_F(FinancialImportTest, AQifFileGoesThroughTheQuickenWizardItsPreviewAndImpo
             auto* preview = dynamic_cast<WizardMgmt::FinanceManagerImportPreviewPage*>(
                 quickenWizard()->findPage("Preview"));
             ASSERT_NE(preview, nullptr);
-            ASSERT_EQ(preview->getItems().size(), 2u);
-            EXPECT_EQ(preview->getCheckBoxes()->getCount(), 2);
+            ASSERT_EQ(preview->getItems().size(), 3u);
+            EXPECT_EQ(preview->getCheckBoxes()->getCount(), 3);
             EXPECT_TRUE(inspect(GetDlgItem(dialog, Import)).visible);
             shoot(dialog, "quicken-preview");
             // Nothing reached the return before Import.
@@ -425,7 +427,15 @@ TEST_F(FinancialImportTest, AQifFileGoesThroughTheQuickenWizardItsPreviewAndImpo
     EXPECT_EQ(amount(kScheduleB, 1, 39), 1033);
     EXPECT_EQ(amount(kScheduleB, 1, 57), 150);
     EXPECT_EQ(amount(kForm1040, 1, 2081), 1033);
+    // The wages category is the W-2's wages (refnum 460), and Form 1040's line 7.
+    EXPECT_EQ(amount(kW2, 1, 10), 1500);
+    EXPECT_EQ(amount(kForm1040, 1, 2070), 1500);
     EXPECT_EQ(federal().getMVInt8Property("ui_prop_import_status"), 0);
+    // The import report names the format and the file above what came in.
+    const std::vector<std::string> lines = importLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "0:Quicken Financial Data");
+    EXPECT_EQ(lines[1], "0:Source: household.qif");
     EXPECT_EQ(federal().getFieldAsString(MVImmutableFormIdentifier(92, false), 1, MVImmutableIdentifier(586)),
               "1");
 }

@@ -10,7 +10,6 @@
 #include "RunningProgramSupport.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
-#include "glyphs/kinds/DynamicTextGlyph.h"
 #include "import/money/Money2002ImportWizard.h"
 #include "import/tests/MoneyTestSupport.h"
 #include "import/wizards/ImportErrorPage.h"
@@ -39,14 +38,10 @@ constexpr int Accept = 16;
 constexpr int Close = 1;
 constexpr int Cancel = 2;
 
-// The page's text with the wizard values its glyphs show.
-class PageText : public shelltest::TextCollector {
-public:
-    void visitDynamicText(GlyphMgmt::DynamicTextGlyph* glyph) override { text += glyph->getText(); }
-};
-
+// The page's text as it is shown: the words of its text glyphs, with the
+// words the wizard's values put in.
 std::string textOf(const GlyphMgmt::GlyphPtr& content) {
-    PageText collector;
+    shelltest::TextCollector collector;
     if (!content.isNull())
         content->accept(collector);
     return collector.text;
