@@ -20,7 +20,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 // The programs and versions of the import format dialog.
-constexpr int QuickenButton = 1139, OtherTxfButton = 1141, Version2006Button = 1146;
+constexpr int MoneyButton = 1137, QuickenButton = 1139, OtherTxfButton = 1141, Version2006Button = 1146;
 // The import wizards' buttons (bitmaps, no caption).
 constexpr int BackButton = 14, NextButton = 15, ImportButton = 16, CloseButton = 1, CancelButton = 2;
 constexpr int ReportClose = 6024, FederalTab = 5502, FinishStep = 5551;
@@ -80,6 +80,27 @@ const char* const QifRefundPageLines[] = {
     "Taxable income (line 43) 54277", "Tax (line 44) 10126",
     "Total tax (line 63) 10126",      "Total payments (line 72) 10000",
     "Amount you owe (line 76) 126",
+};
+
+// The finance program's sample statements (install/samples/money) bring
+// $12.40 and $1,200.10 of 2006 interest (each whole dollars on Schedule B;
+// the $9.99 of 2005 stays out) and an $88 dividend; worked by hand:
+//   line 7  wages                                    60,450
+//   line 8a taxable interest          12 + 1,200 =    1,212
+//   line 9a ordinary dividends                           88
+//   line 22 total income                             61,750
+//   line 37 adjusted gross income                    61,750
+//   line 43 taxable income  61,750 - 5,150 - 3,300 = 53,300
+//   line 44 tax (table row 53,300-53,350:
+//           4,220 + 25% of 53,325 - 30,650)           9,889
+//   line 63 total tax                                 9,889
+//   line 72 total payments (the W-2's withholding)   10,000
+//   line 73 refund                                      111
+const char* const MoneyRefundPageLines[] = {
+    "Total income (line 22) 61750",   "Adjusted gross income (line 37) 61750",
+    "Taxable income (line 43) 53300", "Tax (line 44) 9889",
+    "Total tax (line 63) 9889",       "Total payments (line 72) 10000",
+    "Refund (line 73) 111",
 };
 
 class ImportJourney : public Journey {
@@ -309,6 +330,49 @@ TEST_F(ImportJourney, TransferringLastYearsReturnBringsTheFilerButNotLastYearsAm
     EXPECT_THAT(printed, HasSubstr("John"));
     EXPECT_THAT(printed, HasSubstr("Springfield"));
     EXPECT_THAT(printed, Not(HasSubstr("60,450")));
+    expectAnswering();
+}
+
+TEST_F(ImportJourney, TheFinanceProgramsStatementsComeInThroughItsWizardOnAFreshInstallation) {
+    // A build puts the finance program's tax-partner library beside the
+    // program; the first start registers it with the sample statements.
+    std::filesystem::copy_file(std::filesystem::path(MAVLET_PROGRAM).parent_path() / "MoneyTaxPartner.so",
+                               installation().programFolder() / "MoneyTaxPartner.so");
+    start();
+    openTheReturnForWork();
+
+    chooseImport(MoneyButton);
+    const auto wizard = waitForWindow("Money 2007 Import");
+    ASSERT_TRUE(wizard);
+    waitUntilDrawn(*wizard);
+    screenshot("welcome");
+    clickControl(*wizard, NextButton);
+    // The finance program's current file is proposed.
+    EXPECT_TRUE(waitForShown(
+        [](const Shown& s) { return s.kind == "listitem" && s.text == "Statements2006.ofx" && s.selected(); },
+        *wizard))
+        << describe(*wizard).texts();
+    screenshot("pick-a-file");
+    clickControl(*wizard, NextButton);
+    // Both accounts of the statements, chosen.
+    EXPECT_TRUE(waitForShown(
+        [](const Shown& s) { return s.kind == "listitem" && s.text == "CHECKING 000123"; }, *wizard))
+        << describe(*wizard).texts();
+    screenshot("accounts");
+    clickControl(*wizard, NextButton);
+    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "16" && s.visible(); },
+                             *wizard));
+    // The preview's rows are drawn by the wizard itself (the screenshot
+    // shows them); the refund page below shows which of them came in.
+    waitUntilDrawn(*wizard);
+    screenshot("preview");
+    clickControl(*wizard, ImportButton);
+    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "1" && s.visible(); },
+                             *wizard));
+    screenshot("done");
+    clickControl(*wizard, CloseButton);
+    EXPECT_TRUE(waitForWindowGone("Money 2007 Import"));
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageLines(MoneyRefundPageLines));
     expectAnswering();
 }
 
