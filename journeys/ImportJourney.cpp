@@ -103,6 +103,38 @@ const char* const MoneyRefundPageLines[] = {
     "Refund (line 73) 111",
 };
 
+// A finance program's summary of wages of $52,000 and $125.50 of interest:
+// the W-2 it brings stands beside the sample's ($60,450 of wages, $10,000
+// withheld). Single, one exemption, worked by hand from the 2006 Form 1040
+// and its Tax Computation Worksheet (taxable income of $100,000 or more):
+//   line 7  wages                  60,450 + 52,000 = 112,450
+//   line 8a taxable interest        (125.50 rounded)     126
+//   line 37 adjusted gross income                    112,576
+//   line 43 taxable income  112,576 - 5,150 - 3,300 = 104,126
+//   line 44 tax: 28% of 104,126 less 5,668.50         23,487
+//   line 72 total payments                            10,000
+//   line 76 amount you owe                            13,487
+const char* const SummaryRefundPageLines[] = {
+    "Adjusted gross income (line 37) 112576", "Taxable income (line 43) 104126", "Tax (line 44) 23487",
+    "Total payments (line 72) 10000",         "Amount you owe (line 76) 13487",
+};
+
+// A QIF export found through QUICKEN.INI: $12.40 + $1,020.10 of 2006
+// interest (the 2005 deposit is not of the year) and a $150 dividend, on
+// top of the sample's $60,450 of wages:
+//   line 8a taxable interest               1,033 (1,032.50 rounded)
+//   line 9a ordinary dividends               150
+//   line 37 adjusted gross income         61,633
+//   line 43 taxable income                53,183 (less 5,150 and 3,300)
+//   line 44 tax (table row 53,150-53,200)  9,851
+//   refund                                   149 (10,000 withheld)
+const char* const RecentQifRefundPageLines[] = {
+    "Adjusted gross income (line 37) 61633",
+    "Taxable income (line 43) 53183",
+    "Tax (line 44) 9851",
+    "Refund (line 73) 149",
+};
+
 class ImportJourney : public Journey {
 protected:
     void writeImport(const std::string& name, const std::string& bytes) {
@@ -159,7 +191,7 @@ protected:
         ASSERT_TRUE(waitForWindowGone("Report"));
     }
     // The refund page of the Federal tab's Finish step, with these lines.
-    template <std::size_t N> void expectRefundPageLines(const char* const (&lines)[N]) {
+    template <std::size_t N> void expectRefundPageShows(const char* const (&lines)[N]) {
         goToStep(FederalTab, FinishStep);
         ASSERT_EQ(pageHeading(), "Your Refund or Amount You Owe");
         const std::string content = pageContent();
@@ -196,7 +228,7 @@ TEST_F(ImportJourney, ATxfFileOfDetailRecordsRaisesTheSamplesLinesOnThePageThePr
     chooseImport(OtherTxfButton);
     ASSERT_NO_FATAL_FAILURE(chooseFile("Import Financial Data from", "C:\\Imports\\good.txf"));
     ASSERT_NO_FATAL_FAILURE(closeImportReport());
-    ASSERT_NO_FATAL_FAILURE(expectRefundPageLines(RefundPageLines));
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(RefundPageLines));
 
     // The printed Form 1040 carries the same lines.
     const std::string printed = savedAsPdf("61,950");
@@ -216,8 +248,8 @@ TEST_F(ImportJourney, ATxfFileOfDetailRecordsRaisesTheSamplesLinesOnThePageThePr
 
 TEST_F(ImportJourney, AQifFileGoesThroughTheQuickenWizardToTheSameLines) {
     // A build puts the Quicken converter beside the program.
-    std::filesystem::copy_file(std::filesystem::path(MAVLET_PROGRAM).parent_path() / "QW2MV.so",
-                               installation().programFolder() / "QW2MV.so");
+    std::filesystem::copy_file(MAVLET_QW2MV_LIBRARY, installation().programFolder() / "QW2MV.so",
+                               std::filesystem::copy_options::overwrite_existing);
     writeImport("household.qif", HouseholdQif);
     start();
     openTheReturnForWork();
@@ -249,7 +281,7 @@ TEST_F(ImportJourney, AQifFileGoesThroughTheQuickenWizardToTheSameLines) {
     clickControl(*wizard, CloseButton);
     EXPECT_TRUE(waitForWindowGone("Quicken 2006 Import"));
     ASSERT_NO_FATAL_FAILURE(closeImportReport());
-    ASSERT_NO_FATAL_FAILURE(expectRefundPageLines(QifRefundPageLines));
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(QifRefundPageLines));
     expectAnswering();
 }
 
@@ -336,8 +368,9 @@ TEST_F(ImportJourney, TransferringLastYearsReturnBringsTheFilerButNotLastYearsAm
 TEST_F(ImportJourney, TheFinanceProgramsStatementsComeInThroughItsWizardOnAFreshInstallation) {
     // A build puts the finance program's tax-partner library beside the
     // program; the first start registers it with the sample statements.
-    std::filesystem::copy_file(std::filesystem::path(MAVLET_PROGRAM).parent_path() / "MoneyTaxPartner.so",
-                               installation().programFolder() / "MoneyTaxPartner.so");
+    std::filesystem::copy_file(MAVLET_MONEY_PARTNER_LIBRARY,
+                               installation().programFolder() / "MoneyTaxPartner.so",
+                               std::filesystem::copy_options::overwrite_existing);
     start();
     openTheReturnForWork();
 
@@ -372,7 +405,75 @@ TEST_F(ImportJourney, TheFinanceProgramsStatementsComeInThroughItsWizardOnAFresh
     screenshot("done");
     clickControl(*wizard, CloseButton);
     EXPECT_TRUE(waitForWindowGone("Money 2007 Import"));
-    ASSERT_NO_FATAL_FAILURE(expectRefundPageLines(MoneyRefundPageLines));
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(MoneyRefundPageLines));
+    expectAnswering();
+}
+
+TEST_F(ImportJourney, ATxfFileChangesTheReturnAndItsReportComesUpInFront) {
+    writeImport("finance.txf", "V042\r\nAFinance Program\r\nD 02/10/2007\r\n^\r\n"
+                               "TS\r\nN287\r\nC1\r\nL1\r\n$125.50\r\nPFirst Savings Bank\r\n^\r\n"
+                               "TS\r\nN460\r\nC1\r\nL1\r\n$52000.00\r\n^\r\n");
+    start();
+    openTheReturnForWork();
+
+    chooseImport(OtherTxfButton);
+    ASSERT_TRUE(waitForWindow("Import Financial Data from"));
+    type("C:\\Imports\\finance.txf");
+    key("Return");
+    // The report of what was imported shows, in front of the main window.
+    const auto report = waitForWindow("Report");
+    ASSERT_TRUE(report);
+    EXPECT_TRUE(waitForWindowGone("Import Financial Data from"));
+    screenshot("report");
+    const auto windows = x().windows();
+    ASSERT_FALSE(windows.empty());
+    EXPECT_EQ(windows.back().id, report->id) << "the report is not the window in front";
+    clickControl(*report, ReportClose);
+    ASSERT_TRUE(waitForWindowGone("Report"));
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(SummaryRefundPageLines));
+    expectAnswering();
+}
+
+TEST_F(ImportJourney, TheQuickenWizardFindsTheFileItsProgramUsedLast) {
+    writeImport("household.qif",
+                "!Type:Cat\r\n"
+                "NInterest Inc\r\nDInterest income\r\nT\r\nI\r\nR287\r\n^\r\n"
+                "NDiv Income\r\nDDividends\r\nT\r\nI\r\nR286\r\n^\r\n"
+                "NGroceries\r\nE\r\n^\r\n"
+                "!Type:Bank\r\n"
+                "D01/31'06\r\nT12.40\r\nPFirst Savings Bank\r\nLInterest Inc\r\n^\r\n"
+                "D6/30/2006\r\nT1,020.10\r\nPFirst Savings Bank\r\nLInterest Inc\r\n^\r\n"
+                "D12/29/2005\r\nT500.00\r\nLInterest Inc\r\n^\r\n"
+                "D3/15/2006\r\nT-84.00\r\nPMarket\r\nLGroceries\r\n^\r\n"
+                "D9/15/2006\r\nT200.00\r\nSDiv Income\r\n$150.00\r\nSGroceries\r\n$50.00\r\n^\r\n");
+    std::filesystem::create_directories(installation().driveC() / "Windows");
+    std::ofstream(installation().driveC() / "Windows" / "QUICKEN.INI")
+        << "[RecentFiles]\r\n1=C:\\Imports\\household.qif\r\n";
+    std::filesystem::copy_file(MAVLET_QW2MV_LIBRARY, installation().programFolder() / "QW2MV.so",
+                               std::filesystem::copy_options::overwrite_existing);
+    start();
+    openTheReturnForWork();
+
+    chooseImport(QuickenButton, Version2006Button);
+    const auto wizard = waitForWindow("Quicken 2006 Import");
+    ASSERT_TRUE(wizard);
+    screenshot("welcome");
+    clickControl(*wizard, NextButton);
+    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "listitem" && s.text == "household.qif"; },
+                             *wizard))
+        << describe(*wizard).texts();
+    screenshot("pick-a-file");
+    clickControl(*wizard, NextButton);
+    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "16"; }, *wizard))
+        << "no preview: " << describe(*wizard).texts();
+    screenshot("preview");
+    clickControl(*wizard, ImportButton);
+    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "1"; }, *wizard));
+    screenshot("done");
+    clickControl(*wizard, CloseButton);
+    EXPECT_TRUE(waitForWindowGone("Quicken 2006 Import"));
+    ASSERT_NO_FATAL_FAILURE(closeImportReport());
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(RecentQifRefundPageLines));
     expectAnswering();
 }
 

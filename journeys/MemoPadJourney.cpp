@@ -25,7 +25,8 @@ TEST_F(MemoPadJourney, PrintThenCloseLeavesTheProgramAnswering) {
 
     clickControl(*pad, PrintButton);
     const auto printed = waitForPdfHolding("Receipts in the blue folder");
-    EXPECT_TRUE(printed) << "no printed page holds the note";
+    ASSERT_TRUE(printed) << "no printed page holds the note";
+    keep(*printed, "printed.pdf");
     expectAnswering();
     screenshot("printed");
 
