@@ -11,6 +11,7 @@
 #include "datatier/model/TaxDataMgr.h"
 #include "datatier/model/TaxFormHandle.h"
 
+namespace carryovertest {
 namespace {
 
 using namespace DataMgmt;
@@ -91,3 +92,4 @@ TEST_F(LastYearCarryOverTest, TheFilerDependentsAndEmployersCarryOverAndNoAmount
 }
 
 } // namespace
+} // namespace carryovertest

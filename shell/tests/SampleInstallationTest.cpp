@@ -21,6 +21,7 @@
 #include "toolkit/controls/ListBox.h"
 #include "toolkit/controls/win/WinDialogBoxPeer.h"
 
+namespace sampleinstallationtest {
 namespace {
 
 using namespace testdriver;
@@ -93,3 +94,4 @@ TEST_F(SampleInstallationTest, WithoutTheFinanceProgramsLibraryNothingIsRegister
 }
 
 } // namespace
+} // namespace sampleinstallationtest
