@@ -242,8 +242,13 @@ void MavletPresentationModel::onImportData(const ImportMgmt::ImporterPtr& import
     const AutoSaveBracket bracket;
     closeAllWindows();
     m_usTaxReturn = dataStore.getTaxReturn(DataMgmt::kFederalReturn);
+    const bool saveNeeded = dataStore.isSaveNeeded();
     if (importer.isNull() || !importer->startImport(this)) {
         m_usTaxReturn.setMVInt8Property("ui_prop_import_status", 1);
+        // An import that brought nothing leaves a saved return as it was:
+        // noting that it failed is no change to save.
+        if (!saveNeeded)
+            m_usTaxReturn.setPropertyIsChanged(false);
         return;
     }
     m_usTaxReturn.setMVInt8Property("ui_prop_import_status", 0);

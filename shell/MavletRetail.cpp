@@ -6,6 +6,7 @@
 #include "datatier/business/BusinessMgr.h"
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/import/ImportMgr.h"
+#include "import/importers/SampleInstallation.h"
 #include "import/wizards/OfferUpdateWizard.h"
 #include "import/writer/ImportWriter.h"
 #include "datatier/io/IOMgr.h"
@@ -96,6 +97,8 @@ void MavletRetail::installDataServices(bool interactive) {
     delete m_services;
     m_services = new DataServices();
 
+    // The sample installation's stand-ins become known at the first start.
+    ImportMgmt::registerSampleInstallation();
     m_services->importManager = std::make_unique<ImportMgmt::ImportMgr>();
     dataManager.setImportManager(m_services->importManager.get());
     m_services->importManager->setImporterFactory(ImportMgmt::ImporterFactoryPtr(createImporterFactory()));
