@@ -189,7 +189,7 @@ TEST(FormLayout, MalformedLayoutsNameTheFileAndLine) {
         {"form 92\n" + fields + "worksheet\nrow 2\n", "line 6: the mini-worksheet begun here has no \"end\""},
         {"form 92\n" + fields + "page\n", "line 6: the page begun here has no row"},
         {"form 92\n" + fields + "worksheet\nend\n", "line 7: the mini-worksheet has no rows"},
-        {"form 92\n" + fields + "end\n", "line 6: \"end\" without a mini-worksheet"},
+        {"form 92\n" + fields + "end\n", "line 6: \"end\" without a mini-worksheet or screen block"},
         {"form 92\n" + fields + "worksheet\nrow 2\nworksheet\n",
          "line 8: a mini-worksheet cannot begin inside a mini-worksheet"},
         {"form 92\n" + fields + "worksheet\nrow 2\nend\nworksheet\n",
@@ -307,7 +307,7 @@ TEST_F(InstalledFormsTest, EveryFieldOfEveryFormStandsOnItsPageOnce) {
             EXPECT_TRUE(first == '@' || first == '*') << "form " << desc->getID();
         }
     }
-    EXPECT_EQ(forms, 10);
+    EXPECT_EQ(forms, 15);
 }
 
 TEST_F(InstalledFormsTest, Form1040HasBothPagesWithTheLinesOfThePublicForm) {
@@ -392,7 +392,7 @@ TEST_F(InstalledFormsTest, AMissingOrBrokenLayoutFileFailsWithItsName) {
         FormLayout::forForm(*broken);
         ADD_FAILURE() << "a broken layout was read";
     } catch (const Exceptions::MavletException& e) {
-        EXPECT_NE(e.getErrorText().find("broken.form, line 3: field 57 (Ordinary dividends)"),
+        EXPECT_NE(e.getErrorText().find("broken.form, line 3: field 57 (Ordinary dividends from payer 1)"),
                   std::string::npos)
             << e.getErrorText();
     }

@@ -29,7 +29,9 @@ TEST_F(FormListingTest, AReturnListsEveryFormOfItsTypeInCatalogOrder) {
          forms.next())
         names.push_back(forms.getTaxFormDescriptorHandle().getMenuName());
     EXPECT_EQ(names, (std::vector<std::string>{"Taxpayer Information", "Form 1040", "W-2", "Schedule B",
-                                               "Schedule A", "Do You Need 1040?", "Standard Deduction Chart",
+                                               "Schedule A", "Schedule C", "Schedule SE", "Form 8812",
+                                               "-Child Tax Credit Worksheet", "-Social Security Benefits Worksheet",
+                                               "Do You Need 1040?", "Standard Deduction Chart",
                                                "Charitable Contributions", "Noncash Contribution"}));
 }
 
