@@ -175,6 +175,80 @@ TEST(FormLayout, ReadersShareTheLayoutsOwnList) {
     EXPECT_EQ(shared->itemAt(2).get(), shared->getItem(2).get());
 }
 
+// A form with a box of the program's own (flag P), for the screen blocks.
+std::unique_ptr<FormLayout> readScreenLayout(const std::string& text) {
+    std::istringstream catalog(R"(return|1|us|Federal|1
+form|92|1|1|N|Info|Info
+field|1|30|20|1||1|First name
+field|40|13|1|2|P||The program's own box
+)");
+    std::istringstream in(text);
+    return FormLayout::read(in, "test.form", *FormCatalog::read(catalog, "catalog")->getFormDesc(92));
+}
+
+// The rows of a screen block are on the screen's page only; the page printed
+// for filing closes up their space.
+TEST(FormLayout, ScreenRowsStayOffThePagePrintedForFiling) {
+    const std::unique_ptr<FormLayout> layout = readScreenLayout(R"(form 92
+row 0
+  0 text "Form"
+screen
+row 2
+  0 field 40
+  4 text "Program box"
+row 4
+  2 vline 2
+end
+row 8
+  0 field 1
+  2 vline 2
+  4 rect 3 1 white
+)");
+    EXPECT_EQ(describe(layout->getSharedDisplayList()),
+              (std::vector<std::string>{"@ 0 0", "@ 0 0", "L 1 Form", "@ 2 0", "@ 2 0", "= 40 1", "@ 2 4",
+                                        "L 1 Program box", "@ 4 0", "| 4 2 2 2", "@ 8 0", "@ 8 0", "= 1 20",
+                                        "| 8 2 2 2", "[ 8 4 1 3 1"}));
+    EXPECT_EQ(describe(layout->getSharedFilingDisplayList()),
+              (std::vector<std::string>{"@ 0 0", "@ 0 0", "L 1 Form", "@ 2 0", "@ 2 0", "= 1 20", "| 2 2 2 2",
+                                        "[ 2 4 1 3 1"}));
+    // A layout without screen rows prints the page it shows.
+    const std::unique_ptr<FormLayout> plain = readLayout("form 92\nrow 0\n0 field 1\n0 field 31\n0 field 35\n");
+    EXPECT_EQ(plain->getSharedFilingDisplayList().get(), plain->getSharedDisplayList().get());
+}
+
+TEST(FormLayout, ScreenBlocksHoldTheProgramsOwnBoxesAndNothingThatPrints) {
+    struct Case {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {"form 92\nrow 0\n0 field 1\n0 field 40\n",
+         "line 4: field 40 is the program's own and must stand in a screen block"},
+        {"form 92\nscreen\nrow 0\n0 field 1\n0 field 40\nend\n",
+         "line 4: field 1 is printed for filing and cannot stand in a screen block"},
+        {"form 92\nrow 0\n0 field 1\nscreen\nend\n", "line 5: the screen block has no rows"},
+        {"form 92\nrow 0\n0 field 1\nscreen\nrow 2\n0 field 40\n",
+         "line 4: the screen block begun here has no \"end\""},
+        {"form 92\nrow 0\n0 field 1\npage\nscreen\nrow 2\n0 field 40\nend\nrow 4\n",
+         "line 6: a page cannot begin inside a screen block"},
+        {"form 92\nrow 0\n0 field 1\nscreen\nrow 2\n0 field 40\nworksheet\n",
+         "line 7: a mini-worksheet cannot begin inside a screen block"},
+        {"form 92\nrow 0\n0 field 1\nscreen\nrow 2\n0 field 40\nbreak shown\n",
+         "line 7: a page break cannot stand inside a screen block"},
+        {"form 92\nrow 0\n0 field 1\n0 vline 6\nscreen\nrow 2\n0 field 40\nend\n",
+         "line 6: a vertical line reaches into the screen block from above"},
+        {"form 92\nworksheet\nrow 0\n0 field 1\nscreen\n",
+         "line 5: a screen block cannot begin inside a mini-worksheet"},
+    };
+    for (const Case& c : cases) {
+        try {
+            readScreenLayout(c.text);
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const Exceptions::MavletException& e) {
+            EXPECT_EQ(e.getErrorText(), "test.form, " + c.error) << c.text;
+        }
+    }
+}
+
 TEST(FormLayout, MalformedLayoutsNameTheFileAndLine) {
     const std::string fields = "row 0\n0 field 1\n0 field 31\n0 field 35\n";
     const std::string longText(266, 'x');
