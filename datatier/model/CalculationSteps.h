@@ -46,13 +46,14 @@ SelfEmployment calculateScheduleSE(TaxReturn& taxReturn, const BusinessProfits& 
 
 // The Social Security Benefits Worksheet: Form 1040 line 20b.
 struct SocialSecurityInputs {
-    long benefits = 0;         // line 20a
-    long otherIncome = 0;      // lines 7, 8a, 9a, 10 to 19 and 21
+    long benefits = 0;          // line 20a
+    long otherIncome = 0;       // lines 7, 8a, 9a, 10 to 19 and 21
     long taxExemptInterest = 0; // line 8b
-    long adjustments = 0;      // lines 23 to 32
+    long adjustments = 0;       // lines 23 to 32
     FilingStatus status = kSingle;
 };
-long calculateSocialSecurityWorksheet(TaxReturn& taxReturn, const SocialSecurityInputs& inputs, bool& changed);
+long calculateSocialSecurityWorksheet(TaxReturn& taxReturn, const SocialSecurityInputs& inputs,
+                                      bool& changed);
 
 // Schedule A: line 28, with line 29's election and the State and local
 // income taxes of the W-2s (boxes 17 and 19) on line 5.
@@ -70,7 +71,7 @@ struct ChildCreditFigures {
     int children = 0;
 };
 ChildCreditFigures calculateChildTaxCreditWorksheet(TaxReturn& taxReturn, int children, long agi, long tax,
-                                                long earlierCredits, FilingStatus status, bool& changed);
+                                                    long earlierCredits, FilingStatus status, bool& changed);
 
 // Form 8812: Form 1040 line 68.
 struct AdditionalCreditInputs {

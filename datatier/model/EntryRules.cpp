@@ -17,7 +17,7 @@ struct Line {
     int form, field;
 };
 constexpr Line kMayBeNegative[] = {
-    {Form1040, F1040::CapitalGain}, {Form1040, F1040::OtherGains}, {Form1040, F1040::Rental},
+    {Form1040, F1040::CapitalGain}, {Form1040, F1040::OtherGains},  {Form1040, F1040::Rental},
     {Form1040, F1040::Farm},        {Form1040, F1040::OtherIncome}, {ScheduleSE, SchSE::FarmProfit},
 };
 
@@ -33,7 +33,8 @@ constexpr AtMost kAtMost[] = {
     {W2Form, W2::FederalWithheld, W2::Wages, 10000,
      "The federal income tax withheld (box 2) cannot be more than the wages (box 1)."},
     {W2Form, W2::SocialSecurityTax, W2::SocialSecurityWages, 620,
-     "The social security tax withheld (box 4) cannot be more than 6.2% of the social security wages (box 3)."},
+     "The social security tax withheld (box 4) cannot be more than 6.2% of the social security wages (box "
+     "3)."},
     {W2Form, W2::MedicareTax, W2::MedicareWages, 145,
      "The Medicare tax withheld (box 6) cannot be more than 1.45% of the Medicare wages and tips (box 5)."},
     {W2Form, W2::StateTax, W2::StateWages, 10000,
@@ -79,14 +80,15 @@ std::string relationRefusal(const TaxForm& copy, int fieldId, const std::string&
         const long lesser = amountOf(copy, rule.lesser, fieldId, stored);
         const long greater = amountOf(copy, rule.greater, fieldId, stored);
         const long slack = rule.hundredthsOfPercent < 10000 ? 1 : 0;
-        if (static_cast<long long>(lesser) * 10000 > static_cast<long long>(greater) * rule.hundredthsOfPercent +
-                                                          slack * 10000LL)
+        if (static_cast<long long>(lesser) * 10000 >
+            static_cast<long long>(greater) * rule.hundredthsOfPercent + slack * 10000LL)
             return rule.message;
     }
     for (const Ceiling& rule : kCeilings) {
         if (rule.form != form || (fieldId != rule.first && fieldId != rule.second))
             continue;
-        if (amountOf(copy, rule.first, fieldId, stored) + amountOf(copy, rule.second, fieldId, stored) > rule.most)
+        if (amountOf(copy, rule.first, fieldId, stored) + amountOf(copy, rule.second, fieldId, stored) >
+            rule.most)
             return rule.message;
     }
     return "";

@@ -24,9 +24,9 @@ constexpr int kCarried[][2] = {
 // there (a qualifying child: a son, daughter, stepchild, foster child,
 // brother, sister or a descendant of one of them).
 constexpr const char* kChildRelationships[] = {
-    "son",    "daughter",    "stepson",    "stepdaughter", "foster child", "grandson", "granddaughter",
-    "brother", "sister",     "half brother", "half sister", "stepbrother", "stepsister", "nephew",
-    "niece",
+    "son",         "daughter",      "stepson",    "stepdaughter", "foster child",
+    "grandson",    "granddaughter", "brother",    "sister",       "half brother",
+    "half sister", "stepbrother",   "stepsister", "nephew",       "niece",
 };
 
 bool isChildRelationship(std::string relationship) {
@@ -82,7 +82,8 @@ DependentCounts countDependents(const FormValues& form, const FormValues& info) 
 // 2006 gross income at which a return must be filed, by filing status, for
 // none, one and two of the taxpayer and spouse 65 or older.
 constexpr long kFilingThresholds[5][3] = {
-    {8450, 9700, 9700}, {16900, 17900, 18900}, {3300, 3300, 3300}, {10850, 12100, 12100}, {13600, 14600, 14600},
+    {8450, 9700, 9700},    {16900, 17900, 18900}, {3300, 3300, 3300},
+    {10850, 12100, 12100}, {13600, 14600, 14600},
 };
 constexpr const char* kStatusNames[5] = {"Single", "Married filing jointly", "Married filing separately",
                                          "Head of household", "Qualifying widow(er)"};
@@ -149,10 +150,9 @@ bool calculateForm1040(TaxReturn& taxReturn) {
     // separate return (or as head of household) a spouse without income who
     // is nobody's dependent.
     const bool yourself = !info.isChecked(Taxpayer::YouClaimable);
-    const bool spouse =
-        (status == kMarriedFilingJointly && !info.isChecked(Taxpayer::SpouseClaimable)) ||
-        ((status == kMarriedFilingSeparately || status == kHeadOfHousehold) &&
-         info.isChecked(Taxpayer::SpouseExemptionApart));
+    const bool spouse = (status == kMarriedFilingJointly && !info.isChecked(Taxpayer::SpouseClaimable)) ||
+                        ((status == kMarriedFilingSeparately || status == kHeadOfHousehold) &&
+                         info.isChecked(Taxpayer::SpouseExemptionApart));
     form.setChecked(Yourself, yourself);
     form.setChecked(Spouse, spouse);
     const long boxes = form.set(BoxesChecked, (yourself ? 1 : 0) + (spouse ? 1 : 0));
@@ -178,8 +178,8 @@ bool calculateForm1040(TaxReturn& taxReturn) {
     benefits.taxExemptInterest = form.amount(TaxExemptInterest);
     // Lines 23 to 32: the adjustments but student loan interest (33), jury
     // duty pay (34) and the domestic production activities deduction (35).
-    benefits.adjustments = form.sum(AdjustmentLines) - form.amount(StudentLoanInterest) - form.amount(JuryDutyPay) -
-                           form.amount(DomesticProduction);
+    benefits.adjustments = form.sum(AdjustmentLines) - form.amount(StudentLoanInterest) -
+                           form.amount(JuryDutyPay) - form.amount(DomesticProduction);
     benefits.status = status;
     const long taxableBenefits =
         form.set(SocialSecurityTaxable, calculateSocialSecurityWorksheet(taxReturn, benefits, changed));
@@ -189,7 +189,8 @@ bool calculateForm1040(TaxReturn& taxReturn) {
     form.set(AgiAgain, agi);
 
     // Deductions: the standard deduction or Schedule A.
-    const int ageBlindSources[] = {Taxpayer::YouOld, Taxpayer::YouBlind, Taxpayer::SpouseOld, Taxpayer::SpouseBlind};
+    const int ageBlindSources[] = {Taxpayer::YouOld, Taxpayer::YouBlind, Taxpayer::SpouseOld,
+                                   Taxpayer::SpouseBlind};
     int boxTotal = 0;
     for (int i = 0; i < 4; ++i) {
         const bool checked = (i < 2 || spouseCounts) && info.isChecked(ageBlindSources[i]);
@@ -199,10 +200,10 @@ bool calculateForm1040(TaxReturn& taxReturn) {
     boxTotal = static_cast<int>(form.set(BoxTotal, boxTotal));
     const long earnedIncome = std::max(0L, wages + selfEmployment.netProfit - selfEmployment.deduction);
     const bool mustItemize = form.isChecked(SpouseItemizes);
-    const long standard = form.set(StandardDeduction,
-                                   mustItemize ? 0
-                                   : yourself  ? standardDeduction(status, boxTotal)
-                                               : dependentStandardDeduction(status, boxTotal, earnedIncome));
+    const long standard =
+        form.set(StandardDeduction, mustItemize ? 0
+                                    : yourself  ? standardDeduction(status, boxTotal)
+                                                : dependentStandardDeduction(status, boxTotal, earnedIncome));
     const Itemizing itemizing = calculateScheduleA(taxReturn, agi, status, changed);
     const long itemized = form.set(Itemized, itemizing.deduction);
     const bool itemize = mustItemize || itemizing.elected || itemized > standard;
@@ -220,7 +221,8 @@ bool calculateForm1040(TaxReturn& taxReturn) {
     const ChildCreditFigures childCredit = calculateChildTaxCreditWorksheet(
         taxReturn, dependents.childTaxCreditChildren, agi, beforeCredits, earlierCredits, status, changed);
     const long childTaxCredit = form.set(ChildTaxCredit, childCredit.credit);
-    const long credits = form.set(Credits, earlierCredits + childTaxCredit + form.sum(CreditsAfterChildCredit));
+    const long credits =
+        form.set(Credits, earlierCredits + childTaxCredit + form.sum(CreditsAfterChildCredit));
     const long afterCredits = form.set(AfterCredits, std::max(0L, beforeCredits - credits));
     const long selfEmploymentTaxLine = form.set(SelfEmploymentTax, selfEmployment.tax);
     const long otherTaxes = form.set(OtherTaxes, form.sum(OtherTaxLines));
@@ -232,8 +234,8 @@ bool calculateForm1040(TaxReturn& taxReturn) {
     additional.childTaxCredit = childCredit;
     additional.earnedIncome = earnedIncome;
     additional.combatPay = form.amount(CombatPay);
-    additional.withheldSocialSecurityAndMedicare =
-        sumOfCopies(taxReturn, W2Form, W2::SocialSecurityTax) + sumOfCopies(taxReturn, W2Form, W2::MedicareTax);
+    additional.withheldSocialSecurityAndMedicare = sumOfCopies(taxReturn, W2Form, W2::SocialSecurityTax) +
+                                                   sumOfCopies(taxReturn, W2Form, W2::MedicareTax);
     additional.halfSelfEmploymentTax = form.amount(HalfSelfEmploymentTax);
     additional.tipsTax = form.amount(TipsTax);
     additional.earnedIncomeCredit = form.amount(EarnedIncomeCredit);

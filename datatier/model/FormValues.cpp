@@ -67,7 +67,8 @@ long sumOfCopies(const TaxReturn& taxReturn, int formId, int fieldId) {
 
 bool ensureCopy(TaxReturn& taxReturn, int formId, int copy) {
     const TaxFormDescPtr* desc = taxReturn.getCatalog()->findFormDesc(formId);
-    if (desc == nullptr || (*desc)->get().returnType != taxReturn.getDesc()->id || copy > (*desc)->getMaxCopies())
+    if (desc == nullptr || (*desc)->get().returnType != taxReturn.getDesc()->id ||
+        copy > (*desc)->getMaxCopies())
         return false;
     while (static_cast<int>(taxReturn.getCopies(formId).size()) < copy)
         taxReturn.addCopy(formId);

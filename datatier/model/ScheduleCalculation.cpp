@@ -46,8 +46,8 @@ bool isYours(const FormValues& w2, FilingStatus status) {
     return status != kMarriedFilingJointly || w2.isChecked(W2::Taxpayers);
 }
 
-bool writeHead(FormValues& form, const std::string& name, const std::string& ssn, int nameField = ScheduleName,
-               int ssnField = ScheduleSsn) {
+bool writeHead(FormValues& form, const std::string& name, const std::string& ssn,
+               int nameField = ScheduleName, int ssnField = ScheduleSsn) {
     form.setText(nameField, name);
     form.setText(ssnField, ssn);
     return form.changed();
@@ -85,8 +85,8 @@ bool fillHeaders(TaxReturn& taxReturn) {
     // The employee's boxes a, e and f of each W-2, from the person's own
     // entries (field 1 says whose W-2 it is).
     const std::string street = joined({info.text(Taxpayer::Street), info.text(Taxpayer::Apartment)});
-    const std::string city =
-        joined({joined({info.text(Taxpayer::City), info.text(Taxpayer::State)}, ", "), info.text(Taxpayer::Zip)});
+    const std::string city = joined(
+        {joined({info.text(Taxpayer::City), info.text(Taxpayer::State)}, ", "), info.text(Taxpayer::Zip)});
     for (const TaxFormPtr& copy : taxReturn.getCopies(W2Form)) {
         FormValues values(copy);
         const Person& employee = isYours(values, status) ? you : spouse;
@@ -172,7 +172,8 @@ SelfEmployment calculateScheduleSE(TaxReturn& taxReturn, const BusinessProfits& 
         for (const TaxFormPtr& w2 : taxReturn.getCopies(W2Form)) {
             const FormValues box(w2);
             if (isYours(box, status) == (person == 0))
-                socialSecurityWages += box.amount(W2::SocialSecurityWages) + box.amount(W2::SocialSecurityTips);
+                socialSecurityWages +=
+                    box.amount(W2::SocialSecurityWages) + box.amount(W2::SocialSecurityTips);
         }
         const long tax = form.set(Tax, selfEmploymentTax(netEarnings, socialSecurityWages));
         const long deduction = form.set(Deduction, percentOf(tax, 5000));
@@ -198,11 +199,11 @@ Itemizing calculateScheduleA(TaxReturn& taxReturn, long agi, FilingStatus status
     // Taxes. Line 5 offers the state and local income taxes withheld on the
     // W-2s (boxes 17 and 19) with the others paid in 2006, or the general
     // sales taxes instead; the person may override it.
-    const long withheld = form.set(
-        WithheldOnW2, sumOfCopies(taxReturn, W2Form, W2::StateTax) + sumOfCopies(taxReturn, W2Form, W2::LocalTax));
-    const long incomeTaxes = form.set(IncomeTaxes, form.isChecked(SalesTaxChosen)
-                                                       ? form.amount(SalesTaxes)
-                                                       : withheld + form.amount(OtherIncomeTaxes));
+    const long withheld = form.set(WithheldOnW2, sumOfCopies(taxReturn, W2Form, W2::StateTax) +
+                                                     sumOfCopies(taxReturn, W2Form, W2::LocalTax));
+    const long incomeTaxes =
+        form.set(IncomeTaxes, form.isChecked(SalesTaxChosen) ? form.amount(SalesTaxes)
+                                                             : withheld + form.amount(OtherIncomeTaxes));
     const long taxes = form.set(Taxes, incomeTaxes + form.amount(RealEstateTaxes) +
                                            form.amount(PersonalPropertyTaxes) + form.amount(OtherTaxes));
     // Interest, gifts, casualty.
@@ -223,7 +224,8 @@ Itemizing calculateScheduleA(TaxReturn& taxReturn, long agi, FilingStatus status
     // where it stops: when line 2 is not less than line 1, or the income is
     // not above the threshold, the deduction is not limited.
     auto line = [](int n) { return LimitWorksheet + n; };
-    const long total = form.set(line(1), medical + taxes + interest + gifts + casualty + job + otherMiscellaneous);
+    const long total =
+        form.set(line(1), medical + taxes + interest + gifts + casualty + job + otherMiscellaneous);
     const long gambling = std::min(form.amount(GamblingLosses), std::max(0L, otherMiscellaneous));
     const long unlimited = form.set(line(2), medical + form.amount(InvestmentInterest) + casualty + gambling);
     const long threshold = status == kMarriedFilingSeparately ? 75250 : 150500;

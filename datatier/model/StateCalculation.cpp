@@ -30,8 +30,8 @@ bool isCalifornian(const FormValues& w2) {
 struct FederalFigures {
     FilingStatus status = kSingle;
     long agi = 0;
-    long subtractions = 0;  // Schedule CA: state refunds, unemployment, social security
-    long itemized = 0;      // Schedule A before its federal limit, less the taxes of line 5
+    long subtractions = 0; // Schedule CA: state refunds, unemployment, social security
+    long itemized = 0;     // Schedule A before its federal limit, less the taxes of line 5
     long earnedIncome = 0;
     bool youClaimable = false, spouseClaimable = false;
     int seniors = 0, blind = 0;
@@ -54,8 +54,10 @@ FederalFigures federalFigures(const TaxReturn* federal) {
     figures.youClaimable = info.isChecked(Taxpayer::YouClaimable);
     figures.spouseClaimable = info.isChecked(Taxpayer::SpouseClaimable);
     const bool joint = figures.status == kMarriedFilingJointly;
-    figures.seniors = (info.isChecked(Taxpayer::YouOld) ? 1 : 0) + (joint && info.isChecked(Taxpayer::SpouseOld) ? 1 : 0);
-    figures.blind = (info.isChecked(Taxpayer::YouBlind) ? 1 : 0) + (joint && info.isChecked(Taxpayer::SpouseBlind) ? 1 : 0);
+    figures.seniors =
+        (info.isChecked(Taxpayer::YouOld) ? 1 : 0) + (joint && info.isChecked(Taxpayer::SpouseOld) ? 1 : 0);
+    figures.blind = (info.isChecked(Taxpayer::YouBlind) ? 1 : 0) +
+                    (joint && info.isChecked(Taxpayer::SpouseBlind) ? 1 : 0);
     figures.dependents = f1040.amount(F1040::ChildrenWithYou) + f1040.amount(F1040::ChildrenApart) +
                          f1040.amount(F1040::OtherDependents);
     return figures;
@@ -67,7 +69,8 @@ long californiaDeduction(const FederalFigures& figures) {
     const int i = figures.status - 1;
     long standard = kStandardDeductions[i];
     if (figures.youClaimable)
-        standard = std::min(standard, std::max(kDependentMinimum, figures.earnedIncome + kDependentEarnedIncomeAddition));
+        standard = std::min(
+            standard, std::max(kDependentMinimum, figures.earnedIncome + kDependentEarnedIncomeAddition));
     long itemized = std::max(0L, figures.itemized);
     const long excess = figures.agi - kPhaseOutThresholds[i];
     if (excess > 0)
@@ -106,7 +109,8 @@ bool calculateCalifornia(TaxReturn& stateReturn, const TaxReturn* federal) {
     const long taxable = std::max(0L, agi - californiaDeduction(figures));
     const long tax = californiaTax(taxable, figures.status);
     const long mentalHealth = percentOf(std::max(0L, taxable - kMentalHealthThreshold), 100);
-    const long totalTax = form.set(CA::TotalTax, std::max(0L, tax - exemptionCredits(figures)) + mentalHealth);
+    const long totalTax =
+        form.set(CA::TotalTax, std::max(0L, tax - exemptionCredits(figures)) + mentalHealth);
     long withheld = 0;
     if (federal != nullptr)
         for (const TaxFormPtr& w2 : federal->getCopies(W2Form)) {

@@ -222,8 +222,8 @@ void TaxDataMgrHandle::editFieldProperties(Utils::EditFieldPropertiesMode mode,
         ui != nullptr &&
         ui->editField(firstPage, store, target, &answers.hasNewValue, answers.newValue, &answers.tentative,
                       &answers.hasList, &answers.items, &answers.title, &answers.carried);
-    const bool changed = confirmed && applyProperties(field.getTaxFormHandle().body("editFieldProperties"), body,
-                                                      store.getBody()->getState(), answers);
+    const bool changed = confirmed && applyProperties(field.getTaxFormHandle().body("editFieldProperties"),
+                                                      body, store.getBody()->getState(), answers);
 
     manager().send(MvcMgmt::MvcMessagePtr(new CmdMgmt::EditFieldPropertiesCmd(confirmed ? 0 : 1, field)));
     if (changed)

@@ -173,7 +173,8 @@ public:
     // Announces the topic on show again.
     void refreshInterview(const TaxDataStoreHandle& store);
     // Moves the interview by a user event (TopicMgmt::kUserEvent_*, page events from 100).
-    void changeInterviewState(const TaxDataStoreHandle& store, const Primitives::MVImmutableIdentifier& event);
+    void changeInterviewState(const TaxDataStoreHandle& store,
+                              const Primitives::MVImmutableIdentifier& event);
     // The same for an event on an instance of a repeating topic: ADD adds one
     // (the instance may be the place-holder), EDIT and BEGIN show it, DELETE
     // removes it; any other event as changeInterviewState.
@@ -237,8 +238,8 @@ public:
     ReportMgmt::TaxSummaryReportIter getTaxSummaryReports(const TaxDataStoreHandle& store) const;
     // The filing checklist of a return for a filing method (1 electronic,
     // 2 paper); the cover page of a printed return is the same report.
-    ReportMgmt::FilingChecklistReportPtr createFilingChecklistReport(const TaxDataStoreHandle& store,
-                                                                     TaxReturnType type, int filingMethod) const;
+    ReportMgmt::FilingChecklistReportPtr
+    createFilingChecklistReport(const TaxDataStoreHandle& store, TaxReturnType type, int filingMethod) const;
     ReportMgmt::FilingChecklistReportPtr generateFilingChecklistCoverPage(const TaxDataStoreHandle& store,
                                                                           TaxReturnType type,
                                                                           int filingMethod) const;

@@ -28,7 +28,7 @@ constexpr long kAdditionalCreditFloor = 11300;
 } // namespace
 
 ChildCreditFigures calculateChildTaxCreditWorksheet(TaxReturn& taxReturn, int children, long agi, long tax,
-                                                long earlierCredits, FilingStatus status, bool& changed) {
+                                                    long earlierCredits, FilingStatus status, bool& changed) {
     FormValues form = worksheet(taxReturn, ChildTaxCreditWorksheet, children > 0);
     auto line = worksheetLine;
     ChildCreditFigures result;
@@ -43,7 +43,8 @@ ChildCreditFigures calculateChildTaxCreditWorksheet(TaxReturn& taxReturn, int ch
     result.beforeTaxLimit = form.set(line(6), std::max(0L, full - reduction));
     // Part 2: no more than the tax the credits before it leave.
     const bool any = result.beforeTaxLimit > 0;
-    const long taxLeft = std::max(0L, form.set(line(7), any ? tax : 0) - form.set(line(8), any ? earlierCredits : 0));
+    const long taxLeft =
+        std::max(0L, form.set(line(7), any ? tax : 0) - form.set(line(8), any ? earlierCredits : 0));
     form.set(line(9), taxLeft);
     result.credit = form.set(line(10), std::min(result.beforeTaxLimit, taxLeft));
     changed = form.changed() || changed;
@@ -92,14 +93,14 @@ long calculateSocialSecurityWorksheet(TaxReturn& taxReturn, const SocialSecurity
     const bool any = in.benefits > 0;
     const long benefits = form.set(line(1), any ? in.benefits : 0);
     const long half = form.set(line(2), percentOf(benefits, 5000));
-    const long income = form.set(line(3), any ? in.otherIncome : 0) + form.set(line(4), any ? in.taxExemptInterest : 0);
+    const long income =
+        form.set(line(3), any ? in.otherIncome : 0) + form.set(line(4), any ? in.taxExemptInterest : 0);
     const long provisional = form.set(line(5), half + income);
     const long adjustments = form.set(line(6), any ? in.adjustments : 0);
     const long overAdjustments = form.set(line(7), std::max(0L, provisional - adjustments));
     // Married filing separately and living with the spouse: no base amount,
     // 85% of line 7 on line 16.
-    const bool livedTogether =
-        in.status == kMarriedFilingSeparately && form.isChecked(SSW::LivedWithSpouse);
+    const bool livedTogether = in.status == kMarriedFilingSeparately && form.isChecked(SSW::LivedWithSpouse);
     const bool joint = in.status == kMarriedFilingJointly;
     const long base = form.set(line(8), livedTogether || !any ? 0 : joint ? 32000 : 25000);
     const long overBase = form.set(line(9), livedTogether ? 0 : std::max(0L, overAdjustments - base));
@@ -110,7 +111,8 @@ long calculateSocialSecurityWorksheet(TaxReturn& taxReturn, const SocialSecurity
     const long halfOfSmaller = form.set(line(13), percentOf(smaller, 5000));
     const long fromFirst = form.set(line(14), std::min(half, halfOfSmaller));
     const long fromSecond = form.set(line(15), percentOf(overSecond, 8500));
-    const long sum = form.set(line(16), livedTogether ? percentOf(overAdjustments, 8500) : fromFirst + fromSecond);
+    const long sum =
+        form.set(line(16), livedTogether ? percentOf(overAdjustments, 8500) : fromFirst + fromSecond);
     const long most = form.set(line(17), percentOf(benefits, 8500));
     const long taxable = form.set(line(18), std::min(sum, most));
     changed = form.changed() || changed;

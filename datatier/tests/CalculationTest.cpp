@@ -101,19 +101,18 @@ TEST(CalculationDeductionTest, StandardDeductionExemptionsAndItemizedDeductions)
     };
     for (const Exemption& c : exemptions)
         EXPECT_EQ(exemptionDeduction(c.agi, c.count, c.status), c.deduction) << c.status << " " << c.agi;
-
 }
 
 TEST(CalculationTaxTest, SelfEmploymentTaxAndTheCaliforniaRateSchedules) {
     struct SelfEmployed {
         long netEarnings, socialSecurityWages, tax;
     } selfEmployed[] = {
-        {399, 0, 0},             // under 400: no tax
-        {400, 0, 61},            // 15.3% of 400: 61.20
-        {36940, 0, 5652},        // 15.3% of 36,940: 5,651.82
-        {100000, 0, 14581},      // 2.9% of 100,000 plus 11,680.80
-        {20000, 90000, 1101},    // 12.4% of the 4,200 left of the base: 520.80, and 2.9%: 580
-        {20000, 94200, 580},     // the wages used the base up: Medicare tax only
+        {399, 0, 0},          // under 400: no tax
+        {400, 0, 61},         // 15.3% of 400: 61.20
+        {36940, 0, 5652},     // 15.3% of 36,940: 5,651.82
+        {100000, 0, 14581},   // 2.9% of 100,000 plus 11,680.80
+        {20000, 90000, 1101}, // 12.4% of the 4,200 left of the base: 520.80, and 2.9%: 580
+        {20000, 94200, 580},  // the wages used the base up: Medicare tax only
     };
     for (const SelfEmployed& c : selfEmployed)
         EXPECT_EQ(selfEmploymentTax(c.netEarnings, c.socialSecurityWages), c.tax) << c.netEarnings;

@@ -52,29 +52,35 @@ TEST_F(EntryRulesTest, AnEntryThatBreaksItsLinesRulesIsRefusedWithTheReason) {
         // Social security and Medicare taxes at most 6.2% and 1.45% of their
         // wages, give or take the dollar the rounding to whole dollars can add.
         {W2, 12, "40000", ""},
-        {W2, 13, "2482", "The social security tax withheld (box 4) cannot be more than 6.2% of the social "
-                         "security wages (box 3)."},
+        {W2, 13, "2482",
+         "The social security tax withheld (box 4) cannot be more than 6.2% of the social "
+         "security wages (box 3)."},
         {W2, 13, "2480", ""},
         {W2, 14, "40000", ""},
         {W2, 15, "580", ""},
-        {W2, 15, "582", "The Medicare tax withheld (box 6) cannot be more than 1.45% of the Medicare wages and "
-                        "tips (box 5)."},
+        {W2, 15, "582",
+         "The Medicare tax withheld (box 6) cannot be more than 1.45% of the Medicare wages and "
+         "tips (box 5)."},
         // The 2006 social security wage base.
-        {W2, 16, "54201", "Social security wages and tips (boxes 3 and 7) cannot be more than $94,200 for 2006."},
+        {W2, 16, "54201",
+         "Social security wages and tips (boxes 3 and 7) cannot be more than $94,200 for 2006."},
         {W2, 16, "54200", ""},
         // State tax not above state wages.
         {W2, 53, "1000", ""},
         {W2, 54, "1001", "The state income tax (box 17) cannot be more than the state wages (box 16)."},
         // Qualified dividends within the ordinary dividends (none yet).
-        {F1040, 2092, "100", "Qualified dividends (line 9b) cannot be more than the ordinary dividends of line 9a."},
+        {F1040, 2092, "100",
+         "Qualified dividends (line 9b) cannot be more than the ordinary dividends of line 9a."},
         // A child tax credit only for a child under 17 at the end of 2006.
         {F1040, 4015, "05/01/1989", ""},
-        {F1040, 4014, "X", "A child born before 1990 was 17 or older at the end of 2006 and is not a qualifying "
-                           "child for the child tax credit."},
+        {F1040, 4014, "X",
+         "A child born before 1990 was 17 or older at the end of 2006 and is not a qualifying "
+         "child for the child tax credit."},
         {F1040, 4015, "01/01/1990", ""},
         {F1040, 4014, "X", ""},
-        {F1040, 4015, "12/31/1989", "A child born before 1990 was 17 or older at the end of 2006 and is not a "
-                                    "qualifying child for the child tax credit."},
+        {F1040, 4015, "12/31/1989",
+         "A child born before 1990 was 17 or older at the end of 2006 and is not a "
+         "qualifying child for the child tax credit."},
         {F1040, 4025, "01/02/2007", "A dependent's date of birth cannot be after 2006."},
     };
     for (const Step& step : steps) {

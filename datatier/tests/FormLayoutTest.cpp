@@ -212,7 +212,8 @@ row 8
               (std::vector<std::string>{"@ 0 0", "@ 0 0", "L 1 Form", "@ 2 0", "@ 2 0", "= 1 20", "| 2 2 2 2",
                                         "[ 2 4 1 3 1"}));
     // A layout without screen rows prints the page it shows.
-    const std::unique_ptr<FormLayout> plain = readLayout("form 92\nrow 0\n0 field 1\n0 field 31\n0 field 35\n");
+    const std::unique_ptr<FormLayout> plain =
+        readLayout("form 92\nrow 0\n0 field 1\n0 field 31\n0 field 35\n");
     EXPECT_EQ(plain->getSharedFilingDisplayList().get(), plain->getSharedDisplayList().get());
 }
 
