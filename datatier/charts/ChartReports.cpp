@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "datatier/model/FormLines.h"
 #include "datatier/model/TaxReturnHandle.h"
 
 namespace ReportMgmt {
@@ -106,9 +107,34 @@ TaxReviewReportPtr createTaxReviewReport(const DataMgmt::TaxReturnHandle& taxRet
     return TaxReviewReportPtr(new TaxReviewReport(std::move(fields)));
 }
 
-TaxReviewReportPtr createTaxBusinessExpenseReport(const DataMgmt::TaxReturnHandle&) {
-    return TaxReviewReportPtr(
-        new TaxReviewReport({TaxReviewFieldPtr(new TaxReviewField(NoBusinessScheduleText, 0, "", ""))}));
+TaxReviewReportPtr createTaxBusinessExpenseReport(const DataMgmt::TaxReturnHandle& taxReturn) {
+    using namespace DataMgmt::FormLines;
+    const Primitives::MVImmutableFormIdentifier scheduleC(ScheduleC, false);
+    if (taxReturn.isEmpty() || taxReturn.getFormCount(scheduleC) == 0)
+        return TaxReviewReportPtr(
+            new TaxReviewReport({TaxReviewFieldPtr(new TaxReviewField(NoBusinessScheduleText, 0, "", ""))}));
+    // Each expense line of every business, then the others (line 27) and the
+    // business use of the home (line 30).
+    std::vector<std::pair<std::string, long>> expenses;
+    auto addUp = [&](int field, const char* caption) {
+        long total = 0;
+        for (int copy = 1; copy <= taxReturn.getFormCount(scheduleC); ++copy)
+            total += taxReturn.getFieldValue(scheduleC, copy, Primitives::MVImmutableIdentifier(field));
+        if (total > 0)
+            expenses.emplace_back(caption, total);
+    };
+    for (const SchC::ExpenseLine& line : SchC::ExpenseLines)
+        addUp(line.field, line.caption);
+    addUp(SchC::OtherExpenses, "Other expenses");
+    addUp(SchC::HomeOffice, "Business use of your home");
+    long total = 0;
+    for (const auto& expense : expenses)
+        total += expense.second;
+    std::vector<TaxReviewFieldPtr> fields;
+    for (const auto& [caption, value] : expenses)
+        fields.push_back(reviewField(caption, value, total));
+    fields.push_back(reviewField("Total expenses", total, total));
+    return TaxReviewReportPtr(new TaxReviewReport(std::move(fields)));
 }
 
 TaxProjectionReportPtr createTaxProjectionReport(const DataMgmt::TaxReturnHandle& taxReturn) {
