@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/FormLines.h"
+#include "datatier/model/TaxFormHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 
 namespace ReportMgmt {
@@ -72,6 +74,19 @@ std::string shareOf(long value, long total) {
     return std::to_string(std::lround(100.0 * static_cast<double>(value) / static_cast<double>(total))) + "%";
 }
 
+// Whether any copy of the form holds a value the person gave it (a
+// schedule the interview made for a page and nobody filled in holds none).
+bool holdsEntries(const DataMgmt::TaxReturnHandle& taxReturn,
+                  const Primitives::MVImmutableFormIdentifier& form) {
+    for (DataMgmt::TaxFormHandleIter copies = taxReturn.getFormCopies(form); !copies.atEOL(); copies.next())
+        for (DataMgmt::FormFieldHandleIter fields = copies.getTaxFormHandle().getFields(); !fields.atEOL();
+             fields.next())
+            if (!fields.getFormFieldHandle().isCalculated() &&
+                !fields.getFormFieldHandle().getData(true)->empty())
+                return true;
+    return false;
+}
+
 TaxReviewFieldPtr reviewField(const std::string& title, long value, long total) {
     return TaxReviewFieldPtr(new TaxReviewField(title, value, formatDollars(value), shareOf(value, total)));
 }
@@ -110,7 +125,7 @@ TaxReviewReportPtr createTaxReviewReport(const DataMgmt::TaxReturnHandle& taxRet
 TaxReviewReportPtr createTaxBusinessExpenseReport(const DataMgmt::TaxReturnHandle& taxReturn) {
     using namespace DataMgmt::FormLines;
     const Primitives::MVImmutableFormIdentifier scheduleC(ScheduleC, false);
-    if (taxReturn.isEmpty() || taxReturn.getFormCount(scheduleC) == 0)
+    if (taxReturn.isEmpty() || !holdsEntries(taxReturn, scheduleC))
         return TaxReviewReportPtr(
             new TaxReviewReport({TaxReviewFieldPtr(new TaxReviewField(NoBusinessScheduleText, 0, "", ""))}));
     // Each expense line of every business, then the others (line 27) and the

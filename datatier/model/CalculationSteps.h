@@ -16,8 +16,9 @@ long roundHundredths(long long hundredths);
 // A percentage (in hundredths of a per cent) of an amount, whole dollars.
 long percentOf(long amount, long hundredthsOfPercent);
 
-// The names and social security numbers at the head of the schedules, and
-// the employee's boxes of the W-2s, from the taxpayer information.
+// The names and social security numbers at the head of the schedules that
+// hold anything, and the employee's boxes of the W-2s, from the taxpayer
+// information.
 bool fillHeaders(TaxReturn& taxReturn);
 
 // Schedule B: lines 2, 4 and 6; Form 1040 takes line 4 and line 6.

@@ -132,10 +132,10 @@ bool calculateDeductionChart(const TaxReturn& taxReturn) {
 
 bool calculateForm1040(TaxReturn& taxReturn) {
     using namespace F1040;
-    bool changed = fillHeaders(taxReturn);
+    bool changed = false;
     FormValues form(taxReturn, Form1040);
     if (!form.exists())
-        return changed;
+        return fillHeaders(taxReturn);
     const FormValues info(taxReturn, TaxpayerForm);
     const FilingStatus status = filingStatusOf(taxReturn);
     const bool spouseCounts = status == kMarriedFilingJointly || status == kMarriedFilingSeparately;
@@ -255,7 +255,8 @@ bool calculateForm1040(TaxReturn& taxReturn) {
 
     changed = calculateFilingRequirement(taxReturn) || changed;
     changed = calculateDeductionChart(taxReturn) || changed;
-    return changed;
+    // Last: the heads of the schedules follow what the schedules now hold.
+    return fillHeaders(taxReturn) || changed;
 }
 
 } // namespace DataMgmt::Calculation

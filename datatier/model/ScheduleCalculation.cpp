@@ -46,10 +46,23 @@ bool isYours(const FormValues& w2, FilingStatus status) {
     return status != kMarriedFilingJointly || w2.isChecked(W2::Taxpayers);
 }
 
-bool writeHead(FormValues& form, const std::string& name, const std::string& ssn,
+// Whether a copy holds a value besides the given fields: a schedule the
+// interview made for a page and nobody filled in keeps an empty head, so
+// that it holds no data and is not printed.
+bool holdsValueBesides(const TaxForm& copy, int first, int second) {
+    for (const FormFieldPtr& field : copy.getFields())
+        if (field->getDesc()->getID() != first && field->getDesc()->getID() != second &&
+            !field->getValue().empty())
+            return true;
+    return false;
+}
+
+bool writeHead(const TaxFormPtr& copy, const std::string& name, const std::string& ssn,
                int nameField = ScheduleName, int ssnField = ScheduleSsn) {
-    form.setText(nameField, name);
-    form.setText(ssnField, ssn);
+    FormValues form(copy);
+    const bool used = holdsValueBesides(*copy, nameField, ssnField);
+    form.setText(nameField, used ? name : "");
+    form.setText(ssnField, used ? ssn : "");
     return form.changed();
 }
 
@@ -65,22 +78,18 @@ bool fillHeaders(TaxReturn& taxReturn) {
 
     bool changed = false;
     for (int form : {ScheduleA, ScheduleB, ChildTaxCreditWorksheet, SocialSecurityWorksheet, Form8812})
-        for (const TaxFormPtr& copy : taxReturn.getCopies(form)) {
-            FormValues values(copy);
-            changed = (form == ScheduleA ? writeHead(values, names, you.ssn, SchA::Name, SchA::Ssn)
-                                         : writeHead(values, names, you.ssn)) ||
+        for (const TaxFormPtr& copy : taxReturn.getCopies(form))
+            changed = (form == ScheduleA ? writeHead(copy, names, you.ssn, SchA::Name, SchA::Ssn)
+                                         : writeHead(copy, names, you.ssn)) ||
                       changed;
-        }
     // The proprietor of each business, and the person of each Schedule SE.
     for (const TaxFormPtr& copy : taxReturn.getCopies(ScheduleC)) {
-        FormValues values(copy);
-        const Person& owner = values.isChecked(SchC::SpousesBusiness) ? spouse : you;
-        changed = writeHead(values, owner.fullName(), owner.ssn) || changed;
+        const Person& owner = FormValues(copy).isChecked(SchC::SpousesBusiness) ? spouse : you;
+        changed = writeHead(copy, owner.fullName(), owner.ssn) || changed;
     }
     for (const TaxFormPtr& copy : taxReturn.getCopies(ScheduleSE)) {
-        FormValues values(copy);
         const Person& person = copy->getCopy() == 2 ? spouse : you;
-        changed = writeHead(values, person.fullName(), person.ssn) || changed;
+        changed = writeHead(copy, person.fullName(), person.ssn) || changed;
     }
     // The employee's boxes a, e and f of each W-2, from the person's own
     // entries (field 1 says whose W-2 it is).
@@ -192,7 +201,9 @@ Itemizing calculateScheduleA(TaxReturn& taxReturn, long agi, FilingStatus status
     if (!form.exists())
         return result;
     // Medical and dental expenses above 7.5% of the income.
-    const long medicalAgi = form.set(Agi, agi);
+    // (Lines 2 and 24 repeat the income only where there is something to
+    // take a floor from.)
+    const long medicalAgi = form.set(Agi, form.amount(Medical) > 0 ? agi : 0);
     const long floor = form.set(MedicalFloor, std::max(0L, percentOf(medicalAgi, 750)));
     const long medical = form.set(MedicalDeduction, std::max(0L, form.amount(Medical) - floor));
 
@@ -215,7 +226,7 @@ Itemizing calculateScheduleA(TaxReturn& taxReturn, long agi, FilingStatus status
     // Job expenses and most other miscellaneous deductions above 2% of the income.
     const long jobAndOther = form.set(JobAndOther, form.amount(JobExpenses) + form.amount(TaxPreparation) +
                                                        form.amount(OtherExpenses));
-    const long jobAgi = form.set(JobAgi, agi);
+    const long jobAgi = form.set(JobAgi, jobAndOther > 0 ? agi : 0);
     const long twoPercent = form.set(TwoPercentFloor, std::max(0L, percentOf(jobAgi, 200)));
     const long job = form.set(JobDeduction, std::max(0L, jobAndOther - twoPercent));
     const long otherMiscellaneous = form.amount(OtherMiscellaneous);

@@ -369,4 +369,26 @@ TEST_F(CalculationReturnTest, AnAcceptedEditRecalculatesAndWritesOnlyCalculatedF
         }
 }
 
+// The interview makes a schedule when its page shows; nobody filled it in,
+// so it holds no data (and is neither printed nor charted) until a line is
+// entered, which brings the names and number to its head.
+TEST_F(CalculationReturnTest, ASchedulesHeadFollowsItsEntries) {
+    enter(92, 1, 1, "Pat");
+    enter(92, 1, 3, "Doe");
+    enter(92, 1, 7, "400-00-1234");
+    for (int form : {2, 3, 7})
+        federal.getOrCreateForm(MVImmutableFormIdentifier(form, false), 1);
+    store.recalc(true, false);
+    for (int form : {2, 3, 7})
+        EXPECT_FALSE(federal.getTaxForm(MVImmutableFormIdentifier(form, false), 1).isDataEntered()) << form;
+
+    enter(3, 1, 2010, "1000");
+    enter(7, 1, 39, "10");
+    store.recalc(true, false);
+    EXPECT_EQ(federal.getFieldAsString(MVImmutableFormIdentifier(3, false), 1, 1), "Pat Doe");
+    EXPECT_EQ(federal.getFieldAsString(MVImmutableFormIdentifier(3, false), 1, 2), "400-00-1234");
+    EXPECT_EQ(federal.getFieldAsString(MVImmutableFormIdentifier(7, false), 1, 1), "Pat Doe");
+    EXPECT_FALSE(federal.getTaxForm(MVImmutableFormIdentifier(2, false), 1).isDataEntered());
+}
+
 } // namespace

@@ -66,6 +66,7 @@ TEST_F(InterviewTest, WalksFromWelcomeToTheRefundAndOn) {
         "/Federal;1/Income;1/Interest;1#",
         "/Federal;1/Income;1/Dividends;1#",
         "/Federal;1/Income;1/OtherIncome;1#",
+        "/Federal;1/Income;1/ScheduleC;1#",
         "/Federal;1/Income;1/Business;1#",
         "/Federal;1/Adjustments;1#",
         "/Federal;1/Deductions;1/Itemized;1#",
