@@ -25,18 +25,30 @@ struct SummaryLine {
     int field;
 };
 
+// Each line as the 2006 Form 1040 numbers it.
 constexpr SummaryLine FederalLines[] = {
-    {"Wages (line 7)", 2070},        {"Interest (line 8a)", 2081},      {"Dividends (line 9a)", 2091},
-    {"Total income (line 22)", 100}, {"Adjusted gross (line 37)", 119}, {"Deduction (line 40)", 132},
-    {"Exemptions (line 42)", 352},   {"Taxable income (line 43)", 136}, {"Tax (line 44)", 597},
-    {"Total tax (line 63)", 2630},   {"Withheld (line 64)", 168},       {"Payments (line 72)", 2720},
-    {"Refund (line 73a)", 183},      {"You owe (line 76)", 186},
+    {"Wages (line 7)", 2070},
+    {"Interest (line 8a)", 2081},
+    {"Dividends (line 9a)", 2091},
+    {"Business income (line 12)", 2120},
+    {"Total income (line 22)", 100},
+    {"Adjusted gross income (line 37)", 119},
+    {"Deduction (line 40)", 132},
+    {"Exemptions (line 42)", 352},
+    {"Taxable income (line 43)", 136},
+    {"Tax (line 44)", 597},
+    {"Total credits (line 56)", 155},
+    {"Total tax (line 63)", 2630},
+    {"Withheld (line 64)", 168},
+    {"Payments (line 72)", 2720},
+    {"Refund (line 74a)", 2741},
+    {"You owe (line 76)", 186},
 };
 
 constexpr SummaryLine StateLines[] = {
-    {"Federal adjusted gross income", 1},
-    {"State tax withheld", 2},
-    {"Amount you owe", 3},
+    {"California adjusted gross income (line 17)", 1},
+    {"California tax withheld (line 71)", 2},
+    {"Amount you owe (line 111)", 3},
 };
 
 ParagraphDescPtr paragraph(const std::string& text, int style, int spacing = kSpacingNewParagraph,

@@ -130,8 +130,8 @@ TEST_F(ReportWindowsTest, TheTaxSummaryShowsTheFormsLinesAndFollowsAnEdit) {
         int field;
     } lines[] = {
         {"Wages (line 7)", 2070},        {"Interest (line 8a)", 2081},      {"Dividends (line 9a)", 2091},
-        {"Total income (line 22)", 100}, {"Adjusted gross (line 37)", 119}, {"Taxable income (line 43)", 136},
-        {"Tax (line 44)", 597},          {"Payments (line 72)", 2720},      {"Refund (line 73a)", 183},
+        {"Total income (line 22)", 100}, {"Adjusted gross income (line 37)", 119}, {"Taxable income (line 43)", 136},
+        {"Tax (line 44)", 597},          {"Payments (line 72)", 2720},      {"Refund (line 74a)", 2741},
         {"You owe (line 76)", 186},
     };
     std::string text = textOf(summary->getFederalPane()->getGlyph());
