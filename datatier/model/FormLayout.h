@@ -41,6 +41,9 @@ public:
     std::uint16_t getPageCount() const { return m_pageCount; }
     std::uint16_t getPageCountMiniWks() const { return m_pageCountMiniWks; }
 
+    // A layout without screen rows prints the page it shows.
+    FormLayout(DisplayListPtr list, std::uint16_t pageCount, std::uint16_t pageCountMiniWks)
+        : FormLayout(list, list, pageCount, pageCountMiniWks) {}
     FormLayout(DisplayListPtr list, DisplayListPtr filingList, std::uint16_t pageCount,
                std::uint16_t pageCountMiniWks)
         : m_list(std::move(list)), m_filingList(std::move(filingList)), m_pageCount(pageCount),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
@@ -423,6 +424,43 @@ TEST_F(InstalledFormsTest, Form1040HasBothPagesWithTheLinesOfThePublicForm) {
     // The boxes are the form's own fields: the wages box is line 7's.
     EXPECT_EQ(form1040.getFormField(2070).getLineNumber(), "7");
     EXPECT_EQ(form1040.getFormField(186).getLineNumber(), "76");
+}
+
+// The W-2's boxes of the program (whose W-2 it is, whether an import may
+// replace it) and the dependents' dates of birth of Form 1040 show on
+// screen and are left off the page printed for filing; every other field
+// prints.
+TEST_F(InstalledFormsTest, TheProgramsOwnBoxesStayOffThePagesPrintedForFiling) {
+    struct Case {
+        int form;
+        std::set<int> screenOnly;
+    } cases[] = {
+        {52, {1, 2}},
+        {1, {4015, 4016, 4025, 4026, 4035, 4036, 4045, 4046}},
+        {3, {3}},
+        {2, {}},
+    };
+    for (const Case& c : cases) {
+        const TaxFormHandle form =
+            federal.getOrCreateForm(Primitives::MVImmutableFormIdentifier(c.form, false), 1);
+        const std::vector<int> shown = fieldsOf(form.getDisplayListToRead());
+        const std::vector<int> printed = fieldsOf(form.getFilingDisplayListToRead());
+        std::set<int> left;
+        for (int field : shown)
+            if (std::find(printed.begin(), printed.end(), field) == printed.end())
+                left.insert(field);
+        EXPECT_EQ(left, c.screenOnly) << "form " << c.form;
+        EXPECT_EQ(shown.size(), printed.size() + c.screenOnly.size()) << "form " << c.form;
+        for (int field : c.screenOnly)
+            EXPECT_TRUE(form.getFormField(field).isScreenOnly()) << field;
+    }
+    EXPECT_FALSE(federal.getTaxForm(Primitives::MVImmutableFormIdentifier(52, false), 1)
+                     .getFormField(10)
+                     .isScreenOnly());
+    // The W-2's texts beside its own boxes go with them.
+    const TaxFormHandle w2 = federal.getTaxForm(Primitives::MVImmutableFormIdentifier(52, false), 1);
+    EXPECT_TRUE(textsOf(w2.getDisplayListToRead()).count("Keep these entries when importing"));
+    EXPECT_FALSE(textsOf(w2.getFilingDisplayListToRead()).count("Keep these entries when importing"));
 }
 
 TEST_F(InstalledFormsTest, ValuesAndKindsComeFromTheFormCopy) {

@@ -70,6 +70,7 @@ TEST_F(InterviewTest, WalksFromWelcomeToTheRefundAndOn) {
         "/Federal;1/Income;1/Business;1#",
         "/Federal;1/Adjustments;1#",
         "/Federal;1/Deductions;1/Itemized;1#",
+        "/Federal;1/Deductions;1/OtherDeductions;1#",
         "/Federal;1/Deductions;1/DeductionChoice;1#",
         "/Federal;1/Credits;1#",
         "/Federal;1/Taxes;1#",
