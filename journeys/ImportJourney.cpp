@@ -80,7 +80,7 @@ TEST_F(ImportJourney, ATxfFileChangesTheReturnAndItsReportComesUpInFront) {
     ASSERT_TRUE(waitForWindowGone("Report"));
 
     expectRefundPageShows({"Adjusted gross income (line 37) 52126", "Taxable income (line 43) 43676",
-                           "Tax (line 44) 7476", "Refund (line 73) 2524"});
+                           "Tax (line 44) 7476", "Refund (line 74a) 2524"});
 }
 
 // A QIF export through the Quicken wizard: its pages, the file it finds in
@@ -139,7 +139,7 @@ TEST_F(ImportJourney, AQifFileGoesThroughTheQuickenWizardIntoTheReturn) {
     EXPECT_TRUE(waitForWindowGone("Quicken 2006 Import"));
 
     expectRefundPageShows({"Adjusted gross income (line 37) 61633", "Taxable income (line 43) 53183",
-                           "Tax (line 44) 9851", "Refund (line 73) 149"});
+                           "Tax (line 44) 9851", "Refund (line 74a) 149"});
 }
 
 } // namespace

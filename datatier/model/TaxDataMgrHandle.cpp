@@ -1,4 +1,5 @@
 #include "datatier/model/TaxDataMgrHandle.h"
+#include "datatier/cmd/CmdIds.h"
 
 #include <vector>
 
@@ -197,9 +198,13 @@ void TaxDataMgrHandle::editFormField(const FormFieldHandle& field, const std::st
     else
         changed = storeValue(body, store.getBody()->getState(), stored);
 
+    // Figured before the edit is reported: a page that shows itself again
+    // on the report shows the totals this entry gave, not those before it.
+    if (changed)
+        manager().figure(store);
     manager().send(MvcMgmt::MvcMessagePtr(new CmdMgmt::EditCmd(status, field, oldValue)));
     if (changed)
-        manager().recalc(store);
+        manager().send(CmdMgmt::kMsg_Recalculate);
 }
 
 void TaxDataMgrHandle::editFieldProperties(Utils::EditFieldPropertiesMode mode,

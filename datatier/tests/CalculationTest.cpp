@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -338,10 +339,22 @@ TEST_F(CalculationReturnTest, AnAcceptedEditRecalculatesAndWritesOnlyCalculatedF
     store.createTaxReturn(5);
     federal.getOrCreateForm(MVImmutableFormIdentifier(52, false), 1);
     datatiertest::MessageRecorder recorder({1169, 1201});
+    // A page showing itself again on the edit's report reads the totals the
+    // edit gave, not those before it.
+    struct TotalsOnEdit : MvcMgmt::MvcObserver {
+        std::function<long()> taxable;
+        long seen = -1;
+        void update(MvcMgmt::MvcSubject*, const MvcMgmt::MvcMessagePtr&) override { seen = taxable(); }
+    } onEdit;
+    onEdit.taxable = [this] { return line(136); };
+    const MvcMgmt::MvcMessagePtr edits(new MvcMgmt::MvcMessage(1169));
+    TaxDataMgrHandle::getInstance().attach(&onEdit, edits);
     const FormFieldHandle wages =
         federal.getTaxForm(MVImmutableFormIdentifier(52, false), 1).getFormField(10);
     TaxDataMgrHandle::getInstance().editFormField(wages, "40,500");
+    TaxDataMgrHandle::getInstance().detach(&onEdit, edits);
     EXPECT_EQ(recorder.ids(), (std::vector<short>{1169, 1201}));
+    EXPECT_EQ(onEdit.seen, 40500 - 10300 - 6600);
     EXPECT_EQ(line(2070), 40500);
     EXPECT_EQ(text(1), "Pat");  // carried from the taxpayer information
     EXPECT_EQ(text(2020), "X"); // married filing jointly
