@@ -7,6 +7,9 @@
 
 #include "journeys/Journey.h"
 
+#include <functional>
+#include <initializer_list>
+
 #include <gmock/gmock.h>
 
 namespace journeys {
@@ -89,10 +92,16 @@ protected:
             screenshot("not-chosen-" + name);
         ASSERT_TRUE(chosen) << "list " << name << " does not show " << shown << "\n" << describe().texts();
     }
+    // The page shows these lines (waited for: a page shows the figures of
+    // an entry again after the entry is taken).
     void expectPageShows(std::initializer_list<const char*> lines) {
-        const std::string content = pageContent();
         for (const char* line : lines)
-            EXPECT_THAT(content, HasSubstr(line)) << content;
+            EXPECT_TRUE(waitForShown(
+                [&](const Shown& s) {
+                    return s.kind == "element" && s.id == "content" && s.text.find(line) != std::string::npos;
+                },
+                std::nullopt, 8000))
+                << "no \"" << line << "\" in: " << pageContent();
     }
 };
 
@@ -180,11 +189,7 @@ TEST_F(FormsJourney, AHouseholdTypedInGetsTheRefundTheInstructionsGive) {
     ASSERT_EQ(pageHeading(), "Gifts and Other Deductions");
     ASSERT_NO_FATAL_FAILURE(enter("2.170", "1500"));
     ASSERT_NO_FATAL_FAILURE(enter("2.2200", "1500"));
-    ASSERT_TRUE(waitForShown([](const Shown& s) {
-        return s.kind == "element" && s.id == "content" &&
-               s.text.find("Total itemized deductions (line 28) 17957") != std::string::npos;
-    })) << pageContent();
-    expectPageShows({"Your standard deduction 7550"});
+    expectPageShows({"Total itemized deductions (line 28) 17957", "Your standard deduction 7550"});
     screenshot("gifts");
 
     ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, CreditsStep));
@@ -214,11 +219,7 @@ TEST_F(FormsJourney, TheBusinessExpenseChartDrawsThePieOfScheduleC) {
     ASSERT_NO_FATAL_FAILURE(enter("3.2180", "2000"));
     ASSERT_NO_FATAL_FAILURE(enter("3.2202", "3000"));
     // Line 28: 1,000 + 2,000 + 3,000; line 31: 30,000 - 6,000.
-    ASSERT_TRUE(waitForShown([](const Shown& s) {
-        return s.kind == "element" && s.id == "content" &&
-               s.text.find("Net profit or loss (line 31) 24000") != std::string::npos;
-    })) << pageContent();
-    expectPageShows({"Total expenses (line 28) 6000"});
+    expectPageShows({"Total expenses (line 28) 6000", "Net profit or loss (line 31) 24000"});
     screenshot("schedule-c");
 
     ASSERT_NO_FATAL_FAILURE(next());
