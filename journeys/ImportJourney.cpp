@@ -65,12 +65,12 @@ const char HouseholdQif[] = "!Type:Cat\r\n"
 //   line 63 total tax                                10,126
 //   line 64 withholding            10,000 + 250 =    10,250
 //   line 72 total payments                           10,250
-//   line 73 refund                                      124
+//   line 74a refund                                     124
 const char* const RefundPageLines[] = {
     "Total income (line 22) 62727",   "Adjusted gross income (line 37) 62727",
     "Taxable income (line 43) 54277", "Tax (line 44) 10126",
     "Total tax (line 63) 10126",      "Total payments (line 72) 10250",
-    "Refund (line 73) 124",
+    "Refund (line 74a) 124",
 };
 
 // The QIF file brings no withholding: payments stay the W-2's $10,000,
@@ -95,12 +95,12 @@ const char* const QifRefundPageLines[] = {
 //           4,220 + 25% of 53,325 - 30,650)           9,889
 //   line 63 total tax                                 9,889
 //   line 72 total payments (the W-2's withholding)   10,000
-//   line 73 refund                                      111
+//   line 74a refund                                     111
 const char* const MoneyRefundPageLines[] = {
     "Total income (line 22) 61750",   "Adjusted gross income (line 37) 61750",
     "Taxable income (line 43) 53300", "Tax (line 44) 9889",
     "Total tax (line 63) 9889",       "Total payments (line 72) 10000",
-    "Refund (line 73) 111",
+    "Refund (line 74a) 111",
 };
 
 // A finance program's summary of wages of $52,000 and $125.50 of interest:
@@ -132,7 +132,7 @@ const char* const RecentQifRefundPageLines[] = {
     "Adjusted gross income (line 37) 61633",
     "Taxable income (line 43) 53183",
     "Tax (line 44) 9851",
-    "Refund (line 73) 149",
+    "Refund (line 74a) 149",
 };
 
 class ImportJourney : public Journey {
