@@ -136,9 +136,9 @@ TEST_F(EFileTransmissionTest, ARejectedReturnShowsTheServicesReasons) {
 TEST_F(EFileTransmissionTest, AStateReturnGoesAlongAndItsRejectionIsKeptApart) {
     m_store.createTaxReturn(5);
     m_store.populationComplete();
-    const std::string request = transmitTo(
-        {httpReply("MAVLET-EFILE 1\nSTATUS=ACCEPTED\nSTATE_STATUS=REJECTED\nSTATE_REASON=CA-0042: The "
-                   "California withholding does not match the W-2.\nEND\n")});
+    const std::string request = transmitTo({onlinetest::httpReply(
+        "MAVLET-EFILE 1\nSTATUS=ACCEPTED\nSTATE_STATUS=REJECTED\nSTATE_REASON=CA-0042: The "
+        "California withholding does not match the W-2.\nEND\n")});
     EXPECT_THAT(request, HasSubstr("name=\"StateReturnData\"; filename="));
     EXPECT_THAT(request, HasSubstr("name=\"StateCode\"\r\n\r\nCA"));
     EXPECT_THAT(shownText(), HasSubstr("Your federal return was accepted for electronic filing."));
