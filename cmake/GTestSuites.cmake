@@ -5,13 +5,16 @@
 # output (ctest --output-on-failure prints GoogleTest's "[  FAILED  ]" lines)
 # and lets ctest spread the suites over the cores.
 #
-#   mavlet_add_gtest_suites(<target> WORKING_DIRECTORY <dir> [TIMEOUT <seconds>])
+#   mavlet_add_gtest_suites(<target> WORKING_DIRECTORY <dir> [TIMEOUT <seconds>] [EACH_TEST])
+#
+# EACH_TEST registers one test per test instead, for tests that each take
+# long and start all they need themselves (the journeys).
 #
 # The suites are listed when ctest starts (the executable is asked with
 # --gtest_list_tests), so a new suite needs no new CMake run. A test that
 # needs a fresh process of its own goes in a suite of its own.
 function(mavlet_add_gtest_suites target)
-    cmake_parse_arguments(ARG "" "WORKING_DIRECTORY;TIMEOUT" "" ${ARGN})
+    cmake_parse_arguments(ARG "EACH_TEST" "WORKING_DIRECTORY;TIMEOUT" "" ${ARGN})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 600)
     endif()
@@ -19,7 +22,7 @@ function(mavlet_add_gtest_suites target)
     set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
     file(GENERATE OUTPUT "${script}" CONTENT
 "include(\"${PROJECT_SOURCE_DIR}/cmake/GTestSuitesDiscover.cmake\")
-mavlet_register_suites(\"$<TARGET_FILE:${target}>\" \"${ARG_WORKING_DIRECTORY}\" \"${prefix}\" ${ARG_TIMEOUT})
+mavlet_register_suites(\"$<TARGET_FILE:${target}>\" \"${ARG_WORKING_DIRECTORY}\" \"${prefix}\" ${ARG_TIMEOUT} \"${ARG_EACH_TEST}\")
 ")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()

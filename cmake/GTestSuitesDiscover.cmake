@@ -1,8 +1,9 @@
 # Run by ctest when it starts (see GTestSuites.cmake): asks a GoogleTest
 # executable for its suites and adds one test per suite, named
-# <prefix>:<suite>. When the executable is missing or cannot list its tests,
+# <prefix>:<suite> (with each_test, one test per test instead, named
+# <prefix>:<suite>.<test>, so that long tests run side by side). When the executable is missing or cannot list its tests,
 # a test of that name fails in its place, so nothing is skipped silently.
-function(mavlet_register_suites executable workdir prefix timeout)
+function(mavlet_register_suites executable workdir prefix timeout each_test)
     if(NOT EXISTS "${executable}")
         add_test("${prefix}:NOT_BUILT" "${executable}")
         return()
@@ -21,8 +22,14 @@ function(mavlet_register_suites executable workdir prefix timeout)
         # dot; a typed suite adds "  # TypeParam = ...".
         if(line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
             set(suite "${CMAKE_MATCH_1}")
-            set(name "${prefix}:${suite}")
-            add_test("${name}" "${executable}" "--gtest_filter=${suite}.*")
+            if(NOT each_test)
+                set(name "${prefix}:${suite}")
+                add_test("${name}" "${executable}" "--gtest_filter=${suite}.*")
+                set_tests_properties("${name}" PROPERTIES WORKING_DIRECTORY "${workdir}" TIMEOUT ${timeout})
+            endif()
+        elseif(each_test AND line MATCHES "^  ([^ #]+)( .*)?$")
+            set(name "${prefix}:${suite}.${CMAKE_MATCH_1}")
+            add_test("${name}" "${executable}" "--gtest_filter=${suite}.${CMAKE_MATCH_1}")
             set_tests_properties("${name}" PROPERTIES WORKING_DIRECTORY "${workdir}" TIMEOUT ${timeout})
         endif()
     endforeach()
