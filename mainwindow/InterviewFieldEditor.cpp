@@ -165,27 +165,36 @@ bool InterviewFieldEditor::commitEdit() {
     return m_commitStatus == 0;
 }
 
+bool InterviewFieldEditor::hasUncommittedEntry() const {
+    if (m_element.isNull() || !isTextKind(m_element->getElementType()))
+        return false;
+    const std::string text = textOf(m_element->getValue());
+    return text != textOf(m_field.getData(true)) && text != committedText();
+}
+
 // A tentative or itemized amount shows its mark: "*" for a tentative entry,
 // "=" for an itemized one, in the element's last column.
-void InterviewFieldEditor::showCommittedText() {
+std::string InterviewFieldEditor::committedText() const {
     const std::string value = textOf(m_field.getData(true));
     const int width = m_element->getMaxLength();
     const bool tentative = m_field.isTentative();
     const bool marked = (m_field.isItemized() || tentative) && !value.empty() &&
                         static_cast<int>(value.size()) < width && width <= 255;
-    std::string shown = value;
-    if (marked) {
-        const char* mark = tentative ? "*" : "=";
-        char buffer[256];
-        const int n = width - 1;
-        if (m_field.isText())
-            std::snprintf(buffer, sizeof buffer, "%-*s%s", n, value.c_str(), mark);
-        else
-            std::snprintf(buffer, sizeof buffer, "%s%*s", mark, n, value.c_str());
-        shown = buffer;
-    }
+    if (!marked)
+        return value;
+    const char* mark = tentative ? "*" : "=";
+    char buffer[256];
+    const int n = width - 1;
+    if (m_field.isText())
+        std::snprintf(buffer, sizeof buffer, "%-*s%s", n, value.c_str(), mark);
+    else
+        std::snprintf(buffer, sizeof buffer, "%s%*s", mark, n, value.c_str());
+    return buffer;
+}
+
+void InterviewFieldEditor::showCommittedText() {
     m_writing = true;
-    m_element->setValue(Primitives::StringPtr(new std::string(shown)));
+    m_element->setValue(Primitives::StringPtr(new std::string(committedText())));
     m_writing = false;
 }
 

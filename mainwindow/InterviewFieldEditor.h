@@ -43,6 +43,9 @@ public:
     // Stores the element's text in its field; true when accepted or when
     // there is nothing to commit.
     bool commitEdit();
+    // Whether the element holds an entry not yet stored: text typed or an
+    // option chosen since the editor filled it with the field's value.
+    bool hasUncommittedEntry() const;
     // A check box or radio button is stored at the click.
     void commitCheckable();
     void reset();
@@ -61,6 +64,9 @@ public:
 private:
     void announceField();
     void showCommittedText();
+    // What a text input shows of the field's stored value (marked when
+    // tentative or itemized).
+    std::string committedText() const;
     bool isEditedField(const DataMgmt::FormFieldHandle& field) const;
     void completeTyping(int keyCode);
     void restoreSavedText();

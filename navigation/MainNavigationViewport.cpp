@@ -7,6 +7,8 @@
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/model/TaxReturnType.h"
+#include "formpane/CopyComboBox.h"
+#include "formpane/FormViewport.h"
 #include "html/HTMLMgmtTempStorage.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "mainwindow/controllers/MainControllers.h"
@@ -17,8 +19,6 @@
 #include "navigation/StateMeterComboBox.h"
 #include "navigation/ViewHandler.h"
 #include "platform/win32/user/WinUser.h"
-#include "formpane/CopyComboBox.h"
-#include "formpane/FormViewport.h"
 #include "screens/help/HelpLinksViewport.h"
 #include "screens/reports/ReportViewport.h"
 #include "toolkit/controls/DIBButton.h"
@@ -164,7 +164,15 @@ void MainNavigationViewport::createControllers() {
     }
 }
 
+// Every command of the window but the clipboard's (which work on the entry
+// as it is being typed) and the autosave timer's (which must not store a
+// half-typed entry) first stores the entry being typed; a refused entry
+// drops the command and keeps the user in the field.
 bool MainNavigationViewport::onCommand(unsigned id, int code, void* extra) {
+    constexpr unsigned kCopy = 1170, kCut = 1173, kPaste = 1196, kAutoSaveTimer = 1165;
+    const bool leavesEntry = id != kCopy && id != kCut && id != kPaste && id != kAutoSaveTimer;
+    if (leavesEntry && !commitPendingEntries())
+        return true;
     MvcMgmt::MvcController* controller = getController();
     return controller != nullptr && controller->onCmdMsg(id, code, extra);
 }

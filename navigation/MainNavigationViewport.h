@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "datatier/model/TaxFormHandle.h"
-#include "mainwindow/NavigationViewport.h"
 #include "formpane/CopyComboBox.h"
-#include "toolkit/controls/Viewport.h"
 #include "glyphcontrols/RadioDIBBtnDescriptor.h"
 #include "glyphcontrols/RadioDIBButton.h"
+#include "mainwindow/NavigationViewport.h"
+#include "toolkit/controls/Viewport.h"
 #include "toolkit/graphics/DIBitmap.h"
 #include "toolkit/mvc/MvcListeners.h"
 
@@ -109,6 +109,10 @@ public:
     DataMgmt::FormFieldHandle getCurrentField() const override;
     bool isFormPaneShown() const override;
     bool commitFormPaneEdit() override;
+    // Stores what is being typed in the interview page's field and in the
+    // form pane before the window moves away from them; false when the
+    // return refuses the entry (its field keeps the focus).
+    bool commitPendingEntries();
     void setInterviewFormHidden(bool hidden) override;
     // Shows or hides the navigation: the topic button, the tabs, the step
     // rack, the meter pictures and the meter's return choice.

@@ -10,6 +10,8 @@
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/model/TaxReturnType.h"
 #include "datatier/topics/TopicHandleIter.h"
+#include "formpane/FormPaneServices.h"
+#include "formpane/FormViewport.h"
 #include "html/elements/FormFieldElementFactory.h"
 #include "html/elements/PageLinkElements.h"
 #include "mainwindow/MavletPresentationModel.h"
@@ -18,8 +20,6 @@
 #include "navigation/MainNavigationViewport.h"
 #include "navigation/StateMeterComboBox.h"
 #include "navigation/ViewHandler.h"
-#include "formpane/FormPaneServices.h"
-#include "formpane/FormViewport.h"
 #include "screens/topicnav/TopicNavigatorViewport.h"
 #include "toolkit/controls/BubbleHelpInfo.h"
 #include "toolkit/controls/TopicListBox.h"
@@ -241,7 +241,10 @@ void MainNavigationViewport::bubbleHelpQuery(MvcMgmt::MvcMouseEvent& event) {
         info->text = reinterpret_cast<const char*>(component->getClientData());
 }
 
+// The window is closing: the entry being typed goes to the return before
+// the save question.
 void MainNavigationViewport::windowEvent(MvcMgmt::MvcWindowEvent&) {
+    commitPendingEntries();
     for (int i = 0; i < getComponentCount(); ++i) {
         MvcMgmt::MvcWindowEvent event(getComponent(i).get(), 575);
         MvcMgmt::MvcDispatcher::getInstance()->dispatchEvent(event);

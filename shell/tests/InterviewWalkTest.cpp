@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,16 +15,24 @@
 #include <gtest/gtest.h>
 
 #include "RunningProgramSupport.h"
+#include "core/mvc/MvcObserver.h"
+#include "datatier/cmd/EditCmd.h"
+#include "datatier/model/FormFieldHandle.h"
+#include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxDataStoreHandle.h"
+#include "datatier/model/TaxFormHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/model/TaxReturnType.h"
+#include "formpane/FormViewport.h"
+#include "glyphcontrols/FieldEdit.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "navigation/MainNavigationViewport.h"
 #include "platform/browser/ComRef.h"
 #include "platform/browser/HtmlInterfaces.h"
+#include "platform/browser/MediaPlayer.h"
+#include "platform/browser/PageView.h"
+#include "platform/browser/WebBrowserControl.h"
 #include "platform/mfc/CHtmlView.h"
-#include "datatier/model/FormFieldHandle.h"
-#include "datatier/model/TaxFormHandle.h"
 #include "platform/testdriver/Controls.h"
 #include "platform/testdriver/FileSystem.h"
 #include "platform/testdriver/Input.h"
@@ -34,15 +43,10 @@
 #include "platform/testdriver/Windows.h"
 #include "platform/win32/gdi/Journal.h"
 #include "shell/MavletRetailWin.h"
-#include "formpane/FormViewport.h"
 #include "shell/NavigationFrame.h"
 #include "shell/NavigationView.h"
 #include "shell/PopupExplanationFrame.h"
-#include "platform/browser/MediaPlayer.h"
-#include "platform/browser/PageView.h"
-#include "platform/browser/WebBrowserControl.h"
 #include "uibridge/WindowRegistry.h"
-#include "glyphcontrols/FieldEdit.h"
 
 namespace {
 
@@ -326,14 +330,16 @@ TEST_F(InterviewWalkTest, PrintThisPageAndPrintMySummaryPrintTheInterviewPage) {
     ASSERT_EQ(path(), "/Federal;1/Finish;1/FederalDone;1#");
     auto* reportView = dynamic_cast<CHtmlView*>(CWnd::FromHandle(findControl(m_main->m_hWnd, 6099)));
     ASSERT_NE(reportView, nullptr);
-    const browser::WebBrowserControl* reportBrowser = browser::WebBrowserControl::from(reportView->m_pBrowserApp);
+    const browser::WebBrowserControl* reportBrowser =
+        browser::WebBrowserControl::from(reportView->m_pBrowserApp);
     ASSERT_NE(reportBrowser, nullptr);
     struct Case {
         int button;
         const char* printPage;
         const char* heading;
     };
-    for (const Case& c : {Case{110, "MVPrintContent.htm", "Mavlet 2006"}, Case{111, "MVPrintReport.htm", "Mavlet 2006 Summary"}}) {
+    for (const Case& c : {Case{110, "MVPrintContent.htm", "Mavlet 2006"},
+                          Case{111, "MVPrintReport.htm", "Mavlet 2006 Summary"}}) {
         SCOPED_TRACE(c.printPage);
         const std::size_t printed = reportBrowser->printRequests().size();
         clickOn(button(c.button));
@@ -380,7 +386,8 @@ TEST_F(InterviewWalkTest, Form1040OpensFromTheInterviewAndItsEditsShowOnThePage)
 
     // Jump To Related on the wages line lists where they come from; the
     // user goes there.
-    const DataMgmt::FormFieldHandle wages = main->getDisplayedForm().getFormField(MVImmutableIdentifier(2070));
+    const DataMgmt::FormFieldHandle wages =
+        main->getDisplayedForm().getFormField(MVImmutableIdentifier(2070));
     pane->showField(&wages);
     runUntilIdle();
     std::vector<std::string> listed;
@@ -428,8 +435,8 @@ TEST_F(InterviewWalkTest, TheWorksheetsShowWhetherToFileAndTheStandardDeduction)
     UIMgmt::MainNavigationViewport* main = viewport();
     ASSERT_TRUE(main->isFormPaneShown());
     EXPECT_EQ(main->getDisplayedForm().getID().getImmutableID(), 104);
-    const std::vector<std::pair<int, std::string>> lines = {
-        {1, "Single"}, {2, ""}, {4, "60,450"}, {5, "8,450"}, {6, "Yes"}, {7, "10,000"}};
+    const std::vector<std::pair<int, std::string>> lines = {{1, "Single"}, {2, ""},    {4, "60,450"},
+                                                            {5, "8,450"},  {6, "Yes"}, {7, "10,000"}};
     for (const auto& [line, shown] : lines)
         EXPECT_EQ(value(worksheet, 1, line), shown) << "line " << line;
     shot("14-do-you-need-1040");
@@ -450,8 +457,8 @@ TEST_F(InterviewWalkTest, TheWorksheetsShowWhetherToFileAndTheStandardDeduction)
     runUntilIdle();
     EXPECT_EQ(main->getDisplayedForm().getID().getImmutableID(), 59);
     const MVImmutableFormIdentifier chart(59, false);
-    const std::vector<std::pair<int, std::string>> chartLines = {
-        {1, "Single"}, {2, "1"}, {3, "5,150"}, {4, "1,250"}, {5, "1,250"}, {6, "6,400"}};
+    const std::vector<std::pair<int, std::string>> chartLines = {{1, "Single"}, {2, "1"},     {3, "5,150"},
+                                                                 {4, "1,250"},  {5, "1,250"}, {6, "6,400"}};
     for (const auto& [line, shown] : chartLines)
         EXPECT_EQ(value(chart, 1, line), shown) << "chart line " << line;
     EXPECT_EQ(value(kForm1040, 1, 128), "6,400") << "the chart agrees with line 40a";
@@ -498,10 +505,10 @@ TEST_F(InterviewWalkTest, BadEntriesGetTheFieldsOwnTextAndNothingIsStored) {
         const char* stored; // the corrected entry as the return holds it
     };
     const Case cases[] = {
-        {"/Federal;1/Personal;1/Name;1#", "92.7", "12A-45-6789", "123-45-6789", MVImmutableFormIdentifier(92, false),
-         7, "123-45-6789"},
-        {"/Federal;1/Personal;1/Name;1#", "92.9", "13/45/2006", "04/15/1970", MVImmutableFormIdentifier(92, false), 9,
-         "04/15/1970"},
+        {"/Federal;1/Personal;1/Name;1#", "92.7", "12A-45-6789", "123-45-6789",
+         MVImmutableFormIdentifier(92, false), 7, "123-45-6789"},
+        {"/Federal;1/Personal;1/Name;1#", "92.9", "13/45/2006", "04/15/1970",
+         MVImmutableFormIdentifier(92, false), 9, "04/15/1970"},
         {"/Federal;1/Income;1/W2List;1/W2;1#", "52.10", "1000000000000000", "60450", kW2, 10, "60,450"},
     };
     startMyReturn();
@@ -533,5 +540,101 @@ TEST_F(InterviewWalkTest, BadEntriesGetTheFieldsOwnTextAndNothingIsStored) {
     }
 }
 
-} // namespace
+// The data tier's edits of one field, as they are sent.
+class FieldEdits : public MvcMgmt::MvcObserver {
+public:
+    FieldEdits(const MVImmutableFormIdentifier& form, int field) : m_form(form), m_field(field) {
+        DataMgmt::TaxDataMgrHandle::getInstance().attach(this, message());
+    }
+    ~FieldEdits() override { DataMgmt::TaxDataMgrHandle::getInstance().detach(this, message()); }
+    void update(MvcMgmt::MvcSubject*, const MvcMgmt::MvcMessagePtr& sent) override {
+        auto* edit = dynamic_cast<CmdMgmt::EditCmd*>(sent.get());
+        if (edit != nullptr && edit->getFormFieldHandle().getTaxFormId() == m_form &&
+            edit->getFormFieldHandle().getID() == MVImmutableIdentifier(m_field))
+            ++count;
+    }
+    int count = 0;
 
+private:
+    static MvcMgmt::MvcMessagePtr message() { return MvcMgmt::MvcMessagePtr(new MvcMgmt::MvcMessage(1169)); }
+    MVImmutableFormIdentifier m_form;
+    int m_field;
+};
+
+// A name typed and, without leaving its field, a tab, a step button, the
+// topic button, a menu accelerator or the navigator's Go: the window's own
+// controls take the focus away from the page, and the name still reaches
+// the return, stored once.
+TEST_F(InterviewWalkTest, AnEntryStillBeingTypedIsStoredOnceBeforeTheWindowActs) {
+    constexpr int FederalTab = 5502, DeductionsStep = 5547, TopicButton = 6023, GoButton = 6056;
+    const MVImmutableFormIdentifier info(92, false);
+    const auto navigatorGo = [] {
+        HWND navigator = findWindow({"Take me to ...", "", "", {}, nullptr, true});
+        ASSERT_NE(navigator, nullptr);
+        click(findWindow({"", "", "", GoButton, navigator, false, true}));
+    };
+    struct Case {
+        const char* how;
+        const char* typed;
+        std::function<void()> act;
+        const char* pageAfter;
+    };
+    const Case cases[] = {
+        {"the tab of the page", "Ann", [&] { click(findControl(m_main->m_hWnd, FederalTab)); },
+         "/Federal;1/Personal;1/Name;1#"},
+        {"the topic button", "Bea", [&] { click(findControl(m_main->m_hWnd, TopicButton)); },
+         "/Federal;1/Personal;1/Name;1#"},
+        {"Recalculate by its accelerator", "Cy", [] { pressKey('R', Control); },
+         "/Federal;1/Personal;1/Name;1#"},
+        {"a step button, then the navigator's Go", "Dee",
+         [&] {
+             click(findControl(m_main->m_hWnd, DeductionsStep));
+             runUntilIdle();
+             navigatorGo();
+         },
+         "/Federal;1/Deductions;1/Itemized;1#"},
+    };
+    startMyReturn();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        ASSERT_EQ(path(), "/Federal;1/Personal;1/Name;1#");
+        FieldEdits edits(info, 1);
+        PageDriver driver = page();
+        clickOn(field("92.1"));
+        ASSERT_TRUE(driver.selectText("92.1", 0, 40));
+        type(c.typed);
+        c.act();
+        runUntilIdle();
+        EXPECT_EQ(value(info, 1, 1), c.typed);
+        EXPECT_EQ(edits.count, 1) << "stored once";
+        EXPECT_EQ(path(), c.pageAfter);
+    }
+    shot("11-stored-before-the-step");
+}
+
+// An entry the return refuses keeps the user in its field: the step button
+// opens nothing, and the page stays, until the entry is corrected.
+TEST_F(InterviewWalkTest, ARefusedEntryKeepsTheStepButtonFromActing) {
+    constexpr int DeductionsStep = 5547;
+    startMyReturn();
+    answerMessageBox(IDOK);
+    const std::size_t before = messageBoxes().size();
+    typeInto("92.7", "12A-45-6789");
+    click(findControl(m_main->m_hWnd, DeductionsStep));
+    runUntilIdle();
+    EXPECT_EQ(messageBoxes().size(), before + 1) << "the entry is refused";
+    EXPECT_EQ(findWindow({"Take me to ...", "", "", {}, nullptr, true}), nullptr);
+    EXPECT_EQ(path(), "/Federal;1/Personal;1/Name;1#");
+    EXPECT_EQ(value(MVImmutableFormIdentifier(92, false), 1, 7), "");
+
+    // Corrected in place, the entry is stored by the step button's click.
+    ASSERT_TRUE(page().selectText("92.7", 0, 40));
+    type("123-45-6789");
+    click(findControl(m_main->m_hWnd, DeductionsStep));
+    runUntilIdle();
+    EXPECT_EQ(messageBoxes().size(), before + 1);
+    EXPECT_EQ(value(MVImmutableFormIdentifier(92, false), 1, 7), "123-45-6789");
+    EXPECT_NE(findWindow({"Take me to ...", "", "", {}, nullptr, true}), nullptr);
+}
+
+} // namespace
