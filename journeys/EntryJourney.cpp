@@ -5,6 +5,7 @@
 
 #include "journeys/Journey.h"
 
+#include <filesystem>
 #include <functional>
 #include <gmock/gmock.h>
 
@@ -54,6 +55,14 @@ protected:
             return s.kind == "element" && s.klass == "h1" && s.text == heading;
         })) << describe().texts();
     }
+    // The sample opened for work, its itemized deductions page, and the
+    // amount typed as home mortgage interest.
+    void startTypingMortgageInterest(const std::string& amount) {
+        start();
+        openTheReturnForWork();
+        ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, DeductionsStep));
+        ASSERT_NO_FATAL_FAILURE(typeInto(MortgageInterest, amount));
+    }
     void navigatorGo() {
         const auto navigator = waitForWindow("Take me to");
         ASSERT_TRUE(navigator);
@@ -73,17 +82,29 @@ TEST_F(EntryJourney, AnAmountBeingTypedIsKeptWhateverTheWindowIsToldNext) {
         const char* how;
         const char* amount;
         const char* taxable; // 60,450 - amount - 3,300
+        const char* tax;     // the 2006 tax table's single column
+        const char* refund;  // 10,000 withheld - tax
         std::function<void()> act;
     };
     const Path paths[] = {
-        {"the Federal tab", "9200", "47950", [this] { click(*describe().control(FederalTab)); }},
-        {"the Finish step, then Go", "9800", "47350", [] {}},
-        {"the topic button, then Go", "10400", "46750",
+        {"the Federal tab", "9200", "47950", "8551", "1449",
+         [this] { click(*describe().control(FederalTab)); }},
+        {"the Finish step, then Go", "9800", "47350", "8401", "1599", [] {}},
+        {"the topic button, then Go", "10400", "46750", "8251", "1749",
          [this] {
              click(*describe().control(TopicButton));
              navigatorGo();
          }},
-        {"Recalculate by its accelerator Ctrl+R", "11000", "46150", [this] { key("ctrl+r"); }},
+        {"Recalculate by its accelerator Ctrl+R", "11000", "46150", "8101", "1899",
+         [this] { key("ctrl+r"); }},
+        {"Forms > Open Forms..., then Forms Central closed", "11600", "45550", "7951", "2049",
+         [this] {
+             menu({"Forms", "Open Forms..."});
+             const auto central = waitForWindow("Forms Central");
+             ASSERT_TRUE(central);
+             x().closeWindow(central->id);
+             ASSERT_TRUE(waitForWindowGone("Forms Central"));
+         }},
     };
     start();
     openTheReturnForWork();
@@ -94,7 +115,10 @@ TEST_F(EntryJourney, AnAmountBeingTypedIsKeptWhateverTheWindowIsToldNext) {
         ASSERT_NO_FATAL_FAILURE(typeInto(MortgageInterest, path.amount));
         path.act();
         const std::string content = refundPage();
-        EXPECT_THAT(content, HasSubstr(std::string("Taxable income (line 43) ") + path.taxable)) << content;
+        for (const std::string line :
+             {std::string("Taxable income (line 43) ") + path.taxable,
+              std::string("Tax (line 44) ") + path.tax, std::string("Refund (line 73) ") + path.refund})
+            EXPECT_THAT(content, HasSubstr(line)) << content;
     }
     screenshot("refund");
     expectAnswering();
@@ -103,10 +127,7 @@ TEST_F(EntryJourney, AnAmountBeingTypedIsKeptWhateverTheWindowIsToldNext) {
 // File > Print... right after typing: the printed Form 1040 has the amount
 // (Schedule A's $9,200 on line 40, taxable income $47,950 on line 43).
 TEST_F(EntryJourney, FilePrintPrintsTheAmountBeingTyped) {
-    start();
-    openTheReturnForWork();
-    ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, DeductionsStep));
-    ASSERT_NO_FATAL_FAILURE(typeInto(MortgageInterest, "9200"));
+    ASSERT_NO_FATAL_FAILURE(startTypingMortgageInterest("9200"));
     menu({"File", "Print..."});
     const auto dialog = waitForWindow("Print");
     ASSERT_TRUE(dialog);
@@ -121,10 +142,7 @@ TEST_F(EntryJourney, FilePrintPrintsTheAmountBeingTyped) {
 // Ctrl+S while typing saves the amount with the return: Exit then asks
 // nothing, and the return opened again holds it.
 TEST_F(EntryJourney, SavingByTheAcceleratorSavesTheAmountBeingTyped) {
-    start();
-    openTheReturnForWork();
-    ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, DeductionsStep));
-    ASSERT_NO_FATAL_FAILURE(typeInto(MortgageInterest, "9200"));
+    ASSERT_NO_FATAL_FAILURE(startTypingMortgageInterest("9200"));
     key("ctrl+s");
     expectAnswering();
     screenshot("saved");
@@ -137,6 +155,45 @@ TEST_F(EntryJourney, SavingByTheAcceleratorSavesTheAmountBeingTyped) {
     const std::string content = refundPage();
     EXPECT_THAT(content, HasSubstr("Taxable income (line 43) 47950")) << content;
     expectAnswering();
+}
+
+// Leaving the program while typing: the amount makes the return changed, so
+// the save question comes; Yes saves it with the amount.
+TEST_F(EntryJourney, LeavingWhileTypingAsksToSaveTheAmount) {
+    struct Way {
+        const char* how;
+        std::function<void()> leave;
+    };
+    const Way ways[] = {
+        {"File > Exit",
+         [this] {
+             menu({"File", "Exit"});
+         }},
+        {"the main window's close box", [this] { x().closeWindow(mainWindow().id); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.how);
+        ASSERT_NO_FATAL_FAILURE(startTypingMortgageInterest("9200"));
+        way.leave();
+        const auto question = x().waitForWindow("Mavlet", 20000, true);
+        ASSERT_TRUE(question) << "no save question";
+        ASSERT_TRUE(
+            waitForShown([](const Shown& s) { return s.isClass("button") && s.text == "Yes"; }, *question));
+        screenshot("question");
+        clickButton(*question, "Yes");
+        const auto ended = program().wait(30000);
+        ASSERT_EQ(ended.exitCode, 0) << ended.err;
+
+        start(); // on the page the return was saved at
+        const std::string content = refundPage();
+        EXPECT_THAT(content, HasSubstr("Taxable income (line 43) 47950")) << content;
+        expectAnswering();
+        // The next way starts from the sample as it was (the next start ends
+        // this run).
+        std::filesystem::copy_file(std::string(MAVLET_SOURCE_DIR) + "/install/samples/sample.m06",
+                                   installation().sampleReturn(),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
 }
 
 // The filing status chosen from the page's drop-down, then the Dependents

@@ -94,6 +94,7 @@ void InterviewFieldEditor::reset() {
     m_commitStatus = 0;
     m_pattern.clear();
     m_savedText.clear();
+    m_filledText.clear();
     m_keyCode = -1;
     m_autofill = false;
     m_writing = false;
@@ -128,6 +129,7 @@ bool InterviewFieldEditor::beginEdit(const DataMgmt::TaxReturnHandle& taxReturn,
     m_writing = true;
     m_element->setValue(m_field.getData(true));
     m_writing = false;
+    m_filledText = textOf(m_element->getValue());
 
     m_element->getElement()->setActive();
     m_element->getElement()->focus();
@@ -165,37 +167,36 @@ bool InterviewFieldEditor::commitEdit() {
     return m_commitStatus == 0;
 }
 
+// Compared with what the editor put there, not with the field: a value
+// stored from another window since then is no entry of this page.
 bool InterviewFieldEditor::hasUncommittedEntry() const {
-    if (m_element.isNull() || !isTextKind(m_element->getElementType()))
-        return false;
-    const std::string text = textOf(m_element->getValue());
-    return text != textOf(m_field.getData(true)) && text != committedText();
+    return !m_element.isNull() && isTextKind(m_element->getElementType()) &&
+           textOf(m_element->getValue()) != m_filledText;
 }
 
 // A tentative or itemized amount shows its mark: "*" for a tentative entry,
 // "=" for an itemized one, in the element's last column.
-std::string InterviewFieldEditor::committedText() const {
+void InterviewFieldEditor::showCommittedText() {
     const std::string value = textOf(m_field.getData(true));
     const int width = m_element->getMaxLength();
     const bool tentative = m_field.isTentative();
     const bool marked = (m_field.isItemized() || tentative) && !value.empty() &&
                         static_cast<int>(value.size()) < width && width <= 255;
-    if (!marked)
-        return value;
-    const char* mark = tentative ? "*" : "=";
-    char buffer[256];
-    const int n = width - 1;
-    if (m_field.isText())
-        std::snprintf(buffer, sizeof buffer, "%-*s%s", n, value.c_str(), mark);
-    else
-        std::snprintf(buffer, sizeof buffer, "%s%*s", mark, n, value.c_str());
-    return buffer;
-}
-
-void InterviewFieldEditor::showCommittedText() {
+    std::string shown = value;
+    if (marked) {
+        const char* mark = tentative ? "*" : "=";
+        char buffer[256];
+        const int n = width - 1;
+        if (m_field.isText())
+            std::snprintf(buffer, sizeof buffer, "%-*s%s", n, value.c_str(), mark);
+        else
+            std::snprintf(buffer, sizeof buffer, "%s%*s", mark, n, value.c_str());
+        shown = buffer;
+    }
     m_writing = true;
-    m_element->setValue(Primitives::StringPtr(new std::string(committedText())));
+    m_element->setValue(Primitives::StringPtr(new std::string(shown)));
     m_writing = false;
+    m_filledText = textOf(m_element->getValue());
 }
 
 void InterviewFieldEditor::commitCheckable() {
@@ -235,6 +236,7 @@ void InterviewFieldEditor::update(MvcMgmt::MvcSubject*, const MvcMgmt::MvcMessag
         m_writing = true;
         m_element->setValue(edit->getFormFieldHandle().getData(false));
         m_writing = false;
+        m_filledText = textOf(m_element->getValue());
     }
 }
 

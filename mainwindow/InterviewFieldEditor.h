@@ -44,7 +44,7 @@ public:
     // there is nothing to commit.
     bool commitEdit();
     // Whether the element holds an entry not yet stored: text typed or an
-    // option chosen since the editor filled it with the field's value.
+    // option chosen since the editor last filled it.
     bool hasUncommittedEntry() const;
     // A check box or radio button is stored at the click.
     void commitCheckable();
@@ -64,9 +64,6 @@ public:
 private:
     void announceField();
     void showCommittedText();
-    // What a text input shows of the field's stored value (marked when
-    // tentative or itemized).
-    std::string committedText() const;
     bool isEditedField(const DataMgmt::FormFieldHandle& field) const;
     void completeTyping(int keyCode);
     void restoreSavedText();
@@ -82,6 +79,8 @@ private:
     bool m_writing = false;
     bool m_restoring = false;
     std::string m_savedText;
+    // The element's text as the editor last filled it.
+    std::string m_filledText;
     HTMLMgmt::MVFormFieldElementPtr m_focusElement;
 };
 
