@@ -63,6 +63,16 @@ protected:
         ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, DeductionsStep));
         ASSERT_NO_FATAL_FAILURE(typeInto(MortgageInterest, amount));
     }
+    // The program ends, and the return it saved, opened again, has the
+    // $9,200 of interest: taxable income $47,950.
+    void expectEndedWithTheAmountSaved() {
+        const auto ended = program().wait(30000);
+        ASSERT_EQ(ended.exitCode, 0) << ended.err;
+        start(); // on the page the return was saved at
+        const std::string content = refundPage();
+        EXPECT_THAT(content, HasSubstr("Taxable income (line 43) 47950")) << content;
+        expectAnswering();
+    }
     void navigatorGo() {
         const auto navigator = waitForWindow("Take me to");
         ASSERT_TRUE(navigator);
@@ -148,13 +158,7 @@ TEST_F(EntryJourney, SavingByTheAcceleratorSavesTheAmountBeingTyped) {
     screenshot("saved");
     menu({"File", "Exit"});
     EXPECT_FALSE(x().waitForWindow("Mavlet", 3000, true)) << "Exit asked about unsaved changes";
-    const auto ended = program().wait(30000);
-    ASSERT_EQ(ended.exitCode, 0) << ended.err;
-
-    start(); // on the page the return was saved at
-    const std::string content = refundPage();
-    EXPECT_THAT(content, HasSubstr("Taxable income (line 43) 47950")) << content;
-    expectAnswering();
+    ASSERT_NO_FATAL_FAILURE(expectEndedWithTheAmountSaved());
 }
 
 // Leaving the program while typing: the amount makes the return changed, so
@@ -181,13 +185,7 @@ TEST_F(EntryJourney, LeavingWhileTypingAsksToSaveTheAmount) {
             waitForShown([](const Shown& s) { return s.isClass("button") && s.text == "Yes"; }, *question));
         screenshot("question");
         clickButton(*question, "Yes");
-        const auto ended = program().wait(30000);
-        ASSERT_EQ(ended.exitCode, 0) << ended.err;
-
-        start(); // on the page the return was saved at
-        const std::string content = refundPage();
-        EXPECT_THAT(content, HasSubstr("Taxable income (line 43) 47950")) << content;
-        expectAnswering();
+        ASSERT_NO_FATAL_FAILURE(expectEndedWithTheAmountSaved());
         // The next way starts from the sample as it was (the next start ends
         // this run).
         std::filesystem::copy_file(std::string(MAVLET_SOURCE_DIR) + "/install/samples/sample.m06",

@@ -259,8 +259,18 @@ bool ViewHandler::beforeDeactivate(const HTMLMgmt::HtmlElementPtr& element) {
 // step buttons, the menus and other windows take the focus away from the
 // page without that, so the window stores the entry itself before they act.
 bool ViewHandler::commitEditedField() {
-    if (!m_editor->hasUncommittedEntry() || m_editor->commitEdit())
+    if (!m_editor->hasUncommittedEntry())
         return true;
+    // Storing writes the field's text again, which puts the caret at its
+    // end; what the person had selected in it stays selected.
+    HTMLMgmt::HtmlDocumentPtr document = m_editor->getElement()->getElement()->getDocument();
+    int start = 0, end = 0;
+    const bool selection = !document.isNull() && document->getSelectionRange(start, end) >= 0 && start != end;
+    if (m_editor->commitEdit()) {
+        if (selection && isInterviewElementActive())
+            document->setSelectionRange(start, end);
+        return true;
+    }
     // The keys go back to the page, into the refused field.
     if (m_interviewBrowser != nullptr)
         m_interviewBrowser->requestFocus();

@@ -17,6 +17,7 @@
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/model/TaxReturnType.h"
+#include "formpane/FormViewport.h"
 #include "mainwindow/InterviewFieldEditor.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "mainwindow/layout/ContentContainer.h"
@@ -26,7 +27,6 @@
 #include "platform/testdriver/Menus.h"
 #include "platform/testdriver/ModalAnswers.h"
 #include "platform/testdriver/WindowSession.h"
-#include "formpane/FormViewport.h"
 #include "shell/MavletRetailWin.h"
 #include "shell/NavigationFrame.h"
 #include "shell/NavigationView.h"
@@ -241,7 +241,9 @@ TEST_F(CommandMapTest, EveryMenuAcceleratorAndButtonIdReachesItsHandler) {
         // With no recent return the first entry is off; a later one the
         // list does not hold cannot be loaded.
         {1025, {}},
-        {1026, {"displayMessage OpenTaxDataStore#Failure#RecentFile", "data 1268"}},
+        // The first command that reaches the window stores the name typed
+        // (the return is recalculated) before it acts.
+        {1026, {"displayMessage OpenTaxDataStore#Failure#RecentFile", "data 1268", "data 1201"}},
         {1032, {}},
         // The return is checked first, and the user goes on without looking
         // at its errors; a review already requested is not started again.
@@ -368,8 +370,15 @@ TEST_F(CommandMapTest, EveryMenuAcceleratorAndButtonIdReachesItsHandler) {
     const std::vector<CommandCase> showForm = {
         // Shown, then its copy made and the return figured with it.
         // A new worksheet is figured once more before it is shown.
-        {1159, {"data 1201", "data 1201", "data 1201", "data 1201", "form mode on: Do You Need 1040?"}, "", 0, worksheetOf},
-        {1160, {"data 1201", "data 1201", "data 1201", "data 1201", "form mode on: Standard Deduction Chart"}, "", 0,
+        {1159,
+         {"data 1201", "data 1201", "data 1201", "data 1201", "form mode on: Do You Need 1040?"},
+         "",
+         0,
+         worksheetOf},
+        {1160,
+         {"data 1201", "data 1201", "data 1201", "data 1201", "form mode on: Standard Deduction Chart"},
+         "",
+         0,
          worksheetOf},
         {6034, {"model 1168", "data 1201", "form mode off"}, "", 0, formModeOf},
         {6037, {"data 1201", "form mode on"}, "", 0, formModeOf}};
