@@ -167,7 +167,11 @@ void Journey::start(std::vector<std::string> arguments) {
     start(std::move(arguments), {});
 }
 
+// A second start (after the program ended) is a new run on the same
+// installation, with what the first one saved.
 void Journey::start(std::vector<std::string> arguments, const testdriver::Environment& extra) {
+    stopWatching();
+    m_program.reset();
     m_x = std::make_unique<testdriver::XvfbSession>(m_width, m_height);
     ASSERT_TRUE(m_x->available()) << m_x->problem();
     if (arguments.empty())

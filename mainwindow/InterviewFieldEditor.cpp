@@ -94,6 +94,7 @@ void InterviewFieldEditor::reset() {
     m_commitStatus = 0;
     m_pattern.clear();
     m_savedText.clear();
+    m_filledText.clear();
     m_keyCode = -1;
     m_autofill = false;
     m_writing = false;
@@ -128,6 +129,7 @@ bool InterviewFieldEditor::beginEdit(const DataMgmt::TaxReturnHandle& taxReturn,
     m_writing = true;
     m_element->setValue(m_field.getData(true));
     m_writing = false;
+    m_filledText = textOf(m_element->getValue());
 
     m_element->getElement()->setActive();
     m_element->getElement()->focus();
@@ -165,6 +167,13 @@ bool InterviewFieldEditor::commitEdit() {
     return m_commitStatus == 0;
 }
 
+// Compared with what the editor put there, not with the field: a value
+// stored from another window since then is no entry of this page.
+bool InterviewFieldEditor::hasUncommittedEntry() const {
+    return !m_element.isNull() && isTextKind(m_element->getElementType()) &&
+           textOf(m_element->getValue()) != m_filledText;
+}
+
 // A tentative or itemized amount shows its mark: "*" for a tentative entry,
 // "=" for an itemized one, in the element's last column.
 void InterviewFieldEditor::showCommittedText() {
@@ -187,6 +196,7 @@ void InterviewFieldEditor::showCommittedText() {
     m_writing = true;
     m_element->setValue(Primitives::StringPtr(new std::string(shown)));
     m_writing = false;
+    m_filledText = textOf(m_element->getValue());
 }
 
 void InterviewFieldEditor::commitCheckable() {
@@ -226,6 +236,7 @@ void InterviewFieldEditor::update(MvcMgmt::MvcSubject*, const MvcMgmt::MvcMessag
         m_writing = true;
         m_element->setValue(edit->getFormFieldHandle().getData(false));
         m_writing = false;
+        m_filledText = textOf(m_element->getValue());
     }
 }
 

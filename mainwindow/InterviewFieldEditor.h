@@ -43,6 +43,9 @@ public:
     // Stores the element's text in its field; true when accepted or when
     // there is nothing to commit.
     bool commitEdit();
+    // Whether the element holds an entry not yet stored: text typed or an
+    // option chosen since the editor last filled it.
+    bool hasUncommittedEntry() const;
     // A check box or radio button is stored at the click.
     void commitCheckable();
     void reset();
@@ -76,6 +79,8 @@ private:
     bool m_writing = false;
     bool m_restoring = false;
     std::string m_savedText;
+    // The element's text as the editor last filled it.
+    std::string m_filledText;
     HTMLMgmt::MVFormFieldElementPtr m_focusElement;
 };
 

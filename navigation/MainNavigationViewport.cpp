@@ -167,7 +167,15 @@ void MainNavigationViewport::createControllers() {
     }
 }
 
+// Every command of the window but the clipboard's (which work on the entry
+// as it is being typed) and the autosave timer's (which must not store a
+// half-typed entry) first stores the entry being typed; a refused entry
+// drops the command and keeps the user in the field.
 bool MainNavigationViewport::onCommand(unsigned id, int code, void* extra) {
+    constexpr unsigned kCopy = 1170, kCut = 1173, kPaste = 1196, kAutoSaveTimer = 1165;
+    const bool leavesEntry = id != kCopy && id != kCut && id != kPaste && id != kAutoSaveTimer;
+    if (leavesEntry && !commitPendingEntries())
+        return true;
     MvcMgmt::MvcController* controller = getController();
     return controller != nullptr && controller->onCmdMsg(id, code, extra);
 }

@@ -110,6 +110,10 @@ public:
     DataMgmt::FormFieldHandle getCurrentField() const override;
     bool isFormPaneShown() const override;
     bool commitFormPaneEdit() override;
+    // Stores what is being typed in the interview page's field and in the
+    // form pane before the window moves away from them; false when the
+    // return refuses the entry (its field keeps the focus).
+    bool commitPendingEntries();
     void setInterviewFormHidden(bool hidden) override;
     // Shows or hides the navigation: the topic button, the tabs, the step
     // rack, the meter pictures and the meter's return choice.

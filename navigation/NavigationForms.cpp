@@ -68,6 +68,7 @@ void MainNavigationViewport::update(MvcMgmt::MvcSubject* subject, const MvcMgmt:
         updateMeterReturns();
         break;
     case 17:
+        commitPendingEntries();
         if (isFormPaneShown())
             jumpToField(false, nullptr, false);
         break;
@@ -105,6 +106,12 @@ bool MainNavigationViewport::commitFormPaneEdit() {
     if (!isFormPaneShown() || m_formPane == nullptr)
         return true;
     return m_formPane->endFieldEdit(2, false);
+}
+
+bool MainNavigationViewport::commitPendingEntries() {
+    if (m_formPane != nullptr && !m_formPane->commitPendingEdit())
+        return false;
+    return m_viewHandler == nullptr || m_viewHandler->commitEditedField();
 }
 
 void MainNavigationViewport::updateInterviewToggleButtons(bool formPaneShown, bool showButtonAllowed) {

@@ -315,7 +315,10 @@ void MainNavigationViewport::bubbleHelpDraw(MvcMgmt::MvcMouseEvent& event) {
     graphics->drawString(margin, y + rowHeight, kTipFooter);
 }
 
+// The window is closing: the entry being typed goes to the return before
+// the save question.
 void MainNavigationViewport::windowEvent(MvcMgmt::MvcWindowEvent&) {
+    commitPendingEntries();
     for (int i = 0; i < getComponentCount(); ++i) {
         MvcMgmt::MvcWindowEvent event(getComponent(i).get(), 575);
         MvcMgmt::MvcDispatcher::getInstance()->dispatchEvent(event);

@@ -112,6 +112,10 @@ public:
     void focusMoved(const HTMLMgmt::HtmlElementPtr& source, const HTMLMgmt::HtmlElementPtr& target);
     // Whether the element must keep the focus (its value was refused).
     bool beforeDeactivate(const HTMLMgmt::HtmlElementPtr& element);
+    // Stores an entry typed or chosen in the page's field and not yet
+    // stored; false when the return refuses it (the user is put back in the
+    // field).
+    bool commitEditedField();
     bool keyPressed(MvcMgmt::MvcKeyEvent& event);
     void keyReleased(MvcMgmt::MvcKeyEvent& event);
     DataMgmt::FormFieldHandle getEditedField() const;

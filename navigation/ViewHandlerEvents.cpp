@@ -7,6 +7,7 @@
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxFormHandle.h"
 #include "datatier/topics/UserEvents.h"
+#include "formpane/FormViewport.h"
 #include "glyphs/tree/FormSyncInfo.h"
 #include "html/binder/HtmlPageBinder.h"
 #include "html/elements/FormFieldElementFactory.h"
@@ -14,7 +15,7 @@
 #include "mainwindow/MavletPresentationModel.h"
 #include "navigation/MainNavigationViewport.h"
 #include "navigation/ViewHandler.h"
-#include "formpane/FormViewport.h"
+#include "toolkit/controls/WebBrowser.h"
 
 namespace UIMgmt {
 
@@ -252,6 +253,29 @@ bool ViewHandler::beforeDeactivate(const HTMLMgmt::HtmlElementPtr& element) {
     if (field.isNull() || !field->isSameField(*m_editor->getElement()))
         return false;
     return !m_editor->commitEdit();
+}
+
+// A field is stored when the focus leaves it within the page. The tabs, the
+// step buttons, the menus and other windows take the focus away from the
+// page without that, so the window stores the entry itself before they act.
+bool ViewHandler::commitEditedField() {
+    if (!m_editor->hasUncommittedEntry())
+        return true;
+    // Storing writes the field's text again, which puts the caret at its
+    // end; what the person had selected in it stays selected.
+    HTMLMgmt::HtmlDocumentPtr document = m_editor->getElement()->getElement()->getDocument();
+    int start = 0, end = 0;
+    const bool selection = !document.isNull() && document->getSelectionRange(start, end) >= 0 && start != end;
+    if (m_editor->commitEdit()) {
+        if (selection && isInterviewElementActive())
+            document->setSelectionRange(start, end);
+        return true;
+    }
+    // The keys go back to the page, into the refused field.
+    if (m_interviewBrowser != nullptr)
+        m_interviewBrowser->requestFocus();
+    m_editor->refocus();
+    return false;
 }
 
 bool ViewHandler::keyPressed(MvcMgmt::MvcKeyEvent& event) {

@@ -241,7 +241,9 @@ TEST_F(CommandMapTest, EveryMenuAcceleratorAndButtonIdReachesItsHandler) {
         // With no recent return the first entry is off; a later one the
         // list does not hold cannot be loaded.
         {1025, {}},
-        {1026, {"displayMessage OpenTaxDataStore#Failure#RecentFile", "data 1268"}},
+        // The first command that reaches the window stores the name typed
+        // (the return is recalculated) before it acts.
+        {1026, {"displayMessage OpenTaxDataStore#Failure#RecentFile", "data 1268", "data 1201"}},
         {1032, {}},
         // The return is checked first, and the user goes on without looking
         // at its errors; a review already requested is not started again.

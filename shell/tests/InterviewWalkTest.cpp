@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,7 +16,10 @@
 
 #include "ProgramWindowsSupport.h"
 #include "RunningProgramSupport.h"
+#include "core/mvc/MvcObserver.h"
+#include "datatier/cmd/EditCmd.h"
 #include "datatier/model/FormFieldHandle.h"
+#include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxFormHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
@@ -534,6 +538,103 @@ TEST_F(InterviewWalkTest, BadEntriesGetTheFieldsOwnTextAndNothingIsStored) {
         EXPECT_EQ(messageBoxes().size(), before + 1);
         EXPECT_EQ(value(c.form, 1, c.id), c.stored);
     }
+}
+
+// The data tier's edits of one field, as they are sent.
+class FieldEdits : public MvcMgmt::MvcObserver {
+public:
+    FieldEdits(const MVImmutableFormIdentifier& form, int field) : m_form(form), m_field(field) {
+        DataMgmt::TaxDataMgrHandle::getInstance().attach(this, message());
+    }
+    ~FieldEdits() override { DataMgmt::TaxDataMgrHandle::getInstance().detach(this, message()); }
+    void update(MvcMgmt::MvcSubject*, const MvcMgmt::MvcMessagePtr& sent) override {
+        auto* edit = dynamic_cast<CmdMgmt::EditCmd*>(sent.get());
+        if (edit != nullptr && edit->getFormFieldHandle().getTaxFormId() == m_form &&
+            edit->getFormFieldHandle().getID() == MVImmutableIdentifier(m_field))
+            ++count;
+    }
+    int count = 0;
+
+private:
+    static MvcMgmt::MvcMessagePtr message() { return MvcMgmt::MvcMessagePtr(new MvcMgmt::MvcMessage(1169)); }
+    MVImmutableFormIdentifier m_form;
+    int m_field;
+};
+
+// A name typed and, without leaving its field, a tab, a step button, the
+// topic button, a menu accelerator or the navigator's Go: the window's own
+// controls take the focus away from the page, and the name still reaches
+// the return, stored once.
+TEST_F(InterviewWalkTest, AnEntryStillBeingTypedIsStoredOnceBeforeTheWindowActs) {
+    constexpr int FederalTab = 5502, DeductionsStep = 5547, TopicButton = 6023, GoButton = 6056;
+    const MVImmutableFormIdentifier info(92, false);
+    const auto navigatorGo = [] {
+        HWND navigator = findWindow({"Take me to ...", "", "", {}, nullptr, true});
+        ASSERT_NE(navigator, nullptr);
+        click(findWindow({"", "", "", GoButton, navigator, false, true}));
+    };
+    struct Case {
+        const char* how;
+        const char* typed;
+        std::function<void()> act;
+        const char* pageAfter;
+    };
+    const Case cases[] = {
+        {"the tab of the page", "Ann", [&] { click(findControl(m_main->m_hWnd, FederalTab)); },
+         "/Federal;1/Personal;1/Name;1#"},
+        {"the topic button", "Bea", [&] { click(findControl(m_main->m_hWnd, TopicButton)); },
+         "/Federal;1/Personal;1/Name;1#"},
+        {"Recalculate by its accelerator", "Cy", [] { pressKey('R', Control); },
+         "/Federal;1/Personal;1/Name;1#"},
+        {"a step button, then the navigator's Go", "Dee",
+         [&] {
+             click(findControl(m_main->m_hWnd, DeductionsStep));
+             runUntilIdle();
+             navigatorGo();
+         },
+         "/Federal;1/Deductions;1/Itemized;1#"},
+    };
+    startMyReturn();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        ASSERT_EQ(path(), "/Federal;1/Personal;1/Name;1#");
+        FieldEdits edits(info, 1);
+        PageDriver driver = page();
+        clickOn(field("92.1"));
+        ASSERT_TRUE(driver.selectText("92.1", 0, 40));
+        type(c.typed);
+        c.act();
+        runUntilIdle();
+        EXPECT_EQ(value(info, 1, 1), c.typed);
+        EXPECT_EQ(edits.count, 1) << "stored once";
+        EXPECT_EQ(path(), c.pageAfter);
+    }
+    shot("11-stored-before-the-step");
+}
+
+// An entry the return refuses keeps the user in its field: the step button
+// opens nothing, and the page stays, until the entry is corrected.
+TEST_F(InterviewWalkTest, ARefusedEntryKeepsTheStepButtonFromActing) {
+    constexpr int DeductionsStep = 5547;
+    startMyReturn();
+    answerMessageBox(IDOK);
+    const std::size_t before = messageBoxes().size();
+    typeInto("92.7", "12A-45-6789");
+    click(findControl(m_main->m_hWnd, DeductionsStep));
+    runUntilIdle();
+    EXPECT_EQ(messageBoxes().size(), before + 1) << "the entry is refused";
+    EXPECT_EQ(findWindow({"Take me to ...", "", "", {}, nullptr, true}), nullptr);
+    EXPECT_EQ(path(), "/Federal;1/Personal;1/Name;1#");
+    EXPECT_EQ(value(MVImmutableFormIdentifier(92, false), 1, 7), "");
+
+    // Corrected in place, the entry is stored by the step button's click.
+    ASSERT_TRUE(page().selectText("92.7", 0, 40));
+    type("123-45-6789");
+    click(findControl(m_main->m_hWnd, DeductionsStep));
+    runUntilIdle();
+    EXPECT_EQ(messageBoxes().size(), before + 1);
+    EXPECT_EQ(value(MVImmutableFormIdentifier(92, false), 1, 7), "123-45-6789");
+    EXPECT_NE(findWindow({"Take me to ...", "", "", {}, nullptr, true}), nullptr);
 }
 
 } // namespace
