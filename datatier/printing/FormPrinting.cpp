@@ -22,6 +22,12 @@ bool hasFilingLayout(int formId) {
     return filed.count(formId) != 0;
 }
 
+// The IRS's forms fill a letter page but for the W-2, which is a third of
+// one (page units).
+constexpr int FormW2 = 52;
+constexpr RECT FullPageArea{50, 40, 800, 1000};
+constexpr RECT W2Area{50, 40, 800, 407};
+
 std::set<int>& draftForms() {
     static std::set<int> drafts;
     return drafts;
@@ -154,6 +160,10 @@ void markFormDraft(int formId, bool draft) {
         draftForms().insert(formId);
     else
         draftForms().erase(formId);
+}
+
+RECT filingArea(int formId) {
+    return formId == FormW2 ? W2Area : FullPageArea;
 }
 
 bool isFilingSupported(const DataMgmt::TaxFormHandle& form) {
