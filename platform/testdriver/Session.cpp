@@ -122,6 +122,8 @@ void Session::begin() {
     activeSession = this;
 
     writeSettings();
+    // Tests look at the pages they print.
+    win32::spool::setKeepPrintedPages(true);
     win32::setProgramArguments({});
     SetCurrentDirectoryA("C:\\");
     SetLastError(ERROR_SUCCESS);
@@ -157,6 +159,8 @@ void Session::restore() {
     SetLastError(ERROR_SUCCESS);
     // Pages printed by a test that never looked at them do not reach the next.
     win32::spool::clearPrintedJobs();
+    win32::spool::setKeepPrintedPages(false);
+    win32::spool::setOutputFilePrompts(true);
     removeRoot(m_root);
     activeSession = nullptr;
 }

@@ -1,6 +1,7 @@
-// Forms printed for filing: drawn as the form pane draws them, the values
-// in the boxes of their fields, every page naming its form; and the plain
-// list the data tier prints when no artist is installed.
+// Forms printed for filing: drawn as the form pane draws them at the size of
+// the IRS's own form, nothing else on the page but the form's barcode, the
+// values in the boxes of their fields; and the plain list the data tier
+// prints when no artist is installed.
 
 #include <algorithm>
 #include <map>
@@ -23,6 +24,7 @@ namespace {
 
 using Primitives::MVImmutableFormIdentifier;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 class FilingFormsTest : public printingtest::PrintingTest {
 protected:
@@ -53,15 +55,16 @@ TEST_F(FilingFormsTest, EveryFieldOfTheFormHasOneBoxOnTheFormsArea) {
     ASSERT_NE(artist, nullptr);
     const std::vector<DataPrintMgmt::FilingPage> pages = artist->layOut(form1040());
     ASSERT_EQ(pages.size(), 2u);
+    const RECT area = DataPrintMgmt::filingArea(1);
 
     std::multiset<int> placed;
     for (const DataPrintMgmt::FilingPage& page : pages)
         for (const DataPrintMgmt::FilingFieldBox& field : page.fields) {
             placed.insert(field.fieldId);
-            EXPECT_GE(field.box.left, DataPrintMgmt::FilingAreaLeft) << field.fieldId;
-            EXPECT_LE(field.box.right, DataPrintMgmt::FilingAreaRight) << field.fieldId;
-            EXPECT_GE(field.box.top, DataPrintMgmt::FilingAreaTop) << field.fieldId;
-            EXPECT_LE(field.box.bottom, DataPrintMgmt::FilingAreaBottom) << field.fieldId;
+            EXPECT_GE(field.box.left, area.left) << field.fieldId;
+            EXPECT_LE(field.box.right, area.right) << field.fieldId;
+            EXPECT_GE(field.box.top, area.top) << field.fieldId;
+            EXPECT_LE(field.box.bottom, area.bottom) << field.fieldId;
             EXPECT_LT(field.box.left, field.box.right);
             EXPECT_LT(field.box.top, field.box.bottom);
         }
@@ -110,32 +113,67 @@ TEST_F(FilingFormsTest, ValuesArePlacedInTheirBoxesByKind) {
             EXPECT_EQ(value->getAttributes() & 0x3, wanted->align) << id;
             const int x = value->getXCoord();
             EXPECT_TRUE(x > box.left && x < box.right) << id;
-            if (wanted->align == 1)
+            if (wanted->align == 1) {
                 EXPECT_GT(x, (box.left + box.right) / 2) << id;
-            if (wanted->align == 0)
+            }
+            if (wanted->align == 0) {
                 EXPECT_LT(x, (box.left + box.right) / 2) << id;
+            }
             EXPECT_GE(value->getYCoord(), box.top) << id;
             EXPECT_LT(value->getYCoord(), box.bottom) << id;
         }
 }
 
-TEST_F(FilingFormsTest, EveryPrintedPageShowsTheFormWithItsNumberTitleYearAndValues) {
+// The pages hold the form's own lines with the values on them and nothing
+// above the form: no line naming it, which the IRS's form does not have.
+TEST_F(FilingFormsTest, EveryPrintedPageIsTheFormWithItsValues) {
     const std::vector<std::string> pages = printFormsForFiling();
     ASSERT_EQ(pages.size(), 3u);
-    for (const std::string& page : {pages[0], pages[1]}) {
-        EXPECT_THAT(page, HasSubstr("Form 1040"));
-        EXPECT_THAT(page, HasSubstr("U.S. Individual Income Tax Return"));
-        EXPECT_THAT(page, HasSubstr("2006"));
-    }
-    // The lines of the form itself, with the values on them.
+    EXPECT_THAT(pages[0], HasSubstr("U.S. Individual Income Tax Return"));
+    EXPECT_THAT(pages[0], HasSubstr("2006"));
     EXPECT_THAT(pages[0], HasSubstr("Wages, salaries, tips, etc."));
     EXPECT_THAT(pages[0], HasSubstr("60,450"));
+    EXPECT_THAT(pages[1], HasSubstr("Form 1040 (2006)"));
     EXPECT_THAT(pages[1], HasSubstr("Amount from line 37"));
     EXPECT_THAT(pages[1], HasSubstr("10,000"));
     EXPECT_THAT(pages[2], HasSubstr("Wage and Tax Statement"));
-    // The barcode of each page names the form, its copy and the page.
-    EXPECT_THAT(pages[0], HasSubstr("1.1:p1"));
-    EXPECT_THAT(pages[1], HasSubstr("1.1:p2"));
+    // The line that once named the form above it ("Form 1040 \x97 U.S.
+    // Individual Income Tax Return \x97 2006").
+    for (const std::string& page : pages)
+        EXPECT_THAT(page, Not(HasSubstr("\xE2\x80\x94 2006"))) << page;
+}
+
+// Each page at the IRS form's size on letter paper, with the form's barcode
+// below it: a PDF417 symbol a reader decodes to the data tier's text for the
+// page. Read from the printed PDF as a scanner would, at 100 dots per inch.
+TEST_F(FilingFormsTest, FormsPrintAtFullSizeWithAReadableBarcode) {
+    printFormsForFiling();
+    ASSERT_EQ(jobs().size(), 1u);
+    struct Expected {
+        int form;
+        const char* page;
+        double width; // inches of ink across and down
+        double height;
+    };
+    const Expected expected[] = {{1, "p1", 7.5, 9.6}, {1, "p2", 7.5, 9.6}, {52, "p1", 7.5, 3.67}};
+    constexpr int Dpi = 100;
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const Expected& e = expected[i];
+        const std::string png = printingtest::renderPdfPage(jobs()[0].pdfPath, static_cast<int>(i) + 1, Dpi);
+        ASSERT_FALSE(png.empty());
+        const std::vector<printingtest::ReadBarcode> barcodes = printingtest::readBarcodes(png);
+        ASSERT_EQ(barcodes.size(), 1u) << "page " << i + 1;
+        EXPECT_EQ(barcodes[0].format, "PDF417");
+        EXPECT_EQ(barcodes[0].text, DataPrintMgmt::get2DBarcodeText(
+                                        m_federal, MVImmutableFormIdentifier(e.form, false), 1, e.page));
+
+        const printingtest::InkBox form = printingtest::inkBox(png, 0, barcodes[0].top - 5);
+        ASSERT_FALSE(form.empty());
+        EXPECT_NEAR(form.left / double(Dpi), 0.5, 0.1) << "page " << i + 1;
+        EXPECT_NEAR((form.right - form.left) / double(Dpi), e.width, 0.15) << "page " << i + 1;
+        EXPECT_NEAR((form.bottom - form.top) / double(Dpi), e.height, 0.3) << "page " << i + 1;
+        EXPECT_GT(barcodes[0].top, form.bottom) << "the barcode stands below the form";
+    }
 }
 
 // Without the glyph engine's artist the data tier still prints each form

@@ -114,9 +114,9 @@ TEST_F(KVDFileTest, APageIsWrittenWithEveryFieldItsPositionIdsAndPrintedValue) {
     EXPECT_EQ(read(path),
               "<KVD pages=\"1\" short=\"shortName\" long=\"longName\" user=\"{USER-1}\" pwd=\"{PWD-2}\">\n"
               "<page n=\"1\" file=\"C:\\Program Files\\Mavlet\\forms\\fschb.form\" name=\"p1\"/>\n"
-              "<v n=\"1\" x=\"735\" y=\"78\" a=\"2049\" i2=\"7\" i3=\"39\">"
+              "<v n=\"1\" x=\"793\" y=\"82\" a=\"2305\" i2=\"7\" i3=\"39\">"
               "1,250</v>\n"
-              "<v n=\"2\" x=\"735\" y=\"109\" a=\"2049\" i2=\"7\" i3=\"57\"></v>\n"
+              "<v n=\"2\" x=\"793\" y=\"115\" a=\"2305\" i2=\"7\" i3=\"57\"></v>\n"
               "</KVD>\n");
     // The caller's path is taken as it stands and nothing is left beside it.
     EXPECT_FALSE(IOMgmt::Disk::isFile(path + ".tmp"));

@@ -10,6 +10,7 @@
 #include "datatier/model/TaxReturnHandle.h"
 #include "glyphs/compilers/FormGlyphCompiler.h"
 #include "glyphs/kinds/FormFieldGlyph.h"
+#include "glyphs/kinds/FormLineGlyphs.h"
 #include "glyphs/kinds/FormPageGlyphs.h"
 #include "glyphs/layout/GlyphPaginator.h"
 #include "glyphs/tree/GlyphVisitor.h"
@@ -51,9 +52,11 @@ private:
     std::unique_ptr<GraphicsMgmt::Graphics> m_graphics;
 };
 
-// The field boxes of a form in reading order, but those of the
-// mini-worksheets that are hidden.
-class FieldBoxCollector : public GlyphMgmt::GlyphVisitor {
+// What the printed form shows of a form's layout, but the mini-worksheets
+// that are hidden: its field boxes in reading order, and how far right its
+// rules reach, which is where the form ends (a text's box may reach beyond
+// its letters).
+class PrintedLayoutCollector : public GlyphMgmt::GlyphVisitor {
 public:
     struct Found {
         int fieldId;
@@ -67,14 +70,22 @@ public:
             m_hidden.pop_back();
     }
     void visitFormField(GlyphMgmt::FormFieldGlyph* glyph) override {
-        if (!glyph->isVisible() || std::find(m_hidden.begin(), m_hidden.end(), true) != m_hidden.end())
-            return;
-        found.push_back({glyph->getFormFieldHandle().getID().getImmutableID(), glyph->getBounds()});
+        if (shown(glyph))
+            fields.push_back({glyph->getFormFieldHandle().getID().getImmutableID(), glyph->getBounds()});
+    }
+    void visitFormRowLine(GlyphMgmt::FormRowLineGlyph* glyph) override {
+        if (shown(glyph))
+            rulesRight = std::max(rulesRight, glyph->getBounds().right);
     }
 
-    std::vector<Found> found;
+    std::vector<Found> fields;
+    int rulesRight = 0;
 
 private:
+    bool shown(const GlyphMgmt::Glyph* glyph) const {
+        return glyph->isVisible() && std::find(m_hidden.begin(), m_hidden.end(), true) == m_hidden.end();
+    }
+
     std::vector<bool> m_hidden;
 };
 
@@ -128,23 +139,26 @@ const GlyphFilingFormArtist::Layout& GlyphFilingFormArtist::layoutOf(const DataM
     GlyphMgmt::GlyphPaginator(layout->glyph.get(), &screen.graphics(), GraphicsMgmt::Size(width, 0))
         .paginate(layout->pages);
 
-    // The form takes the IRS form's width. Its rows are drawn closer where a
-    // page is taller than the IRS form, but the type never grows wider than
-    // the room the layout gave it: a page is never drawn taller, for its
-    // width, than the form pane shows it.
+    PrintedLayoutCollector collector;
+    layout->glyph->accept(collector);
+
+    // The form takes the IRS form's width, from its left edge to the end of
+    // its rules. Its rows are drawn closer where a page is taller than the
+    // IRS form, but the type never grows wider than the room the layout gave
+    // it: a page is never drawn taller, for its width, than the form pane
+    // shows it.
     layout->area = DataPrintMgmt::filingArea(formId);
     int widest = 1;
     for (const GraphicsMgmt::Rect& page : layout->pages)
-        widest = std::max(widest, page.getWidth());
+        widest =
+            std::max(widest, collector.rulesRight > 0 ? collector.rulesRight - page.left : page.getWidth());
     layout->scaleX = static_cast<double>(layout->area.right - layout->area.left) / widest;
     const double areaHeight = layout->area.bottom - layout->area.top;
     for (const GraphicsMgmt::Rect& page : layout->pages)
         layout->scaleY.push_back(std::min(layout->scaleX, areaHeight / std::max(1, page.getHeight())));
 
-    FieldBoxCollector collector;
-    layout->glyph->accept(collector);
     layout->boxes.resize(layout->pages.size());
-    for (const FieldBoxCollector::Found& field : collector.found) {
+    for (const PrintedLayoutCollector::Found& field : collector.fields) {
         for (std::size_t i = 0; i < layout->pages.size(); ++i) {
             const GraphicsMgmt::Rect& page = layout->pages[i];
             if (field.bounds.top < page.top || field.bounds.top >= page.bottom)
