@@ -1,5 +1,10 @@
 #include <cctype>
 
+#include "commands/FormCmds.h"
+#include "commands/MoneyIntegrationMgr.h"
+#include "commands/OpenMoneyTaxSummaryCmd.h"
+#include "commands/RetailCmds.h"
+#include "commands/RetailServices.h"
 #include "core/mvc/MvcObserver.h"
 #include "datatier/base/MavletException.h"
 #include "datatier/config/MavletConfiguration.h"
@@ -15,11 +20,6 @@
 #include "mainwindow/MavletPresentationModel.h"
 #include "mainwindow/NavigationViewport.h"
 #include "mainwindow/OpenFormCmd.h"
-#include "commands/FormCmds.h"
-#include "commands/MoneyIntegrationMgr.h"
-#include "commands/OpenMoneyTaxSummaryCmd.h"
-#include "commands/RetailCmds.h"
-#include "commands/RetailServices.h"
 #include "printing/PrintMgr.h"
 
 namespace UIMgmt {
@@ -226,7 +226,7 @@ void MavletPresentationModel::printCurrentForm() {
     const DataMgmt::TaxFormHandle form = m_navigationViewport->getFormCopyCount() > 0
                                              ? m_navigationViewport->getSelectedFormCopy()
                                              : m_navigationViewport->getDisplayedForm();
-    execute(new PrintFormCmd(dataStore, taxReturn, form, nullptr));
+    execute(new PrintFormCmd(dataStore, taxReturn, form, m_navigationViewport->getFormViewport()));
 }
 
 void MavletPresentationModel::createFormCopy() {
@@ -378,7 +378,8 @@ namespace {
 } // namespace
 
 void MavletPresentationModel::openMoneyTaxSummary() {
-    execute(new UIRetailCmdMgmt::OpenMoneyTaxSummaryCmd(this, dataStore.getTaxReturn(DataMgmt::kFederalReturn)));
+    execute(
+        new UIRetailCmdMgmt::OpenMoneyTaxSummaryCmd(this, dataStore.getTaxReturn(DataMgmt::kFederalReturn)));
 }
 
 // The copy the copy selector names, or the only copy of the form shown.
@@ -422,8 +423,8 @@ void MavletPresentationModel::checkEFileStatus() {
     if (efile.getExtTransStatus() == Waiting || efile.getFedTransStatus() == Waiting) {
         bool federal = false;
         bool extension = false;
-        const bool stateStillOut = efile.getFedReturnStatus() == 3 && efile.getStateTransStatus() == Waiting &&
-                                   efile.getFilingType() != 1;
+        const bool stateStillOut = efile.getFedReturnStatus() == 3 &&
+                                   efile.getStateTransStatus() == Waiting && efile.getFilingType() != 1;
         if (!stateStillOut) {
             federal = true;
             extension = efile.getExtTransStatus() == Waiting && efile.getFedTransStatus() != Waiting;
