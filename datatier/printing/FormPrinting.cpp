@@ -16,9 +16,10 @@ namespace DataPrintMgmt {
 namespace {
 
 // The forms of the installation that are filed, and so have a filing
-// layout: Form 1040, the W-2, Schedules A and B and California Form 540.
+// layout: Form 1040, the W-2, Schedules A, B, C and SE, Form 8812 and
+// California Form 540.
 bool hasFilingLayout(int formId) {
-    static const std::set<int> filed{1, 2, 7, 52, 10297};
+    static const std::set<int> filed{1, 2, 3, 4, 5, 7, 52, 10297};
     return filed.count(formId) != 0;
 }
 
