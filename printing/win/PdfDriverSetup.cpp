@@ -103,13 +103,10 @@ void installPrinter() {
 void setUpPdfDriverForUser() {
     const FileNameMgmt::FileNameDictionary& names =
         FileNameMgmt::FileNameDictionaryMgr::getInstance().getFileNameDictionary();
-    const std::string programFolder = withSeparator(names.getProgramFolder()->getDisplayName(-1));
     const std::string folder =
         withSeparator(IOMgmt::WinPath::folderPart(names.getConfigurationFile()->getDisplayName(-1), false));
     const std::string registered = registeredFolder();
-    // Once the driver stood beside the program, where everyone's prints met;
-    // a driver installed elsewhere is another's.
-    if (!registered.empty() && !sameFolder(registered, programFolder) && !sameFolder(registered, folder))
+    if (!registered.empty() && !sameFolder(registered, folder))
         return;
     layOutDriverFolder(folder);
     if (registerFolder(folder))

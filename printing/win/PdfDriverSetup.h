@@ -7,7 +7,8 @@ namespace PrintMgmt {
 // settings file, flag file and PDFs are nobody else's), registered where
 // the print backend looks for it, and its printer is installed, so that
 // the print dialogs offer it with the other printers. A driver registered
-// already in a folder of its own is left as it is.
+// already in another folder (another installation's, or the program's own
+// copy beside it) is left as it is.
 void setUpPdfDriverForUser();
 
 } // namespace PrintMgmt

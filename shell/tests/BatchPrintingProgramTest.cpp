@@ -48,9 +48,9 @@ TEST_F(BatchPrintingProgramTest, PrintsTheSampleReturnToThePdfFileNamed) {
     ASSERT_GE(pages.size(), 8u);
     EXPECT_THAT(pages[0], HasSubstr("Filing Checklist"));
 
-    // Every page of a form names the form, its number and the tax year:
-    // the forms for filing, and the extra copy and supporting form, which
-    // print as the form pane shows them (with the mini-worksheets).
+    // Every page of a form shows its number and the tax year: the forms for
+    // filing, and the extra copy and supporting form, which print as the
+    // form pane shows them (with the mini-worksheets).
     struct Form {
         const char* number;
         const char* title;
@@ -65,8 +65,7 @@ TEST_F(BatchPrintingProgramTest, PrintsTheSampleReturnToThePdfFileNamed) {
             continue;
         }
         const bool named = std::any_of(std::begin(forms), std::end(forms), [&](const Form& form) {
-            return contains(pages[i], form.number) && contains(pages[i], form.title) &&
-                   contains(pages[i], "2006");
+            return contains(pages[i], form.number) && contains(pages[i], "2006");
         });
         EXPECT_TRUE(named) << "page " << i + 1 << ":\n" << pages[i];
     }

@@ -16,8 +16,8 @@
 #include <gtest/gtest.h>
 
 #include "ProgramRunSupport.h"
+#include "datatier/model/DataBodies.h"
 #include "datatier/model/TaxDataMgr.h"
-#include "datatier/model/TaxDataStore.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/persistence/ReturnFile.h"
 #include "platform/testdriver/Printing.h"

@@ -5,7 +5,6 @@
 #include "PageViewFixture.h"
 
 #include "platform/browser/WebBrowser.h"
-#include "platform/testdriver/FileDialogs.h"
 #include "platform/testdriver/GdiDriver.h"
 
 #include <cstdio>
@@ -39,16 +38,11 @@ class PagePrintTest : public PageViewTest {
 protected:
     PagePrintTest() { browser::setPrintHandler({}); }
 
-    // Printed at once on the session's printer, which prints to a file the
-    // person names.
     const win32::spool::PrintedJob& printNow() {
-        testdriver::answerFileDialog("C:\\Page " + std::to_string(++m_prints) + ".pdf");
         EXPECT_EQ(view->ExecWB(OLECMDID_PRINT, OLECMDEXECOPT_DONTPROMPTUSER, nullptr, nullptr), S_OK);
         EXPECT_FALSE(testdriver::printedJobs().empty());
         return testdriver::printedJobs().back();
     }
-
-    int m_prints = 0;
 };
 
 TEST_F(PagePrintTest, ThePagePrintsLaidOutWithItsTableAndFields) {
@@ -85,8 +79,7 @@ TEST_F(PagePrintTest, ALongPageBreaksBetweenLinesOnPagesThatCountThemselves) {
     EXPECT_NE(text.find("Page " + pages + " of " + pages), std::string::npos);
     // No line is cut in two by a page break, so each prints whole and once.
     for (int i = 1; i <= 150; ++i)
-        EXPECT_EQ(count(text, "Line " + std::to_string(i) + " of the worksheet, with words enough to read."),
-                  1u)
+        EXPECT_EQ(count(text, "Line " + std::to_string(i) + " of the worksheet, with words enough to read."), 1u)
             << i;
     EXPECT_TRUE(testdriver::savePrintedPagePng(job, 1, "print-long-page2.png"));
 }

@@ -13,7 +13,6 @@
 #include "platform/testdriver/Session.h"
 #include "platform/win32/gdi/Journal.h"
 #include "platform/win32/spool/Printers.h"
-#include "platform/win32/user/CommonDialogs.h"
 #include "platform/win32/user/UserHooks.h"
 
 #include <memory>
@@ -157,18 +156,10 @@ TEST_F(CHtmlViewTest, ThePrintCommandAsksForAPrinterFirst) {
     view.SendMessage(WM_COMMAND, ID_FILE_PRINT);
     EXPECT_TRUE(win32::spool::printedJobs().empty());
 
-    // The printer prints to a file, whose name the person gives next.
-    onModal = [this](HWND dialog) {
-        onModal = [](HWND fileDialog) {
-            SetDlgItemTextA(fileDialog, FileDialogNameId, "C:\\Topic.pdf");
-            SendMessageA(fileDialog, WM_COMMAND, IDOK, 0);
-        };
-        SendMessageA(dialog, WM_COMMAND, IDOK, 0);
-    };
+    onModal = [](HWND dialog) { SendMessageA(dialog, WM_COMMAND, IDOK, 0); };
     view.SendMessage(WM_COMMAND, ID_FILE_PRINT);
     ASSERT_EQ(win32::spool::printedJobs().size(), 1u);
     EXPECT_EQ(win32::spool::printedJobs()[0].printer, "Mavlet Printer");
-    EXPECT_EQ(win32::spool::printedJobs()[0].outputFile, "C:\\Topic.pdf");
     win32::spool::resetSpool();
 }
 

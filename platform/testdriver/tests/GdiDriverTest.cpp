@@ -1,6 +1,4 @@
 #include "platform/testdriver/GdiDriver.h"
-#include "platform/testdriver/FileDialogs.h"
-#include "platform/testdriver/FileSystem.h"
 #include "platform/testdriver/SessionTest.h"
 #include "platform/win32/gdi/Gdi.h"
 #include "platform/win32/gdi/GdiSettings.h"
@@ -35,13 +33,11 @@ TEST(GdiDriverSession, SetsTheScreenAndFontModeForOneSession) {
     DeleteDC(screen);
 }
 
-// The session's printer prints to a file, which the person names.
 TEST_F(GdiDriver, PrintsIntoTheSessionWithAJournalPerPage) {
     auto all = testdriver::journalAllDrawing();
     HDC dc = CreateDCA(nullptr, win32::spool::printers().front().name.c_str(), nullptr, nullptr);
     ASSERT_NE(dc, nullptr);
     DOCINFOA info{20, "Mavlet", nullptr, nullptr, 0};
-    testdriver::answerFileDialog("C:\\Printed.pdf");
     ASSERT_GT(StartDocA(dc, &info), 0);
     ASSERT_GT(StartPage(dc), 0);
     Rectangle(dc, 10, 10, 20, 20);
@@ -51,7 +47,7 @@ TEST_F(GdiDriver, PrintsIntoTheSessionWithAJournalPerPage) {
 
     const auto& jobs = testdriver::printedJobs();
     ASSERT_EQ(jobs.size(), 1u);
-    EXPECT_EQ(jobs[0].pdfPath, testdriver::posixPath("C:\\Printed.pdf"));
+    EXPECT_EQ(jobs[0].pdfPath.rfind(session.root(), 0), 0u) << jobs[0].pdfPath;
     EXPECT_TRUE(std::filesystem::exists(jobs[0].pdfPath));
     ASSERT_EQ(jobs[0].pageJournals.size(), 1u);
     EXPECT_EQ(jobs[0].pageJournals[0]->lines("Rectangle"), std::vector<std::string>{"Rectangle 10,10,20,20"});

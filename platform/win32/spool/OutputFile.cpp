@@ -61,10 +61,15 @@ std::string offeredFileName(const std::string& document) {
         if (dot != std::string::npos && dot > 0)
             name.erase(dot);
     }
-    // Characters no file name may hold become blanks.
-    for (char& c : name)
+    // Characters no file name may hold become blanks, runs of blanks one.
+    std::string cleaned;
+    for (char c : name) {
         if (static_cast<unsigned char>(c) < 0x20 || std::strchr("\\/:*?\"<>|", c) != nullptr)
             c = ' ';
+        if (c != ' ' || cleaned.empty() || cleaned.back() != ' ')
+            cleaned += c;
+    }
+    name = cleaned;
     const std::size_t first = name.find_first_not_of(" .");
     const std::size_t last = name.find_last_not_of(" .");
     name = first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
