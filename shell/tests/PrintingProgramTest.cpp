@@ -107,10 +107,13 @@ protected:
     programtest::ProgramInstallation m_program;
 };
 
+// A suite of its own: its fifty rounds take a while.
+class PeoplePrintingAtOnceTest : public PrintingProgramTest {};
+
 // Two people share the installation and print at the same moment, each
 // their own return to a file of their own: every round both end well and
 // each PDF holds its own return, never the other's.
-TEST_F(PrintingProgramTest, TwoPeoplePrintingAtOnceEachGetTheirOwnReturn) {
+TEST_F(PeoplePrintingAtOnceTest, TwoPeopleEachGetTheirOwnReturnEveryTime) {
     programtest::ProgramInstallation other;
     writeOtherReturn(other.driveC() / "Returns" / "Maria.m06");
     constexpr int Rounds = 50;
