@@ -1,5 +1,7 @@
 #include "shell/MavletRetailWin.h"
 
+#include <algorithm>
+
 #include "datatier/base/MavletException.h"
 #include "datatier/business/BusinessMgr.h"
 #include "datatier/callbacks/UserInterface.h"
@@ -257,9 +259,16 @@ void MavletRetailWin::placeMainWindow() {
     const int width = configuration().getIntegerProperty(ui_prop_main_wnd_width, 0);
     const int height = configuration().getIntegerProperty(ui_prop_main_wnd_height, 0);
     if (width != 0 || height != 0) {
-        const int x = configuration().getIntegerProperty(ui_prop_main_wnd_x, 0);
-        const int y = configuration().getIntegerProperty(ui_prop_main_wnd_y, 0);
-        m_pMainWnd->MoveWindow(x, y, width, height, TRUE);
+        // A place kept from a larger screen, or partly off this one, is
+        // moved and cut down as little as needed to lie inside the screen.
+        const int screenWidth = ::GetSystemMetrics(SM_CXSCREEN),
+                  screenHeight = ::GetSystemMetrics(SM_CYSCREEN);
+        const int shownWidth = std::min(width, screenWidth), shownHeight = std::min(height, screenHeight);
+        const int x = std::clamp(configuration().getIntegerProperty(ui_prop_main_wnd_x, 0), 0,
+                                 screenWidth - shownWidth);
+        const int y = std::clamp(configuration().getIntegerProperty(ui_prop_main_wnd_y, 0), 0,
+                                 screenHeight - shownHeight);
+        m_pMainWnd->MoveWindow(x, y, shownWidth, shownHeight, TRUE);
         m_pMainWnd->ShowWindow(SW_SHOWNORMAL);
     } else {
         m_pMainWnd->ShowWindow(SW_SHOWMAXIMIZED);

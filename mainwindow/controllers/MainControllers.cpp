@@ -76,7 +76,10 @@ void TabController::onTab(unsigned id) {
     model().recalculate(static_cast<short>(id));
 }
 
+// A step button opens the topic navigator and latches; latching after the
+// navigator is there puts its list on the step's topic, ready to be gone to.
 void TabController::onStepButton(unsigned id) {
+    model().openNavigator();
     model().selectStepButton(static_cast<int>(id));
 }
 

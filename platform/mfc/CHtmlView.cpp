@@ -1,6 +1,7 @@
 #include "platform/mfc/CHtmlView.h"
 
 #include "platform/browser/Document.h"
+#include "platform/browser/Element.h"
 #include "platform/browser/PrintJob.h"
 #include "platform/browser/Strings.h"
 #include "platform/browser/TaskQueue.h"
@@ -12,6 +13,7 @@
 #include "platform/mfc/CPaintDC.h"
 #include "platform/win32/gdi/Gdi.h"
 #include "platform/win32/user/WinUser.h"
+#include "platform/win32/user/WindowTree.h"
 
 #include <algorithm>
 #include <vector>
@@ -39,7 +41,82 @@ void wakeUpAView() {
         PostMessageA(liveViews().back(), taskMessage(), 0, 0);
 }
 
+// What a person can read and click on a page, for the window's description
+// (WindowTree.h): links, form controls, labels, headings and every element
+// with an id.
+bool describedElement(const browser::Element& element) {
+    for (const char16_t* tag :
+         {u"a", u"input", u"button", u"select", u"textarea", u"label", u"h1", u"h2", u"h3"})
+        if (element.is(tag))
+            return true;
+    return element.findAttribute(u"id") != nullptr;
+}
+
+void describeElement(HWND hwnd, POINT origin, browser::Element& element, const RECT& box, std::string& out) {
+    const auto attribute = [&element](const char16_t* name) {
+        const std::u16string* value = element.findAttribute(name);
+        return value != nullptr ? browser::narrowBytes(*value) : std::string();
+    };
+    std::string id = attribute(u"id");
+    if (id.empty())
+        id = attribute(u"name");
+    std::string klass = browser::narrowBytes(element.tag());
+    if (element.is(u"input"))
+        klass += ":" + browser::narrowBytes(element.inputType());
+    if (const std::string names = attribute(u"class"); !names.empty())
+        klass += "." + names;
+    const bool valueShown = element.is(u"input") || element.is(u"select");
+    std::string text = browser::narrowBytes(valueShown ? element.formValue() : element.innerText());
+    if (text.size() > 2000)
+        text.resize(2000);
+    std::string flags = "v";
+    if (!element.isDisabled())
+        flags += 'e';
+    if (element.isChecked())
+        flags += 'c';
+    if (element.document().activeElement() == &element && GetFocus() == hwnd)
+        flags += 'f';
+    win32::user::appendDescription(
+        out, {"element",
+              RECT{origin.x + box.left, origin.y + box.top, origin.x + box.right, origin.y + box.bottom},
+              flags, id, klass, text});
+}
+
+void describePage(HWND hwnd, std::string& out) {
+    if (std::find(liveViews().begin(), liveViews().end(), hwnd) == liveViews().end())
+        return;
+    auto* view = dynamic_cast<CHtmlView*>(CWnd::FromHandlePermanent(hwnd));
+    browser::PageView* page = view != nullptr ? view->GetPageView() : nullptr;
+    browser::ComRef<IDispatch> top;
+    if (page == nullptr ||
+        (top = browser::ComRef<IDispatch>::adopt(view->GetHtmlDocument())).get() == nullptr)
+        return;
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    // The top page and the pages of its frames, each in document order.
+    std::vector<browser::Document*> documents{browser::Document::from(top.get())};
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+        browser::Document* document = documents[i];
+        if (document == nullptr)
+            continue;
+        for (browser::Element* frame : document->frameElements())
+            documents.push_back(frame->frameDocument());
+        const std::vector<browser::Element*> elements = document->elementsInOrder();
+        for (browser::Element* element : elements) {
+            if (!describedElement(*element))
+                continue;
+            if (const std::optional<RECT> box = page->boxOf(element->html()))
+                describeElement(hwnd, origin, *element, *box, out);
+        }
+    }
+}
+
 void viewCreated(HWND view) {
+    static const bool described = [] {
+        win32::user::addWindowDescriber(describePage);
+        return true;
+    }();
+    (void)described;
     liveViews().push_back(view);
     if (liveViews().size() == 1)
         browser::setTaskWakeUp(wakeUpAView);

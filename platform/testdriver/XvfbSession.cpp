@@ -209,6 +209,67 @@ cairo_surface_t* XvfbSession::screenshot() {
     return dump.exitCode == 0 ? imageFromXwd(dump.out) : nullptr;
 }
 
+void XvfbSession::closeWindow(unsigned long window) {
+    if (!m_display)
+        return;
+    Display* d = display(m_display);
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = window;
+    request.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    request.xclient.format = 32;
+    request.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    request.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, window, False, NoEventMask, &request);
+    XFlush(d);
+}
+
+bool XvfbSession::saveScreenshot(const std::string& path) {
+    cairo_surface_t* shot = screenshot();
+    if (!shot)
+        return false;
+    const bool saved = cairo_surface_write_to_png(shot, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(shot);
+    return saved;
+}
+
+std::optional<std::string> XvfbSession::describe(unsigned long window, int timeoutMs) {
+    if (!m_display)
+        return std::nullopt;
+    Display* d = display(m_display);
+    const Atom property = XInternAtom(d, "_MAVLET_WINDOW_TREE", False);
+    const std::string expected = "serial " + std::to_string(++m_serial) + "\n";
+    XDeleteProperty(d, window, property);
+    XEvent question{};
+    question.xclient.type = ClientMessage;
+    question.xclient.window = window;
+    question.xclient.message_type = XInternAtom(d, "_MAVLET_DESCRIBE", False);
+    question.xclient.format = 32;
+    question.xclient.data.l[0] = m_serial;
+    XSendEvent(d, window, False, NoEventMask, &question);
+    XFlush(d);
+    std::optional<std::string> answer;
+    waitUntil(
+        [&] {
+            Atom type = None;
+            int format = 0;
+            unsigned long count = 0, after = 0;
+            unsigned char* data = nullptr;
+            if (XGetWindowProperty(d, window, property, 0, 1 << 22, False, AnyPropertyType, &type, &format,
+                                   &count, &after, &data) == Success &&
+                data && format == 8) {
+                std::string text(reinterpret_cast<const char*>(data), count);
+                if (text.starts_with(expected))
+                    answer = text.substr(expected.size());
+            }
+            if (data)
+                XFree(data);
+            return answer.has_value();
+        },
+        timeoutMs);
+    return answer;
+}
+
 cairo_surface_t* imageFromXwd(const std::string& bytes) {
     if (bytes.size() < 100)
         return nullptr;

@@ -64,14 +64,28 @@ public:
     // Presses a key by its X name ("Escape", "Return", "alt+f").
     void key(const std::string& name);
 
+    // Asks a window to close as a window manager's close button does
+    // (WM_DELETE_WINDOW).
+    void closeWindow(unsigned long window);
+
     // The whole screen as xwd takes it, as an RGB24 image (owned by the caller).
     cairo_surface_t* screenshot();
+    // The whole screen saved as a PNG file; false when it could not be.
+    bool saveScreenshot(const std::string& path);
+
+    // What a window of the program shows, as the program itself describes
+    // it when it answers window queries (MAVLET_WINDOW_QUERIES set; the
+    // lines of win32/user/WindowTree.h); nothing when no answer came within
+    // timeoutMs. The question is answered by the program's input loop, so
+    // an answer also says that the program takes input.
+    std::optional<std::string> describe(unsigned long window, int timeoutMs = 10000);
 
 private:
     std::unique_ptr<ChildProcess> m_server;
     void* m_display = nullptr; // the test's own connection
     std::string m_name;
     std::string m_problem;
+    long m_serial = 0;
 };
 
 // The bytes of an xwd dump of a 24- or 32-bit TrueColor screen as an RGB24

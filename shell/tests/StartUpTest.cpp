@@ -114,7 +114,10 @@ TEST_P(MainWindowPlacementTest, FollowsTheStoredRectangleUnlessWidthAndHeightAre
 INSTANTIATE_TEST_SUITE_P(Placements, MainWindowPlacementTest,
                          ::testing::Values(PlacementCase{30, 40, 0, 0, true, {}},
                                            PlacementCase{30, 40, 0, 500, false, {30, 40, 30, 540}},
-                                           PlacementCase{10, 20, 640, 480, false, {10, 20, 650, 500}}));
+                                           PlacementCase{10, 20, 640, 480, false, {10, 20, 650, 500}},
+                                           // Kept from a larger screen: inside this 1024 x 768 one.
+                                           PlacementCase{900, 700, 640, 480, false, {384, 288, 1024, 768}},
+                                           PlacementCase{-20, 10, 1280, 1024, false, {0, 0, 1024, 768}}));
 
 TEST_F(StartUpTest, ASecondCopyBringsTheFirstForwardAndEndsWithoutTouchingItsSettings) {
     forgetSettings();
@@ -233,11 +236,13 @@ TEST_P(StartupFileOptionTest, AskForTheMostRecentReturnOnlyWithAFileValueOrMru) 
     application.Run();
 }
 
-INSTANTIATE_TEST_SUITE_P(CommandLines, StartupFileOptionTest,
-                         ::testing::Values(StartupFileCase{{"-file:C:\\Returns\\Smith.m06"}, true,
-                                                           "The return file C:\\Returns\\Smith.m06 cannot be read."},
-                                           StartupFileCase{{"-file"}, false}, StartupFileCase{{"-mru"}, true},
-                                           StartupFileCase{{"/MRU"}, true}, StartupFileCase{{}, false}));
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, StartupFileOptionTest,
+    ::testing::Values(StartupFileCase{{"-file:C:\\Returns\\Smith.m06"},
+                                      true,
+                                      "The return file C:\\Returns\\Smith.m06 cannot be read."},
+                      StartupFileCase{{"-file"}, false}, StartupFileCase{{"-mru"}, true},
+                      StartupFileCase{{"/MRU"}, true}, StartupFileCase{{}, false}));
 
 TEST_F(StartUpTest, AMostRecentReturnThatCannotBeOpenedLeavesTheStartToANewReturn) {
     storeSettings([](DataMgmt::MavletConfiguration& settings) {

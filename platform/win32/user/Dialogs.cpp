@@ -186,6 +186,32 @@ INT_PTR runModalLoop(HWND dialog, MessageFilter filter) {
 
 } // namespace win32::user
 
+namespace {
+
+// Over the middle of the owner's window (of the screen without one), then
+// moved as little as needed to lie inside the screen.
+void placeDialog(HWND dialog, HWND owner, bool centre) {
+    RECT self{};
+    GetWindowRect(dialog, &self);
+    const LONG width = self.right - self.left, height = self.bottom - self.top;
+    const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    LONG x = self.left, y = self.top;
+    if (centre) {
+        RECT area = screen;
+        HWND over = owner ? topLevelOf(owner) : nullptr;
+        if (over && IsWindowVisible(over) && !IsIconic(over))
+            GetWindowRect(over, &area);
+        x = (area.left + area.right) / 2 - width / 2;
+        y = (area.top + area.bottom) / 2 - height / 2;
+    }
+    x = std::max(screen.left, std::min(x, screen.right - width));
+    y = std::max(screen.top, std::min(y, screen.bottom - height));
+    if (x != self.left || y != self.top)
+        SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+} // namespace
+
 HWND CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA tmpl, HWND parent, DLGPROC proc,
                                 LPARAM param) {
     if (!tmpl)
@@ -258,9 +284,21 @@ HWND CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA tmpl, HWND p
         SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
     HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
+    RECT before{};
+    GetWindowRect(dialog, &before);
     if (SendMessageA(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param) && first &&
         IsWindow(dialog))
         setDialogFocus(dialog, first);
+    // A pop-up dialog whose template gives it no place, and that did not
+    // place itself while it started, comes up over the middle of its owner;
+    // every pop-up dialog comes up inside the screen.
+    if (IsWindow(dialog) && !(style & WS_CHILD)) {
+        RECT now{};
+        GetWindowRect(dialog, &now);
+        const bool unplaced =
+            tmpl->x == 0 && tmpl->y == 0 && now.left == before.left && now.top == before.top;
+        placeDialog(dialog, parent, unplaced);
+    }
     if (IsWindow(dialog) && (style & WS_VISIBLE))
         ShowWindow(dialog, SW_SHOWNORMAL);
     return IsWindow(dialog) ? dialog : nullptr;
@@ -296,7 +334,11 @@ INT_PTR runDialogBox(HINSTANCE instance, LPCDLGTEMPLATEA tmpl, const std::string
         runModalLoop(dialog, [dialog](MSG& msg) { return IsDialogMessageA(dialog, &msg) != FALSE; });
     if (disableOwner)
         EnableWindow(top, TRUE);
-    if (top && IsWindow(top))
+    // The owner takes the activation back only from the dialog: a window
+    // that came up meanwhile (a report the dialog's work opened) stays in
+    // front.
+    const HWND active = GetActiveWindow();
+    if (top && IsWindow(top) && (active == dialog || active == nullptr))
         SetActiveWindow(top);
     if (IsWindow(dialog))
         DestroyWindow(dialog);

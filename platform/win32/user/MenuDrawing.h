@@ -46,6 +46,10 @@ void drawMenuLabel(cairo_t* cr, double x, double y, const ShownMenuText& text);
 // The bar item the menu loop shows as open or selected; -1 for none.
 int highlightedMenuBarItem(HWND frame);
 
+// Lines (WindowTree.h) for the entries of an open menu shown in `window`;
+// nothing for any other window.
+void describeMenuWindow(HWND window, std::string& out);
+
 // The menu loops a person works (only where the display takes input):
 // the menu bar of a frame, opened at an item (-1: the first item only
 // selected, from the keyboard); a command chosen is posted to the frame.

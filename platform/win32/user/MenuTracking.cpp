@@ -14,6 +14,7 @@
 #include "platform/win32/user/UserInternal.h"
 #include "platform/win32/user/WinUser.h"
 #include "platform/win32/user/WindowManager.h"
+#include "platform/win32/user/WindowTree.h"
 
 #include <cairo.h>
 
@@ -330,7 +331,13 @@ void MenuLoop::onPointer(const MSG& msg) {
             cancel(); // a second press on the open item closes it
             return;
         }
-        if (overBar != m_barItem || (m_levels.empty() && press)) {
+        if (m_levels.empty() && !press) {
+            // No menu is dropped down (Escape closed it): the pointer only
+            // picks an item of the bar; a press opens it.
+            selectBarItem(overBar);
+            return;
+        }
+        if (overBar != m_barItem || m_levels.empty()) {
             openBarItem(overBar, false);
             m_ignoreRelease = press;
         }
@@ -655,6 +662,31 @@ void drawMenuLabel(cairo_t* cr, double x, double y, const ShownMenuText& text) {
         &letter);
     cairo_rectangle(cr, x + before.x_advance, y + 2, letter.x_advance, 1);
     cairo_fill(cr);
+}
+
+void describeMenuWindow(HWND window, std::string& out) {
+    const MenuLoop* loop = MenuLoop::running();
+    const Level* level = loop ? loop->levelOf(window) : nullptr;
+    const Window* w = wm().find(window);
+    if (!level || !w)
+        return;
+    const POINT origin = clientOrigin(*w);
+    for (std::size_t i = 0; i < level->entries.size() && i < level->items.size(); ++i) {
+        const MenuEntry& entry = level->entries[i];
+        if (entry.isSeparator())
+            continue;
+        const RECT& item = level->items[i];
+        std::string flags = entry.isGrayed() ? "v" : "ve";
+        if (entry.isChecked())
+            flags += 'c';
+        if (level->selected == static_cast<int>(i))
+            flags += 's';
+        appendDescription(out, {"menuitem",
+                                RECT{origin.x + item.left, origin.y + item.top, origin.x + item.right,
+                                     origin.y + item.bottom},
+                                flags, std::to_string(entry.id), entry.isPopup() ? "popup" : "",
+                                shownMenuText(entry.text).label});
+    }
 }
 
 int highlightedMenuBarItem(HWND frame) {

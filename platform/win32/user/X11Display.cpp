@@ -13,6 +13,7 @@
 #include "platform/win32/user/UserInternal.h"
 #include "platform/win32/user/WinUser.h"
 #include "platform/win32/user/WindowManager.h"
+#include "platform/win32/user/WindowTree.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -95,9 +97,11 @@ private:
     void handleConfigure(HWND hwnd, Shown& shown, const XConfigureEvent& event);
     void handleSelectionRequest(const XSelectionRequestEvent& request);
     void handleClientMessage(HWND hwnd, const XClientMessageEvent& event);
+    void answerDescribe(HWND hwnd, const Shown& shown, const XClientMessageEvent& event);
     void handleState(HWND hwnd, Shown& shown);
     bool windowManagerRunning();
     void flush() { XFlush(m_display); }
+    void focus(::Window xid);
 
     ::Display* m_display;
     int m_screen;
@@ -118,6 +122,12 @@ private:
     std::vector<XEvent> m_deferred;
     // Keys held down, for telling auto-repeat from a new press.
     std::vector<unsigned int> m_keysDown;
+    // The request that gave a window the keyboard last: focus changes the
+    // server reports from before it are answers to older requests.
+    unsigned long m_focusRequest = 0;
+    // Whether tests that drive the program from outside may ask what its
+    // windows show (MAVLET_WINDOW_QUERIES set).
+    bool m_answersQueries = false;
 };
 
 X11Display::X11Display(::Display* display)
@@ -132,6 +142,8 @@ X11Display::X11Display(::Display* display)
                              CWEventMask, &attributes);
     XSelectInput(m_display, m_root, PropertyChangeMask);
     m_gc = DefaultGC(m_display, m_screen);
+    const char* queries = std::getenv("MAVLET_WINDOW_QUERIES");
+    m_answersQueries = queries != nullptr && *queries != '\0';
     m_sameLayout = DefaultDepth(m_display, m_screen) >= 24 && m_visual->red_mask == 0xFF0000 &&
                    m_visual->green_mask == 0xFF00 && m_visual->blue_mask == 0xFF &&
                    ImageByteOrder(m_display) == LSBFirst;
@@ -479,15 +491,32 @@ void X11Display::cursorChanged(HCURSOR cursor) {
     flush();
 }
 
+void X11Display::focus(::Window xid) {
+    m_focusRequest = NextRequest(m_display);
+    XSetInputFocus(m_display, xid, RevertToParent, CurrentTime);
+}
+
 void X11Display::windowActivated(HWND topLevel) {
+    // Whatever the server says of the keyboard from before this is old,
+    // even for a window that shows nothing yet.
+    m_focusRequest = NextRequest(m_display);
     Shown* shown = shownOf(topLevel);
     if (!shown || !shown->managed)
         return;
     XRaiseWindow(m_display, shown->xid);
-    if (shown->mapped)
-        XSetInputFocus(m_display, shown->xid, RevertToParent, CurrentTime);
-    else
+    // The windows it owns stay above it, as the window system keeps them.
+    const std::vector<HWND> order = wm().topLevel; // top first
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        const Window* w = wm().find(*it);
+        const Shown* owned = w && w->owner == topLevel ? shownOf(*it) : nullptr;
+        if (owned && owned->mapped)
+            XRaiseWindow(m_display, owned->xid);
+    }
+    if (shown->mapped) {
+        focus(shown->xid);
+    } else {
         shown->wantsFocus = true; // once it shows
+    }
     flush();
 }
 
@@ -566,7 +595,7 @@ void X11Display::handle(XEvent& event) {
             shown->mapped = true;
             if (shown->wantsFocus || wm().active == hwnd) {
                 shown->wantsFocus = false;
-                XSetInputFocus(m_display, shown->xid, RevertToParent, CurrentTime);
+                focus(shown->xid);
             }
             // Shown again by the manager: the window is restored.
             if (const Window* w = wm().find(hwnd); w && w->minimized)
@@ -593,7 +622,14 @@ void X11Display::handle(XEvent& event) {
         break;
     case FocusIn:
         // The manager gave a window the keyboard: it becomes the active one.
-        if (shown && shown->managed && wm().active != hwnd && event.xfocus.mode == NotifyNormal) {
+        // A focus change from before the program's own last request is the
+        // server's answer to an older request of the program's, not the
+        // manager's doing: following it would make the program give the
+        // keyboard back and forth between two windows for ever.
+        // Nor is the keyboard falling back to the window under the pointer
+        // (NotifyPointer), as when a window that had it goes away.
+        if (shown && shown->managed && wm().active != hwnd && event.xfocus.mode == NotifyNormal &&
+            event.xfocus.detail != NotifyPointer && event.xfocus.serial >= m_focusRequest) {
             const Window* w = wm().find(hwnd);
             if (w && !(w->style & WS_DISABLED) && (w->style & WS_VISIBLE))
                 SetActiveWindow(hwnd);
@@ -703,6 +739,11 @@ void X11Display::handleConfigure(HWND hwnd, Shown& shown, const XConfigureEvent&
 }
 
 void X11Display::handleClientMessage(HWND hwnd, const XClientMessageEvent& event) {
+    if (m_answersQueries && event.message_type == atom("_MAVLET_DESCRIBE")) {
+        if (const Shown* shown = shownOf(hwnd))
+            answerDescribe(hwnd, *shown, event);
+        return;
+    }
     if (event.message_type != atom("WM_PROTOCOLS"))
         return;
     const Atom protocol = static_cast<Atom>(event.data.l[0]);
@@ -717,6 +758,18 @@ void X11Display::handleClientMessage(HWND hwnd, const XClientMessageEvent& event
         XSendEvent(m_display, m_root, False, SubstructureNotifyMask | SubstructureRedirectMask, &reply);
         flush();
     }
+}
+
+// What the window shows goes into a property of its X window, after the
+// number the asker gave, so that the asker knows the answer is to its
+// question. The question is answered by the loop that takes input, so an
+// answer also says that the program still takes it.
+void X11Display::answerDescribe(HWND hwnd, const Shown& shown, const XClientMessageEvent& event) {
+    const std::string text = "serial " + std::to_string(event.data.l[0]) + "\n" + describeWindowTree(hwnd);
+    XChangeProperty(m_display, shown.xid, atom("_MAVLET_WINDOW_TREE"), atom("UTF8_STRING"), 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(text.data()),
+                    static_cast<int>(text.size()));
+    flush();
 }
 
 // The manager minimised or restored a window by its own means.

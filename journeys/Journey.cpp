@@ -1,0 +1,572 @@
+#include "journeys/Journey.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <cairo.h>
+#include <poll.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace journeys {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The program answers the window manager's ping within this, or is hung.
+constexpr int HangMs = 20000;
+// No journey runs longer than this.
+constexpr int JourneyBoundMs = 200000;
+
+int millisecondsSince(Clock::time_point start) {
+    return static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+}
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// A caption as a person reads it: without the "&" that marks its key.
+std::string withoutMnemonic(const std::string& text) {
+    std::string shown;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size()) {
+            shown += text[++i];
+            continue;
+        }
+        shown += text[i];
+    }
+    return shown;
+}
+
+std::string testName() {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return info ? std::string(info->test_suite_name()) + "." + info->name() : "journey";
+}
+
+int quietErrors(Display*, XErrorEvent*) {
+    return 0;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- Screen
+
+bool Shown::isClass(const std::string& name) const {
+    return lower(klass) == lower(name);
+}
+
+Screen::Screen(const std::string& description) {
+    std::istringstream lines(description);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::vector<std::string> fields;
+        std::size_t from = 0;
+        for (;;) {
+            const std::size_t tab = line.find('\t', from);
+            fields.push_back(line.substr(from, tab == std::string::npos ? std::string::npos : tab - from));
+            if (tab == std::string::npos)
+                break;
+            from = tab + 1;
+        }
+        if (fields.size() < 9)
+            continue;
+        Shown thing;
+        thing.kind = fields[0];
+        thing.left = std::stoi(fields[1]);
+        thing.top = std::stoi(fields[2]);
+        thing.right = std::stoi(fields[3]);
+        thing.bottom = std::stoi(fields[4]);
+        thing.flags = fields[5];
+        thing.id = fields[6];
+        thing.klass = fields[7];
+        thing.text = thing.kind == "window" ? withoutMnemonic(fields[8]) : fields[8];
+        m_things.push_back(std::move(thing));
+    }
+}
+
+const Shown* Screen::find(const std::function<bool(const Shown&)>& accepts) const {
+    for (const Shown& thing : m_things)
+        if (thing.visible() && accepts(thing))
+            return &thing;
+    return nullptr;
+}
+
+const Shown* Screen::withText(const std::string& kind, const std::string& text) const {
+    return find([&](const Shown& s) { return s.kind == kind && s.text == text; });
+}
+
+const Shown* Screen::containing(const std::string& kind, const std::string& part) const {
+    return find([&](const Shown& s) { return s.kind == kind && s.text.find(part) != std::string::npos; });
+}
+
+const Shown* Screen::button(const std::string& caption) const {
+    return find([&](const Shown& s) {
+        if (s.kind == "window")
+            return s.isClass("Button") && s.text == caption;
+        if (s.kind == "element")
+            return (s.klass.starts_with("input:submit") || s.klass.starts_with("input:button") ||
+                    s.klass.starts_with("button")) &&
+                   s.text == caption;
+        return false;
+    });
+}
+
+const Shown* Screen::control(int id) const {
+    const std::string wanted = std::to_string(id);
+    return find([&](const Shown& s) { return s.kind == "window" && s.id == wanted; });
+}
+
+const Shown* Screen::element(const std::string& id) const {
+    return find([&](const Shown& s) { return s.kind == "element" && s.id == id; });
+}
+
+std::string Screen::texts() const {
+    std::string all;
+    for (const Shown& thing : m_things)
+        if (thing.visible() && !thing.text.empty())
+            all += thing.kind + " " + thing.klass + " [" + thing.id + "] " + thing.text + "\n";
+    return all;
+}
+
+// ---------------------------------------------------------------- Journey
+
+void Journey::SetUp() {
+    if (!testdriver::XvfbSession::installed() || !testdriver::programInstalled("xdotool"))
+        GTEST_SKIP() << "Xvfb and xdotool are needed: scripts/install-deps installs them";
+    m_installation = std::make_unique<testdriver::ProgramInstallation>(
+        MAVLET_PROGRAM, std::string(MAVLET_SOURCE_DIR) + "/install");
+}
+
+void Journey::TearDown() {
+    stopWatching();
+    if (m_program && m_program->running() && ::testing::Test::HasFailure())
+        screenshot("at-failure");
+    m_program.reset();
+    failIfHung();
+    m_x.reset();
+}
+
+void Journey::useScreen(int width, int height) {
+    m_width = width;
+    m_height = height;
+}
+
+void Journey::start(std::vector<std::string> arguments) {
+    start(std::move(arguments), {});
+}
+
+void Journey::start(std::vector<std::string> arguments, const testdriver::Environment& extra) {
+    m_x = std::make_unique<testdriver::XvfbSession>(m_width, m_height);
+    ASSERT_TRUE(m_x->available()) << m_x->problem();
+    if (arguments.empty())
+        arguments.push_back("-file:" + m_installation->sampleReturn().string());
+    arguments.insert(arguments.begin(), m_installation->program().string());
+    testdriver::Environment environment = m_installation->environment(m_x->displayName());
+    environment.emplace_back("MAVLET_WINDOW_QUERIES", "1");
+    for (const auto& change : extra)
+        environment.push_back(change);
+    m_program = std::make_unique<testdriver::ChildProcess>(arguments, environment);
+    ASSERT_TRUE(m_program->started());
+    // The main window's title is the return's name and the program's.
+    std::optional<XWindowInfo> main;
+    testdriver::waitUntil(
+        [&] {
+            main = m_x->waitForWindow(" - Mavlet 2006", 0);
+            return main.has_value() || !m_program->running();
+        },
+        60000);
+    ASSERT_TRUE(main) << "the main window did not show\n" << m_program->errors();
+    m_main = main->id;
+    watch(m_main, m_program->pid());
+    // Its first page is drawn once it answers.
+    expectAnswering();
+}
+
+XWindowInfo Journey::mainWindow() {
+    for (const XWindowInfo& window : m_x->windows())
+        if (window.id == m_main)
+            return window;
+    ADD_FAILURE() << "the main window is gone";
+    return XWindowInfo{};
+}
+
+Screen Journey::describe(std::optional<XWindowInfo> window) {
+    failIfHung();
+    const unsigned long id = window ? window->id : m_main;
+    const std::optional<std::string> answer = m_x->describe(id, HangMs);
+    if (!answer) {
+        ADD_FAILURE() << "hung: the program did not say what its window shows";
+        return Screen{};
+    }
+    return Screen(*answer);
+}
+
+std::optional<Shown> Journey::waitForShown(const std::function<bool(const Shown&)>& accepts,
+                                           std::optional<XWindowInfo> window, int timeoutMs) {
+    std::optional<Shown> found;
+    testdriver::waitUntil(
+        [&] {
+            if (m_hung || !m_program->running())
+                return true;
+            const std::optional<std::string> answer = m_x->describe(window ? window->id : m_main, HangMs);
+            if (!answer)
+                return false;
+            const Screen screen(*answer);
+            if (const Shown* thing = screen.find(accepts))
+                found = *thing;
+            return found.has_value();
+        },
+        timeoutMs);
+    failIfHung();
+    return found;
+}
+
+std::optional<XWindowInfo> Journey::waitForWindow(const std::string& title, int timeoutMs, bool exact) {
+    std::optional<XWindowInfo> found;
+    testdriver::waitUntil(
+        [&] {
+            found = m_x->waitForWindow(title, 0, exact);
+            return found.has_value() || m_hung || !m_program->running();
+        },
+        timeoutMs);
+    failIfHung();
+    if (!found)
+        ADD_FAILURE() << "no window \"" << title << "\" showed"
+                      << (m_program->running() ? "" : " (the program ended)")
+                      << "; a screenshot: " << screenshot("no-" + title).string();
+    return found;
+}
+
+bool Journey::waitForWindowGone(const std::string& title, int timeoutMs, bool exact) {
+    bool gone = false;
+    testdriver::waitUntil(
+        [&] {
+            gone = m_x->waitForWindowGone(title, 0, exact);
+            return gone || m_hung;
+        },
+        timeoutMs);
+    failIfHung();
+    if (!gone)
+        ADD_FAILURE() << "the window \"" << title
+                      << "\" stayed; a screenshot: " << screenshot("stayed-" + title).string();
+    return gone;
+}
+
+std::vector<XWindowInfo> Journey::openMenus() {
+    std::vector<XWindowInfo> menus;
+    for (const XWindowInfo& popup : m_x->windows()) {
+        if (!popup.overrideRedirect)
+            continue;
+        const std::optional<std::string> answer = m_x->describe(popup.id, 2000);
+        if (!answer)
+            continue;
+        const Screen shown(*answer);
+        if (shown.window() && shown.window()->klass == "#32768")
+            menus.push_back(popup);
+    }
+    return menus;
+}
+
+std::vector<XWindowInfo> Journey::waitForMenus(std::size_t count, int timeoutMs) {
+    std::vector<XWindowInfo> menus;
+    testdriver::waitUntil(
+        [&] {
+            menus = openMenus();
+            return menus.size() == count || m_hung;
+        },
+        timeoutMs);
+    failIfHung();
+    return menus;
+}
+
+void Journey::menu(const std::vector<std::string>& path) {
+    ASSERT_FALSE(path.empty());
+    const Screen main = describe();
+    const Shown* bar = main.withText("menubar", path[0]);
+    ASSERT_NE(bar, nullptr) << "no menu \"" << path[0] << "\" in the bar:\n" << main.texts();
+    click(*bar);
+    for (std::size_t depth = 1; depth < path.size(); ++depth) {
+        // The menu that opened last is the one to choose from.
+        std::optional<Shown> entry;
+        std::string seen;
+        testdriver::waitUntil(
+            [&] {
+                const std::vector<XWindowInfo> menus = openMenus();
+                if (m_hung || menus.size() < depth)
+                    return m_hung.load();
+                const std::optional<std::string> answer = m_x->describe(menus.back().id, HangMs);
+                if (!answer)
+                    return false;
+                const Screen menu(*answer);
+                seen = menu.texts();
+                if (const Shown* item = menu.withText("menuitem", path[depth]))
+                    entry = *item;
+                return entry.has_value();
+            },
+            10000);
+        failIfHung();
+        ASSERT_TRUE(entry) << "no entry \"" << path[depth] << "\" in the menu:\n" << seen;
+        click(*entry);
+    }
+}
+
+void Journey::click(const Shown& thing) {
+    click(thing.centreX(), thing.centreY());
+}
+
+void Journey::click(int x, int y) {
+    failIfHung();
+    m_x->click(x, y);
+}
+
+void Journey::clickButton(const XWindowInfo& window, const std::string& caption) {
+    const Screen screen = describe(window);
+    const Shown* button = screen.button(caption);
+    ASSERT_NE(button, nullptr) << "no button \"" << caption << "\" in \"" << window.name << "\":\n"
+                               << screen.texts();
+    click(*button);
+}
+
+void Journey::clickControl(const XWindowInfo& window, int id) {
+    const Screen screen = describe(window);
+    const Shown* control = screen.control(id);
+    ASSERT_NE(control, nullptr) << "no control " << id << " in \"" << window.name << "\":\n"
+                                << screen.texts();
+    click(*control);
+}
+
+void Journey::key(const std::string& name) {
+    failIfHung();
+    m_x->key(name);
+}
+
+void Journey::type(const std::string& text) {
+    failIfHung();
+    m_x->type(text);
+}
+
+long Journey::inkIn(const Shown& thing) {
+    cairo_surface_t* shot = m_x->screenshot();
+    if (!shot)
+        return 0;
+    const int width = cairo_image_surface_get_width(shot), height = cairo_image_surface_get_height(shot);
+    const int left = std::max(thing.left + 2, 0), right = std::min(thing.right - 2, width);
+    const int top = std::max(thing.top + 2, 0), bottom = std::min(thing.bottom - 2, height);
+    const unsigned char* data = cairo_image_surface_get_data(shot);
+    const int stride = cairo_image_surface_get_stride(shot);
+    const auto pixel = [&](int x, int y) {
+        return reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride)[x] &
+               0xFFFFFF;
+    };
+    long ink = 0;
+    if (left < right && top < bottom) {
+        const std::uint32_t ground = pixel(left, top);
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                if (pixel(x, y) != ground)
+                    ++ink;
+    }
+    cairo_surface_destroy(shot);
+    return ink;
+}
+
+fs::path Journey::screenshot(const std::string& step) {
+    std::string name = testName() + "-" + step;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '.' && c != '_')
+            c = '_';
+    const fs::path folder = fs::path(JOURNEY_SHOTS);
+    std::error_code ignored;
+    fs::create_directories(folder, ignored);
+    const fs::path file = folder / (name + ".png");
+    if (m_x)
+        m_x->saveScreenshot(file.string());
+    return file;
+}
+
+bool Journey::waitForFile(const fs::path& path, int timeoutMs) {
+    std::uintmax_t size = static_cast<std::uintmax_t>(-1);
+    int steady = 0;
+    return testdriver::waitUntil(
+               [&] {
+                   std::error_code error;
+                   const std::uintmax_t now = fs::file_size(path, error);
+                   if (error)
+                       return m_hung.load();
+                   steady = now == size && now > 0 ? steady + 1 : 0;
+                   size = now;
+                   return steady >= 3 || m_hung;
+               },
+               timeoutMs) &&
+           !m_hung;
+}
+
+std::optional<fs::path> Journey::waitForPdfHolding(const std::string& text, int timeoutMs) {
+    std::optional<fs::path> found;
+    std::map<fs::path, std::uintmax_t> sizes; // a file is read once it stops growing
+    testdriver::waitUntil(
+        [&] {
+            std::error_code error;
+            for (auto it = fs::recursive_directory_iterator(m_installation->root(), error);
+                 !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+                if (it->path().extension() != ".pdf" && it->path().extension() != ".PDF")
+                    continue;
+                const std::uintmax_t size = fs::file_size(it->path(), error);
+                if (error || size == 0)
+                    continue;
+                auto [known, added] = sizes.emplace(it->path(), size);
+                if (added || known->second != size) {
+                    known->second = size;
+                    continue;
+                }
+                if (pdfText(it->path()).find(text) != std::string::npos) {
+                    found = it->path();
+                    return true;
+                }
+            }
+            return m_hung.load();
+        },
+        timeoutMs);
+    failIfHung();
+    return found;
+}
+
+std::string Journey::pdfText(const fs::path& path) {
+    return testdriver::runProgram({"pdftotext", "-layout", path.string(), "-"}, {}, 30000).out;
+}
+
+void Journey::openTheReturnForWork() {
+    const Screen home = describe();
+    const Shown* begin = home.button("Start My Return");
+    ASSERT_NE(begin, nullptr) << home.texts();
+    click(*begin);
+    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "element" && s.text == "Transfer"; }))
+        << "the return did not open for work";
+}
+
+std::string Journey::pageHeading() {
+    const Screen main = describe();
+    const Shown* heading = main.find([](const Shown& s) { return s.kind == "element" && s.klass == "h1"; });
+    return heading ? heading->text : "";
+}
+
+std::string Journey::pageContent() {
+    const Screen main = describe();
+    const Shown* content = main.element("content");
+    return content ? content->text : "";
+}
+
+void Journey::goToStep(int tabId, int stepId) {
+    constexpr int GoButton = 6056;
+    const std::string step = std::to_string(stepId);
+    const Screen main = describe();
+    const Shown* tab = main.control(tabId);
+    ASSERT_NE(tab, nullptr) << "no tab " << tabId;
+    click(*tab);
+    const auto button = waitForShown([&](const Shown& s) { return s.kind == "window" && s.id == step; });
+    ASSERT_TRUE(button) << "no step button " << stepId;
+    click(*button);
+    const auto navigator = waitForWindow("Take me to");
+    ASSERT_TRUE(navigator);
+    ASSERT_TRUE(
+        waitForShown([](const Shown& s) { return s.kind == "listitem" && s.selected(); }, *navigator));
+    const std::string before = pageHeading();
+    clickControl(*navigator, GoButton);
+    ASSERT_TRUE(waitForWindowGone("Take me to"));
+    // The step's page replaces the tab's.
+    ASSERT_TRUE(waitForShown([&](const Shown& s) {
+        return s.kind == "element" && s.klass == "h1" && s.text != before;
+    })) << "the step's page did not come";
+}
+
+void Journey::expectAnswering() {
+    failIfHung();
+    ASSERT_TRUE(m_program->running()) << "the program ended:\n" << m_program->errors();
+    EXPECT_TRUE(m_x->describe(m_main, HangMs).has_value()) << "hung: the main window does not answer";
+}
+
+// ---------------------------------------------------------------- the watchdog
+
+// The watchdog is the window manager that pings: every half second it asks
+// the main window's program for a reply (_NET_WM_PING, which the program's
+// input loop answers), on a connection of its own.
+void Journey::watch(unsigned long window, int pid) {
+    m_watching = true;
+    const std::string displayName = m_x->displayName();
+    m_watchdog = std::thread([this, window, pid, displayName] {
+        XSetErrorHandler(quietErrors);
+        Display* d = XOpenDisplay(displayName.c_str());
+        if (!d)
+            return;
+        const ::Window root = DefaultRootWindow(d);
+        XSelectInput(d, root, SubstructureNotifyMask);
+        const Atom protocols = XInternAtom(d, "WM_PROTOCOLS", False);
+        const Atom ping = XInternAtom(d, "_NET_WM_PING", False);
+        const Clock::time_point started = Clock::now();
+        Clock::time_point answered = Clock::now();
+        long stamp = 0;
+        while (m_watching) {
+            XEvent question{};
+            question.xclient.type = ClientMessage;
+            question.xclient.window = window;
+            question.xclient.message_type = protocols;
+            question.xclient.format = 32;
+            question.xclient.data.l[0] = static_cast<long>(ping);
+            question.xclient.data.l[1] = ++stamp;
+            question.xclient.data.l[2] = static_cast<long>(window);
+            XSendEvent(d, window, False, NoEventMask, &question);
+            XFlush(d);
+            const Clock::time_point asked = Clock::now();
+            while (m_watching && millisecondsSince(asked) < 500) {
+                while (XPending(d) > 0) {
+                    XEvent event;
+                    XNextEvent(d, &event);
+                    if (event.type == ClientMessage && event.xclient.message_type == protocols &&
+                        static_cast<Atom>(event.xclient.data.l[0]) == ping &&
+                        event.xclient.data.l[1] == stamp)
+                        answered = Clock::now();
+                }
+                pollfd fd{ConnectionNumber(d), POLLIN, 0};
+                poll(&fd, 1, 50);
+            }
+            std::string reason;
+            if (millisecondsSince(answered) > HangMs)
+                reason = "the program has not answered the window manager's ping for " +
+                         std::to_string(HangMs / 1000) + " s";
+            else if (millisecondsSince(started) > JourneyBoundMs)
+                reason = "the journey ran past its bound of " + std::to_string(JourneyBoundMs / 1000) + " s";
+            if (!reason.empty()) {
+                m_hungReason = reason + "; a screenshot: " + screenshot("hung").string();
+                m_hung = true;
+                ::kill(pid, SIGKILL);
+                break;
+            }
+        }
+        XCloseDisplay(d);
+    });
+}
+
+void Journey::stopWatching() {
+    m_watching = false;
+    if (m_watchdog.joinable())
+        m_watchdog.join();
+}
+
+void Journey::failIfHung() {
+    if (m_hung && !m_hungReported.exchange(true))
+        ADD_FAILURE() << "hung: " << m_hungReason;
+}
+
+} // namespace journeys

@@ -1,0 +1,199 @@
+#pragma once
+
+// A person's journey through the program, on an X server of the journey's
+// own: the program runs as a process with its own settings folders and
+// installation, and is driven with X input only (xdotool: pointer moves,
+// clicks, keys, typing). Where to click is read from what the program's
+// windows show, as the program describes them (Screen below), never acted
+// on through that description. What a person sees is read back: window
+// titles and places, screenshots (saved as PNG under the build folder,
+// shots/<journey>-<step>.png), printed PDFs.
+//
+// Every journey runs under a watchdog: a program that stops answering the
+// window manager's ping, or a journey that outlives its bound, fails as
+// "hung" with a screenshot, and the program is killed.
+//
+// Writing one: a file journeys/<Something>Journey.cpp with
+//
+//     TEST_F(Journey, ...) {
+//         start();                                // the sample return
+//         menu({"Tools", "Memo Pad..."});
+//         const auto pad = waitForWindow("Memo Pad");
+//         type("a word");
+//         clickButton(*pad, "Close");
+//         waitForWindowGone("Memo Pad");
+//         expectAnswering();
+//     }
+
+#include "platform/testdriver/ProgramInstallation.h"
+#include "platform/testdriver/XvfbSession.h"
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace journeys {
+
+using testdriver::XWindowInfo;
+
+// One thing a window shows (a line of the program's description).
+struct Shown {
+    std::string kind;                             // window, menubar, menuitem, listitem, element
+    int left = 0, top = 0, right = 0, bottom = 0; // screen
+    std::string flags;
+    std::string id;
+    std::string klass;
+    std::string text; // UTF-8; "&" marks of buttons removed
+
+    int centreX() const { return (left + right) / 2; }
+    int centreY() const { return (top + bottom) / 2; }
+    int width() const { return right - left; }
+    int height() const { return bottom - top; }
+    bool visible() const { return flags.find('v') != std::string::npos; }
+    bool enabled() const { return flags.find('e') != std::string::npos; }
+    bool checked() const { return flags.find('c') != std::string::npos; }
+    bool focused() const { return flags.find('f') != std::string::npos; }
+    bool selected() const { return flags.find('s') != std::string::npos; }
+    // The class, compared without regard to case ("button" matches "Button").
+    bool isClass(const std::string& name) const;
+};
+
+// What one top-level window shows.
+class Screen {
+public:
+    Screen() = default;
+    explicit Screen(const std::string& description);
+
+    const std::vector<Shown>& all() const { return m_things; }
+    // The window itself (the first line).
+    const Shown* window() const { return m_things.empty() ? nullptr : &m_things.front(); }
+    // The first visible thing the predicate accepts.
+    const Shown* find(const std::function<bool(const Shown&)>& accepts) const;
+    // The first visible thing of that kind whose text is `text`.
+    const Shown* withText(const std::string& kind, const std::string& text) const;
+    // The first visible thing of that kind whose text holds `part`.
+    const Shown* containing(const std::string& kind, const std::string& part) const;
+    // A button a person presses: a push button or check box window, or a
+    // button or submit input on a page, by its caption.
+    const Shown* button(const std::string& caption) const;
+    // A child window by its control id.
+    const Shown* control(int id) const;
+    // A page element by its id (or name).
+    const Shown* element(const std::string& id) const;
+    // Every text shown, one a line (for failure messages).
+    std::string texts() const;
+
+private:
+    std::vector<Shown> m_things;
+};
+
+class Journey : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The screen's size; call before start().
+    void useScreen(int width, int height);
+
+    // Starts the program on the sample return (or with these arguments)
+    // and waits for its main window. Environment changes may be added.
+    void start(std::vector<std::string> arguments = {});
+    void start(std::vector<std::string> arguments, const testdriver::Environment& extra);
+
+    testdriver::XvfbSession& x() { return *m_x; }
+    testdriver::ProgramInstallation& installation() { return *m_installation; }
+    testdriver::ChildProcess& program() { return *m_program; }
+
+    // The main window as the X server shows it now.
+    XWindowInfo mainWindow();
+    // What a window shows (the main window by default); fails the journey
+    // when the program does not answer.
+    Screen describe(std::optional<XWindowInfo> window = std::nullopt);
+    // Waits until the window shows a thing the predicate accepts.
+    std::optional<Shown> waitForShown(const std::function<bool(const Shown&)>& accepts,
+                                      std::optional<XWindowInfo> window = std::nullopt,
+                                      int timeoutMs = 20000);
+
+    // A top-level window of the program by (part of) its title, waited for;
+    // a failure of the journey when it does not come.
+    std::optional<XWindowInfo> waitForWindow(const std::string& title, int timeoutMs = 20000,
+                                             bool exact = false);
+    bool waitForWindowGone(const std::string& title, int timeoutMs = 20000, bool exact = false);
+
+    // The menu bar's item, then the entries of the menus it opens, by the
+    // captions a person reads ("File", "Import Financial Information...").
+    void menu(const std::vector<std::string>& path);
+    // The menus shown now (not tips or lists), the one opened last at the end.
+    std::vector<XWindowInfo> openMenus();
+    // Waits until `count` menus show; what shows then.
+    std::vector<XWindowInfo> waitForMenus(std::size_t count, int timeoutMs = 10000);
+    // Clicks the middle of a thing.
+    void click(const Shown& thing);
+    void click(int x, int y);
+    // Clicks a button of a window by its caption; fails when there is none.
+    void clickButton(const XWindowInfo& window, const std::string& caption);
+    // Clicks a child window of a window by its control id (bitmap buttons
+    // have no caption); fails when there is none.
+    void clickControl(const XWindowInfo& window, int id);
+    // Keys by their X names ("Escape", "Return", "alt+f"), and typing.
+    void key(const std::string& name);
+    void type(const std::string& text);
+
+    // How many pixels inside a thing (less a 2-pixel edge) the screen shows
+    // in another colour than the inside's first pixel: 0 for an empty box.
+    long inkIn(const Shown& thing);
+    // Saves a screenshot as shots/<journey>-<step>.png; its path.
+    std::filesystem::path screenshot(const std::string& step);
+
+    // Waits for a file to exist and stop growing.
+    bool waitForFile(const std::filesystem::path& path, int timeoutMs = 30000);
+    // Waits for a PDF file anywhere in the program's folders (its drive,
+    // settings and data: where prints and saved copies go) whose text holds
+    // `text`; its path.
+    std::optional<std::filesystem::path> waitForPdfHolding(const std::string& text, int timeoutMs = 60000);
+    // The text of a PDF file (pdftotext -layout).
+    static std::string pdfText(const std::filesystem::path& path);
+
+    // The first page shows no return to work on, and most commands are off
+    // there: "Start My Return" opens the return for work.
+    void openTheReturnForWork();
+    // The interview page the main window shows: its heading, and the text of
+    // its content.
+    std::string pageHeading();
+    std::string pageContent();
+    // Goes to a step's first page as a person does: the tab, the step
+    // button, then "Go" in the topic navigator it opens.
+    void goToStep(int tabId, int stepId);
+
+    // The main window answers: a question to its input loop comes back.
+    void expectAnswering();
+
+    // Whether the watchdog found the program hung (it is then killed).
+    bool hung() const { return m_hung; }
+
+private:
+    void watch(unsigned long window, int pid);
+    void stopWatching();
+    void failIfHung();
+
+    int m_width = 1024;
+    int m_height = 768;
+    std::unique_ptr<testdriver::XvfbSession> m_x;
+    std::unique_ptr<testdriver::ProgramInstallation> m_installation;
+    std::unique_ptr<testdriver::ChildProcess> m_program;
+    unsigned long m_main = 0;
+    std::thread m_watchdog;
+    std::atomic<bool> m_watching{false};
+    std::atomic<bool> m_hung{false};
+    std::string m_hungReason;
+    std::atomic<bool> m_hungReported{false};
+};
+
+} // namespace journeys

@@ -1,0 +1,168 @@
+// Every entry of every menu of the main window, chosen with the pointer as
+// a person chooses it; whatever it opens is closed again (Cancel, Close,
+// No or OK, else the window's close box), and the main window answers
+// afterwards. Web pages the Help menu opens go to a stand-in of the
+// desktop's opener that only notes the address.
+
+#include "journeys/Journey.h"
+
+#include <fstream>
+#include <set>
+
+#include <sys/stat.h>
+
+namespace journeys {
+namespace {
+
+// Entries left for journeys of their own: a new return replaces the one
+// the other entries work on, and Exit ends the program (the File menu's
+// journey ends with it).
+const std::set<std::string> Skipped = {"Create New Return", "Exit"};
+
+class MenuJourney : public Journey {
+protected:
+    // The program with the return open for work (the first page shows no
+    // return: most commands are off there), web pages going to a stand-in.
+    void startForMenus() {
+        const auto bin = installation().root() / "bin";
+        std::filesystem::create_directories(bin);
+        const auto opened = installation().root() / "opened.txt";
+        {
+            std::ofstream script(bin / "xdg-open");
+            script << "#!/bin/sh\necho \"$@\" >> '" << opened.string() << "'\n";
+        }
+        chmod((bin / "xdg-open").c_str(), 0755);
+        const char* path = std::getenv("PATH");
+        start({}, {{"PATH", bin.string() + ":" + (path ? path : "/usr/bin:/bin")}});
+        openTheReturnForWork();
+    }
+
+    std::set<unsigned long> windowIds() {
+        std::set<unsigned long> ids;
+        for (const XWindowInfo& w : x().windows())
+            if (!w.overrideRedirect)
+                ids.insert(w.id);
+        return ids;
+    }
+
+    // The entries of a menu as the program shows them, the menu closed again.
+    std::vector<Shown> entries(const std::vector<std::string>& path) {
+        menu(path);
+        std::vector<Shown> found;
+        const auto popups = waitForMenus(path.size());
+        if (popups.size() == path.size()) {
+            const Screen menu = describe(popups.back());
+            for (const Shown& s : menu.all())
+                if (s.kind == "menuitem")
+                    found.push_back(s);
+        }
+        for (std::size_t i = 0; i < path.size() + 1; ++i)
+            key("Escape");
+        waitForMenus(0);
+        return found;
+    }
+
+    // Closes what the entry opened, window by window, as a person would.
+    void closeWhatOpened(const std::set<unsigned long>& before, const std::string& entry) {
+        for (int round = 0; round < 6; ++round) {
+            // The program has taken the command in once it answers twice.
+            expectAnswering();
+            expectAnswering();
+            std::optional<XWindowInfo> opened;
+            for (const XWindowInfo& w : x().windows())
+                if (!w.overrideRedirect && !before.count(w.id))
+                    opened = w;
+            if (!opened)
+                return;
+            screenshot(entry + "-" + std::to_string(round));
+            if (opened->klass == "Mavlet") {
+                const Screen shown = describe(*opened);
+                const Shown* button = nullptr;
+                // What the entry opened is cancelled; a question that comes of
+                // cancelling it (leave the wizard?) is answered yes.
+                const std::vector<const char*> first = {"Cancel", "Close", "No", "OK", "Skip Update"};
+                const std::vector<const char*> later = {"Yes", "Cancel", "Close", "No", "OK"};
+                for (const char* caption : round == 0 ? first : later)
+                    if (!button)
+                        button = shown.button(caption);
+                if (!button)
+                    button = shown.find([](const Shown& s) {
+                        return s.kind == "window" && s.isClass("Button") &&
+                               s.text.find("cl") != std::string::npos &&
+                               s.text.find("btn") != std::string::npos && s.enabled();
+                    });
+                if (button)
+                    click(*button);
+                else
+                    x().closeWindow(opened->id);
+            } else {
+                x().closeWindow(opened->id);
+            }
+            testdriver::waitUntil(
+                [&] {
+                    for (const XWindowInfo& w : x().windows())
+                        if (w.id == opened->id)
+                            return hung();
+                    return true;
+                },
+                15000);
+            ASSERT_FALSE(hung());
+        }
+        ADD_FAILURE() << "what \"" << entry << "\" opened did not close";
+    }
+
+    // Chooses every enabled entry of a bar menu (and of its sub-menus).
+    void chooseEverything(const std::string& bar) {
+        std::vector<std::vector<std::string>> paths;
+        for (const Shown& entry : entries({bar})) {
+            if (Skipped.count(entry.text) || !entry.enabled())
+                continue;
+            if (entry.klass == "popup") {
+                for (const Shown& sub : entries({bar, entry.text}))
+                    if (sub.enabled() && sub.klass != "popup")
+                        paths.push_back({bar, entry.text, sub.text});
+                continue;
+            }
+            paths.push_back({bar, entry.text});
+        }
+        ASSERT_FALSE(paths.empty()) << "the " << bar << " menu has no enabled entry";
+        for (const auto& path : paths) {
+            SCOPED_TRACE(path.back());
+            const std::set<unsigned long> before = windowIds();
+            ASSERT_NO_FATAL_FAILURE(menu(path));
+            ASSERT_NO_FATAL_FAILURE(closeWhatOpened(before, path.back()));
+            // Every window it opened is closed again, and the main window takes
+            // the next menu.
+            EXPECT_EQ(windowIds(), before) << path.back();
+        }
+        expectAnswering();
+    }
+};
+
+#define MENU_JOURNEY(Bar)                                                                                    \
+    class Bar##MenuJourney : public MenuJourney {};                                                          \
+    TEST_F(Bar##MenuJourney, EveryEntryOpensAndClosesAndTheMainWindowAnswers) {                              \
+        startForMenus();                                                                                     \
+        chooseEverything(#Bar);                                                                              \
+    }
+
+MENU_JOURNEY(Edit)
+MENU_JOURNEY(Forms)
+MENU_JOURNEY(Reports)
+MENU_JOURNEY(Tools)
+MENU_JOURNEY(Help)
+
+// The File menu, then Exit: the program asks about the changes and ends.
+class FileMenuJourney : public MenuJourney {};
+TEST_F(FileMenuJourney, EveryEntryOpensAndClosesThenExitEndsTheProgram) {
+    startForMenus();
+    chooseEverything("File");
+    menu({"File", "Exit"});
+    if (const auto question = x().waitForWindow("Mavlet", 5000, true))
+        clickButton(*question, "No");
+    const auto ended = program().wait(30000);
+    EXPECT_EQ(ended.exitCode, 0) << ended.err;
+}
+
+} // namespace
+} // namespace journeys
