@@ -46,6 +46,14 @@ protected:
         return found;
     }
 
+    // A printed PDF kept beside the screenshots, for people to look at.
+    void keepPdf(const fs::path& pdf, const std::string& step) {
+        const fs::path shot = screenshot(step);
+        std::error_code ignored;
+        fs::copy_file(pdf, fs::path(shot).replace_extension(".pdf"), fs::copy_options::overwrite_existing,
+                      ignored);
+    }
+
     // The person's documents folder on the program's drive.
     fs::path documents() { return installation().userData().parent_path() / "Documents"; }
 
@@ -106,7 +114,7 @@ TEST_F(PrintingJourney, ThePdfPrinterAsksForTheNameAndASecondPrintKeepsTheFirst)
     EXPECT_NE(pdfText(second).find("123-45-6789"), std::string::npos);
     EXPECT_EQ(readBytes(first), firstBytes) << "the first print was written over";
     expectAnswering();
-    screenshot("printed-twice");
+    keepPdf(first, "printed-twice");
 }
 
 TEST_F(PrintingJourney, PrintAsShownPrintsTheFormTheMainWindowShows) {
@@ -116,6 +124,7 @@ TEST_F(PrintingJourney, PrintAsShownPrintsTheFormTheMainWindowShows) {
     menu({"Tools", "Do You Need 1040?"});
     ASSERT_TRUE(waitForShown([](const Shown& s) { return s.id == "6029" && s.visible(); }))
         << "no form shows in the main window: " << describe().texts();
+    expectAnswering();
     screenshot("form-shown");
 
     const std::vector<XWindowInfo> before = x().windows();
@@ -135,7 +144,7 @@ TEST_F(PrintingJourney, PrintAsShownPrintsTheFormTheMainWindowShows) {
     ASSERT_TRUE(printed) << "no printed PDF holds the worksheet";
     EXPECT_NE(pdfText(*printed).find("Filing"), std::string::npos) << pdfText(*printed);
     expectAnswering();
-    screenshot("printed-as-shown");
+    keepPdf(*printed, "printed-as-shown");
 }
 
 TEST_F(PrintingJourney, APrintFromTheCommandLineLeavesTheOpenWindowAsItWas) {
