@@ -16,6 +16,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -149,26 +150,59 @@ void Anchor(benchmark::State& state) {
 BENCHMARK(Anchor)->Unit(benchmark::kMillisecond);
 
 // Prints pages 1 a second and their ratio to the anchor after the table.
+// With repetitions a benchmark reports each repetition and then its mean,
+// median, standard deviation and coefficient of variation, all under the
+// same name: the line takes each benchmark's median, and its one run
+// otherwise.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.counters.count("items_per_second") > 0)
-                m_rates[run.run_name.function_name] = run.counters.at("items_per_second");
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.counters.count("items_per_second") == 0)
+                continue;
+            Rate& rate = m_rates[run.run_name.function_name];
+            const double perSecond = run.counters.at("items_per_second");
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "median")
+                    rate.median = perSecond;
+            } else {
+                rate.runs.push_back(perSecond);
+            }
+        }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const auto figure = m_rates.find("CompileMeasurePaginateForm1040");
-        const auto anchor = m_rates.find("Anchor");
-        if (figure != m_rates.end() && anchor != m_rates.end())
-            std::cout << "Form 1040 page 1 compiled, measured and paginated: " << figure->second
-                      << " a second; anchor " << anchor->second << " a second; ratio "
-                      << figure->second / anchor->second << "\n";
+        const std::optional<double> figure = rateOf("CompileMeasurePaginateForm1040");
+        const std::optional<double> anchor = rateOf("Anchor");
+        if (figure && anchor)
+            std::cout << "Form 1040 page 1 compiled, measured and paginated: " << *figure
+                      << " a second; anchor " << *anchor << " a second; ratio " << *figure / *anchor << "\n";
     }
 
 private:
-    std::map<std::string, double> m_rates;
+    struct Rate {
+        std::optional<double> median;
+        std::vector<double> runs;
+    };
+
+    // The median the library reported, or else the median of the runs seen
+    // (one run without repetitions).
+    std::optional<double> rateOf(const std::string& name) const {
+        const auto found = m_rates.find(name);
+        if (found == m_rates.end())
+            return std::nullopt;
+        if (found->second.median)
+            return found->second.median;
+        std::vector<double> runs = found->second.runs;
+        if (runs.empty())
+            return std::nullopt;
+        std::sort(runs.begin(), runs.end());
+        const std::size_t middle = runs.size() / 2;
+        return runs.size() % 2 == 1 ? runs[middle] : (runs[middle - 1] + runs[middle]) / 2;
+    }
+
+    std::map<std::string, Rate> m_rates;
 };
 
 } // namespace

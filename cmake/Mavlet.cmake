@@ -3,15 +3,20 @@
 # is any sub-folder that is a library of its own (EXCLUDE).
 #
 #   mavlet_library(<target> [DEPS <targets...>] [EXCLUDE <subdirs...>]
-#                  [TEST_DEPS <targets...>])
+#                  [TEST_DEPS <targets...>] [TEST_SUPPORT <files...>]
+#                  [TEST_ALONE <files...>])
 #
 # When the folder has a tests/ sub-folder its *.cpp files become one GoogleTest
 # executable <target>_tests, registered with CTest one test per suite
-# (GTestSuites.cmake).
+# (GTestSuites.cmake). TEST_SUPPORT names files of tests/ that other folders'
+# tests use as well (fixtures, loopback peers): they are compiled once, into
+# <target>_test_support, which those tests link. TEST_ALONE names files of
+# tests/ compiled each on its own rather than in a batch (TestCode.cmake).
 include(${CMAKE_CURRENT_LIST_DIR}/GTestSuites.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/TestCode.cmake)
 
 function(mavlet_library name)
-    cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE;TEST_DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE;TEST_DEPS;TEST_SUPPORT;TEST_ALONE" ${ARGN})
     set(dir ${CMAKE_CURRENT_SOURCE_DIR})
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
     list(FILTER srcs EXCLUDE REGEX "/(tests|fuzz|generate|bench)/")
@@ -31,13 +36,17 @@ function(mavlet_library name)
 
     if(MAVLET_TESTS AND IS_DIRECTORY ${dir}/tests)
         file(GLOB test_srcs CONFIGURE_DEPENDS ${dir}/tests/*.cpp)
+        set(support)
+        if(ARG_TEST_SUPPORT)
+            list(TRANSFORM ARG_TEST_SUPPORT PREPEND ${dir}/ OUTPUT_VARIABLE support)
+            list(REMOVE_ITEM test_srcs ${support})
+            mavlet_test_support(${name}_test_support SOURCES ${support} LIBS ${name} ${ARG_TEST_DEPS})
+            target_include_directories(${name}_test_support PUBLIC ${dir}/tests)
+            set(support ${name}_test_support)
+        endif()
         if(test_srcs)
-            add_executable(${name}_tests ${test_srcs})
-            target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS}
-                                  GTest::gmock GTest::gtest_main)
-            target_compile_definitions(${name}_tests PRIVATE
-                                       MAVLET_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-            mavlet_add_gtest_suites(${name}_tests WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+            mavlet_test_program(${name}_tests SOURCES ${test_srcs} LIBS ${name} ${support} ${ARG_TEST_DEPS}
+                                ALONE ${ARG_TEST_ALONE})
         endif()
     endif()
 endfunction()

@@ -382,18 +382,29 @@ long Journey::inkIn(const Shown& thing) {
     return ink;
 }
 
-fs::path Journey::screenshot(const std::string& step) {
-    std::string name = testName() + "-" + step;
-    for (char& c : name)
+fs::path Journey::screenshotPath(const std::string& name) {
+    std::string file = testName() + "-" + name;
+    for (char& c : file)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '.' && c != '_')
             c = '_';
     const fs::path folder = fs::path(JOURNEY_SHOTS);
     std::error_code ignored;
     fs::create_directories(folder, ignored);
-    const fs::path file = folder / (name + ".png");
+    return folder / file;
+}
+
+fs::path Journey::screenshot(const std::string& step) {
+    const fs::path file = screenshotPath(step + ".png");
     if (m_x)
         m_x->saveScreenshot(file.string());
     return file;
+}
+
+fs::path Journey::keep(const fs::path& file, const std::string& name) {
+    const fs::path shot = screenshotPath(name);
+    std::error_code ignored;
+    fs::copy_file(file, shot, fs::copy_options::overwrite_existing, ignored);
+    return shot;
 }
 
 bool Journey::waitForFile(const fs::path& path, int timeoutMs) {

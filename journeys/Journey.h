@@ -152,6 +152,9 @@ protected:
     // Saves a screenshot as shots/<journey>-<step>.png; its path.
     std::filesystem::path screenshot(const std::string& step);
 
+    // Keeps a copy of a file the program wrote (a PDF) beside the
+    // screenshots, as shots/<journey>-<name>; its path.
+    std::filesystem::path keep(const std::filesystem::path& file, const std::string& name);
     // Waits for a file to exist and stop growing.
     bool waitForFile(const std::filesystem::path& path, int timeoutMs = 30000);
     // Waits for a PDF file anywhere in the program's folders (its drive,
@@ -179,6 +182,7 @@ protected:
     bool hung() const { return m_hung; }
 
 private:
+    std::filesystem::path screenshotPath(const std::string& name);
     void watch(unsigned long window, int pid);
     void stopWatching();
     void failIfHung();

@@ -28,7 +28,8 @@ TEST_F(MemoPadJourney, PrintThenCloseLeavesTheProgramAnswering) {
     ASSERT_TRUE(waitForWindow("Print to File"));
     key("Return");
     const auto printed = waitForPdfHolding("Receipts in the blue folder");
-    EXPECT_TRUE(printed) << "no printed page holds the note";
+    ASSERT_TRUE(printed) << "no printed page holds the note";
+    keep(*printed, "printed.pdf");
     expectAnswering();
     screenshot("printed");
 

@@ -211,7 +211,20 @@ void ViewHandler::anchorClicked(const HTMLMgmt::MVAnchorElementPtr& anchor) {
     m_model->followHelpLink(getCurrentReturn(), href);
 }
 
-void ViewHandler::fieldClicked(const HTMLMgmt::MVFormFieldElementPtr&) {
+// The first field clicked on a page takes the focus from no element, so no
+// focus move reports it: the editor takes it up here, or the click would
+// commit nothing (a check box would show a tick the return never got).
+void ViewHandler::fieldClicked(const HTMLMgmt::MVFormFieldElementPtr& element) {
+    if (!element.isNull() && m_editor->getElement().isNull()) {
+        // Taking it up shows the return's value; what the click made of it
+        // stands.
+        const Primitives::StringPtr clicked = element->getValue();
+        const short copy = copyForElement(element);
+        if (m_editor->beginEdit(getCurrentReturn(), element, copy, false)) {
+            element->setValue(clicked);
+            showFieldInFormPane(element, copy);
+        }
+    }
     m_editor->commitCheckable();
 }
 

@@ -222,17 +222,12 @@ bool Document::moveFocus(Element* element, bool selectAll) {
     Element* outerTarget = m_focusTarget;
     m_focusTarget = element;
     bool moved = true;
-    // With no element active the page's body holds the focus, and hands it
-    // on like any element: whoever follows the focus learns where it went.
-    Element* losing = from;
-    if (losing == nullptr && element != nullptr && element != body())
-        losing = body();
-    if (losing != nullptr) {
-        ComRef<EventObject> deactivate = ComRef<EventObject>::adopt(EventObject::create(losing));
-        moved = fireEvent(losing, DISPID_HTMLELEMENTEVENTS2_ONBEFOREDEACTIVATE, *deactivate.get());
+    if (from != nullptr) {
+        ComRef<EventObject> deactivate = ComRef<EventObject>::adopt(EventObject::create(from));
+        moved = fireEvent(from, DISPID_HTMLELEMENTEVENTS2_ONBEFOREDEACTIVATE, *deactivate.get());
         if (moved) {
-            ComRef<EventObject> focusOut = ComRef<EventObject>::adopt(EventObject::create(losing, element));
-            fireEvent(losing, DISPID_HTMLELEMENTEVENTS2_ONFOCUSOUT, *focusOut.get());
+            ComRef<EventObject> focusOut = ComRef<EventObject>::adopt(EventObject::create(from, element));
+            fireEvent(from, DISPID_HTMLELEMENTEVENTS2_ONFOCUSOUT, *focusOut.get());
         }
     }
     m_focusTarget = outerTarget;

@@ -290,13 +290,14 @@ HWND CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA tmpl, HWND p
         IsWindow(dialog))
         setDialogFocus(dialog, first);
     // A pop-up dialog whose template gives it no place, and that did not
-    // place itself while it started, comes up over the middle of its owner;
+    // place itself while it was made or started, comes up over the middle
+    // of its owner;
     // every pop-up dialog comes up inside the screen.
     if (IsWindow(dialog) && !(style & WS_CHILD)) {
         RECT now{};
         GetWindowRect(dialog, &now);
-        const bool unplaced =
-            tmpl->x == 0 && tmpl->y == 0 && now.left == before.left && now.top == before.top;
+        const bool unplaced = tmpl->x == 0 && tmpl->y == 0 && before.left == x && before.top == y &&
+                              now.left == before.left && now.top == before.top;
         placeDialog(dialog, parent, unplaced);
     }
     if (IsWindow(dialog) && (style & WS_VISIBLE))
