@@ -46,14 +46,6 @@ protected:
         return found;
     }
 
-    // A printed PDF kept beside the screenshots, for people to look at.
-    void keepPdf(const fs::path& pdf, const std::string& step) {
-        const fs::path shot = screenshot(step);
-        std::error_code ignored;
-        fs::copy_file(pdf, fs::path(shot).replace_extension(".pdf"), fs::copy_options::overwrite_existing,
-                      ignored);
-    }
-
     // The person's documents folder on the program's drive.
     fs::path documents() { return installation().userData().parent_path() / "Documents"; }
 
@@ -114,7 +106,8 @@ TEST_F(PrintingJourney, ThePdfPrinterAsksForTheNameAndASecondPrintKeepsTheFirst)
     EXPECT_NE(pdfText(second).find("123-45-6789"), std::string::npos);
     EXPECT_EQ(readBytes(first), firstBytes) << "the first print was written over";
     expectAnswering();
-    keepPdf(first, "printed-twice");
+    keep(first, "printed-first.pdf");
+    keep(second, "printed-second.pdf");
 }
 
 TEST_F(PrintingJourney, PrintAsShownPrintsTheFormTheMainWindowShows) {
@@ -144,7 +137,7 @@ TEST_F(PrintingJourney, PrintAsShownPrintsTheFormTheMainWindowShows) {
     ASSERT_TRUE(printed) << "no printed PDF holds the worksheet";
     EXPECT_NE(pdfText(*printed).find("Filing"), std::string::npos) << pdfText(*printed);
     expectAnswering();
-    keepPdf(*printed, "printed-as-shown");
+    keep(*printed, "printed-as-shown.pdf");
 }
 
 TEST_F(PrintingJourney, APrintFromTheCommandLineLeavesTheOpenWindowAsItWas) {
@@ -167,6 +160,7 @@ TEST_F(PrintingJourney, APrintFromTheCommandLineLeavesTheOpenWindowAsItWas) {
     EXPECT_EQ(x().windows().size(), windows);
     expectAnswering();
     screenshot("open-after");
+    keep(pdf, "printed-from-the-command-line.pdf");
 }
 
 } // namespace

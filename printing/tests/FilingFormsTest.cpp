@@ -145,7 +145,8 @@ TEST_F(FilingFormsTest, EveryPrintedPageIsTheFormWithItsValues) {
 
 // Each page at the IRS form's size on letter paper, with the form's barcode
 // below it: a PDF417 symbol a reader decodes to the data tier's text for the
-// page. Read from the printed PDF as a scanner would, at 100 dots per inch.
+// page. Read from the printed PDF as a scanner would, at 100 and at 300 dots
+// per inch.
 TEST_F(FilingFormsTest, FormsPrintAtFullSizeWithAReadableBarcode) {
     printFormsForFiling();
     ASSERT_EQ(jobs().size(), 1u);
@@ -156,23 +157,26 @@ TEST_F(FilingFormsTest, FormsPrintAtFullSizeWithAReadableBarcode) {
         double height;
     };
     const Expected expected[] = {{1, "p1", 7.5, 9.6}, {1, "p2", 7.5, 9.6}, {52, "p1", 7.5, 3.67}};
-    constexpr int Dpi = 100;
-    for (std::size_t i = 0; i < std::size(expected); ++i) {
-        const Expected& e = expected[i];
-        const std::string png = printingtest::renderPdfPage(jobs()[0].pdfPath, static_cast<int>(i) + 1, Dpi);
-        ASSERT_FALSE(png.empty());
-        const std::vector<printingtest::ReadBarcode> barcodes = printingtest::readBarcodes(png);
-        ASSERT_EQ(barcodes.size(), 1u) << "page " << i + 1;
-        EXPECT_EQ(barcodes[0].format, "PDF417");
-        EXPECT_EQ(barcodes[0].text, DataPrintMgmt::get2DBarcodeText(
-                                        m_federal, MVImmutableFormIdentifier(e.form, false), 1, e.page));
+    for (const int dpi : {100, 300}) {
+        for (std::size_t i = 0; i < std::size(expected); ++i) {
+            const Expected& e = expected[i];
+            SCOPED_TRACE("page " + std::to_string(i + 1) + " at " + std::to_string(dpi) + " dpi");
+            const std::string png =
+                printingtest::renderPdfPage(jobs()[0].pdfPath, static_cast<int>(i) + 1, dpi);
+            ASSERT_FALSE(png.empty());
+            const std::vector<printingtest::ReadBarcode> barcodes = printingtest::readBarcodes(png);
+            ASSERT_EQ(barcodes.size(), 1u);
+            EXPECT_EQ(barcodes[0].format, "PDF417");
+            EXPECT_EQ(barcodes[0].text, DataPrintMgmt::get2DBarcodeText(
+                                            m_federal, MVImmutableFormIdentifier(e.form, false), 1, e.page));
 
-        const printingtest::InkBox form = printingtest::inkBox(png, 0, barcodes[0].top - 5);
-        ASSERT_FALSE(form.empty());
-        EXPECT_NEAR(form.left / double(Dpi), 0.5, 0.1) << "page " << i + 1;
-        EXPECT_NEAR((form.right - form.left) / double(Dpi), e.width, 0.15) << "page " << i + 1;
-        EXPECT_NEAR((form.bottom - form.top) / double(Dpi), e.height, 0.3) << "page " << i + 1;
-        EXPECT_GT(barcodes[0].top, form.bottom) << "the barcode stands below the form";
+            const printingtest::InkBox form = printingtest::inkBox(png, 0, barcodes[0].top - 5);
+            ASSERT_FALSE(form.empty());
+            EXPECT_NEAR(form.left / double(dpi), 0.5, 0.1);
+            EXPECT_NEAR((form.right - form.left) / double(dpi), e.width, 0.15);
+            EXPECT_NEAR((form.bottom - form.top) / double(dpi), e.height, 0.3);
+            EXPECT_GT(barcodes[0].top, form.bottom) << "the barcode stands below the form";
+        }
     }
 }
 
