@@ -142,7 +142,10 @@ TEST_F(PrintingJourney, PrintAsShownPrintsTheFormTheMainWindowShows) {
 
 TEST_F(PrintingJourney, APrintFromTheCommandLineLeavesTheOpenWindowAsItWas) {
     start();
+    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.text == "Start My Return" && s.visible(); }))
+        << describe().texts();
     const std::string title = mainWindow().name;
+    const std::string heading = pageHeading();
     const std::size_t windows = x().windows().size();
     screenshot("open-before");
 
@@ -157,6 +160,7 @@ TEST_F(PrintingJourney, APrintFromTheCommandLineLeavesTheOpenWindowAsItWas) {
 
     // The open program asks nothing, shows what it showed and still answers.
     EXPECT_EQ(mainWindow().name, title);
+    EXPECT_EQ(pageHeading(), heading);
     EXPECT_EQ(x().windows().size(), windows);
     expectAnswering();
     screenshot("open-after");
