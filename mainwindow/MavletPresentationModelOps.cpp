@@ -1,10 +1,5 @@
 #include <cctype>
 
-#include "commands/FormCmds.h"
-#include "commands/MoneyIntegrationMgr.h"
-#include "commands/OpenMoneyTaxSummaryCmd.h"
-#include "commands/RetailCmds.h"
-#include "commands/RetailServices.h"
 #include "core/mvc/MvcObserver.h"
 #include "datatier/base/MavletException.h"
 #include "datatier/config/MavletConfiguration.h"
@@ -20,6 +15,11 @@
 #include "mainwindow/MavletPresentationModel.h"
 #include "mainwindow/NavigationViewport.h"
 #include "mainwindow/OpenFormCmd.h"
+#include "commands/FormCmds.h"
+#include "commands/MoneyIntegrationMgr.h"
+#include "commands/OpenMoneyTaxSummaryCmd.h"
+#include "commands/RetailCmds.h"
+#include "commands/RetailServices.h"
 #include "printing/PrintMgr.h"
 
 namespace UIMgmt {
@@ -381,8 +381,7 @@ namespace {
 } // namespace
 
 void MavletPresentationModel::openMoneyTaxSummary() {
-    execute(
-        new UIRetailCmdMgmt::OpenMoneyTaxSummaryCmd(this, dataStore.getTaxReturn(DataMgmt::kFederalReturn)));
+    execute(new UIRetailCmdMgmt::OpenMoneyTaxSummaryCmd(this, dataStore.getTaxReturn(DataMgmt::kFederalReturn)));
 }
 
 // The copy the copy selector names, or the only copy of the form shown.
@@ -426,8 +425,8 @@ void MavletPresentationModel::checkEFileStatus() {
     if (efile.getExtTransStatus() == Waiting || efile.getFedTransStatus() == Waiting) {
         bool federal = false;
         bool extension = false;
-        const bool stateStillOut = efile.getFedReturnStatus() == 3 &&
-                                   efile.getStateTransStatus() == Waiting && efile.getFilingType() != 1;
+        const bool stateStillOut = efile.getFedReturnStatus() == 3 && efile.getStateTransStatus() == Waiting &&
+                                   efile.getFilingType() != 1;
         if (!stateStillOut) {
             federal = true;
             extension = efile.getExtTransStatus() == Waiting && efile.getFedTransStatus() != Waiting;
