@@ -23,6 +23,7 @@
 #include "datatier/model/DataBodies.h"
 #include "datatier/model/TaxDataMgr.h"
 #include "datatier/model/TaxDataStoreHandle.h"
+#include "datatier/model/TaxFormHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/persistence/ReturnFile.h"
 
