@@ -33,12 +33,47 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The most W-2s a return of the bench holds. The forms catalog lets a return
+// hold 30; the bench's own copy of the installation lets it hold this many,
+// so that one print makes hundreds of pages.
+constexpr int MostW2s = 500;
+
 struct Bench {
     Bench() {
         fs::create_directories(platform.driveC() / "Out");
+        useOwnInstallation();
         platform.useInThisProcess();
     }
+
+    // A copy of the build's installation, its W-2 allowed MostW2s copies, as
+    // the program's folder.
+    void useOwnInstallation() {
+        const fs::path installation = platform.root() / "installation";
+        fs::create_directories(installation);
+        for (const fs::directory_entry& entry : fs::directory_iterator(platform.programFolder()))
+            if (entry.is_directory() || entry.path().extension() == ".cfg" ||
+                entry.path().extension() == ".txt")
+                fs::copy(entry.path(), installation / entry.path().filename(), fs::copy_options::recursive);
+        const fs::path catalog = installation / "forms" / "catalog.txt";
+        std::ifstream in(catalog);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string forms = text.str();
+        const std::string w2 = "form|52|1|30|";
+        const std::size_t at = forms.find(w2);
+        if (at != std::string::npos)
+            forms.replace(at, w2.size(), "form|52|1|" + std::to_string(MostW2s) + "|");
+        in.close();
+        std::ofstream(catalog, std::ios::trunc) << forms;
+        std::ofstream(platform.root() / "config" / "mavlet" / "platform.ini", std::ios::trunc)
+            << "[Drives]\nC=" << platform.driveC().string() << "\n"
+            << "C:\\Program Files\\Mavlet=" << installation.string() << "\n"
+            << "[Program]\nModulePath=C:\\Program Files\\Mavlet\\Mavlet.exe\n";
+        programFolder = installation;
+    }
+
     bench::ProgramPlatform platform{"mavlet-print-pages-bench"};
+    fs::path programFolder;
 };
 
 Bench& bench() {
@@ -55,7 +90,7 @@ std::string returnWithW2s(int copies) {
         return path;
     DataMgmt::TaxDataStoreHandle store(DataMgmt::TaxDataStorePtr(
         new DataMgmt::TaxDataStore(DataMgmt::TaxDataMgr::getInstance().getCatalog())));
-    std::ifstream in(bench().platform.programFolder() / "samples" / "sample.m06");
+    std::ifstream in(bench().programFolder / "samples" / "sample.m06");
     std::stringstream text;
     text << in.rdbuf();
     PersistanceMgmt::ReturnFile::readDocument(text.str(), *store.getBody(), "sample.m06");
