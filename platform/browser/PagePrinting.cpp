@@ -26,8 +26,7 @@ constexpr int PixelsPerInch = 96;
 // "&P" the number of pages, "&u" the address, "&&" an "&"; "&b" separates
 // the left, centred and right parts. Other codes (title, date, time) have
 // nothing to show here and are left out.
-std::vector<std::string> pageTextParts(const std::string& text, int page, int pages,
-                                       const PrintRequest& request) {
+std::vector<std::string> pageTextParts(const std::string& text, int page, int pages, const PrintRequest& request) {
     std::vector<std::string> parts(1);
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '&' || i + 1 == text.size()) {
@@ -49,8 +48,8 @@ std::vector<std::string> pageTextParts(const std::string& text, int page, int pa
     return parts;
 }
 
-void drawPageText(HDC dc, const std::string& text, int page, int pages, const PrintRequest& request, int left,
-                  int y, int width) {
+void drawPageText(HDC dc, const std::string& text, int page, int pages, const PrintRequest& request, int left, int y,
+                  int width) {
     const std::vector<std::string> parts = pageTextParts(text, page, pages, request);
     for (std::size_t i = 0; i < parts.size() && i < 3; ++i) {
         const std::string& part = parts[i];
@@ -144,16 +143,14 @@ bool printDocument(const PrintRequest& request, Document& document) {
         const int pageWidth = GetDeviceCaps(dc, HORZRES);
         const int pageHeight = GetDeviceCaps(dc, VERTRES);
         const int margin = dpiX / 2;
-        HFONT font =
-            CreateFontA(-MulDiv(10, dpiY, 72), 0, 0, 0, 400, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+        HFONT font = CreateFontA(-MulDiv(10, dpiY, 72), 0, 0, 0, 400, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
         HGDIOBJ oldFont = SelectObject(dc, font);
         TEXTMETRICA metrics{};
         GetTextMetricsA(dc, &metrics);
         const int lineHeight = metrics.tmHeight + metrics.tmExternalLeading;
         // The body between header and footer, in printer units and in
         // page pixels.
-        const RECT body{margin, margin + 2 * lineHeight, pageWidth - margin,
-                        pageHeight - margin - 2 * lineHeight};
+        const RECT body{margin, margin + 2 * lineHeight, pageWidth - margin, pageHeight - margin - 2 * lineHeight};
         const int bodyWidth = std::max(1, static_cast<int>((body.right - body.left) * PixelsPerInch / dpiX));
         const int bodyHeight = std::max(1, static_cast<int>((body.bottom - body.top) * PixelsPerInch / dpiY));
 
@@ -165,8 +162,7 @@ bool printDocument(const PrintRequest& request, Document& document) {
         int pages = 0;
         for (Document* shown : documents) {
             PrintedDocument printedDocument;
-            printedDocument.layout =
-                std::make_unique<PageLayout>(PageContainer::Medium::Print, fonts, images);
+            printedDocument.layout = std::make_unique<PageLayout>(PageContainer::Medium::Print, fonts, images);
             printedDocument.layout->build(*shown, nullptr);
             printedDocument.layout->layOut(bodyWidth, bodyHeight);
             const std::vector<std::pair<int, int>> spans = printedDocument.layout->unbreakableSpans();
@@ -202,10 +198,9 @@ bool printDocument(const PrintRequest& request, Document& document) {
                 SelectObject(dc, font);
                 SetBkMode(dc, TRANSPARENT);
                 SetTextColor(dc, RGB(0, 0, 0));
-                drawPageText(dc, request.header, page, pages, request, margin, margin,
+                drawPageText(dc, request.header, page, pages, request, margin, margin, pageWidth - 2 * margin);
+                drawPageText(dc, request.footer, page, pages, request, margin, pageHeight - margin - lineHeight,
                              pageWidth - 2 * margin);
-                drawPageText(dc, request.footer, page, pages, request, margin,
-                             pageHeight - margin - lineHeight, pageWidth - 2 * margin);
                 printed = EndPage(dc) > 0;
                 if (!printed)
                     break;
