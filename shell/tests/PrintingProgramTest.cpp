@@ -32,7 +32,7 @@ using ::testing::Not;
 
 constexpr char SampleReturn[] = "-file:C:\\Program Files\\Mavlet\\samples\\sample.m06";
 
-std::string readFile(const fs::path& path) {
+std::string bytesOf(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
@@ -63,7 +63,7 @@ std::map<std::string, std::string> snapshot(const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
         if (entry.is_regular_file())
-            files[fs::relative(entry.path(), folder).string()] = readFile(entry.path());
+            files[fs::relative(entry.path(), folder).string()] = bytesOf(entry.path());
     return files;
 }
 
@@ -71,7 +71,7 @@ std::map<std::string, std::string> snapshot(const fs::path& folder) {
 // the data tier as the program writes returns.
 void writeOtherReturn(const fs::path& path) {
     DataMgmt::TaxDataStore store(DataMgmt::TaxDataMgr::getInstance().getCatalog());
-    const std::string sample = readFile(fs::path(MAVLET_SOURCE_DIR) / "install" / "samples" / "sample.m06");
+    const std::string sample = bytesOf(fs::path(MAVLET_SOURCE_DIR) / "install" / "samples" / "sample.m06");
     PersistanceMgmt::ReturnFile::readDocument(sample, store, "sample.m06");
     std::string document = PersistanceMgmt::ReturnFile::writeDocument(store);
     auto replaceAll = [&document](const std::string& from, const std::string& to) {
