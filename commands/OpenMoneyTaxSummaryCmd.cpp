@@ -3,13 +3,15 @@
 #include <sstream>
 #include <vector>
 
+#include "commands/MoneyIntegrationMgr.h"
 #include "datatier/base/MavletException.h"
 #include "datatier/filenames/FileNameDictionary.h"
 #include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/TaxFormHandle.h"
 #include "datatier/persistence/XMLParser.h"
 #include "datatier/utils/UtilitiesMgr.h"
-#include "commands/MoneyIntegrationMgr.h"
+#include "identifiers/FieldIdTables.h"
+#include "identifiers/FormIds.h"
 #include "toolkit/controls/Viewport.h"
 #include "toolkit/mvc/MvcPresentationModel.h"
 
@@ -18,25 +20,58 @@ namespace UIRetailCmdMgmt {
 namespace {
 
 // The field of each summary key in the three form series (forms 1, 55 and
-// 87); 0 where the series has none.
+// 87); null where the series has none. The members are named here, not
+// copied, so that nothing reads them before they are built.
 struct SummaryKey {
     const char* key;
-    int fields[3];
+    const Primitives::MVImmutableIdentifier* fields[3];
 };
 
-constexpr SummaryKey SummaryKeys[] = {
-    {"NameFirst", {1, 1, 31}},         {"NameMI", {411, 178, 69}},      {"NameLast", {2, 2, 32}},
-    {"NameSuffix", {3, 3, 35}},        {"spNameFirst", {4, 4, 50}},     {"spNameMI", {412, 179, 70}},
-    {"spNameLast", {5, 5, 51}},        {"spNameSuffix", {6, 6, 52}},    {"SSN", {11, 11, 9}},
-    {"spSSN", {12, 12, 53}},           {"totalIncome", {100, 76, 17}},  {"adjustments", {118, 79, 0}},
-    {"adjGrossIncome", {119, 80, 17}}, {"deduction", {132, 89, 129}},   {"exemptions", {352, 91, 130}},
-    {"taxableIncome", {136, 92, 24}},  {"tax", {597, 96, 26}},          {"credits", {155, 131, 73}},
-    {"selfEmplTax", {157, 0, 0}},      {"otherTaxes", {603, 0, 0}},     {"incTaxWithheld", {168, 102, 74}},
-    {"estTaxPd", {169, 134, 0}},       {"earnedIncCr", {170, 103, 73}}, {"otherPymts", {602, 291, 0}},
-    {"refund", {183, 105, 27}},        {"taxOwed", {186, 106, 28}},
+const ReturnSeries1FieldIdsRecord& Series1 = ReturnSeries1FieldIds;
+const ReturnSeries2FieldIdsRecord& Series2 = ReturnSeries2FieldIds;
+const ReturnSeries3FieldIdsRecord& Series3 = ReturnSeries3FieldIds;
+
+const SummaryKey SummaryKeys[] = {
+    {"NameFirst", {&Series1.Field1, &Series2.Field1, &Series3.Field31}},
+    {"NameMI", {&Series1.Field411, &Series2.Field178, &Series3.Field69}},
+    {"NameLast", {&Series1.Field2, &Series2.Field2, &Series3.Field32}},
+    {"NameSuffix", {&Series1.Field3, &Series2.Field3, &Series3.Field35}},
+    {"spNameFirst", {&Series1.Field4, &Series2.Field4, &Series3.Field50}},
+    {"spNameMI", {&Series1.Field412, &Series2.Field179, &Series3.Field70}},
+    {"spNameLast", {&Series1.Field5, &Series2.Field5, &Series3.Field51}},
+    {"spNameSuffix", {&Series1.Field6, &Series2.Field6, &Series3.Field52}},
+    {"SSN", {&Series1.Field11, &Series2.Field11, &Series3.Field9}},
+    {"spSSN", {&Series1.Field12, &Series2.Field12, &Series3.Field53}},
+    {"totalIncome", {&Series1.Field100, &Series2.Field76, &Series3.Field17}},
+    {"adjustments", {&Series1.Field118, &Series2.Field79, nullptr}},
+    {"adjGrossIncome", {&Series1.Field119, &Series2.Field80, &Series3.Field17}},
+    {"deduction", {&Series1.Field132, &Series2.Field89, &Series3.Field129}},
+    {"exemptions", {&Series1.Field352, &Series2.Field91, &Series3.Field130}},
+    {"taxableIncome", {&Series1.Field136, &Series2.Field92, &Series3.Field24}},
+    {"tax", {&Series1.Field597, &Series2.Field96, &Series3.Field26}},
+    {"credits", {&Series1.Field155, &Series2.Field131, &Series3.Field73}},
+    {"selfEmplTax", {&Series1.Field157, nullptr, nullptr}},
+    {"otherTaxes", {&Series1.Field603, nullptr, nullptr}},
+    {"incTaxWithheld", {&Series1.Field168, &Series2.Field102, &Series3.Field74}},
+    {"estTaxPd", {&Series1.Field169, &Series2.Field134, nullptr}},
+    {"earnedIncCr", {&Series1.Field170, &Series2.Field103, &Series3.Field73}},
+    {"otherPymts", {&Series1.Field602, &Series2.Field291, nullptr}},
+    {"refund", {&Series1.Field183, &Series2.Field105, &Series3.Field27}},
+    {"taxOwed", {&Series1.Field186, &Series2.Field106, &Series3.Field28}},
 };
 
-constexpr int SeriesForms[] = {1, 55, 87};
+// The forms of the three series, in the order of the table's columns.
+const Primitives::MVImmutableFormIdentifier* const SeriesForms[] = {&FormIds::Form1, &FormIds::Form55,
+                                                                    &FormIds::Form87};
+
+// The ages of the dependants on the tax tips' form, one a row.
+const Primitives::MVImmutableIdentifier* const DependantAges[] = {
+    &TaxTipFieldIds.Field6,   &TaxTipFieldIds.Field15,  &TaxTipFieldIds.Field24,  &TaxTipFieldIds.Field33,
+    &TaxTipFieldIds.Field42,  &TaxTipFieldIds.Field51,  &TaxTipFieldIds.Field60,  &TaxTipFieldIds.Field69,
+    &TaxTipFieldIds.Field78,  &TaxTipFieldIds.Field87,  &TaxTipFieldIds.Field96,  &TaxTipFieldIds.Field105,
+    &TaxTipFieldIds.Field114, &TaxTipFieldIds.Field123, &TaxTipFieldIds.Field132, &TaxTipFieldIds.Field141,
+    &TaxTipFieldIds.Field150, &TaxTipFieldIds.Field159, &TaxTipFieldIds.Field168, &TaxTipFieldIds.Field177,
+};
 
 // The amount elements and the keys whose values they hold.
 constexpr const char* AmountElements[][2] = {
@@ -57,10 +92,6 @@ constexpr const char* AmountElements[][2] = {
     {"TaxRefund", "refund"},
     {"TaxAmt", "taxOwed"},
 };
-
-Primitives::MVImmutableFormIdentifier form(int id) {
-    return Primitives::MVImmutableFormIdentifier(id, false);
-}
 
 // A name from its parts: the first, then each further part that is there.
 std::string joinName(const std::vector<std::string>& parts) {
@@ -98,18 +129,19 @@ void OpenMoneyTaxSummaryCmd::act() {
         viewport->endWaitCursor();
 }
 
-int OpenMoneyTaxSummaryCmd::seriesUsed() const {
-    for (int candidate : SeriesForms)
-        if (m_return.formExists(form(candidate), 1))
-            return candidate;
-    return SeriesForms[0];
+const Primitives::MVImmutableFormIdentifier& OpenMoneyTaxSummaryCmd::seriesUsed() const {
+    for (const Primitives::MVImmutableFormIdentifier* candidate : SeriesForms)
+        if (m_return.formExists(*candidate, 1))
+            return *candidate;
+    return *SeriesForms[0];
 }
 
-std::string OpenMoneyTaxSummaryCmd::fieldText(int formId, int field) const {
-    if (!m_return.formExists(form(formId), 1))
+std::string OpenMoneyTaxSummaryCmd::fieldText(const Primitives::MVImmutableFormIdentifier& formId,
+                                              const Primitives::MVImmutableIdentifier& field) const {
+    if (!m_return.formExists(formId, 1))
         return std::string();
     try {
-        return m_return.getFieldAsString(form(formId), 1, Primitives::MVImmutableIdentifier(field));
+        return m_return.getFieldAsString(formId, 1, field);
     } catch (const Exceptions::MavletException&) {
         // A field this installation's form does not have.
         return std::string();
@@ -117,13 +149,14 @@ std::string OpenMoneyTaxSummaryCmd::fieldText(int formId, int field) const {
 }
 
 Primitives::MVImmutableIdentifier OpenMoneyTaxSummaryCmd::findSummaryFieldId(const std::string& key) const {
-    const int series = seriesUsed();
+    const Primitives::MVImmutableFormIdentifier& series = seriesUsed();
     for (const SummaryKey& row : SummaryKeys) {
         if (key != row.key)
             continue;
         for (int column = 0; column < 3; ++column)
-            if (series == SeriesForms[column])
-                return Primitives::MVImmutableIdentifier(row.fields[column]);
+            if (series == *SeriesForms[column])
+                return row.fields[column] != nullptr ? *row.fields[column]
+                                                     : Primitives::MVImmutableIdentifier();
     }
     return Primitives::MVImmutableIdentifier();
 }
@@ -132,7 +165,7 @@ std::string OpenMoneyTaxSummaryCmd::getSummaryValue(const std::string& key) cons
     const Primitives::MVImmutableIdentifier field = findSummaryFieldId(key);
     if (!field.isValid())
         return std::string();
-    return fieldText(seriesUsed(), field.getImmutableID());
+    return fieldText(seriesUsed(), field);
 }
 
 void OpenMoneyTaxSummaryCmd::writeSummaryXml(const IOMgmt::FileNamePtr& file) {
@@ -230,25 +263,28 @@ void OpenMoneyTaxSummaryCmd::addTaxTips(PersistanceMgmt::XMLParser& writer) {
     writeTaxTip(writer, "The annual amount you can contribute to your IRA, 401(k), Keogh, or other "
                         "retirement plan has gone up recently. Check with your plan advisor to make sure "
                         "you are getting the most out of your plan.");
-    if (equalsIgnoringCase(fieldText(92, 13), "Teacher") || equalsIgnoringCase(fieldText(92, 14), "Teacher"))
+    if (equalsIgnoringCase(fieldText(FormIds::Form92, TaxpayerInfoFieldIds.Field13), "Teacher") ||
+        equalsIgnoringCase(fieldText(FormIds::Form92, TaxpayerInfoFieldIds.Field14), "Teacher"))
         writeTaxTip(writer,
                     "Be sure and save your receipts for classroom expenses. These are now deductible at "
                     "tax time.");
-    if (parseAmount(getSummaryValue("refund")) > 1000 && fieldAmount(1, 541) > 0)
+    if (parseAmount(getSummaryValue("refund")) > 1000 &&
+        fieldAmount(FormIds::Form1, ReturnSeries1FieldIds.Field541) > 0)
         writeTaxTip(writer, "You had a large refund last year. If you'd like to target a lower refund for "
                             "next year, be sure and use Money's Tax Withholding Estimator.");
     if (parseAmount(getSummaryValue("taxOwed")) > 1000)
         writeTaxTip(writer, "You had to pay a large amount of tax at the filing deadline last year. If you'd "
                             "like to avoid this next year, be sure and use Money's Tax Estimator.");
-    if (fieldAmount(22, 48) == 0 && fieldAmount(22, 47) > 0)
+    if (fieldAmount(FormIds::Form22, FieldIdTable12.Field48) == 0 &&
+        fieldAmount(FormIds::Form22, FieldIdTable12.Field47) > 0)
         writeTaxTip(writer, "You might lower your taxes next year by using a dependent care benefit plan at "
                             "work. Check with your employer.");
 
     bool under14 = false;
     bool from16To24 = false;
     bool aged13Or14 = false;
-    for (int field = 6; field <= 177; field += 9) {
-        const std::string text = fieldText(113, field);
+    for (const Primitives::MVImmutableIdentifier* field : DependantAges) {
+        const std::string text = fieldText(FormIds::Form113, *field);
         if (text.empty())
             continue;
         const auto age = static_cast<std::uint16_t>(std::atoi(text.c_str()));
@@ -277,8 +313,10 @@ void OpenMoneyTaxSummaryCmd::addTaxTips(PersistanceMgmt::XMLParser& writer) {
                     "to be in a lower tax bracket than you are.");
 
     bool nearSeventy = false;
-    for (int field : {9, 10}) {
-        const std::string text = fieldText(92, field);
+    // The taxpayer's and the spouse's dates of birth.
+    for (const Primitives::MVImmutableIdentifier* field :
+         {&TaxpayerInfoFieldIds.Field9, &TaxpayerInfoFieldIds.Field10}) {
+        const std::string text = fieldText(FormIds::Form92, *field);
         if (text.empty())
             continue;
         const std::string last = text.size() > 4 ? text.substr(text.size() - 4) : text;
@@ -290,7 +328,8 @@ void OpenMoneyTaxSummaryCmd::addTaxTips(PersistanceMgmt::XMLParser& writer) {
                             "effect at age 70-1/2. Failing to take mandatory distributions could result in "
                             "costly tax penalties. Check your retirement plan for its mandatory distribution "
                             "requirements so you can start planning your distributions now.");
-    if (fieldAmount(8, 157) > 0 || fieldAmount(8, 164) > 0)
+    if (fieldAmount(FormIds::Form8, FieldIdTable11.Field157) > 0 ||
+        fieldAmount(FormIds::Form8, FieldIdTable11.Field164) > 0)
         writeTaxTip(writer,
                     "You have a capital loss carryover to " + y1 + ". This can be deducted against your " +
                         y1 + " capital gains, so don't be afraid to take some profits in " + y1 +
@@ -300,11 +339,12 @@ void OpenMoneyTaxSummaryCmd::addTaxTips(PersistanceMgmt::XMLParser& writer) {
     writeTaxTip(writer, "If you ended up paying " + ty + " state taxes in " + y1 +
                             " when you filed your state tax return, and you itemize in " + y1 +
                             ", that payment is deductible.");
-    if (fieldAmount(2, 170) > 0 && !installation.hasGleanary())
+    if (fieldAmount(FormIds::Form2, FieldIdTable10.Field170) > 0 && !installation.hasGleanary())
         writeTaxTip(writer, "Consider using Pellworth's Gleanary to track your " + y1 +
                                 " charitable contributions and claim the maximum amount to which you're "
                                 "entitled.");
-    if (fieldAmount(1, 128) > fieldAmount(1, 129))
+    if (fieldAmount(FormIds::Form1, ReturnSeries1FieldIds.Field128) >
+        fieldAmount(FormIds::Form1, ReturnSeries1FieldIds.Field129))
         writeTaxTip(
             writer,
             "You took the standard deduction in " + ty +
@@ -320,17 +360,18 @@ void OpenMoneyTaxSummaryCmd::addTaxTips(PersistanceMgmt::XMLParser& writer) {
                 ", and itemize deductions again in " + y3 +
                 ". In general, bunching allows you to itemize deductions in alternate years when you may "
                 "not have enough to itemize every year.");
-    if (fieldAmount(57, 79) > 0)
+    if (fieldAmount(FormIds::Form57, FieldIdTable9.Field79) > 0)
         writeTaxTip(writer,
                     "Be sure and keep track of any gambling losses you have in " + y1 +
                         ". You can deduct them against your winnings, and keep more of your jackpot.");
-    if (fieldAmount(181, 20) > 0 || fieldAmount(181, 21) > 0)
+    if (fieldAmount(FormIds::Form181, FieldIdTable8.Field20) > 0 ||
+        fieldAmount(FormIds::Form181, FieldIdTable8.Field21) > 0)
         writeTaxTip(writer,
                     "If you leave your job in " + y1 +
                         ", ask your former employer about keeping your retirement plan assets in your "
                         "current plan. Otherwise, you can ask for a rollover distribution into an IRA to "
                         "avoid withholding taxes and penalties.");
-    if (m_return.getFormCount(form(164)) > 0) {
+    if (m_return.getFormCount(FormIds::Form164) > 0) {
         writer.writeXmlTag("TaxTip", false);
         writeTipText(writer, "text",
                      "As an investor, there are several smart strategies for you to consider in " + y1 + ":");
@@ -349,12 +390,14 @@ void OpenMoneyTaxSummaryCmd::addTaxTips(PersistanceMgmt::XMLParser& writer) {
                      "buying and selling stocks within 60 days of the ex-dividend date.");
         writer.writeXmlTag("TaxTip", true);
     }
-    if (fieldAmount(2, 251) > 0 || fieldAmount(2, 257) > 0)
+    if (fieldAmount(FormIds::Form2, FieldIdTable10.Field251) > 0 ||
+        fieldAmount(FormIds::Form2, FieldIdTable10.Field257) > 0)
         writeTaxTip(writer,
                     "As a home owner, you can use your equity to meet expenses such as a new car, "
                     "college expenses, or a home improvement project. The rates are lower than for other "
                     "types of loans, and the interest is usually deductible.");
-    if (fieldAmount(93, 393) > 0 || fieldAmount(93, 394) > 0)
+    if (fieldAmount(FormIds::Form93, FieldIdTable7.Field393) > 0 ||
+        fieldAmount(FormIds::Form93, FieldIdTable7.Field394) > 0)
         writeTaxTip(writer,
                     "You can take tax-free withdrawals from your Roth IRA if you're using the funds for a "
                     "first-time home purchase, to pay for qualified higher education expenses, or in "

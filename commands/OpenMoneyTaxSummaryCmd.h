@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "commands/RetailCmd.h"
 #include "datatier/base/Primitives.h"
 #include "datatier/io/FileName.h"
 #include "datatier/model/TaxReturnHandle.h"
-#include "commands/RetailCmd.h"
 
 namespace MvcMgmt {
 class MvcPresentationModel;
@@ -42,12 +42,16 @@ protected:
     void act() override;
 
 private:
-    // The form of the return's series: 1, 55 or 87.
-    int seriesUsed() const;
+    // The form of the return's series: form 1, 55 or 87.
+    const Primitives::MVImmutableFormIdentifier& seriesUsed() const;
     // A field of copy 1 of a form; empty when the return holds no such form
     // or field.
-    std::string fieldText(int form, int field) const;
-    float fieldAmount(int form, int field) const { return parseAmount(fieldText(form, field)); }
+    std::string fieldText(const Primitives::MVImmutableFormIdentifier& form,
+                          const Primitives::MVImmutableIdentifier& field) const;
+    float fieldAmount(const Primitives::MVImmutableFormIdentifier& form,
+                      const Primitives::MVImmutableIdentifier& field) const {
+        return parseAmount(fieldText(form, field));
+    }
 
     MvcMgmt::MvcPresentationModel* m_model;
     DataMgmt::TaxReturnHandle m_return;

@@ -1,6 +1,11 @@
-// Help as a person reads it: Help Central from the Help menu, a topic
-// followed from its contents and back; and a pop-up explanation opened
-// from an interview page's link, then closed with its close box.
+// Help as a person reads it. Help Central from the Help menu, a topic
+// followed from its contents; a pop-up explanation opened from an interview
+// page's link. Help that answers: F1 on the W-2 page opens the help about
+// the W-2, Shortcut Keys lists the keys, the search goes to the help page it
+// found and says when it finds nothing, the questions beside a form and in
+// the Error Check window open their answers. The main window: the refund
+// meter's tip, the form's help links in form mode, the interview's savings
+// check whose tips go to their lines; Jump To Related in Forms Central.
 
 #include "journeys/Journey.h"
 
@@ -11,28 +16,74 @@ namespace {
 
 using ::testing::HasSubstr;
 
-constexpr int FederalTab = 5502, IncomeStep = 5545;
+constexpr int FederalTab = 5502, IncomeStep = 5545, FinishStep = 5551;
+constexpr int ShowTheForm = 6039, ViewTheEntireForm = 6037, BackToInterview = 6034, FieldEditor = 6052,
+              CopyList = 6044;
 
-class HelpJourney : public Journey {};
+// What the journeys share: reading Help Central, and moving on the interview.
+class HelpPages : public Journey {
+protected:
+    // Waits for Help Central to show a page whose heading is `heading`.
+    std::optional<XWindowInfo> helpShowing(const std::string& heading) {
+        const auto help = waitForWindow("Help Central");
+        if (!help)
+            return help;
+        const auto shown = waitForShown(
+            [&](const Shown& s) {
+                return s.kind == "element" && (s.klass == "h1" || s.klass == "h2") && s.text == heading;
+            },
+            *help);
+        EXPECT_TRUE(shown) << "Help Central does not show \"" << heading << "\":\n"
+                           << describe(*help).texts();
+        return shown ? help : std::nullopt;
+    }
+    void closeHelp(const XWindowInfo& help) {
+        x().closeWindow(help.id);
+        EXPECT_TRUE(waitForWindowGone("Help Central"));
+    }
+    // A link or go-to button of a glyph pane (or a page) whose text holds `text`.
+    std::optional<Shown> clickable(const std::string& kind, const std::string& text,
+                                   std::optional<XWindowInfo> window = std::nullopt) {
+        return waitForShown(
+            [&](const Shown& s) {
+                return s.kind == "element" && s.klass == kind && s.text.find(text) != std::string::npos;
+            },
+            window);
+    }
+    // The page button of that class (navbtnright ...), clicked, and the next page awaited.
+    void pageButton(const std::string& kind) {
+        const std::string before = pageHeading();
+        const Screen main = describe();
+        const Shown* button = main.find([&](const Shown& s) {
+            return s.kind == "element" && s.klass.find(kind) != std::string::npos && s.enabled();
+        });
+        ASSERT_NE(button, nullptr) << "no " << kind << " button on \"" << before << "\"";
+        click(*button);
+        ASSERT_TRUE(waitForShown([&](const Shown& s) {
+            return s.kind == "element" && s.klass == "h1" && s.text != before;
+        })) << "the page after \""
+            << before << "\" did not come";
+    }
+};
+
+class HelpJourney : public HelpPages {};
 
 TEST_F(HelpJourney, HelpCentralFollowsATopicFromItsContents) {
     start();
     menu({"Help", "How To Use Mavlet"});
-    const auto help = waitForWindow("Help Central");
+    const auto help = helpShowing("How To Use Mavlet");
     ASSERT_TRUE(help);
+    const auto contents = clickable("a", "Contents", *help);
+    ASSERT_TRUE(contents) << describe(*help).texts();
+    click(*contents);
     const auto wages =
         waitForShown([](const Shown& s) { return s.kind == "element" && s.text == "Wages"; }, *help);
     ASSERT_TRUE(wages) << describe(*help).texts();
     screenshot("contents");
     click(*wages);
-    const auto topic = waitForShown(
-        [](const Shown& s) { return s.kind == "element" && s.klass == "h1" && s.text != "Mavlet Help"; },
-        *help);
-    ASSERT_TRUE(topic) << describe(*help).texts();
-    EXPECT_THAT(topic->text, HasSubstr("Wages"));
+    ASSERT_TRUE(helpShowing("Wages"));
     screenshot("topic");
-    x().closeWindow(help->id);
-    EXPECT_TRUE(waitForWindowGone("Help Central"));
+    closeHelp(*help);
     expectAnswering();
 }
 
@@ -48,6 +99,263 @@ TEST_F(HelpJourney, APopUpExplanationOpensFromAPageAndCloses) {
     screenshot("pop-up");
     x().closeWindow(popup->id);
     EXPECT_TRUE(waitForWindowGone("Mavlet 2006 -"));
+    expectAnswering();
+}
+
+// F1 on the W-2 page, then Help > Shortcut Keys.
+TEST_F(HelpJourney, F1OnTheW2PageOpensTheW2HelpAndShortcutKeysListTheKeys) {
+    start();
+    openTheReturnForWork();
+    goToStep(FederalTab, IncomeStep);
+    ASSERT_EQ(pageHeading(), "Wages and Salaries");
+    // A W-2 to enter: its page.
+    const Screen list = describe();
+    const Shown* add = list.button("Add");
+    ASSERT_NE(add, nullptr) << list.texts();
+    click(*add);
+    ASSERT_TRUE(waitForShown([](const Shown& s) {
+        return s.kind == "element" && s.klass == "h1" && s.text == "W-2";
+    })) << pageHeading();
+    key("F1");
+    const auto help = helpShowing("Form W-2");
+    ASSERT_TRUE(help);
+    screenshot("f1-on-w2");
+    closeHelp(*help);
+
+    menu({"Help", "Shortcut Keys"});
+    const auto keys = helpShowing("Shortcut Keys");
+    ASSERT_TRUE(keys);
+    screenshot("shortcut-keys");
+    closeHelp(*keys);
+    expectAnswering();
+}
+
+class HelpSearchJourney : public HelpPages {};
+
+// Help > Search: "wag", the keyword Wages, its help page; then a word that
+// matches nothing.
+TEST_F(HelpSearchJourney, WagGoesToTheWagesPageAndNoMatchSaysSo) {
+    start();
+    menu({"Help", "Search..."});
+    auto search = waitForWindow("Search", 20000, true);
+    ASSERT_TRUE(search);
+    type("wag");
+    const auto keyword =
+        waitForShown([](const Shown& s) { return s.kind == "listitem" && s.text == "Wages"; }, *search);
+    ASSERT_TRUE(keyword) << describe(*search).texts();
+    click(*keyword);
+    const auto topic = waitForShown(
+        [](const Shown& s) { return s.kind == "listitem" && s.text == "Which wages are taxable?"; }, *search);
+    ASSERT_TRUE(topic) << describe(*search).texts();
+    click(*topic);
+    screenshot("search-wag");
+    clickButton(*search, "Go there");
+    const auto help = helpShowing("Wages");
+    ASSERT_TRUE(help);
+    screenshot("wages-page");
+    closeHelp(*help);
+
+    menu({"Help", "Search..."});
+    search = waitForWindow("Search", 20000, true);
+    ASSERT_TRUE(search);
+    type("zzz");
+    EXPECT_TRUE(waitForShown(
+        [](const Shown& s) {
+            return s.kind == "listitem" &&
+                   s.text == "No keywords match your entry. Please try a related term.";
+        },
+        *search))
+        << describe(*search).texts();
+    const Screen asked = describe(*search);
+    const Shown* go = asked.button("Go there");
+    ASSERT_NE(go, nullptr);
+    EXPECT_FALSE(go->enabled());
+    screenshot("search-no-match");
+    clickButton(*search, "Close");
+    EXPECT_TRUE(waitForWindowGone("Search", 20000, true));
+    expectAnswering();
+}
+
+class HelpQuestionsJourney : public HelpPages {};
+
+// "Who can I claim as a dependent?" beside Form 1040 in Forms Central, and a
+// question of the Error Check window.
+TEST_F(HelpQuestionsJourney, TheQuestionsBesideAFormAndInTheErrorCheckOpenTheirAnswers) {
+    start();
+    openTheReturnForWork();
+    menu({"Forms", "Open Forms..."});
+    const auto central = waitForWindow("Forms Central");
+    ASSERT_TRUE(central);
+    const auto form = waitForShown(
+        [](const Shown& s) { return s.kind == "listitem" && s.text.starts_with("Form 1040"); }, *central);
+    ASSERT_TRUE(form) << describe(*central).texts();
+    click(*form);
+    const auto question = clickable("link", "Who can I claim as a dependent?", *central);
+    ASSERT_TRUE(question) << describe(*central).texts();
+    screenshot("forms-central-questions");
+    click(*question);
+    auto help = helpShowing("Who can I claim as a dependent?");
+    ASSERT_TRUE(help);
+    screenshot("dependents-answer");
+    closeHelp(*help);
+    x().closeWindow(central->id);
+    ASSERT_TRUE(waitForWindowGone("Forms Central"));
+
+    menu({"Tools", "Final Error Check"});
+    const auto reminder = waitForWindow("Final Error Check", 20000, true);
+    ASSERT_TRUE(reminder);
+    clickButton(*reminder, "Run Error Check");
+    const auto errors = waitForWindow("Error Check 2006");
+    ASSERT_TRUE(errors);
+    const auto why = clickable("link", "Why should I finish my return", *errors);
+    ASSERT_TRUE(why) << describe(*errors).texts();
+    click(*why);
+    help = helpShowing("Why should I finish my return before I run the Final Error Check?");
+    ASSERT_TRUE(help);
+    screenshot("error-check-answer");
+    closeHelp(*help);
+    x().closeWindow(errors->id);
+    EXPECT_TRUE(waitForWindowGone("Error Check 2006"));
+    expectAnswering();
+}
+
+class MainWindowHelpJourney : public HelpPages {};
+
+// The meter's tip, and the form's help links in form mode.
+TEST_F(MainWindowHelpJourney, TheMetersTipAndTheFormsHelpLinksInFormMode) {
+    start();
+    openTheReturnForWork();
+    const Screen main = describe();
+    const Shown* meter = main.find([](const Shown& s) {
+        return s.kind == "element" && s.klass == "picture" && (s.id == "6046" || s.id == "6047");
+    });
+    ASSERT_NE(meter, nullptr) << main.texts();
+    x().xdotool({"mousemove", std::to_string(meter->centreX()), std::to_string(meter->centreY())});
+    const std::vector<XWindowInfo> tips = x().waitForPopups(1);
+    ASSERT_EQ(tips.size(), 1u) << "no tip over the meter";
+    // The meter draws its own tip: the figures of the tax summary, not a line of text.
+    EXPECT_GT(tips.front().width, 150);
+    EXPECT_GT(tips.front().height, 100);
+    screenshot("meter-tip");
+
+    // The Federal tab's first page, with the taxpayer information worksheet below it.
+    clickControl(mainWindow(), FederalTab);
+    ASSERT_TRUE(waitForShown([](const Shown& s) {
+        return s.kind == "element" && s.klass == "h1" && s.text == "Your Name and Social Security Number";
+    })) << pageHeading();
+    // The sample keeps the form hidden under the page: shown first, then alone.
+    if (describe().control(ShowTheForm) != nullptr)
+        clickControl(mainWindow(), ShowTheForm);
+    ASSERT_TRUE(waitForShown([](const Shown& s) {
+        return s.kind == "window" && s.id == std::to_string(ViewTheEntireForm) && s.visible();
+    })) << describe().texts();
+    clickControl(mainWindow(), ViewTheEntireForm);
+    ASSERT_TRUE(waitForShown([](const Shown& s) {
+        return s.kind == "window" && s.id == "6034" && s.visible();
+    })) << "form mode did not come";
+    const auto first = clickable("link", "Who should be on this worksheet?");
+    ASSERT_TRUE(first) << describe().texts();
+    screenshot("form-mode-help-links");
+    const auto status = clickable("link", "Which filing status should I choose?");
+    ASSERT_TRUE(status);
+    click(*status);
+    const auto help = helpShowing("Which filing status should I choose?");
+    ASSERT_TRUE(help);
+    closeHelp(*help);
+    clickControl(mainWindow(), BackToInterview);
+    EXPECT_TRUE(waitForShown([](const Shown& s) { return s.kind == "element" && s.klass == "h1"; }));
+    expectAnswering();
+}
+
+// Check for Savings lists the tips over its page; a tip's button goes to its
+// line of Form 1040, in the form alone.
+TEST_F(MainWindowHelpJourney, TheSavingsCheckListsTheTipsAndATipGoesToItsLine) {
+    start();
+    openTheReturnForWork();
+    goToStep(FederalTab, FinishStep);
+    for (int page = 0; page < 6 && pageHeading() != "Check for Tax Savings"; ++page)
+        ASSERT_NO_FATAL_FAILURE(pageButton("navbtnright"));
+    ASSERT_EQ(pageHeading(), "Check for Tax Savings");
+    const Screen page = describe();
+    const Shown* check = page.button("Check for Savings");
+    ASSERT_NE(check, nullptr) << page.texts();
+    click(*check);
+    const auto tip = clickable("button", "long-distance telephone service");
+    ASSERT_TRUE(tip) << describe().texts();
+    EXPECT_TRUE(clickable("button", "traditional IRA"));
+    screenshot("savings-tips");
+    click(*tip);
+    // Form 1040 alone, its line 71 in the field editor.
+    ASSERT_TRUE(waitForShown([](const Shown& s) {
+        return s.kind == "window" && s.id == "6034" && s.visible();
+    })) << "form mode did not come";
+    EXPECT_TRUE(waitForShown([](const Shown& s) {
+        return s.kind == "window" && s.id == std::to_string(FieldEditor) && s.visible() && s.focused();
+    })) << describe().texts();
+    screenshot("tip-line");
+    clickControl(mainWindow(), BackToInterview);
+    EXPECT_TRUE(waitForShown([](const Shown& s) { return s.kind == "element" && s.klass == "h1"; }));
+    expectAnswering();
+}
+
+class FormsCentralHelpJourney : public HelpPages {};
+
+// The search goes to line 7 of Form 1040 in Forms Central; Jump To Related
+// from there goes to the W-2 it comes from.
+TEST_F(FormsCentralHelpJourney, JumpToRelatedGoesFromLine7ToTheW2) {
+    start();
+    openTheReturnForWork();
+    menu({"Help", "Search..."});
+    const auto search = waitForWindow("Search", 20000, true);
+    ASSERT_TRUE(search);
+    type("wag");
+    const auto keyword =
+        waitForShown([](const Shown& s) { return s.kind == "listitem" && s.text == "Wages"; }, *search);
+    ASSERT_TRUE(keyword);
+    click(*keyword);
+    const auto line7 = waitForShown(
+        [](const Shown& s) { return s.kind == "listitem" && s.text.starts_with("Form 1040, Line 7"); },
+        *search);
+    ASSERT_TRUE(line7) << describe(*search).texts();
+    click(*line7);
+    clickButton(*search, "Go there");
+    const auto central = waitForWindow("Forms Central");
+    ASSERT_TRUE(central);
+    const auto editor = waitForShown(
+        [](const Shown& s) {
+            return s.kind == "window" && s.id == std::to_string(FieldEditor) && s.visible();
+        },
+        *central);
+    ASSERT_TRUE(editor) << describe(*central).texts();
+    EXPECT_EQ(describe(*central).control(CopyList), nullptr) << "Form 1040 has one copy";
+    screenshot("line-7");
+
+    // The field's context menu: Jump To Related.
+    x().xdotool({"mousemove", std::to_string(editor->centreX()), std::to_string(editor->centreY())});
+    x().xdotool({"click", "3"});
+    const std::vector<XWindowInfo> menus = x().waitForPopups(1);
+    ASSERT_EQ(menus.size(), 1u) << "no context menu";
+    const auto entry = waitForShown(
+        [](const Shown& s) { return s.kind == "menuitem" && s.text.starts_with("Jump To Related"); },
+        menus.front());
+    ASSERT_TRUE(entry) << describe(menus.front()).texts();
+    EXPECT_TRUE(entry->enabled());
+    click(*entry);
+    const auto related = waitForWindow("Entries Related to this Line");
+    ASSERT_TRUE(related);
+    const auto from = waitForShown(
+        [](const Shown& s) { return s.kind == "listitem" && s.text == "COMES FROM W-2, line 1"; }, *related);
+    ASSERT_TRUE(from) << describe(*related).texts();
+    click(*from);
+    screenshot("related");
+    clickButton(*related, "Go There");
+    EXPECT_TRUE(waitForWindowGone("Entries Related to this Line"));
+    // The W-2, with its list of copies.
+    EXPECT_TRUE(waitForShown(
+        [](const Shown& s) { return s.kind == "window" && s.id == std::to_string(CopyList) && s.visible(); },
+        *central))
+        << describe(*central).texts();
+    screenshot("w2-shown");
     expectAnswering();
 }
 

@@ -30,6 +30,7 @@ class ReviewInitiatorPtr;
 
 namespace CmdMgmt {
 class LoadLastYearCmd;
+class RequestFinancialPlanCmd;
 }
 
 namespace UIMgmt {
@@ -178,6 +179,8 @@ public:
     // return when there is one and it opens; otherwise a new return.
     void openInitialReturn(bool openExisting, bool interactive);
     bool openMostRecentReturn();
+    // Why the most recent return did not open ("" when it did or was not tried).
+    const std::string& getOpenFailure() const { return m_openFailure; }
     // Opens entry index (0-3) of the recent returns, explaining a failure.
     void openRecentReturn(int index);
 
@@ -212,6 +215,7 @@ private:
 
     void onImportData(const ImportMgmt::ImporterPtr& importer);
     void onLoadLastYear(const CmdMgmt::LoadLastYearCmd& command);
+    void onRequestFinancialPlan(const CmdMgmt::RequestFinancialPlanCmd& command);
     void onOpenErrorCheck(bool warnBeforeOpening, bool inEfiling);
     void onProfessionalReview(const ReviewMgmt::ReviewInitiatorPtr& initiator);
     void onReviewAudit(const CmdMgmt::AuditCmd& audit);
@@ -239,6 +243,7 @@ private:
     bool m_errorCheckOpen = false;
     bool m_formsCentralOpen = false;
     bool m_interactive = true;
+    std::string m_openFailure;
     // The field getCurrentField points at.
     DataMgmt::FormFieldHandle m_currentField;
 };

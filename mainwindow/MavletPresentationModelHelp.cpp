@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <ostream>
 
+#include "commands/RetailCmds.h"
 #include "datatier/base/MavletException.h"
 #include "datatier/filenames/FileNameDictionary.h"
 #include "datatier/help/HelpLocator.h"
@@ -9,11 +11,11 @@
 #include "datatier/model/DescHandles.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxReturnType.h"
-#include "mainwindow/MavletPresentationModel.h"
-#include "mainwindow/NavigationViewport.h"
 #include "glyphs/compilers/HelpGlyphCompiler.h"
 #include "glyphs/kinds/PageGlyphs.h"
-#include "commands/RetailCmds.h"
+#include "glyphs/output/HtmlWriterGlyphVisitor.h"
+#include "mainwindow/MavletPresentationModel.h"
+#include "mainwindow/NavigationViewport.h"
 
 namespace UIMgmt {
 
@@ -155,7 +157,17 @@ std::string MavletPresentationModel::makeHelpLinkKey(const std::string& abbrevia
 namespace {
 
 constexpr char HelpPageStyleSheet[] = "../us/faq/Pellworth_Financial.css";
-constexpr int HelpTextFont = 1;
+
+void writePage(const IOMgmt::FileNamePtr& page, const std::string& content) {
+    std::unique_ptr<std::ostream> out(page->makeOutputStream());
+    if (out)
+        *out << content;
+    if (out)
+        out->flush();
+    if (!out || !*out)
+        throw Exceptions::MavletException("The help page " + page->getDisplayName(-1) + " cannot be written.",
+                                          "MavletPresentationModel", "followHelpLink");
+}
 
 } // namespace
 
@@ -164,36 +176,30 @@ constexpr int HelpTextFont = 1;
 void MavletPresentationModel::writeHelpLinkPage(const DataMgmt::TaxReturnHandle& taxReturn,
                                                 const std::string& link, const std::string& abbreviation,
                                                 const std::string& shortKey) {
-    const IOMgmt::FileNamePtr page = FileNameMgmt::FileNameDictionaryMgr::getInstance()
-                                         .getFileNameDictionary()
-                                         .getHelpLinkFile(abbreviation, shortKey);
+    const IOMgmt::FileNamePtr page =
+        FileNameMgmt::FileNameDictionaryMgr::getInstance().getFileNameDictionary().getHelpLinkFile(
+            abbreviation, shortKey);
     page->createDirectory(); // the folder the page goes in
     HelpMgmt::HelpLocatorPtr locator =
         DataMgmt::TaxDataMgrHandle::getInstance().getHelpLocatorFactory().getHelpLocator(taxReturn, link);
     if (locator->hasDisplayList()) {
         DataMgmt::DisplayListPtr list = locator->getDisplayList();
-        std::unique_ptr<GlyphMgmt::HelpGlyph> glyph;
         if (list.isNull()) {
-            GlyphMgmt::HelpGlyphCompiler compiler(nullptr, taxReturn, false);
-            glyph.reset(compiler.compileHelpText(
-                "<H1>Visual Help Link Error.</H1><BR>The following link was not found:<BR>" + link, HelpTextFont));
-        } else {
-            list->CleanupForMac();
-            GlyphMgmt::HelpGlyphCompiler compiler(list.get(), taxReturn, false);
-            glyph.reset(compiler.compileHelp());
+            // The page's own markup stays markup; the link is shown as text.
+            writePage(page, std::string("<HTML>\n<HEAD>\n<link rel='stylesheet' href='") +
+                                HelpPageStyleSheet +
+                                "'>\n</HEAD>\n<BODY>\n<H1>Visual Help Link Error.</H1><BR>The following link "
+                                "was not found:<BR>" +
+                                GlyphMgmt::htmlText(link) + "\n</BODY>\n</HTML>\n");
+            return;
         }
+        list->CleanupForMac();
+        GlyphMgmt::HelpGlyphCompiler compiler(list.get(), taxReturn, false);
+        std::unique_ptr<GlyphMgmt::HelpGlyph> glyph(compiler.compileHelp());
         glyph->writeHtml(page, HelpPageStyleSheet);
         return;
     }
-    std::unique_ptr<std::ostream> out(page->makeOutputStream());
-    if (!out)
-        throw Exceptions::MavletException("The help page " + page->getDisplayName(-1) + " cannot be written.",
-                                          "MavletPresentationModel", "followHelpLink");
-    *out << locator->getTopicScreen().getScreenContent();
-    out->flush();
-    if (!*out)
-        throw Exceptions::MavletException("The help page " + page->getDisplayName(-1) + " cannot be written.",
-                                          "MavletPresentationModel", "followHelpLink");
+    writePage(page, locator->getTopicScreen().getScreenContent());
 }
 
 void MavletPresentationModel::followHelpLink(DataMgmt::TaxReturnHandle taxReturn, const std::string& link) {
@@ -202,6 +208,10 @@ void MavletPresentationModel::followHelpLink(DataMgmt::TaxReturnHandle taxReturn
             openContextHelp();
         else if (hasText(link, "TIDENAVSEARCH"))
             openRapidFind(false);
+        else if (link.compare(0, 3, "../") == 0)
+            // A help-file link the glyph engine has already made a path
+            // (a form's help links in a help-links pane): its page.
+            openHelpCentralFor("url:" + link);
         return;
     }
     if (lowered(link.substr(0, 3)) == "mv:") {

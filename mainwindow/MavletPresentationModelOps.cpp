@@ -1,5 +1,10 @@
 #include <cctype>
 
+#include "commands/FormCmds.h"
+#include "commands/MoneyIntegrationMgr.h"
+#include "commands/OpenMoneyTaxSummaryCmd.h"
+#include "commands/RetailCmds.h"
+#include "commands/RetailServices.h"
 #include "core/mvc/MvcObserver.h"
 #include "datatier/base/MavletException.h"
 #include "datatier/config/MavletConfiguration.h"
@@ -10,16 +15,12 @@
 #include "datatier/model/TaxReturnType.h"
 #include "datatier/topics/TopicPath.h"
 #include "datatier/topics/UserEvents.h"
+#include "identifiers/FieldIdTables.h"
 #include "identifiers/FormIds.h"
 #include "mainwindow/MainModelCmds.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "mainwindow/NavigationViewport.h"
 #include "mainwindow/OpenFormCmd.h"
-#include "commands/FormCmds.h"
-#include "commands/MoneyIntegrationMgr.h"
-#include "commands/OpenMoneyTaxSummaryCmd.h"
-#include "commands/RetailCmds.h"
-#include "commands/RetailServices.h"
 #include "printing/PrintMgr.h"
 
 namespace UIMgmt {
@@ -289,10 +290,8 @@ void MavletPresentationModel::onFormsCentralClosed() {
         return;
     const bool saveNeeded = dataStore.isSaveNeeded();
     const DataMgmt::TaxReturnHandle& federal = dataStore.getTaxReturn(DataMgmt::kFederalReturn);
-    const Primitives::MVImmutableFormIdentifier taxpayerInformation(92, false);
-    const bool named =
-        !federal.getFieldAsString(taxpayerInformation, 1, Primitives::MVImmutableIdentifier(1)).empty() ||
-        !federal.getFieldAsString(taxpayerInformation, 1, Primitives::MVImmutableIdentifier(3)).empty();
+    const bool named = !federal.getFieldAsString(FormIds::Form92, 1, TaxpayerInfoFieldIds.Field1).empty() ||
+                       !federal.getFieldAsString(FormIds::Form92, 1, TaxpayerInfoFieldIds.Field3).empty();
     DataMgmt::TaxDataMgrHandle& dataTier = DataMgmt::TaxDataMgrHandle::getInstance();
     if (saveNeeded && named && !dataTier.isValidStorage(federal.getTaxDataStoreHandle()))
         dataTier.triggerAutoSave(dataStore, true);
@@ -345,12 +344,14 @@ void tellRecentReturnFailure(const Exceptions::MavletException& error) {
 // not given) leaves the start to a new return; the user is told why, as
 // when a recent return is chosen from the menu.
 bool MavletPresentationModel::openMostRecentReturn() {
+    m_openFailure.clear();
     try {
         if (DataMgmt::MavletConfiguration::getInstance().getMRUTaxDataStoreIDs().atEOL())
             return false;
         DataMgmt::TaxDataMgrHandle::getInstance().openRecentTaxDataStoreCmd(dataStore, 0, m_interactive);
         return true;
     } catch (const Exceptions::MavletException& error) {
+        m_openFailure = error.getErrorText();
         if (m_interactive && RetailServices::findInstance() != nullptr)
             tellRecentReturnFailure(error);
         return false;
@@ -381,7 +382,8 @@ namespace {
 } // namespace
 
 void MavletPresentationModel::openMoneyTaxSummary() {
-    execute(new UIRetailCmdMgmt::OpenMoneyTaxSummaryCmd(this, dataStore.getTaxReturn(DataMgmt::kFederalReturn)));
+    execute(
+        new UIRetailCmdMgmt::OpenMoneyTaxSummaryCmd(this, dataStore.getTaxReturn(DataMgmt::kFederalReturn)));
 }
 
 // The copy the copy selector names, or the only copy of the form shown.
@@ -425,8 +427,8 @@ void MavletPresentationModel::checkEFileStatus() {
     if (efile.getExtTransStatus() == Waiting || efile.getFedTransStatus() == Waiting) {
         bool federal = false;
         bool extension = false;
-        const bool stateStillOut = efile.getFedReturnStatus() == 3 && efile.getStateTransStatus() == Waiting &&
-                                   efile.getFilingType() != 1;
+        const bool stateStillOut = efile.getFedReturnStatus() == 3 &&
+                                   efile.getStateTransStatus() == Waiting && efile.getFilingType() != 1;
         if (!stateStillOut) {
             federal = true;
             extension = efile.getExtTransStatus() == Waiting && efile.getFedTransStatus() != Waiting;
@@ -488,21 +490,20 @@ void MavletPresentationModel::continueAfterProgramUpdate() {
     DataMgmt::TaxDataMgrHandle& dataTier = DataMgmt::TaxDataMgrHandle::getInstance();
     DataMgmt::TaxReturnHandle& taxReturn =
         dataStore.getTaxReturn(TopicMgmt::TopicPath(path).getLocalContextReturnType());
-    const Primitives::MVImmutableFormIdentifier taxpayerInformation(92, false);
     auto next = [&] { dataTier.changeInterviewState(dataStore, TopicMgmt::kUserEvent_NEXT); };
     taxReturn.setUpdateStatusFields(true);
     next();
     taxReturn.setUpdateStatusFields(false);
     if (gtky) {
-        taxReturn.setFieldValueBool(taxpayerInformation, 1, Primitives::MVImmutableIdentifier(14403), true);
+        taxReturn.setFieldValueBool(FormIds::Form92, 1, TaxpayerInfoFieldIds.Field14403, true);
         next();
     } else if (gtkyEz) {
         next();
-        taxReturn.setFieldValueBool(taxpayerInformation, 1, Primitives::MVImmutableIdentifier(1085), false);
-        taxReturn.setFieldValueBool(taxpayerInformation, 1, Primitives::MVImmutableIdentifier(1086), true);
+        taxReturn.setFieldValueBool(FormIds::Form92, 1, TaxpayerInfoFieldIds.Field1085, false);
+        taxReturn.setFieldValueBool(FormIds::Form92, 1, TaxpayerInfoFieldIds.Field1086, true);
         next();
         next();
-        taxReturn.setFieldValueBool(taxpayerInformation, 1, Primitives::MVImmutableIdentifier(14403), true);
+        taxReturn.setFieldValueBool(FormIds::Form92, 1, TaxpayerInfoFieldIds.Field14403, true);
         next();
     }
 }
@@ -535,17 +536,17 @@ void MavletPresentationModel::importFinancialData() {
         return;
     resetTopics(true);
     int reportKind = 4;
-    int markField = 0;
+    const Primitives::MVImmutableIdentifier* markField = nullptr;
     if (importType == 700) {
-        markField = 588;
+        markField = &TaxpayerInfoFieldIds.Field588;
         reportKind = 3;
     } else if (importType >= 208 && importType <= 211) {
-        markField = 585;
+        markField = &TaxpayerInfoFieldIds.Field585;
     } else if (importType >= 309 && importType <= 312) {
-        markField = 586;
+        markField = &TaxpayerInfoFieldIds.Field586;
     }
-    if (markField != 0)
-        federal.setFieldValue(FormIds::Form92, Primitives::MVImmutableIdentifier(markField), 1, 1L, false);
+    if (markField != nullptr)
+        federal.setFieldValue(FormIds::Form92, *markField, 1, 1L, false);
     openReport(reportKind);
 }
 

@@ -7,6 +7,8 @@
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/model/TaxReturnType.h"
+#include "formpane/CopyComboBox.h"
+#include "formpane/FormViewport.h"
 #include "html/HTMLMgmtTempStorage.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "mainwindow/controllers/MainControllers.h"
@@ -17,8 +19,8 @@
 #include "navigation/StateMeterComboBox.h"
 #include "navigation/ViewHandler.h"
 #include "platform/win32/user/WinUser.h"
-#include "formpane/CopyComboBox.h"
-#include "formpane/FormViewport.h"
+#include "screens/GlyphPaneDescription.h"
+#include "screens/errorcheck/ErrorCheckViewport.h"
 #include "screens/help/HelpLinksViewport.h"
 #include "screens/reports/ReportViewport.h"
 #include "toolkit/controls/DIBButton.h"
@@ -117,6 +119,7 @@ MainNavigationViewport::MainNavigationViewport() {
 }
 
 MainNavigationViewport::~MainNavigationViewport() {
+    GlyphPaneDescription::remove(this);
     DataMgmt::TaxDataMgrHandle& dataTier = DataMgmt::TaxDataMgrHandle::getInstance();
     for (short id : kDataMessages)
         dataTier.detach(this, messageOf(id));
@@ -291,8 +294,21 @@ void MainNavigationViewport::buildContent() {
     m_formPane->setMinimumSize(580, -1);
     m_formPane->setMaximumSize(580, -1);
 
-    // The error-check (6076) and report (6086) panes come with the Error
-    // Check and report windows' panes.
+    // The interview's own audit list: hidden until the interview asks for
+    // one (Check for Savings), then floated over the page.
+    auto* errorPane = new ErrorCheckViewport(this, false);
+    m_errorPane = errorPane;
+    errorPane->setBackground(GraphicsMgmt::Color(GraphicsMgmt::ColorId_ReportBackground));
+    errorPane->setPresentationModel(m_model);
+    const MvcMgmt::MvcComponentPtr errorPaneRef(errorPane);
+    m_content->addWithKey(errorPaneRef, ErrorPane);
+    addWithKey(errorPaneRef, ErrorPane);
+    errorPane->createPeer(this, false);
+    errorPane->buildContent();
+    errorPane->setVisible(false);
+    errorPane->setPreferredSize(490, 50);
+    errorPane->setMinimumSize(490, 280);
+    errorPane->setMaximumSize(490, 280);
 
     // The report pane floats over a full-screen page that shows a report
     // or a chart of its own; hidden until the view handler shows it.
@@ -345,6 +361,15 @@ void MainNavigationViewport::buildContent() {
     if (m_model != nullptr)
         for (short id : kModelMessages)
             m_model->addObserver(this, messageOf(id));
+    // The meter's pictures, which a person points at for its tip.
+    GlyphPaneDescription::add(
+        this, {{}, {}, [this] {
+                   std::vector<GlyphPaneDescription::Picture> shown;
+                   for (int key : {Main_FederalRefund, Main_FederalOwe, Main_StateRefund, Main_StateOwe})
+                       if (isChildVisible(key))
+                           shown.push_back({key, getWithKey(key)->getBounds()});
+                   return shown;
+               }});
     setMouseListener(this);
     setWindowListener(this);
     setKeyListener(this);

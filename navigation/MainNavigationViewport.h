@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "datatier/model/TaxFormHandle.h"
-#include "mainwindow/NavigationViewport.h"
 #include "formpane/CopyComboBox.h"
-#include "toolkit/controls/Viewport.h"
 #include "glyphcontrols/RadioDIBBtnDescriptor.h"
 #include "glyphcontrols/RadioDIBButton.h"
+#include "mainwindow/NavigationViewport.h"
+#include "toolkit/controls/Viewport.h"
 #include "toolkit/graphics/DIBitmap.h"
 #include "toolkit/mvc/MvcListeners.h"
 
@@ -29,6 +29,7 @@ class JumpToFieldCmd;
 namespace UIMgmt {
 
 class ContentLayoutMgr;
+class ErrorCheckViewport;
 class HelpLinksViewport;
 class MainBtnPanelContainer;
 class MainBtnPanelLayoutMgr;
@@ -101,7 +102,7 @@ public:
     CopyComboBox* getCopyComboBox() override { return m_copyCombo; }
     FormViewport* getFormViewport() override { return m_formPane; }
     ControlMgmt::Viewport* getReportViewport() const { return m_reportPane; }
-    ControlMgmt::Viewport* getErrorCheckViewport() const { return m_errorPane; }
+    ErrorCheckViewport* getErrorCheckViewport() const { return m_errorPane; }
     ControlMgmt::WebBrowser2* getInterviewBrowser() const { return m_interviewBrowser; }
     ControlMgmt::WebBrowser2* getReportBrowser() const { return m_reportBrowser; }
     HelpLinksViewport* getHelpLinksViewport() const { return m_helpLinks; }
@@ -150,6 +151,8 @@ public:
     // Listeners of the window's events.
     void mousePressed(MvcMgmt::MvcMouseEvent& event) override;
     void bubbleHelpQuery(MvcMgmt::MvcMouseEvent& event) override;
+    void bubbleHelpSize(MvcMgmt::MvcMouseEvent& event) override;
+    void bubbleHelpDraw(MvcMgmt::MvcMouseEvent& event) override;
     void windowEvent(MvcMgmt::MvcWindowEvent& event) override;
     void keyPressed(MvcMgmt::MvcKeyEvent& event) override;
     void keyReleased(MvcMgmt::MvcKeyEvent& event) override;
@@ -231,7 +234,7 @@ private:
     ContentContainer* m_content = nullptr;
     HelpLinksViewport* m_helpLinks = nullptr;
     FormViewport* m_formPane = nullptr;
-    ControlMgmt::Viewport* m_errorPane = nullptr;
+    ErrorCheckViewport* m_errorPane = nullptr;
     ControlMgmt::Viewport* m_reportPane = nullptr;
     ControlMgmt::WebBrowser2* m_interviewBrowser = nullptr;
     ControlMgmt::WebBrowser2* m_reportBrowser = nullptr;
@@ -267,6 +270,8 @@ private:
 
     int m_bubbleKey = 0;
     int m_bubbleReturnType = 1;
+    // The rows of the meter tip being shown: label and amount.
+    std::vector<std::vector<std::string>> m_bubbleRows;
 };
 
 } // namespace UIMgmt

@@ -7,6 +7,9 @@
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
+#include "formpane/CopyComboBox.h"
+#include "formpane/FormViewport.h"
+#include "identifiers/FormIds.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "mainwindow/OpenFormCmd.h"
 #include "mainwindow/layout/ContentContainer.h"
@@ -16,8 +19,6 @@
 #include "navigation/MainNavigationViewport.h"
 #include "navigation/StateMeterComboBox.h"
 #include "navigation/ViewHandler.h"
-#include "formpane/CopyComboBox.h"
-#include "formpane/FormViewport.h"
 #include "screens/help/HelpLinksViewport.h"
 
 namespace UIMgmt {
@@ -34,7 +35,6 @@ enum Key {
     Logo = TitleContainer::LogoKey,
 };
 
-constexpr int kTaxpayerInformationForm = 92;
 constexpr short kDeleteCopyCommand = 1174;
 
 std::string withoutLeadingHyphen(std::string name) {
@@ -171,10 +171,19 @@ void MainNavigationViewport::setSubtitleOf(const DataMgmt::TaxFormDescHandle& fo
         m_content->setPaneSubtitle(withoutLeadingHyphen(form.getMenuName()));
 }
 
-void MainNavigationViewport::showHelpLinksOf(const DataMgmt::TaxFormDescHandle&,
-                                             const DataMgmt::TaxReturnHandle&) {
-    if (m_helpLinks != nullptr)
+// The form's help links in the button panel; a form without any hides the
+// pane.
+void MainNavigationViewport::showHelpLinksOf(const DataMgmt::TaxFormDescHandle& form,
+                                             const DataMgmt::TaxReturnHandle& taxReturn) {
+    if (m_helpLinks == nullptr)
+        return;
+    const DataMgmt::DisplayListPtr links =
+        form.isEmpty() ? DataMgmt::DisplayListPtr() : form.getVHLDisplayList();
+    if (links.isNull()) {
         m_helpLinks->setVisible(false);
+        return;
+    }
+    m_helpLinks->showDisplayList(links, taxReturn, false);
 }
 
 // The copies of a form in the copy selector, the given copy selected; the
@@ -236,7 +245,7 @@ void MainNavigationViewport::onJumpToField(CmdMgmt::JumpToFieldCmd& jump) {
     repaint(nullptr);
 }
 
-void MainNavigationViewport::jumpToField(bool formMode, MvcMgmt::MvcMessage*, bool keep) {
+void MainNavigationViewport::jumpToField(bool formMode, MvcMgmt::MvcMessage* jumpCommand, bool keep) {
     m_formMode = formMode;
     if (!formMode) {
         if (!keep && m_viewHandler != nullptr)
@@ -273,15 +282,23 @@ void MainNavigationViewport::jumpToField(bool formMode, MvcMgmt::MvcMessage*, bo
     // the taxpayer information.
     DataMgmt::TaxFormHandle form;
     DataMgmt::TaxFormDescHandle descriptor;
-    const int jumpCopy = 0;
-    {
+    int jumpCopy = 0;
+    auto* jump = dynamic_cast<CmdMgmt::JumpToFieldCmd*>(jumpCommand);
+    DataMgmt::TaxDataStoreHandle store = dataStore();
+    if (jump != nullptr && !store.isEmpty()) {
+        const DataMgmt::FormFieldHandle field =
+            DataMgmt::TaxDataMgrHandle::getInstance().getFormFieldOrCreate(store, jump->jumpToFieldDesc(),
+                                                                           jump->getCopyNumber());
+        form = field.getTaxFormHandle();
+        descriptor = form.getDescriptorHandle();
+        jumpCopy = jump->getCopyNumber();
+    } else {
         if (m_viewHandler != nullptr)
             form = m_viewHandler->getCurrentForm();
         if (form.isEmpty()) {
             DataMgmt::TaxReturnHandle federal = federalReturn();
             if (!federal.isEmpty())
-                descriptor = federal.getTaxFormDescriptor(
-                    Primitives::MVImmutableFormIdentifier(kTaxpayerInformationForm, false));
+                descriptor = federal.getTaxFormDescriptor(FormIds::Form92);
         } else {
             descriptor = form.getDescriptorHandle();
         }
@@ -308,7 +325,9 @@ void MainNavigationViewport::jumpToField(bool formMode, MvcMgmt::MvcMessage*, bo
             m_model->setCommandEnabled(kDeleteCopyCommand, true);
         setSubtitleOf(descriptor);
         DataMgmt::TaxReturnHandle taxReturn;
-        if (m_viewHandler != nullptr)
+        if (jump != nullptr && !form.isEmpty())
+            taxReturn = form.getTaxReturnHandle();
+        else if (m_viewHandler != nullptr)
             taxReturn = m_viewHandler->getCurrentReturn();
         showHelpLinksOf(descriptor, m_model == nullptr ? taxReturn : m_model->getCurrentReturn());
         fillFormModeCopies(taxReturn, descriptor, jumpCopy);

@@ -10,6 +10,9 @@
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/model/TaxReturnType.h"
 #include "datatier/topics/TopicHandleIter.h"
+#include "formpane/FormPaneServices.h"
+#include "formpane/FormViewport.h"
+#include "glyphs/reports/ParagraphReportCompiler.h"
 #include "html/elements/FormFieldElementFactory.h"
 #include "html/elements/PageLinkElements.h"
 #include "mainwindow/MavletPresentationModel.h"
@@ -18,8 +21,6 @@
 #include "navigation/MainNavigationViewport.h"
 #include "navigation/StateMeterComboBox.h"
 #include "navigation/ViewHandler.h"
-#include "formpane/FormPaneServices.h"
-#include "formpane/FormViewport.h"
 #include "screens/topicnav/TopicNavigatorViewport.h"
 #include "toolkit/controls/BubbleHelpInfo.h"
 #include "toolkit/controls/TopicListBox.h"
@@ -239,6 +240,79 @@ void MainNavigationViewport::bubbleHelpQuery(MvcMgmt::MvcMouseEvent& event) {
     }
     if (component->getClientData() != 0)
         info->text = reinterpret_cast<const char*>(component->getClientData());
+}
+
+namespace {
+
+constexpr char kTipTitleEnd[] = " Computed Taxes, so far";
+constexpr char kTipFooter[] = "For details click Refund/Owe Meter";
+// The tip is this many widths of "W" wide; its amounts end two widths before
+// its right edge.
+constexpr int kTipWidthInW = 33;
+constexpr int kTipAmountEndInW = 30;
+
+GraphicsMgmt::Size widthOfW(GraphicsMgmt::Graphics& graphics) {
+    graphics.setFont(GraphicsMgmt::Font(GraphicsMgmt::FontId_ValueFont));
+    return graphics.getTextExtent("W");
+}
+
+} // namespace
+
+// The meter's tip lists the figures of the return's tax summary so far.
+void MainNavigationViewport::bubbleHelpSize(MvcMgmt::MvcMouseEvent& event) {
+    auto* info = reinterpret_cast<BubbleHelpInfo*>(event.getExtra());
+    GraphicsMgmt::Graphics* graphics = event.getGraphics();
+    if (info == nullptr || graphics == nullptr)
+        return;
+    m_bubbleRows.clear();
+    DataMgmt::TaxDataStoreHandle store = dataStore();
+    if (!store.isEmpty())
+        for (ReportMgmt::TaxSummaryReportIter reports =
+                 DataMgmt::TaxDataMgrHandle::getInstance().getTaxSummaryReports(store);
+             !reports.atEOL(); reports.next()) {
+            const ReportMgmt::TaxSummaryReportPtr report = reports.getTaxSummaryReport();
+            if (report->getReturnType() != m_bubbleReturnType)
+                continue;
+            GlyphReportMgmt::ParagraphReportCompiler::buildTextTable(report->getParagraphs(), m_bubbleRows);
+            break;
+        }
+    const GraphicsMgmt::Size w = widthOfW(*graphics);
+    info->size =
+        GraphicsMgmt::Size(kTipWidthInW * w.width, (static_cast<int>(m_bubbleRows.size()) + 2) * w.height);
+}
+
+// The rows stay until the tip is measured again: a tip painted again (the
+// display asks for it whenever the tip is uncovered) shows its figures again.
+void MainNavigationViewport::bubbleHelpDraw(MvcMgmt::MvcMouseEvent& event) {
+    GraphicsMgmt::Graphics* graphics = event.getGraphics();
+    if (graphics == nullptr || isFormPaneShown())
+        return;
+    const GraphicsMgmt::Size w = widthOfW(*graphics);
+    const int margin = w.width / 2;
+    const int rowHeight = w.height;
+    std::string title = "Federal";
+    if (m_bubbleReturnType != DataMgmt::kFederalReturn) {
+        DataMgmt::TaxDataStoreHandle store = dataStore();
+        if (!store.isEmpty())
+            title = store.getTaxReturn(m_bubbleReturnType).getTaxReturnDescriptor().getDisplayName();
+    }
+    graphics->setFont(GraphicsMgmt::Font(GraphicsMgmt::FontId_BoldFont));
+    graphics->drawString(margin, 2, title + kTipTitleEnd);
+    graphics->setFont(GraphicsMgmt::Font(GraphicsMgmt::FontId_NormalFont));
+    const int amountEnd = margin + kTipAmountEndInW * w.width;
+    int y = 2;
+    for (std::size_t r = 0; r < m_bubbleRows.size(); ++r) {
+        y = static_cast<int>(r + 1) * rowHeight;
+        const std::vector<std::string>& row = m_bubbleRows[r];
+        if (row.size() < 2)
+            continue;
+        graphics->drawString(margin, y, row[0]);
+        std::string amount = row[1];
+        Utils::removeBlanks(amount);
+        graphics->drawString(amountEnd - graphics->getTextExtent(amount).width, y, amount);
+    }
+    graphics->setFont(GraphicsMgmt::Font(GraphicsMgmt::FontId_BoldFont));
+    graphics->drawString(margin, y + rowHeight, kTipFooter);
 }
 
 void MainNavigationViewport::windowEvent(MvcMgmt::MvcWindowEvent&) {

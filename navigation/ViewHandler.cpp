@@ -1,6 +1,7 @@
 #include "navigation/ViewHandler.h"
 
 #include "datatier/callbacks/UserInterface.h"
+#include "datatier/cmd/AuditCmd.h"
 #include "datatier/cmd/ChangeTopicStateCmd.h"
 #include "datatier/cmd/EditCmd.h"
 #include "datatier/cmd/InterviewCmds.h"
@@ -10,6 +11,7 @@
 #include "datatier/model/TaxReturnType.h"
 #include "datatier/topics/TopicPath.h"
 #include "datatier/topics/UserEvents.h"
+#include "formpane/FormViewport.h"
 #include "html/binder/HtmlPageBinder.h"
 #include "mainwindow/InterviewFieldEditor.h"
 #include "mainwindow/MainModelCmds.h"
@@ -17,7 +19,7 @@
 #include "mainwindow/layout/ContentContainer.h"
 #include "navigation/MainNavigationViewport.h"
 #include "printing/PrintMgr.h"
-#include "formpane/FormViewport.h"
+#include "screens/errorcheck/ErrorCheckViewport.h"
 #include "screens/help/HelpLinksViewport.h"
 #include "screens/reports/ReportViewport.h"
 #include "toolkit/controls/WebBrowser.h"
@@ -72,7 +74,7 @@ std::string textOf(const Primitives::StringPtr& text) {
 
 ViewHandler::ViewHandler(MainNavigationViewport* viewport, HelpLinksViewport* helpLinks,
                          ControlMgmt::WebBrowser2* interviewBrowser, ControlMgmt::WebBrowser2* reportBrowser,
-                         FormViewport* formPane, ControlMgmt::Viewport* errorPane)
+                         FormViewport* formPane, ErrorCheckViewport* errorPane)
     : m_content(viewport->getContentContainer()), m_formPane(formPane), m_viewport(viewport),
       m_interviewBrowser(interviewBrowser), m_reportBrowser(reportBrowser), m_errorPane(errorPane),
       m_helpLinksPane(helpLinks), m_editor(std::make_unique<InterviewFieldEditor>()),
@@ -222,9 +224,13 @@ bool ViewHandler::getHelpTopicTag(std::string& tag) const {
     return true;
 }
 
-// The main window's error-check list is not one of its panes here: only
-// the report pane's page prints.
+// What the page hands over for printing: the interview's audit list, else
+// the page's report.
 void ViewHandler::printPageContent() {
+    if (m_auditPrintable && m_errorPane != nullptr && !m_errorPane->getGlyph().isNull()) {
+        PrintMgmt::PrintMgr::getInstance()->printReport(m_errorPane->getGlyph(), m_errorPane);
+        return;
+    }
     ReportViewport* pane = reportPane();
     if (m_reportPrintable && pane != nullptr && !pane->getGlyph().isNull())
         PrintMgmt::PrintMgr::getInstance()->printReport(pane->getGlyph(), pane);
@@ -249,14 +255,80 @@ void ViewHandler::onSpecialFormatReport(MvcMgmt::MvcMessage& message) {
         break;
     case CmdMgmt::OpenSpecialFormatReportCmd::kMarkupReport:
         if (pane != nullptr)
-            pane->showTextReport(CmdMgmt::OpenSpecialFormatReportCmd::kMarkupReport, report->getStringContent(),
-                                 dataStore());
+            pane->showTextReport(CmdMgmt::OpenSpecialFormatReportCmd::kMarkupReport,
+                                 report->getStringContent(), dataStore());
         setPrintableReport(true);
         break;
     default:
         break;
     }
     m_reportLoaded = true;
+}
+
+// The filing checklist of a File page: kept in the report pane, unseen, for
+// the page's printing.
+void ViewHandler::onFilingChecklist(MvcMgmt::MvcMessage& message) {
+    auto* checklist = dynamic_cast<CmdMgmt::OpenFilingChecklistCmd*>(&message);
+    if (checklist == nullptr)
+        return;
+    if (ReportViewport* pane = reportPane())
+        pane->showParagraphReport(CmdMgmt::OpenFilingChecklistCmd::kId, checklist->getReportParagraphs());
+    setPrintableReport(true);
+    m_reportLoaded = true;
+}
+
+// The interview's own audit (Check for Savings): the federal return's savings
+// messages in the error pane over the page, printable with it.
+void ViewHandler::onAudit(MvcMgmt::MvcMessage& message) {
+    auto* audit = dynamic_cast<CmdMgmt::AuditCmd*>(&message);
+    m_auditLoaded = false;
+    if (audit == nullptr || !audit->wasInvokedFromInterview())
+        return;
+    AuditMgmt::AuditMessageIter messages;
+    int count = 0;
+    for (AuditMgmt::AuditReportIter reports = audit->getAuditReports(); !reports.atEOL(); reports.next()) {
+        const AuditMgmt::AuditReportPtr report = reports.getAuditReport();
+        if (report->getAuditType() == AuditMgmt::kAuditSavingsReport &&
+            report->getTaxReturnType() == DataMgmt::kFederalReturn) {
+            messages = report->getMessages();
+            count = report->getNumAuditMsgs();
+        }
+    }
+    if (messages.atEOL() || m_errorPane == nullptr)
+        return;
+    m_errorPane->removeObserver(this, messageOf(kMsg_ErrorSelected));
+    DataMgmt::TaxDataStoreHandle store = dataStore();
+    m_errorPane->showAuditList(AuditMgmt::AuditMessageIter(), 0, AuditMgmt::AuditMessageIter(), 0, messages,
+                               count, store.getTaxReturn(DataMgmt::kFederalReturn), false);
+    setFormPaneVisible(false, false);
+    setPrintableAuditList(true);
+    // The list is there to be read as well as printed: it floats over the page.
+    if (m_content != nullptr)
+        m_content->setErrorPaneVisible(true);
+    m_errorPane->addObserver(this, messageOf(kMsg_ErrorSelected));
+    m_auditLoaded = true;
+}
+
+// A message picked in the error pane: its form alone, at its line.
+void ViewHandler::onErrorSelected() {
+    if (m_errorPane == nullptr)
+        return;
+    const GlyphMgmt::FormAuditSyncInfoPtr selected = m_errorPane->getFormAuditSyncInfo();
+    if (selected.isNull() || !selected->getFormId().isValid())
+        return;
+    const GlyphMgmt::FormSyncInfoPtr sync(new GlyphMgmt::FormSyncInfo(
+        selected->getTaxReturn(), selected->getFormId(), selected->getFormCopy(), selected->getFieldId()));
+    const int copy = sync->getFormCopy();
+    showFormCopy(sync->getFormId(), copy);
+    setFormCopy(static_cast<short>(copy));
+    if (m_formPane != nullptr)
+        m_formPane->showFormSync(sync);
+    setPrintableAuditList(false);
+    setFormPaneVisible(true, true);
+    if (m_content != nullptr)
+        m_content->setInterviewHidden(true);
+    if (m_model != nullptr)
+        m_model->showFormPane();
 }
 
 void ViewHandler::showURL(std::string address) {
@@ -361,6 +433,15 @@ void ViewHandler::update(MvcMgmt::MvcSubject*, const MvcMgmt::MvcMessagePtr& mes
         break;
     case kMsg_SpecialReport:
         onSpecialFormatReport(*received);
+        break;
+    case kMsg_FilingChecklist:
+        onFilingChecklist(*received);
+        break;
+    case kMsg_Audit:
+        onAudit(*received);
+        break;
+    case kMsg_ErrorSelected:
+        onErrorSelected();
         break;
     case kMsg_PrintPage:
         navigateReportBrowser("MVPrintContent.htm");
@@ -473,10 +554,14 @@ void ViewHandler::onNewPage(MvcMgmt::MvcMessage& message) {
         } else {
             setPrintableReport(false);
         }
-        if (m_auditLoaded)
+        // The interview's audit list belongs to the page that asked for it.
+        if (m_auditLoaded) {
             m_auditLoaded = false;
-        else
+            if (m_content != nullptr)
+                m_content->setErrorPaneVisible(false);
+        } else {
             setPrintableAuditList(false);
+        }
 
         if (m_model != nullptr)
             m_model->setCurrentReturn(topic.getTaxReturn());

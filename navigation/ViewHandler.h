@@ -29,6 +29,7 @@ class MvcKeyEvent;
 namespace UIMgmt {
 
 class ContentContainer;
+class ErrorCheckViewport;
 class FormViewport;
 class HelpLinksViewport;
 class InterviewFieldEditor;
@@ -45,7 +46,7 @@ class ViewHandler : public MvcMgmt::MvcObserver {
 public:
     ViewHandler(MainNavigationViewport* viewport, HelpLinksViewport* helpLinks,
                 ControlMgmt::WebBrowser2* interviewBrowser, ControlMgmt::WebBrowser2* reportBrowser,
-                FormViewport* formPane, ControlMgmt::Viewport* errorPane);
+                FormViewport* formPane, ErrorCheckViewport* errorPane);
     ViewHandler(const ViewHandler&) = delete;
     ViewHandler& operator=(const ViewHandler&) = delete;
     ~ViewHandler() override;
@@ -129,6 +130,9 @@ private:
     void onEdit(MvcMgmt::MvcMessage& message);
     void onButtonRack(MvcMgmt::MvcMessage& message, bool task);
     void onSpecialFormatReport(MvcMgmt::MvcMessage& message);
+    void onFilingChecklist(MvcMgmt::MvcMessage& message);
+    void onAudit(MvcMgmt::MvcMessage& message);
+    void onErrorSelected();
     ReportViewport* reportPane() const;
     void rebindPage();
     void watchFieldProperties(bool watch);
@@ -142,7 +146,7 @@ private:
     MainNavigationViewport* m_viewport;
     ControlMgmt::WebBrowser2* m_interviewBrowser;
     ControlMgmt::WebBrowser2* m_reportBrowser;
-    ControlMgmt::Viewport* m_errorPane;
+    ErrorCheckViewport* m_errorPane;
     HelpLinksViewport* m_helpLinksPane;
     DataMgmt::DisplayListPtr m_helpLinks;
     short m_pageValue = 0;

@@ -136,7 +136,8 @@ bool namedReturnOpened(MavletRetail& application, const Utils::Commandline& comm
     const Primitives::TaxDataStoreIDPtr id = store.getID();
     if (!id.isNull() && !id->isTemporary() && samePath(id->getFileName()->getDisplayName(-1), *file))
         return true;
-    tell("the return " + *file + " cannot be opened.");
+    const std::string& why = application.getPresentationModel()->getOpenFailure();
+    tell("the return " + *file + " cannot be opened" + (why.empty() ? "." : ": " + why));
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "core/mvc/MvcMessage.h"
 #include "datatier/callbacks/ReviewInitiator.h"
 #include "datatier/model/DisplayList.h"
+#include "datatier/reports/ParagraphReports.h"
 
 namespace CmdMgmt {
 
@@ -47,6 +48,25 @@ private:
     int m_reportType;
     DataMgmt::DisplayListPtr m_displayList;
     std::string m_markup;
+};
+
+// Sent (1250) after a File page with a filing checklist was shown: the
+// checklist the page prints.
+class OpenFilingChecklistCmd : public MvcMgmt::MvcMessage {
+public:
+    static constexpr short kId = 1250;
+
+    explicit OpenFilingChecklistCmd(const ReportMgmt::ParagraphDescIter& paragraphs)
+        : MvcMessage(kId), m_paragraphs(paragraphs) {}
+    // A walk over the checklist's paragraphs from the first.
+    ReportMgmt::ParagraphDescIter getReportParagraphs() const {
+        ReportMgmt::ParagraphDescIter paragraphs = m_paragraphs;
+        paragraphs.reset();
+        return paragraphs;
+    }
+
+private:
+    ReportMgmt::ParagraphDescIter m_paragraphs;
 };
 
 } // namespace CmdMgmt

@@ -3,21 +3,11 @@
 #include "datatier/efile/EFileTransmission.h"
 #include "datatier/model/DataBodies.h"
 #include "datatier/model/TaxDataMgrHandle.h"
-#include "datatier/persistence/TaxDataStoreManager.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/model/TaxReturnType.h"
+#include "datatier/persistence/TaxDataStoreManager.h"
 
 namespace EFileMgmt {
-
-namespace {
-
-// The state filing keeps beside the federal one (no state program of the
-// sample files electronically yet, so these stay unset there).
-constexpr char StateTransStatus[] = "efile_state_trans_status";
-constexpr char StateReturnStatus[] = "efile_state_return_status";
-constexpr char StateRejectionMsgs[] = "efile_state_rejection_msgs";
-
-} // namespace
 
 struct EFileMgrHandle::State {
     DataMgmt::TaxDataStoreHandle store;
@@ -63,7 +53,7 @@ int EFileMgrHandle::getFedTransStatus() const {
 }
 
 int EFileMgrHandle::getStateTransStatus() const {
-    return status(StateTransStatus);
+    return status(EFileState::StateTransStatus);
 }
 
 int EFileMgrHandle::getExtTransStatus() const {
@@ -75,7 +65,7 @@ int EFileMgrHandle::getFedReturnStatus() const {
 }
 
 int EFileMgrHandle::getStateReturnStatus() const {
-    return status(StateReturnStatus);
+    return status(EFileState::StateReturnStatus);
 }
 
 int EFileMgrHandle::getExtStatus() const {
@@ -91,7 +81,7 @@ std::string EFileMgrHandle::getFedRejectionMsgs() const {
 }
 
 std::string EFileMgrHandle::getStateRejectionMsgs() const {
-    return text(StateRejectionMsgs);
+    return text(EFileState::StateRejectionMsgs);
 }
 
 } // namespace EFileMgmt

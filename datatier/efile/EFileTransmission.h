@@ -12,10 +12,14 @@
 //     STATUS=ACCEPTED | REJECTED | PENDING
 //     SUBMISSION=<id>            (optional)
 //     REASON=<text>              (one or more for REJECTED)
+//     STATE_STATUS=ACCEPTED | REJECTED | PENDING
+//                                (only for a state return filed along)
+//     STATE_REASON=<text>        (one or more for a rejected state return)
 //     END
 //
 // A reply that does not begin and end so, names no status or rejects
-// without a reason is unreadable: nothing is recorded as filed.
+// (the federal or the state return) without a reason is unreadable:
+// nothing is recorded as filed.
 
 #include <string>
 #include <vector>
@@ -47,6 +51,9 @@ struct EFileReply {
     Status status = Unreadable;
     std::string submission;
     std::vector<std::string> reasons;
+    // The state return filed along; Unreadable when the reply names none.
+    Status stateStatus = Unreadable;
+    std::vector<std::string> stateReasons;
 };
 
 EFileReply parseEFileReply(const std::string& text);
@@ -60,6 +67,9 @@ inline constexpr char ExtStatus[] = "efile_ext_status";
 inline constexpr char FilingType[] = "efile_filing_type";
 inline constexpr char FedRejectionMsgs[] = "efile_fed_rejection_msgs";
 inline constexpr char SubmissionId[] = "efile_submission_id";
+inline constexpr char StateTransStatus[] = "efile_state_trans_status";
+inline constexpr char StateReturnStatus[] = "efile_state_return_status";
+inline constexpr char StateRejectionMsgs[] = "efile_state_rejection_msgs";
 } // namespace EFileState
 
 } // namespace EFileMgmt

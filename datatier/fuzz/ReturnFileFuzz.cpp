@@ -49,7 +49,7 @@ std::string roundTrip(const std::string& document) {
     DataMgmt::TaxDataStore store(catalog());
     PersistanceMgmt::ReturnFile::readDocument(document, store, "fuzz",
                                               PersistanceMgmt::ReturnFile::Digest::Ignore);
-    return PersistanceMgmt::ReturnFile::writeDocument(store);
+    return PersistanceMgmt::ReturnFile::writeDocument(store, 2006);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "datatier/io/TextLines.h"
 #include "datatier/io/WinPath.h"
 #include "datatier/model/DescHandles.h"
+#include "datatier/model/TaxDataMgrHandle.h"
 
 namespace DataMgmt {
 
@@ -34,6 +35,22 @@ HelpLinkIter readHelpLinkMap(const TaxReturnDescHandle& returnType) {
         links.emplace(text.substr(0, equals), text.substr(equals + 1));
     }
     return HelpLinkIter(std::move(links));
+}
+
+// The help keys of the dialogs' Help buttons: "helpids.txt" of the federal
+// help folder, one "<id>=<key>" a line.
+std::string TaxDataMgrHandle::getHelpKeyForId(int helpId) const {
+    FileNameMgmt::FileNameDictionary& dictionary =
+        FileNameMgmt::FileNameDictionaryMgr::getInstance().getFileNameDictionary();
+    const IOMgmt::FileNamePtr folder = FileNameMgmt::getHelpFolder(dictionary, "us");
+    const IOMgmt::FileName file(IOMgmt::WinPath::join(folder->getDisplayName(-1), "helpids.txt"));
+    if (!file.fileExist())
+        return "";
+    const std::string id = std::to_string(helpId) + "=";
+    for (const IOMgmt::TextLine& line : IOMgmt::readTextLines(file))
+        if (line.text.compare(0, id.size(), id) == 0)
+            return line.text.substr(id.size());
+    return "";
 }
 
 } // namespace DataMgmt

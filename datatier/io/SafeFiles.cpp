@@ -6,15 +6,20 @@
 #include <optional>
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "datatier/io/Disk.h"
 #include "datatier/io/WinPath.h"
 #include "platform/win32/kernel/PathSpace.h"
+#include "platform/win32/kernel/ReplaceFile.h"
 
 namespace IOMgmt::SafeFiles {
+
+using win32::files::folderOf;
+using win32::files::folderReachesDisk;
+using win32::files::randomSuffix;
+using win32::files::writeAll;
 
 namespace {
 
@@ -33,46 +38,6 @@ public:
 private:
     int m_descriptor;
 };
-
-bool writeAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// Waits until the folder's entries are on the disk, so that after a power
-// failure the renamed file is found under its name. False when the disk
-// reported an error.
-bool folderReachesDisk(const std::string& nativeFolder) {
-    const Descriptor folder(::open(nativeFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return folder.get() >= 0 && ::fsync(folder.get()) == 0;
-}
-
-std::string nativeFolderOf(const std::string& nativePath) {
-    const std::size_t slash = nativePath.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : nativePath.substr(0, slash);
-}
-
-std::string randomSuffix() {
-    unsigned char random[8];
-    if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random))
-        return "";
-    static const char digits[] = "0123456789abcdef";
-    std::string text;
-    for (unsigned char byte : random) {
-        text += digits[byte >> 4];
-        text += digits[byte & 0x0F];
-    }
-    return text;
-}
 
 } // namespace
 
@@ -215,7 +180,7 @@ bool ReplacingFile::commit(const ReplaceStep& replace) {
     // The new name itself is made durable too; if that fails the complete
     // file is in place all the same.
     if (const std::optional<std::string> native = win32::mapPath(m_target))
-        folderReachesDisk(nativeFolderOf(*native));
+        folderReachesDisk(folderOf(*native));
     return true;
 }
 

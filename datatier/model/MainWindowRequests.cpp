@@ -43,8 +43,4 @@ std::string TaxDataMgrHandle::getHelpAddressForKey(const std::string& key) const
     return "topic:" + key;
 }
 
-std::string TaxDataMgrHandle::getHelpKeyForId(int) const {
-    return "";
-}
-
 } // namespace DataMgmt

@@ -173,7 +173,8 @@ public:
     // Announces the topic on show again.
     void refreshInterview(const TaxDataStoreHandle& store);
     // Moves the interview by a user event (TopicMgmt::kUserEvent_*, page events from 100).
-    void changeInterviewState(const TaxDataStoreHandle& store, const Primitives::MVImmutableIdentifier& event);
+    void changeInterviewState(const TaxDataStoreHandle& store,
+                              const Primitives::MVImmutableIdentifier& event);
     // The same for an event on an instance of a repeating topic: ADD adds one
     // (the instance may be the place-holder), EDIT and BEGIN show it, DELETE
     // removes it; any other event as changeInterviewState.
@@ -237,8 +238,8 @@ public:
     ReportMgmt::TaxSummaryReportIter getTaxSummaryReports(const TaxDataStoreHandle& store) const;
     // The filing checklist of a return for a filing method (1 electronic,
     // 2 paper); the cover page of a printed return is the same report.
-    ReportMgmt::FilingChecklistReportPtr createFilingChecklistReport(const TaxDataStoreHandle& store,
-                                                                     TaxReturnType type, int filingMethod) const;
+    ReportMgmt::FilingChecklistReportPtr
+    createFilingChecklistReport(const TaxDataStoreHandle& store, TaxReturnType type, int filingMethod) const;
     ReportMgmt::FilingChecklistReportPtr generateFilingChecklistCoverPage(const TaxDataStoreHandle& store,
                                                                           TaxReturnType type,
                                                                           int filingMethod) const;
@@ -265,6 +266,20 @@ public:
     // then the e-file status topic shows. The status request likewise.
     void transmitEFile(const TaxDataStoreHandle& store);
     void updateEFileStatus(const TaxDataStoreHandle& store, bool federal, bool extension);
+    // The maker's online services, each asked through the user interface's
+    // server requests, which show a progress window while they post:
+    // whether the installed states' programs are ready, and a newer one
+    // downloaded when the user wants it (efile/StateRequests.cpp); the
+    // maker's notices for this version, each told once, when the computer
+    // is online (efile/NoticeRequests.cpp); the user's answer to the survey
+    // with what the survey asks of the computer (efile/SurveyRequest.cpp);
+    // an application for a Rindle IRA and a free financial plan from the
+    // return's figures (model/PlanningRequests.cpp).
+    void checkStateAvailability(const TaxDataStoreHandle& store);
+    void checkNotifications();
+    void sendSurvey(const TaxDataStoreHandle& store);
+    void applyForRindleIRA(const TaxDataStoreHandle& store);
+    void requestFinancialPlan(const TaxDataStoreHandle& store);
     // What was filed and what the service answered (efile/EFileMgrHandle.h).
     EFileMgmt::EFileMgrHandle getEFileMgrHandle() const;
     // The field in that copy of its form in the store's return of the
@@ -295,12 +310,13 @@ public:
 
     // Asks for the Error Check window: sends an OpenErrorCheckCmd (1228).
     void showErrorCheck(bool warnBeforeOpening, bool inEFiling);
-    // Where Help Central opens for a help key; the installation has no table
-    // of its own keys yet, so every key names its help topic ("topic:" key).
+    // Where Help Central opens for a help key: every key names its help
+    // topic ("topic:" key), which the help-link map leads to its page.
     std::string getHelpAddressForKey(const std::string& key) const;
     // Finds the pages help links name (help/HelpLocator.h).
     HelpMgmt::HelpLocatorFactory& getHelpLocatorFactory() const;
-    // The help key of a dialog's numeric help id; "" for an id without one.
+    // The help key of a dialog's numeric help id, from the installation's
+    // table (help/us/helpids.txt); "" for an id without one.
     std::string getHelpKeyForId(int helpId) const;
 
 private:

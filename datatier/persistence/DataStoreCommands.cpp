@@ -12,6 +12,7 @@
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/persistence/DamagedFile.h"
 #include "datatier/persistence/RecentReturns.h"
+#include "datatier/persistence/ReturnAdmission.h"
 #include "datatier/persistence/StoreFiles.h"
 #include "datatier/persistence/TaxDataStoreFileID.h"
 
@@ -41,18 +42,39 @@ bool mayReplace(const TaxDataStoreHandle& store) {
     return ui->askSaveExistingReturn(current, 0);
 }
 
+// The user would not open a file that carries no check value.
+class DeclinedFile : public Exceptions::MavletException {
+public:
+    explicit DeclinedFile(const std::string& path)
+        : MavletException("The return file " + path + " was not opened: it carries no check value.",
+                          "TaxDataMgrHandle", "openTaxDataStore") {}
+};
+
+// This year's return read from its file, once it passed what a return
+// must pass to be opened; throws what the checks throw, and DeclinedFile
+// when the user would not open an unchecked one.
+TaxDataStoreHandle admitted(const TaxDataStorePtr& body, const std::string& path, bool interactive) {
+    using namespace PersistanceMgmt::ReturnAdmission;
+    requireTaxYear(*body, Purpose::ThisYearsReturn, path);
+    if (!admitUnchecked(*body, Purpose::ThisYearsReturn, userInterface(), interactive, path))
+        throw DeclinedFile(path);
+    return TaxDataStoreHandle(body);
+}
+
 // Reads the file; a protected one asks its password when interactive. An
 // empty handle when the user gave no right password; throws
-// MavletException when the file cannot be opened, DamagedFile when it was
-// changed since it was written.
+// MavletException when the file cannot be opened (a return of another tax
+// year, or one without a digest that the user would not open, included),
+// DamagedFile when it was changed since it was written.
 TaxDataStoreHandle load(const Primitives::TaxDataStoreIDPtr& id, bool interactive) {
     const TaxDataStorePtr body = PersistanceMgmt::StoreFiles::load(id, manager().getCatalog());
-    TaxDataStoreHandle store(body);
+    const std::string path = id->getDisplayName(-1);
     if (!PersistanceMgmt::StoreFiles::isLocked(*body))
-        return store;
+        return admitted(body, path, interactive);
+    TaxDataStoreHandle store(body);
     UIBridgeMgmt::UserInterface* ui = userInterface();
     if (!interactive || ui == nullptr)
-        throw Exceptions::MavletException("The return " + id->getDisplayName(-1) + " is password-protected.",
+        throw Exceptions::MavletException("The return " + path + " is password-protected.",
                                           "TaxDataMgrHandle", "openTaxDataStore");
     if (!ui->verifyFilePassword(store) || PersistanceMgmt::StoreFiles::isLocked(*body))
         return TaxDataStoreHandle();
@@ -61,7 +83,7 @@ TaxDataStoreHandle load(const Primitives::TaxDataStoreIDPtr& id, bool interactiv
         throw PersistanceMgmt::DamagedFile(file.loadError, "TaxDataMgrHandle", "openTaxDataStore");
     if (!file.loadError.empty())
         throw Exceptions::MavletException(file.loadError, "TaxDataMgrHandle", "openTaxDataStore");
-    return store;
+    return admitted(body, path, interactive);
 }
 
 // The backup of a return file where Backup As offers to put it: the
@@ -125,10 +147,13 @@ void adopt(const TaxDataStoreHandle& store, const MvcMgmt::MvcMessagePtr& messag
 }
 
 // Opens a file chosen by the user; a failure is shown and changes nothing.
+// A file the user would not open has been answered already.
 void openChosen(const Primitives::TaxDataStoreIDPtr& id) {
     TaxDataStoreHandle store;
     try {
         store = loadOrBackup(id, true);
+    } catch (const DeclinedFile&) {
+        return;
     } catch (const Exceptions::MavletException& failure) {
         if (UIBridgeMgmt::UserInterface* ui = userInterface()) {
             unsigned char answer = 0;

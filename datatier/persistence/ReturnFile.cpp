@@ -18,6 +18,7 @@
 #include "datatier/model/DataBodies.h"
 #include "datatier/persistence/DamagedFile.h"
 #include "datatier/persistence/XmlLimits.h"
+#include "datatier/utils/Installation.h"
 #include "platform/win32/kernel/CharConv.h"
 
 namespace PersistanceMgmt::ReturnFile {
@@ -28,7 +29,6 @@ namespace {
 
 constexpr const char* kRoot = "mavlet-return";
 constexpr const char* kFormat = "1";
-constexpr const char* kTaxYear = "2006";
 constexpr const char* kHexSuffix = "-hex";
 
 // The marks of a field, by attribute name.
@@ -342,7 +342,8 @@ public:
     DocumentReader(TaxDataStore& store, std::string sourceName)
         : m_store(store), m_source(std::move(sourceName)) {}
 
-    void read(const std::string& document, Digest digest) {
+    // Whether the document carried its digest.
+    bool read(const std::string& document, Digest digest) {
         const std::string_view content = checkedContent(document, digest);
         if (content.find_first_not_of(kBlanks) == std::string_view::npos)
             damaged("it is empty.");
@@ -357,6 +358,7 @@ public:
         } catch (const Refusal& refusal) {
             damagedAt(refusal.line, refusal.why);
         }
+        return content.size() != document.size();
     }
 
 private:
@@ -480,6 +482,7 @@ private:
         }
         if (root.getAttribute("tax-year").empty())
             damagedAt(root.line, "it names no tax year.");
+        m_store.getFile().taxYear = static_cast<int>(number(root, "tax-year", 1900, 9999));
         allowOnly(root, {"format", "tax-year"}, {});
         while (xml.next() == PullReader::Step::Start) {
             const Element element = xml.element();
@@ -598,10 +601,14 @@ private:
 } // namespace
 
 std::string writeDocument(const TaxDataStore& store) {
+    return writeDocument(store, Utils::Installation().getTaxYear());
+}
+
+std::string writeDocument(const TaxDataStore& store, int taxYear) {
     DocumentWriter out;
     out.start(kRoot);
     out.attribute("format", kFormat);
-    out.attribute("tax-year", kTaxYear);
+    out.number("tax-year", taxYear);
     for (const TaxReturnPtr& taxReturn : store.getReturns()) {
         out.start("return");
         out.number("type", taxReturn->getDesc()->id);
@@ -621,20 +628,24 @@ std::string writeDocument(const TaxDataStore& store) {
         out.end();
     }
     out.end();
-    std::string document = out.finish();
-    const std::string digest = sha256Hex(document);
-    document.reserve(document.size() + kDigestStart.size() + digest.size() + kDigestEnd.size());
-    document.append(kDigestStart).append(digest).append(kDigestEnd);
-    return document;
+    return withDigest(out.finish());
 }
 
-void readDocument(const std::string& document, TaxDataStore& store, const std::string& sourceName,
+std::string withDigest(std::string content) {
+    const std::string digest = sha256Hex(content);
+    content.reserve(content.size() + kDigestStart.size() + digest.size() + kDigestEnd.size());
+    content.append(kDigestStart).append(digest).append(kDigestEnd);
+    return content;
+}
+
+bool readDocument(const std::string& document, TaxDataStore& store, const std::string& sourceName,
                   Digest digest) {
-    DocumentReader(store, sourceName).read(document, digest);
+    const bool carriedDigest = DocumentReader(store, sourceName).read(document, digest);
     StoreState& state = *store.getState();
     state.dataChanged = false;
     state.propertyChanged = false;
     state.calcNeeded = false;
+    return carriedDigest;
 }
 
 } // namespace PersistanceMgmt::ReturnFile

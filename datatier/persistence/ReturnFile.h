@@ -36,12 +36,15 @@ class TaxDataStore;
 // than tab, line feed and carriage return) is written as hexadecimal bytes
 // in an attribute of the same name with "-hex" appended ("value-hex").
 //
+// "tax-year" is the tax year of the installation that wrote the file.
+//
 // The document ends with a digest of every byte before it, after the root
 // element:
 //   <?mavlet-digest sha256="<64 hexadecimal digits>"?>
 // Reading checks it, so that a file changed since it was written is refused
-// as damaged. Files written before digests were kept have none and are read
-// without.
+// as damaged. Files written before digests were kept have none: they are
+// read strictly all the same, and the reader says that nothing vouches for
+// them, so that whoever opens one can say so.
 //
 // Reading is strict: an element where the format has none, an attribute an
 // element does not take, text between the elements, a number that does not
@@ -57,17 +60,24 @@ enum class Digest {
     Ignore, // for reading the parser's own way through damaged documents
 };
 
+// The document of the store as a return of the tax year, with its digest;
+// without a year, the installation's.
+std::string writeDocument(const DataMgmt::TaxDataStore& store, int taxYear);
 std::string writeDocument(const DataMgmt::TaxDataStore& store);
 
-// Fills a store that holds no return yet. Throws DamagedFile (DamagedFile.h),
-// naming the source as damaged, for a document whose digest does not match
-// or that the strict reading refuses; MavletException for one that is not a
-// return file of this program, comes from a newer version, holds a return
-// type the installation lacks (the text then says "... is not installed.")
-// or a form or field it does not know. After a failure the store holds what
-// was read before it and must be dropped. The store's change marks are
-// cleared.
-void readDocument(const std::string& document, DataMgmt::TaxDataStore& store, const std::string& sourceName,
+// The content followed by the digest line that ends a document.
+std::string withDigest(std::string content);
+
+// Fills a store that holds no return yet, and puts the document's tax year
+// in the store's file record. Throws DamagedFile (DamagedFile.h), naming the
+// source as damaged, for a document whose digest does not match or that the
+// strict reading refuses; MavletException for one that is not a return file
+// of this program, comes from a newer version, holds a return type the
+// installation lacks (the text then says "... is not installed.") or a form
+// or field it does not know. After a failure the store holds what was read
+// before it and must be dropped. The store's change marks are cleared.
+// Answers whether the document carried its digest.
+bool readDocument(const std::string& document, DataMgmt::TaxDataStore& store, const std::string& sourceName,
                   Digest digest = Digest::Check);
 
 } // namespace PersistanceMgmt::ReturnFile

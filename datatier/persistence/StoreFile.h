@@ -22,6 +22,11 @@ struct StoreFile {
     // ("" when it could), and whether that is because it is damaged.
     std::string loadError;
     bool loadDamaged = false;
+    // The tax year of the return read from the file (0 before one was read).
+    int taxYear = 0;
+    // A plain file read without a digest: nothing shows whether it was
+    // changed since it was written.
+    bool unchecked = false;
 };
 
 } // namespace DataMgmt

@@ -50,7 +50,8 @@ DataMgmt::TaxDataStorePtr load(const Primitives::TaxDataStoreIDPtr& id, const Fo
         SealedFile::readHeader(bytes, salt, iterations, path);
         store->getFile().sealed = std::move(bytes);
     } else {
-        ReturnFile::readDocument(bytes, *store, path);
+        // A protected file is vouched for by its seal; a plain one only by its digest.
+        store->getFile().unchecked = !ReturnFile::readDocument(bytes, *store, path);
     }
     store->getState()->dataChanged = false;
     return store;

@@ -3,13 +3,18 @@
 #include "datatier/base/MavletException.h"
 #include "datatier/callbacks/UserInterface.h"
 #include "datatier/filenames/FileNameDictionary.h"
+#include "datatier/import/LastYearCarryOver.h"
 #include "datatier/io/WinPath.h"
 #include "datatier/model/TaxDataMgr.h"
+#include "datatier/persistence/ReturnAdmission.h"
 #include "datatier/persistence/StoreFiles.h"
 
 namespace DataMgmt {
 
 namespace {
+
+// The user interface's information message box.
+constexpr unsigned char kInformationMessage = 3;
 
 // The file's name with this year's return extension in place of its own.
 std::string thisYearsName(const IOMgmt::FileName& file) {
@@ -29,26 +34,46 @@ TaxDataStoreHandle TaxDataStoreManager::openTaxDataStore(TaxDataStoreHandle /*cu
                                                          Primitives::TaxDataStoreIDPtr id, int mode,
                                                          std::string /*displayName*/,
                                                          std::string /*chosenName*/, std::string password) {
+    using namespace PersistanceMgmt::ReturnAdmission;
+    if (id.isNull())
+        return TaxDataStoreHandle();
+    const std::string path = id->getDisplayName(-1);
     TaxDataStorePtr store;
     try {
-        if (id.isNull())
-            return TaxDataStoreHandle();
         store = PersistanceMgmt::StoreFiles::load(id, TaxDataMgr::getInstance().getCatalog());
-        if (PersistanceMgmt::StoreFiles::isLocked(*store) &&
-            (!PersistanceMgmt::StoreFiles::unlock(*store, password) || !store->getFile().loadError.empty())) {
-            PersistanceMgmt::wipe(password);
-            return TaxDataStoreHandle();
-        }
-    } catch (const Exceptions::MavletException&) {
+        const bool locked = PersistanceMgmt::StoreFiles::isLocked(*store);
+        const bool unlocked = locked && PersistanceMgmt::StoreFiles::unlock(*store, password);
         PersistanceMgmt::wipe(password);
+        // A missing or wrong password: the caller asks for one.
+        if (locked && !unlocked)
+            return TaxDataStoreHandle();
+        if (!store->getFile().loadError.empty())
+            throw Exceptions::MavletException(store->getFile().loadError, "TaxDataStoreManager",
+                                              "openTaxDataStore");
+        const Purpose purpose =
+            mode == kOpenLastYearReturn ? Purpose::LastYearsReturn : Purpose::ThisYearsReturn;
+        requireTaxYear(*store, purpose, path);
+        if (!admitUnchecked(*store, purpose, getUserInterface(), true, path))
+            return TaxDataStoreHandle();
+    } catch (const Exceptions::MavletException& refusal) {
+        PersistanceMgmt::wipe(password);
+        // Whoever asked for the file learns why nothing was opened.
+        if (UIBridgeMgmt::UserInterface* ui = getUserInterface()) {
+            unsigned char answer = 0;
+            ui->displayMessage(refusal.getErrorText(), kInformationMessage, 1, answer, 0, "");
+        }
         return TaxDataStoreHandle();
     }
-    PersistanceMgmt::wipe(password);
     if (mode == kOpenLastYearReturn) {
+        // This year's return starts from what carries over; last year's
+        // amounts stay last year's.
+        const TaxDataStorePtr thisYear = startFromLastYear(*store);
         auto* temporary = new TaxDataStoreTemporaryID();
         temporary->setName(thisYearsName(*id->getFileName()));
+        thisYear->getFile().id = Primitives::TaxDataStoreIDPtr(temporary);
         // Last year's password goes on protecting what came from that file.
-        store->getFile().id = Primitives::TaxDataStoreIDPtr(temporary);
+        thisYear->getFile().key = store->getFile().key;
+        store = thisYear;
     }
     return TaxDataStoreHandle(store);
 }

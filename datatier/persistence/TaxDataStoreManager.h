@@ -25,9 +25,10 @@ class TaxDataStoreManager {
 public:
     // How openTaxDataStore takes the file: as the return it is, or as last
     // year's return that this year's return starts from. Such a store is
-    // not the file's: it gets a temporary identity named like the file with
-    // this year's extension, so that saving it never writes over last year's
-    // return.
+    // not the file's: it holds only what carries over from last year
+    // (startFromLastYear), and gets a temporary identity named like the
+    // file with this year's extension, so that saving it never writes over
+    // last year's return.
     enum OpenMode { kOpenReturn = 0, kOpenLastYearReturn = 1 };
 
     // Empty before the first store.
@@ -35,8 +36,11 @@ public:
     void setOpenStore(const TaxDataStoreHandle& store) { m_openStore = store; }
 
     // Loads the file as a new store, not yet open. The password opens a
-    // protected file. An empty handle when the load fails, a missing or wrong
-    // password included. The current store and the two names are not used.
+    // protected file. A return of another tax year than the mode wants is
+    // refused, and one without a digest opens only when the user says Yes.
+    // An empty handle when the load fails, a missing or wrong password
+    // included; any other failure is shown through the user interface. The
+    // current store and the two names are not used.
     TaxDataStoreHandle openTaxDataStore(TaxDataStoreHandle current, Primitives::TaxDataStoreIDPtr id,
                                         int mode, std::string displayName, std::string chosenName,
                                         std::string password);

@@ -25,18 +25,21 @@ struct SummaryLine {
     int field;
 };
 
+// The main lines of the 2006 Form 1040, each named with its number; as
+// many as the summary's window shows without scrolling, beside a state's.
 constexpr SummaryLine FederalLines[] = {
-    {"Wages (line 7)", 2070},        {"Interest (line 8a)", 2081},      {"Dividends (line 9a)", 2091},
-    {"Total income (line 22)", 100}, {"Adjusted gross (line 37)", 119}, {"Deduction (line 40)", 132},
-    {"Exemptions (line 42)", 352},   {"Taxable income (line 43)", 136}, {"Tax (line 44)", 597},
-    {"Total tax (line 63)", 2630},   {"Withheld (line 64)", 168},       {"Payments (line 72)", 2720},
-    {"Refund (line 73a)", 183},      {"You owe (line 76)", 186},
+    {"Wages (line 7)", 2070},          {"Total income (line 22)", 100},  {"Adjusted gross (line 37)", 119},
+    {"Deduction (line 40)", 132},      {"Exemptions (line 42)", 352},    {"Taxable income (line 43)", 136},
+    {"Tax (line 44)", 597},            {"Total credits (line 56)", 155}, {"Total tax (line 63)", 2630},
+    {"Withheld (line 64)", 168},       {"Payments (line 72)", 2720},     {"Refund (line 74a)", 2741},
+    {"You owe (line 76)", 186},
 };
 
+// Under the state's name: the lines of its form.
 constexpr SummaryLine StateLines[] = {
-    {"Federal adjusted gross income", 1},
-    {"State tax withheld", 2},
-    {"Amount you owe", 3},
+    {"Adjusted gross (line 17)", 1},
+    {"Tax withheld (line 71)", 2},
+    {"Amount you owe (line 111)", 3},
 };
 
 ParagraphDescPtr paragraph(const std::string& text, int style, int spacing = kSpacingNewParagraph,
@@ -74,7 +77,7 @@ TaxSummaryReportPtr summaryOf(const TaxReturnHandle& taxReturn) {
     if (type == DataMgmt::kFederalReturn) {
         addAmountTable(paragraphs, taxReturn, Form1040, FederalLines, std::size(FederalLines));
         return TaxSummaryReportPtr(
-            new TaxSummaryReport(type, "Federal Tax Summary", 0, std::move(paragraphs)));
+            new TaxSummaryReport(type, "Federal Tax Summary", 2, std::move(paragraphs)));
     }
     const std::string name = taxReturn.getDisplayName();
     paragraphs.push_back(paragraph(name, kParagraphHeading2));
@@ -105,14 +108,26 @@ std::string describe(const DataMgmt::FormFieldDesc& desc) {
 
 } // namespace
 
-std::string rejectionMessages(const DataMgmt::TaxDataStoreHandle& store) {
+namespace {
+
+// One of the e-file texts the federal return keeps; "" when it has none.
+std::string efileText(const DataMgmt::TaxDataStoreHandle& store, const char* key) {
     for (DataMgmt::TaxReturnHandleIter returns = store.getTaxReturns(); !returns.atEOL(); returns.next()) {
         const TaxReturnHandle& taxReturn = returns.getTaxReturnHandle();
-        if (taxReturn.getType() == DataMgmt::kFederalReturn &&
-            taxReturn.propertyExists(EFileMgmt::EFileState::FedRejectionMsgs))
-            return taxReturn.getStringProperty(EFileMgmt::EFileState::FedRejectionMsgs);
+        if (taxReturn.getType() == DataMgmt::kFederalReturn && taxReturn.propertyExists(key))
+            return taxReturn.getStringProperty(key);
     }
     return "";
+}
+
+} // namespace
+
+std::string rejectionMessages(const DataMgmt::TaxDataStoreHandle& store) {
+    return efileText(store, EFileMgmt::EFileState::FedRejectionMsgs);
+}
+
+std::string stateRejectionMessages(const DataMgmt::TaxDataStoreHandle& store) {
+    return efileText(store, EFileMgmt::EFileState::StateRejectionMsgs);
 }
 
 std::vector<TaxSummaryReportPtr> buildTaxSummaries(const DataMgmt::TaxDataStoreHandle& store) {
@@ -164,9 +179,10 @@ DataMgmt::EntryList collectOptionEntries(const TaxReturnHandle& taxReturn, int r
         const DataMgmt::FormFieldPtr field = copies.front()->findField(fieldId);
         if (field.isNull())
             continue;
-        entries.addItem(pool.addString(field->getValue()), Primitives::MVImmutableFormIdentifier(Form1040, false),
-                        1, Primitives::MVImmutableIdentifier(fieldId), pool.addString(describe(*field->getDesc())),
-                        DataMgmt::kEntryItemValue);
+        entries.addItem(pool.addString(field->getValue()),
+                        Primitives::MVImmutableFormIdentifier(Form1040, false), 1,
+                        Primitives::MVImmutableIdentifier(fieldId),
+                        pool.addString(describe(*field->getDesc())), DataMgmt::kEntryItemValue);
     }
     return entries;
 }
@@ -180,7 +196,8 @@ DataMgmt::EntryList collectOtherTaxpayerForms(const TaxReturnHandle& taxReturn) 
     const DataMgmt::TaxReturn& body = *taxReturn.getBody();
     const std::vector<DataMgmt::TaxFormPtr>& info = body.getCopies(TaxpayerInfo);
     auto valueOf = [](const DataMgmt::TaxFormPtr& copy, int fieldId) {
-        const DataMgmt::FormFieldPtr field = copy.isNull() ? DataMgmt::FormFieldPtr() : copy->findField(fieldId);
+        const DataMgmt::FormFieldPtr field =
+            copy.isNull() ? DataMgmt::FormFieldPtr() : copy->findField(fieldId);
         return field.isNull() ? std::string() : field->getValue();
     };
     const DataMgmt::TaxFormPtr taxpayer = info.empty() ? DataMgmt::TaxFormPtr() : info.front();
@@ -197,7 +214,8 @@ DataMgmt::EntryList collectOtherTaxpayerForms(const TaxReturnHandle& taxReturn) 
         const std::string employer = valueOf(copy, Employer);
         const std::string name = employer.empty() ? "an employer not named" : employer;
         entries.addItem(pool.addString(""), Primitives::MVImmutableFormIdentifier(W2, false),
-                        static_cast<std::uint16_t>(copy->getCopy()), Primitives::MVImmutableIdentifier(Employer),
+                        static_cast<std::uint16_t>(copy->getCopy()),
+                        Primitives::MVImmutableIdentifier(Employer),
                         pool.addString("spouse's W-2 from " + name), DataMgmt::kEntryItemValue);
     }
     return entries;

@@ -63,5 +63,7 @@ ParagraphBasedReportPtr buildTaxReview(const DataMgmt::TaxReturnHandle& taxRetur
 // The reasons the e-file service gave when it last rejected the federal
 // return, one a line; "" when it has not rejected it.
 std::string rejectionMessages(const DataMgmt::TaxDataStoreHandle& store);
+// The same for the state return filed along with it.
+std::string stateRejectionMessages(const DataMgmt::TaxDataStoreHandle& store);
 
 } // namespace ReportMgmt

@@ -62,12 +62,20 @@ std::vector<ReportMgmt::YourEntriesReportPtr> optionReports(const TaxDataStoreHa
                                   : ReportMgmt::collectOptionEntries(federal, reportType)))};
 }
 
-// The rejection messages as the report pane's markup: each message a line.
-std::string rejectionMarkup(const std::string& messages) {
-    if (messages.empty())
+// The rejection messages as the report pane's markup: each message a line,
+// the federal return's first, then the state return's filed along.
+std::string rejectionMarkup(const DataMgmt::TaxDataStoreHandle& store) {
+    const std::string federal = ReportMgmt::rejectionMessages(store);
+    const std::string state = ReportMgmt::stateRejectionMessages(store);
+    if (federal.empty() && state.empty())
         return "There are no e-file rejection messages for your return.\n";
-    return "Your federal return was rejected for these reasons:\n\n" + messages +
-           "\nCorrect what each message names, then choose Re-file.\n";
+    std::string markup;
+    if (!federal.empty())
+        markup += "Your federal return was rejected for these reasons:\n\n" + federal;
+    if (!state.empty())
+        markup += std::string(federal.empty() ? "" : "\n") +
+                  "Your state return was rejected for these reasons:\n\n" + state;
+    return markup + "\nCorrect what each message names, then choose Re-file.\n";
 }
 
 CmdMgmt::OpenReportCmd* buildReport(const TaxDataStoreHandle& store, int reportType) {
@@ -102,7 +110,7 @@ CmdMgmt::OpenReportCmd* buildReport(const TaxDataStoreHandle& store, int reportT
         command->setEntriesReports(optionReports(store, reportType));
         break;
     case 13:
-        command->setText("E-file Rejection Report", rejectionMarkup(ReportMgmt::rejectionMessages(store)));
+        command->setText("E-file Rejection Report", rejectionMarkup(store));
         break;
     default:
         break;
@@ -142,7 +150,8 @@ bool TaxDataMgrHandle::reportHasEntries(const TaxDataStoreHandle& store, int rep
     case 11:
         return hasEntries(report->getSpouseFormsReports());
     case 13:
-        return !ReportMgmt::rejectionMessages(store).empty();
+        return !ReportMgmt::rejectionMessages(store).empty() ||
+               !ReportMgmt::stateRejectionMessages(store).empty();
     default:
         return false;
     }

@@ -69,6 +69,8 @@ protected:
         set(kW2, 1, 10, "60450");
         set(kW2, 1, 11, "10000");
         set(kW2, 1, 62, "Acme");
+        set(k1040, 1, 2710, "30");   // the telephone excise tax refund
+        set(k1040, 1, 2320, "4000"); // an IRA contribution
     }
     void set(const MVImmutableFormIdentifier& form, int copy, int field, const std::string& text) {
         federal.setFieldValue(form, MVImmutableIdentifier(field), copy, text, false);
@@ -145,6 +147,14 @@ TEST_F(AuditTest, EachFaultGivesItsMessageAtItsField) {
         {"itemizing less than the standard deduction", kScheduleA, 1, 257, "2000", 2,
          "1.1:129 Your itemized deductions are less than your standard deduction, so the standard deduction "
          "lowers your tax more."},
+        {"no telephone excise tax refund", k1040, 1, 2710, "", 2,
+         "1.1:2710 Claim the one-time refund of the federal tax on long-distance telephone service on line "
+         "71: "
+         "$30 with one exemption, $40 with two, $50 with three, $60 with four or more."},
+        {"wages and no IRA contribution", k1040, 1, 2320, "", 2,
+         "1.1:2320 A contribution to a traditional IRA made by April 17, 2007 can still lower your 2006 tax: "
+         "up "
+         "to $4,000 ($5,000 at 50 or older) may be deductible on line 32."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "InterviewTestSupport.h"
+#include "datatier/cmd/AuditCmd.h"
 #include "datatier/cmd/DataStoreCmds.h"
+#include "datatier/cmd/InterviewCmds.h"
 #include "datatier/cmd/MainWindowCmds.h"
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/model/TaxReturnHandle.h"
@@ -195,7 +197,7 @@ TEST_F(InterviewMessagesTest, TheOutlineNamesTabsAndSteps) {
               (std::vector<int>{100, 110, 120, 130, 140, 150, 160, 170, 180}));
     EXPECT_EQ(ids(manager().getChildTopics(store, 4)).size(), 5u);
     EXPECT_EQ(ids(manager().getChildTopics(store, 5)).size(), 5u);
-    EXPECT_EQ(ids(manager().getChildTopics(store, 120)), (std::vector<int>{121, 123, 124, 125, 126}));
+    EXPECT_EQ(ids(manager().getChildTopics(store, 120)), (std::vector<int>{121, 123, 124, 125, 127, 126}));
 
     manager().startInterview(store);
     std::string url;
@@ -225,8 +227,8 @@ TEST_F(InterviewMessagesTest, PageEventsAndDataCommandsSendTheirMessages) {
     struct Case {
         int event;
         short message;
-    } cases[] = {{110, 1269}, {111, 1270}, {112, 1282}, {113, 1242},
-                 {114, 1272}, {115, 1275}, {116, 1228}, {117, 1228}};
+    } cases[] = {{110, 1269}, {111, 1270}, {112, 1282}, {113, 1242}, {114, 1272},
+                 {115, 1275}, {116, 1228}, {117, 1228}, {118, 1220}};
     for (const Case& c : cases) {
         recorder->ids.clear();
         event(c.event);
@@ -238,6 +240,23 @@ TEST_F(InterviewMessagesTest, PageEventsAndDataCommandsSendTheirMessages) {
             takeMeTo = dynamic_cast<const CmdMgmt::LaunchRWTCmd*>(message.get());
     ASSERT_NE(takeMeTo, nullptr);
     EXPECT_EQ(takeMeTo->getTopicID(), 10) << "the page it was asked from";
+    // Check for Savings is the interview's own audit.
+    const auto* audit = dynamic_cast<const CmdMgmt::AuditCmd*>(recorder->messages.back().get());
+    ASSERT_NE(audit, nullptr);
+    EXPECT_TRUE(audit->wasInvokedFromInterview());
+
+    // The page for filing on paper hands over its filing checklist after it is shown.
+    recorder->ids.clear();
+    ASSERT_TRUE(manager().showTopicById(store, 420));
+    EXPECT_EQ(recorder->ids, (std::vector<short>{1268, 1250}));
+    const auto* checklist =
+        dynamic_cast<const CmdMgmt::OpenFilingChecklistCmd*>(recorder->messages.back().get());
+    ASSERT_NE(checklist, nullptr);
+    std::string text;
+    for (ReportMgmt::ParagraphDescIter paragraphs = checklist->getReportParagraphs(); !paragraphs.atEOL();
+         paragraphs.next())
+        text += paragraphs.getParagraphDescriptor()->getText() + "\n";
+    EXPECT_NE(text.find("You are filing on paper."), std::string::npos) << text;
 
     manager().runDataCommand(store, 1251);
     EXPECT_EQ(path(), "/File;1/FileReturn;1#");

@@ -58,8 +58,8 @@ void InterviewRecorder::update(MvcMgmt::MvcSubject*, const MvcMgmt::MvcMessagePt
 
 void InterviewTest::SetUp() {
     StoreTest::SetUp();
-    recorder = std::make_unique<InterviewRecorder>(
-        std::vector<short>{1169, 1174, 1190, 1201, 1228, 1242, 1252, 1258, 1269, 1270, 1272, 1275, 1282});
+    recorder = std::make_unique<InterviewRecorder>(std::vector<short>{
+        1169, 1174, 1190, 1201, 1220, 1228, 1242, 1250, 1252, 1258, 1269, 1270, 1272, 1275, 1282});
     MessageRecorder created({1190});
     manager().newTaxDataStore(openStore());
     ASSERT_EQ(created.seen.size(), 1u);

@@ -14,8 +14,9 @@ using namespace DataMgmt;
 using Primitives::MVImmutableFormIdentifier;
 
 // The page macros read the return's own data: its name, the taxpayer on form
-// 92, the refund on Form 1040 and the count of W-2s.
-class PageMacrosTest : public datatiertest::ModelTest {
+// 92, the refund on Form 1040 and the count of W-2s; and the installation's
+// tax year.
+class PageMacrosTest : public datatiertest::InstalledTest {
 protected:
     PageMacrosTest() : store(TaxDataStorePtr(new TaxDataStore(catalog()))) {
         federal = store.createTaxReturn(kFederalReturn);

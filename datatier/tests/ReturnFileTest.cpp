@@ -192,6 +192,10 @@ TEST_F(ReturnFileTest, StrictReadingRefusesWhatTheFormatDoesNotHoldAndNamesTheLi
         {"<other/>", "is not a return file", false},
         {"<mavlet-return format=\"2\" tax-year=\"2007\"/>", "newer version", false},
         {"<mavlet-return format=\"1\"/>", "is damaged at line 1: it names no tax year.", true},
+        {"<mavlet-return format=\"1\" tax-year=\"20o6\"/>",
+         "is damaged at line 1: \"tax-year\" of a \"mavlet-return\" element is \"20o6\".", true},
+        {"<mavlet-return format=\"1\" tax-year=\"06\"/>",
+         "is damaged at line 1: \"tax-year\" of a \"mavlet-return\" element is \"06\".", true},
         {"<mavlet-return format=\"1\" tax-year=\"2006\" owner=\"x\"/>",
          "line 1: a \"mavlet-return\" element has an attribute \"owner\", which it does not take.", true},
         {federal + "<return/>" + end, "line 4: an element \"return\" stands where \"form\" belongs.", true},
@@ -274,7 +278,9 @@ TEST_F(ReturnFileTest, TheStoreManagerLoadsWithAPasswordOrAnswersAnEmptyStore) {
 
     // Last year's return becomes a new, unsaved return beside it, still protected.
     const std::string lastYearPath = "C:\\Users\\Pat\\Returns\\Pat's Taxes.m05";
-    writeFile(lastYearPath, readFile(kPath));
+    writeFile(lastYearPath, PersistanceMgmt::SealedFile::seal(
+                                PersistanceMgmt::ReturnFile::writeDocument(*store.getBody(), 2005),
+                                store.getBody()->getFile().key));
     const TaxDataStoreHandle lastYear = stores.openTaxDataStore(
         TaxDataStoreHandle(), fileId(lastYearPath), TaxDataStoreManager::kOpenLastYearReturn, "", "", "pw");
     ASSERT_FALSE(lastYear.isEmpty());

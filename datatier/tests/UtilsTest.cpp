@@ -67,15 +67,51 @@ TEST_F(UtilitiesMgrTest, IsSetUpOnceFromTheArgumentVector) {
     EXPECT_EQ(Utils::theUtilitiesMgr, nullptr);
 }
 
-TEST(Installation, KnowsItsTaxYear) {
+class InstallationTest : public datatiertest::InstalledTest {
+protected:
+    static void nameTaxYear(const std::string& line) {
+        writeFile(std::string(kInstallation) + "\\settings.cfg", "S program_version=1\n" + line);
+    }
+};
+
+TEST_F(InstallationTest, TakesItsTaxYearFromItsSettings) {
     const Utils::Installation installation;
-    EXPECT_EQ(installation.getTaxYear(), 2006);
-    EXPECT_EQ(installation.getTaxYearStr(), "2006");
-    EXPECT_EQ(installation.getLastTaxYearStr(), "2005");
-    EXPECT_EQ(installation.get2DigitTaxYear(), "06");
-    EXPECT_EQ(installation.getLastYear2DigitTaxYear(), "05");
+    EXPECT_EQ(installation.getTaxYear(), 2006) << "the sample installation's";
     EXPECT_FALSE(installation.hasGleanary());
     EXPECT_TRUE(installation.getGleanaryDataDirectory().isNull());
+
+    const struct {
+        const char* setting;
+        const char* year;
+        const char* lastYear;
+        const char* twoDigits;
+        const char* lastTwoDigits;
+    } cases[] = {
+        {"S tax_year=2006\n", "2006", "2005", "06", "05"},
+        {"S tax_year=2010\n", "2010", "2009", "10", "09"},
+        {"S tax_year=2000\n", "2000", "1999", "00", "99"},
+    };
+    for (const auto& c : cases) {
+        nameTaxYear(c.setting);
+        EXPECT_EQ(installation.getTaxYearStr(), c.year) << c.setting;
+        EXPECT_EQ(installation.getLastTaxYearStr(), c.lastYear) << c.setting;
+        EXPECT_EQ(installation.get2DigitTaxYear(), c.twoDigits) << c.setting;
+        EXPECT_EQ(installation.getLastYear2DigitTaxYear(), c.lastTwoDigits) << c.setting;
+    }
+
+    // An installation that names no year, or not as a year, has none to give.
+    for (const char* setting :
+         {"", "S tax_year=\n", "S tax_year=06\n", "S tax_year=2006a\n", "I tax_year=2006\n"}) {
+        nameTaxYear(setting);
+        try {
+            installation.getTaxYear();
+            ADD_FAILURE() << "a tax year from \"" << setting << "\"";
+        } catch (const Exceptions::MavletException& failure) {
+            EXPECT_EQ(failure.getErrorText(),
+                      "The installation's settings C:\\Program Files\\Mavlet\\settings.cfg name no tax year "
+                      "(\"tax_year\").");
+        }
+    }
 }
 
 class ZipCodesTest : public datatiertest::InstalledTest {};

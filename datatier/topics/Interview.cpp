@@ -12,6 +12,7 @@
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/persistence/RecentReturns.h"
+#include "datatier/reports/ReportBuilder.h"
 #include "datatier/topics/InterviewFields.h"
 
 namespace TopicMgmt {
@@ -387,6 +388,10 @@ void Interview::show(const TaxDataStoreHandle& store, Topic& topic, int instance
         manager.send(MvcMgmt::MvcMessagePtr(
             new CmdMgmt::OpenSpecialFormatReportCmd(CmdMgmt::OpenSpecialFormatReportCmd::kMarkupReport,
                                                     DataMgmt::DisplayListPtr(), summaryMarkup(store))));
+    else if (report == "checklist")
+        manager.send(MvcMgmt::MvcMessagePtr(new CmdMgmt::OpenFilingChecklistCmd(
+            ReportMgmt::buildFilingChecklist(store, DataMgmt::kFederalReturn, ReportMgmt::kFilingMethodPaper)
+                ->getParagraphs())));
     else if (report.rfind(kChartReport, 0) == 0)
         manager.send(MvcMgmt::MvcMessagePtr(new CmdMgmt::OpenSpecialFormatReportCmd(
             CmdMgmt::OpenSpecialFormatReportCmd::kDisplayListReport,

@@ -46,6 +46,8 @@
 //                        status, 1281 filing a rejected return again) that shows the topic
 //   report=summary       the page prints a report of its own: the federal
 //                        return's main lines
+//   report=checklist     the page prints the federal return's filing checklist
+//                        (for filing on paper)
 //   report=chart:<name>  the page shows a chart of the return in its report
 //                        pane ("chtwhereitwent", "chttaxprojection",
 //                        "chtbusinessexpenses")
@@ -250,7 +252,8 @@ private:
             topic.command = number(value, 1, 32767, "command id");
         } else if (key == "report") {
             needValue();
-            if (value != "summary" && (value.rfind("chart:", 0) != 0 || value.size() == 6))
+            if (value != "summary" && value != "checklist" &&
+                (value.rfind("chart:", 0) != 0 || value.size() == 6))
                 fail("unknown report \"" + value + "\"");
             topic.report = value;
         } else if (key == "preset") {

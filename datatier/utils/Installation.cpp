@@ -1,11 +1,17 @@
 #include "datatier/utils/Installation.h"
 
+#include "datatier/base/MavletException.h"
+#include "datatier/base/StringUtils.h"
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/filenames/FileNameDictionary.h"
+#include "datatier/persistence/Settings.h"
 
 namespace Utils {
 
 namespace {
+
+// The installation's setting that names the tax year its forms are for.
+const char* const kTaxYearKey = "tax_year";
 
 std::string twoDigits(int year) {
     const int lastTwo = year % 100;
@@ -14,8 +20,23 @@ std::string twoDigits(int year) {
 
 } // namespace
 
+// Read anew each time: the file is small, and the installation a test or an
+// update puts in place is the one that counts.
 std::uint16_t Installation::getTaxYear() const {
-    return 2006;
+    const IOMgmt::FileNamePtr file = FileNameMgmt::FileNameDictionaryMgr::getInstance()
+                                         .getFileNameDictionary()
+                                         .getInstallationSettingsFile();
+    const PersistanceMgmt::Settings settings = PersistanceMgmt::readSettingsFile(*file);
+    const auto found = settings.find(kTaxYearKey);
+    bool ok = false;
+    const long year = found == settings.end() || found->second.type != PersistanceMgmt::Setting::String
+                          ? 0
+                          : Utils::strToNum(found->second.value, ok);
+    if (!ok || year < 1900 || year > 9999)
+        throw Exceptions::MavletException("The installation's settings " + file->getDisplayName(-1) +
+                                              " name no tax year (\"" + kTaxYearKey + "\").",
+                                          "Installation", "getTaxYear");
+    return static_cast<std::uint16_t>(year);
 }
 
 bool Installation::hasGleanary() const {

@@ -12,6 +12,8 @@ class Installation {
 public:
     Installation() = default;
     // These two come first among the virtual operations; callers reach them by position.
+    // The tax year the installation's forms are for, as its settings file
+    // ("tax_year") names it; throws MavletException when they name none.
     virtual std::uint16_t getTaxYear() const;
     // Whether the donation-valuation program is installed, in the tax
     // year's release or the one before.

@@ -59,10 +59,6 @@ std::string escaped(const std::string& text, bool attribute) {
     return out;
 }
 
-std::string escapeText(const std::string& text) {
-    return escaped(text, false);
-}
-
 std::string escapeAttribute(const std::string& text) {
     return escaped(text, true);
 }
@@ -98,6 +94,10 @@ std::string position(const GraphicsMgmt::Point& point) {
 
 } // namespace
 
+std::string htmlText(const std::string& text) {
+    return escaped(text, false);
+}
+
 HtmlWriterGlyphVisitor::HtmlWriterGlyphVisitor(const IOMgmt::FileNamePtr& output)
     : m_stream(output->makeOutputStream()) {}
 
@@ -123,7 +123,7 @@ void HtmlWriterGlyphVisitor::writeIndented(const Glyph* glyph, const std::string
 }
 
 std::string HtmlWriterGlyphVisitor::pageText(const std::string& text) const {
-    return m_writingHtml ? escapeText(text) : text;
+    return m_writingHtml ? htmlText(text) : text;
 }
 
 void HtmlWriterGlyphVisitor::writeDumpLine(const Glyph* glyph, const std::string& line) {

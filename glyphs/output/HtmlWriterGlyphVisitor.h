@@ -10,6 +10,9 @@
 
 namespace GlyphMgmt {
 
+// Text for a page's text: "&", "<" and ">" as entities.
+std::string htmlText(const std::string& text);
+
 // Writes a glyph tree to a file. Screen pages (a page root, interview,
 // report or help page) become an HTML document: paragraphs, text runs with
 // their fonts, links, lists, tables and images as markup. Form pages and

@@ -77,6 +77,10 @@ GlyphTest::GlyphTest() {
     std::filesystem::copy(std::string(MAVLET_SOURCE_DIR) + "/install/bitmaps", folder,
                           std::filesystem::copy_options::overwrite_existing |
                               std::filesystem::copy_options::recursive);
+    // The installation's settings, which name its tax year.
+    std::filesystem::copy_file(std::string(MAVLET_SOURCE_DIR) + "/install/settings.cfg",
+                               folder.parent_path() / "settings.cfg",
+                               std::filesystem::copy_options::overwrite_existing);
     m_fonts = std::make_unique<GraphicsMgmt::FontPool>();
     m_colors = std::make_unique<GraphicsMgmt::ColorPool>("palette");
 }

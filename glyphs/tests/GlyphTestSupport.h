@@ -33,7 +33,7 @@ namespace glyphtest {
 // up: the Win32 font, colour and bitmap factories and the font and colour
 // pools. Fonts measure with fixed metrics (8 units a character, lines 13
 // high: ascent 10, descent 3). The installation holds the program's bitmaps
-// and whatever a test installs. The data tier's singletons are freed after
+// and settings (its tax year) and whatever a test installs. The data tier's singletons are freed after
 // each test.
 class GlyphTest : public ::testing::Test {
 protected:

@@ -4,12 +4,17 @@
 
 #include "datatier/audit/AuditReport.h"
 #include "datatier/base/StringUtils.h"
+#include "datatier/efile/EFileMgrHandle.h"
+#include "datatier/model/DataBodies.h"
 #include "datatier/model/DescHandles.h"
+#include "datatier/model/FormCatalog.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/reports/ReportBuilder.h"
 #include "html/reports/HtmlReportWriter.h"
+#include "identifiers/FieldIdTables.h"
+#include "identifiers/FormIds.h"
 
 namespace HTMLMgmt {
 
@@ -19,19 +24,27 @@ std::string lowered(std::string text) {
     return Utils::MVStringUtils::toLowerCase(text);
 }
 
-constexpr int TaxpayerInfoForm = 92;
-constexpr int ExtensionOnBox = 1206, ExtensionOffBox = 1205;
-
-// The return type a placeholder's "TaxReturnType" names: the store's return
-// with that abbreviation ("us" the federal one); the federal return for a
-// name no return has.
-DataMgmt::TaxReturnType returnTypeOf(const DataMgmt::TaxDataStoreHandle& store, const PageMacroMap& params) {
+// The return type a placeholder's "TaxReturnType" names: the installed
+// return type with that abbreviation ("us" the federal one), as the store's
+// catalog lists them; 0 for a name no installed type has.
+DataMgmt::TaxReturnType installedTypeOf(const DataMgmt::TaxDataStoreHandle& store,
+                                        const PageMacroMap& params) {
     const std::string name = lowered(params.get("TaxReturnType", "us"));
-    for (DataMgmt::TaxReturnHandleIter returns = store.getTaxReturns(); !returns.atEOL(); returns.next()) {
-        const DataMgmt::TaxReturnHandle& taxReturn = returns.getTaxReturnHandle();
-        if (lowered(taxReturn.getTaxReturnDescriptor().getAbbreviation()) == name)
-            return taxReturn.getType();
-    }
+    if (store.isEmpty())
+        return 0;
+    for (const DataMgmt::TaxReturnDescPtr& type : store.getBody()->getCatalog()->getReturnDescs())
+        if (lowered(type->abbreviation) == name)
+            return type->id;
+    return 0;
+}
+
+// The same for a report of a return of the store: the federal return for a
+// name no return of the store has.
+DataMgmt::TaxReturnType returnTypeOf(const DataMgmt::TaxDataStoreHandle& store, const PageMacroMap& params) {
+    const DataMgmt::TaxReturnType type = installedTypeOf(store, params);
+    for (DataMgmt::TaxReturnHandleIter returns = store.getTaxReturns(); !returns.atEOL(); returns.next())
+        if (type != 0 && returns.getTaxReturnHandle().getType() == type)
+            return type;
     return DataMgmt::kFederalReturn;
 }
 
@@ -49,12 +62,17 @@ std::string htmlOf(ReportMgmt::ParagraphDescIter paragraphs) {
     return writer.getHtml();
 }
 
+// The rejection messages of the federal return or of the state return filed
+// along; nothing for a return type the installation does not have.
 std::string rejectionReport(DataMgmt::TaxDataStoreHandle& store, const PageMacroMap& params) {
-    // State returns are not filed electronically: they have no rejections.
-    if (returnTypeOf(store, params) != DataMgmt::kFederalReturn)
+    const DataMgmt::TaxReturnType type = installedTypeOf(store, params);
+    if (type == 0)
         return "";
+    EFileMgmt::EFileMgrHandle efile = DataMgmt::TaxDataMgrHandle::getInstance().getEFileMgrHandle();
+    efile.setTaxDataStoreHdl(store);
     // The service's own words: shown as text, never taken as the page's markup.
-    return HtmlReportWriter::preserveSpaces(ReportMgmt::rejectionMessages(store));
+    return HtmlReportWriter::preserveSpaces(type == DataMgmt::kFederalReturn ? efile.getFedRejectionMsgs()
+                                                                             : efile.getStateRejectionMsgs());
 }
 
 std::string filingChecklistReport(DataMgmt::TaxDataStoreHandle& store, const PageMacroMap& params) {
@@ -62,8 +80,10 @@ std::string filingChecklistReport(DataMgmt::TaxDataStoreHandle& store, const Pag
     DataMgmt::TaxReturnHandle& taxReturn = store.getTaxReturn(type);
     const int method = parseFilingMethod(params.get("FilingMethod"));
     const std::string mode = params.get("extMode", "none");
-    const Primitives::MVImmutableFormIdentifier form(TaxpayerInfoForm, false);
-    const Primitives::MVImmutableIdentifier on(ExtensionOnBox), off(ExtensionOffBox);
+    // The extension boxes of the taxpayer information.
+    const Primitives::MVImmutableFormIdentifier& form = FormIds::Form92;
+    const Primitives::MVImmutableIdentifier& on = TaxpayerInfoFieldIds.Field1206;
+    const Primitives::MVImmutableIdentifier& off = TaxpayerInfoFieldIds.Field1205;
     bool forceOn = mode == "forceon";
     bool forceOff = mode == "forceoff";
     const auto setBoxes = [&](bool extension) {

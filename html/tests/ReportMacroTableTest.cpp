@@ -10,6 +10,7 @@
 namespace {
 
 const char* const kCatalog = R"(return|1|us|Federal|1
+return|5|ca|California|1
 form|92|1|1|N|Info|Info
 field|1205|13|1|1||1|No extension
 field|1206|13|1|2||2|Extension
@@ -49,7 +50,7 @@ TEST_F(ReportMacroTableTest, EachMacroWritesItsReportWhateverTheCaseOfItsName) {
         const char* shows;
     } cases[] = {
         {"RPT_TaxSummary", {}, "$60,450"},
-        {"rpt_taxsummary", {}, "Refund (line 73a)"},
+        {"rpt_taxsummary", {}, "Refund (line 74a)"},
         {"rpt_filingchecklist",
          {{"FilingMethod", "kFilingMethod_Electronic"}},
          "You are filing electronically."},
@@ -63,6 +64,24 @@ TEST_F(ReportMacroTableTest, EachMacroWritesItsReportWhateverTheCaseOfItsName) {
     for (const auto& c : cases)
         EXPECT_NE(expand(c.name, c.params).find(c.shows), std::string::npos)
             << c.name << ": " << expand(c.name, c.params);
+}
+
+// The rejections of the return the placeholder names: the federal return's,
+// or those of the state return filed along with it, as text; nothing for a
+// return type the installation does not have.
+TEST_F(ReportMacroTableTest, TheRejectionReportNamesTheRejectionsOfItsReturn) {
+    federal.setStringProperty(EFileMgmt::EFileState::FedRejectionMsgs, "R0000-504: SSN mismatch\n");
+    federal.setStringProperty(EFileMgmt::EFileState::StateRejectionMsgs, "CA-0042: W-2 & 540 differ\n");
+    const std::pair<const char*, const char*> cases[] = {
+        {"us", "R0000-504: SSN mismatch\n"},
+        {"US", "R0000-504: SSN mismatch\n"},
+        {"ca", "CA-0042: W-2 &amp; 540 differ\n"},
+        {"CA", "CA-0042: W-2 &amp; 540 differ\n"},
+        {"zz", ""},
+    };
+    for (const auto& [type, shown] : cases)
+        EXPECT_EQ(expand("rpt_rejection", {{"TaxReturnType", type}}), shown) << type;
+    EXPECT_EQ(expand("rpt_rejection", {}), "R0000-504: SSN mismatch\n") << "the federal return by default";
 }
 
 TEST_F(ReportMacroTableTest, TheChecklistForcesTheExtensionBoxesOnlyWhileItIsMade) {

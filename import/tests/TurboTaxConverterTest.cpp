@@ -21,7 +21,11 @@ const char kReturnText[] = "<return>converted</return>\n";
 
 class TurboTaxConverterTest : public testdriver::SessionTest {
 protected:
-    void SetUp() override { Utils::UtilitiesMgr::initInstance(0, nullptr, ""); }
+    void SetUp() override {
+        // The installation's tax year names last year's files (T05).
+        testdriver::writeFile("C:\\Program Files\\Mavlet\\settings.cfg", "S tax_year=2006\n");
+        Utils::UtilitiesMgr::initInstance(0, nullptr, "");
+    }
     void TearDown() override { Utils::UtilitiesMgr::freeInstance(); }
 
     // Puts the conversion library into the installation folder.

@@ -1,5 +1,6 @@
 #include "mainwindow/controllers/MainControllers.h"
 
+#include "commands/RetailServices.h"
 #include "datatier/base/MavletException.h"
 #include "datatier/model/DescHandles.h"
 #include "datatier/model/FormFieldHandle.h"
@@ -7,14 +8,13 @@
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/model/TaxReturnType.h"
+#include "identifiers/FieldIdTables.h"
+#include "identifiers/FormIds.h"
 #include "mainwindow/MavletPresentationModel.h"
-#include "commands/RetailServices.h"
 
 namespace UIMgmt {
 
 namespace {
-
-constexpr int kTaxpayerInformationForm = 92;
 
 struct HelpItem {
     unsigned id;
@@ -207,20 +207,19 @@ void CommandController::onHelp(unsigned id) {
             model().openHelpCentral(item.key);
 }
 
-void CommandController::openFormOfReturn(int formId) {
+void CommandController::openFormOfReturn(const Primitives::MVImmutableFormIdentifier& formId) {
     model().showFormPane();
     DataMgmt::TaxReturnHandle federal = model().getUSTaxReturn();
-    const DataMgmt::TaxFormDescHandle form =
-        federal.getTaxFormDescriptor(Primitives::MVImmutableFormIdentifier(formId, false));
+    const DataMgmt::TaxFormDescHandle form = federal.getTaxFormDescriptor(formId);
     model().openForm(federal, form, 1);
 }
 
 void CommandController::onDoYouNeed1040() {
-    openFormOfReturn(104);
+    openFormOfReturn(FormIds::Form104);
 }
 
 void CommandController::onOpenForm59() {
-    openFormOfReturn(59);
+    openFormOfReturn(FormIds::Form59);
 }
 
 void CommandController::onAbout() {
@@ -313,8 +312,8 @@ void CommandController::onOpenReturn() {
 // Forms Central learns that the user chose it from the menu.
 void CommandController::onOpenForms() {
     DataMgmt::TaxDataStoreHandle store = model().getTaxDataStore();
-    federalReturn(store).setFieldValue(Primitives::MVImmutableFormIdentifier(kTaxpayerInformationForm, false),
-                                       Primitives::MVImmutableIdentifier(587), 1, std::string("1"), false);
+    federalReturn(store).setFieldValue(FormIds::Form92, TaxpayerInfoFieldIds.Field587, 1, std::string("1"),
+                                       false);
     model().openFormsCentral();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datatier/base/Primitives.h"
 #include "toolkit/mvc/MvcController.h"
 
 namespace MvcMgmt {
@@ -131,7 +132,7 @@ private:
     void onShowInterviewForm();
     void onHideInterviewForm();
     void onNewCopy();
-    void openFormOfReturn(int formId);
+    void openFormOfReturn(const Primitives::MVImmutableFormIdentifier& formId);
 };
 
 } // namespace UIMgmt

@@ -42,6 +42,9 @@ TEST_F(HelpLinksTest, LinksLeadToTheirHelp) {
         {"mv:HelpFile=Forms, F1040 Instr.htm", false, "openHelpCentral url:../mm/us/Forms/F1040Instr.htm"},
         {"mv:helpfile=us/faq/Moving.htm", true, "openHelpCentral url:../us/faq/Moving.htm"},
         {"mv:helpfile=Credits,\r\nRenter.htm", true, "openHelpCentral url:../State/ca/Credits/Renter.htm"},
+        // A form's help-file link as the glyph engine made it a path (a help-links pane's click).
+        {"../us/f1040.htm", false, "openHelpCentral url:../us/f1040.htm"},
+        {"../State/ca/f540.htm", true, "openHelpCentral url:../State/ca/f540.htm"},
         // Links that need a page written for them: every other letter of the key.
         {"mv:helpanchor", false, "openHelpCentral faq:u_epnhr"},
         {"see mv:topic,a=b", false, "openHelpCentral faq:u_oi__"},

@@ -8,6 +8,7 @@
 #include "datatier/io/FileName.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/persistence/XMLParser.h"
+#include "identifiers/FieldIdTables.h"
 #include "online/review/ReviewDataWriter.h"
 #include "online/review/ReviewUserInterface.h"
 #include "platform/win32/kernel/PathSpace.h"
@@ -237,7 +238,9 @@ void MavletReviewWizard::writeClientInfo(const IOMgmt::FileNamePtr& request) {
     PersistanceMgmt::XMLParser xml;
     xml.open(request, PersistanceMgmt::XMLParser::kWrite);
     const auto leaf = [&xml](const std::string& value, const char* name) { xml.writeXmlString(value, name); };
-    const auto field = [this, &leaf](int id, const char* name) { leaf(getTaxpayerField(id), name); };
+    const auto field = [this, &leaf](const Primitives::MVImmutableIdentifier& id, const char* name) {
+        leaf(getTaxpayerField(id), name);
+    };
     const auto value = [this, &leaf](int id, const char* name) { leaf(getWizardValue(id), name); };
 
     xml.openXmlTag("clientInfo");
@@ -262,26 +265,26 @@ void MavletReviewWizard::writeClientInfo(const IOMgmt::FileNamePtr& request) {
 
     xml.openXmlTag("dataCFM");
     leaf(withoutDashes(getWizardValue(kSSN)), "tpSSN");
-    leaf(withoutDashes(getTaxpayerField(8)), "spSSN");
+    leaf(withoutDashes(getTaxpayerField(TaxpayerInfoFieldIds.Field8)), "spSSN");
     value(kFirstName, "tpFirstName");
-    field(477, "tpMiddleInitial");
+    field(TaxpayerInfoFieldIds.Field477, "tpMiddleInitial");
     value(kLastName, "tpLastName");
-    field(5, "tpSuffix");
-    field(9, "tpDOB");
-    field(2, "spFirstName");
-    field(478, "spMiddleInitial");
-    field(4, "spLastName");
-    field(6, "spSuffix");
-    field(10, "spDOB");
+    field(TaxpayerInfoFieldIds.Field5, "tpSuffix");
+    field(TaxpayerInfoFieldIds.Field9, "tpDOB");
+    field(TaxpayerInfoFieldIds.Field2, "spFirstName");
+    field(TaxpayerInfoFieldIds.Field478, "spMiddleInitial");
+    field(TaxpayerInfoFieldIds.Field4, "spLastName");
+    field(TaxpayerInfoFieldIds.Field6, "spSuffix");
+    field(TaxpayerInfoFieldIds.Field10, "spDOB");
     value(kStreet, "street");
-    field(21, "aptNO");
+    field(TaxpayerInfoFieldIds.Field21, "aptNO");
     value(kCity, "city");
     value(kState, "state");
     value(kZip, "zip");
-    field(671, "dayTimePhone");
+    field(TaxpayerInfoFieldIds.Field671, "dayTimePhone");
     leaf("", "dayPhoneBestTimeStart");
     leaf("", "dayPhoneBestTimeEnd");
-    field(672, "eveningPhone");
+    field(TaxpayerInfoFieldIds.Field672, "eveningPhone");
     leaf("", "evePhoneBestTimeStart");
     leaf("", "evePhoneBestTimeEnd");
     value(kEmail, "email");

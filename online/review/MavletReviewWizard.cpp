@@ -1,6 +1,7 @@
 #include "online/review/MavletReviewWizard.h"
 
 #include "datatier/model/TaxDataStoreHandle.h"
+#include "identifiers/FieldIdTables.h"
 #include "identifiers/FormIds.h"
 #include "online/review/MavletReviewPages.h"
 #include "online/review/ReviewUserInterface.h"
@@ -97,10 +98,13 @@ const std::pair<int, const char*> InitialValues[] = {
 // index, with the fields they come from and go back to.
 struct PersonalValue {
     int value;
-    int field;
+    const Primitives::MVImmutableIdentifier* field;
 };
-constexpr PersonalValue PersonalValues[7] = {{41, 1},  {42, 3},  {43, 20}, {44, 22},
-                                             {45, 23}, {46, 24}, {49, 7}};
+const PersonalValue PersonalValues[7] = {
+    {41, &TaxpayerInfoFieldIds.Field1},  {42, &TaxpayerInfoFieldIds.Field3},
+    {43, &TaxpayerInfoFieldIds.Field20}, {44, &TaxpayerInfoFieldIds.Field22},
+    {45, &TaxpayerInfoFieldIds.Field23}, {46, &TaxpayerInfoFieldIds.Field24},
+    {49, &TaxpayerInfoFieldIds.Field7}};
 
 // The stored answers: property, wizard value.
 const std::pair<const char*, int> StoredAnswers[] = {
@@ -332,9 +336,9 @@ void MavletReviewWizard::dialogCreated(MvcMgmt::MvcDialogEvent& event) {
         if (m_return.propertyExists(key))
             m_values[value] = m_return.getStringProperty(key);
     if (!m_return.propertyExists("ui_review_daytime_phone"))
-        m_values[kDaytimePhone] = getTaxpayerField(671);
+        m_values[kDaytimePhone] = getTaxpayerField(TaxpayerInfoFieldIds.Field671);
     if (!m_return.propertyExists("ui_review_evening_phone"))
-        m_values[kEveningPhone] = getTaxpayerField(672);
+        m_values[kEveningPhone] = getTaxpayerField(TaxpayerInfoFieldIds.Field672);
 
     addPage(new MavletReviewWelcomePage(this, Welcome));
     addPage(new MavletReviewQuestOnePage(this, QuestionOne));
@@ -350,7 +354,7 @@ void MavletReviewWizard::dialogCreated(MvcMgmt::MvcDialogEvent& event) {
 
     bool missing = false;
     for (const PersonalValue& personal : PersonalValues) {
-        std::string text = getTaxpayerField(personal.field);
+        std::string text = getTaxpayerField(*personal.field);
         if (personal.value == kZip)
             text = text.substr(0, 5);
         m_values[personal.value] = text;
@@ -386,12 +390,13 @@ bool MavletReviewWizard::isTooLate() {
     return m_return.isProfReviewTooLate();
 }
 
-std::string MavletReviewWizard::getTaxpayerField(int field) {
-    return m_return.getFieldAsString(TaxpayerForm, 1, Primitives::MVImmutableIdentifier(field));
+std::string MavletReviewWizard::getTaxpayerField(const Primitives::MVImmutableIdentifier& field) {
+    return m_return.getFieldAsString(TaxpayerForm, 1, field);
 }
 
-void MavletReviewWizard::setTaxpayerField(int field, const std::string& text) {
-    m_return.setFieldValue(TaxpayerForm, Primitives::MVImmutableIdentifier(field), 1, text, false);
+void MavletReviewWizard::setTaxpayerField(const Primitives::MVImmutableIdentifier& field,
+                                          const std::string& text) {
+    m_return.setFieldValue(TaxpayerForm, field, 1, text, false);
 }
 
 void MavletReviewWizard::setFieldComplete(int index, std::uint32_t flag) {
@@ -402,7 +407,7 @@ void MavletReviewWizard::setFieldComplete(int index, std::uint32_t flag) {
 void MavletReviewWizard::writeMissingFields() {
     for (int index = 0; index < 7; ++index)
         if (m_complete[index] != 0)
-            setTaxpayerField(PersonalValues[index].field, m_values[PersonalValues[index].value]);
+            setTaxpayerField(*PersonalValues[index].field, m_values[PersonalValues[index].value]);
 }
 
 void MavletReviewWizard::saveAnswers() {
@@ -413,12 +418,12 @@ void MavletReviewWizard::saveAnswers() {
 std::string MavletReviewWizard::getFilersName() {
     const std::string first = m_values[kFirstName];
     const std::string last = m_values[kLastName];
-    const std::string spouseFirst = getTaxpayerField(2);
-    const std::string spouseLast = getTaxpayerField(4);
+    const std::string spouseFirst = getTaxpayerField(TaxpayerInfoFieldIds.Field2);
+    const std::string spouseLast = getTaxpayerField(TaxpayerInfoFieldIds.Field4);
     std::string name;
     if (!first.empty())
         name += first + " ";
-    if (getTaxpayerField(493) == "X") {
+    if (getTaxpayerField(TaxpayerInfoFieldIds.Field493) == "X") {
         if (last != spouseLast)
             name += last + " ";
         if (!first.empty() || !last.empty())

@@ -80,8 +80,8 @@ public:
     bool hasQuestion();
     bool isTooEarly();
     bool isTooLate();
-    std::string getTaxpayerField(int field);
-    void setTaxpayerField(int field, const std::string& text);
+    std::string getTaxpayerField(const Primitives::MVImmutableIdentifier& field);
+    void setTaxpayerField(const Primitives::MVImmutableIdentifier& field, const std::string& text);
     void setFieldComplete(int index, std::uint32_t flag);
     void writeMissingFields();
     void saveAnswers();

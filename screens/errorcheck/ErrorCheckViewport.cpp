@@ -2,19 +2,20 @@
 
 #include <memory>
 
+#include "core/mvc/MvcNotifyDictionary.h"
+#include "glyphcontrols/FieldEdit.h"
 #include "glyphs/kinds/HyperLinkInfo.h"
 #include "glyphs/kinds/PageGlyphs.h"
 #include "glyphs/layout/AppearanceGlyphVisitors.h"
 #include "glyphs/reports/AuditReportCompiler.h"
 #include "glyphs/tree/TopLevelGlyph.h"
 #include "mainwindow/MavletPresentationModel.h"
+#include "screens/GlyphPaneDescription.h"
 #include "screens/errorcheck/ErrorCheckPresentModel.h"
-#include "glyphcontrols/FieldEdit.h"
 #include "toolkit/graphics/Color.h"
 #include "toolkit/graphics/ColorPool.h"
 #include "toolkit/graphics/Graphics.h"
 #include "toolkit/mvc/MvcEvents.h"
-#include "core/mvc/MvcNotifyDictionary.h"
 
 namespace UIMgmt {
 
@@ -39,9 +40,12 @@ ErrorCheckViewport::ErrorCheckViewport(ControlMgmt::Viewport*, bool showEmptySec
     : m_showEmptySections(showEmptySections) {
     setBackground(GraphicsMgmt::Color(GraphicsMgmt::ColorId_InterviewBackground));
     setNotifyDictionary(MvcMgmt::MvcNotifyDictionaryPtr(new MvcMgmt::MvcNotifyDictionary()));
+    GlyphPaneDescription::add(this, {[this] { return m_page; }, [this] { return m_hotSpots; }});
 }
 
-ErrorCheckViewport::~ErrorCheckViewport() = default;
+ErrorCheckViewport::~ErrorCheckViewport() {
+    GlyphPaneDescription::remove(this);
+}
 
 void ErrorCheckViewport::paint(GraphicsMgmt::Graphics& graphics) {
     if (!m_page.isNull())
@@ -95,8 +99,8 @@ void ErrorCheckViewport::showAuditList(const AuditMgmt::AuditMessageIter& errors
                                        const AuditMgmt::AuditMessageIter& tips, int tipCount,
                                        const DataMgmt::TaxReturnHandle& taxReturn, bool eFile) {
     GlyphReportMgmt::AuditReportCompiler compiler(&taxReturn);
-    GlyphMgmt::Glyph* page = compiler.buildAuditReport(errors, errorCount, warnings, warningCount, tips, tipCount,
-                                                       eFile, m_showEmptySections);
+    GlyphMgmt::Glyph* page = compiler.buildAuditReport(errors, errorCount, warnings, warningCount, tips,
+                                                       tipCount, eFile, m_showEmptySections);
     install(page, compiler.getHotSpots(), taxReturn);
     m_selectedMessage = compiler.getFormAuditSyncInfo();
     m_errorCount = compiler.getErrorCount();
@@ -120,7 +124,8 @@ void ErrorCheckViewport::showAuditSummary(const AuditMgmt::AuditMessageIter& err
 }
 
 void ErrorCheckViewport::showAuditMessage(const AuditMgmt::AuditMessagePtr& message,
-                                          const DataMgmt::TaxReturnHandle& taxReturn, int index, bool isError) {
+                                          const DataMgmt::TaxReturnHandle& taxReturn, int index,
+                                          bool isError) {
     GlyphReportMgmt::AuditReportCompiler compiler(&taxReturn);
     GlyphMgmt::Glyph* page = compiler.buildAuditMessageSync(message, index, isError);
     install(page, compiler.getHotSpots(), taxReturn);

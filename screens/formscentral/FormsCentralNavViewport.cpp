@@ -1,15 +1,17 @@
 #include "screens/formscentral/FormsCentralNavViewport.h"
 
+#include "commands/RetailCmds.h"
 #include "datatier/cmd/FormCopyCmds.h"
 #include "datatier/model/DescHandles.h"
 #include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
-#include "commands/RetailCmds.h"
-#include "mainwindow/layout/PanelContainers.h"
-#include "mainwindow/layout/ToolBarContainer.h"
 #include "formpane/FormViewport.h"
 #include "formpane/RecentFormsList.h"
+#include "glyphcontrols/RadioDIBBtnDescriptor.h"
+#include "glyphcontrols/RadioDIBButton.h"
+#include "mainwindow/layout/PanelContainers.h"
+#include "mainwindow/layout/ToolBarContainer.h"
 #include "screens/formscentral/CopySelectorItems.h"
 #include "screens/formscentral/FormContainer.h"
 #include "screens/formscentral/FormsCentralPresentModel.h"
@@ -21,8 +23,6 @@
 #include "toolkit/controls/Image.h"
 #include "toolkit/controls/ListBox.h"
 #include "toolkit/controls/RadioButton.h"
-#include "glyphcontrols/RadioDIBBtnDescriptor.h"
-#include "glyphcontrols/RadioDIBButton.h"
 #include "toolkit/graphics/ColorPool.h"
 #include "toolkit/graphics/Font.h"
 #include "toolkit/graphics/FontPool.h"
@@ -97,6 +97,7 @@ MVC_COMMAND_MAP(FormsController, MvcMgmt::MvcController) = {
     MvcMgmt::onCommand<&FormsController::moveItemizedList>(1189),
     MvcMgmt::onCommand<&FormsController::toggleTentative>(1187),
     MvcMgmt::onCommand<&FormsController::overrideEntry>(1175),
+    MvcMgmt::onCommand<&FormsController::jumpToRelated>(1184),
     MvcMgmt::onCommandRange<&FormsController::openHelpMenu>(1037, 1049),
     MvcMgmt::onCommand<&FormsController::deleteSelectedFormCopy>(1174),
     MvcMgmt::onCommand<&FormsController::toggleMiniWorksheets>(1182),
@@ -203,6 +204,10 @@ void FormsController::toggleTentative() {
 void FormsController::overrideEntry() {
     WITH_MODEL;
     m_model->overrideEntry();
+}
+void FormsController::jumpToRelated() {
+    WITH_MODEL;
+    m_model->jumpToRelated();
 }
 // The Help menu's items with a context of their own; the rest of the range
 // is taken and does nothing here.

@@ -70,6 +70,7 @@ private:
     void moveItemizedList();
     void toggleTentative();
     void overrideEntry();
+    void jumpToRelated();
     void openHelpMenu(unsigned id);
     void toggleMiniWorksheets();
 

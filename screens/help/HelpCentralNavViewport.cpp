@@ -212,25 +212,7 @@ void HelpCentralNavViewport::showURL(const std::string& address) {
 void HelpCentralNavViewport::showHelpContext(const std::string& context) {
     HelpCentralPresentModel* model = helpModel();
     if (model != nullptr && m_browser != nullptr)
-        m_browser->navigate(helpPageOf(model->buildHelpURL(context)));
-}
-
-std::string HelpCentralNavViewport::helpPageOf(const std::string& address) {
-    // The start page would pick the page named after "cshurl:" with its
-    // script; pages run no scripts here, so the page is opened directly,
-    // relative to the start page's folder.
-    static const std::string marker = ",cshurl:";
-    const std::size_t link = address.find(marker);
-    const std::size_t hash = address.find('#');
-    if (link == std::string::npos || hash == std::string::npos)
-        return address;
-    const std::size_t folder = address.rfind('/', hash);
-    if (folder == std::string::npos)
-        return address;
-    std::string page = address.substr(link + marker.size());
-    if (const std::size_t comma = page.find(','); comma != std::string::npos)
-        page.resize(comma);
-    return address.substr(0, folder + 1) + page;
+        m_browser->navigate(model->resolveHelpAddress(model->buildHelpURL(context)));
 }
 
 void HelpCentralNavViewport::paint(GraphicsMgmt::Graphics& graphics) {

@@ -72,9 +72,6 @@ public:
     virtual void showURL(const std::string& address);
     // Shows the help page of a help context in the browser.
     void showHelpContext(const std::string& context);
-    // The page a help address shows: the help link it names, else the
-    // address itself (the start page).
-    static std::string helpPageOf(const std::string& address);
 
     void windowEvent(MvcMgmt::MvcWindowEvent& event) override;
     void bubbleHelpQuery(MvcMgmt::MvcMouseEvent& event) override;

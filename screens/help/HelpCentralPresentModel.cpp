@@ -1,19 +1,24 @@
 #include "screens/help/HelpCentralPresentModel.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <vector>
 
+#include "commands/RetailCmds.h"
 #include "core/mvc/MvcNotifyDictionary.h"
+#include "datatier/base/MavletException.h"
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/filenames/FileNameDictionary.h"
 #include "datatier/help/HelpFiles.h"
+#include "datatier/help/HelpLocator.h"
+#include "datatier/io/WinPath.h"
 #include "datatier/model/DescHandles.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/persistence/WholeFile.h"
-#include "commands/RetailCmds.h"
 #include "screens/help/HelpCentralNavViewport.h"
 #include "toolkit/controls/WebBrowser.h"
 
@@ -77,6 +82,44 @@ std::string upper(std::string text) {
 
 std::string fieldKey(const std::string& form, const std::string& field) {
     return "#Form" + form + "#Form" + form + "_Field" + field;
+}
+
+std::string lowered(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::vector<std::string> splitPath(const std::string& path, char separator) {
+    std::vector<std::string> parts;
+    std::size_t begin = 0;
+    for (std::size_t at; (at = path.find(separator, begin)) != std::string::npos; begin = at + 1)
+        if (at > begin)
+            parts.push_back(path.substr(begin, at - begin));
+    if (begin < path.size())
+        parts.push_back(path.substr(begin));
+    return parts;
+}
+
+// The page a "helpfile=" link names, from the start page's folder, as the
+// glyph engine writes it for the return: its own help folder, a state's
+// under "State", or the federal folder for a target that begins "us/".
+std::string helpFilePath(const DataMgmt::TaxReturnHandle& taxReturn, const std::string& lowerLink,
+                         const std::string& target) {
+    std::string path;
+    const DataMgmt::TaxReturnDescHandle type =
+        taxReturn.isEmpty() ? DataMgmt::TaxReturnDescHandle() : taxReturn.getTaxReturnDescriptor();
+    if (type.isEmpty() || type.getId() == 1)
+        path = "../us/" + target;
+    else if (lowerLink.find("=us/") != std::string::npos)
+        path = "../" + target;
+    else
+        path = "../State/" + type.getAbbreviation() + "/" + target;
+    std::string cleaned;
+    for (const char c : path)
+        if (c != ' ' && c != '\n' && c != '\r')
+            cleaned += c == ',' ? '/' : c;
+    return cleaned;
 }
 
 } // namespace
@@ -180,6 +223,115 @@ std::string HelpCentralPresentModel::buildHelpURL(const std::string& context) co
     if (!tail.empty())
         address += "," + tail;
     return address;
+}
+
+std::string HelpCentralPresentModel::resolveHelpAddress(const std::string& address) const {
+    const std::size_t hash = address.find('#');
+    const std::size_t edition = hash == std::string::npos ? hash : address.find(',', hash);
+    if (edition == std::string::npos)
+        return address;
+    std::string tail = address.substr(edition + 1);
+    static const std::string debug = "DEBUG";
+    if (tail.compare(0, debug.size(), debug) == 0 &&
+        (tail.size() == debug.size() || tail[debug.size()] == ','))
+        tail.erase(0, std::min(tail.size(), debug.size() + 1));
+    const std::string page = pageOfTail(tail);
+    return page.empty() ? address : page;
+}
+
+std::string HelpCentralPresentModel::pageOfTail(const std::string& tail) const {
+    const auto after = [&tail](const char* prefix) -> std::optional<std::string> {
+        const std::size_t length = std::char_traits<char>::length(prefix);
+        if (tail.compare(0, length, prefix) != 0)
+            return std::nullopt;
+        return tail.substr(length);
+    };
+    if (const auto link = after("cshurl:"))
+        return pageOfPath(link->substr(0, link->find(',')));
+    if (const auto path = after("url:"))
+        return pageOfPath(*path);
+    if (const auto shortKey = after("faq:"))
+        return writtenPage(*shortKey);
+    if (const auto link = after("rapidfind:"))
+        return pageOfLink(*link);
+    return pageOfLink(tail);
+}
+
+std::string HelpCentralPresentModel::pageOfLink(const std::string& link) const {
+    const std::string lower = lowered(link);
+    if (lower.compare(0, 3, "../") == 0)
+        return pageOfPath(link);
+    if (lower.compare(0, 3, "mv:") != 0)
+        return "";
+    const std::size_t equals = link.find('=');
+    const std::string target = equals == std::string::npos ? "" : link.substr(equals + 1);
+    if (lower.find("helpanchor") != std::string::npos && equals != std::string::npos)
+        return pageOfPath(lookupHelpLink(target, true));
+    if (lower.find("helpfile") != std::string::npos && equals != std::string::npos)
+        return pageOfPath(helpFilePath(m_currentReturn, lower, target));
+    const IOMgmt::FileNamePtr page = DataMgmt::TaxDataMgrHandle::getInstance()
+                                         .getHelpLocatorFactory()
+                                         .getHelpLocator(m_currentReturn, link)
+                                         ->getPageFile();
+    return page.isNull() ? "" : page->getURLName();
+}
+
+// A path from the start page's folder, kept inside the installation's help
+// folder; "" when it leads out of it or to no page.
+std::string HelpCentralPresentModel::pageOfPath(const std::string& path) const {
+    if (path.empty())
+        return "";
+    const std::string start = FileNameMgmt::getHelpStartPage(dictionary(), "us")->getDisplayName(-1);
+    std::vector<std::string> folder =
+        splitPath(start.substr(0, start.rfind(IOMgmt::WinPath::kSeparator)), '\\');
+    const std::size_t helpDepth = folder.size() - 1; // the installation's help folder
+    std::vector<std::string> steps = splitPath(path, '/');
+    // The help edition's own folder is the help folder itself here.
+    if (steps.size() > 2 && steps[0] == ".." && steps[1] == kHelpEditionCode)
+        steps.erase(steps.begin() + 1);
+    for (const std::string& step : steps) {
+        if (step == ".") {
+            continue;
+        } else if (step == "..") {
+            if (folder.size() <= helpDepth)
+                return "";
+            folder.pop_back();
+        } else if (!IOMgmt::WinPath::isValidComponent(step)) {
+            return "";
+        } else {
+            folder.push_back(step);
+        }
+    }
+    if (folder.size() <= helpDepth)
+        return "";
+    std::string joined;
+    for (const std::string& part : folder)
+        joined = joined.empty() ? part : IOMgmt::WinPath::join(joined, part);
+    const IOMgmt::FileName page(joined);
+    return page.fileExist() ? page.getURLName() : "";
+}
+
+// The page the main window wrote for a help link: in the help pages of the
+// return Help Central is about, else of another installed return.
+std::string HelpCentralPresentModel::writtenPage(const std::string& shortKey) const {
+    std::vector<std::string> abbreviations;
+    if (!m_currentReturn.isEmpty())
+        abbreviations.push_back(m_currentReturn.getTaxReturnDescriptor().getAbbreviation());
+    for (DataMgmt::TaxReturnDescHandleIter types =
+             DataMgmt::TaxDataMgrHandle::getInstance().getInstalledTaxReturnTypes();
+         !types.atEOL(); types.next())
+        abbreviations.push_back(types.getTaxReturnDescriptorHandle().getAbbreviation());
+    for (const std::string& abbreviation : abbreviations) {
+        try {
+            const IOMgmt::FileNamePtr page = dictionary().getHelpLinkFile(abbreviation, shortKey);
+            if (page->fileExist())
+                return page->getURLName();
+        } catch (const Exceptions::MavletException&) {
+            // A key that is no plain file name names no page.
+            return "";
+        }
+    }
+    return "";
 }
 
 bool HelpCentralPresentModel::writeHelpEnvironment() {

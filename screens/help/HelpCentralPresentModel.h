@@ -51,6 +51,16 @@ public:
     // "#" until one is found. Falls back to the link of "FED".
     std::string lookupHelpLink(const std::string& key, bool trimOnMiss) const;
 
+    // The page an address of buildHelpURL shows, as the start page's script
+    // picks it from what follows the edition: "cshurl:" and "url:" name a
+    // page by its path from the start page's folder (the help edition's
+    // folder, "../mm/", is the installation's help folder), "faq:" a page
+    // written for a help link, "rapidfind:" a search result's link; a help
+    // link itself ("mv:..." or a path "../...") is followed as a help-links
+    // pane does. The address itself (the start page) when none of these
+    // names a page that is there.
+    std::string resolveHelpAddress(const std::string& address) const;
+
     // Rewrites the section between "MV_JS(Start)" and "MV_JS(End)" of the
     // installed help path script with the video and bitmap paths; lines
     // outside it are kept. True when the file was rewritten.
@@ -62,6 +72,11 @@ public:
     static constexpr const char* kEditionWord = "mavlet";
 
 private:
+    std::string pageOfTail(const std::string& tail) const;
+    std::string pageOfLink(const std::string& link) const;
+    std::string pageOfPath(const std::string& path) const;
+    std::string writtenPage(const std::string& shortKey) const;
+
     DataMgmt::TaxDataStoreHandle m_dataStore;
     DataMgmt::TaxReturnHandle m_federalReturn;
     DataMgmt::TaxReturnHandle m_currentReturn;

@@ -9,6 +9,7 @@
 #include "glyphs/layout/AppearanceGlyphVisitors.h"
 #include "glyphs/layout/FindGlyphVisitor.h"
 #include "mainwindow/MavletPresentationModel.h"
+#include "screens/GlyphPaneDescription.h"
 #include "screens/errorcheck/ErrorCheckPresentModel.h"
 #include "screens/formscentral/FormsCentralPresentModel.h"
 #include "screens/help/HelpCentralNavViewport.h"
@@ -35,9 +36,12 @@ void setHover(GlyphMgmt::Glyph* glyph, bool hover) {
 
 HelpLinksViewport::HelpLinksViewport() {
     setBackground(GraphicsMgmt::Color(GraphicsMgmt::ColorId_HelpBackground));
+    GlyphPaneDescription::add(this, {[this] { return m_helpGlyph; }, [this] { return m_hotSpots; }});
 }
 
-HelpLinksViewport::~HelpLinksViewport() = default;
+HelpLinksViewport::~HelpLinksViewport() {
+    GlyphPaneDescription::remove(this);
+}
 
 void HelpLinksViewport::paint(GraphicsMgmt::Graphics& graphics) {
     if (!m_helpGlyph.isNull())

@@ -86,6 +86,7 @@ protected:
     void SetUp() override {
         HelpDataTest::SetUp();
         writeHelpFile("helplinks.txt", "FED=start.htm\nMavlet=welcome.htm\n");
+        writeHelpFile("start.htm", "<html></html>");
         writeHelpFile("mvpaths.js", "var a;\n// MV_JS(Start)\nold\n// MV_JS(End)\n");
         model = std::make_unique<HelpCentralPresentModel>(store);
         viewport = new HelpCentralNavViewport;

@@ -2,6 +2,7 @@
 // pages, and the two help scripts are written inside the help folder.
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/filenames/FileNameDictionary.h"
 #include "datatier/help/HelpFiles.h"
+#include "platform/testdriver/FileSystem.h"
 #include "screens/help/HelpCentralPresentModel.h"
 #include "screens/tests/HelpTestSupport.h"
 
@@ -98,6 +100,59 @@ TEST_F(HelpModelTest, WithoutALinkForFedTheAddressCarriesTheContext) {
     EXPECT_EQ(model->lookupHelpLink("FED#Form12#Form12_Field1", true), "form12.htm");
     std::filesystem::remove(helpFolder() + "/helplinks.txt");
     EXPECT_EQ(model->buildHelpURL("form:12"), base + ",form:12");
+}
+
+// The start page picks the page an address names from what follows the
+// edition; what names no page there leaves the start page itself.
+TEST_F(HelpModelTest, AnAddressShowsThePageItsContextNames) {
+    namespace fs = std::filesystem;
+    writeHelpFile("helplinks.txt", "FED=index.htm\nWages=wages.htm\nGone=gone.htm\n");
+    const std::string help = testdriver::posixPath(std::string(kInstallation) + "\\help");
+    fs::create_directories(help + "/State/ca");
+    std::ofstream(help + "/State/ca/f540.htm") << "<html></html>";
+    std::ofstream(help + "/outside.htm") << "<html></html>";
+    // A page written for a help link, in the user's help pages of the federal return.
+    const IOMgmt::FileNamePtr written =
+        FileNameMgmt::FileNameDictionaryMgr::getInstance().getFileNameDictionary().getHelpLinkFile("us",
+                                                                                                   "u_OIHL");
+    written->createDirectory();
+    std::ofstream(testdriver::posixPath(written->getDisplayName(-1))) << "<html></html>";
+
+    const std::string folder = "file:///C:/Program%20Files/Mavlet/help/";
+    const std::string base = std::string(kStartPage) + "#edition=mavlet";
+    const struct {
+        const char* tail;
+        std::string page;
+    } cases[] = {
+        {",cshurl:wages.htm", folder + "us/wages.htm"},
+        {",DEBUG,cshurl:wages.htm", folder + "us/wages.htm"},
+        {",url:../mm/us/f1040.htm", folder + "us/f1040.htm"}, // the edition's folder is the help folder
+        {",url:../us/fw2.htm", folder + "us/fw2.htm"},
+        {",url:../State/ca/f540.htm", folder + "State/ca/f540.htm"},
+        {",url:../../samples/sample.m06", base + ",url:../../samples/sample.m06"}, // out of the help folder
+        {",url:../outside.htm/../../x", base + ",url:../outside.htm/../../x"},
+        {",url:nowhere.htm", base + ",url:nowhere.htm"},
+        {",faq:u_OIHL", written->getURLName()},
+        {",faq:nothing", base + ",faq:nothing"},
+        {",faq:..\\x", base + ",faq:..\\x"},
+        {",rapidfind:mv:helpfile=wages.htm", folder + "us/wages.htm"},
+        {",rapidfind:mv:HelpAnchor=Wages", folder + "us/wages.htm"},
+        {",rapidfind:mv:helpanchor=Gone", base + ",rapidfind:mv:helpanchor=Gone"},
+        {",rapidfind:mv:TOPICHELP=SharedText,FilingStatus",
+         "file:///C:/Program%20Files/Mavlet/helppages/filingstatus.htm"},
+        {",mv:helpfile=interest.htm", folder + "us/interest.htm"}, // a link of Help Central's own pane
+        {",../us/dividends.htm", folder + "us/dividends.htm"},
+        {",emptyURL", base + ",emptyURL"},
+        {",topic:X", base + ",topic:X"},
+        {"", base},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(model->resolveHelpAddress(base + c.tail), c.page) << c.tail;
+
+    // A state's help-file link leads to its own folder.
+    model->setTaxReturn(store.createTaxReturn(5));
+    EXPECT_EQ(model->resolveHelpAddress(base + ",rapidfind:mv:helpfile=f540.htm"),
+              folder + "State/ca/f540.htm");
 }
 
 TEST_F(HelpModelTest, HelpFilesStayInsideTheHelpFolder) {

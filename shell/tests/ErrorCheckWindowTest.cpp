@@ -16,11 +16,14 @@
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxFormHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
+#include "formpane/FormViewport.h"
+#include "glyphcontrols/ButtonRackDescriptor.h"
+#include "glyphcontrols/DIBLabelButtonRack.h"
+#include "glyphcontrols/FieldEdit.h"
 #include "glyphs/kinds/FormSyncButtonGlyph.h"
 #include "glyphs/kinds/TextGlyph.h"
 #include "glyphs/layout/FindGlyphVisitor.h"
 #include "glyphs/tree/GlyphVisitor.h"
-#include "glyphcontrols/FieldEdit.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "platform/testdriver/Controls.h"
 #include "platform/testdriver/Input.h"
@@ -28,30 +31,27 @@
 #include "platform/testdriver/ModalAnswers.h"
 #include "platform/testdriver/WindowShot.h"
 #include "platform/testdriver/Windows.h"
+#include "screens/InterviewViewport.h"
 #include "screens/errorcheck/ErrorCheckNavViewport.h"
 #include "screens/errorcheck/ErrorCheckPresentModel.h"
-#include "screens/InterviewViewport.h"
 #include "screens/errorcheck/ErrorCheckViewport.h"
 #include "screens/errorcheck/ErrorContainer.h"
-#include "formpane/FormViewport.h"
 #include "shell/ErrorCheckFrame.h"
 #include "shell/MavletRetailWin.h"
 #include "shell/NavigationFrame.h"
 #include "shell/ViewportView.h"
 #include "toolkit/controls/win/WinViewportImp.h"
 #include "toolkit/controls/win/WinViewportPeer.h"
-#include "glyphcontrols/ButtonRackDescriptor.h"
-#include "glyphcontrols/DIBLabelButtonRack.h"
 #include "uibridge/dialogs/FormListDialogs.h"
 #include "uibridge/dialogs/ReminderDialogs.h"
 
 namespace {
 
 using namespace testdriver;
-using shelltest::windowOf;
-using shelltest::TextCollector;
 using Primitives::MVImmutableFormIdentifier;
 using Primitives::MVImmutableIdentifier;
+using shelltest::TextCollector;
+using shelltest::windowOf;
 
 const MVImmutableFormIdentifier kInfo(92, false);
 const MVImmutableFormIdentifier kW2(52, false);
@@ -124,13 +124,7 @@ protected:
     }
     HWND errorCheckWindow() { return findWindow({ErrorCheckClass, "", "", {}, nullptr, true}); }
     UIMgmt::ErrorCheckNavViewport* viewport() {
-        CWnd* frame = m_application.getWindowRegistry().findWindow(UIBridgeMgmt::ErrorCheckWindowId);
-        if (frame == nullptr)
-            return nullptr;
-        auto* view = dynamic_cast<ViewportView*>(static_cast<CFrameWnd*>(frame)->GetActiveView());
-        if (view == nullptr)
-            view = static_cast<SecondaryFrame*>(frame)->getView();
-        return view != nullptr ? dynamic_cast<UIMgmt::ErrorCheckNavViewport*>(view->getViewport()) : nullptr;
+        return shelltest::errorCheckPane(m_application.getWindowRegistry());
     }
     // The labels of the rack's buttons shown, in order.
     std::vector<std::string> rackLabels() {
@@ -521,7 +515,8 @@ TEST_F(ErrorCheckWindowTest, TheStatusPaneShowsATopicPageWithItsInstancesAndTake
     EXPECT_EQ(federal().getFieldAsString(kInfo, 1, MVImmutableIdentifier(13)), "Welder");
 
     // A double click on the second W-2 begins it.
-    HWND list = findWindow({"", "", "", UIMgmt::InterviewViewport::InstanceListId, errorCheckWindow(), false, true});
+    HWND list =
+        findWindow({"", "", "", UIMgmt::InterviewViewport::InstanceListId, errorCheckWindow(), false, true});
     ASSERT_NE(list, nullptr);
     doubleClickListItem(list, 1);
     runUntilIdle();

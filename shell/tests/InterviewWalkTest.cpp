@@ -13,17 +13,23 @@
 
 #include <gtest/gtest.h>
 
+#include "ProgramWindowsSupport.h"
 #include "RunningProgramSupport.h"
+#include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/TaxDataStoreHandle.h"
+#include "datatier/model/TaxFormHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/model/TaxReturnType.h"
+#include "formpane/FormViewport.h"
+#include "glyphcontrols/FieldEdit.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "navigation/MainNavigationViewport.h"
 #include "platform/browser/ComRef.h"
 #include "platform/browser/HtmlInterfaces.h"
+#include "platform/browser/MediaPlayer.h"
+#include "platform/browser/PageView.h"
+#include "platform/browser/WebBrowserControl.h"
 #include "platform/mfc/CHtmlView.h"
-#include "datatier/model/FormFieldHandle.h"
-#include "datatier/model/TaxFormHandle.h"
 #include "platform/testdriver/Controls.h"
 #include "platform/testdriver/FileSystem.h"
 #include "platform/testdriver/Input.h"
@@ -34,15 +40,11 @@
 #include "platform/testdriver/Windows.h"
 #include "platform/win32/gdi/Journal.h"
 #include "shell/MavletRetailWin.h"
-#include "formpane/FormViewport.h"
 #include "shell/NavigationFrame.h"
 #include "shell/NavigationView.h"
 #include "shell/PopupExplanationFrame.h"
-#include "platform/browser/MediaPlayer.h"
-#include "platform/browser/PageView.h"
-#include "platform/browser/WebBrowserControl.h"
+#include "uibridge/UIRetailSessionMgrBridgeImp.h"
 #include "uibridge/WindowRegistry.h"
-#include "glyphcontrols/FieldEdit.h"
 
 namespace {
 
@@ -326,14 +328,16 @@ TEST_F(InterviewWalkTest, PrintThisPageAndPrintMySummaryPrintTheInterviewPage) {
     ASSERT_EQ(path(), "/Federal;1/Finish;1/FederalDone;1#");
     auto* reportView = dynamic_cast<CHtmlView*>(CWnd::FromHandle(findControl(m_main->m_hWnd, 6099)));
     ASSERT_NE(reportView, nullptr);
-    const browser::WebBrowserControl* reportBrowser = browser::WebBrowserControl::from(reportView->m_pBrowserApp);
+    const browser::WebBrowserControl* reportBrowser =
+        browser::WebBrowserControl::from(reportView->m_pBrowserApp);
     ASSERT_NE(reportBrowser, nullptr);
     struct Case {
         int button;
         const char* printPage;
         const char* heading;
     };
-    for (const Case& c : {Case{110, "MVPrintContent.htm", "Mavlet 2006"}, Case{111, "MVPrintReport.htm", "Mavlet 2006 Summary"}}) {
+    for (const Case& c : {Case{110, "MVPrintContent.htm", "Mavlet 2006"},
+                          Case{111, "MVPrintReport.htm", "Mavlet 2006 Summary"}}) {
         SCOPED_TRACE(c.printPage);
         const std::size_t printed = reportBrowser->printRequests().size();
         clickOn(button(c.button));
@@ -380,18 +384,12 @@ TEST_F(InterviewWalkTest, Form1040OpensFromTheInterviewAndItsEditsShowOnThePage)
 
     // Jump To Related on the wages line lists where they come from; the
     // user goes there.
-    const DataMgmt::FormFieldHandle wages = main->getDisplayedForm().getFormField(MVImmutableIdentifier(2070));
+    const DataMgmt::FormFieldHandle wages =
+        main->getDisplayedForm().getFormField(MVImmutableIdentifier(2070));
     pane->showField(&wages);
     runUntilIdle();
     std::vector<std::string> listed;
-    answerDialog(
-        [&listed](HWND dialog) {
-            HWND list = GetDlgItem(dialog, 1098);
-            listed = listBoxState(list).items;
-            SendMessageA(list, LB_SETCURSEL, 0, 0);
-            SendMessageA(dialog, WM_COMMAND, IDOK, 0);
-        },
-        {"", "Entries Related to this Line"});
+    shelltest::goToFirstRelatedEntry(listed);
     SetFocus(m_main->m_hWnd);
     pressKey('J', Control);
     EXPECT_EQ(listed, (std::vector<std::string>{"COMES FROM W-2, line 1", "GOES TO Form 1040, line 22"}));
@@ -428,8 +426,8 @@ TEST_F(InterviewWalkTest, TheWorksheetsShowWhetherToFileAndTheStandardDeduction)
     UIMgmt::MainNavigationViewport* main = viewport();
     ASSERT_TRUE(main->isFormPaneShown());
     EXPECT_EQ(main->getDisplayedForm().getID().getImmutableID(), 104);
-    const std::vector<std::pair<int, std::string>> lines = {
-        {1, "Single"}, {2, ""}, {4, "60,450"}, {5, "8,450"}, {6, "Yes"}, {7, "10,000"}};
+    const std::vector<std::pair<int, std::string>> lines = {{1, "Single"}, {2, ""},    {4, "60,450"},
+                                                            {5, "8,450"},  {6, "Yes"}, {7, "10,000"}};
     for (const auto& [line, shown] : lines)
         EXPECT_EQ(value(worksheet, 1, line), shown) << "line " << line;
     shot("14-do-you-need-1040");
@@ -450,8 +448,8 @@ TEST_F(InterviewWalkTest, TheWorksheetsShowWhetherToFileAndTheStandardDeduction)
     runUntilIdle();
     EXPECT_EQ(main->getDisplayedForm().getID().getImmutableID(), 59);
     const MVImmutableFormIdentifier chart(59, false);
-    const std::vector<std::pair<int, std::string>> chartLines = {
-        {1, "Single"}, {2, "1"}, {3, "5,150"}, {4, "1,250"}, {5, "1,250"}, {6, "6,400"}};
+    const std::vector<std::pair<int, std::string>> chartLines = {{1, "Single"}, {2, "1"},     {3, "5,150"},
+                                                                 {4, "1,250"},  {5, "1,250"}, {6, "6,400"}};
     for (const auto& [line, shown] : chartLines)
         EXPECT_EQ(value(chart, 1, line), shown) << "chart line " << line;
     EXPECT_EQ(value(kForm1040, 1, 128), "6,400") << "the chart agrees with line 40a";
@@ -467,7 +465,12 @@ TEST_F(InterviewWalkTest, AHelpLinkWritesItsPageForHelpCentral) {
     };
     const Case cases[] = {
         {"mv:TOPICHELP=SharedText,FilingStatus", "Which filing status should I choose?"},
-        {"mv:TOPICHELP=SharedText,NoSuchPage", "Visual Help Link Error."},
+        // A page the program draws.
+        {"mv:TOPICHELP=ReviewTab,vReportCorrectWarnings", "Do I have to correct all the Warnings?"},
+        // The page's own tags are tags; the link's are text.
+        {"mv:TOPICHELP=SharedText,<i>NoSuchPage</i>",
+         "<H1>Visual Help Link Error.</H1><BR>The following link was not found:<BR>"
+         "mv:TOPICHELP=SharedText,&lt;i&gt;NoSuchPage&lt;/i&gt;"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.link);
@@ -498,10 +501,10 @@ TEST_F(InterviewWalkTest, BadEntriesGetTheFieldsOwnTextAndNothingIsStored) {
         const char* stored; // the corrected entry as the return holds it
     };
     const Case cases[] = {
-        {"/Federal;1/Personal;1/Name;1#", "92.7", "12A-45-6789", "123-45-6789", MVImmutableFormIdentifier(92, false),
-         7, "123-45-6789"},
-        {"/Federal;1/Personal;1/Name;1#", "92.9", "13/45/2006", "04/15/1970", MVImmutableFormIdentifier(92, false), 9,
-         "04/15/1970"},
+        {"/Federal;1/Personal;1/Name;1#", "92.7", "12A-45-6789", "123-45-6789",
+         MVImmutableFormIdentifier(92, false), 7, "123-45-6789"},
+        {"/Federal;1/Personal;1/Name;1#", "92.9", "13/45/2006", "04/15/1970",
+         MVImmutableFormIdentifier(92, false), 9, "04/15/1970"},
         {"/Federal;1/Income;1/W2List;1/W2;1#", "52.10", "1000000000000000", "60450", kW2, 10, "60,450"},
     };
     startMyReturn();
@@ -534,4 +537,3 @@ TEST_F(InterviewWalkTest, BadEntriesGetTheFieldsOwnTextAndNothingIsStored) {
 }
 
 } // namespace
-

@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
-#include <openssl/sha.h>
 #include <string>
 #include <vector>
 
 #include "RunningProgramSupport.h"
 #include "TestPeers.h"
+#include "autosave/AutoSave.h"
 #include "core/mvc/MvcObserver.h"
 #include "datatier/cmd/FormCopyCmds.h"
 #include "datatier/config/MavletConfiguration.h"
@@ -24,6 +24,8 @@
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxFormHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
+#include "datatier/persistence/ReturnFile.h"
+#include "formpane/FormViewport.h"
 #include "glyphs/kinds/FormFieldGlyph.h"
 #include "glyphs/layout/FindGlyphVisitor.h"
 #include "mainwindow/MavletPresentationModel.h"
@@ -40,14 +42,12 @@
 #include "platform/testdriver/WindowSession.h"
 #include "platform/testdriver/WindowShot.h"
 #include "platform/testdriver/Windows.h"
-#include "formpane/FormViewport.h"
 #include "screens/formscentral/FormsCentralNavViewport.h"
 #include "screens/formscentral/FormsCentralPresentModel.h"
 #include "shell/BubbleHelp.h"
 #include "shell/FormsCentralFrame.h"
 #include "shell/MavletRetailWin.h"
 #include "shell/NavigationFrame.h"
-#include "autosave/AutoSave.h"
 #include "toolkit/tests/controls/ControlsTestSupport.h"
 #include "uibridge/DataUIRetailBridgeImp.h"
 #include "uibridge/UserInterfaceHandle.h"
@@ -622,6 +622,37 @@ TEST_F(FieldEditTest, TheMiniSpreadsheetTakesTypedRowsAndCarriesItsTotalToTheFor
     EXPECT_EQ(field(kW2Form, 10).getItemizedList().size(), 2u);
 }
 
+// OK while an amount is still being typed in a cell: the amount is taken
+// as leaving the cell would take it, and one that is refused keeps the
+// dialog open on the cell.
+TEST_F(FieldEditTest, OkTakesTheAmountStillBeingTypedAndRefusesABadOne) {
+    goToLine("Wages", "W-2, Box 1 - Wages, tips, other compensation");
+    chooseFromField(10, 1164, [](HWND d) {
+        clickDisabledGrid(d);
+        ASSERT_EQ(focusWindow(), editor(d));
+        type("Acme");
+        pressKey(VK_TAB);
+        type("1500");
+        pressKey(VK_TAB);
+        type("Beta");
+        pressKey(VK_TAB);
+        type("12x");
+        answerMessageBox(IDOK, {"This field must be numeric!"});
+        click(findControl(d, IDOK));
+        EXPECT_EQ(pendingAnswers(), 0u) << "the refused amount was said";
+        ASSERT_TRUE(IsWindow(d)) << "the dialog stays open on the cell";
+        EXPECT_EQ(focusWindow(), editor(d));
+        EXPECT_EQ(rows(d), (std::vector<std::string>{"Acme|150000", "Beta|0"}));
+        type("250.75");
+        click(findControl(d, IDOK));
+    });
+    const DataMgmt::FormFieldHandle wages = field(kW2Form, 10);
+    ASSERT_EQ(wages.getItemizedList().size(), 2u);
+    EXPECT_EQ(wages.getItemizedList()[1].getTitle(), "Beta");
+    EXPECT_EQ(wages.getItemizedList()[1].getValue(), 25075) << "the amount typed last is in the list";
+    EXPECT_EQ(*wages.getData(false), "1,751") << "and in the total carried to the form";
+}
+
 TEST_F(FieldEditTest, AnOverrideIsCheckedAgainstTheLineAndCancelChangesNothing) {
     goToLine("Salary", "Form 1040, Line 7 - Wages, salaries, tips");
     chooseFromField(2070, 1175, [](HWND d) {
@@ -1019,7 +1050,8 @@ TEST_F(PrintDialogTest, PrintThisFormAsksHowAndPrintsTheFormThatWay) {
                       "selected below.");
             EXPECT_EQ(inspect(findControl(d, UIBridgeMgmt::IDC_OPTION_A)).text, "Print for filing");
             EXPECT_EQ(inspect(findControl(d, UIBridgeMgmt::IDC_OPTION_B)).text, "Print as shown");
-            EXPECT_EQ(IsWindowEnabled(findControl(d, UIBridgeMgmt::IDC_OPTION_A)) != FALSE, c.filing) << c.form;
+            EXPECT_EQ(IsWindowEnabled(findControl(d, UIBridgeMgmt::IDC_OPTION_A)) != FALSE, c.filing)
+                << c.form;
             EXPECT_EQ(buttonCheck(findControl(d, UIBridgeMgmt::IDC_OPTION_B)) == BST_CHECKED, !c.filing)
                 << "Print as shown is chosen at first only for a form without filing layout";
             if (!c.filing)
@@ -1129,13 +1161,7 @@ std::string returnFile(const std::string& firstName) {
                                  "    </form>\n"
                                  "  </return>\n"
                                  "</mavlet-return>\n";
-    unsigned char digest[SHA256_DIGEST_LENGTH];
-    SHA256(reinterpret_cast<const unsigned char*>(document.data()), document.size(), digest);
-    static const char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned char byte : digest)
-        hex += std::string{digits[byte >> 4], digits[byte & 0x0F]};
-    return document + "<?mavlet-digest sha256=\"" + hex + "\"?>\n";
+    return PersistanceMgmt::ReturnFile::withDigest(document);
 }
 
 class AutoSaveTimerTest : public shelltest::RunningProgramTest {

@@ -8,14 +8,13 @@
 #include <filesystem>
 #include <string>
 
-#include <openssl/sha.h>
-
 #include "ShellTestSupport.h"
 #include "datatier/base/MavletException.h"
 #include "datatier/io/FileLock.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxDataStoreID.h"
 #include "datatier/model/TaxReturnHandle.h"
+#include "datatier/persistence/ReturnFile.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "platform/mfc/CWnd.h"
 #include "shell/MavletRetailWin.h"
@@ -40,13 +39,7 @@ std::string returnFile(const std::string& firstName) {
                                  "    </form>\n"
                                  "  </return>\n"
                                  "</mavlet-return>\n";
-    unsigned char digest[SHA256_DIGEST_LENGTH];
-    SHA256(reinterpret_cast<const unsigned char*>(document.data()), document.size(), digest);
-    static const char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned char byte : digest)
-        hex += std::string{digits[byte >> 4], digits[byte & 0x0F]};
-    return document + "<?mavlet-digest sha256=\"" + hex + "\"?>\n";
+    return PersistanceMgmt::ReturnFile::withDigest(document);
 }
 
 std::string firstName(DataMgmt::TaxDataStoreHandle store) {

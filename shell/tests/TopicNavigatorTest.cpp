@@ -38,13 +38,13 @@
 #include "shell/NavigationFrame.h"
 #include "shell/TopicNavigatorFrame.h"
 #include "toolkit/controls/RadioButton.h"
-#include "uibridge/WindowRegistry.h"
+#include "uibridge/UIRetailSessionMgrBridgeImp.h"
 
 namespace {
 
 using namespace testdriver;
-using shelltest::htmlViewIn;
 using shelltest::helpPageTitle;
+using shelltest::htmlViewIn;
 using shelltest::TextCollector;
 using UIMgmt::TopicNavigatorViewport;
 
@@ -131,8 +131,9 @@ protected:
         if (view == nullptr)
             return found;
         PageDriver driver(view->m_pBrowserApp, [] { runUntilIdle(); });
-        return driver.firstElement(
-            [event](IHTMLElement* element) { return PageDriver::attribute(element, "title") == std::to_string(event); });
+        return driver.firstElement([event](IHTMLElement* element) {
+            return PageDriver::attribute(element, "title") == std::to_string(event);
+        });
     }
     void clickOnPage(const browser::ComRef<IHTMLElement>& element) {
         ASSERT_TRUE(element);
@@ -160,12 +161,6 @@ TEST_F(TopicNavigatorTest, ListsTheTopicsAndJumpsToThePickedOne) {
     EXPECT_TRUE(checked(window, TopicNavigatorViewport::FirstFilter));
     shoot(window, "topicnavigator");
 
-    // Go To without a selection does nothing.
-    SendMessageA(list(window), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-    click(control(window, TopicNavigatorViewport::GoToButton));
-    runUntilIdle();
-    EXPECT_TRUE(IsWindow(window));
-
     // A topic picked and Go To: the interview shows it, the window closes.
     federal().setMVInt8Property("ui_prop_error_check_invoked", 1);
     const int picked = otherEntry(window);
@@ -183,6 +178,15 @@ TEST_F(TopicNavigatorTest, ListsTheTopicsAndJumpsToThePickedOne) {
     window = openNavigator();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(selectedEntry(window), title);
+
+    // Go To without a selection: the list answers its first row, Welcome,
+    // and the interview shows that topic's first page.
+    ASSERT_EQ(titles[0], "Welcome");
+    SendMessageA(list(window), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    click(control(window, TopicNavigatorViewport::GoToButton));
+    runUntilIdle();
+    EXPECT_EQ(currentTopicTitle(), "Welcome to Mavlet 2006");
+    EXPECT_FALSE(IsWindow(window));
 }
 
 TEST_F(TopicNavigatorTest, KeptOpenItFollowsTheInterviewAndADoubleClickOrEnterJumps) {
@@ -364,7 +368,8 @@ TEST_F(TopicNavigatorTest, APagesReportButtonOpensTheReportTheInterviewAsksFor) 
     // number) is the other taxpayer's unless the two file jointly.
     const Primitives::MVImmutableFormIdentifier w2(52, false), taxpayerInfo(92, false);
     const std::string none = "Currently there are no forms assigned to the other taxpayer in your return.";
-    const std::string listed = "Here is a list of the Other Taxpayer's Forms that we will delete from your return.";
+    const std::string listed =
+        "Here is a list of the Other Taxpayer's Forms that we will delete from your return.";
     const struct {
         bool spousesW2;
         const char* filingStatus;
@@ -381,9 +386,10 @@ TEST_F(TopicNavigatorTest, APagesReportButtonOpensTheReportTheInterviewAsksFor) 
         federal().setFieldValue(taxpayerInfo, Primitives::MVImmutableIdentifier(30), 1,
                                 std::string(state.filingStatus), false);
         if (state.spousesW2 && federal().getFormCount(w2) == 0) {
-            federal().setFieldValue(w2, Primitives::MVImmutableIdentifier(60), 1, std::string("987-65-4321"), false);
-            federal().setFieldValue(w2, Primitives::MVImmutableIdentifier(62), 1, std::string("Harbor Clinic"),
+            federal().setFieldValue(w2, Primitives::MVImmutableIdentifier(60), 1, std::string("987-65-4321"),
                                     false);
+            federal().setFieldValue(w2, Primitives::MVImmutableIdentifier(62), 1,
+                                    std::string("Harbor Clinic"), false);
         }
         clickOnPage(pageButton(114));
         runUntilIdle();
@@ -396,7 +402,8 @@ TEST_F(TopicNavigatorTest, APagesReportButtonOpensTheReportTheInterviewAsksFor) 
         TextCollector text;
         report->getReportPane()->getGlyph()->accept(text);
         EXPECT_NE(text.text.find(state.shown), std::string::npos) << text.text;
-        EXPECT_EQ(text.text.find("(spouse's W-2 from Harbor Clinic)") != std::string::npos, state.shown == listed)
+        EXPECT_EQ(text.text.find("(spouse's W-2 from Harbor Clinic)") != std::string::npos,
+                  state.shown == listed)
             << text.text;
         if (state.shot != nullptr)
             saveWindowPng(frame->m_hWnd,

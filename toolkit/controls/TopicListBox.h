@@ -40,7 +40,7 @@ public:
     virtual std::string getString(int index) = 0;
     virtual void setItemObject(int index, void* object) = 0;
     virtual void* getItemObject(int index) = 0;
-    // -1 when nothing is selected.
+    // 0, the first row, when nothing is selected.
     virtual int getCurSel() = 0;
     // Selects the item and makes it the top row.
     virtual void setCurSel(int index) = 0;

@@ -48,7 +48,8 @@ constexpr ButtonMode ButtonModes[] = {
 constexpr ButtonMode CancelOnly = {false, false, false, false, true};
 
 // The postal abbreviations the program knows, with the data tier's state
-// numbers.
+// numbers. Oregon (38) is not among them: a zip given with "OR" is not
+// checked.
 struct StateCode {
     const char* abbreviation;
     Utils::StateType state;
@@ -64,13 +65,13 @@ constexpr StateCode StateCodes[] = {
     {"MS", Utils::kState_MS}, {"MO", Utils::kState_MO}, {"MT", Utils::kState_MT}, {"NE", Utils::kState_NE},
     {"NV", Utils::kState_NV}, {"NH", Utils::kState_NH}, {"NJ", Utils::kState_NJ}, {"NM", Utils::kState_NM},
     {"NY", Utils::kState_NY}, {"NC", Utils::kState_NC}, {"ND", Utils::kState_ND}, {"OH", Utils::kState_OH},
-    {"OK", Utils::kState_OK}, {"OR", Utils::kState_OR}, {"PA", Utils::kState_PA}, {"PR", Utils::kState_PR},
-    {"RI", Utils::kState_RI}, {"SC", Utils::kState_SC}, {"SD", Utils::kState_SD}, {"TN", Utils::kState_TN},
-    {"TX", Utils::kState_TX}, {"UT", Utils::kState_UT}, {"VT", Utils::kState_VT}, {"VA", Utils::kState_VA},
-    {"WA", Utils::kState_WA}, {"WV", Utils::kState_WV}, {"WI", Utils::kState_WI}, {"WY", Utils::kState_WY},
-    {"VI", Utils::kState_VI}, {"GU", Utils::kState_GU}, {"AE", Utils::kState_AE}, {"AA", Utils::kState_AA},
-    {"MH", Utils::kState_MH}, {"MP", Utils::kState_MP}, {"AS", Utils::kState_AS}, {"PW", Utils::kState_PW},
-    {"FM", Utils::kState_FM}, {"AP", Utils::kState_AP},
+    {"OK", Utils::kState_OK}, {"PA", Utils::kState_PA}, {"PR", Utils::kState_PR}, {"RI", Utils::kState_RI},
+    {"SC", Utils::kState_SC}, {"SD", Utils::kState_SD}, {"TN", Utils::kState_TN}, {"TX", Utils::kState_TX},
+    {"UT", Utils::kState_UT}, {"VT", Utils::kState_VT}, {"VA", Utils::kState_VA}, {"WA", Utils::kState_WA},
+    {"WV", Utils::kState_WV}, {"WI", Utils::kState_WI}, {"WY", Utils::kState_WY}, {"VI", Utils::kState_VI},
+    {"GU", Utils::kState_GU}, {"AE", Utils::kState_AE}, {"AA", Utils::kState_AA}, {"MH", Utils::kState_MH},
+    {"MP", Utils::kState_MP}, {"AS", Utils::kState_AS}, {"PW", Utils::kState_PW}, {"FM", Utils::kState_FM},
+    {"AP", Utils::kState_AP},
 };
 
 bool isShown(const DIBButton* button) {

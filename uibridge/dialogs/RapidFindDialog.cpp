@@ -113,9 +113,12 @@ void RapidFindDialog::fillKeywordList() {
     ::SendMessageA(list, WM_SETREDRAW, FALSE, 0);
     ::SendMessageA(list, LB_RESETCONTENT, 0, 0);
     const int size = keys.size();
-    if (size < 1) {
+    const auto addNoMatchLine = [list] {
         const LRESULT at = ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(NoKeywordsMatch));
         ::SendMessageA(list, LB_SETITEMDATA, static_cast<WPARAM>(at), 1);
+    };
+    if (size < 1) {
+        addNoMatchLine();
     } else {
         int walked = 0;
         for (int number = 1; number <= size && !keys.atEOL(); ++number, keys.next()) {
@@ -137,6 +140,10 @@ void RapidFindDialog::fillKeywordList() {
             }
             ::SendMessageA(list, LB_SETITEMDATA, static_cast<WPARAM>(at), number);
         }
+        // Keywords there were, but none with a topic of the category: that
+        // is no match either, and the list says so.
+        if (::SendMessageA(list, LB_GETCOUNT, 0, 0) == 0)
+            addNoMatchLine();
         ::SendMessageA(list, LB_SETCARETINDEX, 0, 0);
         if (walked > 0)
             ::SendMessageA(list, LB_SETCURSEL, 0, 0);

@@ -2,6 +2,7 @@
 
 #include "platform/win32/advapi/RegistryFile.h"
 #include "platform/win32/kernel/Errors.h"
+#include "platform/win32/kernel/ReplaceFile.h"
 #include "platform/win32/kernel/Settings.h"
 
 #include <cstdio>
@@ -43,20 +44,16 @@ Store& store() {
     return current;
 }
 
-// Written to a temporary file and renamed, so a reader never sees half a store.
-void save(Store& s) {
-    std::string temporary = s.file + ".new";
+// Replaces the store's file in one step, so a reader never sees half a
+// store. When it cannot be written, the store is read again from the file,
+// which still holds what it held, and the change fails.
+LONG save(Store& s) {
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(s.file).parent_path(), ignored);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return;
-        out << win32::registry::formatStore(s.hive);
-        if (!out.flush())
-            return;
-    }
-    std::rename(temporary.c_str(), s.file.c_str());
+    if (win32::files::replaceFile(s.file, win32::registry::formatStore(s.hive)))
+        return static_cast<LONG>(ERROR_SUCCESS);
+    s.loaded = false;
+    return static_cast<LONG>(ERROR_ACCESS_DENIED);
 }
 
 const char* rootName(HKEY key) {
@@ -185,7 +182,8 @@ LONG RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR className, D
     bool existed = s.hive.find(path) != nullptr;
     if (!existed) {
         s.hive.create(path);
-        save(s);
+        if (const LONG error = save(s); error != static_cast<LONG>(ERROR_SUCCESS))
+            return error;
     }
     if (disposition != nullptr)
         *disposition = existed ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
@@ -209,8 +207,7 @@ LONG RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, cons
         *existing = value;
     else
         stored->values.push_back(value);
-    save(s);
-    return static_cast<LONG>(ERROR_SUCCESS);
+    return save(s);
 }
 
 LONG RegDeleteKeyA(HKEY key, LPCSTR subKey) {
@@ -223,8 +220,7 @@ LONG RegDeleteKeyA(HKEY key, LPCSTR subKey) {
     if (s.hive.hasSubKeys(path))
         return static_cast<LONG>(ERROR_ACCESS_DENIED);
     s.hive.erase(path);
-    save(s);
-    return static_cast<LONG>(ERROR_SUCCESS);
+    return save(s);
 }
 
 LONG RegDeleteValueA(HKEY key, LPCSTR valueName) {
@@ -237,8 +233,7 @@ LONG RegDeleteValueA(HKEY key, LPCSTR valueName) {
     for (auto value = stored->values.begin(); value != stored->values.end(); ++value) {
         if (win32::registry::upperCase(value->name) == win32::registry::upperCase(name)) {
             stored->values.erase(value);
-            save(s);
-            return static_cast<LONG>(ERROR_SUCCESS);
+            return save(s);
         }
     }
     return static_cast<LONG>(ERROR_FILE_NOT_FOUND);

@@ -1,5 +1,7 @@
 #include "platform/win32/kernel/IniFile.h"
 
+#include "platform/win32/kernel/ReplaceFile.h"
+
 #include <fstream>
 #include <iterator>
 
@@ -85,13 +87,7 @@ bool IniFile::load(const std::string& posixPath) {
 }
 
 bool IniFile::save(const std::string& posixPath) const {
-    std::ofstream out(posixPath, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
-    const std::string contents = text();
-    out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-    out.close();
-    return static_cast<bool>(out);
+    return files::replaceFile(posixPath, text());
 }
 
 std::string IniFile::text() const {

@@ -18,7 +18,9 @@ public:
 
     // Reads a file; false (and an empty file) when it cannot be read.
     bool load(const std::string& posixPath);
-    // Writes the file; false when it cannot be written.
+    // Replaces the file's contents in one step (ReplaceFile.h): a reader
+    // never sees half of it. False, the file as it was, when it cannot be
+    // written.
     bool save(const std::string& posixPath) const;
     std::string text() const;
 

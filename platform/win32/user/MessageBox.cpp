@@ -39,6 +39,14 @@ std::vector<Button> buttonsOf(UINT type) {
     }
 }
 
+// The button the type makes the default (MB_DEFBUTTON1 to 3), the last one
+// when it names one beyond them.
+int defaultButtonOf(UINT type) {
+    const auto buttons = buttonsOf(type);
+    const std::size_t index = std::min<std::size_t>((type & MB_DEFMASK) / MB_DEFBUTTON2, buttons.size() - 1);
+    return buttons[index].id;
+}
+
 bool hasCancel(UINT type) {
     for (const Button& b : buttonsOf(type))
         if (b.id == IDCANCEL)
@@ -50,7 +58,10 @@ INT_PTR messageBoxProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_INITDIALOG:
         SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-        return TRUE;
+        // The default button takes the keyboard, so that Enter presses it,
+        // as with Windows' own message box.
+        SetFocus(GetDlgItem(dialog, defaultButtonOf(static_cast<UINT>(lParam))));
+        return FALSE;
     case WM_COMMAND: {
         const int id = LOWORD(wParam);
         const UINT type = static_cast<UINT>(GetWindowLongPtrA(dialog, DWLP_USER));
@@ -82,15 +93,15 @@ int showBuiltIn(HWND owner, const std::string& text, const std::string& caption,
     const short buttonRow = static_cast<short>(buttons.size() * 56);
     const short width = static_cast<short>(std::max<int>(buttonRow + 14, widest * 4 + 20));
     const short textHeight = static_cast<short>(lines * 8);
-    const int defaultIndex = std::min<int>((type & MB_DEFMASK) >> 8, static_cast<int>(buttons.size()) - 1);
+    const int defaultId = defaultButtonOf(type);
 
     std::vector<DLGITEMTEMPLATE> items;
     items.push_back({"Static", 0xFFFF, text.c_str(), WS_VISIBLE | SS_LEFT, 0, 10, 10,
                      static_cast<short>(width - 20), textHeight});
     short x = static_cast<short>((width - buttonRow) / 2 + 3);
     for (size_t i = 0; i < buttons.size(); ++i) {
-        DWORD style = WS_VISIBLE | WS_TABSTOP |
-                      (static_cast<int>(i) == defaultIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+        DWORD style =
+            WS_VISIBLE | WS_TABSTOP | (buttons[i].id == defaultId ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
         items.push_back({"Button", static_cast<WORD>(buttons[i].id), buttons[i].text, style, 0, x,
                          static_cast<short>(textHeight + 18), 50, 14});
         x = static_cast<short>(x + 56);
@@ -121,8 +132,7 @@ int answerUnseen(const std::string& text, const std::string& caption, UINT type)
         for (const Button& b : buttons)
             if (b.id == cautious)
                 return cautious;
-    const std::size_t byDefault = (type & MB_DEFMASK) / MB_DEFBUTTON2;
-    return buttons[std::min(byDefault, buttons.size() - 1)].id;
+    return defaultButtonOf(type);
 }
 
 } // namespace

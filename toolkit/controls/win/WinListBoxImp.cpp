@@ -1,7 +1,6 @@
 #include "toolkit/controls/win/WinListBoxImp.h"
 
-#include <algorithm>
-#include <cctype>
+#include <set>
 #include <vector>
 
 #include "datatier/io/FileName.h"
@@ -17,14 +16,9 @@ namespace ControlMgmtImp {
 
 namespace {
 
-bool endsWithIgnoringCase(const std::string& name, const std::string& ending) {
-    if (name.size() < ending.size())
-        return false;
-    return std::equal(ending.begin(), ending.end(), name.end() - static_cast<std::ptrdiff_t>(ending.size()),
-                      [](char a, char b) {
-                          return std::tolower(static_cast<unsigned char>(a)) ==
-                                 std::tolower(static_cast<unsigned char>(b));
-                      });
+// The last four characters of a name, or the whole name when it is shorter.
+std::string lastFour(const std::string& name) {
+    return name.size() < 4 ? name : name.substr(name.size() - 4);
 }
 
 std::string currentDirectory() {
@@ -34,37 +28,31 @@ std::string currentDirectory() {
 }
 
 // The extensions of ";"-separated patterns (" *.txt; log" gives ".txt" and
-// ".log"), in order and each once, and the part after "*" of the mask that
-// finds them all.
+// ".log"), how many pieces gave them, and the part after "*" of the mask
+// that finds them all. An empty piece, or one of blanks only, throws the
+// string's std::out_of_range.
 struct FilePatterns {
-    std::vector<std::string> extensions;
+    std::set<std::string> extensions;
+    int pieces = 0;
     std::string searchExtension;
 };
 
-FilePatterns parsePatterns(const std::string& patterns) {
+FilePatterns parsePatterns(std::string patterns) {
     FilePatterns result;
-    bool first = true;
+    patterns += ';';
     std::size_t start = 0;
-    while (start <= patterns.size()) {
-        std::size_t end = patterns.find(';', start);
-        if (end == std::string::npos)
-            end = patterns.size();
-        std::string piece = patterns.substr(start, end - start);
-        start = end + 1;
-        piece.erase(0, std::min(piece.find_first_not_of(' '), piece.size()));
-        // An empty pattern (";;", a trailing ";") stands for nothing.
-        if (piece.empty())
-            continue;
+    for (std::size_t end = patterns.find(';'); end != std::string::npos;
+         start = end + 1, end = patterns.find(';', start)) {
+        const std::string text = patterns.substr(start, end - start);
+        std::string piece = text.substr(text.find_first_not_of(' '));
         if (piece[0] == '*')
             piece.erase(0, 1);
         if (piece.empty() || piece[0] != '.')
             piece.insert(0, ".");
-        if (std::find(result.extensions.begin(), result.extensions.end(), piece) == result.extensions.end())
-            result.extensions.push_back(piece);
+        result.extensions.insert(piece);
         std::string& search = result.searchExtension;
-        if (first) {
+        if (result.pieces++ == 0) {
             search = piece;
-            first = false;
         } else if (piece.size() != search.size()) {
             search = ".*";
         } else {
@@ -92,19 +80,15 @@ std::string listedFolder(IOMgmt::FileNamePtr& folder, bool setNullFolder) {
     return name.empty() ? currentDirectory() : name;
 }
 
-int addFileNames(CListBox& list, const std::string& searchPath, const std::vector<std::string>* extensions) {
+int addFileNames(CListBox& list, const std::string& searchPath, const std::set<std::string>* extensions) {
     WIN32_FIND_DATAA found{};
     HANDLE search = FindFirstFileA(searchPath.c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
         return 0;
     int added = 0;
     do {
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            continue;
         const std::string name = found.cFileName;
-        if (extensions &&
-            std::none_of(extensions->begin(), extensions->end(),
-                         [&](const std::string& extension) { return endsWithIgnoringCase(name, extension); }))
+        if (extensions && extensions->count(lastFour(name)) == 0)
             continue;
         list.AddString(name.c_str());
         ++added;
@@ -203,14 +187,12 @@ void WinListBoxImp::selectString(std::string text) {
 }
 
 int WinListBoxImp::fillFromDirectory(IOMgmt::FileNamePtr& folder, std::string patterns) {
-    const FilePatterns parsed = parsePatterns(patterns);
-    if (parsed.extensions.empty())
-        return 0;
+    const FilePatterns parsed = parsePatterns(std::move(patterns));
     std::string path = listedFolder(folder, true);
     if (path.empty() || path.back() != '\\')
         path += '\\';
     path += "*" + parsed.searchExtension;
-    return addFileNames(*m_peer, path, parsed.extensions.size() > 1 ? &parsed.extensions : nullptr);
+    return addFileNames(*m_peer, path, parsed.pieces > 1 ? &parsed.extensions : nullptr);
 }
 
 GraphicsMgmt::Color WinListBoxImp::getSelectedTextColor(int) {

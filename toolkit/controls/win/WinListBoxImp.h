@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -93,9 +94,10 @@ private:
 // directory when there is no folder (the caller's pointer then receives it
 // when `setNullFolder`) or its name is empty.
 std::string listedFolder(IOMgmt::FileNamePtr& folder, bool setNullFolder);
-// Adds to the list the names of the files (folders are left out) that the
-// search path matches and, when `extensions` is given, whose extension
-// (".txt") is one of them without regard to case; answers how many.
-int addFileNames(CListBox& list, const std::string& searchPath, const std::vector<std::string>* extensions);
+// Adds to the list every name the search path matches (folders, "." and ".."
+// too) and, when `extensions` is given, whose last four characters (the
+// whole name when it is shorter) are one of them exactly, case counting;
+// answers how many.
+int addFileNames(CListBox& list, const std::string& searchPath, const std::set<std::string>* extensions);
 
 } // namespace ControlMgmtImp

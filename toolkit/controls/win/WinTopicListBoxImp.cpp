@@ -272,6 +272,11 @@ void WinTopicListBoxImp::update() {
     m_peer->UpdateWindow();
 }
 
+int WinTopicListBoxImp::getCurSel() {
+    const int selected = m_list.getCurSel();
+    return selected == LB_ERR ? 0 : selected;
+}
+
 void WinTopicListBoxImp::setCurSel(int index) {
     m_peer->SendMessage(LB_SETCURSEL, lowIndex(index));
     m_peer->SendMessage(LB_SETTOPINDEX, lowIndex(index));

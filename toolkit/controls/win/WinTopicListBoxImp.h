@@ -86,8 +86,8 @@ public:
     std::string getString(int index) override { return m_list.getString(index); }
     void setItemObject(int index, void* object) override { m_list.setItemObject(index, object); }
     void* getItemObject(int index) override { return m_list.getItemObject(index); }
-    // -1 when nothing is selected, as every list answers.
-    int getCurSel() override { return m_list.getCurSel(); }
+    // 0, the first row, when nothing is selected.
+    int getCurSel() override;
     void setCurSel(int index) override;
     void resetContent() override { m_list.resetContent(); }
     int getCount() override { return m_list.getCount(); }

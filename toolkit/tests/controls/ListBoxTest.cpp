@@ -1,6 +1,7 @@
 // List boxes as a screen uses them: items, selection and scrolling through
 // the window, owner-drawn items with their events, and lists of files.
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -235,21 +236,21 @@ protected:
     ListBox* list = nullptr;
 };
 
-TEST_F(FileListTest, ListsTheFilesOfAFolderThatMatchThePatterns) {
+// One pattern lists what the folder search finds (its mask ignores case, and
+// folders count); with several, a name's last four characters must be one
+// of the extensions exactly, so upper case and longer extensions drop out.
+TEST_F(FileListTest, ListsTheNamesOfAFolderThatMatchThePatterns) {
     const struct {
         const char* patterns;
         std::vector<std::string> names;
     } cases[] = {
-        {"txt", {"a.txt", "B.TXT"}},
-        {"*.txt; *.log", {"a.txt", "B.TXT", "c.log"}},
-        {".txt;.tmp", {"a.txt", "B.TXT", "d.tmp"}},
-        {"txt;html", {"a.txt", "B.TXT", "e.html"}},
+        {"txt", {"a.txt", "B.TXT", "dir.txt"}},
+        {"*.txt; *.log", {"a.txt", "c.log", "dir.txt"}},
+        {".txt;.tmp", {"a.txt", "d.tmp", "dir.txt"}},
+        {"txt;html", {"a.txt", "dir.txt"}},
+        {"txt;txt", {"a.txt", "dir.txt"}},
         {"  log", {"c.log"}},
-        {"*", {"noext"}},
-        // Empty patterns stand for nothing.
-        {"txt;;log;", {"a.txt", "B.TXT", "c.log"}},
-        {"", {}},
-        {" ; ", {}},
+        {"*", {".", "..", "noext"}},
     };
     for (const auto& c : cases) {
         list->resetContent();
@@ -257,6 +258,15 @@ TEST_F(FileListTest, ListsTheFilesOfAFolderThatMatchThePatterns) {
         EXPECT_EQ(list->fillFromDirectory(folder, c.patterns), static_cast<int>(c.names.size()))
             << c.patterns;
         EXPECT_EQ(items(), c.names) << c.patterns;
+    }
+}
+
+TEST_F(FileListTest, AnEmptyPatternIsARangeErrorBeforeAnythingIsAdded) {
+    for (const char* patterns : {"", ";;", "txt;", "txt;;log", " ; "}) {
+        list->resetContent();
+        IOMgmt::FileNamePtr folder(new IOMgmt::FileName(Folder));
+        EXPECT_THROW(list->fillFromDirectory(folder, patterns), std::out_of_range) << patterns;
+        EXPECT_TRUE(items().empty()) << patterns;
     }
 }
 

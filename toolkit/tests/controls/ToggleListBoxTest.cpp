@@ -159,13 +159,14 @@ TEST_F(ToggleListBoxTest, AClickBeforeAnyRowWasDrawnTakesTheWindowsRowHeight) {
     EXPECT_TRUE(fresh->isItemToggled(1));
 }
 
-TEST_F(ToggleListBoxTest, ListsTheFilesOfOneExtension) {
+TEST_F(ToggleListBoxTest, ListsTheNamesOfOneExtension) {
     for (const char* name : {"a.txt", "B.TXT", "c.log"})
         writeFile(std::string("C:\\Data\\") + name, "x");
+    testdriver::makeFolder("C:\\Data\\old.txt");
     list->resetContent();
     IOMgmt::FileNamePtr folder(new IOMgmt::FileName("C:\\Data"));
-    EXPECT_EQ(imp()->fillFromDirectory(folder, "txt"), 2);
-    EXPECT_EQ(listBoxState(hwnd).items, (std::vector<std::string>{"a.txt", "B.TXT"}));
+    EXPECT_EQ(imp()->fillFromDirectory(folder, "txt"), 3);
+    EXPECT_EQ(listBoxState(hwnd).items, (std::vector<std::string>{"a.txt", "B.TXT", "old.txt"}));
     EXPECT_FALSE(list->isItemToggled(0));
 
     // A null folder means the current directory and stays null.

@@ -142,11 +142,12 @@ TEST_F(TopicListBoxTest, TheCurrentTopicSelectsItsInstanceElseTheLastInstanceOfT
     EXPECT_EQ(icons[1]->coords, (std::vector<LONG>{1, 21})) << journal->dump();
 }
 
-TEST_F(TopicListBoxTest, NothingSelectedReadsAsMinusOneAndSetCurSelScrollsTheRowToTheTop) {
+TEST_F(TopicListBoxTest, NothingSelectedReadsAsTheFirstRowAndSetCurSelScrollsTheRowToTheTop) {
     fillOutline();
     for (int i = 0; i < 20; ++i)
         addRow(TopicHandle(w2, 3 + i));
-    EXPECT_EQ(list->getCurSel(), -1);
+    EXPECT_EQ(SendMessageA(hwnd, LB_GETCURSEL, 0, 0), LB_ERR);
+    EXPECT_EQ(list->getCurSel(), 0);
     list->setCurSel(6);
     EXPECT_EQ(list->getCurSel(), 6);
     EXPECT_EQ(listBoxState(hwnd).topIndex, 6);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "datatier/utils/UtilitiesMgr.h"
+#include "platform/testdriver/FileSystem.h"
 #include "platform/testdriver/Input.h"
 #include "platform/testdriver/ModalAnswers.h"
 #include "platform/testdriver/WindowShot.h"
@@ -162,6 +163,7 @@ class WizardTest : public ControlsTest {
 protected:
     void SetUp() override {
         m_session.mapFolder("C:\\Program Files\\Mavlet\\tables", MAVLET_SOURCE_DIR "/install/tables");
+        installTaxYear(2006);
         Utils::UtilitiesMgr::initInstance(0, nullptr, "");
         main.CreateEx(0, AfxRegisterWndClass(0), "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 600, 400,
                       nullptr, nullptr);
@@ -169,6 +171,11 @@ protected:
         runUntilIdle();
     }
     void TearDown() override { Utils::UtilitiesMgr::freeInstance(); }
+
+    // The tax year the installation's settings name.
+    static void installTaxYear(int year) {
+        writeFile("C:\\Program Files\\Mavlet\\settings.cfg", "S tax_year=" + std::to_string(year) + "\n");
+    }
 
     // Which of the five buttons show, as "Back Next Cancel".
     static std::string shownButtons(HWND dialog) {
@@ -458,7 +465,10 @@ TEST_F(WizardTest, TabLeavesThePagesLastControlForTheWizardsButtons) {
     wizard.doModal();
 }
 
-TEST_F(WizardTest, KnowsTheTaxYearAndWhetherAZipCodeLiesInAState) {
+TEST_F(WizardTest, KnowsTheInstallationsTaxYearAndWhetherAZipCodeLiesInAState) {
+    installTaxYear(2007);
+    EXPECT_EQ(TestWizard({"Welcome"}).getTaxYear(), 2007);
+    installTaxYear(2006);
     TestWizard wizard({"Welcome"});
     EXPECT_EQ(wizard.getTaxYear(), 2006);
     const struct {
@@ -466,9 +476,17 @@ TEST_F(WizardTest, KnowsTheTaxYearAndWhetherAZipCodeLiesInAState) {
         const char* zip;
         bool inState;
     } cases[] = {
-        {"CA", "94105", true},  {"ca", "94105", true}, {"CA", "10001", false}, {"NY", "00501", true},
-        {"NY", "94105", false}, {"OR", "97201", true}, {"OR", "10001", false}, // Oregon is checked too
-        {"XX", "12345", true},  {"", "12345", true},   {"AP", "96201", true},
+        {"CA", "94105", true},
+        {"ca", "94105", true},
+        {"CA", "10001", false},
+        {"NY", "00501", true},
+        {"NY", "94105", false},
+        {"XX", "12345", true},
+        {"", "12345", true},
+        {"AP", "96201", true},
+        // Oregon is not among the states the wizard knows: every zip passes.
+        {"OR", "97201", true},
+        {"OR", "10001", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(wizard.isZipInState(c.state, c.zip), c.inState) << c.state << " " << c.zip;

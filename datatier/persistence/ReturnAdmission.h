@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+namespace DataMgmt {
+class TaxDataStore;
+}
+namespace UIBridgeMgmt {
+class UserInterface;
+}
+
+// What a store read from its return file must pass before it is opened: a
+// return of the tax year it is opened for, and a file that vouches for its
+// contents or a person who accepts one that does not.
+namespace PersistanceMgmt::ReturnAdmission {
+
+// What the file is opened as: this year's return, or last year's return
+// that this year's return starts from.
+enum class Purpose { ThisYearsReturn, LastYearsReturn };
+
+// The tax year a return opened for the purpose must be of.
+int wantedTaxYear(Purpose purpose);
+
+// Throws MavletException naming the file's tax year when the store read from
+// the file holds a return of another year than the purpose wants; for
+// last year's return opened as this year's, the text says how to start this
+// year's return from it.
+void requireTaxYear(const DataMgmt::TaxDataStore& store, Purpose purpose, const std::string& path);
+
+// A file without a digest (the store's file record says unchecked) is opened
+// only when the person, told that nothing shows whether it was changed,
+// answers Yes. False: not to be opened (the answer was No). Throws
+// MavletException when there is nobody to ask. A file with its digest, or a
+// protected one, passes without a question.
+bool admitUnchecked(const DataMgmt::TaxDataStore& store, Purpose purpose, UIBridgeMgmt::UserInterface* ui,
+                    bool interactive, const std::string& path);
+
+} // namespace PersistanceMgmt::ReturnAdmission
