@@ -91,6 +91,10 @@ TEST_F(PrintingJourney, ThePdfPrinterAsksForTheNameAndASecondPrintKeepsTheFirst)
     const std::string firstText = pdfText(first);
     EXPECT_NE(firstText.find("123-45-6789"), std::string::npos) << firstText;
     EXPECT_NE(firstText.find("60,450"), std::string::npos) << "the return's wages";
+    // The W-2 prints as the IRS's form, without the program's own boxes.
+    EXPECT_NE(firstText.find("Wage and Tax Statement"), std::string::npos) << firstText;
+    for (const char* screenOnly : {"This is the taxpayer's W-2", "Keep these entries when importing"})
+        EXPECT_EQ(firstText.find(screenOnly), std::string::npos) << screenOnly;
     const std::string firstBytes = readBytes(first);
 
     // The second: the name offered is free, and taking it keeps the first.

@@ -52,11 +52,17 @@ constexpr int CheckBoxAttribute = 0x4;
 constexpr int AlignRight = 0x1;
 constexpr int AlignCentre = 0x2;
 
-// The fields printed on the form: those shown on its pages, in tab order.
+// Whether a field is printed for filing: shown on the form's pages, and not
+// one of the program's own boxes, which stand on the screen only.
+bool printedForFiling(const DataMgmt::FormFieldDesc& field) {
+    return !field.get().hidden && !field.get().screenOnly && field.get().displayLength > 0;
+}
+
+// The fields printed on the form, in tab order.
 std::vector<const DataMgmt::FormFieldDesc*> printedFields(const DataMgmt::TaxFormDesc& desc) {
     std::vector<const DataMgmt::FormFieldDesc*> fields;
     for (const DataMgmt::FormFieldDescPtr& field : desc.getFieldDescs())
-        if (!field->get().hidden && field->get().displayLength > 0)
+        if (printedForFiling(*field))
             fields.push_back(field.get());
     return fields;
 }
@@ -104,7 +110,8 @@ std::vector<PlannedPage> plannedPages(const DataMgmt::TaxFormHandle& form) {
     for (const FilingPage& page : artist->layOut(form)) {
         PlannedPage planned;
         for (const FilingFieldBox& box : page.fields)
-            if (const DataMgmt::FormFieldDescPtr* field = desc.findFieldDesc(box.fieldId))
+            if (const DataMgmt::FormFieldDescPtr* field = desc.findFieldDesc(box.fieldId);
+                field != nullptr && !(*field)->get().screenOnly)
                 planned.push_back({field->get(), box.box});
         result.push_back(std::move(planned));
     }

@@ -195,4 +195,77 @@ TEST_F(FilingFormsTest, WithoutAnArtistTheFormIsAListOfItsLines) {
     EXPECT_THAT(pages[0], HasSubstr("60,450"));
 }
 
+// The program's own boxes (whose W-2 or business it is, whether an import
+// may replace a W-2, the dependents' dates of birth) stand on the screen
+// only: neither they, their texts nor their values are printed for filing,
+// by the artist or in the plain list, while every real box of the same forms
+// prints with its value.
+TEST_F(FilingFormsTest, TheProgramsOwnBoxesAreNotPrintedForFiling) {
+    setField(52, 1, "1");
+    setField(52, 2, "1");
+    setField(1, 4011, "Sam");
+    setField(1, 4015, "07/04/2001");
+    setField(1, 4016, "1");
+    setField(3, 3, "1");
+    setField(3, 10, "Bookbinding");
+    setField(3, 2010, "12000");
+    m_store.recalc(false, true);
+
+    struct Case {
+        int form;
+        std::set<int> screenOnly;
+        // Texts beside the boxes on screen and the boxes' own names, which
+        // the plain list would print.
+        std::vector<std::string> screenTexts;
+        std::vector<std::string> printedTexts;
+    };
+    const Case cases[] = {
+        {52,
+         {1, 2},
+         {"This is the taxpayer's W-2", "Keep these entries when importing", "Taxpayer's W-2",
+          "Do not import"},
+         {"Wage and Tax Statement", "60,450", "10,000"}},
+        {1,
+         {4015, 4016, 4025, 4026, 4035, 4036, 4045, 4046},
+         {"Not printed", "Lived apart due to divorce", "Dependent 1, date of birth", "07/04/2001"},
+         {"U.S. Individual Income Tax Return", "Sam"}},
+        {3,
+         {3},
+         {"This is my spouse's business", "This is your spouse's business"},
+         {"Profit or Loss From Business", "Bookbinding", "12,000"}},
+    };
+
+    DataPrintMgmt::FilingFormArtist* artist = DataPrintMgmt::getFilingFormArtist();
+    for (DataPrintMgmt::FilingFormArtist* drawing :
+         {artist, static_cast<DataPrintMgmt::FilingFormArtist*>(nullptr)}) {
+        SCOPED_TRACE(drawing == nullptr ? "plain list" : "artist");
+        DataPrintMgmt::setFilingFormArtist(drawing);
+        for (const Case& c : cases) {
+            SCOPED_TRACE("form " + std::to_string(c.form));
+            std::set<int> printed;
+            for (auto pages = DataPrintMgmt::getPagePrintingDescriptors(
+                     m_federal.getTaxForm(MVImmutableFormIdentifier(c.form, false), 1));
+                 !pages.atEOL(); pages.next())
+                for (auto fields = pages.getFormPagePrintingDesc()->getFieldPrintingDescriptors();
+                     !fields.atEOL(); fields.next())
+                    printed.insert(fields.getFieldPrintingDesc()->getFieldId().getImmutableID());
+            EXPECT_FALSE(printed.empty());
+            for (int field : c.screenOnly)
+                EXPECT_EQ(printed.count(field), 0u) << field;
+        }
+
+        const std::size_t before = jobs().size();
+        PrintMgmt::PrintMgr::getInstance()->printForms(m_federal, PrintMgmt::PrintFormsToFile);
+        ASSERT_EQ(jobs().size(), before + 1);
+        const std::string text = jobText(jobs().back());
+        for (const Case& c : cases) {
+            for (const std::string& screen : c.screenTexts)
+                EXPECT_THAT(text, Not(HasSubstr(screen))) << "form " << c.form;
+            for (const std::string& real : c.printedTexts)
+                EXPECT_THAT(text, HasSubstr(real)) << "form " << c.form;
+        }
+    }
+    DataPrintMgmt::setFilingFormArtist(artist);
+}
+
 } // namespace

@@ -130,7 +130,8 @@ const GlyphFilingFormArtist::Layout& GlyphFilingFormArtist::layoutOf(const DataM
         new DataMgmt::TaxDataStore(DataMgmt::TaxDataMgr::getInstance().getCatalog())));
     DataMgmt::TaxFormHandle empty =
         layout->store.createTaxReturn(returnType).getOrCreateForm(form.getID(), 1);
-    layout->glyph.reset(GlyphMgmt::FormGlyphCompiler(empty).compileForm());
+    // The filing copy leaves out the rows that stand on the screen only.
+    layout->glyph.reset(GlyphMgmt::FormGlyphCompiler(empty).compileFilingForm());
 
     ScreenGraphics screen;
     layout->glyph->measure(screen.graphics(), -1);
