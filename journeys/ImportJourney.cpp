@@ -12,6 +12,7 @@
 #include <thread>
 
 #include <gmock/gmock.h>
+#include <openssl/sha.h>
 
 namespace journeys {
 namespace {
@@ -140,6 +141,18 @@ protected:
     void writeImport(const std::string& name, const std::string& bytes) {
         std::filesystem::create_directories(installation().driveC() / "Imports");
         std::ofstream(installation().driveC() / "Imports" / name, std::ios::binary) << bytes;
+    }
+    // A return file's contents followed by the check value the program
+    // writes after them: the SHA-256 of the contents, in hexadecimal.
+    static std::string withCheckValue(const std::string& contents) {
+        unsigned char digest[SHA256_DIGEST_LENGTH];
+        SHA256(reinterpret_cast<const unsigned char*>(contents.data()), contents.size(), digest);
+        std::string hex;
+        for (const unsigned char byte : digest) {
+            hex += "0123456789abcdef"[byte >> 4];
+            hex += "0123456789abcdef"[byte & 0x0F];
+        }
+        return contents + "<?mavlet-digest sha256=\"" + hex + "\"?>\n";
     }
     static std::string readFile(const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);
@@ -324,6 +337,8 @@ TEST_F(ImportJourney, TransferringLastYearsReturnBringsTheFilerButNotLastYearsAm
     const std::size_t year = lastYear.find("tax-year=\"2006\"");
     ASSERT_NE(year, std::string::npos);
     lastYear.replace(year, 15, "tax-year=\"2005\"");
+    // Saved so, it carries the check value of what it holds.
+    lastYear = withCheckValue(lastYear.substr(0, lastYear.rfind("<?mavlet-digest")));
     std::filesystem::create_directories(installation().userData() / "Returns");
     std::ofstream(installation().userData() / "Returns" / "Sample.m05", std::ios::binary) << lastYear;
     start();

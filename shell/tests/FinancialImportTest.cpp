@@ -612,6 +612,7 @@ TEST_F(FinancialImportTest, AnotherProgramsReturnIsConvertedAndAPasswordIsAskedW
     writeFile("C:\\Returns\\Old.tax", "TT2MV32 0\n" + lastYearsReturn());
     answerSaveQuestion();
     answerFileDialog("C:\\Returns\\Old.tax");
+    answerMessageBox(IDOK, {"Old.tax is damaged"});
     answerDialog([](HWND dialog) {
         answerMessageBox(IDOK, {"Password Verification Failed!"});
         click(GetDlgItem(dialog, IDCANCEL));

@@ -48,7 +48,11 @@ TEST_F(SecondCopyProgramTest, TheSecondCopyHandsItsReturnToTheFirstAndEnds) {
     const testdriver::ProcessResult ended = second->wait(30000);
     EXPECT_EQ(ended.exitCode, 0) << ended.err;
     EXPECT_TRUE(m_x.waitForWindow("Pat - Mavlet 2006")) << first->errors();
-    EXPECT_EQ(m_x.windows().size(), 1u) << "one main window: the second copy showed none";
+    // The first copy's splash may still be up: only main windows count.
+    std::size_t mainWindows = 0;
+    for (const testdriver::XWindowInfo& window : m_x.windows())
+        mainWindows += window.name.find(" - Mavlet 2006") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(mainWindows, 1u) << "one main window: the second copy showed none";
     EXPECT_TRUE(first->running());
 }
 
