@@ -5,6 +5,7 @@
 // is printed is read back from the PDF; what went wrong is read from
 // standard error and the exit status.
 
+#include <algorithm>
 #include <unistd.h>
 
 #include <filesystem>
@@ -213,7 +214,7 @@ TEST_F(PrintingProgramTest, APrintWhileTheProgramIsOpenLeavesTheWindowAlone) {
     testdriver::ChildProcess open({MAVLET_PROGRAM, SampleReturn}, m_program.environment(x.displayName()));
     const auto window = x.waitForWindow("sample - Mavlet 2006");
     ASSERT_TRUE(window) << open.errors();
-    const std::size_t windowsBefore = x.windows().size();
+    const std::vector<testdriver::XWindowInfo> windowsBefore = x.windows();
 
     writeOtherReturn(m_program.driveC() / "Returns" / "Maria.m06");
     const auto printed = testdriver::runProgram({MAVLET_PROGRAM, "-print", "-file:C:\\Returns\\Maria.m06",
@@ -229,7 +230,11 @@ TEST_F(PrintingProgramTest, APrintWhileTheProgramIsOpenLeavesTheWindowAlone) {
     const auto still = x.waitForWindow("sample - Mavlet 2006", 1000);
     ASSERT_TRUE(still);
     EXPECT_EQ(still->id, window->id);
-    EXPECT_EQ(x.windows().size(), windowsBefore);
+    // No window came; the splash may have gone meanwhile.
+    for (const testdriver::XWindowInfo& now : x.windows())
+        EXPECT_TRUE(std::any_of(windowsBefore.begin(), windowsBefore.end(),
+                                [&now](const testdriver::XWindowInfo& was) { return was.id == now.id; }))
+            << now.name;
 }
 
 } // namespace
