@@ -24,6 +24,9 @@ TEST_F(MemoPadJourney, PrintThenCloseLeavesTheProgramAnswering) {
     screenshot("typed");
 
     clickControl(*pad, PrintButton);
+    // The program's printer prints to a file: the name it offers is taken.
+    ASSERT_TRUE(waitForWindow("Print to File"));
+    key("Return");
     const auto printed = waitForPdfHolding("Receipts in the blue folder");
     ASSERT_TRUE(printed) << "no printed page holds the note";
     keep(*printed, "printed.pdf");

@@ -21,6 +21,9 @@ TEST_F(PrintJourney, FilePrintMakesAPdfOfTheReturn) {
     ASSERT_TRUE(dialog);
     screenshot("dialog");
     clickButton(*dialog, "Print");
+    // The program's printer prints to a file: the name it offers is taken.
+    ASSERT_TRUE(waitForWindow("Print to File"));
+    key("Return");
     const auto pdf = waitForPdfHolding("60,450");
     ASSERT_TRUE(pdf) << "no PDF holds the sample's wages";
     keep(*pdf, "printed.pdf");

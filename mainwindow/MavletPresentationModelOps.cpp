@@ -219,15 +219,18 @@ void MavletPresentationModel::closeFormPane() {
 void MavletPresentationModel::printCurrentForm() {
     if (m_navigationViewport == nullptr)
         return;
+    // A return that has not been on the State tab (one opened from a file
+    // may not even have been on a tab) prints from the federal return.
+    const bool stateTab = m_usTaxReturn.propertyExists("ui_prop_last_active_tab") &&
+                          m_usTaxReturn.getMVInt16Property("ui_prop_last_active_tab") == 5503 &&
+                          m_usTaxReturn.propertyExists("ui_prop_last_state_tab_return_type");
     const DataMgmt::TaxReturnType type =
-        m_usTaxReturn.getMVInt16Property("ui_prop_last_active_tab") == 5503
-            ? m_usTaxReturn.getMVInt16Property("ui_prop_last_state_tab_return_type")
-            : DataMgmt::kFederalReturn;
+        stateTab ? m_usTaxReturn.getMVInt16Property("ui_prop_last_state_tab_return_type") : DataMgmt::kFederalReturn;
     const DataMgmt::TaxReturnHandle taxReturn = dataStore.getTaxReturn(type);
     const DataMgmt::TaxFormHandle form = m_navigationViewport->getFormCopyCount() > 0
                                              ? m_navigationViewport->getSelectedFormCopy()
                                              : m_navigationViewport->getDisplayedForm();
-    execute(new PrintFormCmd(dataStore, taxReturn, form, nullptr));
+    execute(new PrintFormCmd(dataStore, taxReturn, form, m_navigationViewport->getFormViewport()));
 }
 
 void MavletPresentationModel::createFormCopy() {

@@ -24,7 +24,8 @@ public:
     bool selectPDFPrinter() override { return backEnd().selectPDFPrinter(); }
     void setPDFOutputFile(const std::string& path) override { backEnd().setPDFOutputFile(path); }
     void setPDFCombineDocuments(bool combine) override { backEnd().setPDFCombineDocuments(combine); }
-    bool finishPDFOutput() override { return backEnd().finishPDFOutput(); }
+    // After a job that failed (and said why) there is no PDF to wait for.
+    bool finishPDFOutput() override { return backEnd().finishPDFOutput(backEnd().lastJobSucceeded()); }
     void addFormRequest(const Primitives::MVImmutableFormIdentifier& formId) override {
         backEnd().addPrintRequest(PrintMgmt::PrintRequestPtr(new PrintMgmt::PrintRequest(formId)));
     }

@@ -14,6 +14,8 @@
 #include "mainwindow/MavletPresentationModel.h"
 #include "platform/win32/kernel/CharConv.h"
 #include "platform/win32/kernel/PathSpace.h"
+#include "platform/win32/kernel/Program.h"
+#include "platform/win32/spool/Printers.h"
 #include "printing/PrintMgr.h"
 #include "printing/PrintRequest.h"
 #include "printing/win/WinPrintMgrImp.h"
@@ -39,6 +41,32 @@ constexpr FlagOption FlagOptions[] = {
 
 void tell(const std::string& text) {
     std::fprintf(stderr, "mavlet: %s\n", win32::ansiToUtf8(text).c_str());
+}
+
+// What the switches choose to print: the pages themselves (the others only
+// shape how forms print).
+constexpr std::int32_t ContentFlags = PrintMgmt::PrintCoverPage | PrintMgmt::PrintFormsToFile |
+                                      PrintMgmt::PrintExtraCopy | PrintMgmt::PrintSupportingForms;
+
+constexpr char NothingToPrintText[] =
+    "nothing to print: name what to print with -cover (the filing instructions), -irs (the forms to "
+    "file), -extra (an extra copy for your records) or -support (the supporting forms); -mini and "
+    "-itemized add mini-worksheets and itemized lists to the forms.";
+
+// A printer that prints to a file asks for the file's name, and nobody can
+// answer from the command line.
+std::optional<std::string> fileNameProblem(const std::string& printerName, bool pdfDriver, bool outputNamed) {
+    if (pdfDriver)
+        return outputNamed
+                   ? std::nullopt
+                   : std::optional<std::string>("-printer:" + printerName +
+                                                " writes a PDF file: name it with -output:<file.pdf>.");
+    const win32::spool::PrinterSettings* printer =
+        printerName.empty() ? win32::spool::defaultPrinter() : win32::spool::findPrinter(printerName);
+    if (printer == nullptr || Utils::MVStringUtils::stricmp(printer->port, "FILE:") != 0)
+        return std::nullopt;
+    return "the printer \"" + printer->name +
+           "\" prints to a file whose name it asks for: print with -printer:PDF995 -output:<file.pdf>.";
 }
 
 bool startsWithNoCase(const std::string& text, const std::string& start) {
@@ -119,13 +147,13 @@ bool preparePdfDriver(PrintMgmt::WinPrintMgrImp& backEnd, const std::string& out
     try {
         backEnd.intializePDFPrinter(true);
         backEnd.selectPDFPrinter();
+        backEnd.setPDFOutputFile(output);
+        backEnd.setPDFCombineDocuments(false);
     } catch (const Exceptions::MavletException& error) {
         tell(error.getErrorText());
+        backEnd.finishPDFOutput(false);
         return false;
     }
-    if (!output.empty())
-        backEnd.setPDFOutputFile(output);
-    backEnd.setPDFCombineDocuments(false);
     return true;
 }
 
@@ -162,16 +190,40 @@ std::optional<std::string> prepareArguments(std::vector<std::string>& arguments)
     return std::nullopt;
 }
 
+bool requested() {
+    for (const std::string& argument : win32::programArguments())
+        if (argument.size() > 1 && (argument[0] == '-' || argument[0] == '/') &&
+            Utils::MVStringUtils::stricmp(argument.substr(1), "print") == 0)
+            return true;
+    return false;
+}
+
 int printFromCommandLine(MavletRetail& application) {
     const Utils::Commandline& commandLine = Utils::UtilitiesMgr::getInstance().getCommandline();
+    std::int32_t flags = 0;
+    for (const FlagOption& option : FlagOptions)
+        if (commandLine.isOptionPresent(option.name))
+            flags |= option.flag;
+    if ((flags & ContentFlags) == 0) {
+        tell(NothingToPrintText);
+        return 2;
+    }
     if (!namedReturnOpened(application, commandLine))
         return 1;
+    // Nobody is there to answer a question.
+    win32::spool::setOutputFilePrompts(false);
 
     PrintMgmt::PrintMgr& printManager = *PrintMgmt::PrintMgr::getInstance();
     auto* backEnd = dynamic_cast<PrintMgmt::WinPrintMgrImp*>(printManager.getImp());
-    bool pdfDriver = false;
+    const std::string printer = optionValue(commandLine, "printer");
+    const bool pdfDriver = commandLine.isOptionPresent("printer") && backEnd != nullptr &&
+                           Utils::MVStringUtils::stricmp(printer, PdfPrinterName) == 0;
+    const bool outputNamed = commandLine.isOptionPresent("printer") && commandLine.isOptionPresent("output");
+    if (const auto problem = fileNameProblem(printer, pdfDriver, outputNamed)) {
+        tell(*problem);
+        return 2;
+    }
     if (commandLine.isOptionPresent("printer")) {
-        const std::string printer = optionValue(commandLine, "printer");
         std::string output;
         if (commandLine.isOptionPresent("output")) {
             output = optionValue(commandLine, "output");
@@ -182,7 +234,6 @@ int printFromCommandLine(MavletRetail& application) {
             DataMgmt::MavletConfiguration::getInstance().storePDFOutputFileName(programPath(application),
                                                                                 output);
         }
-        pdfDriver = backEnd != nullptr && Utils::MVStringUtils::stricmp(printer, PdfPrinterName) == 0;
         if (pdfDriver && !preparePdfDriver(*backEnd, output))
             return 1;
         if (!printManager.selectPrinter(printer)) {
@@ -193,10 +244,7 @@ int printFromCommandLine(MavletRetail& application) {
         }
     }
 
-    std::int32_t flags = 0;
-    for (const FlagOption& option : FlagOptions)
-        if (commandLine.isOptionPresent(option.name))
-            flags |= option.flag;
+    const std::size_t jobsBefore = win32::spool::printedJobs().size();
     application.getPresentationModel()->printForms(flags, true);
 
     bool printed = printManager.getImp()->lastJobSucceeded();
@@ -206,6 +254,10 @@ int printFromCommandLine(MavletRetail& application) {
         tell("the return was not printed.");
         return 1;
     }
+    // A printer that keeps its prints in a folder of its own names the file
+    // itself: the person is told which it is.
+    if (!outputNamed && win32::spool::printedJobs().size() > jobsBefore)
+        std::printf("%s\n", win32::spool::printedJobs().back().pdfPath.c_str());
     return 0;
 }
 

@@ -26,6 +26,7 @@
 #include "platform/win32/kernel/Processes.h"
 #include "platform/win32/kernel/Program.h"
 #include "platform/win32/user/WinUser.h"
+#include "printing/win/PdfDriverSetup.h"
 #include "printing/win/WinPrintMgrImp.h"
 #include "shell/BatchPrinting.h"
 #include "shell/MavletCOM.h"
@@ -49,34 +50,6 @@ MavletRetailWin* theApplication = nullptr;
 
 DataMgmt::MavletConfiguration& configuration() {
     return DataMgmt::MavletConfiguration::getInstance();
-}
-
-// The PDF printer driver's folder, which the print backend reads. A copy
-// registered already (the program's own or another installation's) is
-// left as it is; otherwise the copy beside the program is registered.
-void registerPdfDriverDefault() {
-    constexpr char DriverKey[] = "Software\\Pdf995";
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, DriverKey, 0, KEY_READ, &key) == ERROR_SUCCESS) {
-        DWORD type = 0;
-        DWORD size = 0;
-        const bool present = RegQueryValueExA(key, "Path", nullptr, &type, nullptr, &size) == ERROR_SUCCESS;
-        RegCloseKey(key);
-        if (present)
-            return;
-    }
-    std::string folder = FileNameMgmt::FileNameDictionaryMgr::getInstance()
-                             .getFileNameDictionary()
-                             .getProgramFolder()
-                             ->getDisplayName(-1);
-    if (folder.empty() || folder.back() != '\\')
-        folder += '\\';
-    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, DriverKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
-                        nullptr, &key, nullptr) != ERROR_SUCCESS)
-        return;
-    RegSetValueExA(key, "Path", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
-                   static_cast<DWORD>(folder.size() + 1));
-    RegCloseKey(key);
 }
 
 } // namespace
@@ -167,7 +140,9 @@ bool MavletRetailWin::startUpFailed() {
 
 BOOL MavletRetailWin::InitInstance() {
     m_instanceMutex = nullptr;
-    if (isAlreadyRunning()) {
+    // A print from the command line runs as a copy of its own: it hands its
+    // return to no copy already running, and stands in the way of none.
+    if (!BatchPrinting::requested() && isAlreadyRunning()) {
         m_primaryInstance = false;
         return startUpFailed();
     }
@@ -450,7 +425,7 @@ ImportMgmt::ImporterFactory* MavletRetailWin::createImporterFactory() {
 }
 
 PrintMgmt::PrintMgrImp* MavletRetailWin::createPrintManagerImp() {
-    registerPdfDriverDefault();
+    PrintMgmt::setUpPdfDriverForUser();
     return new PrintMgmt::WinPrintMgrImp();
 }
 

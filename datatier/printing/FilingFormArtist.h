@@ -19,11 +19,11 @@ class TaxFormHandle;
 
 namespace DataPrintMgmt {
 
-// Where the form stands on the paper: below it the barcode has its place.
-constexpr int FilingAreaLeft = 50;
-constexpr int FilingAreaTop = 40;
-constexpr int FilingAreaRight = 800;
-constexpr int FilingAreaBottom = 960;
+// Where a form stands on the paper when it is printed for filing: at the
+// size of the IRS's own form, half an inch in from the paper's sides and
+// just below its top. A full-page form takes 7.5 by 9.6 inches, the W-2
+// its 7.5 by 3.67 inches; below the form the barcode has its place.
+RECT filingArea(int formId);
 
 struct FilingFieldBox {
     int fieldId = 0;

@@ -16,11 +16,18 @@ namespace DataPrintMgmt {
 namespace {
 
 // The forms of the installation that are filed, and so have a filing
-// layout: Form 1040, the W-2, Schedules A and B and California Form 540.
+// layout: Form 1040, the W-2, Schedules A, B, C and SE, Form 8812 and
+// California Form 540.
 bool hasFilingLayout(int formId) {
-    static const std::set<int> filed{1, 2, 7, 52, 10297};
+    static const std::set<int> filed{1, 2, 3, 4, 5, 7, 52, 10297};
     return filed.count(formId) != 0;
 }
+
+// The IRS's forms fill a letter page but for the W-2, which is a third of
+// one (page units).
+constexpr int FormW2 = 52;
+constexpr RECT FullPageArea{50, 40, 800, 1000};
+constexpr RECT W2Area{50, 40, 800, 407};
 
 std::set<int>& draftForms() {
     static std::set<int> drafts;
@@ -45,11 +52,17 @@ constexpr int CheckBoxAttribute = 0x4;
 constexpr int AlignRight = 0x1;
 constexpr int AlignCentre = 0x2;
 
-// The fields printed on the form: those shown on its pages, in tab order.
+// Whether a field is printed for filing: shown on the form's pages, and not
+// one of the program's own boxes, which stand on the screen only.
+bool printedForFiling(const DataMgmt::FormFieldDesc& field) {
+    return !field.get().hidden && !field.get().screenOnly && field.get().displayLength > 0;
+}
+
+// The fields printed on the form, in tab order.
 std::vector<const DataMgmt::FormFieldDesc*> printedFields(const DataMgmt::TaxFormDesc& desc) {
     std::vector<const DataMgmt::FormFieldDesc*> fields;
     for (const DataMgmt::FormFieldDescPtr& field : desc.getFieldDescs())
-        if (!field->get().hidden && field->get().displayLength > 0)
+        if (printedForFiling(*field))
             fields.push_back(field.get());
     return fields;
 }
@@ -97,7 +110,8 @@ std::vector<PlannedPage> plannedPages(const DataMgmt::TaxFormHandle& form) {
     for (const FilingPage& page : artist->layOut(form)) {
         PlannedPage planned;
         for (const FilingFieldBox& box : page.fields)
-            if (const DataMgmt::FormFieldDescPtr* field = desc.findFieldDesc(box.fieldId))
+            if (const DataMgmt::FormFieldDescPtr* field = desc.findFieldDesc(box.fieldId);
+                field != nullptr && !(*field)->get().screenOnly)
                 planned.push_back({field->get(), box.box});
         result.push_back(std::move(planned));
     }
@@ -154,6 +168,10 @@ void markFormDraft(int formId, bool draft) {
         draftForms().insert(formId);
     else
         draftForms().erase(formId);
+}
+
+RECT filingArea(int formId) {
+    return formId == FormW2 ? W2Area : FullPageArea;
 }
 
 bool isFilingSupported(const DataMgmt::TaxFormHandle& form) {

@@ -8,6 +8,7 @@
 #include "datatier/model/TaxFormHandle.h"
 #include "datatier/printing/FilingFormArtist.h"
 #include "datatier/printing/FormPrinting.h"
+#include "datatier/printing/Pdf417.h"
 #include "platform/win32/gdi/Gdi.h"
 
 namespace {
@@ -19,11 +20,8 @@ const DataMgmt::TaxFormHandle* s_currentForm = nullptr;
 constexpr int PageWidth = 850;
 constexpr int PageHeight = 1100;
 
-// The barcode's box, below the form's area.
-constexpr int BarcodeLeft = 75;
-constexpr int BarcodeTop = 980;
-constexpr int BarcodeRight = 400;
-constexpr int BarcodeBottom = 1040;
+// The barcode stands this far below the form, at its left edge.
+constexpr int BarcodeGap = 15;
 
 constexpr char TaxYear[] = "2006";
 
@@ -121,6 +119,14 @@ void drawFormList(HDC hdc, const DataMgmt::TaxFormHandle& form, int page) {
     }
 }
 
+// The symbol is drawn in thousandths of an inch, finer than page units.
+void drawBarcode(HDC hdc, const RECT& formArea, const std::string& text) {
+    const int saved = SaveDC(hdc);
+    SetWindowExtEx(hdc, PageWidth * 10, PageHeight * 10, nullptr);
+    DataPrintMgmt::drawPdf417(hdc, formArea.left * 10, (formArea.bottom + BarcodeGap) * 10, text);
+    RestoreDC(hdc, saved);
+}
+
 } // namespace
 
 void ZMDL_Render(HDC hdc, int, int, const char* pageFile, const char* pageName, int, bool notForFiling,
@@ -128,9 +134,6 @@ void ZMDL_Render(HDC hdc, int, int, const char* pageFile, const char* pageName, 
     mapPageUnits(hdc);
     const int page = pageNumber(pageName);
     if (s_currentForm != nullptr && page > 0) {
-        // Every page names its form, above the form's area.
-        drawText(hdc, DataPrintMgmt::FilingAreaLeft, 12, DataPrintMgmt::getFormCaption(*s_currentForm), 12,
-                 FW_NORMAL, 0, TA_LEFT | TA_TOP);
         if (DataPrintMgmt::FilingFormArtist* artist = DataPrintMgmt::getFilingFormArtist()) {
             const int saved = SaveDC(hdc);
             artist->drawPage(hdc, *s_currentForm, page);
@@ -150,11 +153,9 @@ void ZMDL_Render(HDC hdc, int, int, const char* pageFile, const char* pageName, 
         drawText(hdc, 75, 70, title, 14, FW_BOLD, 0, TA_LEFT | TA_TOP);
     }
     // The barcode below the form, where the page keeps room for it.
-    if (s_callback != nullptr && s_currentForm != nullptr) {
-        const std::string code = s_callback(s_currentForm, pageName == nullptr ? "" : pageName);
-        drawFrame(hdc, BarcodeLeft, BarcodeTop, BarcodeRight, BarcodeBottom);
-        drawText(hdc, BarcodeLeft + 10, BarcodeTop + 15, code, 10, FW_NORMAL, 0, TA_LEFT | TA_TOP);
-    }
+    if (s_callback != nullptr && s_currentForm != nullptr)
+        drawBarcode(hdc, DataPrintMgmt::filingArea(s_currentForm->getID().getImmutableID()),
+                    s_callback(s_currentForm, pageName == nullptr ? "" : pageName));
     if (notForFiling)
         drawText(hdc, 200, 800, "NOT FOR FILING", 72, FW_HEAVY, 450, TA_LEFT | TA_TOP);
 }

@@ -18,18 +18,25 @@ void FormGlyphCompiler::handleItem(DataMgmt::DisplayItem* item) {
     PreformattedGlyphCompiler::handleItem(item);
 }
 
+// Form pages are only read here, so the layout's own lists serve.
 FormGlyph* FormGlyphCompiler::compileForm() {
+    return compileFrom(getTaxFormHandle()->getDisplayListToRead().get());
+}
+
+FormGlyph* FormGlyphCompiler::compileFilingForm() {
+    return compileFrom(getTaxFormHandle()->getFilingDisplayListToRead().get());
+}
+
+FormGlyph* FormGlyphCompiler::compileFrom(DataMgmt::DisplayList* list) {
     const DataMgmt::TaxFormHandle form = *getTaxFormHandle();
-    // Form pages are only read here, so the layout's own list serves.
-    const DataMgmt::DisplayListPtr list = form.getDisplayListToRead();
     // The page goes to the caller only when it is complete: an exception of
     // the data tier takes it down again.
     auto page = std::make_unique<FormGlyph>(form);
     setTopGlyph(page.get());
-    if (list.isNull())
+    if (list == nullptr)
         page->setTabStops(getTabStops());
     else
-        compile(page.get(), list.get());
+        compile(page.get(), list);
     return page.release();
 }
 

@@ -18,6 +18,13 @@ public:
     // The form's page, compiled from its display list; the caller owns it.
     // A form without pages gives a page without rows.
     FormGlyph* compileForm();
+    // The page as it is printed for filing: the same, without the rows that
+    // stand on the screen only (the program's own boxes and their texts).
+    FormGlyph* compileFilingForm();
+
+private:
+    // A null list gives a page without rows.
+    FormGlyph* compileFrom(DataMgmt::DisplayList* list);
 };
 
 } // namespace GlyphMgmt

@@ -3,6 +3,8 @@
 #include "platform/browser/Document.h"
 #include "platform/browser/Element.h"
 #include "platform/browser/PageLayout.h"
+#include "platform/browser/Strings.h"
+#include "platform/com/Bstr.h"
 #include "platform/win32/gdi/Gdi.h"
 #include "platform/win32/kernel/GlobalMemory.h"
 #include "platform/win32/spool/PrintDialog.h"
@@ -126,7 +128,13 @@ bool printDocument(const PrintRequest& request, Document& document) {
     HDC dc = printerDC(request.prompt);
     if (dc == nullptr)
         return false;
-    const std::string name = request.location.empty() ? "Page" : request.location;
+    // The job is named by the page's title, as a person knows the page; a
+    // page without one by its address.
+    std::string name = request.location.empty() ? "Page" : request.location;
+    BSTR title = nullptr;
+    if (document.get_title(&title) == S_OK && title != nullptr && *title != 0)
+        name = narrowBytes(std::u16string_view(title));
+    SysFreeString(title);
     DOCINFOA info{sizeof(DOCINFOA), name.c_str(), nullptr, nullptr, 0};
     bool printed = false;
     if (StartDocA(dc, &info) > 0) {

@@ -113,6 +113,10 @@ void Session::begin() {
     state.settings.setValue("Folders", "Windows", "C:\\WINDOWS");
     state.settings.setValue("Folders", "Temp", "C:\\TEMP");
     state.settings.setValue("Program", "ModulePath", std::string(ProgramFolder) + "\\Mavlet.exe");
+    // The program's own printer prints to a file it asks for; a test prints
+    // on paper (into the data folder) unless it sets a printer up so.
+    state.settings.setValue("Printers", "Names", "Mavlet Printer");
+    state.settings.setValue("Printer:Mavlet Printer", "Port", "LPT1:");
 
     char directory[MAX_PATH];
     state.previousDirectory = GetCurrentDirectoryA(MAX_PATH, directory) < MAX_PATH ? directory : "";
@@ -122,6 +126,8 @@ void Session::begin() {
     activeSession = this;
 
     writeSettings();
+    // Tests look at the pages they print.
+    win32::spool::setKeepPrintedPages(true);
     win32::setProgramArguments({});
     SetCurrentDirectoryA("C:\\");
     SetLastError(ERROR_SUCCESS);
@@ -157,6 +163,8 @@ void Session::restore() {
     SetLastError(ERROR_SUCCESS);
     // Pages printed by a test that never looked at them do not reach the next.
     win32::spool::clearPrintedJobs();
+    win32::spool::setKeepPrintedPages(false);
+    win32::spool::setOutputFilePrompts(true);
     removeRoot(m_root);
     activeSession = nullptr;
 }

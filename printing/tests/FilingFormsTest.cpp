@@ -1,6 +1,7 @@
-// Forms printed for filing: drawn as the form pane draws them, the values
-// in the boxes of their fields, every page naming its form; and the plain
-// list the data tier prints when no artist is installed.
+// Forms printed for filing: drawn as the form pane draws them at the size of
+// the IRS's own form, nothing else on the page but the form's barcode, the
+// values in the boxes of their fields; and the plain list the data tier
+// prints when no artist is installed.
 
 #include <algorithm>
 #include <map>
@@ -23,6 +24,7 @@ namespace {
 
 using Primitives::MVImmutableFormIdentifier;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 class FilingFormsTest : public printingtest::PrintingTest {
 protected:
@@ -53,15 +55,16 @@ TEST_F(FilingFormsTest, EveryFieldOfTheFormHasOneBoxOnTheFormsArea) {
     ASSERT_NE(artist, nullptr);
     const std::vector<DataPrintMgmt::FilingPage> pages = artist->layOut(form1040());
     ASSERT_EQ(pages.size(), 2u);
+    const RECT area = DataPrintMgmt::filingArea(1);
 
     std::multiset<int> placed;
     for (const DataPrintMgmt::FilingPage& page : pages)
         for (const DataPrintMgmt::FilingFieldBox& field : page.fields) {
             placed.insert(field.fieldId);
-            EXPECT_GE(field.box.left, DataPrintMgmt::FilingAreaLeft) << field.fieldId;
-            EXPECT_LE(field.box.right, DataPrintMgmt::FilingAreaRight) << field.fieldId;
-            EXPECT_GE(field.box.top, DataPrintMgmt::FilingAreaTop) << field.fieldId;
-            EXPECT_LE(field.box.bottom, DataPrintMgmt::FilingAreaBottom) << field.fieldId;
+            EXPECT_GE(field.box.left, area.left) << field.fieldId;
+            EXPECT_LE(field.box.right, area.right) << field.fieldId;
+            EXPECT_GE(field.box.top, area.top) << field.fieldId;
+            EXPECT_LE(field.box.bottom, area.bottom) << field.fieldId;
             EXPECT_LT(field.box.left, field.box.right);
             EXPECT_LT(field.box.top, field.box.bottom);
         }
@@ -110,32 +113,71 @@ TEST_F(FilingFormsTest, ValuesArePlacedInTheirBoxesByKind) {
             EXPECT_EQ(value->getAttributes() & 0x3, wanted->align) << id;
             const int x = value->getXCoord();
             EXPECT_TRUE(x > box.left && x < box.right) << id;
-            if (wanted->align == 1)
+            if (wanted->align == 1) {
                 EXPECT_GT(x, (box.left + box.right) / 2) << id;
-            if (wanted->align == 0)
+            }
+            if (wanted->align == 0) {
                 EXPECT_LT(x, (box.left + box.right) / 2) << id;
+            }
             EXPECT_GE(value->getYCoord(), box.top) << id;
             EXPECT_LT(value->getYCoord(), box.bottom) << id;
         }
 }
 
-TEST_F(FilingFormsTest, EveryPrintedPageShowsTheFormWithItsNumberTitleYearAndValues) {
+// The pages hold the form's own lines with the values on them and nothing
+// above the form: no line naming it, which the IRS's form does not have.
+TEST_F(FilingFormsTest, EveryPrintedPageIsTheFormWithItsValues) {
     const std::vector<std::string> pages = printFormsForFiling();
     ASSERT_EQ(pages.size(), 3u);
-    for (const std::string& page : {pages[0], pages[1]}) {
-        EXPECT_THAT(page, HasSubstr("Form 1040"));
-        EXPECT_THAT(page, HasSubstr("U.S. Individual Income Tax Return"));
-        EXPECT_THAT(page, HasSubstr("2006"));
-    }
-    // The lines of the form itself, with the values on them.
+    EXPECT_THAT(pages[0], HasSubstr("U.S. Individual Income Tax Return"));
+    EXPECT_THAT(pages[0], HasSubstr("2006"));
     EXPECT_THAT(pages[0], HasSubstr("Wages, salaries, tips, etc."));
     EXPECT_THAT(pages[0], HasSubstr("60,450"));
+    EXPECT_THAT(pages[1], HasSubstr("Form 1040 (2006)"));
     EXPECT_THAT(pages[1], HasSubstr("Amount from line 37"));
     EXPECT_THAT(pages[1], HasSubstr("10,000"));
     EXPECT_THAT(pages[2], HasSubstr("Wage and Tax Statement"));
-    // The barcode of each page names the form, its copy and the page.
-    EXPECT_THAT(pages[0], HasSubstr("1.1:p1"));
-    EXPECT_THAT(pages[1], HasSubstr("1.1:p2"));
+    // The line that once named the form above it ("Form 1040 \x97 U.S.
+    // Individual Income Tax Return \x97 2006").
+    for (const std::string& page : pages)
+        EXPECT_THAT(page, Not(HasSubstr("\xE2\x80\x94 2006"))) << page;
+}
+
+// Each page at the IRS form's size on letter paper, with the form's barcode
+// below it: a PDF417 symbol a reader decodes to the data tier's text for the
+// page. Read from the printed PDF as a scanner would, at 100 and at 300 dots
+// per inch.
+TEST_F(FilingFormsTest, FormsPrintAtFullSizeWithAReadableBarcode) {
+    printFormsForFiling();
+    ASSERT_EQ(jobs().size(), 1u);
+    struct Expected {
+        int form;
+        const char* page;
+        double width; // inches of ink across and down
+        double height;
+    };
+    const Expected expected[] = {{1, "p1", 7.5, 9.6}, {1, "p2", 7.5, 9.6}, {52, "p1", 7.5, 3.67}};
+    for (const int dpi : {100, 300}) {
+        for (std::size_t i = 0; i < std::size(expected); ++i) {
+            const Expected& e = expected[i];
+            SCOPED_TRACE("page " + std::to_string(i + 1) + " at " + std::to_string(dpi) + " dpi");
+            const std::string png =
+                printingtest::renderPdfPage(jobs()[0].pdfPath, static_cast<int>(i) + 1, dpi);
+            ASSERT_FALSE(png.empty());
+            const std::vector<printingtest::ReadBarcode> barcodes = printingtest::readBarcodes(png);
+            ASSERT_EQ(barcodes.size(), 1u);
+            EXPECT_EQ(barcodes[0].format, "PDF417");
+            EXPECT_EQ(barcodes[0].text, DataPrintMgmt::get2DBarcodeText(
+                                            m_federal, MVImmutableFormIdentifier(e.form, false), 1, e.page));
+
+            const printingtest::InkBox form = printingtest::inkBox(png, 0, barcodes[0].top - 5);
+            ASSERT_FALSE(form.empty());
+            EXPECT_NEAR(form.left / double(dpi), 0.5, 0.1);
+            EXPECT_NEAR((form.right - form.left) / double(dpi), e.width, 0.15);
+            EXPECT_NEAR((form.bottom - form.top) / double(dpi), e.height, 0.3);
+            EXPECT_GT(barcodes[0].top, form.bottom) << "the barcode stands below the form";
+        }
+    }
 }
 
 // Without the glyph engine's artist the data tier still prints each form
@@ -151,6 +193,79 @@ TEST_F(FilingFormsTest, WithoutAnArtistTheFormIsAListOfItsLines) {
     EXPECT_THAT(pages[0], HasSubstr("2006"));
     EXPECT_THAT(pages[0], HasSubstr("Wages, salaries, tips"));
     EXPECT_THAT(pages[0], HasSubstr("60,450"));
+}
+
+// The program's own boxes (whose W-2 or business it is, whether an import
+// may replace a W-2, the dependents' dates of birth) stand on the screen
+// only: neither they, their texts nor their values are printed for filing,
+// by the artist or in the plain list, while every real box of the same forms
+// prints with its value.
+TEST_F(FilingFormsTest, TheProgramsOwnBoxesAreNotPrintedForFiling) {
+    setField(52, 1, "1");
+    setField(52, 2, "1");
+    setField(1, 4011, "Sam");
+    setField(1, 4015, "07/04/2001");
+    setField(1, 4016, "1");
+    setField(3, 3, "1");
+    setField(3, 10, "Bookbinding");
+    setField(3, 2010, "12000");
+    m_store.recalc(false, true);
+
+    struct Case {
+        int form;
+        std::set<int> screenOnly;
+        // Texts beside the boxes on screen and the boxes' own names, which
+        // the plain list would print.
+        std::vector<std::string> screenTexts;
+        std::vector<std::string> printedTexts;
+    };
+    const Case cases[] = {
+        {52,
+         {1, 2},
+         {"This is the taxpayer's W-2", "Keep these entries when importing", "Taxpayer's W-2",
+          "Do not import"},
+         {"Wage and Tax Statement", "60,450", "10,000"}},
+        {1,
+         {4015, 4016, 4025, 4026, 4035, 4036, 4045, 4046},
+         {"Not printed", "Lived apart due to divorce", "Dependent 1, date of birth", "07/04/2001"},
+         {"U.S. Individual Income Tax Return", "Sam"}},
+        {3,
+         {3},
+         {"This is my spouse's business", "This is your spouse's business"},
+         {"Profit or Loss From Business", "Bookbinding", "12,000"}},
+    };
+
+    DataPrintMgmt::FilingFormArtist* artist = DataPrintMgmt::getFilingFormArtist();
+    for (DataPrintMgmt::FilingFormArtist* drawing :
+         {artist, static_cast<DataPrintMgmt::FilingFormArtist*>(nullptr)}) {
+        SCOPED_TRACE(drawing == nullptr ? "plain list" : "artist");
+        DataPrintMgmt::setFilingFormArtist(drawing);
+        for (const Case& c : cases) {
+            SCOPED_TRACE("form " + std::to_string(c.form));
+            std::set<int> printed;
+            for (auto pages = DataPrintMgmt::getPagePrintingDescriptors(
+                     m_federal.getTaxForm(MVImmutableFormIdentifier(c.form, false), 1));
+                 !pages.atEOL(); pages.next())
+                for (auto fields = pages.getFormPagePrintingDesc()->getFieldPrintingDescriptors();
+                     !fields.atEOL(); fields.next())
+                    printed.insert(fields.getFieldPrintingDesc()->getFieldId().getImmutableID());
+            EXPECT_FALSE(printed.empty());
+            for (int field : c.screenOnly)
+                EXPECT_EQ(printed.count(field), 0u) << field;
+        }
+
+        const std::size_t before = jobs().size();
+        PrintMgmt::PrintMgr::getInstance()->printForms(m_federal, PrintMgmt::PrintFormsToFile);
+        ASSERT_EQ(jobs().size(), before + 1);
+        const std::string text = jobText(jobs().back());
+        for (const Case& c : cases) {
+            for (const std::string& screen : c.screenTexts)
+                EXPECT_THAT(text, Not(HasSubstr(screen))) << "form " << c.form;
+            for (const std::string& real : c.printedTexts)
+                EXPECT_THAT(text, HasSubstr(real)) << "form " << c.form;
+        }
+    }
+    DataPrintMgmt::setFilingFormArtist(artist);
 }
 
 } // namespace

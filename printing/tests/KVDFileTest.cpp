@@ -181,14 +181,24 @@ TEST_F(KVDFileTest, PagesRunOnAcrossFormsAndCopiesSkippingEmptyPagesAndCopies) {
             EXPECT_EQ(attribute(pages[i].values[v], "i2"), formOfPage[i]);
         }
     }
-    // The copies in copy order, each with its own values, escaped.
-    EXPECT_NE(pages[1].values[6].find(">Smith &amp; &lt;Sons&gt; &quot;Ltd&quot;</v>"), std::string::npos);
-    EXPECT_NE(pages[2].values[6].find(">Blue Cafe</v>"), std::string::npos);
+    // The copies in copy order, each with its own values, escaped: the
+    // employer's name (the W-2's field 62).
+    const auto employer = [&pages](std::size_t page) -> std::size_t {
+        for (std::size_t v = 0; v < pages[page].values.size(); ++v)
+            if (attribute(pages[page].values[v], "i3") == "62")
+                return v;
+        return pages[page].values.size();
+    };
+    ASSERT_LT(employer(1), pages[1].values.size());
+    ASSERT_LT(employer(2), pages[2].values.size());
+    EXPECT_NE(pages[1].values[employer(1)].find(">Smith &amp; &lt;Sons&gt; &quot;Ltd&quot;</v>"),
+              std::string::npos);
+    EXPECT_NE(pages[2].values[employer(2)].find(">Blue Cafe</v>"), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 7), "</KVD>\n");
     // The file is one document from which an XML reader gets the texts back.
     const XmlDom::XmlNodePtr document = XmlDom::parseDocument(text, path);
     EXPECT_EQ(document->getAttribute("pages"), "4");
-    EXPECT_EQ(document->getChild("v", 1 + static_cast<int>(pages[0].values.size()) + 6)->getText(),
+    EXPECT_EQ(document->getChild("v", 1 + static_cast<int>(pages[0].values.size() + employer(1)))->getText(),
               "Smith & <Sons> \"Ltd\"");
 
     // A value on the 1040's second page brings that page in after its first.

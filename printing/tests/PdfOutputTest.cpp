@@ -159,11 +159,28 @@ TEST_F(PdfOutputTest, ADriverThatDoesNotFinishIsReported) {
     EXPECT_TRUE(printerInstalled());
 }
 
-TEST_F(PdfOutputTest, ADriverFinishingLateWithinTheWaitSucceeds) {
-    testdriver::installPdfDriver({testdriver::OwnPdfDriverFolder, true});
-    testdriver::removeFlagAfter(3000);
-    EXPECT_TRUE(saveAsPdf());
-    EXPECT_FALSE(printerInstalled());
+// The wait looks before it first sleeps: a driver that is done when the
+// job ends costs the one step the wait always adds. A flag gone after 79
+// steps of 100 ms is in time, one gone after 80 is not.
+TEST_F(PdfOutputTest, TheWaitForTheDriverEndsOneStepAfterItsFlagIsGone) {
+    constexpr int AtOnce = -1;
+    const struct {
+        int removedAfterMs;
+        std::uint64_t waitedMs;
+        bool succeeded;
+    } cases[] = {{AtOnce, 100, true}, {3000, 3100, true}, {7900, 8000, true}, {7901, 8100, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.removedAfterMs);
+        testdriver::installPdfDriver({testdriver::OwnPdfDriverFolder, true});
+        if (c.removedAfterMs != AtOnce)
+            testdriver::removeFlagAfter(static_cast<std::uint64_t>(c.removedAfterMs));
+        if (!c.succeeded)
+            testdriver::answerMessageBox(IDOK, {"may be incomplete"});
+        const std::uint64_t before = win32::timeSource().milliseconds();
+        EXPECT_EQ(saveAsPdf(), c.succeeded);
+        EXPECT_EQ(win32::timeSource().milliseconds() - before, c.waitedMs);
+        EXPECT_EQ(printerInstalled(), !c.succeeded) << "the printer goes only after a finished output";
+    }
 }
 
 // The driver's files without its check file: the printer cannot be added

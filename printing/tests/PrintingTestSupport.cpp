@@ -1,6 +1,11 @@
 #include "PrintingTestSupport.h"
 
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <sstream>
 
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/filenames/FileNameDictionary.h"
@@ -10,6 +15,7 @@
 #include "datatier/persistence/PersistanceBridge.h"
 #include "datatier/printing/FormPrinting.h"
 #include "datatier/utils/UtilitiesMgr.h"
+#include "platform/testdriver/ChildProcess.h"
 #include "platform/testdriver/FileSystem.h"
 #include "platform/testdriver/GdiDriver.h"
 #include "platform/testdriver/Printing.h"
@@ -41,6 +47,69 @@ win32::spool::PrinterSettings printer(const std::string& name) {
 }
 
 } // namespace
+
+std::string renderPdfPage(const std::string& pdf, int page, int dpi) {
+    const std::string prefix = pdf + "-page" + std::to_string(page);
+    const auto result =
+        testdriver::runProgram({"pdftoppm", "-r", std::to_string(dpi), "-f", std::to_string(page), "-l",
+                                std::to_string(page), "-singlefile", "-png", pdf, prefix});
+    return result.exitCode == 0 ? prefix + ".png" : std::string();
+}
+
+std::vector<ReadBarcode> readBarcodes(const std::string& png) {
+    const auto result = testdriver::runProgram({"ZXingReader", png});
+    std::vector<ReadBarcode> found;
+    std::istringstream lines(result.out);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t colon = line.find(':');
+        if (colon == std::string::npos)
+            continue;
+        const std::string key = line.substr(0, colon);
+        std::string value = line.substr(line.find_first_not_of(' ', colon + 1));
+        if (key == "Text") {
+            found.emplace_back();
+            found.back().text = value.size() >= 2 ? value.substr(1, value.size() - 2) : value;
+        } else if (key == "Format" && !found.empty()) {
+            found.back().format = value;
+        } else if (key == "Position" && !found.empty()) {
+            // Four corners "x,y": the first two on top, the last two below.
+            std::istringstream corners(value);
+            std::vector<int> ys;
+            for (std::string corner; corners >> corner;)
+                ys.push_back(std::stoi(corner.substr(corner.find('x') + 1)));
+            if (ys.size() == 4) {
+                found.back().top = std::min({ys[0], ys[1], ys[2], ys[3]});
+                found.back().bottom = std::max({ys[0], ys[1], ys[2], ys[3]});
+            }
+        }
+    }
+    return found;
+}
+
+InkBox inkBox(const std::string& png, int fromRow, int toRow) {
+    cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
+    InkBox box{1 << 30, 1 << 30, 0, 0};
+    if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
+        cairo_surface_flush(image);
+        const int width = cairo_image_surface_get_width(image);
+        const int height = cairo_image_surface_get_height(image);
+        const int stride = cairo_image_surface_get_stride(image);
+        const unsigned char* data = cairo_image_surface_get_data(image);
+        for (int y = std::max(0, fromRow); y < std::min(height, toRow); ++y)
+            for (int x = 0; x < width; ++x) {
+                const auto pixel = *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4);
+                const int darkest = std::min({(pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF});
+                if (darkest >= 160)
+                    continue;
+                box.left = std::min(box.left, x);
+                box.top = std::min(box.top, y);
+                box.right = std::max(box.right, x + 1);
+                box.bottom = std::max(box.bottom, y + 1);
+            }
+    }
+    cairo_surface_destroy(image);
+    return box.right == 0 ? InkBox{} : box;
+}
 
 void RecordingUserInterface::displayMessage(const std::string& text, unsigned char messageType, unsigned char,
                                             unsigned char& answer, int, const std::string& helpKey) {

@@ -43,6 +43,28 @@ public:
 // the graphics pools, the retail user interface and a new return; the print
 // manager holds a Win32 backend. Two printers: "Office Laser" (the default)
 // and "Desk Jet". Each printed job is a PDF the test can read.
+// A page (from 1) of a PDF as a PNG file beside it, rendered by pdftoppm at
+// `dpi`; "" when it cannot be.
+std::string renderPdfPage(const std::string& pdf, int page, int dpi);
+
+// A barcode a reader (ZXingReader) finds in an image: its text and where it
+// stands, in pixels.
+struct ReadBarcode {
+    std::string format;
+    std::string text;
+    int top = 0;
+    int bottom = 0;
+};
+std::vector<ReadBarcode> readBarcodes(const std::string& png);
+
+// The box that ink covers in the rows [fromRow, toRow) of a PNG image, in
+// pixels (right and bottom exclusive); empty when the rows are blank.
+struct InkBox {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool empty() const { return right <= left || bottom <= top; }
+};
+InkBox inkBox(const std::string& png, int fromRow, int toRow);
+
 class PrintingTest : public ::testing::Test {
 protected:
     PrintingTest();

@@ -90,7 +90,7 @@ TEST_F(StatusWindowTest, TheStatusWindowShowsWhatIsPrintingWhere) {
     actWhilePrinting(false);
     PrintMgr::getInstance()->printForms(m_federal, 0x2);
     ASSERT_TRUE(m_seen.shown);
-    EXPECT_EQ(m_seen.lines, (std::vector<std::string>{"Form 1040", "Office Laser", "on FILE:", "Page 1"}));
+    EXPECT_EQ(m_seen.lines, (std::vector<std::string>{"Form 1040", "Office Laser", "on LPT1:", "Page 1"}));
     EXPECT_EQ(jobs().size(), 1u);
     // Closed with the job.
     EXPECT_EQ(testdriver::findWindow({.title = "Mavlet", .topLevelOnly = true}), nullptr);

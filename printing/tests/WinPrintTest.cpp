@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "PrintingTestSupport.h"
@@ -92,7 +93,12 @@ TEST_F(WinPrintTest, FormsForFilingPrintWithTheirValuesOnTheSetupPrinter) {
                               "Blue Cafe", "Wage and Tax Statement"})
         EXPECT_TRUE(contains(text, value)) << value << "\n" << text;
     // The barcode of each copy names the form and copy.
-    EXPECT_TRUE(contains(text, "52.2:p1"));
+    std::vector<std::string> barcodes;
+    for (int page = 1; page <= job.pageCount(); ++page)
+        for (const printingtest::ReadBarcode& barcode :
+             printingtest::readBarcodes(printingtest::renderPdfPage(job.pdfPath, page, 100)))
+            barcodes.push_back(barcode.text);
+    EXPECT_THAT(barcodes, ::testing::Contains("52.2:p1"));
     EXPECT_FALSE(contains(text, "NOT FOR FILING"));
 }
 

@@ -10,6 +10,7 @@
 #include "datatier/model/TaxReturnHandle.h"
 #include "glyphs/compilers/FormGlyphCompiler.h"
 #include "glyphs/kinds/FormFieldGlyph.h"
+#include "glyphs/kinds/FormLineGlyphs.h"
 #include "glyphs/kinds/FormPageGlyphs.h"
 #include "glyphs/layout/GlyphPaginator.h"
 #include "glyphs/tree/GlyphVisitor.h"
@@ -23,14 +24,6 @@ namespace PrintMgmt {
 
 namespace {
 
-using DataPrintMgmt::FilingAreaBottom;
-using DataPrintMgmt::FilingAreaLeft;
-using DataPrintMgmt::FilingAreaRight;
-using DataPrintMgmt::FilingAreaTop;
-
-// A screen pixel is a 96th of an inch: a page is never drawn larger than
-// the form pane shows it.
-constexpr double LifeSize = 100.0 / 96.0;
 constexpr int PageWidth = 850;
 constexpr int PageHeight = 1100;
 
@@ -59,9 +52,11 @@ private:
     std::unique_ptr<GraphicsMgmt::Graphics> m_graphics;
 };
 
-// The field boxes of a form in reading order, but those of the
-// mini-worksheets that are hidden.
-class FieldBoxCollector : public GlyphMgmt::GlyphVisitor {
+// What the printed form shows of a form's layout, but the mini-worksheets
+// that are hidden: its field boxes in reading order, and how far right its
+// rules reach, which is where the form ends (a text's box may reach beyond
+// its letters).
+class PrintedLayoutCollector : public GlyphMgmt::GlyphVisitor {
 public:
     struct Found {
         int fieldId;
@@ -75,14 +70,22 @@ public:
             m_hidden.pop_back();
     }
     void visitFormField(GlyphMgmt::FormFieldGlyph* glyph) override {
-        if (!glyph->isVisible() || std::find(m_hidden.begin(), m_hidden.end(), true) != m_hidden.end())
-            return;
-        found.push_back({glyph->getFormFieldHandle().getID().getImmutableID(), glyph->getBounds()});
+        if (shown(glyph))
+            fields.push_back({glyph->getFormFieldHandle().getID().getImmutableID(), glyph->getBounds()});
+    }
+    void visitFormRowLine(GlyphMgmt::FormRowLineGlyph* glyph) override {
+        if (shown(glyph))
+            rulesRight = std::max(rulesRight, glyph->getBounds().right);
     }
 
-    std::vector<Found> found;
+    std::vector<Found> fields;
+    int rulesRight = 0;
 
 private:
+    bool shown(const GlyphMgmt::Glyph* glyph) const {
+        return glyph->isVisible() && std::find(m_hidden.begin(), m_hidden.end(), true) == m_hidden.end();
+    }
+
     std::vector<bool> m_hidden;
 };
 
@@ -95,16 +98,19 @@ struct GlyphFilingFormArtist::Layout {
     DataMgmt::TaxDataStoreHandle store;
     std::unique_ptr<GlyphMgmt::FormGlyph> glyph;
     std::vector<GraphicsMgmt::Rect> pages;
-    double scale = 1; // page units a pixel
-    int left = FilingAreaLeft;
+    RECT area{};
+    // Page units a pixel: across, the same for every page; down, each page's
+    // own, so that each page fills the form's height.
+    double scaleX = 1;
+    std::vector<double> scaleY;
     std::vector<DataPrintMgmt::FilingPage> boxes;
 
-    // A point of the glyphs' page in page units.
+    // A point of a glyph page in page units.
     int x(const GraphicsMgmt::Rect& page, int pixels) const {
-        return left + static_cast<int>(std::lround((pixels - page.left) * scale));
+        return area.left + static_cast<int>(std::lround((pixels - page.left) * scaleX));
     }
-    int y(const GraphicsMgmt::Rect& page, int pixels) const {
-        return FilingAreaTop + static_cast<int>(std::lround((pixels - page.top) * scale));
+    int y(std::size_t page, int pixels) const {
+        return area.top + static_cast<int>(std::lround((pixels - pages[page].top) * scaleY[page]));
     }
 };
 
@@ -124,7 +130,8 @@ const GlyphFilingFormArtist::Layout& GlyphFilingFormArtist::layoutOf(const DataM
         new DataMgmt::TaxDataStore(DataMgmt::TaxDataMgr::getInstance().getCatalog())));
     DataMgmt::TaxFormHandle empty =
         layout->store.createTaxReturn(returnType).getOrCreateForm(form.getID(), 1);
-    layout->glyph.reset(GlyphMgmt::FormGlyphCompiler(empty).compileForm());
+    // The filing copy leaves out the rows that stand on the screen only.
+    layout->glyph.reset(GlyphMgmt::FormGlyphCompiler(empty).compileFilingForm());
 
     ScreenGraphics screen;
     layout->glyph->measure(screen.graphics(), -1);
@@ -133,26 +140,32 @@ const GlyphFilingFormArtist::Layout& GlyphFilingFormArtist::layoutOf(const DataM
     GlyphMgmt::GlyphPaginator(layout->glyph.get(), &screen.graphics(), GraphicsMgmt::Size(width, 0))
         .paginate(layout->pages);
 
-    int widest = 1, tallest = 1;
-    for (const GraphicsMgmt::Rect& page : layout->pages) {
-        widest = std::max(widest, page.getWidth());
-        tallest = std::max(tallest, page.getHeight());
-    }
-    const double areaWidth = FilingAreaRight - FilingAreaLeft;
-    const double areaHeight = FilingAreaBottom - FilingAreaTop;
-    layout->scale = std::min({LifeSize, areaWidth / widest, areaHeight / tallest});
-    layout->left = FilingAreaLeft + static_cast<int>((areaWidth - widest * layout->scale) / 2);
-
-    FieldBoxCollector collector;
+    PrintedLayoutCollector collector;
     layout->glyph->accept(collector);
+
+    // The form takes the IRS form's width, from its left edge to the end of
+    // its rules. Its rows are drawn closer where a page is taller than the
+    // IRS form, but the type never grows wider than the room the layout gave
+    // it: a page is never drawn taller, for its width, than the form pane
+    // shows it.
+    layout->area = DataPrintMgmt::filingArea(formId);
+    int widest = 1;
+    for (const GraphicsMgmt::Rect& page : layout->pages)
+        widest =
+            std::max(widest, collector.rulesRight > 0 ? collector.rulesRight - page.left : page.getWidth());
+    layout->scaleX = static_cast<double>(layout->area.right - layout->area.left) / widest;
+    const double areaHeight = layout->area.bottom - layout->area.top;
+    for (const GraphicsMgmt::Rect& page : layout->pages)
+        layout->scaleY.push_back(std::min(layout->scaleX, areaHeight / std::max(1, page.getHeight())));
+
     layout->boxes.resize(layout->pages.size());
-    for (const FieldBoxCollector::Found& field : collector.found) {
+    for (const PrintedLayoutCollector::Found& field : collector.fields) {
         for (std::size_t i = 0; i < layout->pages.size(); ++i) {
             const GraphicsMgmt::Rect& page = layout->pages[i];
             if (field.bounds.top < page.top || field.bounds.top >= page.bottom)
                 continue;
-            const RECT box{layout->x(page, field.bounds.left), layout->y(page, field.bounds.top),
-                           layout->x(page, field.bounds.right), layout->y(page, field.bounds.bottom)};
+            const RECT box{layout->x(page, field.bounds.left), layout->y(i, field.bounds.top),
+                           layout->x(page, field.bounds.right), layout->y(i, field.bounds.bottom)};
             layout->boxes[i].fields.push_back({field.fieldId, box});
             break;
         }
@@ -169,15 +182,18 @@ void GlyphFilingFormArtist::drawPage(HDC hdc, const DataMgmt::TaxFormHandle& for
     const Layout& layout = layoutOf(form);
     if (page < 1 || page > static_cast<int>(layout.pages.size()))
         return;
-    const GraphicsMgmt::Rect& cut = layout.pages[static_cast<std::size_t>(page - 1)];
+    const std::size_t index = static_cast<std::size_t>(page - 1);
+    const GraphicsMgmt::Rect& cut = layout.pages[index];
+    const double scaleY = layout.scaleY[index];
 
     // The context stands in page units: the same mapping, with a logical
     // unit the size of a pixel of the glyphs, puts the page's corner at the
-    // form area's corner.
-    SetWindowExtEx(hdc, static_cast<int>(std::lround(PageWidth / layout.scale)),
-                   static_cast<int>(std::lround(PageHeight / layout.scale)), nullptr);
-    SetWindowOrgEx(hdc, cut.left - static_cast<int>(std::lround(layout.left / layout.scale)),
-                   cut.top - static_cast<int>(std::lround(FilingAreaTop / layout.scale)), nullptr);
+    // form area's corner. Type is sized by the height of a unit, so it keeps
+    // its shape where the rows are drawn closer.
+    SetWindowExtEx(hdc, static_cast<int>(std::lround(PageWidth / layout.scaleX)),
+                   static_cast<int>(std::lround(PageHeight / scaleY)), nullptr);
+    SetWindowOrgEx(hdc, cut.left - static_cast<int>(std::lround(layout.area.left / layout.scaleX)),
+                   cut.top - static_cast<int>(std::lround(layout.area.top / scaleY)), nullptr);
     IntersectClipRect(hdc, cut.left, cut.top, cut.right, cut.bottom);
 
     CDC dc;

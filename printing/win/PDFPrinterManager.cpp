@@ -17,6 +17,7 @@
 #include "platform/win32/kernel/Profile.h"
 #include "platform/win32/shell/Shell.h"
 #include "platform/win32/spool/PrinterManagement.h"
+#include "printing/win/SystemErrorText.h"
 
 namespace PrintMgmt {
 
@@ -175,8 +176,13 @@ bool PDFPrinterManager::initializePrinter(bool wait) {
     return addPrinter();
 }
 
+// A setting the driver would not see must not go unnoticed: the PDF would
+// be written elsewhere, or not whole.
 void PDFPrinterManager::writeSetting(const char* key, const std::string& value) {
-    WritePrivateProfileStringA(Section, key, value.c_str(), m_iniFile.c_str());
+    if (!WritePrivateProfileStringA(Section, key, value.c_str(), m_iniFile.c_str()))
+        throw Exceptions::MavletException("Mavlet cannot change the settings of the PDF printer in " +
+                                              m_iniFile + ".\n" + systemErrorText(GetLastError()),
+                                          ClassName, "writeSetting");
 }
 
 void PDFPrinterManager::prepareDriverSettings() {
@@ -192,19 +198,33 @@ void PDFPrinterManager::prepareDriverSettings() {
         writeSetting("ProcessPDF", m_helperProgram);
     writeSetting("Autolaunch", "0");
     HANDLE flag = CreateFileA(m_flagFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (flag != INVALID_HANDLE_VALUE)
-        CloseHandle(flag);
+    if (flag == INVALID_HANDLE_VALUE)
+        throw Exceptions::MavletException("Mavlet cannot create the PDF printer's flag file " + m_flagFile +
+                                              ".\n" + systemErrorText(GetLastError()),
+                                          ClassName, "prepareDriverSettings");
+    CloseHandle(flag);
 }
 
+// The output file was this output's: a later print to the printer names
+// its own, or the person is asked for one.
 void PDFPrinterManager::restoreDriverSettings() {
     if (!isOwnDriverCopy() && m_processPDFSaved) {
-        writeSetting("ProcessPDF", m_savedProcessPDF);
+        writeSettingIfPossible("ProcessPDF", m_savedProcessPDF);
         m_processPDFSaved = false;
     }
+    if (m_outputFileSet) {
+        writeSettingIfPossible("Output File", "");
+        m_outputFileSet = false;
+    }
+}
+
+void PDFPrinterManager::writeSettingIfPossible(const char* key, const std::string& value) {
+    WritePrivateProfileStringA(Section, key, value.c_str(), m_iniFile.c_str());
 }
 
 void PDFPrinterManager::setOutputFile(const std::string& path) {
     writeSetting("Output File", path);
+    m_outputFileSet = true;
 }
 
 void PDFPrinterManager::setCombineDocuments(bool combine) {

@@ -29,6 +29,8 @@ public:
     // Installs the printer through the helper program when it is missing;
     // throws MavletException when the helper is missing or cannot start.
     bool initializePrinter(bool wait);
+    // These throw MavletException when the driver's INI file or flag file
+    // cannot be written: the driver would not do what the program expects.
     void prepareDriverSettings();
     void restoreDriverSettings();
     void setOutputFile(const std::string& path);
@@ -48,7 +50,10 @@ public:
     static constexpr unsigned HelperTimeoutMs = 60000;
 
 private:
+    // Throws MavletException when the INI file cannot be written.
     void writeSetting(const char* key, const std::string& value);
+    // Putting things back after an output: what cannot be written stays.
+    void writeSettingIfPossible(const char* key, const std::string& value);
 
     std::string m_driverFolder;
     std::string m_checkFile;
@@ -58,6 +63,7 @@ private:
     std::string m_helperProgram;
     std::string m_savedProcessPDF;
     bool m_processPDFSaved = false;
+    bool m_outputFileSet = false;
     bool m_driverKeyFound = false;
 };
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "autosave/AutoSave.h"
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/model/DescHandles.h"
 #include "datatier/model/TaxFormHandle.h"
@@ -18,6 +19,7 @@
 #include "platform/mfc/AfxRes.h"
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CWinApp.h"
+#include "platform/win32/kernel/Errors.h"
 #include "platform/win32/kernel/GlobalMemory.h"
 #include "platform/win32/kernel/Resources.h"
 #include "platform/win32/kernel/StringFormat.h"
@@ -26,8 +28,8 @@
 #include "platform/win32/user/WinUser.h"
 #include "printing/win/GlyphFilingFormArtist.h"
 #include "printing/win/PDFPrinterManager.h"
+#include "printing/win/SystemErrorText.h"
 #include "printing/win/WinPrintStatusDialog.h"
-#include "autosave/AutoSave.h"
 #include "toolkit/controls/Viewport.h"
 #include "toolkit/controls/win/WinViewportImp.h"
 #include "toolkit/controls/win/WinViewportPeer.h"
@@ -47,6 +49,7 @@ constexpr char PrintSetupFailedText[] = "Unable to setup printer selected by Pri
 constexpr char PrintDialogFailedText[] = "Unable to setup printer selected by Print Dialog";
 constexpr char ScreenFailedText[] = "Unable to print screen due to internal error.";
 constexpr char ReportFailedText[] = "Unable to print report due to internal error.";
+constexpr char NotWrittenText[] = "The printed document could not be written:";
 
 // Every spooler document of the program carries this name.
 DOCINFOA documentInfo() {
@@ -66,6 +69,17 @@ std::string devNamesString(const DEVNAMES* names, WORD offset) {
 void setItemText(CWnd* dialog, int id, const std::string& text) {
     if (CWnd* item = dialog->GetDlgItem(id))
         item->SetWindowText(text.c_str());
+}
+
+// A job that cannot start says why, unless the person cancelled it (they
+// were asked for the file it prints to and chose none).
+void tellStartFailed(DWORD error) {
+    if (error == ERROR_CANCELLED)
+        return;
+    std::string text = loadString(AFX_IDP_FAILED_TO_START_PRINT);
+    if (error != ERROR_SUCCESS)
+        text += "\n\n" + systemErrorText(error);
+    AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
 }
 
 } // namespace
@@ -255,9 +269,13 @@ bool WinPrintMgrImp::beginPrinting() {
     // status window that would clear it).
     resetCancel();
     m_dc->SetAbortProc(&WinPrintMgrImp::printAbortProc);
-    const DOCINFOA document = documentInfo();
+    DOCINFOA document = documentInfo();
+    // A PDF copy names its file in the job itself: the driver's settings
+    // are the person's, and another print meanwhile may change them.
+    if (isPDFMode() && !m_pdfOutputFile.empty())
+        document.lpszOutput = m_pdfOutputFile.c_str();
     if (m_dc->StartDoc(&document) == SP_ERROR) {
-        AfxMessageBox(AFX_IDP_FAILED_TO_START_PRINT, MB_OK);
+        tellStartFailed(GetLastError());
         deletePrinterDC();
         return false;
     }
@@ -270,10 +288,13 @@ void WinPrintMgrImp::endPrinting() {
     FT_Render_FreeMem();
     if (!m_dc)
         return;
-    if (m_printError || !lastJobSucceeded())
+    if (m_printError || !lastJobSucceeded()) {
         m_dc->AbortDoc();
-    else if (m_dc->EndDoc() < 0)
-        setJobFailed(); // the document was not written: the job did not go out
+    } else if (m_dc->EndDoc() < 0) {
+        // The document was not written: the job did not go out.
+        setJobFailed();
+        showPrintError(std::string(NotWrittenText) + "\n\n" + systemErrorText(GetLastError()));
+    }
     deletePrinterDC();
 }
 
@@ -455,7 +476,7 @@ void WinPrintMgrImp::printGlyphDocument(const GlyphMgmt::GlyphPtr& glyph, const 
     m_dc->SetAbortProc(&WinPrintMgrImp::printAbortProc);
     const DOCINFOA document = documentInfo();
     if (m_dc->StartDoc(&document) == SP_ERROR) {
-        AfxMessageBox(AFX_IDP_FAILED_TO_START_PRINT, MB_OK);
+        tellStartFailed(GetLastError());
         deletePrinterDC();
         closePrintStatusWindow(viewport);
         return;
@@ -466,8 +487,8 @@ void WinPrintMgrImp::printGlyphDocument(const GlyphMgmt::GlyphPtr& glyph, const 
         AfxMessageBox(title != nullptr ? ScreenFailedText : ReportFailedText, MB_OK | MB_ICONEXCLAMATION);
     if (m_printError || cancelled)
         m_dc->AbortDoc();
-    else
-        m_dc->EndDoc();
+    else if (m_dc->EndDoc() < 0)
+        showPrintError(std::string(NotWrittenText) + "\n\n" + systemErrorText(GetLastError()));
     deletePrinterDC();
     closePrintStatusWindow(viewport);
 }

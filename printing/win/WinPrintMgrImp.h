@@ -119,6 +119,8 @@ private:
     PDFPrinterManager* m_pdfPrinterManager = nullptr;
     // Set when the printer refused a page: the document is then aborted.
     bool m_printError = false;
+    // The file a PDF copy is written to, named in each of its jobs.
+    std::string m_pdfOutputFile;
     // The title line of the glyph being printed with a header.
     std::string m_title;
     // The line naming the form printed as displayed, on each of its pages.

@@ -53,8 +53,10 @@ bool WinPrintMgrImp::selectPDFPrinter() {
 }
 
 void WinPrintMgrImp::setPDFOutputFile(const std::string& path) {
-    if (m_pdfPrinterManager != nullptr)
-        m_pdfPrinterManager->setOutputFile(path);
+    if (m_pdfPrinterManager == nullptr)
+        return;
+    m_pdfPrinterManager->setOutputFile(path);
+    m_pdfOutputFile = path;
 }
 
 void WinPrintMgrImp::setPDFCombineDocuments(bool combine) {
@@ -64,6 +66,7 @@ void WinPrintMgrImp::setPDFCombineDocuments(bool combine) {
 
 bool WinPrintMgrImp::finishPDFOutput(bool jobSucceeded) {
     setPDFMode(false);
+    m_pdfOutputFile.clear();
     if (m_pdfPrinterManager == nullptr)
         return true;
     if (!jobSucceeded) {

@@ -1,5 +1,3 @@
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,21 +10,6 @@
 #include "resources/ProgramResources.h"
 #include "shell/BatchPrinting.h"
 #include "shell/MavletRetailWin.h"
-
-namespace {
-
-// Whether the command line asks to print (the option's name counts without case).
-bool printing(const std::vector<std::string>& arguments) {
-    for (std::string argument : arguments) {
-        std::transform(argument.begin(), argument.end(), argument.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (argument == "-print" || argument == "/print")
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 // The program's entry point. The application object is made first and goes
 // last: InitInstance starts the program, Run is its message loop and ends
@@ -46,7 +29,7 @@ int main(int, char**) {
     win32::setProgramArguments(arguments);
 
     const char* display = std::getenv("DISPLAY");
-    const bool shown = display != nullptr && *display != '\0' && !printing(arguments);
+    const bool shown = display != nullptr && *display != '\0' && !BatchPrinting::requested();
     if (shown) {
         std::string error;
         auto driver = win32::user::openX11Display(display, &error);

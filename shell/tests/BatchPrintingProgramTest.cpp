@@ -48,9 +48,9 @@ TEST_F(BatchPrintingProgramTest, PrintsTheSampleReturnToThePdfFileNamed) {
     ASSERT_GE(pages.size(), 8u);
     EXPECT_THAT(pages[0], HasSubstr("Filing Checklist"));
 
-    // Every page of a form names the form, its number and the tax year:
-    // the forms for filing, and the extra copy and supporting form, which
-    // print as the form pane shows them (with the mini-worksheets).
+    // Every page of a form shows its number and the tax year: the forms for
+    // filing, and the extra copy and supporting form, which print as the
+    // form pane shows them (with the mini-worksheets).
     struct Form {
         const char* number;
         const char* title;
@@ -65,8 +65,7 @@ TEST_F(BatchPrintingProgramTest, PrintsTheSampleReturnToThePdfFileNamed) {
             continue;
         }
         const bool named = std::any_of(std::begin(forms), std::end(forms), [&](const Form& form) {
-            return contains(pages[i], form.number) && contains(pages[i], form.title) &&
-                   contains(pages[i], "2006");
+            return contains(pages[i], form.number) && contains(pages[i], "2006");
         });
         EXPECT_TRUE(named) << "page " << i + 1 << ":\n" << pages[i];
     }
@@ -86,6 +85,8 @@ struct Refusal {
     const char* what;
     std::vector<std::string> arguments;
     const char* message;
+    // Whether the print names something to print (-irs).
+    bool namesWhatToPrint = true;
 };
 
 class BatchPrintingRefusalTest : public BatchPrintingProgramTest,
@@ -94,7 +95,9 @@ class BatchPrintingRefusalTest : public BatchPrintingProgramTest,
 // Each refusal is told on standard error, ends with a status other than 0
 // and leaves no PDF behind, whole or partial.
 TEST_P(BatchPrintingRefusalTest, SaysWhyOnStandardErrorAndWritesNoPdf) {
-    std::vector<std::string> arguments{"-print", "-irs"};
+    std::vector<std::string> arguments{"-print"};
+    if (GetParam().namesWhatToPrint)
+        arguments.push_back("-irs");
     for (const std::string& argument : GetParam().arguments)
         arguments.push_back(argument);
     const auto result = m_program.run(arguments);
@@ -110,30 +113,43 @@ TEST_P(BatchPrintingRefusalTest, SaysWhyOnStandardErrorAndWritesNoPdf) {
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, BatchPrintingRefusalTest,
-    ::testing::Values(Refusal{"missing return",
-                              {"-file:C:\\Returns\\Missing.m06", "-printer:PDF995",
-                               "-output:C:\\Returns\\Out.pdf"},
-                              "the return file C:\\Returns\\Missing.m06 does not exist"},
-                      Refusal{"not a return",
-                              {"-file:C:\\Program Files\\Mavlet\\README.txt", "-printer:PDF995",
-                               "-output:C:\\Returns\\Out.pdf"},
-                              "the return C:\\Program Files\\Mavlet\\README.txt cannot be opened"},
-                      Refusal{"unknown printer",
-                              {"-file:C:\\Program Files\\Mavlet\\samples\\sample.m06",
-                               "-printer:No Such Printer", "-output:C:\\Returns\\Out.pdf"},
-                              "there is no printer named \"No Such Printer\""},
-                      Refusal{"missing output folder",
-                              {"-file:C:\\Program Files\\Mavlet\\samples\\sample.m06", "-printer:PDF995",
-                               "-output:C:\\No Such Folder\\Out.pdf"},
-                              "the folder C:\\No Such Folder of the output file does not exist"},
-                      Refusal{"output folder that is a file",
-                              {"-file:C:\\Program Files\\Mavlet\\samples\\sample.m06", "-printer:PDF995",
-                               "-output:C:\\Program Files\\Mavlet\\README.txt\\Out.pdf"},
-                              "of the output file does not exist"},
-                      Refusal{"output outside the drives",
-                              {"-file:C:\\Program Files\\Mavlet\\samples\\sample.m06", "-printer:PDF995",
-                               "-output:/no-such-root-folder/Out.pdf"},
-                              "/no-such-root-folder/Out.pdf lies outside the folders this program reaches"}),
+    ::testing::Values(
+        Refusal{"missing return",
+                {"-file:C:\\Returns\\Missing.m06", "-printer:PDF995", "-output:C:\\Returns\\Out.pdf"},
+                "the return file C:\\Returns\\Missing.m06 does not exist"},
+        Refusal{"not a return",
+                {"-file:C:\\Program Files\\Mavlet\\README.txt", "-printer:PDF995",
+                 "-output:C:\\Returns\\Out.pdf"},
+                "the return C:\\Program Files\\Mavlet\\README.txt cannot be opened"},
+        Refusal{"unknown printer",
+                {"-file:C:\\Program Files\\Mavlet\\samples\\sample.m06", "-printer:No Such Printer",
+                 "-output:C:\\Returns\\Out.pdf"},
+                "there is no printer named \"No Such Printer\""},
+        Refusal{"missing output folder",
+                {"-file:C:\\Program Files\\Mavlet\\samples\\sample.m06", "-printer:PDF995",
+                 "-output:C:\\No Such Folder\\Out.pdf"},
+                "the folder C:\\No Such Folder of the output file does not exist"},
+        Refusal{"output folder that is a file",
+                {"-file:C:\\Program Files\\Mavlet\\samples\\sample.m06", "-printer:PDF995",
+                 "-output:C:\\Program Files\\Mavlet\\README.txt\\Out.pdf"},
+                "of the output file does not exist"},
+        Refusal{"output outside the drives",
+                {"-file:C:\\Program Files\\Mavlet\\samples\\sample.m06", "-printer:PDF995",
+                 "-output:/no-such-root-folder/Out.pdf"},
+                "/no-such-root-folder/Out.pdf lies outside the folders this program reaches"},
+        Refusal{"nothing named to print",
+                {"-file:C:\\Program Files\\Mavlet\\samples\\sample.m06", "-printer:PDF995",
+                 "-output:C:\\Returns\\Out.pdf"},
+                "nothing to print: name what to print with -cover (the filing instructions), -irs",
+                false},
+        Refusal{"PDF printer without its file",
+                {"-file:C:\\Program Files\\Mavlet\\samples\\sample.m06", "-printer:PDF995"},
+                "-printer:PDF995 writes a PDF file: name it with -output:<file.pdf>."},
+        // The program's own printer, on FILE:, would ask for its file.
+        Refusal{"printer that asks for its file",
+                {"-file:C:\\Program Files\\Mavlet\\samples\\sample.m06", "-printer:Mavlet Printer",
+                 "-output:C:\\Returns\\Out.pdf"},
+                "the printer \"Mavlet Printer\" prints to a file whose name it asks for"}),
     [](const ::testing::TestParamInfo<Refusal>& info) {
         std::string name;
         for (const char* c = info.param.what; *c != '\0'; ++c)

@@ -9,6 +9,7 @@
 #include "ShellTestSupport.h"
 #include "datatier/config/MavletConfiguration.h"
 #include "platform/testdriver/GdiDriver.h"
+#include "platform/testdriver/ModalAnswers.h"
 #include "platform/testdriver/PdfDriver.h"
 #include "platform/testdriver/Printing.h"
 #include "shell/MavletRetailWin.h"
@@ -133,6 +134,8 @@ TEST_F(BatchPrintingTest, APrinterOptionWithoutANameIsAnUnknownPrinter) {
 // A job the printer driver could not write is not a printed return.
 TEST_F(BatchPrintingTest, AJobTheDriverFailsEndsWithAFailureAndNoFile) {
     testdriver::failPdfJobs();
+    // Without a display the box's text goes to standard error.
+    testdriver::answerMessageBox(IDOK, {"The printed document could not be written"});
     EXPECT_EQ(runProgram({"-print", SampleReturn, "-printer:PDF995", "-output:C:\\Sample.pdf", "-irs"}), 1);
     EXPECT_THAT(m_errors, HasSubstr("the return was not printed"));
     EXPECT_FALSE(std::filesystem::exists(testdriver::posixPath("C:\\Sample.pdf")));

@@ -164,7 +164,7 @@ TEST_F(StartUpTest, AFailedStartIsShownAndNeverSavesTheSettings) {
 }
 
 TEST_F(StartUpTest, BatchPrintingMakesNoBridgeRegistryOrWindowAndTheLoopEndsAtOnce) {
-    m_session.setCommandLine({"-print"});
+    m_session.setCommandLine({"-print", "-cover"});
     MavletRetailWin application;
     ASSERT_TRUE(application.InitInstance());
     EXPECT_EQ(DataMgmt::TaxDataMgrHandle::getInstance().getUserInterface(), nullptr);

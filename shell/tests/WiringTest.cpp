@@ -5,7 +5,9 @@
 #include "FrameTestSupport.h"
 #include "ShellTestSupport.h"
 #include "datatier/import/ImportMgr.h"
+#include "datatier/filenames/FileNameDictionary.h"
 #include "datatier/io/Disk.h"
+#include "datatier/io/WinPath.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/review/ReviewMgr.h"
 #include "glyphs/charts/GlyphChartFactory.h"
@@ -17,6 +19,7 @@
 #include "platform/testdriver/Menus.h"
 #include "platform/win32/advapi/Registry.h"
 #include "platform/win32/kernel/Errors.h"
+#include "platform/win32/spool/Printers.h"
 #include "printing/PdfOutputOverPrintMgr.h"
 #include "printing/PrintMgr.h"
 #include "printing/win/WinPrintMgrImp.h"
@@ -78,8 +81,17 @@ TEST_F(WiringTest, TheRunningProgramHasItsPrinterChartsImportsAndReviewsAndGives
             dynamic_cast<PrintMgmt::WinPrintMgrImp*>(PrintMgmt::PrintMgr::getInstance()->getImp());
         ASSERT_NE(printer, nullptr);
         EXPECT_TRUE(printer->isInteractive());
-        // Without a driver registered, the copy beside the program is.
-        EXPECT_EQ(registeredPdfDriverFolder(), ProgramFolder);
+        // Without a driver registered, one is set up in the person's own
+        // folder, and its printer is one of theirs.
+        const std::string ownFolder =
+            IOMgmt::WinPath::folderPart(FileNameMgmt::FileNameDictionaryMgr::getInstance()
+                                            .getFileNameDictionary()
+                                            .getConfigurationFile()
+                                            ->getDisplayName(-1),
+                                        true);
+        EXPECT_EQ(registeredPdfDriverFolder(), ownFolder);
+        EXPECT_TRUE(IOMgmt::Disk::isFile(ownFolder + "pdf995\\res\\pdf995.ini"));
+        EXPECT_NE(win32::spool::findPrinter("PDF995"), nullptr);
 
         // Screen pages find the chart factory.
         ASSERT_NE(GlyphMgmt::GlyphChartFactory::getInstance(), nullptr);
@@ -136,7 +148,7 @@ TEST_F(WiringTest, ADriverRegisteredByAnotherInstallationIsLeftAsItIs) {
 }
 
 TEST_F(WiringTest, APrintCommandLineInstallsANonInteractivePrintBackEnd) {
-    m_session.setCommandLine({"-print"});
+    m_session.setCommandLine({"-print", "-cover"});
     MavletRetailWin application;
     ASSERT_TRUE(application.InitInstance());
     auto* printer = dynamic_cast<PrintMgmt::WinPrintMgrImp*>(PrintMgmt::PrintMgr::getInstance()->getImp());

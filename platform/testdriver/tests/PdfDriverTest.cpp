@@ -6,18 +6,22 @@
 // when asked, and its helper program installs the printer.
 
 #include "platform/testdriver/PdfDriver.h"
+#include "platform/testdriver/FileDialogs.h"
 #include "platform/testdriver/FileSystem.h"
 #include "platform/testdriver/Printing.h"
 #include "platform/testdriver/Processes.h"
 #include "platform/testdriver/SessionTest.h"
 #include "platform/win32/advapi/Registry.h"
 #include "platform/win32/gdi/Gdi.h"
+#include "platform/win32/kernel/Errors.h"
 #include "platform/win32/kernel/Files.h"
 #include "platform/win32/kernel/Profile.h"
+#include "platform/win32/kernel/Settings.h"
 #include "platform/win32/spool/PrinterManagement.h"
 #include "platform/win32/spool/Printers.h"
 #include "platform/win32/spool/Spool.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -54,15 +58,19 @@ protected:
     }
 
     // A document of `pages` pages on the driver's printer, each page
-    // reading "<name> page <n>"; answers EndDoc's result.
-    static int print(const std::string& name, int pages) {
+    // reading "<name> page <n>", naming its own output file when one is
+    // given; answers EndDoc's result, or StartDoc's when that failed.
+    static int print(const std::string& name, int pages, const char* output = nullptr) {
         char device[80] = "";
         GetProfileStringA("devices", PdfPrinterName, ",,,", device, sizeof device);
         EXPECT_STREQ(device, "winspool,PDF995PORT");
         HDC dc = CreateDCA("winspool", PdfPrinterName, PdfPortName, nullptr);
         EXPECT_NE(dc, nullptr);
-        DOCINFOA info{20, "Mavlet", nullptr, nullptr, 0};
-        EXPECT_GT(StartDocA(dc, &info), 0);
+        DOCINFOA info{20, "Mavlet", output, nullptr, 0};
+        if (StartDocA(dc, &info) <= 0) {
+            DeleteDC(dc);
+            return SP_ERROR;
+        }
         for (int page = 1; page <= pages; ++page) {
             StartPage(dc);
             const std::string text = name + " page " + std::to_string(page);
@@ -159,30 +167,69 @@ TEST_F(PdfDriverTest, AJobTheDriverCannotWriteLeavesNoPdfAndTheFlag) {
     struct Case {
         const char* output;
         bool failJobs;
+        DWORD error;
     };
-    const Case cases[] = {{Output, true}, {"C:\\No such folder\\x.pdf", false}};
+    const Case cases[] = {{Output, true, ERROR_GEN_FAILURE},
+                          {"C:\\No such folder\\x.pdf", false, ERROR_PATH_NOT_FOUND},
+                          {"C:\\Returns", false, ERROR_ACCESS_DENIED}};
     for (const Case& c : cases) {
         if (c.failJobs)
             failPdfJobs();
         setSetting("Output File", c.output);
         prepareDriver();
         EXPECT_EQ(print("Return", 1), SP_ERROR) << c.output;
-        EXPECT_FALSE(fileExists(c.output));
+        EXPECT_EQ(GetLastError(), c.error) << c.output;
+        EXPECT_FALSE(fileExists(c.output) && c.error != ERROR_ACCESS_DENIED) << c.output;
         EXPECT_TRUE(fileExists(pdfFlagFile()));
     }
     EXPECT_TRUE(pdfOutputs().empty());
+    EXPECT_TRUE(std::filesystem::is_empty(posixPath("C:\\Returns"))) << "no half-written file is left";
 }
 
-TEST_F(PdfDriverTest, WithoutAnOutputFileTheDriverPrintsLikeAnyPrinter) {
+// A job takes the settings there are when it starts; a job naming its own
+// file is written there, whatever the INI file says.
+TEST_F(PdfDriverTest, EachJobKeepsTheOutputItStartedWith) {
+    prepareDriver();
+    HDC dc = CreateDCA("winspool", PdfPrinterName, PdfPortName, nullptr);
+    DOCINFOA info{20, "Mavlet", nullptr, nullptr, 0};
+    ASSERT_GT(StartDocA(dc, &info), 0);
+    setSetting("Output File", "C:\\Returns\\Someone else's.pdf");
+    StartPage(dc);
+    EndPage(dc);
+    ASSERT_GT(EndDoc(dc), 0);
+    DeleteDC(dc);
+    EXPECT_EQ(outputPages().size(), 1u);
+    EXPECT_FALSE(fileExists("C:\\Returns\\Someone else's.pdf"));
+
+    EXPECT_GT(print("Own", 1, "C:\\Returns\\Own.pdf"), 0);
+    const std::vector<std::string> own = pdfPageTexts(posixPath("C:\\Returns\\Own.pdf"));
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_NE(own[0].find("Own page 1"), std::string::npos);
+    EXPECT_EQ(pdfOutputs().back().outputFile, "C:\\Returns\\Own.pdf");
+}
+
+// Without an output file the driver asks for one, as the real driver does,
+// offering a free name in the person's documents; without anybody to ask,
+// or when the person cancels, the job does not start.
+TEST_F(PdfDriverTest, WithoutAnOutputFileThePersonIsAskedForOne) {
     setSetting("Output File", "");
     prepareDriver();
+    makeFolder("C:\\Users\\" + win32::settings::userName() + "\\Documents");
+    writeFile("C:\\Users\\" + win32::settings::userName() + "\\Documents\\Mavlet.pdf", "earlier");
+    answerFileDialog("C:\\Returns\\Chosen.pdf");
     EXPECT_GT(print("Return", 1), 0);
-    ASSERT_EQ(win32::spool::printedJobs().size(), 1u);
-    const std::string written = win32::spool::printedJobs()[0].pdfPath;
-    EXPECT_EQ(written.rfind(win32::spool::defaultOutputFolder(), 0), 0u) << written;
-    EXPECT_TRUE(std::filesystem::exists(written));
-    EXPECT_TRUE(fileExists(pdfFlagFile()));
-    EXPECT_TRUE(pdfOutputs().empty());
+    ASSERT_EQ(fileDialogs().size(), 1u);
+    EXPECT_EQ(fileDialogs()[0].title, "Save PDF File As");
+    EXPECT_EQ(fileDialogs()[0].fileName, "Mavlet (2).pdf") << "the free name is offered";
+    EXPECT_EQ(pdfPageTexts(posixPath("C:\\Returns\\Chosen.pdf")).size(), 1u);
+
+    cancelFileDialog();
+    EXPECT_EQ(print("Return", 1), SP_ERROR);
+    EXPECT_EQ(GetLastError(), ERROR_CANCELLED);
+    win32::spool::setOutputFilePrompts(false);
+    EXPECT_EQ(print("Return", 1), SP_ERROR);
+    EXPECT_EQ(fileDialogs().size(), 2u) << "nobody is asked";
+    EXPECT_EQ(win32::spool::printedJobs().size(), 1u);
 }
 
 TEST_F(PdfDriverTest, AnOutputFileStaysInsideTheDrivesOfThePathSpace) {

@@ -109,7 +109,8 @@ TEST_F(PrinterManagementTest, LevelTwoComesInTheSecondCallWithEverythingInsideTh
 }
 
 TEST_F(PrinterManagementTest, ADeletedPrinterLeavesTheStoreAndTheDevicesSection) {
-    EXPECT_EQ(devicesEntry("Mavlet Printer"), "winspool,FILE:");
+    // The tests' session puts the program's own printer on paper.
+    EXPECT_EQ(devicesEntry("Mavlet Printer"), "winspool,LPT1:");
     ClosePrinter(add(pdfPrinter()));
     HANDLE printer = nullptr;
     ASSERT_TRUE(OpenPrinterA("PDF995", &printer, nullptr));

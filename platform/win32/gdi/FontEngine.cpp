@@ -15,7 +15,9 @@
 #include <tuple>
 
 // fontconfig keeps its configuration until FcFini, which is never called
-// because cairo may still hold fonts at exit; tell the leak checker so.
+// because cairo may still hold fonts at exit; tell the leak checker so. A
+// program with a list of its own gives that list instead (it must name
+// fontconfig too when it draws text).
 #if defined(__SANITIZE_ADDRESS__)
 #define MAVLET_LEAK_CHECKER 1
 #elif defined(__has_feature)
@@ -24,7 +26,7 @@
 #endif
 #endif
 #ifdef MAVLET_LEAK_CHECKER
-extern "C" const char* __lsan_default_suppressions() {
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n";
 }
 #endif

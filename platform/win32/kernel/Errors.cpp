@@ -34,6 +34,7 @@ constexpr SystemMessage systemMessages[] = {
     {ERROR_ALREADY_EXISTS, "Cannot create a file when that file already exists.\r\n"},
     {ERROR_DIRECTORY, "The directory name is invalid.\r\n"},
     {ERROR_MR_MID_NOT_FOUND, "The system cannot find message text for the message number.\r\n"},
+    {ERROR_CANCELLED, "The operation was canceled by the user.\r\n"},
     {ERROR_INVALID_PRINTER_NAME, "The printer name is invalid.\r\n"},
     {ERROR_PRINTER_ALREADY_EXISTS, "The printer already exists.\r\n"},
     {ERROR_RESOURCE_DATA_NOT_FOUND, "The specified image file did not contain a resource section.\r\n"},

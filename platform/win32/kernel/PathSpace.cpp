@@ -186,6 +186,13 @@ std::vector<Mount>& mounts() {
     }
     if (table.mounts.empty()) {
         table.mounts.push_back({{'C', {}}, settings::dataFolder() + "/drive_c", true});
+        // What the program offers to keep in the person's documents lands in
+        // their own documents folder.
+        struct stat documents {};
+        const std::string folder = settings::documentsFolder();
+        if (stat(folder.c_str(), &documents) == 0 && S_ISDIR(documents.st_mode))
+            table.mounts.push_back(
+                {{'C', {"Users", settings::userName(), "Documents"}}, normalPosix(folder)});
     }
     // The program's own folder must have a Windows path: when the settings
     // name no module path and no entry holds the executable, its folder
@@ -351,6 +358,8 @@ DWORD errorFromErrno(int error, const std::string& posixPath) {
     case ENOTEMPTY:
         return ERROR_DIR_NOT_EMPTY;
     case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
         return ERROR_DISK_FULL;
     case ENAMETOOLONG:
         return ERROR_INVALID_NAME;

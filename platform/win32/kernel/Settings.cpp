@@ -62,6 +62,22 @@ std::string dataFolder() {
     return state().dataFolder;
 }
 
+std::string documentsFolder() {
+    return xdgFolder("XDG_DOCUMENTS_DIR", "/Documents");
+}
+
+std::string userName() {
+    for (const char* variable : {"USER", "LOGNAME"}) {
+        const char* value = std::getenv(variable);
+        if (value == nullptr || *value == '\0')
+            continue;
+        const std::string name = value;
+        if (name.find_first_of("\\/:*?\"<>|") == std::string::npos && name != "." && name != "..")
+            return name;
+    }
+    return "User";
+}
+
 std::optional<std::string> value(std::string_view section, std::string_view key) {
     return state().file.value(section, key);
 }

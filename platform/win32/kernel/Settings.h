@@ -9,7 +9,8 @@
 //              C:\Program Files\Mavlet=/opt/mavlet/bin
 //     A drive letter, or a Windows folder, mapped to a POSIX folder (absolute,
 //     or relative to the settings folder). Without entries C: is
-//     $XDG_DATA_HOME/mavlet/drive_c.
+//     $XDG_DATA_HOME/mavlet/drive_c, and C:\Users\<user>\Documents the
+//     person's own documents folder when there is one.
 //   [Folders]  Windows=C:\WINDOWS   Temp=C:\TEMP
 //   [Program]  ModulePath=C:\Program Files\Mavlet\Mavlet.exe
 //     The Windows path the program reports as its own. Without it, the
@@ -32,6 +33,10 @@ std::string folder();
 std::string path(std::string_view fileName);
 // The user's data folder ($XDG_DATA_HOME/mavlet, else ~/.local/share/mavlet).
 std::string dataFolder();
+// The person's documents ($XDG_DOCUMENTS_DIR, else ~/Documents).
+std::string documentsFolder();
+// The person's account name as Windows paths hold it ($USER, else "User").
+std::string userName();
 
 std::optional<std::string> value(std::string_view section, std::string_view key);
 std::vector<std::string> keys(std::string_view section);

@@ -113,13 +113,17 @@ HINSTANCE ShellExecuteA(HWND, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCST
 }
 
 BOOL SHGetSpecialFolderPathA(HWND, LPSTR path, int folder, BOOL create) {
-    if (path == nullptr || folder != CSIDL_COMMON_PROGRAMS) {
+    if (path == nullptr || (folder != CSIDL_COMMON_PROGRAMS && folder != CSIDL_PERSONAL)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
+    const std::string fallback = folder == CSIDL_PERSONAL
+                                     ? "C:\\Users\\" + win32::settings::userName() + "\\Documents"
+                                     : std::string(CommonProgramsDefault);
     const std::string setting =
-        win32::settings::value("Folders", "CommonPrograms").value_or(CommonProgramsDefault);
-    const auto full = win32::fullWindowsPath(setting.empty() ? CommonProgramsDefault : setting);
+        win32::settings::value("Folders", folder == CSIDL_PERSONAL ? "Personal" : "CommonPrograms")
+            .value_or(fallback);
+    const auto full = win32::fullWindowsPath(setting.empty() ? fallback : setting);
     if (!full || full->size() >= MAX_PATH)
         return FALSE;
     if (create && !MakeSureDirectoryPathExists((*full + "\\").c_str()))

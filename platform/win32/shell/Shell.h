@@ -8,6 +8,7 @@ constexpr int SE_ERR_FNF = 2;
 constexpr int SE_ERR_PNF = 3;
 constexpr int SE_ERR_NOASSOC = 31;
 
+constexpr int CSIDL_PERSONAL = 0x0005;
 constexpr int CSIDL_COMMON_PROGRAMS = 0x0017;
 
 // "open" (or no verb) of a web address (http or https) or of a document or
@@ -20,6 +21,8 @@ constexpr int CSIDL_COMMON_PROGRAMS = 0x0017;
 HINSTANCE ShellExecuteA(HWND window, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory, INT show);
 
 // CSIDL_COMMON_PROGRAMS: [Folders] CommonPrograms of the settings, by default
-// "C:\Documents and Settings\All Users\Start Menu\Programs", made when
-// `create` is set. FALSE for any other folder. The buffer holds MAX_PATH.
+// "C:\Documents and Settings\All Users\Start Menu\Programs"; CSIDL_PERSONAL,
+// the person's documents: [Folders] Personal, by default
+// "C:\Users\<user>\Documents". Made when `create` is set. FALSE for any
+// other folder. The buffer holds MAX_PATH.
 BOOL SHGetSpecialFolderPathA(HWND window, LPSTR path, int folder, BOOL create);

@@ -10,10 +10,16 @@
 #include "platform/win32/spool/SpoolInternal.h"
 #include "platform/win32/user/UserTypes.h"
 
-#include <cairo-pdf.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <map>
 #include <optional>
+
+extern char** environ;
 
 namespace win32::spool {
 
@@ -21,8 +27,8 @@ namespace {
 
 struct DriverState {
     std::vector<PdfDriverOutput> outputs;
-    // The pages written to each file in this run, for "Combine Documents".
-    std::map<std::string, std::vector<PrintedPage>> written;
+    // The pages of each file written in this run, for "Combine Documents".
+    std::map<std::string, int> written;
     FlagRemoval flagRemoval;
     bool failJobs = false;
 };
@@ -54,24 +60,25 @@ std::string iniValue(const std::string& ini, const char* key) {
     return value;
 }
 
-std::string renderPdf(const std::vector<PrintedPage>& pages) {
-    std::string bytes;
-    const auto append = [](void* closure, const unsigned char* data, unsigned int length) {
-        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-        return CAIRO_STATUS_SUCCESS;
-    };
-    cairo_surface_t* pdf = cairo_pdf_surface_create_for_stream(append, &bytes, 612, 792);
-    for (const PrintedPage& page : pages)
-        addPdfPage(pdf, page);
-    cairo_surface_destroy(pdf);
-    return bytes;
-}
-
 void removeFlag(const std::string& flagFile) {
     if (driver().flagRemoval)
         driver().flagRemoval(flagFile);
     else
         DeleteFileA(flagFile.c_str());
+}
+
+// Puts two PDF files one after the other into a third; the driver leaves
+// that to the PDF tools beside it.
+bool unite(const std::string& first, const std::string& second, const std::string& result) {
+    const char* arguments[] = {"pdfunite", first.c_str(), second.c_str(), result.c_str(), nullptr};
+    pid_t child = 0;
+    if (posix_spawnp(&child, "pdfunite", nullptr, nullptr, const_cast<char* const*>(arguments), environ) != 0)
+        return false;
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0)
+        if (errno != EINTR)
+            return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 } // namespace
@@ -80,46 +87,62 @@ bool isPdfDriverPrinter(const PrinterSettings& printer) {
     return equalsNoCase(printer.driver, PdfDriverName);
 }
 
-PdfDriverJob runPdfDriver(int job, const std::vector<PrintedPage>& pages) {
-    PdfDriverJob result;
+PdfDriverSettings readPdfDriverSettings() {
+    PdfDriverSettings settings;
     const std::optional<std::string> folder = driverFolder();
     if (!folder)
-        return result;
+        return settings;
     const std::string ini = *folder + "pdf995\\res\\pdf995.ini";
+    settings.installed = true;
+    settings.folder = *folder;
+    settings.outputFile = iniValue(ini, "Output File");
+    settings.combine = iniValue(ini, "Combine Documents") == "1";
+    settings.postProcess = !iniValue(ini, "ProcessPDF").empty();
+    settings.autolaunch = iniValue(ini, "Autolaunch") == "1";
+    return settings;
+}
+
+bool combinePdfDriverOutput(const PdfDriverSettings& settings, const std::string& pdfPath,
+                            std::string& written, int jobPages, int* filePages) {
+    if (driver().failJobs) {
+        SetLastError(ERROR_GEN_FAILURE);
+        return false;
+    }
+    *filePages = jobPages;
+    const auto earlier = driver().written.find(pdfPath);
+    if (!settings.combine || earlier == driver().written.end() || access(pdfPath.c_str(), F_OK) != 0)
+        return true;
+    std::string combined = written + ".all";
+    if (!unite(pdfPath, written, combined)) {
+        unlink(combined.c_str());
+        SetLastError(ERROR_GEN_FAILURE);
+        return false;
+    }
+    unlink(written.c_str());
+    written = combined;
+    *filePages = earlier->second + jobPages;
+    return true;
+}
+
+void finishPdfDriverJob(const PdfDriverSettings& settings, int job, const std::string& pdfPath, int jobPages,
+                        int filePages) {
+    driver().written[pdfPath] = filePages;
     PdfDriverOutput output;
     output.job = job;
-    output.outputFile = iniValue(ini, "Output File");
-    if (output.outputFile.empty())
-        return result;
-    result.handled = true;
-    const std::optional<std::string> path = win32::mapPath(output.outputFile);
-    if (!path || driver().failJobs)
-        return result;
-
-    std::vector<PrintedPage>& file = driver().written[*path];
-    std::vector<PrintedPage> combined;
-    if (iniValue(ini, "Combine Documents") == "1")
-        combined = file;
-    combined.insert(combined.end(), pages.begin(), pages.end());
-    if (!writeFileAtomically(*path, renderPdf(combined)))
-        return result; // the file keeps what it held
-    file = std::move(combined);
-    result.written = true;
-    result.pdfPath = *path;
-    output.pdfPath = *path;
-    output.jobPages = static_cast<int>(pages.size());
-    output.filePages = static_cast<int>(file.size());
-    if (!iniValue(ini, "ProcessPDF").empty()) {
+    output.outputFile = settings.outputFile;
+    output.pdfPath = pdfPath;
+    output.jobPages = jobPages;
+    output.filePages = filePages;
+    if (settings.postProcess) {
         output.postProcessed = true;
-        removeFlag(*folder + "pdf995\\flag");
+        removeFlag(settings.folder + "pdf995\\flag");
     }
-    if (iniValue(ini, "Autolaunch") == "1") {
+    if (settings.autolaunch) {
         const HINSTANCE opened =
-            ShellExecuteA(nullptr, "open", output.outputFile.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+            ShellExecuteA(nullptr, "open", settings.outputFile.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
         output.launched = reinterpret_cast<INT_PTR>(opened) > 32;
     }
     driver().outputs.push_back(std::move(output));
-    return result;
 }
 
 const std::vector<PdfDriverOutput>& pdfDriverOutputs() {

@@ -1,6 +1,22 @@
+// Print jobs: each page is drawn on a recording in printer pixels and,
+// at EndPage, written on into the job's PDF, which grows in a hidden file
+// beside the place it goes; EndDoc puts the finished PDF there. So a job
+// holds one page at a time, and a job that fails or is abandoned leaves
+// nothing behind.
+//
+// Where a job goes: a printer on the port "FILE:", or a job that names an
+// output file (DOCINFO's lpszOutput), prints to that file, the person being
+// asked for it when the job names none; the PDF driver's printer writes the
+// file its settings or the job name, likewise asking when neither does; any
+// other printer puts its jobs in its output folder, each under a name of
+// its own ("<job> <document>.pdf"), never over an earlier one.
+
 #include "platform/win32/gdi/DeviceContext.h"
 #include "platform/win32/gdi/SurfaceDC.h"
 #include "platform/win32/kernel/CharConv.h"
+#include "platform/win32/kernel/Errors.h"
+#include "platform/win32/kernel/PathResolution.h"
+#include "platform/win32/kernel/PathSpace.h"
 #include "platform/win32/kernel/Settings.h"
 #include "platform/win32/spool/PdfDriver.h"
 #include "platform/win32/spool/PrinterTypes.h"
@@ -11,10 +27,14 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace win32::spool {
@@ -25,6 +45,8 @@ struct SpoolState {
     std::vector<PrintedJob> jobs;
     FailureInjection failures;
     bool pageJournals = false;
+    bool keepPages = false;
+    bool prompts = true;
     int nextJob = 1;
 };
 
@@ -43,36 +65,107 @@ cairo_surface_t* newRecording(int width, int height) {
     return cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
 }
 
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
-// A file name from a document name: path separators and control characters
-// become "_" so that the name stays one file in the output folder.
-std::string safeFileName(const std::string& document) {
-    std::string name = document.empty() ? "Untitled" : document;
-    for (char& c : name)
-        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20)
-            c = '_';
-    return win32::ansiToUtf8(name);
+std::string folderOf(const std::string& posixPath) {
+    const std::size_t slash = posixPath.rfind('/');
+    return slash == 0 ? "/" : posixPath.substr(0, slash);
 }
 
 // The spooler's part of a printer DC: the printer, the job and its pages.
 class PrinterJob : public gdi::PrinterBinding {
 public:
+    enum class Target {
+        Folder,    // the printer's output folder, a name of the job's own
+        File,      // the file the job or the person names
+        PdfDriver, // the file the PDF driver writes
+    };
+
     explicit PrinterJob(const PrinterSettings& settings) : printer(settings) {}
     ~PrinterJob() override { discard(); }
 
+    // Drops the job: its hidden file goes, nothing is written.
     void discard() {
-        if (pdf)
-            cairo_surface_destroy(pdf); // finishes into `bytes`, which is dropped
+        if (pdf) {
+            discarding = true;
+            cairo_surface_destroy(pdf);
+            discarding = false;
+        }
         pdf = nullptr;
-        bytes.clear();
+        closeFile();
+        if (!tempPath.empty())
+            ::unlink(tempPath.c_str());
+        tempPath.clear();
         pages.clear();
         journals.clear();
+        pagesWritten = 0;
+        writeError = 0;
         inDoc = false;
         inPage = false;
+    }
+
+    bool closeFile() {
+        if (fd < 0)
+            return true;
+        const bool closed = ::close(fd) == 0;
+        if (!closed && writeError == 0)
+            writeError = errno;
+        fd = -1;
+        return closed;
+    }
+
+    // Opens the hidden file in the folder the job goes to and the PDF
+    // written into it; false with the last error set when it cannot be made.
+    bool open(const gdi::DeviceCaps& caps) {
+        std::string pattern = folder + "/." + win32::ansiToUtf8(std::to_string(jobId) + " job") + ".XXXXXX";
+        fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd < 0) {
+            SetLastError(win32::detail::errorFromErrno(errno, folder + "/"));
+            return false;
+        }
+        ::fchmod(fd, 0644);
+        tempPath = pattern;
+        pdf = cairo_pdf_surface_create_for_stream(&PrinterJob::write, this,
+                                                  caps.physicalWidth * 72.0 / caps.logPixelsX,
+                                                  caps.physicalHeight * 72.0 / caps.logPixelsY);
+        return true;
+    }
+
+    static cairo_status_t write(void* closure, const unsigned char* data, unsigned int length) {
+        auto* job = static_cast<PrinterJob*>(closure);
+        if (job->discarding)
+            return CAIRO_STATUS_SUCCESS;
+        while (length > 0 && job->writeError == 0) {
+            const ssize_t written = ::write(job->fd, data, length);
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0) {
+                job->writeError = written < 0 ? errno : ENOSPC;
+                break;
+            }
+            data += written;
+            length -= static_cast<unsigned int>(written);
+        }
+        return job->writeError == 0 ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+    }
+
+    // Finishes the PDF and makes sure it is on the disk; false with the last
+    // error set when it is not whole.
+    bool finish() {
+        cairo_surface_finish(pdf);
+        const cairo_status_t status = cairo_surface_status(pdf);
+        cairo_surface_destroy(pdf);
+        pdf = nullptr;
+        if (writeError == 0 && ::fsync(fd) != 0)
+            writeError = errno;
+        closeFile();
+        if (writeError != 0) {
+            SetLastError(win32::detail::errorFromErrno(writeError, tempPath));
+            return false;
+        }
+        if (status != CAIRO_STATUS_SUCCESS) {
+            SetLastError(ERROR_GEN_FAILURE);
+            return false;
+        }
+        return true;
     }
 
     PrinterSettings printer;
@@ -83,8 +176,19 @@ public:
     int jobId = 0;
     int pageNumber = 0;
     std::string document;
-    std::string bytes;
+
+    Target target = Target::Folder;
+    PdfDriverSettings driver;
+    std::string outputFile; // Windows path (File and PdfDriver)
+    std::string pdfPath;    // POSIX path it goes to (File and PdfDriver)
+    std::string folder;     // POSIX folder it goes into
+
+    int fd = -1;
+    std::string tempPath;
+    int writeError = 0;
+    bool discarding = false;
     cairo_surface_t* pdf = nullptr;
+    int pagesWritten = 0;
     std::vector<std::shared_ptr<cairo_surface_t>> pages;
     std::vector<gdi::JournalPtr> journals;
     gdi::JournalPtr pageJournal;
@@ -135,40 +239,102 @@ gdi::DeviceCaps capsOf(PrinterSettings p, const DEVMODEA* mode) {
     return caps;
 }
 
+bool isFilePort(const PrinterSettings& printer) {
+    return equalsNoCase(printer.port, "FILE:");
+}
+
+// Decides where the job goes; false with the last error set when it can go
+// nowhere (the person cancelled, or the file lies outside the drives).
+bool chooseTarget(PrinterJob& job, const DOCINFOA* info) {
+    const std::string named = info && info->lpszOutput && *info->lpszOutput ? info->lpszOutput : "";
+    job.outputFile.clear();
+    job.pdfPath.clear();
+    job.driver = PdfDriverSettings{};
+    job.target = PrinterJob::Target::Folder;
+    if (isPdfDriverPrinter(job.printer)) {
+        job.driver = readPdfDriverSettings();
+        if (job.driver.installed) {
+            job.target = PrinterJob::Target::PdfDriver;
+            job.outputFile = !named.empty() ? named : job.driver.outputFile;
+        }
+    } else if (!named.empty() || isFilePort(job.printer)) {
+        job.target = PrinterJob::Target::File;
+        job.outputFile = named;
+    }
+
+    if (job.target == PrinterJob::Target::Folder) {
+        job.folder = job.printer.outputFolder.empty() ? defaultOutputFolder() : job.printer.outputFolder;
+        std::error_code error;
+        std::filesystem::create_directories(job.folder, error);
+        return true;
+    }
+    if (job.outputFile.empty()) {
+        const std::optional<std::string> chosen =
+            askOutputFile(job.document, job.target == PrinterJob::Target::PdfDriver);
+        if (!chosen)
+            return false;
+        job.outputFile = *chosen;
+    }
+    const std::optional<std::string> path = win32::mapPath(job.outputFile);
+    if (!path || path->empty() || path->back() == '/') {
+        SetLastError(ERROR_INVALID_NAME);
+        return false;
+    }
+    job.pdfPath = *path;
+    job.folder = folderOf(*path);
+    struct stat folder {};
+    if (::stat(job.folder.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return false;
+    }
+    struct stat existing {};
+    if (::stat(path->c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+    }
+    return true;
+}
+
+// A name of the job's own in the output folder: "<n> <document>.pdf" with
+// the first n from the job's number on that no file holds yet. The finished
+// file is linked there, which never replaces a file another job put there
+// meanwhile.
+bool placeInFolder(PrinterJob& job) {
+    const std::string document = offeredFileName(job.document);
+    for (int number = job.jobId;; ++number) {
+        const std::string path =
+            job.folder + "/" + std::to_string(number) + " " + win32::ansiToUtf8(document);
+        if (::link(job.tempPath.c_str(), path.c_str()) == 0) {
+            ::unlink(job.tempPath.c_str());
+            job.tempPath.clear();
+            job.pdfPath = path;
+            return true;
+        }
+        if (errno != EEXIST) {
+            SetLastError(win32::detail::errorFromErrno(errno, path));
+            return false;
+        }
+    }
+}
+
+bool placeFile(PrinterJob& job) {
+    if (::rename(job.tempPath.c_str(), job.pdfPath.c_str()) != 0) {
+        SetLastError(win32::detail::errorFromErrno(errno, job.pdfPath));
+        return false;
+    }
+    job.tempPath.clear();
+    return true;
+}
+
 } // namespace
 
-bool writeFileAtomically(const std::string& path, const std::string& bytes) {
-    const std::string temporary = path + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out || !out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())))
-            return false;
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error)
-        std::filesystem::remove(temporary, error);
-    return !error;
-}
-
-PrintedPage printedPage(std::shared_ptr<cairo_surface_t> recording, const gdi::DeviceCaps& caps) {
-    PrintedPage page;
-    page.recording = std::move(recording);
-    page.dpiX = caps.logPixelsX;
-    page.dpiY = caps.logPixelsY;
-    page.paperWidth = caps.physicalWidth;
-    page.paperHeight = caps.physicalHeight;
-    page.offsetX = caps.physicalOffsetX;
-    page.offsetY = caps.physicalOffsetY;
-    return page;
-}
-
-void addPdfPage(cairo_surface_t* pdf, const PrintedPage& page) {
-    cairo_pdf_surface_set_size(pdf, page.paperWidth * 72.0 / page.dpiX, page.paperHeight * 72.0 / page.dpiY);
+void addPdfPage(cairo_surface_t* pdf, cairo_surface_t* recording, const gdi::DeviceCaps& caps) {
+    cairo_pdf_surface_set_size(pdf, caps.physicalWidth * 72.0 / caps.logPixelsX,
+                               caps.physicalHeight * 72.0 / caps.logPixelsY);
     cairo_t* cr = cairo_create(pdf);
-    cairo_scale(cr, 72.0 / page.dpiX, 72.0 / page.dpiY);
-    cairo_translate(cr, page.offsetX, page.offsetY);
-    cairo_set_source_surface(cr, page.recording.get(), 0, 0);
+    cairo_scale(cr, 72.0 / caps.logPixelsX, 72.0 / caps.logPixelsY);
+    cairo_translate(cr, caps.physicalOffsetX, caps.physicalOffsetY);
+    cairo_set_source_surface(cr, recording, 0, 0);
     cairo_paint(cr);
     cairo_show_page(cr);
     cairo_destroy(cr);
@@ -187,6 +353,15 @@ void clearPrintedJobs() {
 void setPageJournals(bool on) {
     spool().pageJournals = on;
 }
+void setKeepPrintedPages(bool on) {
+    spool().keepPages = on;
+}
+void setOutputFilePrompts(bool on) {
+    spool().prompts = on;
+}
+bool outputFilePrompts() {
+    return spool().prompts;
+}
 void injectFailures(const FailureInjection& failures) {
     spool().failures = failures;
 }
@@ -198,10 +373,12 @@ void resetSpool() {
     s.jobs.clear();
     s.failures = FailureInjection{};
     s.pageJournals = false;
+    s.keepPages = false;
+    s.prompts = true;
 }
 
 bool writePagePng(const PrintedJob& job, int page, const std::string& path, int dpi) {
-    if (page < 0 || page >= job.pageCount() || job.dpiX <= 0 || job.dpiY <= 0 || dpi <= 0)
+    if (page < 0 || page >= static_cast<int>(job.pages.size()) || job.dpiX <= 0 || job.dpiY <= 0 || dpi <= 0)
         return false;
     const double sx = static_cast<double>(dpi) / job.dpiX;
     const double sy = static_cast<double>(dpi) / job.dpiY;
@@ -262,10 +439,10 @@ int StartDocA(HDC hdc, const DOCINFOA* info) {
     job.document = document;
     job.jobId = s.nextJob++;
     job.pageNumber = 0;
-    const win32::gdi::DeviceCaps& caps = p.dc->caps();
-    job.pdf = cairo_pdf_surface_create_for_stream(win32::spool::appendBytes, &job.bytes,
-                                                  caps.physicalWidth * 72.0 / caps.logPixelsX,
-                                                  caps.physicalHeight * 72.0 / caps.logPixelsY);
+    if (!win32::spool::chooseTarget(job, info) || !job.open(p.dc->caps())) {
+        job.discard();
+        return SP_ERROR;
+    }
     job.inDoc = true;
     return job.jobId;
 }
@@ -312,8 +489,12 @@ int EndPage(HDC hdc) {
         job.pageJournal.reset();
         return SP_ERROR;
     }
-    job.pages.push_back(win32::spool::shareSurface(recording));
-    win32::spool::addPdfPage(job.pdf, win32::spool::printedPage(job.pages.back(), p.dc->caps()));
+    win32::spool::addPdfPage(job.pdf, recording, p.dc->caps());
+    ++job.pagesWritten;
+    if (win32::spool::spool().keepPages)
+        job.pages.push_back(win32::spool::shareSurface(recording));
+    else
+        cairo_surface_destroy(recording);
     job.journals.push_back(job.pageJournal);
     job.pageJournal.reset();
     return 1;
@@ -327,37 +508,37 @@ int EndDoc(HDC hdc) {
     win32::gdi::recordCall(*p.dc, "EndDoc", "");
     if (!win32::spool::goOn(hdc, job))
         return SP_ERROR;
-    cairo_surface_finish(job.pdf);
-    win32::spool::PdfDriverJob driver;
-    if (win32::spool::isPdfDriverPrinter(job.printer)) {
-        std::vector<win32::spool::PrintedPage> pages;
-        for (const auto& page : job.pages)
-            pages.push_back(win32::spool::printedPage(page, p.dc->caps()));
-        driver = win32::spool::runPdfDriver(job.jobId, pages);
-    }
-    std::string path = driver.pdfPath;
-    if (!driver.handled) {
-        const std::string folder =
-            job.printer.outputFolder.empty() ? win32::spool::defaultOutputFolder() : job.printer.outputFolder;
-        std::error_code error;
-        std::filesystem::create_directories(folder, error);
-        path = folder + "/" + std::to_string(job.jobId) + " " + win32::spool::safeFileName(job.document) +
-               ".pdf";
-        driver.written = win32::spool::writeFileAtomically(path, job.bytes);
-    }
-    if (!driver.written) {
+    using Target = win32::spool::PrinterJob::Target;
+    int filePages = job.pagesWritten;
+    bool placed = job.finish();
+    if (placed && job.target == Target::PdfDriver)
+        placed = win32::spool::combinePdfDriverOutput(job.driver, job.pdfPath, job.tempPath, job.pagesWritten,
+                                                      &filePages);
+    if (placed)
+        placed =
+            job.target == Target::Folder ? win32::spool::placeInFolder(job) : win32::spool::placeFile(job);
+    if (!placed) {
+        const DWORD error = GetLastError();
         job.discard();
+        SetLastError(error);
         return SP_ERROR;
     }
+    if (job.target == Target::PdfDriver) {
+        job.driver.outputFile = job.outputFile;
+        win32::spool::finishPdfDriverJob(job.driver, job.jobId, job.pdfPath, job.pagesWritten, filePages);
+    }
+
     win32::spool::PrintedJob done;
     done.id = job.jobId;
     done.document = job.document;
     done.printer = job.printer.name;
-    done.pdfPath = path;
+    done.pdfPath = job.pdfPath;
+    done.outputFile = job.outputFile;
     done.dpiX = p.dc->caps().logPixelsX;
     done.dpiY = p.dc->caps().logPixelsY;
     done.width = p.dc->caps().horzRes;
     done.height = p.dc->caps().vertRes;
+    done.pageTotal = job.pagesWritten;
     done.pages = std::move(job.pages);
     if (win32::spool::spool().pageJournals)
         done.pageJournals = std::move(job.journals);

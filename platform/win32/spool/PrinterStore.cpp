@@ -149,6 +149,7 @@ void loadFromSettings(Store& s) {
     if (!names) {
         PrinterSettings standard;
         standard.name = "Mavlet Printer";
+        standard.port = "FILE:";
         s.printers.push_back(standard);
     } else {
         for (const std::string& name : splitNames(*names))

@@ -6,15 +6,17 @@
 //   [Printers]          Names=Office,Draft   Default=Draft
 //     The printers in order (a printer name holds no comma) and the default
 //     one (else the first). Without a Names entry the store holds one
-//     printer, "Mavlet Printer", with the values of PrinterSettings below;
+//     printer, "Mavlet Printer" on the port FILE:, with the other values of
+//     PrinterSettings below;
 //     an empty Names entry means no printer at all.
 //   [Printer:Office]    Driver=winspool  Port=FILE:  Resolution=600
 //                       ResolutionX=..  ResolutionY=..  PaperWidth=5100
 //                       PaperHeight=6600  OffsetX=75  OffsetY=75
 //                       Orientation=Portrait|Landscape  Output=printed/office
-//     Any entry left out keeps its default. Paper size and offsets are in
-//     printer pixels; Output is the POSIX folder the printer's jobs are
-//     written to (absolute, or relative to the settings folder).
+//     Any entry left out keeps its default (the port LPT1:). Paper size and
+//     offsets are in printer pixels; Output is the POSIX folder the
+//     printer's jobs are written to (absolute, or relative to the settings
+//     folder). A printer on the port FILE: asks for the file of each job.
 //
 // The profile's "devices" section answers for the store: each printer is
 // an entry "<name>=winspool,<port>".
@@ -36,7 +38,9 @@ namespace win32::spool {
 struct PrinterSettings {
     std::string name;
     std::string driver = "Mavlet PDF Writer"; // the printer's driver name
-    std::string port = "FILE:";
+    // "FILE:" prints to a file the person names when the job names none;
+    // any other port puts the job in the output folder.
+    std::string port = "LPT1:";
     int dpiX = 600;
     int dpiY = 600;
     int paperWidth = 5100; // PHYSICALWIDTH and PHYSICALHEIGHT, printer pixels (US Letter)
@@ -79,23 +83,33 @@ struct PrintedJob {
     int id = 0;
     std::string document;
     std::string printer;
-    std::string pdfPath; // POSIX
+    std::string pdfPath;    // POSIX
+    std::string outputFile; // the Windows path it was printed to, "" in an output folder
     int dpiX = 0;
     int dpiY = 0;
     int width = 0; // the printable area, printer pixels
     int height = 0;
-    // Each page as drawn (printer pixels, origin at the printable area's corner).
+    int pageTotal = 0;
+    // Each page as drawn (printer pixels, origin at the printable area's
+    // corner), when printed pages are kept.
     std::vector<std::shared_ptr<cairo_surface_t>> pages;
     // Each page's calls, when page journals are on.
     std::vector<gdi::JournalPtr> pageJournals;
-    int pageCount() const { return static_cast<int>(pages.size()); }
+    int pageCount() const { return pageTotal; }
 };
 
 const std::vector<PrintedJob>& printedJobs();
 void clearPrintedJobs();
 // Keeps a journal of every page of every job (off by default).
 void setPageJournals(bool on);
-// A page (0 = the first) as a PNG file at `dpi` dots per inch.
+// Keeps every printed page's drawing with its job, for pictures of it (off
+// by default: a job then holds one page at a time).
+void setKeepPrintedPages(bool on);
+// Whether a job printed to a file that names none may ask the person for it
+// (on by default). Off, such a job cannot start: there is nobody to ask.
+void setOutputFilePrompts(bool on);
+bool outputFilePrompts();
+// A kept page (0 = the first) as a PNG file at `dpi` dots per inch.
 bool writePagePng(const PrintedJob& job, int page, const std::string& path, int dpi = 96);
 
 // Failures of the next jobs, for tests; page numbers count from 1.

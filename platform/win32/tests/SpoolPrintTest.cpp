@@ -57,6 +57,7 @@ protected:
         draft.offsetX = draft.offsetY = 200; // more than half an inch
         draft.outputFolder = m_folder.string();
         win32::spool::setPrinters({office, draft});
+        win32::spool::setKeepPrintedPages(true);
     }
     void TearDown() override {
         win32::spool::resetSpool();

@@ -11,6 +11,7 @@
 #include "platform/mfc/CPrintInfo.h"
 #include "platform/mfc/CWinApp.h"
 #include "platform/win32/gdi/Gdi.h"
+#include "platform/win32/kernel/Errors.h"
 #include "platform/win32/user/WinUser.h"
 #include "toolkit/controls/Viewport.h"
 #include "toolkit/controls/win/WinViewportPeer.h"
@@ -23,6 +24,7 @@ namespace {
 
 // Shown when the printer refuses a page; the job is then abandoned.
 constexpr char PageFailedText[] = "A page could not be printed. The print job was stopped.";
+constexpr char NotWrittenText[] = "The printed document could not be written.";
 
 // Moves the drawing rectangle (still in device units here) in by the
 // distance from the printable area's corner to a point half an inch inside
@@ -90,7 +92,9 @@ void WinViewportPeer::print() {
 
     DOCINFOA document{20, "Mavlet", nullptr, nullptr, 0};
     if (dc->StartDoc(&document) == SP_ERROR) {
-        AfxMessageBox(AFX_IDP_FAILED_TO_START_PRINT, MB_OK);
+        // A person who chose no file for the print cancelled it.
+        if (GetLastError() != ERROR_CANCELLED)
+            AfxMessageBox(AFX_IDP_FAILED_TO_START_PRINT, MB_OK);
         return;
     }
 
@@ -135,11 +139,12 @@ void WinViewportPeer::print() {
     }
     if (failed)
         dc->AbortDoc();
-    else
-        dc->EndDoc();
+    const bool written = failed || dc->EndDoc() > 0;
     OnEndPrinting(dc.get(), &info);
     if (failed)
         AfxMessageBox(PageFailedText, MB_OK | MB_ICONEXCLAMATION);
+    else if (!written)
+        AfxMessageBox(NotWrittenText, MB_OK | MB_ICONEXCLAMATION);
 }
 
 } // namespace ControlMgmtImp

@@ -1,0 +1,57 @@
+#include "datatier/printing/Pdf417.h"
+
+#include <zint.h>
+
+#include <cmath>
+#include <memory>
+
+#include "platform/win32/gdi/Gdi.h"
+
+namespace DataPrintMgmt {
+
+namespace {
+
+struct SymbolDeleter {
+    void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
+};
+
+int scaled(float value, double unit, int size) {
+    return static_cast<int>(std::lround(value / unit * size));
+}
+
+} // namespace
+
+bool drawPdf417(HDC hdc, int left, int top, const std::string& text, SIZE* size) {
+    std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
+    if (!symbol || text.empty())
+        return false;
+    symbol->symbology = BARCODE_PDF417;
+    symbol->input_mode = DATA_MODE;
+    symbol->show_hrt = 0;
+    symbol->whitespace_width = 0;
+    symbol->whitespace_height = 0;
+    symbol->border_width = 0;
+    const int encoded = ZBarcode_Encode_and_Buffer_Vector(
+        symbol.get(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()), 0);
+    if (encoded >= ZINT_ERROR || symbol->vector == nullptr || symbol->width <= 0 || symbol->rows <= 0)
+        return false;
+
+    // The vector's units are zint's own: one module across is its width
+    // over the modules of a row, one row its height over the rows.
+    const zint_vector& vector = *symbol->vector;
+    const double module = vector.width / symbol->width;
+    const double row = vector.height / symbol->rows;
+    HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    for (const zint_vector_rect* bar = vector.rectangles; bar != nullptr; bar = bar->next) {
+        const RECT box{left + scaled(bar->x, module, Pdf417ModuleWidth),
+                       top + scaled(bar->y, row, Pdf417RowHeight),
+                       left + scaled(bar->x + bar->width, module, Pdf417ModuleWidth),
+                       top + scaled(bar->y + bar->height, row, Pdf417RowHeight)};
+        FillRect(hdc, &box, black);
+    }
+    if (size != nullptr)
+        *size = SIZE{symbol->width * Pdf417ModuleWidth, symbol->rows * Pdf417RowHeight};
+    return true;
+}
+
+} // namespace DataPrintMgmt
