@@ -29,7 +29,7 @@
 #include "mainwindow/MavletPresentationModel.h"
 #include "platform/testdriver/WindowSession.h"
 #include "shell/FormsCentralFrame.h"
-#include "uibridge/WindowRegistry.h"
+#include "uibridge/UIRetailSessionMgrBridgeImp.h"
 
 namespace {
 
@@ -141,7 +141,7 @@ BENCHMARK(AuditReturnWith200W2s)->Unit(benchmark::kMillisecond);
 // is not timed.
 void OpenFormsCentralOnReturnWith200W2s(benchmark::State& state) {
     World& w = world();
-    UIBridgeMgmt::WindowRegistry& registry = w.program.application().getWindowRegistry();
+    UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry = w.program.application().getWindowRegistry();
     for (auto _ : state) {
         w.model()->openFormsCentral();
         testdriver::runUntilIdle();

@@ -1,9 +1,14 @@
-// What importing costs: reading a 100 MB TXF file against `wc -l` on the
-// same file (the anchor of the same run; the goal is at least 0.3 of its
-// throughput), and posting 10,000 items into a return (goal: under 1 s).
-// Run by hand on a release build.
+// What importing costs: reading a 100 MB TXF file as a process of its own
+// against `wc -l` as a process on the same file (the anchor of the same run;
+// the goal is at least 0.3 of its throughput: compare the two bytes_per_second
+// figures), and posting 10,000 items into a return (goal: under 1 s). Run by
+// hand on a release build.
 
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +16,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "datatier/callbacks/TxfRecord.h"
 #include "datatier/import/ImportMapper.h"
@@ -21,27 +27,11 @@
 #include "import/importers/TXFImportProcessor.h"
 #include "import/writer/ImportWriter.h"
 
+extern char** environ;
+
 namespace {
 
 constexpr std::size_t kFileBytes = 100u << 20;
-
-// Counts the records the reader hands on.
-class CountingMapper : public ImportMgmt::ImportMapper {
-public:
-    CountingMapper() : m_table(new ImportMgmt::TxfTokenTable()) {
-        m_table->addToken(287, 3, ImportMgmt::TxfToken(7, 39, 1));
-        m_table->addToken(460, 1, ImportMgmt::TxfToken(52, 10, 1));
-    }
-    ImportMgmt::TxfTokenTablePtr getTxfTokenTable() override { return m_table; }
-    bool mapTxfRecord(TxfRecord&, ImportMgmt::TxfToken&) override {
-        ++records;
-        return true;
-    }
-    long records = 0;
-
-private:
-    ImportMgmt::TxfTokenTablePtr m_table;
-};
 
 const std::string& bigFile() {
     static const std::string path = [] {
@@ -64,31 +54,44 @@ const std::string& bigFile() {
     return path;
 }
 
-void WcLines(benchmark::State& state) {
-    const std::string command = "wc -l < '" + bigFile() + "' > /dev/null";
-    for (auto _ : state)
-        benchmark::DoNotOptimize(std::system(command.c_str()));
-    state.SetBytesProcessed(
-        static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(bigFile())));
+// Starts the program with its arguments (no shell between), its output
+// thrown away, and waits for it; false when it did not end with 0.
+bool run(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int started = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    return started == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
 }
-BENCHMARK(WcLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void TxfRead(benchmark::State& state) {
-    long records = 0;
-    for (auto _ : state) {
-        CountingMapper mapper;
-        TXFFileImportProcessor reader(&mapper);
-        if (!reader.open(std::make_unique<std::ifstream>(bigFile(), std::ios::binary)))
-            state.SkipWithError("the file did not open");
-        while (TxfRecord* record = reader.nextRecord())
-            reader.processRecord(record);
-        records = mapper.records;
-    }
-    state.counters["records"] = static_cast<double>(records);
+// Both as whole processes: each pays its own start and its own reading of
+// the file (from the page cache after the first run).
+void timeProcess(benchmark::State& state, const std::vector<std::string>& arguments) {
+    for (auto _ : state)
+        if (!run(arguments))
+            state.SkipWithError("the program failed");
     state.SetBytesProcessed(
         static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(bigFile())));
 }
-BENCHMARK(TxfRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void Anchor_WcLines(benchmark::State& state) {
+    timeProcess(state, {"wc", "-l", bigFile()});
+}
+BENCHMARK(Anchor_WcLines)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void TxfReadProcess(benchmark::State& state) {
+    timeProcess(state, {MAVLET_TXF_READ, std::string(MAVLET_SOURCE_DIR) + "/install/tables/txftokens.txt",
+                        bigFile()});
+}
+BENCHMARK(TxfReadProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 DataMgmt::FormCatalogPtr catalog() {
     std::ifstream in(std::string(MAVLET_SOURCE_DIR) + "/install/forms/catalog.txt");

@@ -1,11 +1,15 @@
 // Financial data imported from the File menu as a person does it: the
-// import format dialog, the file dialog, and the import report, which
-// comes up in front; the return's figures change as the 2006 forms say.
+// import format dialog, the file dialog (or the Quicken wizard), and the
+// import report, which comes up in front; the return's figures change as
+// the 2006 forms say. A file that cannot be imported says why and changes
+// nothing; last year's return starts this year's with what carries over.
 
 #include "journeys/Journey.h"
 
+#include <chrono>
 #include <fstream>
-#include <initializer_list>
+#include <sstream>
+#include <thread>
 
 #include <gmock/gmock.h>
 
@@ -13,61 +17,409 @@ namespace journeys {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
-// The programs of the import format dialog.
-constexpr int OtherTxfButton = 1141, QuickenButton = 1139, Version2006Button = 1146;
-// The import wizards' buttons.
-constexpr int WizardNext = 15, WizardImport = 16, WizardClose = 1;
+// The programs and versions of the import format dialog.
+constexpr int MoneyButton = 1137, QuickenButton = 1139, OtherTxfButton = 1141, Version2006Button = 1146;
+// The import wizards' buttons (bitmaps, no caption).
+constexpr int BackButton = 14, NextButton = 15, ImportButton = 16, CloseButton = 1, CancelButton = 2;
 constexpr int ReportClose = 6024, FederalTab = 5502, FinishStep = 5551;
+
+// A finance program's export of the sample filer's other job and accounts,
+// one detail record per transaction.
+const char GoodTxf[] = "V042\r\nAFinance Program\r\nD02/10/2007\r\n^\r\n"
+                       "TD\r\nN460\r\nC1\r\nL1\r\n$1500.00\r\n^\r\n"
+                       "TD\r\nN461\r\nC1\r\nL1\r\n$250.00\r\n^\r\n"
+                       "TD\r\nN287\r\nC1\r\nL1\r\n$321.00\r\nPFirst Savings Bank\r\n^\r\n"
+                       "TD\r\nN286\r\nC1\r\nL1\r\n$456.00\r\nPIndex Fund\r\n^\r\n";
+
+// The same year in a Quicken export: tax-related categories (wages, interest,
+// dividends) and the bank transactions filed under them; the withholding is
+// on the W-2, not in the register.
+const char HouseholdQif[] = "!Type:Cat\r\n"
+                            "NSalary\r\nDSecond job\r\nT\r\nI\r\nR460\r\n^\r\n"
+                            "NInterest Inc\r\nDInterest income\r\nT\r\nI\r\nR287\r\n^\r\n"
+                            "NDiv Income\r\nDDividends\r\nT\r\nI\r\nR286\r\n^\r\n"
+                            "NGroceries\r\nE\r\n^\r\n"
+                            "!Type:Bank\r\n"
+                            "D03/31/2006\r\nT1,500.00\r\nPCorner Bakery\r\nLSalary\r\n^\r\n"
+                            "D06/30/2006\r\nT300.00\r\nPFirst Savings Bank\r\nLInterest Inc\r\n^\r\n"
+                            "D12/29/2006\r\nT21.00\r\nPFirst Savings Bank\r\nLInterest Inc\r\n^\r\n"
+                            "D09/15/2006\r\nT456.00\r\nPIndex Fund\r\nLDiv Income\r\n^\r\n"
+                            "D04/02/2006\r\nT-84.00\r\nPMarket\r\nLGroceries\r\n^\r\n";
+
+// The sample return (a single filer, one exemption, a W-2 of $60,450 with
+// $10,000 withheld) with the $1,500 of wages, $250 withheld, $321 of
+// interest and $456 of dividends above, worked by hand from the 2006 Form
+// 1040 and its tax table:
+//   line 7  wages                   60,450 + 1,500 = 61,950
+//   line 8a taxable interest                            321
+//   line 9a ordinary dividends                          456
+//   line 22 total income                             62,727
+//   line 37 adjusted gross income                    62,727
+//   line 40 standard deduction (single)               5,150
+//   line 42 exemption                                 3,300
+//   line 43 taxable income                           54,277
+//   line 44 tax (table row 54,250-54,300:
+//           4,220 + 25% of 54,275 - 30,650)          10,126
+//   line 63 total tax                                10,126
+//   line 64 withholding            10,000 + 250 =    10,250
+//   line 72 total payments                           10,250
+//   line 74a refund                                     124
+const char* const RefundPageLines[] = {
+    "Total income (line 22) 62727",   "Adjusted gross income (line 37) 62727",
+    "Taxable income (line 43) 54277", "Tax (line 44) 10126",
+    "Total tax (line 63) 10126",      "Total payments (line 72) 10250",
+    "Refund (line 74a) 124",
+};
+
+// The QIF file brings no withholding: payments stay the W-2's $10,000,
+// and $126 is owed (10,126 - 10,000) where the TXF file gave a refund.
+const char* const QifRefundPageLines[] = {
+    "Total income (line 22) 62727",   "Adjusted gross income (line 37) 62727",
+    "Taxable income (line 43) 54277", "Tax (line 44) 10126",
+    "Total tax (line 63) 10126",      "Total payments (line 72) 10000",
+    "Amount you owe (line 76) 126",
+};
+
+// The finance program's sample statements (install/samples/money) bring
+// $12.40 and $1,200.10 of 2006 interest (each whole dollars on Schedule B;
+// the $9.99 of 2005 stays out) and an $88 dividend; worked by hand:
+//   line 7  wages                                    60,450
+//   line 8a taxable interest          12 + 1,200 =    1,212
+//   line 9a ordinary dividends                           88
+//   line 22 total income                             61,750
+//   line 37 adjusted gross income                    61,750
+//   line 43 taxable income  61,750 - 5,150 - 3,300 = 53,300
+//   line 44 tax (table row 53,300-53,350:
+//           4,220 + 25% of 53,325 - 30,650)           9,889
+//   line 63 total tax                                 9,889
+//   line 72 total payments (the W-2's withholding)   10,000
+//   line 74a refund                                     111
+const char* const MoneyRefundPageLines[] = {
+    "Total income (line 22) 61750",   "Adjusted gross income (line 37) 61750",
+    "Taxable income (line 43) 53300", "Tax (line 44) 9889",
+    "Total tax (line 63) 9889",       "Total payments (line 72) 10000",
+    "Refund (line 74a) 111",
+};
+
+// A finance program's summary of wages of $52,000 and $125.50 of interest:
+// the W-2 it brings stands beside the sample's ($60,450 of wages, $10,000
+// withheld). Single, one exemption, worked by hand from the 2006 Form 1040
+// and its Tax Computation Worksheet (taxable income of $100,000 or more):
+//   line 7  wages                  60,450 + 52,000 = 112,450
+//   line 8a taxable interest        (125.50 rounded)     126
+//   line 37 adjusted gross income                    112,576
+//   line 43 taxable income  112,576 - 5,150 - 3,300 = 104,126
+//   line 44 tax: 28% of 104,126 less 5,668.50         23,487
+//   line 72 total payments                            10,000
+//   line 76 amount you owe                            13,487
+const char* const SummaryRefundPageLines[] = {
+    "Adjusted gross income (line 37) 112576", "Taxable income (line 43) 104126", "Tax (line 44) 23487",
+    "Total payments (line 72) 10000",         "Amount you owe (line 76) 13487",
+};
+
+// A QIF export found through QUICKEN.INI: $12.40 + $1,020.10 of 2006
+// interest (the 2005 deposit is not of the year) and a $150 dividend, on
+// top of the sample's $60,450 of wages:
+//   line 8a taxable interest               1,033 (1,032.50 rounded)
+//   line 9a ordinary dividends               150
+//   line 37 adjusted gross income         61,633
+//   line 43 taxable income                53,183 (less 5,150 and 3,300)
+//   line 44 tax (table row 53,150-53,200)  9,851
+//   refund                                   149 (10,000 withheld)
+const char* const RecentQifRefundPageLines[] = {
+    "Adjusted gross income (line 37) 61633",
+    "Taxable income (line 43) 53183",
+    "Tax (line 44) 9851",
+    "Refund (line 74a) 149",
+};
 
 class ImportJourney : public Journey {
 protected:
-    // The refund page of the Federal tab's Finish step shows these lines.
-    void expectRefundPageShows(std::initializer_list<const char*> lines) {
+    void writeImport(const std::string& name, const std::string& bytes) {
+        std::filesystem::create_directories(installation().driveC() / "Imports");
+        std::ofstream(installation().driveC() / "Imports" / name, std::ios::binary) << bytes;
+    }
+    static std::string readFile(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+
+    // File > Import Financial Information..., a program (and a version).
+    void chooseImport(int program, int version = 0) {
+        menu({"File", "Import Financial Information..."});
+        const auto format = waitForWindow("Import Financial Information");
+        ASSERT_TRUE(format);
+        clickControl(*format, program);
+        if (version != 0)
+            clickControl(*format, version);
+        clickButton(*format, "OK");
+    }
+    // Types a file's name into the file dialog of that title.
+    void chooseFile(const std::string& dialogTitle, const std::string& windowsPath) {
+        ASSERT_TRUE(waitForWindow(dialogTitle));
+        type(windowsPath);
+        key("Return");
+        EXPECT_TRUE(waitForWindowGone(dialogTitle));
+    }
+    // Waits (a few seconds at most) until what a window shows stops
+    // changing: its pages are drawn after it comes up.
+    void waitUntilDrawn(const XWindowInfo& window) {
+        const Screen shown = describe(window);
+        if (shown.window() == nullptr)
+            return;
+        long before = -1;
+        for (int tries = 0; tries < 20; ++tries) {
+            expectAnswering();
+            const long ink = inkIn(*shown.window());
+            if (ink == before)
+                return;
+            before = ink;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+    }
+    // The report of what was imported comes up in front; it is closed.
+    void closeImportReport() {
+        const auto report = waitForWindow("Report");
+        ASSERT_TRUE(report);
+        waitUntilDrawn(*report);
+        screenshot("import-report");
+        clickControl(*report, ReportClose);
+        ASSERT_TRUE(waitForWindowGone("Report"));
+    }
+    // The refund page of the Federal tab's Finish step, with these lines.
+    template <std::size_t N> void expectRefundPageShows(const char* const (&lines)[N]) {
         goToStep(FederalTab, FinishStep);
         ASSERT_EQ(pageHeading(), "Your Refund or Amount You Owe");
         const std::string content = pageContent();
         for (const char* line : lines)
             EXPECT_THAT(content, HasSubstr(line)) << content;
         screenshot("refund");
-        expectAnswering();
     }
-
-    void writeImport(const std::string& name, const std::string& bytes) {
-        std::filesystem::create_directories(installation().driveC() / "Imports");
-        std::ofstream(installation().driveC() / "Imports" / name, std::ios::binary) << bytes;
+    // The return saved as a PDF file under the name the program proposes;
+    // the text of the file, once it holds `expected`.
+    std::string savedAsPdf(const std::string& expected) {
+        menu({"File", "Save As PDF..."});
+        if (!waitForWindow("Save As PDF"))
+            return "";
+        screenshot("save-as-pdf");
+        key("Return");
+        const auto pdf = waitForPdfHolding(expected);
+        if (!pdf)
+            return "";
+        // Kept beside the screenshots, to be looked at.
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::filesystem::copy_file(*pdf,
+                                   std::filesystem::path(JOURNEY_SHOTS) /
+                                       (std::string(test->test_suite_name()) + "." + test->name() + ".pdf"),
+                                   std::filesystem::copy_options::overwrite_existing);
+        return pdfText(*pdf);
     }
 };
 
-// A TXF file with wages of $52,000 and $125.50 of interest replaces the
-// sample's W-2 ($60,450 of wages, $10,000 withheld). Single, one exemption,
-// worked by hand from the 2006 Form 1040 and its tax table:
-//   line 7  wages                          52,000
-//   line 8a taxable interest                  126 (125.50 rounded)
-//   line 37 adjusted gross income          52,126
-//   line 39 standard deduction (single)     5,150
-//   line 42 exemption                       3,300
-//   line 43 taxable income                 43,676
-//   line 44 tax (table row 43,650-43,700)   7,476
-//   line 64 withholding                    10,000
-//   line 72 refund                          2,524
+TEST_F(ImportJourney, ATxfFileOfDetailRecordsRaisesTheSamplesLinesOnThePageThePrintAndTheSummary) {
+    writeImport("good.txf", GoodTxf);
+    start();
+    openTheReturnForWork();
+
+    chooseImport(OtherTxfButton);
+    ASSERT_NO_FATAL_FAILURE(chooseFile("Import Financial Data from", "C:\\Imports\\good.txf"));
+    ASSERT_NO_FATAL_FAILURE(closeImportReport());
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(RefundPageLines));
+
+    // The printed Form 1040 carries the same lines.
+    const std::string printed = savedAsPdf("61,950");
+    for (const char* amount : {"61,950", "321", "456", "62,727", "54,277", "10,126", "10,250", "124"})
+        EXPECT_THAT(printed, HasSubstr(amount)) << printed;
+
+    // So does the tax summary.
+    menu({"Reports", "View Tax Summary"});
+    const auto summary = waitForWindow("Tax Summary");
+    ASSERT_TRUE(summary);
+    waitUntilDrawn(*summary);
+    screenshot("tax-summary");
+    x().closeWindow(summary->id);
+    EXPECT_TRUE(waitForWindowGone("Tax Summary"));
+    expectAnswering();
+}
+
+TEST_F(ImportJourney, AQifFileGoesThroughTheQuickenWizardToTheSameLines) {
+    // A build puts the Quicken converter beside the program.
+    std::filesystem::copy_file(MAVLET_QW2MV_LIBRARY, installation().programFolder() / "QW2MV.so",
+                               std::filesystem::copy_options::overwrite_existing);
+    writeImport("household.qif", HouseholdQif);
+    start();
+    openTheReturnForWork();
+
+    chooseImport(QuickenButton, Version2006Button);
+    const auto wizard = waitForWindow("Quicken 2006 Import");
+    ASSERT_TRUE(wizard);
+    screenshot("welcome");
+    clickControl(*wizard, NextButton);
+    // Browse offers Quicken's files and every file; the chosen file is listed.
+    constexpr int BrowseButton = 20;
+    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "20"; }, *wizard));
+    clickControl(*wizard, BrowseButton);
+    ASSERT_NO_FATAL_FAILURE(chooseFile("Import Quicken 2006 data from", "C:\\Imports\\household.qif"));
+    EXPECT_TRUE(waitForShown(
+        [](const Shown& s) { return s.kind == "listitem" && s.text == "household.qif" && s.selected(); },
+        *wizard))
+        << describe(*wizard).texts();
+    screenshot("pick-a-file");
+    clickControl(*wizard, NextButton);
+    // The preview: nothing is in the return before Import.
+    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "16" && s.visible(); },
+                             *wizard));
+    screenshot("preview");
+    clickControl(*wizard, ImportButton);
+    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "1" && s.visible(); },
+                             *wizard));
+    screenshot("done");
+    clickControl(*wizard, CloseButton);
+    EXPECT_TRUE(waitForWindowGone("Quicken 2006 Import"));
+    ASSERT_NO_FATAL_FAILURE(closeImportReport());
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(QifRefundPageLines));
+    expectAnswering();
+}
+
+TEST_F(ImportJourney, AnEmptyFileShowsTheErrorPageAndLeavesTheSavedReturnAsItWas) {
+    writeImport("empty.txf", "");
+    writeImport("good.txf", GoodTxf);
+    start();
+    openTheReturnForWork();
+    const std::string saved = readFile(installation().sampleReturn());
+
+    chooseImport(OtherTxfButton);
+    ASSERT_NO_FATAL_FAILURE(chooseFile("Import Financial Data from", "C:\\Imports\\empty.txf"));
+    const auto error = waitForWindow("Import", 20000, true);
+    ASSERT_TRUE(error);
+    waitUntilDrawn(*error);
+    screenshot("error-page");
+    // Back goes to the file dialog again; there the person gives up.
+    clickControl(*error, BackButton);
+    ASSERT_TRUE(waitForWindow("Import Financial Data from"));
+    key("Escape");
+    EXPECT_TRUE(waitForWindowGone("Import Financial Data from"));
+    EXPECT_TRUE(waitForWindowGone("Import", 5000, true));
+    expectAnswering();
+    EXPECT_EQ(readFile(installation().sampleReturn()), saved);
+
+    // The same again, and Cancel on the error page.
+    chooseImport(OtherTxfButton);
+    ASSERT_NO_FATAL_FAILURE(chooseFile("Import Financial Data from", "C:\\Imports\\empty.txf"));
+    const auto again = waitForWindow("Import", 20000, true);
+    ASSERT_TRUE(again);
+    clickControl(*again, CancelButton);
+    EXPECT_TRUE(waitForWindowGone("Import", 5000, true));
+    expectAnswering();
+    EXPECT_EQ(readFile(installation().sampleReturn()), saved);
+}
+
+TEST_F(ImportJourney, TransferringLastYearsReturnBringsTheFilerButNotLastYearsAmounts) {
+    // Last year's return: the sample as it was saved for 2005.
+    std::string lastYear = readFile(installation().sampleReturn());
+    const std::size_t year = lastYear.find("tax-year=\"2006\"");
+    ASSERT_NE(year, std::string::npos);
+    lastYear.replace(year, 15, "tax-year=\"2005\"");
+    std::filesystem::create_directories(installation().userData() / "Returns");
+    std::ofstream(installation().userData() / "Returns" / "Sample.m05", std::ios::binary) << lastYear;
+    start();
+    openTheReturnForWork();
+
+    // The Transfer Last Year's Return page lists last year's return.
+    ASSERT_EQ(pageHeading(), "Transfer Last Year's Return");
+    const auto list = waitForShown([](const Shown& s) {
+        return s.kind == "element" && s.id == "filelist" && s.text.starts_with("Sample.m05");
+    });
+    ASSERT_TRUE(list) << describe().texts();
+    // Its first row.
+    click(list->left + 30, list->top + 8);
+    const Screen page = describe();
+    const Shown* transfer = page.button("Transfer");
+    ASSERT_NE(transfer, nullptr) << page.texts();
+    click(*transfer);
+    // The sample return open till now had entries: the program asks first.
+    const auto question = waitForWindow("Mavlet", 20000, true);
+    if (question) {
+        screenshot("save-question");
+        clickButton(*question, "No");
+    }
+    // This year's return is open ("Untitled" until it is saved).
+    ASSERT_TRUE(waitForWindow("Untitled - Mavlet 2006"));
+    screenshot("transferred");
+
+    // This year's return knows the filer, and has none of last year's amounts.
+    goToStep(FederalTab, FinishStep);
+    const std::string content = pageContent();
+    screenshot("refund");
+    EXPECT_THAT(content, HasSubstr("Refund: $0")) << content;
+    for (const char* lastYears : {"60450", "10000", "9564"})
+        EXPECT_THAT(content, Not(HasSubstr(lastYears)));
+    const std::string printed = savedAsPdf("Springfield");
+    EXPECT_THAT(printed, HasSubstr("John"));
+    EXPECT_THAT(printed, HasSubstr("Springfield"));
+    EXPECT_THAT(printed, Not(HasSubstr("60,450")));
+    expectAnswering();
+}
+
+TEST_F(ImportJourney, TheFinanceProgramsStatementsComeInThroughItsWizardOnAFreshInstallation) {
+    // A build puts the finance program's tax-partner library beside the
+    // program; the first start registers it with the sample statements.
+    std::filesystem::copy_file(MAVLET_MONEY_PARTNER_LIBRARY,
+                               installation().programFolder() / "MoneyTaxPartner.so",
+                               std::filesystem::copy_options::overwrite_existing);
+    start();
+    openTheReturnForWork();
+
+    chooseImport(MoneyButton);
+    const auto wizard = waitForWindow("Money 2007 Import");
+    ASSERT_TRUE(wizard);
+    waitUntilDrawn(*wizard);
+    screenshot("welcome");
+    clickControl(*wizard, NextButton);
+    // The finance program's current file is proposed.
+    EXPECT_TRUE(waitForShown(
+        [](const Shown& s) { return s.kind == "listitem" && s.text == "Statements2006.ofx" && s.selected(); },
+        *wizard))
+        << describe(*wizard).texts();
+    screenshot("pick-a-file");
+    clickControl(*wizard, NextButton);
+    // Both accounts of the statements, chosen.
+    EXPECT_TRUE(waitForShown(
+        [](const Shown& s) { return s.kind == "listitem" && s.text == "CHECKING 000123"; }, *wizard))
+        << describe(*wizard).texts();
+    screenshot("accounts");
+    clickControl(*wizard, NextButton);
+    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "16" && s.visible(); },
+                             *wizard));
+    // The preview's rows are drawn by the wizard itself (the screenshot
+    // shows them); the refund page below shows which of them came in.
+    waitUntilDrawn(*wizard);
+    screenshot("preview");
+    clickControl(*wizard, ImportButton);
+    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "1" && s.visible(); },
+                             *wizard));
+    screenshot("done");
+    clickControl(*wizard, CloseButton);
+    EXPECT_TRUE(waitForWindowGone("Money 2007 Import"));
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(MoneyRefundPageLines));
+    expectAnswering();
+}
+
 TEST_F(ImportJourney, ATxfFileChangesTheReturnAndItsReportComesUpInFront) {
-    writeImport("finance.txf", "V042\r\nAGnuCash 2.6.21\r\nD 02/10/2007\r\n^\r\n"
+    writeImport("finance.txf", "V042\r\nAFinance Program\r\nD 02/10/2007\r\n^\r\n"
                                "TS\r\nN287\r\nC1\r\nL1\r\n$125.50\r\nPFirst Savings Bank\r\n^\r\n"
                                "TS\r\nN460\r\nC1\r\nL1\r\n$52000.00\r\n^\r\n");
     start();
     openTheReturnForWork();
 
-    menu({"File", "Import Financial Information..."});
-    const auto format = waitForWindow("Import Financial Information");
-    ASSERT_TRUE(format);
-    clickControl(*format, OtherTxfButton);
-    clickButton(*format, "OK");
-    const auto files = waitForWindow("Import Financial Data from");
-    ASSERT_TRUE(files);
+    chooseImport(OtherTxfButton);
+    ASSERT_TRUE(waitForWindow("Import Financial Data from"));
     type("C:\\Imports\\finance.txf");
     key("Return");
-
     // The report of what was imported shows, in front of the main window.
     const auto report = waitForWindow("Report");
     ASSERT_TRUE(report);
@@ -78,23 +430,11 @@ TEST_F(ImportJourney, ATxfFileChangesTheReturnAndItsReportComesUpInFront) {
     EXPECT_EQ(windows.back().id, report->id) << "the report is not the window in front";
     clickControl(*report, ReportClose);
     ASSERT_TRUE(waitForWindowGone("Report"));
-
-    expectRefundPageShows({"Adjusted gross income (line 37) 52126", "Taxable income (line 43) 43676",
-                           "Tax (line 44) 7476", "Refund (line 73) 2524"});
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(SummaryRefundPageLines));
+    expectAnswering();
 }
 
-// A QIF export through the Quicken wizard: its pages, the file it finds in
-// QUICKEN.INI, the preview and the import. $12.40 + $1,020.10 of 2006
-// interest (the 2005 deposit is not of the year) and a $150 dividend, on
-// top of the sample's $60,450 of wages; single, one exemption, worked by
-// hand from the 2006 Form 1040 and its tax table:
-//   line 8a taxable interest               1,033 (1,032.50 rounded)
-//   line 9a ordinary dividends               150
-//   line 37 adjusted gross income         61,633
-//   line 43 taxable income                53,183 (less 5,150 and 3,300)
-//   line 44 tax (table row 53,150-53,200)  9,851
-//   refund                                   149 (10,000 withheld)
-TEST_F(ImportJourney, AQifFileGoesThroughTheQuickenWizardIntoTheReturn) {
+TEST_F(ImportJourney, TheQuickenWizardFindsTheFileItsProgramUsedLast) {
     writeImport("household.qif",
                 "!Type:Cat\r\n"
                 "NInterest Inc\r\nDInterest income\r\nT\r\nI\r\nR287\r\n^\r\n"
@@ -114,32 +454,27 @@ TEST_F(ImportJourney, AQifFileGoesThroughTheQuickenWizardIntoTheReturn) {
     start();
     openTheReturnForWork();
 
-    menu({"File", "Import Financial Information..."});
-    const auto format = waitForWindow("Import Financial Information");
-    ASSERT_TRUE(format);
-    clickControl(*format, QuickenButton);
-    clickControl(*format, Version2006Button);
-    clickButton(*format, "OK");
+    chooseImport(QuickenButton, Version2006Button);
     const auto wizard = waitForWindow("Quicken 2006 Import");
     ASSERT_TRUE(wizard);
     screenshot("welcome");
-    clickControl(*wizard, WizardNext);
+    clickControl(*wizard, NextButton);
     ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "listitem" && s.text == "household.qif"; },
                              *wizard))
         << describe(*wizard).texts();
     screenshot("pick-a-file");
-    clickControl(*wizard, WizardNext);
+    clickControl(*wizard, NextButton);
     ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "16"; }, *wizard))
         << "no preview: " << describe(*wizard).texts();
     screenshot("preview");
-    clickControl(*wizard, WizardImport);
+    clickControl(*wizard, ImportButton);
     ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "1"; }, *wizard));
     screenshot("done");
-    clickControl(*wizard, WizardClose);
+    clickControl(*wizard, CloseButton);
     EXPECT_TRUE(waitForWindowGone("Quicken 2006 Import"));
-
-    expectRefundPageShows({"Adjusted gross income (line 37) 61633", "Taxable income (line 43) 53183",
-                           "Tax (line 44) 9851", "Refund (line 73) 149"});
+    ASSERT_NO_FATAL_FAILURE(closeImportReport());
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(RecentQifRefundPageLines));
+    expectAnswering();
 }
 
 } // namespace

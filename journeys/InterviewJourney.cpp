@@ -49,7 +49,7 @@ TEST_F(InterviewJourney, FromWelcomeToTheRefundAndBackThroughAStepButton) {
     // 52,000-52,050 gives $9,564; $10,000 withheld leaves $436 refunded.
     const std::string content = pageContent();
     for (const char* line : {"Adjusted gross income (line 37) 60450", "Taxable income (line 43) 52000",
-                             "Tax (line 44) 9564", "Refund (line 73) 436"})
+                             "Tax (line 44) 9564", "Refund (line 74a) 436"})
         EXPECT_THAT(content, HasSubstr(line)) << content;
 
     // The Federal tab, then its Deductions step: the topic navigator opens

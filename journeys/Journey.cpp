@@ -183,15 +183,30 @@ void Journey::start(std::vector<std::string> arguments, const testdriver::Enviro
     std::optional<XWindowInfo> main;
     testdriver::waitUntil(
         [&] {
+            if (m_whileStarting)
+                m_whileStarting();
             main = m_x->waitForWindow(" - Mavlet 2006", 0);
             return main.has_value() || !m_program->running();
         },
         60000);
     ASSERT_TRUE(main) << "the main window did not show\n" << m_program->errors();
     m_main = main->id;
+    // The look goes on once more as the main window shows.
+    if (m_whileStarting)
+        m_whileStarting();
     watch(m_main, m_program->pid());
     // Its first page is drawn once it answers.
     expectAnswering();
+    // A person waits for the splash picture to go before the first click,
+    // which would only take it away.
+    testdriver::waitUntil(
+        [&] {
+            for (const XWindowInfo& window : m_x->windows())
+                if (window.viewable && window.name.empty() && window.id != m_main)
+                    return false;
+            return true;
+        },
+        5000);
 }
 
 XWindowInfo Journey::mainWindow() {

@@ -101,6 +101,10 @@ protected:
 
     // The screen's size; call before start().
     void useScreen(int width, int height);
+    // Called again and again while start() waits for the main window (what
+    // shows only while the program starts, as its splash picture), and once
+    // more as the main window shows.
+    void whileStarting(std::function<void()> look) { m_whileStarting = std::move(look); }
 
     // Starts the program on the sample return (or with these arguments)
     // and waits for its main window. Environment changes may be added.
@@ -187,6 +191,7 @@ private:
     void stopWatching();
     void failIfHung();
 
+    std::function<void()> m_whileStarting;
     int m_width = 1024;
     int m_height = 768;
     std::unique_ptr<testdriver::XvfbSession> m_x;

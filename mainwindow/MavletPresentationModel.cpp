@@ -1,7 +1,10 @@
 #include "mainwindow/MavletPresentationModel.h"
 
-#include "datatier/base/MavletException.h"
+#include "commands/FormCmds.h"
+#include "commands/RetailCmds.h"
+#include "commands/RetailServices.h"
 #include "datatier/audit/AuditReport.h"
+#include "datatier/base/MavletException.h"
 #include "datatier/callbacks/Importer.h"
 #include "datatier/cmd/AuditCmd.h"
 #include "datatier/cmd/CmdIds.h"
@@ -18,9 +21,8 @@
 #include "identifiers/FormIds.h"
 #include "mainwindow/NavigationViewport.h"
 #include "mainwindow/UpdateOffer.h"
-#include "commands/FormCmds.h"
-#include "commands/RetailCmds.h"
-#include "commands/RetailServices.h"
+#include "uibridge/RetailSessionManager.h"
+#include "uibridge/RetailUserInterface.h"
 
 namespace UIMgmt {
 
@@ -28,7 +30,7 @@ namespace {
 
 // The data-tier messages the model follows, in the order it subscribes.
 constexpr short kDataMessages[] = {1191, 1234, 1190, 1186, 1172, 1183, 1254,
-                                   1228, 1242, 1272, 1275, 1279, 1252};
+                                   1228, 1242, 1272, 1275, 1279, 1252, 1290};
 // The model's own commands that come back to it.
 constexpr short kOwnMessages[] = {1259, 1232};
 
@@ -196,6 +198,10 @@ void MavletPresentationModel::onMessage(MvcMgmt::MvcSubject*, const MvcMgmt::Mvc
             execute(new UIRetailCmdMgmt::OpenReportWindowCmd(command->getTaxDataStore(),
                                                              command->getReportType()));
         break;
+    case CmdMgmt::RequestFinancialPlanCmd::kId:
+        if (auto* command = dynamic_cast<CmdMgmt::RequestFinancialPlanCmd*>(received))
+            onRequestFinancialPlan(*command);
+        break;
     case CmdMgmt::LaunchRWTCmd::kId:
         if (auto* command = dynamic_cast<CmdMgmt::LaunchRWTCmd*>(received)) {
             if (m_navigationViewport != nullptr)
@@ -236,8 +242,13 @@ void MavletPresentationModel::onImportData(const ImportMgmt::ImporterPtr& import
     const AutoSaveBracket bracket;
     closeAllWindows();
     m_usTaxReturn = dataStore.getTaxReturn(DataMgmt::kFederalReturn);
+    const bool saveNeeded = dataStore.isSaveNeeded();
     if (importer.isNull() || !importer->startImport(this)) {
         m_usTaxReturn.setMVInt8Property("ui_prop_import_status", 1);
+        // An import that brought nothing leaves a saved return as it was:
+        // noting that it failed is no change to save.
+        if (!saveNeeded)
+            m_usTaxReturn.setPropertyIsChanged(false);
         return;
     }
     m_usTaxReturn.setMVInt8Property("ui_prop_import_status", 0);
@@ -280,6 +291,28 @@ void MavletPresentationModel::onLoadLastYear(const CmdMgmt::LoadLastYearCmd& com
     dataTier.changeInterviewState(dataStore, TopicMgmt::kUserEvent_NEXT);
     if (!temporary)
         dataTier.save(dataStore, false, false);
+}
+
+// The plan service knows the installation only by a digest of the
+// program's identity, which stays with the maker's e-file service. The
+// request itself says nothing when it fails; the user is told here.
+void MavletPresentationModel::onRequestFinancialPlan(const CmdMgmt::RequestFinancialPlanCmd& command) {
+    UIBridgeMgmt::RetailUserInterface* retail = nullptr;
+    try {
+        retail = UIBridgeMgmt::RetailSessionManager::getInstance()->getRetailUserInterface();
+    } catch (const Exceptions::MavletException&) {
+        return;
+    }
+    const std::string data = "<FinancialPlanRequest year=\"2006\" key=\"" +
+                             retail->getMD5HexDigest(command.getInstallationId()) + "\">" +
+                             command.getFigures() + "</FinancialPlanRequest>";
+    if (retail->requestFreeFinancialPlan(0, data))
+        return;
+    unsigned char answer = 0;
+    UIRetailCmdMgmt::RetailServices::getInstance().displayMessage(
+        "Your free financial plan could not be requested: the plan service cannot be reached. Please check "
+        "your Internet connection and try again later.",
+        0, 0, answer, 0, "NoHelp");
 }
 
 // A review writes its files into the installation folder: without the right

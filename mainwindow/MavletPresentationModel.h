@@ -30,6 +30,7 @@ class ReviewInitiatorPtr;
 
 namespace CmdMgmt {
 class LoadLastYearCmd;
+class RequestFinancialPlanCmd;
 }
 
 namespace UIMgmt {
@@ -214,6 +215,7 @@ private:
 
     void onImportData(const ImportMgmt::ImporterPtr& importer);
     void onLoadLastYear(const CmdMgmt::LoadLastYearCmd& command);
+    void onRequestFinancialPlan(const CmdMgmt::RequestFinancialPlanCmd& command);
     void onOpenErrorCheck(bool warnBeforeOpening, bool inEfiling);
     void onProfessionalReview(const ReviewMgmt::ReviewInitiatorPtr& initiator);
     void onReviewAudit(const CmdMgmt::AuditCmd& audit);

@@ -106,6 +106,23 @@ Canvas& applicationIcon(int size) {
     return c;
 }
 
+// The topic navigator's: a signpost, a pole with two boards pointing apart.
+Canvas& signpost(int size) {
+    Canvas& c = newCanvas(size, size);
+    const int unit = size / 16;
+    c.fill(7 * unit, 2 * unit, 2 * unit, 14 * unit, DarkGrey);
+    c.fill(3 * unit, 3 * unit, 10 * unit, 3 * unit, Navy);
+    c.fill(3 * unit, 8 * unit, 10 * unit, 3 * unit, Green);
+    for (int i = 0; i < 2 * unit; ++i) {
+        // The upper board points right, the lower one left.
+        c.fill(13 * unit + i, 3 * unit + i, 1, 3 * unit - 2 * i, Navy);
+        c.fill(3 * unit - 1 - i, 8 * unit + i, 1, 3 * unit - 2 * i, Green);
+    }
+    c.fill(4 * unit, 4 * unit + unit / 2, 8 * unit, unit > 1 ? unit / 2 : 1, White);
+    c.fill(4 * unit, 9 * unit + unit / 2, 8 * unit, unit > 1 ? unit / 2 : 1, White);
+    return c;
+}
+
 // A small printer: Forms Central marks the forms that print with the return.
 Canvas& miniPrinter() {
     Canvas& c = newCanvas(16, 16);
@@ -293,6 +310,8 @@ void registerImages() {
     static Canvas* printer;
     static Canvas* dialogIcons[7];
     static Canvas* shoeboxIcon;
+    static Canvas* navigator32;
+    static Canvas* navigator16;
     if (!drawn) {
         drawn = true;
         app32 = &applicationIcon(32);
@@ -313,6 +332,8 @@ void registerImages() {
         dialogIcons[5] = &questionBubble();
         dialogIcons[6] = &errorsFound();
         shoeboxIcon = &shoebox();
+        navigator32 = &signpost(32);
+        navigator16 = &signpost(16);
     }
     registerIcon(IconApplication, {app32, app16});
     registerIcon(IconTickBox, {boxes[0]});
@@ -321,6 +342,7 @@ void registerImages() {
     registerIcon(IconPaleGreenBox, {boxes[3]});
     registerIcon(IconGreenBox, {boxes[4]});
     registerIcon(IconArrow, {boxes[5]});
+    registerIcon(IconTopicNavigator, {navigator32, navigator16});
     registerIcon("MINI_PRINTER", {printer});
     registerIcon(IconSaveName, {dialogIcons[0]});
     registerIcon(IconOpenName, {dialogIcons[1]});

@@ -5,6 +5,8 @@ namespace resources {
 void registerDialogs();
 void registerImages();
 void registerBitmaps();
+void registerSplash();
+void registerClips();
 void registerMenus();
 void registerRegistryScripts();
 
@@ -12,6 +14,8 @@ void registerProgramResources() {
     registerDialogs();
     registerImages();
     registerBitmaps();
+    registerSplash();
+    registerClips();
     registerMenus();
     registerRegistryScripts();
 }

@@ -28,6 +28,8 @@ constexpr unsigned IconGreyBox = 149;
 constexpr unsigned IconPaleGreenBox = 150;
 constexpr unsigned IconGreenBox = 151;
 constexpr unsigned IconArrow = 203;
+// The topic navigator's window.
+constexpr unsigned IconTopicNavigator = 153;
 // The dialogs' icons.
 constexpr unsigned IconSaveName = 154;
 constexpr unsigned IconOpenName = 155;
@@ -37,6 +39,11 @@ constexpr unsigned IconCalculator = 162;
 constexpr unsigned IconQuestion = 165;
 constexpr unsigned IconErrors = 196;
 constexpr unsigned IconShoebox = 175;
+
+// The picture shown while the main window is made.
+inline constexpr const char* SplashBitmap = "IDB_SPLASH";
+// The clip the wait window plays.
+constexpr unsigned WaitClip = 221;
 
 // The marks of a toggle list's items, on and off (11 x 11).
 inline constexpr const char* ToggleOnBitmap = "IDB_TOGGLE_ON";

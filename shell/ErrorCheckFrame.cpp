@@ -7,7 +7,7 @@
 #include "screens/errorcheck/ErrorCheckPresentModel.h"
 #include "shell/MavletRetail.h"
 #include "uibridge/RetailSessionManager.h"
-#include "uibridge/WindowRegistry.h"
+#include "uibridge/UIRetailSessionMgrBridgeImp.h"
 
 ControlMgmt::Viewport* ErrorCheckNavView::createViewport() {
     return new UIMgmt::ErrorCheckNavViewport();
@@ -38,8 +38,8 @@ bool ErrorCheckNavView::isCommandEnabled(UINT id) {
 }
 
 ErrorCheck::ErrorCheck(DataMgmt::TaxDataStoreHandle store, MavletRetail* application,
-                       UIMgmt::MavletPresentationModel* mainModel, UIBridgeMgmt::WindowRegistry& registry,
-                       bool inEfiling, int returnType)
+                       UIMgmt::MavletPresentationModel* mainModel,
+                       UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry, bool inEfiling, int returnType)
     : SecondaryFrame(store, application, mainModel), m_registry(registry) {
     attach(new UIMgmt::ErrorCheckPresentModel(m_store, mainModel),
            new ErrorCheckNavView(registry, inEfiling, returnType));
@@ -58,7 +58,7 @@ void ErrorCheck::OnGetMinMaxInfo(MINMAXINFO* lpMMI) {
     SecondaryFrame::OnGetMinMaxInfo(lpMMI);
 }
 
-void openErrorCheckWindow(UIBridgeMgmt::WindowRegistry& registry, MavletRetail* application,
+void openErrorCheckWindow(UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry, MavletRetail* application,
                           const DataMgmt::TaxDataStoreHandle& store, bool inEfiling, int returnType) {
     UIMgmt::MavletPresentationModel* mainModel = application != nullptr ? application->getPresentationModel() : nullptr;
     const std::string className = UIBridgeMgmt::RetailSessionManager::getInstance()->getErrorCheckClassName();

@@ -4,7 +4,7 @@
 #include "shell/ViewportView.h"
 
 namespace UIBridgeMgmt {
-class WindowRegistry;
+class UIRetailSessionMgrBridgeImp;
 }
 
 // The Error Check window's view: it hosts the ErrorCheckNavViewport, hands
@@ -12,7 +12,7 @@ class WindowRegistry;
 // closes the window itself for the commands 6024, 6025, 6080 and 6081.
 class ErrorCheckNavView : public ViewportView {
 public:
-    ErrorCheckNavView(UIBridgeMgmt::WindowRegistry& registry, bool inEfiling, int returnType)
+    ErrorCheckNavView(UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry, bool inEfiling, int returnType)
         : m_registry(registry), m_inEfiling(inEfiling), m_returnType(returnType) {}
 
 protected:
@@ -23,7 +23,7 @@ protected:
     bool isCommandEnabled(UINT id) override;
 
 private:
-    UIBridgeMgmt::WindowRegistry& m_registry;
+    UIBridgeMgmt::UIRetailSessionMgrBridgeImp& m_registry;
     bool m_inEfiling;
     int m_returnType;
 };
@@ -36,8 +36,8 @@ public:
     static constexpr int MinimumHeight = 570;
 
     ErrorCheck(DataMgmt::TaxDataStoreHandle store, MavletRetail* application,
-               UIMgmt::MavletPresentationModel* mainModel, UIBridgeMgmt::WindowRegistry& registry, bool inEfiling,
-               int returnType);
+               UIMgmt::MavletPresentationModel* mainModel,
+               UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry, bool inEfiling, int returnType);
 
 protected:
     std::string getRegisteredClassName() const override;
@@ -46,11 +46,11 @@ protected:
     void OnGetMinMaxInfo(MINMAXINFO* lpMMI) override;
 
 private:
-    UIBridgeMgmt::WindowRegistry& m_registry;
+    UIBridgeMgmt::UIRetailSessionMgrBridgeImp& m_registry;
 };
 
 // Opens the Error Check window for the store, or brings the open one back:
 // a visible pop-up of 800 by 570 at the top left, owned by the main window,
 // which it disables. Nothing is opened when the window cannot be made.
-void openErrorCheckWindow(UIBridgeMgmt::WindowRegistry& registry, MavletRetail* application,
+void openErrorCheckWindow(UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry, MavletRetail* application,
                           const DataMgmt::TaxDataStoreHandle& store, bool inEfiling, int returnType);

@@ -3,13 +3,13 @@
 #include "datatier/filenames/FileNameDictionary.h"
 #include "datatier/io/WinFileNameImpl.h"
 #include "datatier/model/TaxDataStoreID.h"
+#include "formpane/CopyComboBox.h"
+#include "formpane/FormDataDescriptor.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CRect.h"
 #include "platform/mfc/CWinApp.h"
 #include "platform/win32/user/WinUser.h"
-#include "formpane/CopyComboBox.h"
-#include "formpane/FormDataDescriptor.h"
 #include "screens/formscentral/CopySelectorItems.h"
 #include "screens/formscentral/FormContainer.h"
 #include "screens/formscentral/FormsCentralNavViewport.h"
@@ -21,7 +21,7 @@
 #include "toolkit/graphics/FontPool.h"
 #include "toolkit/graphics/win/WinFontImp.h"
 #include "uibridge/RetailSessionManager.h"
-#include "uibridge/WindowRegistry.h"
+#include "uibridge/UIRetailSessionMgrBridgeImp.h"
 
 namespace {
 
@@ -140,7 +140,8 @@ bool FormsCentralNavView::isCommandEnabled(UINT id) {
 }
 
 FormsCentral::FormsCentral(DataMgmt::TaxDataStoreHandle store, MavletRetail* application,
-                           UIMgmt::MavletPresentationModel* mainModel, UIBridgeMgmt::WindowRegistry& registry)
+                           UIMgmt::MavletPresentationModel* mainModel,
+                           UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry)
     : SecondaryFrame(store, application, mainModel), m_registry(registry) {
     attach(new UIMgmt::FormsCentralPresentModel(m_store, mainModel), new FormsCentralNavView(registry));
 }
@@ -186,7 +187,7 @@ void FormsCentral::reportClosing() {
     m_registry.formsCentralClosed();
 }
 
-void openFormsCentralWindow(UIBridgeMgmt::WindowRegistry& registry, MavletRetail* application,
+void openFormsCentralWindow(UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry, MavletRetail* application,
                             const DataMgmt::TaxDataStoreHandle& store) {
     UIMgmt::MavletPresentationModel* mainModel = application != nullptr ? application->getPresentationModel() : nullptr;
     const std::string className = UIBridgeMgmt::RetailSessionManager::getInstance()->getFormsCentralClassName();
@@ -219,7 +220,8 @@ void openFormsCentralWindow(UIBridgeMgmt::WindowRegistry& registry, MavletRetail
     window->EnableWindow(TRUE);
 }
 
-UIMgmt::FormsCentralPresentModel* getFormsCentralPresentModel(const UIBridgeMgmt::WindowRegistry& registry) {
+UIMgmt::FormsCentralPresentModel*
+getFormsCentralPresentModel(const UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry) {
     auto* frame = dynamic_cast<FormsCentral*>(registry.getFormsCentralFrame());
     return frame != nullptr ? frame->getFormsCentralModel() : nullptr;
 }

@@ -9,7 +9,7 @@ class ListBox;
 class Viewport;
 } // namespace ControlMgmt
 namespace UIBridgeMgmt {
-class WindowRegistry;
+class UIRetailSessionMgrBridgeImp;
 }
 namespace UIMgmt {
 class FormsCentralPresentModel;
@@ -43,7 +43,8 @@ private:
 // box and closes the window itself for "Close Forms Central" (6024).
 class FormsCentralNavView : public ViewportView {
 public:
-    explicit FormsCentralNavView(UIBridgeMgmt::WindowRegistry& registry) : m_registry(registry) {}
+    explicit FormsCentralNavView(UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry)
+        : m_registry(registry) {}
 
 protected:
     ControlMgmt::Viewport* createViewport() override;
@@ -53,7 +54,7 @@ protected:
     bool isCommandEnabled(UINT id) override;
 
 private:
-    UIBridgeMgmt::WindowRegistry& m_registry;
+    UIBridgeMgmt::UIRetailSessionMgrBridgeImp& m_registry;
 };
 
 // The frame of Forms Central (window 1): titled with the class name and the
@@ -61,7 +62,8 @@ private:
 class FormsCentral : public SecondaryFrame {
 public:
     FormsCentral(DataMgmt::TaxDataStoreHandle store, MavletRetail* application,
-                 UIMgmt::MavletPresentationModel* mainModel, UIBridgeMgmt::WindowRegistry& registry);
+                 UIMgmt::MavletPresentationModel* mainModel,
+                 UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry);
 
     UIMgmt::FormsCentralPresentModel* getFormsCentralModel() const;
 
@@ -74,13 +76,14 @@ protected:
     void reportClosing() override;
 
 private:
-    UIBridgeMgmt::WindowRegistry& m_registry;
+    UIBridgeMgmt::UIRetailSessionMgrBridgeImp& m_registry;
 };
 
 // Opens Forms Central for the store, or brings the open one back: a visible
 // pop-up of 800 by 570 at the top left, owned by the main window, which it
 // disables. Nothing is opened when the window cannot be made.
-void openFormsCentralWindow(UIBridgeMgmt::WindowRegistry& registry, MavletRetail* application,
+void openFormsCentralWindow(UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry, MavletRetail* application,
                             const DataMgmt::TaxDataStoreHandle& store);
 // The model of the Forms Central frame the registry remembers; null when none.
-UIMgmt::FormsCentralPresentModel* getFormsCentralPresentModel(const UIBridgeMgmt::WindowRegistry& registry);
+UIMgmt::FormsCentralPresentModel*
+getFormsCentralPresentModel(const UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry);

@@ -9,7 +9,7 @@
 #include "toolkit/mvc/MvcDispatcher.h"
 #include "toolkit/mvc/MvcEvents.h"
 #include "uibridge/RetailSessionManager.h"
-#include "uibridge/WindowRegistry.h"
+#include "uibridge/UIRetailSessionMgrBridgeImp.h"
 
 namespace {
 
@@ -44,7 +44,8 @@ BOOL HelpCentralNavView::onWindowCommand(UINT id, int, void*) {
 }
 
 HelpCentral::HelpCentral(DataMgmt::TaxDataStoreHandle store, MavletRetail* application,
-                         UIMgmt::MavletPresentationModel* mainModel, UIBridgeMgmt::WindowRegistry& registry)
+                         UIMgmt::MavletPresentationModel* mainModel,
+                         UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry)
     : SecondaryFrame(store, application, mainModel), m_registry(registry) {
     attach(new UIMgmt::HelpCentralPresentModel(m_store), new HelpCentralNavView);
 }
@@ -73,7 +74,7 @@ void HelpCentral::reportClosing() {
     m_registry.removeWindow(UIBridgeMgmt::HelpCentralWindowId);
 }
 
-void openHelpCentralWindow(UIBridgeMgmt::WindowRegistry& registry, MavletRetail* application,
+void openHelpCentralWindow(UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry, MavletRetail* application,
                            const DataMgmt::TaxDataStoreHandle& store,
                            const DataMgmt::TaxReturnHandle& taxReturn, const std::string& topic) {
     const std::string className =

@@ -11,7 +11,7 @@
 #include "shell/ViewportView.h"
 
 namespace UIBridgeMgmt {
-class WindowRegistry;
+class UIRetailSessionMgrBridgeImp;
 }
 namespace UIMgmt {
 class HelpCentralPresentModel;
@@ -32,7 +32,8 @@ protected:
 class HelpCentral : public SecondaryFrame {
 public:
     HelpCentral(DataMgmt::TaxDataStoreHandle store, MavletRetail* application,
-                UIMgmt::MavletPresentationModel* mainModel, UIBridgeMgmt::WindowRegistry& registry);
+                UIMgmt::MavletPresentationModel* mainModel,
+                UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry);
 
     // Makes the return current and shows the help page of the topic.
     void showReturn(const std::string& topic, DataMgmt::TaxReturnHandle taxReturn);
@@ -44,9 +45,9 @@ protected:
     void reportClosing() override;
 
 private:
-    UIBridgeMgmt::WindowRegistry& m_registry;
+    UIBridgeMgmt::UIRetailSessionMgrBridgeImp& m_registry;
 };
 
-void openHelpCentralWindow(UIBridgeMgmt::WindowRegistry& registry, MavletRetail* application,
+void openHelpCentralWindow(UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry, MavletRetail* application,
                            const DataMgmt::TaxDataStoreHandle& store,
                            const DataMgmt::TaxReturnHandle& taxReturn, const std::string& topic);

@@ -6,6 +6,7 @@
 #include "datatier/business/BusinessMgr.h"
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/import/ImportMgr.h"
+#include "import/importers/SampleInstallation.h"
 #include "import/wizards/OfferUpdateWizard.h"
 #include "import/writer/ImportWriter.h"
 #include "datatier/io/IOMgr.h"
@@ -46,7 +47,11 @@ struct MavletRetail::DataServices {
     UIBridgeMgmt::PdfOutputOverPrintMgr pdfOutput;
 };
 
-MavletRetail::MavletRetail() = default;
+MavletRetail::MavletRetail() : m_sessionManager(new UIBridgeMgmt::UIRetailSessionMgrBridgeImp()) {}
+
+UIBridgeMgmt::UIRetailSessionMgrBridgeImp& MavletRetail::getSessionManager() const {
+    return static_cast<UIBridgeMgmt::UIRetailSessionMgrBridgeImp&>(*m_sessionManager);
+}
 
 void MavletRetail::setPresentationModel(UIMgmt::MavletPresentationModel* model) {
     delete m_presentationModel;
@@ -74,8 +79,8 @@ UIBridgeMgmt::UIRetailSessionMgrBridgeImp* MavletRetail::buildUserInterfaceBridg
     m_bridges->reviewUserInterface =
         std::make_unique<ReviewUserInterfaceOverBridge>(m_bridges->retailUserInterface.get());
 
-    auto* sessionManager = new UIRetailSessionMgrBridgeImp();
-    RetailSessionManagerImpPtr sessionManagerPtr(sessionManager);
+    UIRetailSessionMgrBridgeImp* sessionManager = &getSessionManager();
+    RetailSessionManagerImpPtr sessionManagerPtr(m_sessionManager);
     sessionManager->setApplication(this);
     RetailSessionManager::initInstance(sessionManagerPtr);
     RetailSessionManager::getInstance()->setRetailUserInterface(m_bridges->retailUserInterface.get());
@@ -92,6 +97,8 @@ void MavletRetail::installDataServices(bool interactive) {
     delete m_services;
     m_services = new DataServices();
 
+    // The sample installation's stand-ins become known at the first start.
+    ImportMgmt::registerSampleInstallation();
     m_services->importManager = std::make_unique<ImportMgmt::ImportMgr>();
     dataManager.setImportManager(m_services->importManager.get());
     m_services->importManager->setImporterFactory(ImportMgmt::ImporterFactoryPtr(createImporterFactory()));

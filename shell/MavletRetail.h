@@ -7,6 +7,7 @@
 // ApplicationServices.
 
 #include "uibridge/ApplicationServices.h"
+#include "uibridge/RetailSessionManagerImp.h"
 
 namespace BusinessMgmt {
 class BusinessMgr;
@@ -64,6 +65,20 @@ public:
     void openPopupExplanation(const std::string& address) override;
     // The main presentation model's autosave command.
     void autoSave(int trigger) override;
+    // What the retail user interface asks of the program
+    // (MavletRetailCallbacks.cpp): the main model's store, program update,
+    // Forms Central and topics; the print manager; the form lists' lines.
+    DataMgmt::TaxDataStoreHandle getTaxDataStore() override;
+    UIBridgeMgmt::PrintJobServices* getPrintJobServices() override;
+    void printFormForFiling(const DataMgmt::TaxFormHandle& form, ControlMgmt::Viewport* viewport) override;
+    void printFormAsShown(const DataMgmt::TaxFormHandle& form, ControlMgmt::Viewport* viewport) override;
+    void runProgramUpdate() override;
+    void openFormsCentral() override;
+    bool openFormInFormsCentral(const DataMgmt::TaxReturnHandle& taxReturn,
+                                const DataMgmt::TaxFormDescHandle& form, int copy) override;
+    void goToTopic(const Primitives::MVImmutableTopicIdentifier& topic) override;
+    std::unique_ptr<UIBridgeMgmt::FormListSource>
+    makeFormListSource(bool recentForms, UIMgmt::FormPresentationModel* model) override;
 
     // The process's arguments, and its command line without the program's path.
     virtual int getArgumentCount() = 0;
@@ -88,6 +103,10 @@ public:
     // Batch mode: prints the return the start opened.
     virtual void printFromCommandLine() {}
 
+    // The registry of the program's top-level windows, made with the
+    // application; the registry singleton shares it from start-up on.
+    UIBridgeMgmt::UIRetailSessionMgrBridgeImp& getSessionManager() const;
+
     // Deletes the model it replaces.
     void setPresentationModel(UIMgmt::MavletPresentationModel* model);
     UIMgmt::MavletPresentationModel* getPresentationModel() const { return m_presentationModel; }
@@ -109,6 +128,7 @@ private:
     void installDataServices(bool interactive);
 
     UIMgmt::MavletPresentationModel* m_presentationModel = nullptr;
+    UIBridgeMgmt::RetailSessionManagerImpPtr m_sessionManager;
     // The handles and implementations the data tier and the shell reach the
     // user through; they outlive everything that calls them and go at the
     // very end of shutDown.

@@ -129,6 +129,7 @@ MavletRetailWin::~MavletRetailWin() {
 // The main model's commands, the form panes and the dialogs' Help buttons
 // reach the shell through these from the first command on.
 void MavletRetailWin::installShellServices() {
+    getSessionManager().setSecondaryFrames(&m_secondaryFrames);
     UIRetailCmdMgmt::RetailServices::setInstance(&m_retailServices);
     UIMgmt::FormPaneServices::setInstance(&m_formPaneServices);
     UIBridgeMgmt::DialogHelp help;
@@ -144,6 +145,7 @@ void MavletRetailWin::installShellServices() {
 }
 
 void MavletRetailWin::withdrawShellServices() {
+    getSessionManager().setSecondaryFrames(nullptr);
     UIBridgeMgmt::setDialogHelp({});
     UIMgmt::FormPaneServices::setInstance(nullptr);
     UIRetailCmdMgmt::RetailServices::setInstance(nullptr);
@@ -197,6 +199,8 @@ BOOL MavletRetailWin::InitInstance() {
     EnableShellOpen();
     placeMainWindow();
     runUpdateOnStart();
+    // The maker's news for this version, when the computer is online.
+    DataMgmt::TaxDataMgrHandle::getInstance().checkNotifications();
     runCommandLineCommand();
     return TRUE;
 }
@@ -428,10 +432,9 @@ void MavletRetailWin::checkScreenResolution() {
 
 void MavletRetailWin::createMainWindow(UIBridgeMgmt::RetailSessionManagerImp* sessionManager) {
     auto* frame = new NavigationFrame(this, getPresentationModel());
-    frame->setWindowRegistry(&m_windowRegistry);
-    m_windowRegistry.setMainWindow(frame);
+    frame->setWindowRegistry(&getSessionManager());
+    getSessionManager().setMainWindow(frame);
     m_pMainWnd = frame;
-    dynamic_cast<UIBridgeMgmt::UIRetailSessionMgrBridgeImp&>(*sessionManager).setMainWindow(frame);
 }
 
 BusinessMgmt::BusinessMgr* MavletRetailWin::createBusinessManager() {

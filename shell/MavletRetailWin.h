@@ -11,7 +11,7 @@
 #include "toolkit/graphics/win/WinDIBitmapFactory.h"
 #include "toolkit/graphics/win/WinFontFactory.h"
 #include "toolkit/graphics/win/WinIconFactory.h"
-#include "uibridge/WindowRegistry.h"
+#include "uibridge/UIRetailSessionMgrBridgeImp.h"
 
 class CMenu;
 
@@ -89,6 +89,9 @@ public:
     // behind the anchor (4). Menu calls that find nothing change nothing.
     static void applyDynamicMenuStates(UIMgmt::DynamicMenuItemStateIter states, CMenu* menu,
                                        UIMgmt::MenuPresentationModel* model);
+    // A form pane's context menu: the states its model gives the entries,
+    // and every entry whose command the model disables greyed.
+    void applyContextMenuStates(CMenu* popup, ControlMgmt::Viewport* viewport, bool formMenu) override;
 
     // Another copy runs: it is brought forward and this copy must end.
     BOOL isAlreadyRunning();
@@ -102,7 +105,7 @@ public:
     BOOL registerComServer();
 
     // The open secondary windows, hidden, shown and closed with the main one.
-    UIBridgeMgmt::WindowRegistry& getWindowRegistry() { return m_windowRegistry; }
+    UIBridgeMgmt::UIRetailSessionMgrBridgeImp& getWindowRegistry() { return getSessionManager(); }
 
     bool isPrimaryInstance() const { return m_primaryInstance; }
     bool hasStartupFailed() const { return m_startupFailed; }
@@ -140,7 +143,7 @@ private:
     // a failure status.
     bool m_registrationFailed = false;
     HANDLE m_instanceMutex = nullptr;
-    UIBridgeMgmt::WindowRegistry m_windowRegistry;
-    ShellRetailServices m_retailServices{*this, m_windowRegistry};
-    ShellFormPaneServices m_formPaneServices{m_windowRegistry};
+    ShellSecondaryFrames m_secondaryFrames{*this, getSessionManager()};
+    ShellRetailServices m_retailServices{*this, getSessionManager()};
+    ShellFormPaneServices m_formPaneServices{getSessionManager()};
 };

@@ -1,9 +1,12 @@
 #include <string>
 
 #include "commands/DynamicMenuItemState.h"
+#include "formpane/FormPresentationModel.h"
 #include "platform/mfc/CMenu.h"
 #include "platform/win32/user/WinUser.h"
 #include "shell/MavletRetailWin.h"
+#include "toolkit/controls/Viewport.h"
+#include "toolkit/mvc/MvcViewport.h"
 
 namespace {
 
@@ -93,5 +96,21 @@ void MavletRetailWin::applyDynamicMenuStates(UIMgmt::DynamicMenuItemStateIter st
         default:
             break;
         }
+    }
+}
+
+void MavletRetailWin::applyContextMenuStates(CMenu* popup, ControlMgmt::Viewport* viewport, bool formMenu) {
+    auto* mvcViewport = dynamic_cast<MvcMgmt::MvcViewport*>(viewport);
+    auto* model = mvcViewport != nullptr
+                      ? dynamic_cast<UIMgmt::FormPresentationModel*>(mvcViewport->getPresentationModel())
+                      : nullptr;
+    if (model == nullptr)
+        return;
+    if (std::unique_ptr<UIMgmt::DynamicMenuItemStateIter> states = model->getContextMenuItemStates(formMenu))
+        applyDynamicMenuStates(*states, popup, model);
+    for (UINT i = 0; i < popup->GetMenuItemCount(); ++i) {
+        const UINT id = popup->GetMenuItemID(static_cast<int>(i));
+        if (id != 0 && id != static_cast<UINT>(-1) && !model->isCommandEnabled(static_cast<short>(id)))
+            popup->EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED | MF_DISABLED);
     }
 }

@@ -1,21 +1,21 @@
 #include "shell/NavigationFrame.h"
 
+#include "autosave/AutoSave.h"
+#include "commands/DynamicMenuItemState.h"
 #include "datatier/config/ConfigurationKeys.h"
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/filenames/FileNameDictionary.h"
 #include "datatier/io/WinFileNameImpl.h"
 #include "datatier/model/TaxDataStoreID.h"
 #include "mainwindow/MavletPresentationModel.h"
-#include "commands/DynamicMenuItemState.h"
 #include "platform/mfc/CRect.h"
 #include "platform/win32/user/WinUser.h"
 #include "shell/MavletRetailWin.h"
 #include "shell/NavigationView.h"
 #include "shell/SecondaryFrame.h"
 #include "shell/SplashScreen.h"
-#include "autosave/AutoSave.h"
 #include "uibridge/RetailSessionManager.h"
-#include "uibridge/WindowRegistry.h"
+#include "uibridge/UIRetailSessionMgrBridgeImp.h"
 
 NavigationFrame::NavigationFrame(MavletRetail* application, UIMgmt::MavletPresentationModel* model)
     : m_view(new NavigationView), m_application(application), m_presentationModel(model) {

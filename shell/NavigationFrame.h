@@ -9,7 +9,7 @@ namespace UIMgmt {
 class MavletPresentationModel;
 }
 namespace UIBridgeMgmt {
-class WindowRegistry;
+class UIRetailSessionMgrBridgeImp;
 }
 
 // The program's main window: the frame of resource 100 (menu, accelerators,
@@ -36,7 +36,9 @@ public:
 
     // The registry of the secondary windows the frame hides, shows and
     // closes with itself; none until set.
-    void setWindowRegistry(UIBridgeMgmt::WindowRegistry* registry) { m_windowRegistry = registry; }
+    void setWindowRegistry(UIBridgeMgmt::UIRetailSessionMgrBridgeImp* registry) {
+        m_windowRegistry = registry;
+    }
 
     NavigationView* getView() const { return m_view; }
     BubbleHelp& getBubbleHelp() { return m_bubbleHelp; }
@@ -66,5 +68,5 @@ private:
     MavletRetail* m_application;
     UIMgmt::MavletPresentationModel* m_presentationModel;
     BubbleHelp m_bubbleHelp;
-    UIBridgeMgmt::WindowRegistry* m_windowRegistry = nullptr;
+    UIBridgeMgmt::UIRetailSessionMgrBridgeImp* m_windowRegistry = nullptr;
 };

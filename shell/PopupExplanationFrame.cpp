@@ -8,7 +8,7 @@
 #include "platform/win32/user/WinUser.h"
 #include "shell/SecondaryFrame.h"
 #include "uibridge/RetailSessionManager.h"
-#include "uibridge/WindowRegistry.h"
+#include "uibridge/UIRetailSessionMgrBridgeImp.h"
 
 namespace {
 
@@ -99,8 +99,8 @@ void PopupEB::PostNcDestroy() {
     delete this;
 }
 
-void openPopupExplanationWindow(UIBridgeMgmt::WindowRegistry& registry, MavletRetail* application,
-                                const std::string& url) {
+void openPopupExplanationWindow(UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry,
+                                MavletRetail* application, const std::string& url) {
     const std::string name = popupName();
     CWnd* window = registry.openWindow(
         UIBridgeMgmt::PopupExplanationWindowId,

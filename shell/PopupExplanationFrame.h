@@ -12,7 +12,7 @@
 class MavletRetail;
 
 namespace UIBridgeMgmt {
-class WindowRegistry;
+class UIRetailSessionMgrBridgeImp;
 }
 namespace UIMgmt {
 class MavletPresentationModel;
@@ -46,7 +46,8 @@ public:
     static constexpr int Height = 340;
 
     // The application and the main model are not needed.
-    PopupEB(MavletRetail*, UIMgmt::MavletPresentationModel*, UIBridgeMgmt::WindowRegistry& registry)
+    PopupEB(MavletRetail*, UIMgmt::MavletPresentationModel*,
+            UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry)
         : m_registry(registry) {}
 
     void showURL(const std::string& url);
@@ -64,8 +65,8 @@ protected:
 
 private:
     PopupEBNavView* m_view = nullptr;
-    UIBridgeMgmt::WindowRegistry& m_registry;
+    UIBridgeMgmt::UIRetailSessionMgrBridgeImp& m_registry;
 };
 
-void openPopupExplanationWindow(UIBridgeMgmt::WindowRegistry& registry, MavletRetail* application,
-                                const std::string& url);
+void openPopupExplanationWindow(UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry,
+                                MavletRetail* application, const std::string& url);

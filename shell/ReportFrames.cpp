@@ -8,7 +8,7 @@
 #include "screens/taxsummary/TaxSummaryNavViewport.h"
 #include "shell/MavletRetail.h"
 #include "uibridge/RetailSessionManager.h"
-#include "uibridge/WindowRegistry.h"
+#include "uibridge/UIRetailSessionMgrBridgeImp.h"
 
 namespace {
 
@@ -44,7 +44,8 @@ BOOL ReportNavView::onWindowCommand(UINT id, int code, void* extra) {
 }
 
 Report::Report(int reportId, DataMgmt::TaxDataStoreHandle store, MavletRetail* application,
-               UIMgmt::MavletPresentationModel* mainModel, UIBridgeMgmt::WindowRegistry& registry)
+               UIMgmt::MavletPresentationModel* mainModel,
+               UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry)
     : SecondaryFrame(store, application, mainModel), m_registry(registry) {
     auto* model = new UIMgmt::ReportPresentModel(m_store, mainModel);
     model->setReportId(reportId);
@@ -88,7 +89,8 @@ BOOL TaxSummaryNavView::onWindowCommand(UINT id, int, void*) {
 }
 
 TaxSummary::TaxSummary(DataMgmt::TaxDataStoreHandle store, MavletRetail* application,
-                       UIMgmt::MavletPresentationModel* mainModel, UIBridgeMgmt::WindowRegistry& registry)
+                       UIMgmt::MavletPresentationModel* mainModel,
+                       UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry)
     : SecondaryFrame(store, application, mainModel), m_registry(registry) {
     attach(new UIMgmt::TaxSummaryPresentModel(m_store, mainModel), new TaxSummaryNavView);
 }
@@ -111,7 +113,7 @@ void TaxSummary::OnGetMinMaxInfo(MINMAXINFO* lpMMI) {
     SecondaryFrame::OnGetMinMaxInfo(lpMMI);
 }
 
-void openReportWindow(UIBridgeMgmt::WindowRegistry& registry, MavletRetail* application,
+void openReportWindow(UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry, MavletRetail* application,
                       const DataMgmt::TaxDataStoreHandle& store, int reportId) {
     if (CWnd* open = registry.findWindow(UIBridgeMgmt::ReportWindowId);
         open != nullptr && ::IsWindow(open->m_hWnd))
@@ -130,7 +132,7 @@ void openReportWindow(UIBridgeMgmt::WindowRegistry& registry, MavletRetail* appl
         });
 }
 
-void openTaxSummaryWindow(UIBridgeMgmt::WindowRegistry& registry, MavletRetail* application,
+void openTaxSummaryWindow(UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry, MavletRetail* application,
                           const DataMgmt::TaxDataStoreHandle& store) {
     const std::string className = UIBridgeMgmt::RetailSessionManager::getInstance()->getTaxSummaryClassName();
     const RECT area = UIBridgeMgmt::taxSummaryRectangle(registry.getMainWindow(), store);

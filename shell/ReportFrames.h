@@ -8,7 +8,7 @@
 #include "shell/ViewportView.h"
 
 namespace UIBridgeMgmt {
-class WindowRegistry;
+class UIRetailSessionMgrBridgeImp;
 }
 namespace UIMgmt {
 class ReportPresentModel;
@@ -28,7 +28,7 @@ protected:
 class Report : public SecondaryFrame {
 public:
     Report(int reportId, DataMgmt::TaxDataStoreHandle store, MavletRetail* application,
-           UIMgmt::MavletPresentationModel* mainModel, UIBridgeMgmt::WindowRegistry& registry);
+           UIMgmt::MavletPresentationModel* mainModel, UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry);
     // The review of last year's data saves the store as its window goes.
     ~Report() override;
 
@@ -40,7 +40,7 @@ protected:
     void reportClosing() override;
 
 private:
-    UIBridgeMgmt::WindowRegistry& m_registry;
+    UIBridgeMgmt::UIRetailSessionMgrBridgeImp& m_registry;
 };
 
 class TaxSummaryNavView : public ViewportView {
@@ -57,7 +57,8 @@ public:
     static constexpr int Width = 520;
 
     TaxSummary(DataMgmt::TaxDataStoreHandle store, MavletRetail* application,
-               UIMgmt::MavletPresentationModel* mainModel, UIBridgeMgmt::WindowRegistry& registry);
+               UIMgmt::MavletPresentationModel* mainModel,
+               UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry);
 
     UIMgmt::TaxSummaryPresentModel* getTaxSummaryModel() const;
 
@@ -68,13 +69,13 @@ protected:
     void OnGetMinMaxInfo(MINMAXINFO* lpMMI) override;
 
 private:
-    UIBridgeMgmt::WindowRegistry& m_registry;
+    UIBridgeMgmt::UIRetailSessionMgrBridgeImp& m_registry;
 };
 
 // Opens the report of that kind in a new report window; an open report
 // window is closed first.
-void openReportWindow(UIBridgeMgmt::WindowRegistry& registry, MavletRetail* application,
+void openReportWindow(UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry, MavletRetail* application,
                       const DataMgmt::TaxDataStoreHandle& store, int reportId);
 // Opens the tax summary, or brings the open one back as it is.
-void openTaxSummaryWindow(UIBridgeMgmt::WindowRegistry& registry, MavletRetail* application,
+void openTaxSummaryWindow(UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry, MavletRetail* application,
                           const DataMgmt::TaxDataStoreHandle& store);

@@ -8,7 +8,7 @@
 #include "screens/topicnav/TopicNavigatorViewport.h"
 #include "shell/MavletRetail.h"
 #include "uibridge/RetailSessionManager.h"
-#include "uibridge/WindowRegistry.h"
+#include "uibridge/UIRetailSessionMgrBridgeImp.h"
 
 TopicNavigatorView::TopicNavigatorView(UIMgmt::NavigationViewport* navigationViewport,
                                        UIMgmt::TopicNavigatorModel* model, TopicNavigator* frame)
@@ -33,7 +33,7 @@ BOOL TopicNavigatorView::onWindowCommand(UINT id, int, void*) {
 
 TopicNavigator::TopicNavigator(UIMgmt::MavletPresentationModel* mainModel,
                                UIMgmt::NavigationViewport* navigationViewport,
-                               UIBridgeMgmt::WindowRegistry& registry)
+                               UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry)
     : SecondaryFrame(DataMgmt::TaxDataStoreHandle(), nullptr, mainModel),
       m_navigationViewport(navigationViewport), m_registry(registry) {
     auto* model = new UIMgmt::TopicNavigatorModel(mainModel, navigationViewport);
@@ -86,7 +86,8 @@ void TopicNavigator::OnSize(UINT nType, int cx, int cy) {
     saveGeometry();
 }
 
-void openTopicNavigatorWindow(UIBridgeMgmt::WindowRegistry& registry, MavletRetail* application) {
+void openTopicNavigatorWindow(UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry,
+                              MavletRetail* application) {
     UIMgmt::MavletPresentationModel* mainModel =
         application != nullptr ? application->getPresentationModel() : nullptr;
     if (mainModel == nullptr)

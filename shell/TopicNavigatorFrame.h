@@ -9,7 +9,7 @@
 #include "shell/ViewportView.h"
 
 namespace UIBridgeMgmt {
-class WindowRegistry;
+class UIRetailSessionMgrBridgeImp;
 }
 namespace UIMgmt {
 class NavigationViewport;
@@ -40,7 +40,7 @@ public:
     static constexpr int CloseCommand = 6057;
 
     TopicNavigator(UIMgmt::MavletPresentationModel* mainModel, UIMgmt::NavigationViewport* navigationViewport,
-                   UIBridgeMgmt::WindowRegistry& registry);
+                   UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry);
 
     UIMgmt::TopicNavigatorModel* getNavigatorModel() const;
     // Closes the window through the window registry's close.
@@ -59,9 +59,9 @@ private:
     void saveGeometry();
 
     UIMgmt::NavigationViewport* m_navigationViewport;
-    UIBridgeMgmt::WindowRegistry& m_registry;
+    UIBridgeMgmt::UIRetailSessionMgrBridgeImp& m_registry;
 };
 
 // Opens the topic navigator of the main window, or brings the open one
 // back.
-void openTopicNavigatorWindow(UIBridgeMgmt::WindowRegistry& registry, MavletRetail* application);
+void openTopicNavigatorWindow(UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry, MavletRetail* application);

@@ -9,16 +9,29 @@
 // answers as if AutoSave were off and not yet made.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "datatier/base/Primitives.h"
+#include "datatier/model/TaxDataStoreHandle.h"
+#include "uibridge/dialogs/FormListSource.h"
 
+class CMenu;
+namespace ControlMgmt {
+class Viewport;
+}
 namespace DataMgmt {
+class TaxFormDescHandle;
 class TaxFormHandle;
 class TaxReturnHandle;
 } // namespace DataMgmt
+namespace UIMgmt {
+class FormPresentationModel;
+}
 
 namespace UIBridgeMgmt {
+
+class PrintJobServices;
 
 class ApplicationServices {
 public:
@@ -69,6 +82,32 @@ public:
     // Runs the main window's autosave command (trigger 1: save now, not only
     // when a save is due); an application without one saves nothing.
     virtual void autoSave(int trigger) {}
+
+    // What the shell's own services ask of the rest of the program: the
+    // main window's return set; the print manager's job for the Print
+    // dialog (null without one) and one form printed for filing or as its
+    // viewport shows it; the main model's program update, Forms Central
+    // (and a form opened there: false when Forms Central did not open),
+    // interview topics; the recent forms or the return's forms for the form
+    // lists of the pane's model; and the states of a context menu's
+    // entries as the viewport's model gives them. An application without
+    // them does nothing.
+    virtual DataMgmt::TaxDataStoreHandle getTaxDataStore() { return DataMgmt::TaxDataStoreHandle(); }
+    virtual PrintJobServices* getPrintJobServices() { return nullptr; }
+    virtual void printFormForFiling(const DataMgmt::TaxFormHandle& form, ControlMgmt::Viewport* viewport) {}
+    virtual void printFormAsShown(const DataMgmt::TaxFormHandle& form, ControlMgmt::Viewport* viewport) {}
+    virtual void runProgramUpdate() {}
+    virtual void openFormsCentral() {}
+    virtual bool openFormInFormsCentral(const DataMgmt::TaxReturnHandle& taxReturn,
+                                        const DataMgmt::TaxFormDescHandle& form, int copy) {
+        return false;
+    }
+    virtual void goToTopic(const Primitives::MVImmutableTopicIdentifier& topic) {}
+    virtual std::unique_ptr<FormListSource> makeFormListSource(bool recentForms,
+                                                               UIMgmt::FormPresentationModel* model) {
+        return nullptr;
+    }
+    virtual void applyContextMenuStates(CMenu* popup, ControlMgmt::Viewport* viewport, bool formMenu) {}
 };
 
 } // namespace UIBridgeMgmt

@@ -71,6 +71,10 @@ public:
     // file, the supporting-forms banner and the supporting forms.
     void queueReturnPrintRequests(DataMgmt::TaxReturnHandle& taxReturn, int unused, PdfOutput* output);
 
+    // The field-edit dialog (FieldEditCallbacks.cpp).
+    bool editField(unsigned firstPage, DataMgmt::TaxDataStoreHandle& store, DataMgmt::FormFieldHandle& field,
+                   bool* hasNewValue, std::string& newValue, bool* markedTentative, bool* hasItemizedList,
+                   std::vector<ItemizedListItem>* items, std::string* listTitle, bool* listCarried) override;
     // The Carried Entry dialog, unless the user asked not to be asked again
     // (then the origin is edited here), and the choice carried out: open
     // the origin's form, edit the origin from here, or override this entry
@@ -87,7 +91,8 @@ public:
     // Printing, windows and state programs through the application, and
     // the computer's questions (DataTierRequests.cpp).
     int printReturn(DataMgmt::TaxFormHandle& form) override;
-    bool printForm(DataMgmt::TaxReturnHandle& taxReturn, Primitives::MVImmutableFormIdentifier& form) override;
+    bool printForm(DataMgmt::TaxReturnHandle& taxReturn,
+                   Primitives::MVImmutableFormIdentifier& form) override;
     int printWithOptions(DataMgmt::TaxReturnHandle& taxReturn, int flags) override;
     std::uint16_t countPagesToPrint(DataMgmt::TaxReturnHandle& taxReturn, int flags) override;
     // "Please make sure your printer is ready": true for OK.

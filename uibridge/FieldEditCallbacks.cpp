@@ -1,5 +1,6 @@
-// The data tier's call-back for an entry carried from another form: the
-// Carried Entry dialog asks, and the choice is carried out here.
+// The data tier's call-backs for editing an entry: the field-edit dialog,
+// and for an entry carried from another form the Carried Entry dialog,
+// whose choice is carried out here.
 
 #include "datatier/base/UtilsTypes.h"
 #include "datatier/model/DescHandles.h"
@@ -10,8 +11,18 @@
 #include "uibridge/DataUIRetailBridgeImp.h"
 #include "uibridge/dialogs/DialogSupport.h"
 #include "uibridge/dialogs/DirectCarryDialog.h"
+#include "uibridge/dialogs/FieldEditDialog.h"
 
 namespace UIBridgeMgmt {
+
+bool DataUIRetailBridgeImp::editField(unsigned firstPage, DataMgmt::TaxDataStoreHandle& store,
+                                      DataMgmt::FormFieldHandle& field, bool* hasNewValue,
+                                      std::string& newValue, bool* markedTentative, bool* hasItemizedList,
+                                      std::vector<ItemizedListItem>* items, std::string* listTitle,
+                                      bool* listCarried) {
+    return editFieldWithDialog(firstPage, store, field, hasNewValue, newValue, markedTentative,
+                               hasItemizedList, items, listTitle, listCarried);
+}
 
 bool DataUIRetailBridgeImp::editDirectCarry(DataMgmt::TaxDataStoreHandle& store,
                                             DataMgmt::FormFieldHandle& field) {

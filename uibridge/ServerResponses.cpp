@@ -162,7 +162,7 @@ bool DataUIRetailBridgeImp::requestRindleIRA(std::string& message, const std::st
         message = "Couldn't find any INFO element in the server's response.";
         return false;
     }
-    message = information.empty() ? std::string("We cannot process your application because the server is "
+    message = information.empty() ? std::string("We cannot process your m_application because the server is "
                                                 "temporarily unavailable.  ") +
                                         "Please try again later."
                                   : information;

@@ -89,6 +89,19 @@ std::string filePattern(const std::string& argument) {
     return "*" + std::string(rest.starts_with(".") ? "" : ".") + rest;
 }
 
+// The extension of the first pattern of a complete filter
+// ("TXF files (*.TXF)|*.TXF|..." gives "TXF"); empty for "*.*".
+std::string firstPatternExtension(const std::string& filter) {
+    const std::size_t start = filter.find('|');
+    if (start == std::string::npos)
+        return std::string();
+    const std::string patterns = filter.substr(start + 1, filter.find('|', start + 1) - start - 1);
+    const std::string first = patterns.substr(0, patterns.find(';'));
+    const std::size_t dot = first.rfind('.');
+    const std::string extension = dot == std::string::npos ? std::string() : first.substr(dot + 1);
+    return extension.find_first_of("*? ") == std::string::npos ? extension : std::string();
+}
+
 constexpr unsigned char NoHelpInformation = 0;
 
 } // namespace
@@ -205,8 +218,12 @@ bool UIGenericBridgeImp::getFileName(const char* title, const char* filterDescri
                                      IOMgmt::FileNamePtr& file, const char* initialName, unsigned char open) {
     const std::string argument = pattern ? pattern : "";
     std::string filter;
+    std::string defaultExtension = argument;
     if (const auto bars = argument.find("||"); bars != std::string::npos && bars > 0) {
         filter = argument;
+        // A complete filter is no extension: a name typed without one takes
+        // the extension of the filter's first pattern.
+        defaultExtension = firstPatternExtension(filter);
     } else {
         const std::string files = filePattern(argument);
         filter = std::string(filterDescription ? filterDescription : "") + " (" + files + ") | " + files +
@@ -215,8 +232,8 @@ bool UIGenericBridgeImp::getFileName(const char* title, const char* filterDescri
     const bool hasInitialName = initialName != nullptr && *initialName != '\0';
     const DWORD flags = open ? OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST
                              : OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
-    CFileDialog dialog(open ? TRUE : FALSE, argument.c_str(), hasInitialName ? initialName : nullptr, flags,
-                       filter.c_str(), focusOwner());
+    CFileDialog dialog(open ? TRUE : FALSE, defaultExtension.c_str(), hasInitialName ? initialName : nullptr,
+                       flags, filter.c_str(), focusOwner());
     const std::string folder = file.isNull() ? std::string() : file->getDisplayName(-1);
     dialog.m_ofn.lpstrInitialDir = folder.c_str();
     dialog.m_ofn.lpstrTitle = title;
@@ -230,11 +247,13 @@ bool UIGenericBridgeImp::showModelessDisplay(const char* text, const char* capti
                                              int milliseconds) {
     if (m_modelessDisplay != nullptr) {
         m_modelessDisplay->ShowWindow(SW_RESTORE);
+        m_modelessDisplay->paintNow();
     } else {
         auto* display = new ModelessDisplayDialog(text, caption, style == 2, style != 0);
         m_modelessDisplay = display;
         if (display->create(focusOwner(), &m_modelessDisplay)) {
             display->playAnimation();
+            display->paintNow();
         } else if (m_modelessDisplay == display) {
             // No window was made, so nothing else deletes it.
             m_modelessDisplay = nullptr;
@@ -304,7 +323,8 @@ bool UIGenericBridgeImp::postIcedata(const std::string& request, const IOMgmt::F
     InternetMgmt::RequestParameterList parameters;
     parameters.add("icedata", request, false);
     if (!connection->postToFile(answer, parameters,
-                                DataMgmt::MavletConfiguration::getInstance().getPartnerConnectURL(), &status) ||
+                                DataMgmt::MavletConfiguration::getInstance().getPartnerConnectURL(),
+                                &status) ||
         status != 200) {
         unsigned char ignored = 0;
         displayMessage("Error submitting Auto Entry request.", NoHelpInformation, 1, ignored, 0, "NoHelp");

@@ -1,7 +1,5 @@
 #include "uibridge/UserInterfaceHandle.h"
 
-#include "uibridge/dialogs/FieldEditDialog.h"
-
 #include <utility>
 
 #include "uibridge/UserInterfaceImp.h"
@@ -95,15 +93,16 @@ void UserInterfaceHandle::updateMainWindowTitle() {
 }
 
 bool UserInterfaceHandle::editField(unsigned firstPage, DataMgmt::TaxDataStoreHandle& store,
-                                    DataMgmt::FormFieldHandle& field, bool* hasNewValue, std::string& newValue,
-                                    bool* markedTentative, bool* hasItemizedList,
+                                    DataMgmt::FormFieldHandle& field, bool* hasNewValue,
+                                    std::string& newValue, bool* markedTentative, bool* hasItemizedList,
                                     std::vector<ItemizedListItem>* items, std::string* listTitle,
                                     bool* listCarried) {
-    return editFieldWithDialog(firstPage, store, field, hasNewValue, newValue, markedTentative, hasItemizedList,
-                               items, listTitle, listCarried);
+    return m_implementation->editField(firstPage, store, field, hasNewValue, newValue, markedTentative,
+                                       hasItemizedList, items, listTitle, listCarried);
 }
 
-bool UserInterfaceHandle::editDirectCarry(DataMgmt::TaxDataStoreHandle& store, DataMgmt::FormFieldHandle& field) {
+bool UserInterfaceHandle::editDirectCarry(DataMgmt::TaxDataStoreHandle& store,
+                                          DataMgmt::FormFieldHandle& field) {
     return m_implementation->editDirectCarry(store, field);
 }
 

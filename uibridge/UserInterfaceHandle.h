@@ -47,6 +47,7 @@ public:
                                const std::string& button1, const std::string& button2,
                                const std::string& button3, int& answer, const std::string& helpKey) override;
     bool closeModelessDisplay() override { return ForwardedGenericOperations::closeModelessDisplay(); }
+    bool isProductSiteReachable() override { return ForwardedGenericOperations::isProductSiteReachable(); }
     std::int16_t getInput(std::string& text, const char* prompt, const char* caption, unsigned char inputKind,
                           std::int16_t minimum, std::int16_t maximum) override {
         return ForwardedGenericOperations::getInput(text, prompt, caption, inputKind, minimum, maximum);
@@ -80,17 +81,18 @@ public:
                          IOMgmt::FileNamePtr& reply) override;
     bool requestStateAvailability(const std::string& url, const char* const names[25],
                                   const char* const values[25], IOMgmt::FileNamePtr& reply) override;
-    bool requestNotifications(const std::string& url, const char* const names[25], const char* const values[25],
-                              IOMgmt::FileNamePtr& reply) override;
-    bool requestStateDownload(const std::string& url, const char* const names[25], const char* const values[25],
-                              IOMgmt::FileNamePtr& reply) override;
+    bool requestNotifications(const std::string& url, const char* const names[25],
+                              const char* const values[25], IOMgmt::FileNamePtr& reply) override;
+    bool requestStateDownload(const std::string& url, const char* const names[25],
+                              const char* const values[25], IOMgmt::FileNamePtr& reply) override;
     bool sendSurveyData(const std::string& url, const std::string& xml, IOMgmt::FileNamePtr& reply) override;
     bool requestRindleIRA(std::string& message, const std::string& data) override;
     bool runUpdater(DataMgmt::TaxReturnHandle& taxReturn) override;
     bool isRequestHandled(int request) override;
     bool isServiceActive() override;
     int printReturn(DataMgmt::TaxFormHandle& form) override;
-    bool printForm(DataMgmt::TaxReturnHandle& taxReturn, Primitives::MVImmutableFormIdentifier& form) override;
+    bool printForm(DataMgmt::TaxReturnHandle& taxReturn,
+                   Primitives::MVImmutableFormIdentifier& form) override;
     int printWithOptions(DataMgmt::TaxReturnHandle& taxReturn, int flags) override;
     std::uint16_t countPagesToPrint(DataMgmt::TaxReturnHandle& taxReturn, int flags) override;
     bool confirmPrintItems() override;

@@ -173,6 +173,9 @@ public:
     virtual bool sendSurveyData(const std::string& url, const std::string& xml, IOMgmt::FileNamePtr& reply) {
         return false;
     }
+    // Whether the computer is online and the maker's web site answers; a
+    // user interface that cannot tell answers no.
+    virtual bool isProductSiteReachable() { return false; }
     // The retirement-account request: true when the service accepted it;
     // message receives its answer or what went wrong.
     virtual bool requestRindleIRA(std::string& message, const std::string& data) { return false; }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "datatier/model/FormFieldHandle.h"
+#include "datatier/model/FormLines.h"
+#include "datatier/model/TaxFormHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 
 namespace ReportMgmt {
@@ -71,6 +74,19 @@ std::string shareOf(long value, long total) {
     return std::to_string(std::lround(100.0 * static_cast<double>(value) / static_cast<double>(total))) + "%";
 }
 
+// Whether any copy of the form holds a value the person gave it (a
+// schedule the interview made for a page and nobody filled in holds none).
+bool holdsEntries(const DataMgmt::TaxReturnHandle& taxReturn,
+                  const Primitives::MVImmutableFormIdentifier& form) {
+    for (DataMgmt::TaxFormHandleIter copies = taxReturn.getFormCopies(form); !copies.atEOL(); copies.next())
+        for (DataMgmt::FormFieldHandleIter fields = copies.getTaxFormHandle().getFields(); !fields.atEOL();
+             fields.next())
+            if (!fields.getFormFieldHandle().isCalculated() &&
+                !fields.getFormFieldHandle().getData(true)->empty())
+                return true;
+    return false;
+}
+
 TaxReviewFieldPtr reviewField(const std::string& title, long value, long total) {
     return TaxReviewFieldPtr(new TaxReviewField(title, value, formatDollars(value), shareOf(value, total)));
 }
@@ -106,9 +122,34 @@ TaxReviewReportPtr createTaxReviewReport(const DataMgmt::TaxReturnHandle& taxRet
     return TaxReviewReportPtr(new TaxReviewReport(std::move(fields)));
 }
 
-TaxReviewReportPtr createTaxBusinessExpenseReport(const DataMgmt::TaxReturnHandle&) {
-    return TaxReviewReportPtr(
-        new TaxReviewReport({TaxReviewFieldPtr(new TaxReviewField(NoBusinessScheduleText, 0, "", ""))}));
+TaxReviewReportPtr createTaxBusinessExpenseReport(const DataMgmt::TaxReturnHandle& taxReturn) {
+    using namespace DataMgmt::FormLines;
+    const Primitives::MVImmutableFormIdentifier scheduleC(ScheduleC, false);
+    if (taxReturn.isEmpty() || !holdsEntries(taxReturn, scheduleC))
+        return TaxReviewReportPtr(
+            new TaxReviewReport({TaxReviewFieldPtr(new TaxReviewField(NoBusinessScheduleText, 0, "", ""))}));
+    // Each expense line of every business, then the others (line 27) and the
+    // business use of the home (line 30).
+    std::vector<std::pair<std::string, long>> expenses;
+    auto addUp = [&](int field, const char* caption) {
+        long total = 0;
+        for (int copy = 1; copy <= taxReturn.getFormCount(scheduleC); ++copy)
+            total += taxReturn.getFieldValue(scheduleC, copy, Primitives::MVImmutableIdentifier(field));
+        if (total > 0)
+            expenses.emplace_back(caption, total);
+    };
+    for (const SchC::ExpenseLine& line : SchC::ExpenseLines)
+        addUp(line.field, line.caption);
+    addUp(SchC::OtherExpenses, "Other expenses");
+    addUp(SchC::HomeOffice, "Business use of your home");
+    long total = 0;
+    for (const auto& expense : expenses)
+        total += expense.second;
+    std::vector<TaxReviewFieldPtr> fields;
+    for (const auto& [caption, value] : expenses)
+        fields.push_back(reviewField(caption, value, total));
+    fields.push_back(reviewField("Total expenses", total, total));
+    return TaxReviewReportPtr(new TaxReviewReport(std::move(fields)));
 }
 
 TaxProjectionReportPtr createTaxProjectionReport(const DataMgmt::TaxReturnHandle& taxReturn) {

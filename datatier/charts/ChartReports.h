@@ -100,9 +100,9 @@ namespace ChartReports {
 // Where the total income went: federal income tax, other federal taxes and
 // what is left, then the total income.
 TaxReviewReportPtr createTaxReviewReport(const DataMgmt::TaxReturnHandle& taxReturn);
-// The business expenses by category, then their total. The installed forms
-// hold no business schedule: the report is one line that says so, with
-// nothing to share out.
+// The business expenses of the return's Schedule Cs by line (those with an
+// amount), then their total. A return without a Schedule C gets one line
+// that says so, with nothing to share out.
 inline constexpr char NoBusinessScheduleText[] = "There is no business schedule in this return.";
 TaxReviewReportPtr createTaxBusinessExpenseReport(const DataMgmt::TaxReturnHandle& taxReturn);
 // This year's federal tax ("2006") and the next three years', the tax

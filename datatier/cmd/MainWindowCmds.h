@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "core/mvc/MvcMessage.h"
 #include "datatier/callbacks/Importer.h"
 #include "datatier/model/TaxDataStoreHandle.h"
@@ -98,6 +101,23 @@ public:
 
 private:
     int m_topicId;
+};
+
+// Sent (1290) when the Plan tab asks for a free financial plan: the
+// return's figures as XML elements, and the program's identity with the
+// maker's services, which the plan service is never given as it is.
+class RequestFinancialPlanCmd : public MvcMgmt::MvcMessage {
+public:
+    static constexpr short kId = 1290;
+
+    RequestFinancialPlanCmd(std::string figures, std::string installationId)
+        : MvcMessage(kId), m_figures(std::move(figures)), m_installationId(std::move(installationId)) {}
+    const std::string& getFigures() const { return m_figures; }
+    const std::string& getInstallationId() const { return m_installationId; }
+
+private:
+    std::string m_figures;
+    std::string m_installationId;
 };
 
 } // namespace CmdMgmt

@@ -2,15 +2,14 @@
 // posts, and the service's answer kept in the federal return.
 
 #include "datatier/efile/EFileTransmission.h"
+#include "datatier/efile/ServiceRequest.h"
 
 #include <openssl/evp.h>
-#include <openssl/rand.h>
 
 #include <array>
 #include <cctype>
 #include <cstdio>
 #include <memory>
-#include <sstream>
 
 #include "datatier/callbacks/UserInterface.h"
 #include "datatier/config/MavletConfiguration.h"
@@ -29,41 +28,16 @@
 
 namespace EFileMgmt {
 
-namespace {
-
-constexpr char ReplyFirstLine[] = "MAVLET-EFILE 1";
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-    }
-    while (!lines.empty() && lines.back().empty())
-        lines.pop_back();
-    return lines;
-}
-
-} // namespace
-
 EFileReply parseEFileReply(const std::string& text) {
     EFileReply reply;
-    const std::vector<std::string> lines = linesOf(text);
-    if (lines.size() < 3 || lines.front() != ReplyFirstLine || lines.back() != "END")
+    const auto lines = readServiceReply(text, "EFILE");
+    if (!lines || lines->empty())
         return reply;
     std::string status;
     std::string stateStatus;
     std::vector<std::string> reasons;
     std::vector<std::string> stateReasons;
-    for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        const std::size_t equals = line.find('=');
-        if (equals == std::string::npos)
-            return reply;
-        const std::string key = line.substr(0, equals);
-        const std::string value = line.substr(equals + 1);
+    for (const auto& [key, value] : *lines) {
         if (key == "STATUS" && status.empty())
             status = value;
         else if (key == "STATE_STATUS" && stateStatus.empty() && !value.empty())
@@ -124,42 +98,12 @@ std::string hex(const unsigned char* bytes, std::size_t count) {
     return text;
 }
 
-std::string randomId() {
-    unsigned char bytes[16] = {};
-    if (RAND_bytes(bytes, sizeof bytes) != 1)
-        return "";
-    return hex(bytes, sizeof bytes);
-}
-
 std::string sha256(const std::string& text) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr) != 1)
         return "";
     return hex(digest, length);
-}
-
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
 }
 
 // Every entry of every form copy of the return.
@@ -175,7 +119,7 @@ std::string returnDocument(const TaxReturnHandle& taxReturn) {
             const std::string value = *field.getData(true);
             if (!value.empty())
                 xml += "  <Field id=\"" + std::to_string(field.getID().getImmutableID()) + "\">" +
-                       escaped(value) + "</Field>\n";
+                       xmlEscaped(value) + "</Field>\n";
         }
         xml += " </Form>\n";
     }
@@ -208,60 +152,9 @@ private:
     std::vector<std::string> m_paths;
 };
 
-std::string readFile(const IOMgmt::FileNamePtr& file) {
-    if (file.isNull())
-        return "";
-    File in(crt::fopen(file->getDisplayName(-1).c_str(), "rb"));
-    std::string text;
-    if (!in)
-        return text;
-    char chunk[4096];
-    for (std::size_t count; (count = std::fread(chunk, 1, sizeof chunk, in.get())) > 0;)
-        text.append(chunk, count);
-    return text;
-}
-
-TaxReturnHandle federalReturnOf(const TaxDataStoreHandle& store) {
-    if (store.isEmpty())
-        return TaxReturnHandle();
-    const TaxReturnPtr federal = store.getBody()->findReturn(kFederalReturn);
-    return federal.isNull() ? TaxReturnHandle() : TaxReturnHandle(store, federal);
-}
-
-// The program's identity with the service, made once.
-std::string clientId(MavletConfiguration& configuration) {
-    std::string id = configuration.getStringProperty("efile_client_id", "");
-    if (id.empty()) {
-        id = randomId();
-        configuration.setStringProperty("efile_client_id", id);
-        configuration.save(1);
-    }
-    return id;
-}
-
-// The 25 parameters, by the layout of EFileParameter.
-struct Parameters {
-    std::array<std::string, kEFile_ParameterCount> names;
-    std::array<std::string, kEFile_ParameterCount> values;
-    std::array<bool, kEFile_ParameterCount> present{};
-
-    void set(int index, const char* name, const std::string& value) {
-        names[index] = name;
-        values[index] = value;
-        present[index] = true;
-    }
-    void fill(const char* nameArray[kEFile_ParameterCount],
-              const char* valueArray[kEFile_ParameterCount]) const {
-        for (int i = 0; i < kEFile_ParameterCount; ++i) {
-            nameArray[i] = names[i].c_str();
-            valueArray[i] = present[i] ? values[i].c_str() : nullptr;
-        }
-    }
-};
-
-void commonParameters(Parameters& parameters, const TaxReturnHandle& federal,
+void commonParameters(ServiceParameters& parameters, const TaxReturnHandle& federal,
                       MavletConfiguration& configuration) {
-    parameters.set(kEFile_SoftwareId, "SoftwareId", configuration.getProgramName() + " 2006");
+    parameters.set(kEFile_SoftwareId, "SoftwareId", softwareId(configuration));
     parameters.set(kEFile_TaxYear, "TaxYear", "2006");
     parameters.set(kEFile_FilingType, "FilingType", federal.isFileExtension() ? "1" : "2");
     parameters.set(kEFile_ReturnType, "ReturnType", "us");
@@ -355,9 +248,9 @@ void TaxDataMgrHandle::transmitEFile(const TaxDataStoreHandle& store) {
     if (ui == nullptr || federal.isEmpty() || configuration == nullptr)
         return;
 
-    Parameters parameters;
+    ServiceParameters parameters;
     commonParameters(parameters, federal, *configuration);
-    const std::string submission = randomId();
+    const std::string submission = randomHexId();
     parameters.set(kEFile_SubmissionId, "SubmissionId", submission);
     const std::string document = returnDocument(federal);
     parameters.set(kEFile_ReturnDigest, "ReturnDigest", sha256(document));
@@ -367,8 +260,8 @@ void TaxDataMgrHandle::transmitEFile(const TaxDataStoreHandle& store) {
     const std::string manifestFile =
         files.write("efile-" + submission + "-manifest.xml",
                     "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<Manifest submission=\"" +
-                        submission + "\" software=\"" + escaped(parameters.values[kEFile_SoftwareId]) +
-                        "\" version=\"" + escaped(parameters.values[kEFile_ProgramVersion]) +
+                        submission + "\" software=\"" + xmlEscaped(parameters.values[kEFile_SoftwareId]) +
+                        "\" version=\"" + xmlEscaped(parameters.values[kEFile_ProgramVersion]) +
                         "\" filingType=\"" + parameters.values[kEFile_FilingType] + "\"/>\n");
     if (returnFile.empty() || manifestFile.empty()) {
         unsigned char answer = 0;
@@ -406,7 +299,7 @@ void TaxDataMgrHandle::transmitEFile(const TaxDataStoreHandle& store) {
         ui->closeModelessDisplay();
         return;
     }
-    recordReply(federal, parseEFileReply(readFile(reply)), *ui);
+    recordReply(federal, parseEFileReply(readReplyFile(reply)), *ui);
     showTopicById(store, Primitives::MVImmutableTopicIdentifier(EFileStatusTopic));
 }
 
@@ -416,7 +309,7 @@ void TaxDataMgrHandle::updateEFileStatus(const TaxDataStoreHandle& store, bool, 
     MavletConfiguration* configuration = manager().getMavletConfiguration();
     if (ui == nullptr || federal.isEmpty() || configuration == nullptr)
         return;
-    Parameters parameters;
+    ServiceParameters parameters;
     commonParameters(parameters, federal, *configuration);
     parameters.set(kEFile_SubmissionId, "SubmissionId",
                    federal.propertyExists(EFileState::SubmissionId)
@@ -432,7 +325,7 @@ void TaxDataMgrHandle::updateEFileStatus(const TaxDataStoreHandle& store, bool, 
         ui->closeModelessDisplay();
         return;
     }
-    recordReply(federal, parseEFileReply(readFile(reply)), *ui);
+    recordReply(federal, parseEFileReply(readReplyFile(reply)), *ui);
 }
 
 } // namespace DataMgmt

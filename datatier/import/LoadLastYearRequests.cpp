@@ -29,6 +29,17 @@ void sendLastYear(const TaxDataStoreHandle& store, const IOMgmt::FileNamePtr& fi
     TaxDataMgr::getInstance().send(MvcMgmt::MvcMessagePtr(new CmdMgmt::LoadLastYearCmd(file, id, importer)));
 }
 
+// This year's return started from last year's takes the open return's
+// place: entries not yet saved are saved first when the user says so, or
+// nothing happens when the user cancels.
+bool mayStartAnew(const TaxDataStoreHandle& store) {
+    UIBridgeMgmt::UserInterface* ui = TaxDataMgr::getInstance().getUserInterfaceHandle();
+    if (ui == nullptr || store.isEmpty() || !store.isSaveNeeded())
+        return true;
+    TaxDataStoreHandle current = store;
+    return ui->askSaveExistingReturn(current, 0);
+}
+
 } // namespace
 
 void markLastYearValues(const TaxDataStoreHandle& store) {
@@ -46,13 +57,16 @@ bool TaxDataMgrHandle::loadLastYear(const TaxDataStoreHandle& store) {
     UIBridgeMgmt::UserInterface* ui = TaxDataMgr::getInstance().getUserInterfaceHandle();
     Primitives::TaxDataStoreIDPtr chosen;
     int kind = 0;
-    if (ui == nullptr || !ui->loadPriorYearReturn(0, chosen, 0, &kind) || chosen.isNull())
+    if (ui == nullptr || !mayStartAnew(store) || !ui->loadPriorYearReturn(0, chosen, 0, &kind) ||
+        chosen.isNull())
         return false;
     sendLastYear(store, chosen->getFileName(), chosen);
     return true;
 }
 
 void TaxDataMgrHandle::loadLastYear(const TaxDataStoreHandle& store, const std::string& fileName) {
+    if (!mayStartAnew(store))
+        return;
     const IOMgmt::FileNamePtr file(new IOMgmt::FileName(fileName));
     sendLastYear(store, file, Primitives::TaxDataStoreIDPtr());
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <vector>
 
 #include "core/smartpointers/CountedPtr.h"
 #include "datatier/import/TxfToken.h"
@@ -19,16 +19,30 @@ public:
     void addToken(std::int16_t refnum, std::int16_t format, const TxfToken& token);
 
     // The format number; 0 for an unknown refnum.
-    std::int16_t getTxfFormat(std::int16_t refnum) const;
+    std::int16_t getTxfFormat(std::int16_t refnum) const {
+        const std::uint16_t place = m_places[slot(refnum)];
+        return place == 0 ? std::int16_t(0) : m_entries[place - 1u].format;
+    }
     // Fills token and answers true when the refnum is known.
-    bool findToken(std::int16_t refnum, TxfToken& token) const;
+    bool findToken(std::int16_t refnum, TxfToken& token) const {
+        const std::uint16_t place = m_places[slot(refnum)];
+        if (place == 0)
+            return false;
+        token = m_entries[place - 1u].token;
+        return true;
+    }
 
 private:
     struct Entry {
         std::int16_t format;
         TxfToken token;
     };
-    std::map<std::int16_t, Entry> m_entries;
+    // The entries, and for each refnum the place of its entry (0 for none,
+    // else the place plus 1): the reader looks two refnums up for every
+    // record.
+    std::vector<Entry> m_entries;
+    std::vector<std::uint16_t> m_places = std::vector<std::uint16_t>(65536, 0);
+    static std::size_t slot(std::int16_t refnum) { return static_cast<std::uint16_t>(refnum); }
 };
 
 SMARTPOINTERS_DECLARE_PTR(TxfTokenTablePtr, TxfTokenTable);

@@ -7,9 +7,11 @@ namespace DataMgmt {
 class TaxDataStore;
 class TaxReturn;
 
-// The 2006 calculation of the installed returns: Form 1040 from the
-// taxpayer information, the W-2s, Schedules A and B and the form's own
-// entries; the state return from the federal adjusted gross income.
+// The 2006 calculation of the installed returns: Form 1040 with its
+// schedules and worksheets from the taxpayer information and the W-2s, and
+// the California return from the federal one, line by line as the 2006
+// forms, instructions and worksheets of the IRS and the Franchise Tax Board
+// figure them.
 namespace Calculation {
 
 enum FilingStatus {
@@ -22,9 +24,11 @@ enum FilingStatus {
 
 // Brings every calculated field of the store's returns up to date. Only
 // fields the installation marks calculated are written; one the user
-// overrode, or whose itemized list gives its value, keeps its value, and
-// that value counts in the lines after it. A result of 0 leaves the field
-// empty.
+// overrode, whose itemized list gives its value, or that an import filled,
+// keeps its value, and that value counts in the lines after it. A result of
+// 0 leaves the field empty. A schedule or worksheet a line needs (Schedule
+// SE, Form 8812, the Child Tax Credit and Social Security Benefits
+// Worksheets) is added to the return when the return first needs it.
 void calculate(TaxDataStore& store);
 
 // Tax owed (> 0) or refund (<= 0, negated) of a return in whole dollars, as
@@ -38,15 +42,21 @@ long incomeTax(long taxableIncome, FilingStatus status);
 // Line 44 with qualified dividends and a capital gain taxed at 5% and 15%
 // (the Qualified Dividends and Capital Gain Tax Worksheet).
 long incomeTax(long taxableIncome, long qualifiedDividends, long capitalGain, FilingStatus status);
-// Line 40a: the standard deduction with its additions for age and blindness
-// (boxes: the boxes of line 39a that count).
+// Line 40's standard deduction with its additions for age and blindness
+// (boxes: the boxes of line 39a that count). For someone another can claim
+// as a dependent the basic amount is the larger of 850 and the earned income
+// plus 300, at most the usual amount.
 long standardDeduction(FilingStatus status, int boxes);
+long dependentStandardDeduction(FilingStatus status, int boxes, long earnedIncome);
 // Line 42: the deduction for exemptions, reduced above the 2006 thresholds.
 long exemptionDeduction(long adjustedGrossIncome, int exemptions, FilingStatus status);
-// Schedule A line 29: medical expenses above 7.5% of the adjusted gross
-// income plus the other deductions, less the 2006 limit on itemized
-// deductions of high incomes.
-long itemizedDeductions(long adjustedGrossIncome, long medical, long others, FilingStatus status);
+// Schedule SE line 5: the self-employment tax on net earnings (line 4) of at
+// least 400; the social security part only up to what the wages subject to
+// social security tax (W-2 boxes 3 and 7) left of the 2006 base of 94,200.
+long selfEmploymentTax(long netEarnings, long socialSecurityWages);
+// California Form 540's tax on a taxable income, by the 2006 tax rate
+// schedules, whole dollars.
+long californiaTax(long taxableIncome, FilingStatus status);
 
 } // namespace Calculation
 

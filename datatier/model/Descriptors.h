@@ -35,6 +35,8 @@ public:
         bool itemizable = false, restrictedList = false, unrestrictedList = false;
         // Kept in the return but shown on no page of the form.
         bool hidden = false;
+        // The program's own entry: shown on screen, never printed for filing.
+        bool screenOnly = false;
         // (display text, stored value) of a list field, in order.
         std::vector<std::pair<std::string, std::string>> choices;
     };

@@ -21,6 +21,8 @@
 //                      E no entry           F no entry for electronic filing
 //                      I itemizable         R restricted list   U unrestricted list
 //                      H hidden: kept in the return, shown on no page
+//                      P the program's own: shown on screen, never printed for
+//                        filing (its layout puts it in a "screen" block)
 //   choice|<value>|<display text>
 //       one choice of the list field above, in order.
 //   help|<link target>|<text>
@@ -126,7 +128,7 @@ private:
         field.editCode = editCode(parts[2]);
         field.displayLength = static_cast<std::uint16_t>(number(parts[3], 0, 999));
         field.tabOrder = static_cast<std::int16_t>(number(parts[4], -999, 9999));
-        const std::string f = flags(parts[5], "CDEFHIRU");
+        const std::string f = flags(parts[5], "CDEFHIPRU");
         field.calculated = f.find('C') != std::string::npos;
         field.directCarry = f.find('D') != std::string::npos;
         field.noEntry = f.find('E') != std::string::npos;
@@ -135,6 +137,7 @@ private:
         field.restrictedList = f.find('R') != std::string::npos;
         field.unrestrictedList = f.find('U') != std::string::npos;
         field.hidden = f.find('H') != std::string::npos;
+        field.screenOnly = f.find('P') != std::string::npos;
         field.lineNumber = parts[6];
         field.displayName = parts[7];
     }

@@ -2,6 +2,7 @@
 // interview's lists of instances.
 
 #include "datatier/base/MavletException.h"
+#include "datatier/callbacks/UserInterface.h"
 #include "datatier/cmd/CmdIds.h"
 #include "datatier/cmd/FormCopyCmds.h"
 #include "datatier/model/Calculation.h"
@@ -40,11 +41,16 @@ void TaxDataMgrHandle::deleteFormCopy(const TaxReturnHandle& taxReturn, const Ta
         copy = 1;
     }
     body.removeCopy(formId, copy);
+    // The recent forms list forgets the copy and renumbers the later ones.
+    TaxDataMgr& manager = TaxDataMgr::getInstance();
+    if (UIBridgeMgmt::UserInterface* ui = manager.getUserInterfaceHandle()) {
+        Primitives::MVImmutableFormIdentifier removed(formId, false);
+        ui->removeRecentFormCopy(taxReturn.getType(), removed, static_cast<std::int16_t>(copy));
+    }
     // The figures are up to date when the observers hear of the deletion.
     const TaxDataStoreHandle store = taxReturn.getTaxDataStoreHandle();
     Calculation::calculate(store.body("deleteFormCopy"));
     store.getBody()->getState()->calcNeeded = false;
-    TaxDataMgr& manager = TaxDataMgr::getInstance();
     manager.send(MvcMgmt::MvcMessagePtr(new CmdMgmt::DeleteCopyCmd(taxReturn, form, copy)));
     manager.send(CmdMgmt::kMsg_Recalculate);
 }

@@ -69,6 +69,9 @@ bool FormFieldHandle::isNoEntry() const {
 bool FormFieldHandle::isNoElfEntry() const {
     return definition("isNoElfEntry").noElfEntry;
 }
+bool FormFieldHandle::isScreenOnly() const {
+    return definition("isScreenOnly").screenOnly;
+}
 bool FormFieldHandle::isOverridden() const {
     return body("isOverridden").overridden;
 }

@@ -51,6 +51,8 @@ public:
     bool isDirectCarry() const;
     bool isNoEntry() const;
     bool isNoElfEntry() const;
+    // The program's own entry: shown on screen, never printed for filing.
+    bool isScreenOnly() const;
     bool isOverridden() const;
     bool isImported() const;
     bool isLLYLoaded() const;

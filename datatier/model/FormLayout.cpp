@@ -19,6 +19,13 @@
 //                               the mini-worksheets are shown, or hidden
 //   formid <id>                 names the layout's form for the fields after it;
 //                               only a layout shown inside a screen needs it
+//   screen ... end              the rows between them stand on screen only: the
+//                               page printed for filing leaves them out and
+//                               closes up the space. They hold the program's
+//                               own fields (flag P of the catalog), and every
+//                               such field stands in one. No page, break or
+//                               mini-worksheet begins inside, and no vertical
+//                               line reaches into one from above.
 //
 // The items of the current row begin with the column they stand at, in half
 // characters from 0 to 255; widths count characters, from 0 to 255:
@@ -113,8 +120,10 @@ public:
             readRow();
         else if (keyword == "worksheet")
             beginWorksheet();
+        else if (keyword == "screen")
+            beginScreenBlock();
         else if (keyword == "end")
-            endWorksheet();
+            endBlock();
         else if (keyword == "page")
             readPage();
         else if (keyword == "break")
@@ -137,6 +146,10 @@ public:
             m_line = m_worksheetLine;
             fail("the mini-worksheet begun here has no \"end\"");
         }
+        if (m_inScreen) {
+            m_line = m_screenLine;
+            fail("the screen block begun here has no \"end\"");
+        }
         if (m_pagePending) {
             m_line = m_pageLine;
             fail("the page begun here has no row");
@@ -147,8 +160,10 @@ public:
             if (!field->get().hidden && m_shownFields.count(field->getID()) == 0)
                 fail("field " + std::to_string(field->getID()) + " (" + field->get().displayName +
                      ") of form " + std::to_string(m_form.getID()) + " is on no page");
+        DisplayListPtr list = m_builder.build();
+        DisplayListPtr filing = m_hadScreenBlock ? m_filing.build() : list;
         return std::unique_ptr<FormLayout>(
-            new FormLayout(m_builder.build(), pages(m_hiddenBreaks), pages(m_shownBreaks)));
+            new FormLayout(list, filing, pages(m_hiddenBreaks), pages(m_shownBreaks)));
     }
 
 private:
@@ -174,6 +189,18 @@ private:
             fail("row " + std::to_string(row) + " does not come after row " + std::to_string(m_row));
         if (m_pagePending && m_inWorksheet)
             fail("a page cannot begin inside a mini-worksheet");
+        if (m_pagePending && m_inScreen)
+            fail("a page cannot begin inside a screen block");
+        if (m_inScreen && m_screenFirstRow < 0) {
+            m_screenFirstRow = row;
+            for (const auto& [top, bottom] : m_verticalLines)
+                if (top < row && bottom > row)
+                    fail("a vertical line reaches into the screen block from above");
+        } else if (!m_inScreen && m_screenFirstRow >= 0) {
+            // The rows of the block just ended take no room in print.
+            m_filingShift += row - m_screenFirstRow;
+            m_screenFirstRow = -1;
+        }
         m_row = row;
         m_rowOpen = true;
         if (m_inWorksheet)
@@ -184,6 +211,7 @@ private:
         if (m_pagePending) {
             // The page begins here whether the mini-worksheets are shown or not.
             m_builder.mark(':').mark(';');
+            m_filing.mark(':').mark(';');
             ++m_hiddenBreaks;
             ++m_shownBreaks;
             m_pagePending = false;
@@ -191,6 +219,8 @@ private:
     }
 
     void beginWorksheet() {
+        if (m_inScreen)
+            fail("a mini-worksheet cannot begin inside a screen block");
         if (m_inWorksheet)
             fail("a mini-worksheet cannot begin inside a mini-worksheet");
         if (m_worksheetJustEnded)
@@ -201,9 +231,35 @@ private:
         m_rowOpen = false;
     }
 
+    void beginScreenBlock() {
+        if (m_inWorksheet)
+            fail("a screen block cannot begin inside a mini-worksheet");
+        if (m_inScreen)
+            fail("a screen block cannot begin inside a screen block");
+        m_inScreen = true;
+        m_hadScreenBlock = true;
+        m_screenLine = m_line;
+        m_screenFirstRow = -1;
+        m_rowOpen = false;
+    }
+
+    void endBlock() {
+        if (m_inScreen)
+            endScreenBlock();
+        else
+            endWorksheet();
+    }
+
+    void endScreenBlock() {
+        if (m_screenFirstRow < 0)
+            fail("the screen block has no rows");
+        m_inScreen = false;
+        m_rowOpen = false;
+    }
+
     void endWorksheet() {
         if (!m_inWorksheet)
-            fail("\"end\" without a mini-worksheet");
+            fail("\"end\" without a mini-worksheet or screen block");
         if (!m_worksheetHasRow)
             fail("the mini-worksheet has no rows");
         m_inWorksheet = false;
@@ -215,6 +271,8 @@ private:
     void readPage() {
         if (m_inWorksheet)
             fail("a page cannot begin inside a mini-worksheet");
+        if (m_inScreen)
+            fail("a page cannot begin inside a screen block");
         if (m_row < 0)
             fail("a page cannot begin before the first row");
         if (m_pagePending)
@@ -225,12 +283,15 @@ private:
 
     void readBreak() {
         requireRow();
+        if (m_inScreen)
+            fail("a page break cannot stand inside a screen block");
         const std::string which = wordArgument("shown or hidden");
         if (which != "shown" && which != "hidden")
             fail("\"" + which + "\" is neither shown nor hidden");
         placeAt(0);
         const bool shown = which == "shown";
         m_builder.mark(shown ? ';' : ':');
+        m_filing.mark(shown ? ';' : ':');
         ++(shown ? m_shownBreaks : m_hiddenBreaks);
     }
 
@@ -240,6 +301,7 @@ private:
             fail("the layout's fields are fields of form " + std::to_string(m_form.getID()) +
                  ", not of form " + std::to_string(id));
         m_builder.formId(id);
+        m_filing.formId(id);
     }
 
     // The items of a row.
@@ -286,9 +348,9 @@ private:
             fail("the text is longer than " + std::to_string(most) + " characters");
         placeAt(column);
         if (opcode == 'L')
-            m_builder.text(font, text);
+            forEach([&](DisplayListBuilder& b) { b.text(font, text); });
         else
-            m_builder.alignedText(opcode, font, width, text);
+            forEach([&](DisplayListBuilder& b) { b.alignedText(opcode, font, width, text); });
     }
 
     void readField(int column) {
@@ -298,6 +360,10 @@ private:
             fail("field " + std::to_string(id) + " is not a field of form " + std::to_string(m_form.getID()));
         if ((*field)->get().hidden)
             fail("field " + std::to_string(id) + " is hidden and stands on no page");
+        if ((*field)->get().screenOnly != m_inScreen)
+            fail("field " + std::to_string(id) +
+                 (m_inScreen ? " is printed for filing and cannot stand in a screen block"
+                             : " is the program's own and must stand in a screen block"));
         const auto shown = m_shownFields.emplace(id, m_line);
         if (!shown.second)
             fail("field " + std::to_string(id) + " already stands on line " +
@@ -307,7 +373,7 @@ private:
         if (m_next < m_tokens.size())
             width = number(wordArgument("a width"), 1, kMaxByte);
         placeAt(column);
-        m_builder.field(id, width);
+        forEach([&](DisplayListBuilder& b) { b.field(id, width); });
     }
 
     void readShape(int column) {
@@ -316,7 +382,7 @@ private:
         if (found == shapeOpcodes().end())
             fail("unknown shape \"" + name + "\"");
         placeAt(column);
-        m_builder.mark(found->second);
+        forEach([&](DisplayListBuilder& b) { b.mark(found->second); });
     }
 
     void readLineItem(int column, bool vertical) {
@@ -328,7 +394,11 @@ private:
         if (vertical != verticalKind)
             fail("a " + std::string(vertical ? "vertical" : "horizontal") + " line cannot be of kind " +
                  std::to_string(kind));
+        if (vertical && !m_inScreen)
+            m_verticalLines.emplace_back(m_row, m_row + length);
         m_builder.line(m_row, column, kind, length);
+        if (!m_inScreen)
+            m_filing.line(m_row - m_filingShift, column, kind, length);
     }
 
     void readRect(int column) {
@@ -338,6 +408,8 @@ private:
         if (look != "shaded" && look != "white")
             fail("\"" + look + "\" is neither shaded nor white");
         m_builder.rectangle(m_row, column, look == "white" ? 1 : 0, width, height);
+        if (!m_inScreen)
+            m_filing.rectangle(m_row - m_filingShift, column, look == "white" ? 1 : 0, width, height);
     }
 
     // Helpers.
@@ -350,10 +422,22 @@ private:
     // The origin item that puts the next item at this column of the current
     // row; inside a mini-worksheet the worksheet's own.
     void placeAt(int column) {
-        if (m_inWorksheet)
+        if (m_inWorksheet) {
             m_builder.worksheet(m_row, column);
-        else
+            m_filing.worksheet(m_row - m_filingShift, column);
+        } else {
             m_builder.origin(m_row, column);
+            if (!m_inScreen)
+                m_filing.origin(m_row - m_filingShift, column);
+        }
+    }
+
+    // Writes an item into the screen's list and, outside a screen block, into
+    // the filing list too.
+    template <class Write> void forEach(Write write) {
+        write(m_builder);
+        if (!m_inScreen)
+            write(m_filing);
     }
 
     const std::string& wordArgument(const char* what) {
@@ -449,6 +533,15 @@ private:
     std::vector<Token> m_tokens;
     std::size_t m_next = 0;
     DisplayListBuilder m_builder;
+    // The page as printed for filing: without the screen blocks, the rows
+    // after each moved up by the rows it took.
+    DisplayListBuilder m_filing;
+    bool m_inScreen = false;
+    bool m_hadScreenBlock = false;
+    int m_screenLine = 0;
+    int m_screenFirstRow = -1;
+    int m_filingShift = 0;
+    std::vector<std::pair<int, int>> m_verticalLines; // first row, row below the end
 
     bool m_haveForm = false;
     int m_row = -1;

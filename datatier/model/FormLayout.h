@@ -34,15 +34,24 @@ public:
     DisplayListPtr getDisplayList() const { return m_list->copy(); }
     // The layout's own list, for a caller that only reads its items.
     DisplayListPtr getSharedDisplayList() const { return m_list; }
+    // The page as printed for filing: the rows that stand on screen only are
+    // left out. Shared like getSharedDisplayList.
+    DisplayListPtr getSharedFilingDisplayList() const { return m_filingList; }
     // Pages with the mini-worksheets hidden and shown.
     std::uint16_t getPageCount() const { return m_pageCount; }
     std::uint16_t getPageCountMiniWks() const { return m_pageCountMiniWks; }
 
+    // A layout without screen rows prints the page it shows.
     FormLayout(DisplayListPtr list, std::uint16_t pageCount, std::uint16_t pageCountMiniWks)
-        : m_list(std::move(list)), m_pageCount(pageCount), m_pageCountMiniWks(pageCountMiniWks) {}
+        : FormLayout(list, list, pageCount, pageCountMiniWks) {}
+    FormLayout(DisplayListPtr list, DisplayListPtr filingList, std::uint16_t pageCount,
+               std::uint16_t pageCountMiniWks)
+        : m_list(std::move(list)), m_filingList(std::move(filingList)), m_pageCount(pageCount),
+          m_pageCountMiniWks(pageCountMiniWks) {}
 
 private:
     DisplayListPtr m_list;
+    DisplayListPtr m_filingList;
     std::uint16_t m_pageCount;
     std::uint16_t m_pageCountMiniWks;
 };

@@ -11,6 +11,7 @@
 #include "datatier/filenames/FileNameDictionary.h"
 #include "datatier/model/DataBodies.h"
 #include "datatier/model/DescHandles.h"
+#include "datatier/model/PagePrintEvents.h"
 #include "datatier/model/TaxDataMgr.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
@@ -49,6 +50,12 @@ enum PageEvent {
     kEvent_AutoEntry1099 = 121,
     kEvent_AutoEntryW2 = 122,
     kEvent_RetirementReport = 123,
+    // The maker's online services: state availability, a Rindle IRA, a
+    // free financial plan and the survey.
+    kEvent_StateAvailability = 124,
+    kEvent_RindleIRA = 125,
+    kEvent_FinancialPlan = 126,
+    kEvent_Survey = 127,
 };
 
 // The data commands that show a topic of the interview.
@@ -309,6 +316,16 @@ void TaxDataMgrHandle::changeInterviewState(const TaxDataStoreHandle& store,
         auditAll(store, false, true);
     } else if (id == kEvent_Transmit) {
         transmitEFile(store);
+    } else if (id == kEvent_StateAvailability) {
+        checkStateAvailability(store);
+    } else if (id == kEvent_RindleIRA) {
+        applyForRindleIRA(store);
+    } else if (id == kEvent_FinancialPlan) {
+        requestFinancialPlan(store);
+    } else if (id == kEvent_Survey) {
+        sendSurvey(store);
+    } else if (runPagePrintEvent(store, id, current.get().relatedForm, interview->getCurrentInstance())) {
+        // printed or opened through the user interface
     } else if (id >= kEvent_AutoEntry1098 && id <= kEvent_AutoEntryW2) {
         TaxDataStoreHandle(store).importData(601 + id - kEvent_AutoEntry1098, IOMgmt::FileNamePtr());
     }

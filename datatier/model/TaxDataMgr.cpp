@@ -44,11 +44,15 @@ void TaxDataMgr::send(short id) {
 }
 
 void TaxDataMgr::recalc(const TaxDataStoreHandle& store, bool topics) {
+    figure(store, topics);
+    send(CmdMgmt::kMsg_Recalculate);
+}
+
+void TaxDataMgr::figure(const TaxDataStoreHandle& store, bool topics) {
     Calculation::calculate(store.body("recalc"));
     store.getBody()->getState()->calcNeeded = false;
     if (topics && store.getBody()->getInterview())
         store.getBody()->getInterview()->evaluate(store);
-    send(CmdMgmt::kMsg_Recalculate);
 }
 
 const FormCatalogPtr& TaxDataMgr::getCatalog() {

@@ -45,6 +45,9 @@ public:
     // Brings the store's calculated values up to date (and, with topics,
     // the statuses of its interview's topics) and sends 1201.
     void recalc(const TaxDataStoreHandle& store, bool topics = false);
+    // The calculation alone, announced by the caller: an edit's report then
+    // carries the figures the edit gave.
+    void figure(const TaxDataStoreHandle& store, bool topics = false);
 
     // Opens the form that holds the field and moves to it, as
     // TaxDataMgrHandle::jumpToFieldCmd does (copy -1: the copy the interview

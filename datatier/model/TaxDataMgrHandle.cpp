@@ -1,4 +1,5 @@
 #include "datatier/model/TaxDataMgrHandle.h"
+#include "datatier/cmd/CmdIds.h"
 
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "datatier/charts/ChartReports.h"
 #include "datatier/cmd/EditCmd.h"
 #include "datatier/model/DescHandles.h"
+#include "datatier/model/EntryRules.h"
 #include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/Formatter.h"
 #include "datatier/model/HandleErrors.h"
@@ -54,9 +56,10 @@ bool isChoice(const FormFieldDesc::Definition& definition, const std::string& va
 }
 
 // The stored text of an entry, or false (after telling the user why) when
-// the field's validator refuses it or a restricted list has no such choice.
-// A blank entry clears the field.
-bool acceptEntry(const FormField& field, const std::string& text, std::string& stored) {
+// the field's validator refuses it, a restricted list has no such choice or
+// the entry breaks its line's rules (model/EntryRules.h). A blank entry
+// clears the field.
+bool acceptEntry(const TaxForm& copy, const FormField& field, const std::string& text, std::string& stored) {
     const FormFieldDesc& desc = *field.getDesc();
     if (!isBlank(text)) {
         try {
@@ -69,6 +72,11 @@ bool acceptEntry(const FormField& field, const std::string& text, std::string& s
     stored = desc.getFormatter()->toStoredText(text);
     if (desc.get().restrictedList && !stored.empty() && !isChoice(desc.get(), stored)) {
         showMessage("Please choose one of the entries of the list.");
+        return false;
+    }
+    const std::string refusal = EntryRules::refusalOf(copy, field, stored);
+    if (!refusal.empty()) {
+        showMessage(refusal);
         return false;
     }
     return true;
@@ -98,7 +106,8 @@ struct FieldProperties {
 // Applies the answers; true when the field's value changed. A carried list
 // gives the field its total, whatever value the dialog handed back (a
 // dialog confirmed without showing the list page hands back none).
-bool applyProperties(FormField& field, const StoreStatePtr& state, const FieldProperties& answers) {
+bool applyProperties(const TaxForm& copy, FormField& field, const StoreStatePtr& state,
+                     const FieldProperties& answers) {
     state->dataChanged = true;
     field.tentative = answers.tentative;
     field.itemized = answers.hasList;
@@ -117,7 +126,7 @@ bool applyProperties(FormField& field, const StoreStatePtr& state, const FieldPr
     if (!answers.hasNewValue)
         return false;
     std::string stored;
-    if (!acceptEntry(field, answers.newValue, stored))
+    if (!acceptEntry(copy, field, answers.newValue, stored))
         return false;
     const FormFieldDesc::Definition& definition = field.getDesc()->get();
     if (definition.calculated || definition.directCarry) {
@@ -184,14 +193,18 @@ void TaxDataMgrHandle::editFormField(const FormFieldHandle& field, const std::st
     std::string stored;
     if (definition.noEntry || ((definition.calculated || definition.directCarry) && !body.overridden))
         status = CmdMgmt::EditCmd::kNotAccepted;
-    else if (!acceptEntry(body, text, stored))
+    else if (!acceptEntry(field.getTaxFormHandle().body("editFormField"), body, text, stored))
         status = CmdMgmt::EditCmd::kRefused;
     else
         changed = storeValue(body, store.getBody()->getState(), stored);
 
+    // Figured before the edit is reported: a page that shows itself again
+    // on the report shows the totals this entry gave, not those before it.
+    if (changed)
+        manager().figure(store);
     manager().send(MvcMgmt::MvcMessagePtr(new CmdMgmt::EditCmd(status, field, oldValue)));
     if (changed)
-        manager().recalc(store);
+        manager().send(CmdMgmt::kMsg_Recalculate);
 }
 
 void TaxDataMgrHandle::editFieldProperties(Utils::EditFieldPropertiesMode mode,
@@ -214,7 +227,8 @@ void TaxDataMgrHandle::editFieldProperties(Utils::EditFieldPropertiesMode mode,
         ui != nullptr &&
         ui->editField(firstPage, store, target, &answers.hasNewValue, answers.newValue, &answers.tentative,
                       &answers.hasList, &answers.items, &answers.title, &answers.carried);
-    const bool changed = confirmed && applyProperties(body, store.getBody()->getState(), answers);
+    const bool changed = confirmed && applyProperties(field.getTaxFormHandle().body("editFieldProperties"),
+                                                      body, store.getBody()->getState(), answers);
 
     manager().send(MvcMgmt::MvcMessagePtr(new CmdMgmt::EditFieldPropertiesCmd(confirmed ? 0 : 1, field)));
     if (changed)

@@ -266,6 +266,20 @@ public:
     // then the e-file status topic shows. The status request likewise.
     void transmitEFile(const TaxDataStoreHandle& store);
     void updateEFileStatus(const TaxDataStoreHandle& store, bool federal, bool extension);
+    // The maker's online services, each asked through the user interface's
+    // server requests, which show a progress window while they post:
+    // whether the installed states' programs are ready, and a newer one
+    // downloaded when the user wants it (efile/StateRequests.cpp); the
+    // maker's notices for this version, each told once, when the computer
+    // is online (efile/NoticeRequests.cpp); the user's answer to the survey
+    // with what the survey asks of the computer (efile/SurveyRequest.cpp);
+    // an application for a Rindle IRA and a free financial plan from the
+    // return's figures (model/PlanningRequests.cpp).
+    void checkStateAvailability(const TaxDataStoreHandle& store);
+    void checkNotifications();
+    void sendSurvey(const TaxDataStoreHandle& store);
+    void applyForRindleIRA(const TaxDataStoreHandle& store);
+    void requestFinancialPlan(const TaxDataStoreHandle& store);
     // What was filed and what the service answered (efile/EFileMgrHandle.h).
     EFileMgmt::EFileMgrHandle getEFileMgrHandle() const;
     // The field in that copy of its form in the store's return of the

@@ -70,6 +70,11 @@ DisplayListPtr TaxFormHandle::getDisplayListToRead() const {
     return layout == nullptr ? DisplayListPtr() : layout->getSharedDisplayList();
 }
 
+DisplayListPtr TaxFormHandle::getFilingDisplayListToRead() const {
+    const FormLayout* layout = FormLayout::forForm(*body("getFilingDisplayListToRead").getDesc());
+    return layout == nullptr ? DisplayListPtr() : layout->getSharedFilingDisplayList();
+}
+
 SessionPropertiesPtr TaxFormHandle::getClientProperties() const {
     return body("getClientProperties").getClientProperties();
 }

@@ -42,6 +42,10 @@ public:
     // and not copied: only for a caller that never writes into its items
     // (the form compiler).
     DisplayListPtr getDisplayListToRead() const;
+    // The page as printed for filing: the rows the program shows on screen
+    // only are left out (see "screen" in FormLayout.cpp). Read-only, shared
+    // like getDisplayListToRead.
+    DisplayListPtr getFilingDisplayListToRead() const;
     SessionPropertiesPtr getClientProperties() const;
     // Whether any field of the copy has a value.
     bool isDataEntered() const;

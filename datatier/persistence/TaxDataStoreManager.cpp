@@ -3,6 +3,7 @@
 #include "datatier/base/MavletException.h"
 #include "datatier/callbacks/UserInterface.h"
 #include "datatier/filenames/FileNameDictionary.h"
+#include "datatier/import/LastYearCarryOver.h"
 #include "datatier/io/WinPath.h"
 #include "datatier/model/TaxDataMgr.h"
 #include "datatier/persistence/ReturnAdmission.h"
@@ -64,10 +65,15 @@ TaxDataStoreHandle TaxDataStoreManager::openTaxDataStore(TaxDataStoreHandle /*cu
         return TaxDataStoreHandle();
     }
     if (mode == kOpenLastYearReturn) {
+        // This year's return starts from what carries over; last year's
+        // amounts stay last year's.
+        const TaxDataStorePtr thisYear = startFromLastYear(*store);
         auto* temporary = new TaxDataStoreTemporaryID();
         temporary->setName(thisYearsName(*id->getFileName()));
+        thisYear->getFile().id = Primitives::TaxDataStoreIDPtr(temporary);
         // Last year's password goes on protecting what came from that file.
-        store->getFile().id = Primitives::TaxDataStoreIDPtr(temporary);
+        thisYear->getFile().key = store->getFile().key;
+        store = thisYear;
     }
     return TaxDataStoreHandle(store);
 }

@@ -25,9 +25,10 @@ class TaxDataStoreManager {
 public:
     // How openTaxDataStore takes the file: as the return it is, or as last
     // year's return that this year's return starts from. Such a store is
-    // not the file's: it gets a temporary identity named like the file with
-    // this year's extension, so that saving it never writes over last year's
-    // return.
+    // not the file's: it holds only what carries over from last year
+    // (startFromLastYear), and gets a temporary identity named like the
+    // file with this year's extension, so that saving it never writes over
+    // last year's return.
     enum OpenMode { kOpenReturn = 0, kOpenLastYearReturn = 1 };
 
     // Empty before the first store.

@@ -1,5 +1,7 @@
 #include "datatier/reports/EntryList.h"
 
+#include <algorithm>
+
 namespace DataMgmt {
 
 EntryItem::EntryItem(int entryStringId, int formatCode, const Primitives::MVImmutableFormIdentifier& formId,
@@ -16,6 +18,10 @@ EntryList::~EntryList() = default;
 
 void EntryList::addItem(const EntryItemPtr& item) {
     m_items.push_back(item);
+}
+
+void EntryList::insertItem(std::size_t index, const EntryItemPtr& item) {
+    m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(std::min(index, m_items.size())), item);
 }
 
 void EntryList::addItem(int formatCode, int stringId, const Primitives::MVImmutableFormIdentifier& formId,

@@ -72,8 +72,12 @@ public:
                  std::uint16_t copyNumber, const Primitives::MVImmutableIdentifier& fieldId,
                  int descriptionStringId, int formatCode);
 
+    // Puts the entry before the one at index (at the end for the count).
+    void insertItem(std::size_t index, const EntryItemPtr& item);
+
     // The entries in the order they were added, from the first.
     EntryListIter getIterator() const { return EntryListIter(m_items); }
+    std::size_t getCount() const { return m_items.size(); }
     eEntryListType getType() const { return m_type; }
     const std::string& getName() const { return m_name; }
     bool isEmpty() const { return m_items.empty(); }

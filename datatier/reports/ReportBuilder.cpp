@@ -25,18 +25,21 @@ struct SummaryLine {
     int field;
 };
 
+// The main lines of the 2006 Form 1040, each named with its number; as
+// many as the summary's window shows without scrolling, beside a state's.
 constexpr SummaryLine FederalLines[] = {
-    {"Wages (line 7)", 2070},        {"Interest (line 8a)", 2081},      {"Dividends (line 9a)", 2091},
-    {"Total income (line 22)", 100}, {"Adjusted gross (line 37)", 119}, {"Deduction (line 40)", 132},
-    {"Exemptions (line 42)", 352},   {"Taxable income (line 43)", 136}, {"Tax (line 44)", 597},
-    {"Total tax (line 63)", 2630},   {"Withheld (line 64)", 168},       {"Payments (line 72)", 2720},
-    {"Refund (line 73a)", 183},      {"You owe (line 76)", 186},
+    {"Wages (line 7)", 2070},          {"Total income (line 22)", 100},  {"Adjusted gross (line 37)", 119},
+    {"Deduction (line 40)", 132},      {"Exemptions (line 42)", 352},    {"Taxable income (line 43)", 136},
+    {"Tax (line 44)", 597},            {"Total credits (line 56)", 155}, {"Total tax (line 63)", 2630},
+    {"Withheld (line 64)", 168},       {"Payments (line 72)", 2720},     {"Refund (line 74a)", 2741},
+    {"You owe (line 76)", 186},
 };
 
+// Under the state's name: the lines of its form.
 constexpr SummaryLine StateLines[] = {
-    {"Federal adjusted gross income", 1},
-    {"State tax withheld", 2},
-    {"Amount you owe", 3},
+    {"Adjusted gross (line 17)", 1},
+    {"Tax withheld (line 71)", 2},
+    {"Amount you owe (line 111)", 3},
 };
 
 ParagraphDescPtr paragraph(const std::string& text, int style, int spacing = kSpacingNewParagraph,
@@ -74,7 +77,7 @@ TaxSummaryReportPtr summaryOf(const TaxReturnHandle& taxReturn) {
     if (type == DataMgmt::kFederalReturn) {
         addAmountTable(paragraphs, taxReturn, Form1040, FederalLines, std::size(FederalLines));
         return TaxSummaryReportPtr(
-            new TaxSummaryReport(type, "Federal Tax Summary", 0, std::move(paragraphs)));
+            new TaxSummaryReport(type, "Federal Tax Summary", 2, std::move(paragraphs)));
     }
     const std::string name = taxReturn.getDisplayName();
     paragraphs.push_back(paragraph(name, kParagraphHeading2));

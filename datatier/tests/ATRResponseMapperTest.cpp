@@ -130,7 +130,8 @@ TEST_F(ATRResponseMapperTest, AW2KeepsItsPartnerAndComesAgainInItsOwnPlace) {
         {"another employer of the partner", 1, w2Of("98-7654321", "7000", ""), 2, 2, "7,000", ""},
         {"the same employer from another partner", 4, w2Of("12-3456789", "1000", ""), 3, 3, "1,000", ""},
         {"twice in one answer", 1,
-         w2Of("98-7654321", "7100", "") + w2Of("98-7654321", "300", "<SSTIPS>30</SSTIPS>"), 4, 4, "300", "30"},
+         w2Of("98-7654321", "7100", "") + w2Of("98-7654321", "300", "<SSTIPS>30</SSTIPS>"), 4, 4, "300",
+         "30"},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);

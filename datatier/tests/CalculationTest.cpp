@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -101,19 +102,41 @@ TEST(CalculationDeductionTest, StandardDeductionExemptionsAndItemizedDeductions)
     };
     for (const Exemption& c : exemptions)
         EXPECT_EQ(exemptionDeduction(c.agi, c.count, c.status), c.deduction) << c.status << " " << c.agi;
+}
 
-    struct Itemized {
-        FilingStatus status;
-        long agi, medical, others, deduction;
-    } itemized[] = {
-        {kSingle, 50000, 5000, 10000, 11250}, // medical above 3,750
-        {kSingle, 50000, 3000, 0, 0},
-        {kSingle, 200000, 0, 30000, 29010},               // less two thirds of 3% of 49,500
-        {kMarriedFilingSeparately, 100000, 0, 1000, 505}, // 3% of 24,750 is the smaller
-        {kMarriedFilingSeparately, 100000, 0, 900, 420},  // 80% of 900 is the smaller
+TEST(CalculationTaxTest, SelfEmploymentTaxAndTheCaliforniaRateSchedules) {
+    struct SelfEmployed {
+        long netEarnings, socialSecurityWages, tax;
+    } selfEmployed[] = {
+        {399, 0, 0},          // under 400: no tax
+        {400, 0, 61},         // 15.3% of 400: 61.20
+        {36940, 0, 5652},     // 15.3% of 36,940: 5,651.82
+        {100000, 0, 14581},   // 2.9% of 100,000 plus 11,680.80
+        {20000, 90000, 1101}, // 12.4% of the 4,200 left of the base: 520.80, and 2.9%: 580
+        {20000, 94200, 580},  // the wages used the base up: Medicare tax only
     };
-    for (const Itemized& c : itemized)
-        EXPECT_EQ(itemizedDeductions(c.agi, c.medical, c.others, c.status), c.deduction) << c.agi;
+    for (const SelfEmployed& c : selfEmployed)
+        EXPECT_EQ(selfEmploymentTax(c.netEarnings, c.socialSecurityWages), c.tax) << c.netEarnings;
+
+    struct California {
+        FilingStatus status;
+        long taxable, tax;
+    } california[] = {
+        // Schedule X: 1% to 6,622 (66.22), 2% to 15,698 (247.74), 4% to 24,776
+        // (610.86), 6% to 34,394 (1,187.94), 8% to 43,467 (1,913.78), 9.3% above.
+        {kSingle, 5000, 50},
+        {kSingle, 20000, 420},  // 247.74 + 4% of 4,302 (172.08) = 419.82
+        {kSingle, 50000, 2521}, // 1,913.78 + 9.3% of 6,533 (607.57) = 2,521.35
+        {kMarriedFilingSeparately, 50000, 2521},
+        // Schedule Y: 1% to 13,244, 2% to 31,396, 4% to 49,552, 6% to 68,788
+        // (2,375.88), 8% to 86,934.
+        {kMarriedFilingJointly, 70000, 2473}, // 2,375.88 + 8% of 1,212 (96.96) = 2,472.84
+        {kQualifyingWidow, 70000, 2473},
+        // Schedule Z: 1% to 13,251, 2% to 31,397, 4% to 40,473 (858.47), 6% to 50,090.
+        {kHeadOfHousehold, 45000, 1130}, // 858.47 + 6% of 4,527 (271.62) = 1,130.09
+    };
+    for (const California& c : california)
+        EXPECT_EQ(californiaTax(c.taxable, c.status), c.tax) << c.status << " " << c.taxable;
 }
 
 // Whole returns typed in as a user would, checked line by line.
@@ -209,7 +232,7 @@ TEST_F(CalculationReturnTest, HandWorkedReturnsGiveTheirRefundOrBalanceDue) {
         {"single, the 33% bracket, itemized and limited",
          {{30, "1"}},
          {{250000, 70000}},
-         {{{2, 257}, "20000"}, {{2, 251}, "10000"}},
+         {{{2, 257}, "20000"}, {{2, 2052}, "10000"}},
          {{119, 250000},
           {128, 5150},
           {129, 28010},
@@ -316,23 +339,38 @@ TEST_F(CalculationReturnTest, AnAcceptedEditRecalculatesAndWritesOnlyCalculatedF
     store.createTaxReturn(5);
     federal.getOrCreateForm(MVImmutableFormIdentifier(52, false), 1);
     datatiertest::MessageRecorder recorder({1169, 1201});
+    // A page showing itself again on the edit's report reads the totals the
+    // edit gave, not those before it.
+    struct TotalsOnEdit : MvcMgmt::MvcObserver {
+        std::function<long()> taxable;
+        long seen = -1;
+        void update(MvcMgmt::MvcSubject*, const MvcMgmt::MvcMessagePtr&) override { seen = taxable(); }
+    } onEdit;
+    onEdit.taxable = [this] { return line(136); };
+    const MvcMgmt::MvcMessagePtr edits(new MvcMgmt::MvcMessage(1169));
+    TaxDataMgrHandle::getInstance().attach(&onEdit, edits);
     const FormFieldHandle wages =
         federal.getTaxForm(MVImmutableFormIdentifier(52, false), 1).getFormField(10);
     TaxDataMgrHandle::getInstance().editFormField(wages, "40,500");
+    TaxDataMgrHandle::getInstance().detach(&onEdit, edits);
     EXPECT_EQ(recorder.ids(), (std::vector<short>{1169, 1201}));
+    EXPECT_EQ(onEdit.seen, 40500 - 10300 - 6600);
     EXPECT_EQ(line(2070), 40500);
     EXPECT_EQ(text(1), "Pat");  // carried from the taxpayer information
     EXPECT_EQ(text(2020), "X"); // married filing jointly
     EXPECT_EQ(text(2010), "");
     EXPECT_EQ(line(136), 40500 - 10300 - 6600);
 
-    // The state taxes the federal adjusted gross income at 4%: 1,620, less 300 withheld.
+    // California: 40,500 less the standard deduction of 6,820 is 33,680, taxed
+    // 586.84 by schedule Y (495.48 to 31,396, 4% of 2,284); less the joint
+    // exemption credit of 182: 405, less the 300 of W-2 box 17.
     TaxReturnHandle state = store.getTaxReturn(5);
-    state.setFieldValue(MVImmutableFormIdentifier(10297, false), 2, 1, "300", false);
+    federal.setFieldValue(MVImmutableFormIdentifier(52, false), 54, 1, "300", false);
     TaxDataMgrHandle::getInstance().recalc(store, true, false);
     EXPECT_EQ(state.getFieldValue(MVImmutableFormIdentifier(10297, false), 1, 1), 40500);
-    EXPECT_EQ(state.getFieldValue(MVImmutableFormIdentifier(10297, false), 1, 3), 1320);
-    EXPECT_EQ(state.taxBalance(), 1320);
+    EXPECT_EQ(state.getFieldValue(MVImmutableFormIdentifier(10297, false), 1, 2), 300);
+    EXPECT_EQ(state.getFieldValue(MVImmutableFormIdentifier(10297, false), 1, 3), 105);
+    EXPECT_EQ(state.taxBalance(), 105);
 
     // Every field the calculation filled is one the installation marks calculated.
     for (TaxFormHandleIter forms = federal.getTaxForms(); !forms.atEOL(); forms.next())
@@ -342,6 +380,28 @@ TEST_F(CalculationReturnTest, AnAcceptedEditRecalculatesAndWritesOnlyCalculatedF
             if (forms.getTaxFormHandle().getID().getImmutableID() == 1 && !field.getData(true)->empty())
                 EXPECT_TRUE(field.isCalculated()) << "field " << field.getID().getImmutableID();
         }
+}
+
+// The interview makes a schedule when its page shows; nobody filled it in,
+// so it holds no data (and is neither printed nor charted) until a line is
+// entered, which brings the names and number to its head.
+TEST_F(CalculationReturnTest, ASchedulesHeadFollowsItsEntries) {
+    enter(92, 1, 1, "Pat");
+    enter(92, 1, 3, "Doe");
+    enter(92, 1, 7, "400-00-1234");
+    for (int form : {2, 3, 7})
+        federal.getOrCreateForm(MVImmutableFormIdentifier(form, false), 1);
+    store.recalc(true, false);
+    for (int form : {2, 3, 7})
+        EXPECT_FALSE(federal.getTaxForm(MVImmutableFormIdentifier(form, false), 1).isDataEntered()) << form;
+
+    enter(3, 1, 2010, "1000");
+    enter(7, 1, 39, "10");
+    store.recalc(true, false);
+    EXPECT_EQ(federal.getFieldAsString(MVImmutableFormIdentifier(3, false), 1, 1), "Pat Doe");
+    EXPECT_EQ(federal.getFieldAsString(MVImmutableFormIdentifier(3, false), 1, 2), "400-00-1234");
+    EXPECT_EQ(federal.getFieldAsString(MVImmutableFormIdentifier(7, false), 1, 1), "Pat Doe");
+    EXPECT_FALSE(federal.getTaxForm(MVImmutableFormIdentifier(2, false), 1).isDataEntered());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "datatier/model/TaxDataMgr.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxDataStoreHandle.h"
+#include "datatier/model/TaxFormHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 
 namespace {
@@ -126,6 +127,34 @@ TEST(ChartReportsFormatTest, DollarsHaveThousandsSeparatorsAndASign) {
                                                              {-5, "-$5"},      {-12345, "-$12,345"}};
     for (const auto& [value, text] : cases)
         EXPECT_EQ(ChartReports::formatDollars(value), text) << value;
+}
+
+// Two businesses: the chart shares out their expense lines added up, in
+// the order of Schedule C, then their total.
+TEST_F(ChartReportsTest, TheBusinessExpensesOfEveryScheduleCByLine) {
+    const MVImmutableFormIdentifier scheduleC(3, false);
+    federal.getOrCreateForm(scheduleC, 2);
+    federal.setFieldValue(scheduleC, 2010, 1, "50000", false); // receipts: no expense
+    federal.setFieldValue(scheduleC, 2080, 1, "1000", false);  // advertising
+    federal.setFieldValue(scheduleC, 2220, 1, "2500", false);  // supplies
+    federal.setFieldValue(scheduleC, 2220, 2, "500", false);
+    federal.setFieldValue(scheduleC, 4012, 2, "1000", false); // other expenses of Part V
+    federal.setFieldValue(scheduleC, 2300, 2, "1000", false); // business use of the home
+    store.recalc(true, false);
+    EXPECT_EQ(shown(TaxDataMgrHandle::getInstance().getTaxBusinessExpenseReport(federal)),
+              (std::vector<Shown>{{"Advertising", 1000, "$1,000", "17%"},
+                                  {"Supplies", 3000, "$3,000", "50%"},
+                                  {"Other expenses", 1000, "$1,000", "17%"},
+                                  {"Business use of your home", 1000, "$1,000", "17%"},
+                                  {"Total expenses", 6000, "$6,000", "100%"}}));
+
+    // A business without expenses has a total of nothing to share out.
+    for (int field : {2080, 2220, 4012, 2300})
+        for (int copy : {1, 2})
+            federal.setFieldValue(scheduleC, field, copy, "", false);
+    store.recalc(true, false);
+    EXPECT_EQ(shown(createTaxBusinessExpenseReport(federal)),
+              (std::vector<Shown>{{"Total expenses", 0, "$0", ""}}));
 }
 
 } // namespace

@@ -151,8 +151,8 @@ TEST_F(FileNameOnDiskTest, TellsTheKindsOfFilesOtherProgramsLeave) {
         {"C:\\Returns\\Smith.m05", 1112, false},
         {"C:\\Gifts\\This\\donations.D06", 1113, true},
         {"C:\\Gifts\\Last\\donations.d05", 1113, false},
-        {"C:\\Gifts\\This", 1113, true},   // a folder holding one
-        {"C:\\Gifts\\Last", 1113, false},  // only last year's
+        {"C:\\Gifts\\This", 1113, true},     // a folder holding one
+        {"C:\\Gifts\\Last", 1113, false},    // only last year's
         {"C:\\Gifts\\Folders", 1113, false}, // a folder named so is no data file
         {"C:\\Gifts\\Nowhere", 1113, false},
         {"C:\\Gifts\\This\\donations.D06", 1111, false},

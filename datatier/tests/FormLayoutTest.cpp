@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
@@ -175,6 +176,81 @@ TEST(FormLayout, ReadersShareTheLayoutsOwnList) {
     EXPECT_EQ(shared->itemAt(2).get(), shared->getItem(2).get());
 }
 
+// A form with a box of the program's own (flag P), for the screen blocks.
+std::unique_ptr<FormLayout> readScreenLayout(const std::string& text) {
+    std::istringstream catalog(R"(return|1|us|Federal|1
+form|92|1|1|N|Info|Info
+field|1|30|20|1||1|First name
+field|40|13|1|2|P||The program's own box
+)");
+    std::istringstream in(text);
+    return FormLayout::read(in, "test.form", *FormCatalog::read(catalog, "catalog")->getFormDesc(92));
+}
+
+// The rows of a screen block are on the screen's page only; the page printed
+// for filing closes up their space.
+TEST(FormLayout, ScreenRowsStayOffThePagePrintedForFiling) {
+    const std::unique_ptr<FormLayout> layout = readScreenLayout(R"(form 92
+row 0
+  0 text "Form"
+screen
+row 2
+  0 field 40
+  4 text "Program box"
+row 4
+  2 vline 2
+end
+row 8
+  0 field 1
+  2 vline 2
+  4 rect 3 1 white
+)");
+    EXPECT_EQ(describe(layout->getSharedDisplayList()),
+              (std::vector<std::string>{"@ 0 0", "@ 0 0", "L 1 Form", "@ 2 0", "@ 2 0", "= 40 1", "@ 2 4",
+                                        "L 1 Program box", "@ 4 0", "| 4 2 2 2", "@ 8 0", "@ 8 0", "= 1 20",
+                                        "| 8 2 2 2", "[ 8 4 1 3 1"}));
+    EXPECT_EQ(describe(layout->getSharedFilingDisplayList()),
+              (std::vector<std::string>{"@ 0 0", "@ 0 0", "L 1 Form", "@ 2 0", "@ 2 0", "= 1 20", "| 2 2 2 2",
+                                        "[ 2 4 1 3 1"}));
+    // A layout without screen rows prints the page it shows.
+    const std::unique_ptr<FormLayout> plain =
+        readLayout("form 92\nrow 0\n0 field 1\n0 field 31\n0 field 35\n");
+    EXPECT_EQ(plain->getSharedFilingDisplayList().get(), plain->getSharedDisplayList().get());
+}
+
+TEST(FormLayout, ScreenBlocksHoldTheProgramsOwnBoxesAndNothingThatPrints) {
+    struct Case {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {"form 92\nrow 0\n0 field 1\n0 field 40\n",
+         "line 4: field 40 is the program's own and must stand in a screen block"},
+        {"form 92\nscreen\nrow 0\n0 field 1\n0 field 40\nend\n",
+         "line 4: field 1 is printed for filing and cannot stand in a screen block"},
+        {"form 92\nrow 0\n0 field 1\nscreen\nend\n", "line 5: the screen block has no rows"},
+        {"form 92\nrow 0\n0 field 1\nscreen\nrow 2\n0 field 40\n",
+         "line 4: the screen block begun here has no \"end\""},
+        {"form 92\nrow 0\n0 field 1\npage\nscreen\nrow 2\n0 field 40\nend\nrow 4\n",
+         "line 6: a page cannot begin inside a screen block"},
+        {"form 92\nrow 0\n0 field 1\nscreen\nrow 2\n0 field 40\nworksheet\n",
+         "line 7: a mini-worksheet cannot begin inside a screen block"},
+        {"form 92\nrow 0\n0 field 1\nscreen\nrow 2\n0 field 40\nbreak shown\n",
+         "line 7: a page break cannot stand inside a screen block"},
+        {"form 92\nrow 0\n0 field 1\n0 vline 6\nscreen\nrow 2\n0 field 40\nend\n",
+         "line 6: a vertical line reaches into the screen block from above"},
+        {"form 92\nworksheet\nrow 0\n0 field 1\nscreen\n",
+         "line 5: a screen block cannot begin inside a mini-worksheet"},
+    };
+    for (const Case& c : cases) {
+        try {
+            readScreenLayout(c.text);
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const Exceptions::MavletException& e) {
+            EXPECT_EQ(e.getErrorText(), "test.form, " + c.error) << c.text;
+        }
+    }
+}
+
 TEST(FormLayout, MalformedLayoutsNameTheFileAndLine) {
     const std::string fields = "row 0\n0 field 1\n0 field 31\n0 field 35\n";
     const std::string longText(266, 'x');
@@ -189,7 +265,7 @@ TEST(FormLayout, MalformedLayoutsNameTheFileAndLine) {
         {"form 92\n" + fields + "worksheet\nrow 2\n", "line 6: the mini-worksheet begun here has no \"end\""},
         {"form 92\n" + fields + "page\n", "line 6: the page begun here has no row"},
         {"form 92\n" + fields + "worksheet\nend\n", "line 7: the mini-worksheet has no rows"},
-        {"form 92\n" + fields + "end\n", "line 6: \"end\" without a mini-worksheet"},
+        {"form 92\n" + fields + "end\n", "line 6: \"end\" without a mini-worksheet or screen block"},
         {"form 92\n" + fields + "worksheet\nrow 2\nworksheet\n",
          "line 8: a mini-worksheet cannot begin inside a mini-worksheet"},
         {"form 92\n" + fields + "worksheet\nrow 2\nend\nworksheet\n",
@@ -307,7 +383,7 @@ TEST_F(InstalledFormsTest, EveryFieldOfEveryFormStandsOnItsPageOnce) {
             EXPECT_TRUE(first == '@' || first == '*') << "form " << desc->getID();
         }
     }
-    EXPECT_EQ(forms, 10);
+    EXPECT_EQ(forms, 15);
 }
 
 TEST_F(InstalledFormsTest, Form1040HasBothPagesWithTheLinesOfThePublicForm) {
@@ -348,6 +424,43 @@ TEST_F(InstalledFormsTest, Form1040HasBothPagesWithTheLinesOfThePublicForm) {
     // The boxes are the form's own fields: the wages box is line 7's.
     EXPECT_EQ(form1040.getFormField(2070).getLineNumber(), "7");
     EXPECT_EQ(form1040.getFormField(186).getLineNumber(), "76");
+}
+
+// The W-2's boxes of the program (whose W-2 it is, whether an import may
+// replace it) and the dependents' dates of birth of Form 1040 show on
+// screen and are left off the page printed for filing; every other field
+// prints.
+TEST_F(InstalledFormsTest, TheProgramsOwnBoxesStayOffThePagesPrintedForFiling) {
+    struct Case {
+        int form;
+        std::set<int> screenOnly;
+    } cases[] = {
+        {52, {1, 2}},
+        {1, {4015, 4016, 4025, 4026, 4035, 4036, 4045, 4046}},
+        {3, {3}},
+        {2, {}},
+    };
+    for (const Case& c : cases) {
+        const TaxFormHandle form =
+            federal.getOrCreateForm(Primitives::MVImmutableFormIdentifier(c.form, false), 1);
+        const std::vector<int> shown = fieldsOf(form.getDisplayListToRead());
+        const std::vector<int> printed = fieldsOf(form.getFilingDisplayListToRead());
+        std::set<int> left;
+        for (int field : shown)
+            if (std::find(printed.begin(), printed.end(), field) == printed.end())
+                left.insert(field);
+        EXPECT_EQ(left, c.screenOnly) << "form " << c.form;
+        EXPECT_EQ(shown.size(), printed.size() + c.screenOnly.size()) << "form " << c.form;
+        for (int field : c.screenOnly)
+            EXPECT_TRUE(form.getFormField(field).isScreenOnly()) << field;
+    }
+    EXPECT_FALSE(federal.getTaxForm(Primitives::MVImmutableFormIdentifier(52, false), 1)
+                     .getFormField(10)
+                     .isScreenOnly());
+    // The W-2's texts beside its own boxes go with them.
+    const TaxFormHandle w2 = federal.getTaxForm(Primitives::MVImmutableFormIdentifier(52, false), 1);
+    EXPECT_TRUE(textsOf(w2.getDisplayListToRead()).count("Keep these entries when importing"));
+    EXPECT_FALSE(textsOf(w2.getFilingDisplayListToRead()).count("Keep these entries when importing"));
 }
 
 TEST_F(InstalledFormsTest, ValuesAndKindsComeFromTheFormCopy) {
@@ -392,7 +505,7 @@ TEST_F(InstalledFormsTest, AMissingOrBrokenLayoutFileFailsWithItsName) {
         FormLayout::forForm(*broken);
         ADD_FAILURE() << "a broken layout was read";
     } catch (const Exceptions::MavletException& e) {
-        EXPECT_NE(e.getErrorText().find("broken.form, line 3: field 57 (Ordinary dividends)"),
+        EXPECT_NE(e.getErrorText().find("broken.form, line 3: field 57 (Ordinary dividends from payer 1)"),
                   std::string::npos)
             << e.getErrorText();
     }

@@ -28,9 +28,11 @@ TEST_F(FormListingTest, AReturnListsEveryFormOfItsTypeInCatalogOrder) {
     for (TaxFormDescHandleIter forms = federal.getTaxFormDescriptorsInDisplayOrder(); !forms.atEOL();
          forms.next())
         names.push_back(forms.getTaxFormDescriptorHandle().getMenuName());
-    EXPECT_EQ(names, (std::vector<std::string>{"Taxpayer Information", "Form 1040", "W-2", "Schedule B",
-                                               "Schedule A", "Do You Need 1040?", "Standard Deduction Chart",
-                                               "Charitable Contributions", "Noncash Contribution"}));
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "Taxpayer Information", "Form 1040", "W-2", "Schedule B", "Schedule A", "Schedule C",
+                         "Schedule SE", "Form 8812", "-Child Tax Credit Worksheet",
+                         "-Social Security Benefits Worksheet", "Do You Need 1040?",
+                         "Standard Deduction Chart", "Charitable Contributions", "Noncash Contribution"}));
 }
 
 TEST_F(FormListingTest, HelpLinksAreTheTitleThenEachLinkAndNoneWithoutLinks) {

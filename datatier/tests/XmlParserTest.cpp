@@ -130,8 +130,9 @@ TEST_F(XmlParserFileTest, ADocumentInMemoryIsHandedOverAndNeverStored) {
     writer.openXmlTag("ICE_REQUEST");
     writer.writeXmlString("pa<ss", "PASSWORD");
     writer.openXmlTag("UNCLOSED");
-    EXPECT_EQ(writer.closeText(), "<ICE_REQUEST>\n  <PASSWORD>pa&lt;ss</PASSWORD>\n  <UNCLOSED>\n  </UNCLOSED>\n"
-                                  "</ICE_REQUEST>\n");
+    EXPECT_EQ(writer.closeText(),
+              "<ICE_REQUEST>\n  <PASSWORD>pa&lt;ss</PASSWORD>\n  <UNCLOSED>\n  </UNCLOSED>\n"
+              "</ICE_REQUEST>\n");
     EXPECT_EQ(writer.closeText(), "") << "nothing is open any more";
     writer.openText();
     writer.writeXmlString("dropped", "PASSWORD");

@@ -50,7 +50,7 @@ TEST_F(ReportMacroTableTest, EachMacroWritesItsReportWhateverTheCaseOfItsName) {
         const char* shows;
     } cases[] = {
         {"RPT_TaxSummary", {}, "$60,450"},
-        {"rpt_taxsummary", {}, "Refund (line 73a)"},
+        {"rpt_taxsummary", {}, "Refund (line 74a)"},
         {"rpt_filingchecklist",
          {{"FilingMethod", "kFilingMethod_Electronic"}},
          "You are filing electronically."},

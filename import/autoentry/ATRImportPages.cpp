@@ -13,6 +13,8 @@
 #include "glyphs/kinds/ListBoxGlyph.h"
 #include "glyphs/kinds/PageGlyphs.h"
 #include "glyphs/kinds/TextGlyph.h"
+#include "identifiers/FieldIdTables.h"
+#include "identifiers/FormIds.h"
 #include "import/autoentry/ATRImportWizard.h"
 #include "import/wizards/WizardViewport.h"
 #include "mainwindow/MavletPresentationModel.h"
@@ -72,6 +74,15 @@ ATRImportWizard* ATRImportPage::getATRWizard() const {
 int ATRImportPage::getFormType() const {
     ATRImportWizard* wizard = getATRWizard();
     return wizard != nullptr ? wizard->getFormType() : 0;
+}
+
+void ATRImportPage::buildContent() {
+    ImportPage::buildContent();
+    // The banner belongs to the runs of a form type; the bare Auto Entry
+    // page of a run without one shows none.
+    const int formType = getFormType();
+    if (formType >= 1 && formType <= 3)
+        setImageGlyph(new GlyphMgmt::ImageGlyph("IPELLWORTH"));
 }
 
 void ATRImportPage::paint(GraphicsMgmt::Graphics& graphics) {
@@ -196,13 +207,15 @@ void ATRImpW2WelcomePage::onPageActivate(short buttonId) {
         DataMgmt::TaxReturnHandle federal = model->getUSTaxReturn();
         const DataMgmt::TaxFormHandle copy =
             topic.isEmpty() ? DataMgmt::TaxFormHandle() : topic.getFormCopy();
-        if (!copy.isEmpty() && copy.getID().getImmutableID() == 52 && !federal.isEmpty()) {
-            const Primitives::MVImmutableFormIdentifier info(92, false);
-            const bool taxpayers = federal.getFieldBool(copy.getID(), topic.getFormCopyNumber(),
-                                                        Primitives::MVImmutableIdentifier(1));
+        if (!copy.isEmpty() && copy.getID() == FormIds::Form52 && !federal.isEmpty()) {
+            const Primitives::MVImmutableFormIdentifier& info = FormIds::Form92;
+            // The W-2's first box says whose it is: the taxpayer's or the spouse's number.
+            const bool taxpayers =
+                federal.getFieldBool(copy.getID(), topic.getFormCopyNumber(), FieldIdTable14.Field1);
             if (federal.formExists(info, 1))
-                setWizardValue(12, federal.getFieldAsString(
-                                       info, 1, Primitives::MVImmutableIdentifier(taxpayers ? 7 : 8)));
+                setWizardValue(12, federal.getFieldAsString(info, 1,
+                                                            taxpayers ? TaxpayerInfoFieldIds.Field7
+                                                                      : TaxpayerInfoFieldIds.Field8));
             relayout();
         }
     }
@@ -309,9 +322,9 @@ void ATRImp1099SignOnPage::buildContent() {
     addControl(m_ssn, 20);
     // The boxes take the font their place holders are measured with, so
     // that what is typed fits them.
-    for (ControlMgmt::EditBox* box : {static_cast<ControlMgmt::EditBox*>(m_userId),
-                                      static_cast<ControlMgmt::EditBox*>(m_password),
-                                      static_cast<ControlMgmt::EditBox*>(m_ssn)})
+    for (ControlMgmt::EditBox* box :
+         {static_cast<ControlMgmt::EditBox*>(m_userId), static_cast<ControlMgmt::EditBox*>(m_password),
+          static_cast<ControlMgmt::EditBox*>(m_ssn)})
         box->setFont(GraphicsMgmt::Font(GraphicsMgmt::FontId_ValueFont));
     m_agreement = new ImportSummaryViewport();
     m_agreement->setPresentationModel(getPresentationModel());

@@ -31,6 +31,8 @@ class ATRImportPage : public ImportPage {
 public:
     ATRImportPage(ControlMgmt::Wizard* wizard, std::string title);
 
+    // The banner in the image strip, for a run of a form type.
+    void buildContent() override;
     void paint(GraphicsMgmt::Graphics& graphics) override;
     void onBoundsChanged(GraphicsMgmt::Rect bounds) override;
     // Shows the buttons the page asked for (setButtons).

@@ -1,5 +1,7 @@
 #include "import/autoentry/ATRImportWizard.h"
 
+#include "identifiers/FieldIdTables.h"
+
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/model/TaxFormHandle.h"
 #include "datatier/topics/TopicHandle.h"
@@ -143,10 +145,14 @@ bool ATRImportWizard::onNext(short buttonId) {
         return false;
     if (page != m_errorPage)
         return true;
+    // The error page leads to the page it names and stays there: after a
+    // failed import that is the W-2 or 1098 summary again, or the 1099
+    // run's next step; stepping on from it would pass a page the user has
+    // not seen ("Done" though nothing was imported).
     if (ControlMgmt::WizardPage* back = m_errorPage->getReturnPage()) {
         showPage(back, -1);
         m_errorPage->setReturnPage(nullptr);
-        return true;
+        return false;
     }
     if (m_signOnPage != nullptr)
         showPage(m_signOnPage, -1);
@@ -175,14 +181,16 @@ void ATRImportWizard::readInterviewSelection() {
     const TopicMgmt::TopicHandle topic = model->getNavigationViewport()->getCurrentTopic();
     if (topic.isEmpty() || topic.getFormCopy().isEmpty())
         return;
-    const int field = m_formType == FormW2 ? 180 : 353;
+    // The W-2's partner, or the 1098's (the 1098 has no constant of its own).
+    const Primitives::MVImmutableIdentifier field =
+        m_formType == FormW2 ? FieldIdTable14.Field180 : Primitives::MVImmutableIdentifier(353);
     DataMgmt::TaxReturnHandle& federal = model->getUSTaxReturn();
     const Primitives::MVImmutableFormIdentifier form = topic.getFormCopy().getID();
     if (federal.isEmpty() || !federal.formExists(form, topic.getFormCopyNumber()))
         return;
     try {
-        m_interviewSelection = static_cast<int>(
-            federal.getFieldValue(form, topic.getFormCopyNumber(), Primitives::MVImmutableIdentifier(field)));
+        m_interviewSelection =
+            static_cast<int>(federal.getFieldValue(form, topic.getFormCopyNumber(), field));
     } catch (const std::exception&) {
         // The current form has no partner field.
         m_interviewSelection = -1;

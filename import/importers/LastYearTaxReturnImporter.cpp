@@ -1,8 +1,5 @@
 #include "import/importers/LastYearTaxReturnImporter.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "datatier/callbacks/UserInterface.h"
 #include "datatier/filenames/FileNameDictionary.h"
 #include "datatier/import/ImportMgr.h"
@@ -11,6 +8,7 @@
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/persistence/TaxDataStoreFileID.h"
 #include "datatier/utils/UtilitiesMgr.h"
+#include "identifiers/FieldIdTables.h"
 #include "identifiers/FormIds.h"
 #include "uibridge/RetailSessionManager.h"
 #include "uibridge/RetailUserInterface.h"
@@ -20,17 +18,9 @@ namespace ImportMgmt {
 
 namespace {
 
-constexpr int kOwnFileField = 632;
-constexpr int kConvertedField = 633;
-constexpr int kTitleField = 33279;
-constexpr int kFolderField = 33280;
-
-// Another vendor's prior-year files end in ".tax".
-bool isOtherVendorsFile(const IOMgmt::FileName& file) {
-    std::string name = file.getShortName();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    return name.size() > 4 && name.compare(name.size() - 4, 4, ".tax") == 0;
-}
+// Another vendor's prior-year return, as the file-name test knows it:
+// ".tax20" and last year's two digits.
+constexpr int kOtherVendorsPriorYearFile = 1112;
 
 void tell(const std::string& text) {
     UIBridgeMgmt::RetailSessionManager* sessions = UIBridgeMgmt::RetailSessionManager::getInstance();
@@ -72,23 +62,24 @@ bool LastYearTaxReturnImporter::startImport(MvcMgmt::MvcPresentationModel* conte
     const std::string name = m_fileName->getDisplayName(-1);
     std::string resultName = name;
     std::string password;
-    const std::string lastYear = Utils::UtilitiesMgr::getInstance().getInstallation().getLastTaxYearStr();
+    const Utils::Installation& installation = Utils::UtilitiesMgr::getInstance().getInstallation();
+    const std::string lastYear = installation.getLastTaxYearStr();
+    const std::string yy = installation.getLastYear2DigitTaxYear();
     DataMgmt::TaxDataStoreHandle loaded;
     while (true) {
         bool retry = false;
         bool converted = true;
-        if (isOtherVendorsFile(*m_fileName)) {
+        if (m_fileName->isFileType(kOtherVendorsPriorYearFile, yy)) {
             ownFile = false;
             converted = convertPriorYearFile(m_fileName->getDisplayPath(false), m_fileName->getShortName(),
                                              password, resultName, converter);
-            const int code = converter.isNull() ? -1 : converter->getStatus();
+            const int code = converter.isNull() ? -1 : converter->getReturnCode();
             if (code == -6)
                 retry = true;
             else if (code == -3)
                 tell("Selected file is not a " + lastYear + " TurboTax file.");
             else if (code != 0)
-                tell(std::string("There was a problem converting your file [-") +
-                     static_cast<char>('0' - code) + "].");
+                tell("There was a problem converting your file [" + std::to_string(code) + "].");
             password.clear();
         }
         if (converted) {
@@ -107,20 +98,18 @@ bool LastYearTaxReturnImporter::startImport(MvcMgmt::MvcPresentationModel* conte
     manager.getStoreManager().adoptTaxDataStore(current, loaded);
     setTaxDataStore(loaded);
     DataMgmt::TaxReturnHandle federal = m_taxDataStore.getTaxReturn(DataMgmt::kFederalReturn);
-    federal.setFieldValueBool(FormIds::Form92, 1, Primitives::MVImmutableIdentifier(kOwnFileField), ownFile);
-    federal.setFieldValueBool(FormIds::Form92, 1, Primitives::MVImmutableIdentifier(kConvertedField),
-                              !ownFile);
-    std::string first = federal.getFieldAsString(FormIds::Form92, 1, Primitives::MVImmutableIdentifier(1));
-    const std::string second =
-        federal.getFieldAsString(FormIds::Form92, 1, Primitives::MVImmutableIdentifier(3));
+    federal.setFieldValueBool(FormIds::Form92, 1, TaxpayerInfoFieldIds.Field632, ownFile);
+    federal.setFieldValueBool(FormIds::Form92, 1, TaxpayerInfoFieldIds.Field633, !ownFile);
+    std::string first = federal.getFieldAsString(FormIds::Form92, 1, TaxpayerInfoFieldIds.Field1);
+    const std::string second = federal.getFieldAsString(FormIds::Form92, 1, TaxpayerInfoFieldIds.Field3);
     std::string title;
     if (!first.empty() || !second.empty()) {
         if (!first.empty() && !second.empty())
             first += " ";
         title = first + second + " " + "2006" + " Tax Return";
     }
-    federal.setFieldValue(FormIds::Form92, Primitives::MVImmutableIdentifier(kTitleField), 1, title, false);
-    federal.setFieldValue(FormIds::Form92, Primitives::MVImmutableIdentifier(kFolderField), 1,
+    federal.setFieldValue(FormIds::Form92, TaxpayerInfoFieldIds.Field33279, 1, title, false);
+    federal.setFieldValue(FormIds::Form92, TaxpayerInfoFieldIds.Field33280, 1,
                           FileNameMgmt::FileNameDictionaryMgr::getInstance()
                               .getFileNameDictionary()
                               .getReturnFolder()

@@ -3,11 +3,20 @@
 #include "datatier/import/ImportListener.h"
 #include "datatier/utils/UtilitiesMgr.h"
 #include "import/wizards/QuickenImportWizard.h"
+#include "platform/win32/kernel/Files.h"
 #include "platform/win32/kernel/PathSpace.h"
 #include "platform/win32/kernel/Profile.h"
 #include "toolkit/mvc/MvcPresentationModel.h"
 
 namespace ImportMgmt {
+
+namespace {
+
+void removeFile(const std::string& path) {
+    DeleteFileA(path.c_str());
+}
+
+} // namespace
 
 Quicken200xImporter::Quicken200xImporter(int importType)
     : m_library(std::make_unique<QW2MVDLL>()), m_importType(importType) {}
@@ -63,9 +72,17 @@ bool Quicken200xImporter::performImport() {
         m_listener->setImportDescription("Quicken Financial Data");
         m_listener->setImportSource(file);
     }
-    importTxfFile(m_transactionFile);
+    // The transactions are the import: a file the converter said it wrote
+    // but that cannot be read fails it. The capital gains may be absent.
+    const bool read = importTxfFile(m_transactionFile);
     importTxfFile(m_capitalGainsFile);
-    return true;
+    // The converted files hold the user's financial data in the clear; once
+    // read they are not needed again.
+    removeFile(m_transactionFile);
+    removeFile(m_capitalGainsFile);
+    if (!read)
+        m_errorText = "The converted Quicken data could not be read.";
+    return read;
 }
 
 bool Quicken200xImporter::convertQuickenFile(const std::string& file, const std::string& password) {

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cctype>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -17,20 +21,18 @@ constexpr char kCodeLetters[13] = {'^', 'D', 'N', '$', 'C', 'P', '\x01', 'V', 'A
 constexpr std::int16_t kCapitalGainRefnums[] = {321, 322, 323, 324, 682};
 constexpr int kLineBufferSize = 80;
 
-// Copies text into a field of size bytes, always terminated.
-void copyText(char* field, std::size_t size, const char* text) {
-    std::size_t length = std::strlen(text);
-    if (length >= size)
-        length = size - 1;
-    std::memcpy(field, text, length);
-    field[length] = '\0';
-}
-
 // The leading decimal number as C's strtoll reads it (blanks and a sign
 // allowed, 0 without digits, the 64-bit limit for a number beyond it),
 // wrapped into 32 bits instead of overflowing. Written out: it runs for
 // three lines of every record.
-std::int32_t leadingNumber(const char* text) {
+[[gnu::always_inline]] inline std::int32_t leadingNumber(const char* text) {
+    // The usual line: a few digits and the line's end.
+    std::uint32_t quick = 0;
+    int digits = 0;
+    for (; digits < 9 && text[digits] >= '0' && text[digits] <= '9'; ++digits)
+        quick = quick * 10 + static_cast<std::uint32_t>(text[digits] - '0');
+    if (digits > 0 && (text[digits] < '0' || text[digits] > '9'))
+        return static_cast<std::int32_t>(quick);
     while (*text == ' ' || (*text >= '\t' && *text <= '\r'))
         ++text;
     const bool negative = *text == '-';
@@ -53,27 +55,82 @@ std::int32_t leadingNumber(const char* text) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
 }
 
-// The first byte below 32 in [from, end), or end. Eight bytes are tested
-// at a time: a byte below 32 (high bit clear) borrows into its high bit
-// when 32 is subtracted from it; the lowest such byte is the true first.
-char* findControlByte(char* from, char* const end) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-    while (end - from >= 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, from, sizeof word);
-        const std::uint64_t below = (word - 32 * kOnes) & ~word & kHighBits;
-        if (below != 0) {
-            if constexpr (std::endian::native == std::endian::little)
-                return from + std::countr_zero(below) / 8;
-            else
-                return from + std::countl_zero(below) / 8;
-        }
-        from += 8;
+// The texts of a record are at most 78 bytes, in fields of 81 bytes or
+// more: they are copied and cleared 16 bytes at a time. (A copy or clear of
+// any length, which the compiler makes of a call with a length it does not
+// know, costs more than all the rest of a line's reading.)
+constexpr std::size_t kTextBlock = 16;
+
+// Zeros the blocks of a field that a text of length bytes was written to.
+inline void clearText(char* field, std::size_t length) {
+    static constexpr char zeros[kTextBlock] = {};
+    for (std::size_t at = 0; at < length; at += kTextBlock)
+        std::memcpy(field + at, zeros, kTextBlock);
+}
+
+// Copies a text of length bytes into a field and terminates it; the rest
+// of the last block written is zero. The text must be readable up to the
+// end of its last block (the reader's buffers have room after their data).
+inline void copyText(char* field, const char* text, std::size_t length) {
+#if defined(__SSE2__)
+    const __m128i positions = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    for (std::size_t at = 0; at < length; at += kTextBlock) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+        const __m128i inside = _mm_cmplt_epi8(positions, _mm_set1_epi8(static_cast<char>(length - at)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(field + at), _mm_and_si128(bytes, inside));
     }
-    while (from != end && static_cast<unsigned char>(*from) >= 32)
-        ++from;
-    return from;
+#else
+    std::memcpy(field, text, length);
+#endif
+    field[length] = '\0';
+}
+
+// The number of set bits (without the processor's own count, which not
+// every x86-64 processor has).
+inline std::size_t bitCount(std::uint64_t bits) {
+    bits -= (bits >> 1) & 0x5555555555555555ull;
+    bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<std::size_t>((bits * 0x0101010101010101ull) >> 56);
+}
+
+// Appends base plus the place of each set bit to positions, from count on;
+// answers the new count. Four places are written at a time whether the
+// bits hold them or not (the array has room after the last), so that the
+// loop runs a number of times that is seldom mispredicted.
+inline std::size_t takePositions(std::uint32_t* positions, std::size_t count, std::uint32_t base,
+                                 std::uint64_t bits) {
+    const std::size_t total = bitCount(bits);
+    std::uint32_t* out = positions + count;
+    for (std::size_t taken = 0; taken < total; taken += 4) {
+        for (int i = 0; i < 4; ++i) {
+            out[taken + static_cast<std::size_t>(i)] =
+                base + static_cast<std::uint32_t>(std::countr_zero(bits));
+            bits &= bits - 1;
+        }
+    }
+    return count + total;
+}
+
+// One bit for each control byte (below 32) of the 64 bytes at block.
+std::uint64_t controlBits(const char* block) {
+#if defined(__SSE2__)
+    const __m128i highestControl = _mm_set1_epi8(31);
+    std::uint64_t bits = 0;
+    for (int part = 0; part < 4; ++part) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
+        // A byte is a control byte when the larger of it and 31 is 31.
+        const __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(bytes, highestControl), highestControl);
+        bits |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(control)))
+                << (16 * part);
+    }
+    return bits;
+#else
+    std::uint64_t bits = 0;
+    for (int i = 0; i < 64; ++i)
+        bits |= static_cast<std::uint64_t>(static_cast<unsigned char>(block[i]) < 32) << i;
+    return bits;
+#endif
 }
 
 } // namespace
@@ -113,28 +170,36 @@ void TXFImportProcessor::processRecord(TxfRecord* record) {
     const auto refnum = static_cast<std::int16_t>(record->refnum);
     if (!isRecordAccepted(refnum, record->recordType) || m_mapper == nullptr)
         return;
-    ImportMgmt::TxfTokenTablePtr table = m_mapper->getTxfTokenTable();
-    if (!table.isNull() && table->findToken(refnum, *m_token))
+    // The table the mapper gave at the start: a mapper keeps one table for
+    // an import, and asking again for every record costs a good part of the
+    // reading.
+    if (!m_tokenTable.isNull() && m_tokenTable->findToken(refnum, *m_token))
         m_mapper->mapTxfRecord(*record, *m_token);
     else
         m_mapper->recordSkipped(*record);
 }
 
-int TXFImportProcessor::findCode(char letter) const {
-    for (int i = 0; i < static_cast<int>(sizeof m_codeTable); ++i)
-        if (m_codeTable[i] == letter)
-            return i;
-    return -1;
+[[gnu::always_inline]] inline int TXFImportProcessor::findCode(char letter) const {
+    // Looked up for every line: by the letter's byte, not by a search.
+    static const std::array<std::int8_t, 256> positions = [] {
+        std::array<std::int8_t, 256> table;
+        table.fill(-1);
+        for (int i = static_cast<int>(sizeof kCodeLetters) - 1; i >= 0; --i)
+            table[static_cast<unsigned char>(kCodeLetters[i])] = static_cast<std::int8_t>(i);
+        return table;
+    }();
+    return positions[static_cast<unsigned char>(letter)];
 }
 
-void TXFImportProcessor::setRefnum(const char* text) {
+[[gnu::always_inline]] inline void TXFImportProcessor::setRefnum(const char* text) {
     m_record.refnum = leadingNumber(text);
     const auto refnum = static_cast<std::int16_t>(m_record.refnum);
     m_currentFormat = m_tokenTable.isNull() ? 0 : m_tokenTable->getTxfFormat(refnum);
     m_record.format = m_currentFormat;
 }
 
-void TXFImportProcessor::placeValue(char letter, const char* text) {
+[[gnu::always_inline]] inline void TXFImportProcessor::placeValue(char letter, const char* text,
+                                                                  std::size_t length) {
     auto value = [this](int n) { return m_record.values[n - 1]; };
     auto isEmpty = [&](int n) { return value(n)[0] == '\0'; };
     char* target = nullptr;
@@ -175,13 +240,22 @@ void TXFImportProcessor::placeValue(char letter, const char* text) {
     default:
         break;
     }
-    if (target != nullptr) {
-        copyText(target, sizeof m_record.values[0], text);
-        m_valuesWritten |= 1u << ((target - m_record.values[0]) / sizeof m_record.values[0]);
-    }
+    if (target != nullptr)
+        writeText(target, sizeof m_record.values[0], text, length);
 }
 
-void TXFImportProcessor::clearRecord() {
+[[gnu::always_inline]] inline void TXFImportProcessor::writeText(char* field, std::size_t size,
+                                                                 const char* text, std::size_t length) {
+    length = std::min(length, size - 1);
+    copyText(field, text, length);
+    std::uint8_t& written = field == m_record.detail
+                                ? m_detailLength
+                                : m_valueLengths[static_cast<std::size_t>(field - m_record.values[0]) /
+                                                 sizeof m_record.values[0]];
+    written = std::max(written, static_cast<std::uint8_t>(length));
+}
+
+[[gnu::always_inline]] inline void TXFImportProcessor::clearRecord() {
     // Only what the last record wrote is cleared: the record is cleared for
     // every one read, and most of its 600 bytes are never touched.
     m_record.recordType = 0;
@@ -189,14 +263,12 @@ void TXFImportProcessor::clearRecord() {
     m_record.copy = 0;
     m_record.lineNumber = 0;
     m_record.format = 0;
-    m_record.detail[0] = '\0';
-    if (m_detailWritten)
-        std::memset(m_record.detail, 0, sizeof m_record.detail);
-    for (unsigned slot = 0; m_valuesWritten >> slot != 0; ++slot)
-        if ((m_valuesWritten >> slot & 1u) != 0)
-            std::memset(m_record.values[slot], 0, sizeof m_record.values[slot]);
-    m_detailWritten = false;
-    m_valuesWritten = 0;
+    clearText(m_record.detail, m_detailLength);
+    m_detailLength = 0;
+    for (std::size_t slot = 0; slot < m_valueLengths.size(); ++slot) {
+        clearText(m_record.values[slot], m_valueLengths[slot]);
+        m_valueLengths[slot] = 0;
+    }
 }
 
 TXFFileImportProcessor::TXFFileImportProcessor(ImportMgmt::ImportMapper* mapper)
@@ -210,19 +282,36 @@ bool TXFFileImportProcessor::open(const char* path) {
     // The path stays in the program's path space: a name that no drive of
     // the map covers is not opened.
     std::optional<std::string> mapped = path == nullptr ? std::nullopt : win32::mapPath(path);
-    if (!mapped)
+    return mapped && openFile(*mapped);
+}
+
+bool TXFFileImportProcessor::openFile(const std::string& posixPath) {
+    std::error_code failed;
+    if (!std::filesystem::is_regular_file(posixPath, failed))
         return false;
-    auto file = std::make_unique<std::ifstream>(*mapped, std::ios::in | std::ios::binary);
-    if (!file->is_open())
-        return false;
-    return open(std::move(file));
+    auto stream = std::make_unique<std::ifstream>(posixPath, std::ios::in | std::ios::binary);
+    return stream->is_open() && open(std::move(stream));
 }
 
 bool TXFFileImportProcessor::open(std::unique_ptr<std::istream> stream) {
     m_stream = std::move(stream);
-    m_next = m_end = m_chunk.data();
+    m_good = m_stream != nullptr && m_stream->good();
+    m_size = m_lineCount = m_nextLine = 0;
     if (m_stream == nullptr)
         return false;
+    return readHeader();
+}
+
+bool TXFFileImportProcessor::open(const char* bytes, std::size_t size) {
+    m_bytes = bytes;
+    m_bytesSize = size;
+    m_bytesTaken = 0;
+    m_good = bytes != nullptr;
+    m_size = m_lineCount = m_nextLine = 0;
+    return m_good && readHeader();
+}
+
+bool TXFFileImportProcessor::readHeader() {
     int length = 0;
     char code = 0;
     readLine(m_lineBuffer, length, code, m_lineText);
@@ -259,13 +348,14 @@ TxfRecord* TXFFileImportProcessor::nextRecord() {
     const char* line = nextLine(length);
     if (!good())
         return nullptr;
-    char code = line[0];
-    const char* text = line + 1;
-    while (code != '^') {
+    while (line[0] != '^') {
+        const char code = line[0];
+        const char* text = line + 1;
+        const auto textLength = static_cast<std::size_t>(length - 1);
         m_codeIndex = findCode(code);
         switch (code) {
         case 'T':
-            m_record.recordType = text[0];
+            m_record.recordType = textLength > 0 ? text[0] : '\0';
             break;
         case 'N':
             setRefnum(text);
@@ -277,15 +367,13 @@ TxfRecord* TXFFileImportProcessor::nextRecord() {
             m_record.lineNumber = leadingNumber(text);
             break;
         case 'X':
-            if (m_record.detail[0] == '\0') {
-                copyText(m_record.detail, sizeof m_record.detail, text);
-                m_detailWritten = true;
-            }
+            if (m_record.detail[0] == '\0')
+                writeText(m_record.detail, sizeof m_record.detail, text, textLength);
             break;
         case 'D':
         case '$':
         case 'P':
-            placeValue(code, text);
+            placeValue(code, text, textLength);
             break;
         default:
             break; // V, A, '!' and letters outside the table
@@ -293,68 +381,138 @@ TxfRecord* TXFFileImportProcessor::nextRecord() {
         line = nextLine(length);
         if (!good())
             break;
-        code = line[0];
-        text = line + 1;
     }
     return &m_record;
 }
 
 bool TXFFileImportProcessor::refill() {
-    m_next = m_end = m_chunk.data();
+    m_size = m_lineCount = m_nextLine = 0;
+    allocateChunk();
+    if (m_bytes != nullptr)
+        return nextPiece();
     std::streambuf* source = good() ? m_stream->rdbuf() : nullptr;
-    if (source == nullptr)
+    if (source == nullptr) {
+        m_good = false;
         return false;
+    }
     std::streamsize got = 0;
     try {
-        got = source->sgetn(m_chunk.data(), static_cast<std::streamsize>(m_chunk.size()));
+        got = source->sgetn(m_chunk.get(), static_cast<std::streamsize>(kChunkSize));
     } catch (const std::exception&) {
         // A source that cannot be read (a folder) ends like an empty one.
         m_stream->setstate(std::ios::badbit);
+        m_good = false;
         return false;
     }
     if (got <= 0) {
         m_stream->setstate(std::ios::eofbit | std::ios::failbit);
+        m_good = false;
         return false;
     }
-    m_end = m_next + got;
+    m_size = static_cast<std::size_t>(got);
+    // Zeros (control bytes) after the data: a block that the data ends in
+    // reads as ending in control bytes.
+    std::memset(m_chunk.get() + m_size, 0, kBlock);
+    m_data = m_chunk.get();
+    findLines();
     return true;
 }
 
-const char* TXFFileImportProcessor::nextLine(int& length) {
-    // The bytes are scanned a chunk at a time in our own buffer, and a line
-    // that lies inside one chunk is terminated and read in place: a call
-    // into the stream per byte, or a copy per line, cost more than
-    // everything else the reading does.
+bool TXFFileImportProcessor::nextPiece() {
+    if (m_bytesTaken >= m_bytesSize) {
+        m_good = false;
+        return false;
+    }
+    std::size_t piece = std::min(kChunkSize, m_bytesSize - m_bytesTaken);
+    // A piece leaves a block of bytes after it, or is the last: the blocks
+    // of a piece are read whole, and its texts 16 bytes at a time.
+    if (m_bytesSize - m_bytesTaken - piece < kBlock)
+        piece = m_bytesSize - m_bytesTaken;
+    m_data = m_bytes + m_bytesTaken;
+    m_size = piece;
+    m_bytesTaken += piece;
+    if (m_bytesTaken == m_bytesSize) {
+        // The last piece is read from a copy followed by zeros, as a chunk
+        // read from a stream is: nothing may be read past the bytes.
+        allocateChunk();
+        std::memcpy(m_chunk.get(), m_data, piece);
+        std::memset(m_chunk.get() + piece, 0, kBlock);
+        m_data = m_chunk.get();
+    }
+    findLines();
+    return true;
+}
+
+void TXFFileImportProcessor::allocateChunk() {
+    if (m_chunk)
+        return;
+    // Room for a last piece a block longer than a chunk, and the block of
+    // zeros after it.
+    m_chunk = std::make_unique<char[]>(kChunkSize + 2 * kBlock);
+    // A start and an end for each byte at most, and room for the places
+    // written past the last.
+    m_places = std::make_unique<std::uint32_t[]>(kChunkSize + 2 * kBlock + 8);
+}
+
+void TXFFileImportProcessor::findLines() {
+    // Block by block, a mask of the control bytes: a line starts at a byte
+    // of text after a control byte (or at the chunk's start) and ends at a
+    // control byte after text. Starts and ends take turns, a start first;
+    // their places are taken from the masks a bit at a time, and the lines
+    // are then read without looking for them.
+    const std::size_t blocks = (m_size + kBlock - 1) / kBlock;
+    std::uint64_t previousControl = 1; // before the chunk: as after a control byte
+    std::uint64_t previousText = 0;
+    std::size_t places = 0;
+    for (std::size_t block = 0; block < blocks; ++block) {
+        const std::uint64_t control = controlBits(m_data + block * kBlock);
+        const std::uint64_t text = ~control;
+        const std::uint64_t starts = text & (control << 1 | previousControl);
+        const std::uint64_t ends = control & (text << 1 | previousText);
+        previousControl = control >> 63;
+        previousText = text >> 63;
+        places =
+            takePositions(m_places.get(), places, static_cast<std::uint32_t>(block * kBlock), starts | ends);
+    }
+    // A line the chunk ends in the middle of ends at its size (as one does
+    // that ends in the zeros after the data).
+    if (places % 2 != 0)
+        m_places[places++] = static_cast<std::uint32_t>(m_size);
+    m_lineCount = places / 2;
+    m_nextLine = 0;
+}
+
+[[gnu::always_inline]] inline const char* TXFFileImportProcessor::nextLine(int& length) {
     length = 0;
-    while (m_next != m_end || refill()) {
-        char* scan = m_next;
-        char* const end = m_end;
-        // Control bytes end a line and are skipped before it; bytes of 128
-        // and above are text (accented letters of a payee or memo).
-        if (length == 0)
-            while (scan != end && static_cast<unsigned char>(*scan) < 32)
-                ++scan;
-        char* const start = scan;
-        scan = findControlByte(scan, end);
-        const std::ptrdiff_t run = scan - start;
-        if (scan != end && length == 0) {
+    for (;;) {
+        if (m_nextLine >= m_lineCount) {
+            if (!refill())
+                break;
+            // A line gathered from the chunk before ends where this chunk
+            // starts with a control byte.
+            if (length > 0 && (m_lineCount == 0 || m_places[0] != 0))
+                break;
+            continue;
+        }
+        const std::size_t start = m_places[2 * m_nextLine];
+        const std::size_t end = std::min<std::size_t>(m_places[2 * m_nextLine + 1], m_size);
+        ++m_nextLine;
+        const std::size_t run = end - start;
+        const char* const text = m_data + start;
+        if (end < m_size && length == 0) {
             // The whole line is in this chunk; what lies past its 79th
             // character is dropped.
-            m_next = scan + 1;
-            length = static_cast<int>(std::min<std::ptrdiff_t>(run, kLineBufferSize - 1));
-            start[length] = '\0';
-            return start;
+            length = static_cast<int>(std::min<std::size_t>(run, kLineBufferSize - 1));
+            return text;
         }
-        // The line goes on into the next chunk: it is gathered in the line
-        // buffer.
-        const std::ptrdiff_t taken = std::min<std::ptrdiff_t>(run, kLineBufferSize - 1 - length);
-        std::memcpy(m_lineBuffer + length, start, static_cast<std::size_t>(taken));
+        // The line goes on into the next chunk (or comes from the one
+        // before): it is gathered in the line buffer.
+        const std::size_t taken =
+            std::min<std::size_t>(run, kLineBufferSize - 1 - static_cast<std::size_t>(length));
+        std::memcpy(m_lineBuffer + length, text, taken);
         length += static_cast<int>(taken);
-        if (scan != end) {
-            m_next = scan + 1;
+        if (end < m_size)
             break;
-        }
-        m_next = scan;
     }
     m_lineBuffer[length] = '\0';
     return length == 0 ? nullptr : m_lineBuffer;
@@ -367,7 +525,7 @@ bool TXFFileImportProcessor::readLine(char* buffer, int& length, char& code, cha
     buffer[length] = '\0';
     if (line == nullptr)
         return false;
-    std::memcpy(buffer, line, static_cast<std::size_t>(length));
+    std::memmove(buffer, line, static_cast<std::size_t>(length));
     code = buffer[0];
     // The rest of the line fits the text: at most 78 bytes and its end.
     std::memcpy(text, buffer + 1, static_cast<std::size_t>(length));

@@ -50,8 +50,11 @@ public:
 protected:
     // Position of the letter in the code table; -1 when it is not there.
     int findCode(char letter) const;
-    // Places a value line (P, D or $) into the record by the current format.
-    void placeValue(char letter, const char* text);
+    // Places a value line (P, D or $) of length bytes into the record by the
+    // current format.
+    void placeValue(char letter, const char* text, std::size_t length);
+    // Copies a text of length bytes into a field of the record, cut to fit.
+    void writeText(char* field, std::size_t size, const char* text, std::size_t length);
     // Takes an N line's refnum and looks up its format.
     void setRefnum(const char* text);
     // Clears the record for the next one: afterwards it is all zero bytes.
@@ -67,9 +70,10 @@ protected:
     char m_codeTable[13];
     int m_currentFormat = 0;
     int m_importType;
-    // The value slots and the detail the current record has written.
-    unsigned m_valuesWritten = 0;
-    bool m_detailWritten = false;
+    // How far the current record's texts were written (the longest text of
+    // each field): clearing them clears no more than that.
+    std::array<std::uint8_t, 6> m_valueLengths{};
+    std::uint8_t m_detailLength = 0;
     ImportMgmt::TxfToken* m_token;
     ImportMgmt::TxfTokenTablePtr m_tokenTable;
 };
@@ -83,8 +87,13 @@ public:
     // Opens a file of the Windows path space and reads its header. False
     // when it cannot be opened, is empty or does not start with a V line.
     bool open(const char* path) override;
+    // The same on a file of the system's own path space.
+    bool openFile(const std::string& posixPath);
     // The same on a stream already open (taken over).
     bool open(std::unique_ptr<std::istream> stream);
+    // The same on bytes in memory, which stay the caller's and must live as
+    // long as the reading.
+    bool open(const char* bytes, std::size_t size);
     TxfRecord* nextRecord() override;
 
     // Reads one line into buffer (80 bytes): control bytes end it, and are
@@ -94,20 +103,50 @@ public:
     bool readLine(char* buffer, int& length, char& code, char* text);
 
 private:
-    bool good() const { return m_stream != nullptr && m_stream->good(); }
-    // Reads the next chunk of the source; false at its end (the stream then
-    // reports end of file) or when it cannot be read.
+    static constexpr std::size_t kChunkSize = 128 * 1024;
+    static constexpr std::size_t kBlock = 64;
+
+    // The stream is good until a read reaches its end or fails; kept here
+    // because it is asked for every line.
+    bool good() const { return m_good; }
+    // Reads the next chunk of the source and finds its lines; false at its
+    // end (the stream then reports end of file) or when it cannot be read.
     bool refill();
-    // The next line as readLine reads it, terminated, in place in the chunk
-    // or in the line buffer; valid until the next read. Null when the
-    // source has no more lines.
+    // The next chunk of bytes in memory (or mapped); false after the last.
+    bool nextPiece();
+    void allocateChunk();
+    // Reads the header; false when the source does not start with a V line.
+    bool readHeader();
+    // Where the runs of text of the chunk begin and end. A run ends at the
+    // first control byte after it; one that the chunk ends in the middle of
+    // ends at the chunk's size, and goes on in the next chunk.
+    void findLines();
+    // The next line as readLine reads it, in place in the chunk or in the
+    // line buffer; valid until the next read. Null when the source has no
+    // more lines. A line in the chunk is not terminated (a control byte
+    // follows it), one in the line buffer is.
     const char* nextLine(int& length);
 
     std::unique_ptr<std::istream> m_stream;
-    char m_lineBuffer[80];
-    std::array<char, 64 * 1024> m_chunk{};
-    char* m_next = nullptr;
-    char* m_end = nullptr;
+    bool m_good = false;
+    // A line of up to 79 bytes, with room to be read 16 bytes at a time.
+    char m_lineBuffer[96];
+    // The chunk read from a stream, and past its end a block of zero bytes,
+    // so that every block can be looked at whole.
+    std::unique_ptr<char[]> m_chunk;
+    // The bytes of the current chunk: in m_chunk, or a piece of the bytes in
+    // memory (then the bytes go on for a block after it).
+    const char* m_data = nullptr;
+    std::size_t m_size = 0;
+    // Bytes in memory: all of them, and how far they were taken.
+    const char* m_bytes = nullptr;
+    std::size_t m_bytesSize = 0;
+    std::size_t m_bytesTaken = 0;
+    // The lines of the chunk: the start and the end of each in turn, and
+    // the next line.
+    std::unique_ptr<std::uint32_t[]> m_places;
+    std::size_t m_lineCount = 0;
+    std::size_t m_nextLine = 0;
 };
 
 // A new file processor; the caller owns it.

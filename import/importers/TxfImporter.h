@@ -14,15 +14,22 @@ public:
 
     // Runs the import at once: the file dialog, then the file's records.
     bool startImport(MvcMgmt::MvcPresentationModel* context) override;
-    // Asks for the file and reads it; false when the user cancelled or the
-    // file is no TXF file.
+    // Asks for the file and reads it. A file that cannot be imported
+    // changes nothing: the import error page says why, and from there the
+    // user chooses another file or cancels. False when the user cancelled.
     bool performImport() override;
     // The current folder.
     IOMgmt::FileNamePtr getDefaultDirectory() override;
 
-    // Reads every record of the file and hands it to the mapper; false when
-    // the file cannot be opened or is no TXF file.
+    // Reads the file and hands its records to the mapper, when the file
+    // holds something to import; false when it cannot be opened or is no
+    // TXF file.
     bool importTxfFile(const std::string& path);
+
+private:
+    // Shows why the file cannot be imported; true when the user goes Back
+    // to choose another.
+    bool showImportError(int kind, const std::string& detail);
 };
 
 } // namespace ImportMgmt

@@ -141,20 +141,27 @@ TEST_F(ImportWriterTest, ACopyPastTheFormsLastIsPostedToTheLastAndTheItemSaysSo)
     EXPECT_EQ(federal.getFormCount(MVImmutableFormIdentifier(kW2, false)), 30);
 }
 
-TEST_F(ImportWriterTest, AnAccumulatedFieldIsReplacedByItsFirstPostingAndAddedToByLaterOnes) {
-    federal.setFieldValue(MVImmutableFormIdentifier(kScheduleB, false), MVImmutableIdentifier(39), 1,
-                          std::string("999"), false);
+TEST_F(ImportWriterTest, AnAccumulatedFieldIsReplacedByItsFirstPostingOfAPassAndAddedToByLaterOnes) {
+    const MVImmutableFormIdentifier scheduleB(kScheduleB, false);
+    federal.setFieldValue(scheduleB, MVImmutableIdentifier(39), 1, std::string("999"), false);
+    federal.setFieldValue(scheduleB, MVImmutableIdentifier(57), 1, std::string("10"), false);
     writer.setPosting(true);
     post(kScheduleB, 1, 39, "100");
     EXPECT_EQ(field(kScheduleB, 1, 39), "100");
     post(kScheduleB, 1, 39, "25");
     EXPECT_EQ(field(kScheduleB, 1, 39), "125");
-    // Another accumulated field of the same copy adds too.
-    federal.setFieldValue(MVImmutableFormIdentifier(kScheduleB, false), MVImmutableIdentifier(57), 1,
-                          std::string("10"), false);
+    // Another accumulated field of the copy is replaced by its own first
+    // posting: the amount the user typed there is not added to.
     post(kScheduleB, 1, 57, "5");
-    EXPECT_EQ(field(kScheduleB, 1, 57), "15");
-    EXPECT_EQ(lines(), (std::vector<std::string>{"6:100", "6:25", "6:5"}));
+    EXPECT_EQ(field(kScheduleB, 1, 57), "5");
+    writer.setPosting(false);
+
+    // The same file imported again replaces its amounts; it does not double them.
+    writer.setPosting(true);
+    post(kScheduleB, 1, 39, "100");
+    post(kScheduleB, 1, 39, "25");
+    EXPECT_EQ(field(kScheduleB, 1, 39), "125");
+    EXPECT_EQ(lines(), (std::vector<std::string>{"6:100", "6:25", "6:5", "6:100", "6:25"}));
 }
 
 TEST_F(ImportWriterTest, AW2MarkedDoNotImportKeepsItsMarkAndPointsPaidLeaveNotes) {
@@ -172,6 +179,17 @@ TEST_F(ImportWriterTest, AW2MarkedDoNotImportKeepsItsMarkAndPointsPaidLeaveNotes
     EXPECT_EQ(written[1], "3:Points Paid");
     EXPECT_EQ(written[2].substr(0, 60), "3:We have detected the existence of points paid. From the in");
     EXPECT_EQ(written[3].substr(0, 53), "3:Therefore, we have not imported the amount of those");
+}
+
+TEST_F(ImportWriterTest, ATextRefusedWhilePostingDoesNotKeepTheNextCollectingPassFromListingTexts) {
+    writer.setPosting(true);
+    federal.setFieldValueBool(MVImmutableFormIdentifier(kW2, false), 1, MVImmutableIdentifier(2), true);
+    post(kW2, 1, 2, "X");
+    writer.setPosting(false);
+    post(kW2, 1, 62, "Acme Tools");
+    post(kW2, 2, 2, "X");
+    ASSERT_EQ(writer.getItems().size(), 2u);
+    EXPECT_EQ(writer.getItems()[0].valueText, "Acme Tools");
 }
 
 } // namespace

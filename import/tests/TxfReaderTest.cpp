@@ -329,15 +329,25 @@ TEST_F(TxfReaderTest, AFileOfManyRecordsReadsTheSameWhereverItsLinesFall) {
     std::string text = kHeader;
     const int count = 20000;
     for (int n = 0; n < count; ++n)
-        text += "TS\r\nN287\r\nC" + std::to_string(n) + "\r\nP" + std::string(static_cast<std::size_t>(n % 97), 'p') +
-                "\r\n^\r\n";
-    std::vector<TxfRecord> records = readRecords(text);
-    ASSERT_EQ(records.size(), static_cast<std::size_t>(count));
-    for (int n = 0; n < count; ++n) {
-        ASSERT_EQ(records[static_cast<std::size_t>(n)].copy, n);
-        ASSERT_EQ(std::string(records[static_cast<std::size_t>(n)].values[0]),
-                  std::string(static_cast<std::size_t>(std::min(n % 97, 78)), 'p'))
-            << n;
+        text += "TS\r\nN287\r\nC" + std::to_string(n) + "\r\nP" +
+                std::string(static_cast<std::size_t>(n % 97), 'p') + "\r\n^\r\n";
+    // Read from the file, and from the same bytes in memory (whose last
+    // line ends where the bytes do).
+    std::vector<TxfRecord> fromMemory;
+    {
+        TXFFileImportProcessor processor(&mapper);
+        ASSERT_TRUE(processor.open(text.data(), text.size()));
+        while (TxfRecord* record = processor.nextRecord())
+            fromMemory.push_back(*record);
+    }
+    for (const std::vector<TxfRecord>& records : {readRecords(text), fromMemory}) {
+        ASSERT_EQ(records.size(), static_cast<std::size_t>(count));
+        for (int n = 0; n < count; ++n) {
+            ASSERT_EQ(records[static_cast<std::size_t>(n)].copy, n);
+            ASSERT_EQ(std::string(records[static_cast<std::size_t>(n)].values[0]),
+                      std::string(static_cast<std::size_t>(std::min(n % 97, 78)), 'p'))
+                << n;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "datatier/callbacks/UserInterface.h"
@@ -100,11 +101,12 @@ public:
         ImportMgmt::BaseImporter* importer = this->getImporter();
         if (id == browseId && importer != nullptr && importer->getUserInterface() != nullptr) {
             auto* files = dynamic_cast<UIBridgeMgmt::GenericOperations*>(importer->getUserInterface());
-            const std::string named = std::string(m_choice.program) + " " + this->getWizard()->getWizardValue(3);
+            const std::string named =
+                std::string(m_choice.program) + " " + this->getWizard()->getWizardValue(3);
             IOMgmt::FileNamePtr file = importer->getDefaultDirectory();
             if (files != nullptr &&
                 files->getFileName(("Import " + named + " data from...").c_str(), (named + " file").c_str(),
-                                   m_choice.browseExtensions, file, "", 1) &&
+                                   browseFilter(named + " file").c_str(), file, "", 1) &&
                 !file.isNull()) {
                 this->getWizard()->setWizardValue(4, file->getShortName());
                 fillList();
@@ -124,7 +126,8 @@ public:
             if (!mapper.isNull() && mapper->getImportWriter() != nullptr)
                 mapper->getImportWriter()->clearItems();
         }
-        wizard->setWizardValue(m_choice.passwordKey, m_password != nullptr ? m_password->getText() : std::string());
+        wizard->setWizardValue(m_choice.passwordKey,
+                               m_password != nullptr ? m_password->getText() : std::string());
         return true;
     }
 
@@ -148,6 +151,20 @@ public:
     ControlMgmt::PasswordEditBox* getPasswordBox() const { return m_password; }
 
 protected:
+    // The dialog's list: the program's own files first, then every file
+    // ("Quicken 2006 file (*.QDF;*.QIF)|*.QDF;*.QIF|All files (*.*)|*.*||").
+    std::string browseFilter(const std::string& description) const {
+        std::string patterns;
+        const std::string extensions = m_choice.browseExtensions;
+        for (std::size_t start = 0; start <= extensions.size();) {
+            const std::size_t end = std::min(extensions.find(';', start), extensions.size());
+            if (end > start)
+                patterns += (patterns.empty() ? "*." : ";*.") + extensions.substr(start, end - start);
+            start = end + 1;
+        }
+        return description + " (" + patterns + ")|" + patterns + "|All files (*.*)|*.*||";
+    }
+
     // The files of the current folder; the one value 4 names is chosen.
     void fillList() {
         if (m_list == nullptr)

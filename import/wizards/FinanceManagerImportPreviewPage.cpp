@@ -1,5 +1,6 @@
 #include "import/wizards/FinanceManagerImportPreviewPage.h"
 
+#include "commands/MoneyIntegrationMgr.h"
 #include "datatier/import/ImportMapper.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "glyphs/compilers/ReportGlyphCompiler.h"
@@ -9,12 +10,14 @@
 #include "glyphs/kinds/ListBoxGlyph.h"
 #include "glyphs/kinds/PageGlyphs.h"
 #include "glyphs/kinds/TextGlyph.h"
+#include "identifiers/FieldIdTables.h"
+#include "identifiers/FormIds.h"
 #include "import/importers/BaseImporter.h"
+#include "import/money/Money2002ImportWizard.h"
 #include "import/wizards/ImportWizard.h"
 #include "import/wizards/QuickenImportWizard.h"
 #include "import/wizards/WizardViewport.h"
 #include "mainwindow/MavletPresentationModel.h"
-#include "commands/MoneyIntegrationMgr.h"
 #include "toolkit/graphics/Color.h"
 #include "toolkit/graphics/FontPool.h"
 #include "uibridge/RetailSessionManager.h"
@@ -27,9 +30,12 @@ namespace {
 GraphicsMgmt::Color InterviewTitle() {
     return GraphicsMgmt::Color(29);
 }
-constexpr int kRoyaltyForm = 15;
-constexpr int kRentalField = 467;
-constexpr int kRoyaltyField = 217;
+
+// The two wizards whose values name the program, its version and the file.
+bool namesItsSource(ControlMgmt::Wizard* wizard) {
+    return dynamic_cast<Quicken200xImportWizard*>(wizard) != nullptr ||
+           dynamic_cast<Money2002ImportWizard*>(wizard) != nullptr;
+}
 
 UIBridgeMgmt::RetailUserInterface* retailUserInterface() {
     UIBridgeMgmt::RetailSessionManager* sessions = UIBridgeMgmt::RetailSessionManager::getInstance();
@@ -50,7 +56,8 @@ FinanceManagerImportPreviewPage::FinanceManagerImportPreviewPage(ControlMgmt::Wi
     m_content = compiler.compileInterview();
     setContentGlyph(m_content);
     const int heading = GraphicsMgmt::FontId_H1Font;
-    if (dynamic_cast<Quicken200xImportWizard*>(wizard) != nullptr) {
+    const bool named = namesItsSource(wizard);
+    if (named) {
         compiler.addTextParagraph(heading, "");
         compiler.createColoredTextGlyph(heading, InterviewTitle(), 2);
         compiler.addText(heading, " ");
@@ -62,7 +69,7 @@ FinanceManagerImportPreviewPage::FinanceManagerImportPreviewPage(ControlMgmt::Wi
     compiler.addToParagraph(about);
     compiler.addTextParagraph(GraphicsMgmt::FontId_SmallKBFont,
                               "Here is the data that can be imported from ");
-    if (dynamic_cast<Quicken200xImportWizard*>(wizard) != nullptr)
+    if (named)
         compiler.createTextGlyph(GraphicsMgmt::FontId_SmallBoldKBFont, 4);
     compiler.addText(
         GraphicsMgmt::FontId_SmallKBFont,
@@ -151,11 +158,10 @@ bool FinanceManagerImportPreviewPage::buildTable() {
     int royaltyCopy = 0;
     for (const ImportMgmt::ImportItem& item : m_items) {
         const DataMgmt::EntryItem& entry = item.entry;
-        const int form = entry.getFormId().getImmutableID();
-        const int field = entry.getFieldId().getImmutableID();
-        if (form == kRoyaltyForm && field == kRentalField)
+        // The rental and the royalty income of a copy of form 15.
+        if (entry.getFormId() == FormIds::Form15 && entry.getFieldId() == FieldIdTable15.Field467)
             rentalCopy = entry.getCopyNumber();
-        if (form == kRoyaltyForm && field == kRoyaltyField)
+        if (entry.getFormId() == FormIds::Form15 && entry.getFieldId() == FieldIdTable15.Field217)
             royaltyCopy = entry.getCopyNumber();
         compiler.beginTableRow();
         compiler.beginTableCell(220, 0);

@@ -1,6 +1,9 @@
 #include "import/wizards/GleanaryImportPages.h"
 
+#include "identifiers/FormIds.h"
+
 #include "datatier/base/MavletException.h"
+#include "datatier/callbacks/UserInterface.h"
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/filenames/FileNameDictionary.h"
 #include "datatier/import/GleanaryMapper.h"
@@ -24,7 +27,6 @@
 #include "toolkit/graphics/Font.h"
 #include "toolkit/graphics/FontPool.h"
 #include "toolkit/graphics/Graphics.h"
-#include "datatier/callbacks/UserInterface.h"
 #include "uibridge/GenericOperations.h"
 #include "uibridge/RetailUserInterface.h"
 
@@ -38,9 +40,6 @@ constexpr int Body = GraphicsMgmt::FontId_SmallKBFont;
 // in the small bold one.
 constexpr int FirstPagesBold = GraphicsMgmt::FontId_BoldKBFont;
 constexpr int LastPagesBold = GraphicsMgmt::FontId_SmallBoldKBFont;
-
-constexpr int kCashForm = 152;
-constexpr int kNoncashForm = 208;
 
 GraphicsMgmt::Color InterviewTitle() {
     return GraphicsMgmt::Color(29);
@@ -71,11 +70,11 @@ std::string earlierGleanaryFile(GleanaryImportWizard* wizard) {
     DataMgmt::TaxReturnHandle taxReturn = wizard->getTaxReturn();
     if (taxReturn.isEmpty())
         return std::string();
-    const Primitives::MVImmutableFormIdentifier cash(kCashForm, false);
+    const Primitives::MVImmutableFormIdentifier& cash = FormIds::Form152;
     const std::string fromCash = formFileName(taxReturn.getOrCreateForm(cash, 1));
     if (!fromCash.empty())
         return fromCash;
-    const Primitives::MVImmutableFormIdentifier noncash(kNoncashForm, false);
+    const Primitives::MVImmutableFormIdentifier& noncash = FormIds::Form208;
     const int count = taxReturn.getFormCount(noncash);
     for (int copy = 1; copy <= count; ++copy)
         if (taxReturn.formExists(noncash, copy)) {
@@ -257,7 +256,8 @@ bool GleanaryImportFileSelectPage::onCommand(unsigned id, int code, void* extra)
         IOMgmt::FileNamePtr file = getDefaultFolder();
         if (files != nullptr &&
             files->getFileName(("Import Gleanary " + release + " data from...").c_str(),
-                               ("Gleanary " + release + " data file").c_str(), m_patterns.c_str(), file, "", 1) &&
+                               ("Gleanary " + release + " data file").c_str(), m_patterns.c_str(), file, "",
+                               1) &&
             !file.isNull()) {
             getWizard()->setWizardValue(8, file->getDisplayName(-1));
             fillFileList(true);
@@ -273,18 +273,21 @@ bool GleanaryImportFileSelectPage::validatePage(short buttonId) {
     const int base = getWizard()->getUserButtonIdBase();
     if ((m_list == nullptr || m_list->getCurSel() < 0) && buttonId == base + 3) {
         auto* wizard = dynamic_cast<ImportWizard*>(getWizard());
-        if (UIBridgeMgmt::RetailUserInterface* ui = wizard != nullptr ? wizard->getRetailUserInterface() : nullptr) {
+        if (UIBridgeMgmt::RetailUserInterface* ui =
+                wizard != nullptr ? wizard->getRetailUserInterface() : nullptr) {
             unsigned char answer = 0;
-            ui->displayMessage(std::string("Please select a Gleanary file from the list box.\n\n") +
-                                   "If you don't see your file, you may have saved it in a different\nlocation. " +
-                                   "Click the Browse button on the Wizard to find your file.",
-                               0, 0, answer, 0, "");
+            ui->displayMessage(
+                std::string("Please select a Gleanary file from the list box.\n\n") +
+                    "If you don't see your file, you may have saved it in a different\nlocation. " +
+                    "Click the Browse button on the Wizard to find your file.",
+                0, 0, answer, 0, "");
         }
         return false;
     }
     if (m_list == nullptr || m_list->getCurSel() < 0)
         return false;
-    std::string path = display.substr(0, display.size() >= shortName.size() ? display.size() - shortName.size() : 0);
+    std::string path =
+        display.substr(0, display.size() >= shortName.size() ? display.size() - shortName.size() : 0);
     path += m_list->getString(m_list->getCurSel());
     const std::string separator =
         FileNameMgmt::FileNameDictionaryMgr::getInstance().getFileNameDictionary().getSeparator();
@@ -320,29 +323,31 @@ void GNImpReimportPage::onPageActivate(short buttonId) {
         const bool sameShort = newShort == earlierShort;
         const std::string oldName = sameShort ? earlier : earlierShort;
         const std::string newName = sameShort ? newFile : newShort;
-        setText({{P::Heading, "New Import will Replace Information from Prior Import"},
-                 {P::Paragraph, "We see that you previously imported information from "},
-                 {P::Bold, oldName},
-                 {P::Text, " into this return."},
-                 {P::Paragraph, "Only the information from one Gleanary file can exist in a return. If you "
-                                "continue with the import, the information from "},
-                 {P::Bold, newName},
-                 {P::Text, " will replace the information you previously imported from "},
-                 {P::Bold, oldName},
-                 {P::Text, ". If you want to import data from both files, you'll need to combine the files in "
-                           "Gleanary and run the import again."}},
-                FirstPagesBold);
+        setText(
+            {{P::Heading, "New Import will Replace Information from Prior Import"},
+             {P::Paragraph, "We see that you previously imported information from "},
+             {P::Bold, oldName},
+             {P::Text, " into this return."},
+             {P::Paragraph, "Only the information from one Gleanary file can exist in a return. If you "
+                            "continue with the import, the information from "},
+             {P::Bold, newName},
+             {P::Text, " will replace the information you previously imported from "},
+             {P::Bold, oldName},
+             {P::Text, ". If you want to import data from both files, you'll need to combine the files in "
+                       "Gleanary and run the import again."}},
+            FirstPagesBold);
     } else {
-        setText({{P::Heading, "Re-importing for Gleanary"},
-                 {P::Paragraph, "We see that you're re-importing information from "},
-                 {P::Bold, newShort},
-                 {P::Text, "."},
-                 {P::Paragraph, "To avoid duplicating entries, we replace the information you last imported "
-                                "with the information you're importing now. Of course, we also import the new "
-                                "information you've added to "},
-                 {P::Bold, newShort},
-                 {P::Text, " since your last import."}},
-                FirstPagesBold);
+        setText(
+            {{P::Heading, "Re-importing for Gleanary"},
+             {P::Paragraph, "We see that you're re-importing information from "},
+             {P::Bold, newShort},
+             {P::Text, "."},
+             {P::Paragraph, "To avoid duplicating entries, we replace the information you last imported "
+                            "with the information you're importing now. Of course, we also import the new "
+                            "information you've added to "},
+             {P::Bold, newShort},
+             {P::Text, " since your last import."}},
+            FirstPagesBold);
     }
     GleanaryImportPage::onPageActivate(buttonId);
     onBoundsChanged(getBounds());
@@ -379,15 +384,15 @@ void GleanaryImpReadyToGoPage::onPageActivate(short buttonId) {
     const std::string t = "d" + (y.size() >= 4 ? y.substr(2, 2) : std::string());
     if (r == y) {
         if (s == t) {
-            if (v > v6) {
+            if (compareVersions(v, v6) > 0) {
                 showError(15, "");
                 return;
             }
-            if (v < v6) {
+            if (compareVersions(v, v6) < 0) {
                 showError(13, "");
                 return;
             }
-        } else if (v < v7) {
+        } else if (compareVersions(v, v7) < 0) {
             showError(14, "");
             return;
         }
@@ -409,21 +414,24 @@ void GleanaryImpReadyToGoPage::onPageActivate(short buttonId) {
     std::vector<PageText> text{{P::Heading, "Ready for Partial Import from Gleanary"}};
     std::string also;
     if (blankCash == 0) {
-        text.push_back({P::Paragraph, "We see that all of the cash contribution entries in your return are "
-                                      "currently filled. There needs to be at least one blank cash contribution "
-                                      "entry for us to be able to import the Gleanary information into Mavlet."});
+        text.push_back({P::Paragraph,
+                        "We see that all of the cash contribution entries in your return are "
+                        "currently filled. There needs to be at least one blank cash contribution "
+                        "entry for us to be able to import the Gleanary information into Mavlet."});
         also = "also ";
     }
     if (balance < 0) {
         text.push_back({P::Paragraph, "We "});
         text.push_back({P::Text, also});
-        text.push_back({P::Text, " see that the number of noncash contributions you'd like to import from "
-                                 "Gleanary currently exceeds the number of blank entries available in Mavlet by " +
-                                     std::to_string(-balance) + "."});
+        text.push_back(
+            {P::Text, " see that the number of noncash contributions you'd like to import from "
+                      "Gleanary currently exceeds the number of blank entries available in Mavlet by " +
+                          std::to_string(-balance) + "."});
     }
-    text.push_back({P::Paragraph, "You'll need to consolidate some contribution entries in Mavlet to provide the "
-                                  "necessary space. If you choose to continue with the import, we'll import as "
-                                  "many entries as will fit."});
+    text.push_back({P::Paragraph,
+                    "You'll need to consolidate some contribution entries in Mavlet to provide the "
+                    "necessary space. If you choose to continue with the import, we'll import as "
+                    "many entries as will fit."});
     text.push_back({P::Paragraph, "Click "});
     text.push_back({P::Bold, "Import"});
     text.push_back({P::Text, " to import your charitable information from Gleanary now, or "});
@@ -473,9 +481,10 @@ void GleanaryImpCompletedPage::onPageActivate(short buttonId) {
                        "Imports from the Reports menu."}};
     GleanaryImportWizard* wizard = getGleanaryWizard();
     if (wizard != nullptr && wizard->hasPriorImport())
-        text.push_back({P::Paragraph, "If you modified any of the entries you first imported, those entries were "
-                                      "not replaced by this import. Return to the Charitable Contributions topics "
-                                      "to review the entries and be sure to delete any duplicate entries."});
+        text.push_back({P::Paragraph,
+                        "If you modified any of the entries you first imported, those entries were "
+                        "not replaced by this import. Return to the Charitable Contributions topics "
+                        "to review the entries and be sure to delete any duplicate entries."});
     setText(text, LastPagesBold);
     getWizard()->setButtonMode(6);
     GleanaryImportPage::onPageActivate(buttonId);
@@ -530,7 +539,9 @@ void GleanaryImpErrorPage::onPageActivate(short buttonId) {
                                              {P::Bold, "Cancel"},
                                              {P::Text, " to return to the interview."}};
     std::vector<PageText> text{{P::Heading, getErrorTitle()}, {P::Paragraph, ""}};
-    auto add = [&text](std::vector<PageText> pieces) { text.insert(text.end(), pieces.begin(), pieces.end()); };
+    auto add = [&text](std::vector<PageText> pieces) {
+        text.insert(text.end(), pieces.begin(), pieces.end());
+    };
     bool listed = true;
     switch (m_kind) {
     case 1:
@@ -549,15 +560,17 @@ void GleanaryImpErrorPage::onPageActivate(short buttonId) {
         add(backOrCancel);
         break;
     case 8:
-        add({{P::Paragraph, "Your Gleanary 2005-06 is locked to 2005. You'll need to install Gleanary 2006, import "
-                            "your Gleanary 2005 file, and create a new Gleanary 2006 file to import into Mavlet."}});
+        add({{P::Paragraph,
+              "Your Gleanary 2005-06 is locked to 2005. You'll need to install Gleanary 2006, import "
+              "your Gleanary 2005 file, and create a new Gleanary 2006 file to import into Mavlet."}});
         break;
     case 9:
         add({{P::Paragraph, "Your "},
              {P::Text, y},
              {P::Text, " data cannot be imported in its current format."},
-             {P::Paragraph, "Since you already have Gleanary 2006 installed,  you can import your Gleanary 2005-06 "
-                            "file into Gleanary 2006 and create a new Gleanary 2006 file to import into Mavlet."}});
+             {P::Paragraph,
+              "Since you already have Gleanary 2006 installed,  you can import your Gleanary 2005-06 "
+              "file into Gleanary 2006 and create a new Gleanary 2006 file to import into Mavlet."}});
         break;
     case 10:
         add({{P::Paragraph, "No "},
@@ -575,32 +588,38 @@ void GleanaryImpErrorPage::onPageActivate(short buttonId) {
              {P::Text, " to return to the interview."}});
         break;
     case 11:
-        add({{P::Paragraph, "The Gleanary file is not for the current tax year. Therefore, it cannot be imported. "}});
+        add({{P::Paragraph,
+              "The Gleanary file is not for the current tax year. Therefore, it cannot be imported. "}});
         add(backOrCancel);
         break;
     case 12:
-        add({{P::Paragraph, "Your 2006 data cannot be imported in its current format. You don't currently have "
-                            "Gleanary 2005-06 installed on this computer."},
-             {P::Paragraph, "If you originally locked your program to 2006, you'll need to reinstall Gleanary "
-                            "2005-06, update the program, and resave your file before importing into Mavlet."},
-             {P::Paragraph, "If you originally locked your program to 2005 (or don't recall), you'll need to "
-                            "install Gleanary 2006, import your Gleanary 2005 file, and create a new Gleanary "
-                            "2006 file to import into Mavlet."}});
+        add({{P::Paragraph,
+              "Your 2006 data cannot be imported in its current format. You don't currently have "
+              "Gleanary 2005-06 installed on this computer."},
+             {P::Paragraph,
+              "If you originally locked your program to 2006, you'll need to reinstall Gleanary "
+              "2005-06, update the program, and resave your file before importing into Mavlet."},
+             {P::Paragraph,
+              "If you originally locked your program to 2005 (or don't recall), you'll need to "
+              "install Gleanary 2006, import your Gleanary 2005 file, and create a new Gleanary "
+              "2006 file to import into Mavlet."}});
         break;
     case 13:
         add({{P::Paragraph, "You need to update your Gleanary 2006 program and then resave your file before "
                             "importing into Mavlet."}});
         break;
     case 14:
-        add({{P::Paragraph, "You need to update your Gleanary 2005-06 program and then resave your file to get the "
-                            "latest noncash valuations before importing into Mavlet."}});
+        add({{P::Paragraph,
+              "You need to update your Gleanary 2005-06 program and then resave your file to get the "
+              "latest noncash valuations before importing into Mavlet."}});
         break;
     case 15:
         add({{P::Paragraph, "In order to import your Gleanary information, you must first update Mavlet."},
              {P::Paragraph, "To update Mavlet, click "},
              {P::Bold, "Cancel"},
-             {P::Text, " to return to the interview and select Update from the Tools menu. To select a different "
-                       "Gleanary input file, click "},
+             {P::Text,
+              " to return to the interview and select Update from the Tools menu. To select a different "
+              "Gleanary input file, click "},
              {P::Bold, "Back"},
              {P::Text, "."}});
         break;

@@ -1,5 +1,7 @@
 #include "import/wizards/GleanaryImportWizard.h"
 
+#include <algorithm>
+
 #include "datatier/base/MavletException.h"
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/import/GleanaryMapper.h"
@@ -46,8 +48,8 @@ GleanaryImportWizard::GleanaryImportWizard(int id, ControlMgmt::Viewport* parent
                 {11, "\\XMLDB\\GNConfig.xml"}};
 
     const IOMgmt::FileNamePtr dataFolder = DataMgmt::MavletConfiguration::getGleanaryDataDirectory();
-    const std::string remembered =
-        configured("ui_prop_gnry_open_dir", dataFolder.isNull() ? "" : dataFolder->getDisplayName(-1).c_str());
+    const std::string remembered = configured(
+        "ui_prop_gnry_open_dir", dataFolder.isNull() ? "" : dataFolder->getDisplayName(-1).c_str());
     m_openFolder = IOMgmt::FileNamePtr(new IOMgmt::FileName(remembered));
     m_openFolder = IOMgmt::FileNamePtr(new IOMgmt::FileName(m_openFolder->getDisplayPath(false)));
 
@@ -60,7 +62,8 @@ GleanaryImportWizard::GleanaryImportWizard(int id, ControlMgmt::Viewport* parent
 
     for (const std::string& release :
          {std::to_string(year), std::to_string(year - 1) + "-" + twoDigits(year)}) {
-        const IOMgmt::FileNamePtr folder = DataMgmt::MavletConfiguration::getGleanaryInstallDirectory(release);
+        const IOMgmt::FileNamePtr folder =
+            DataMgmt::MavletConfiguration::getGleanaryInstallDirectory(release);
         if (!folder.isNull()) {
             m_installFolder = folder->getDisplayName(-1);
             break;
@@ -169,14 +172,43 @@ template <typename Step> bool GleanaryImportWizard::readingFile(Step step) {
     return false;
 }
 
+int compareVersions(const std::string& a, const std::string& b) {
+    // Part by part: the parts between points, each by its leading number
+    // and then by what follows the number; a missing part counts as "0".
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() || j < b.size()) {
+        const std::size_t endA = std::min(a.find('.', i), a.size());
+        const std::size_t endB = std::min(b.find('.', j), b.size());
+        const std::string partA = i < a.size() ? a.substr(i, endA - i) : std::string("0");
+        const std::string partB = j < b.size() ? b.substr(j, endB - j) : std::string("0");
+        const std::size_t digitsA = std::min(partA.find_first_not_of("0123456789"), partA.size());
+        const std::size_t digitsB = std::min(partB.find_first_not_of("0123456789"), partB.size());
+        const std::size_t zerosA = std::min(partA.find_first_not_of('0'), digitsA);
+        const std::size_t zerosB = std::min(partB.find_first_not_of('0'), digitsB);
+        // Without its leading zeros, the longer number is the greater.
+        const std::string numberA = partA.substr(zerosA, digitsA - zerosA);
+        const std::string numberB = partB.substr(zerosB, digitsB - zerosB);
+        if (numberA.size() != numberB.size())
+            return numberA.size() < numberB.size() ? -1 : 1;
+        if (const int order = numberA.compare(numberB); order != 0)
+            return order < 0 ? -1 : 1;
+        if (const int order = partA.compare(digitsA, std::string::npos, partB, digitsB); order != 0)
+            return order < 0 ? -1 : 1;
+        i = endA + 1;
+        j = endB + 1;
+    }
+    return 0;
+}
+
 bool GleanaryImportWizard::passesVersionTest(const std::string& version) const {
     const std::string& fileName = m_values.at(8);
     const std::string& year = m_values.at(1);
     const std::string suffix = fileName.size() >= 3 ? fileName.substr(fileName.size() - 3) : fileName;
     const std::string thisYears = "d" + (year.size() >= 4 ? year.substr(2, 2) : std::string());
     if (suffix == thisYears)
-        return version == m_values.at(6);
-    return version >= m_values.at(7);
+        return compareVersions(version, m_values.at(6)) == 0;
+    return compareVersions(version, m_values.at(7)) >= 0;
 }
 
 bool GleanaryImportWizard::onCommand(unsigned id, int code, void* extra) {
@@ -209,7 +241,7 @@ bool GleanaryImportWizard::onCommand(unsigned id, int code, void* extra) {
             version = mapper != nullptr ? mapper->getFileVersion() : std::string();
             year = mapper != nullptr ? mapper->getFileTaxYear() : std::string();
             if (m_reimport) {
-                if (version >= v6) {
+                if (compareVersions(version, v6) >= 0) {
                     showPage(m_reimportPage, static_cast<short>(command));
                     return false;
                 }
@@ -230,11 +262,11 @@ bool GleanaryImportWizard::onCommand(unsigned id, int code, void* extra) {
     }
 
     if (command == base + BackOffset) {
-        if (page != nullptr && page == m_readyPage && version == v6 && year == v1) {
+        if (page != nullptr && page == m_readyPage && compareVersions(version, v6) == 0 && year == v1) {
             showPage(m_reimport ? m_reimportPage : m_filePage, static_cast<short>(command));
             return false;
         }
-        if (page != nullptr && page == m_reimportPage && m_reimport && version >= v6) {
+        if (page != nullptr && page == m_reimportPage && m_reimport && compareVersions(version, v6) >= 0) {
             showPage(m_filePage, static_cast<short>(command));
             return false;
         }
@@ -243,7 +275,8 @@ bool GleanaryImportWizard::onCommand(unsigned id, int code, void* extra) {
 }
 
 bool GleanaryImportWizard::onBack() {
-    if (getCurrentPage() == m_errorPage && m_errorPage != nullptr && m_errorPage->getReturnPage() != nullptr) {
+    if (getCurrentPage() == m_errorPage && m_errorPage != nullptr &&
+        m_errorPage->getReturnPage() != nullptr) {
         ControlMgmt::WizardPage* back = m_errorPage->getReturnPage();
         m_errorPage->setReturnPage(nullptr);
         showPage(back, -1);

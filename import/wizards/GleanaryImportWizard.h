@@ -26,6 +26,11 @@ class GleanaryImportFileSelectPage;
 // the importer's Gleanary mapper, which writes the donations into the
 // return; the wizard decides from what the mapper reports which page comes
 // next.
+// Orders two version texts of the donation program's data ("9" before
+// "10", "1.2" before "1.10"): below 0, 0 or above 0 as a is before, the
+// same as or after b.
+int compareVersions(const std::string& a, const std::string& b);
+
 class GleanaryImportWizard : public ImportWizard {
 public:
     GleanaryImportWizard(int id, ControlMgmt::Viewport* parent, ImportMgmt::BaseImporter* importer,

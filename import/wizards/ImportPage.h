@@ -31,12 +31,13 @@ public:
     // Puts the control over its placeholder glyph (which then paints
     // nothing); without a control the glyph paints itself again.
     void placeControl(MvcMgmt::MvcComponent* component, GlyphMgmt::Glyph* glyph);
+    // The page's text as compiled.
+    const GlyphMgmt::GlyphPtr& getContentGlyph() const { return m_contentGlyph; }
 
 protected:
     void setImageGlyph(GlyphMgmt::Glyph* glyph) { m_imageGlyph = GlyphMgmt::GlyphPtr(glyph); }
     const GlyphMgmt::GlyphPtr& getImageGlyph() const { return m_imageGlyph; }
     void setContentGlyph(GlyphMgmt::Glyph* glyph) { m_contentGlyph = GlyphMgmt::GlyphPtr(glyph); }
-    const GlyphMgmt::GlyphPtr& getContentGlyph() const { return m_contentGlyph; }
     // Measures the content glyph for the width less 100 and moves it 100
     // pixels right, the layout of every page with text beside the strip.
     void layoutContent(const GraphicsMgmt::Rect& bounds);

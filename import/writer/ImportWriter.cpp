@@ -9,6 +9,8 @@
 #include "datatier/base/MavletException.h"
 #include "datatier/model/Formatter.h"
 #include "datatier/regex/Validator.h"
+#include "identifiers/FieldIdTables.h"
+#include "identifiers/FormIds.h"
 #include "import/writer/FormClientProperties.h"
 
 namespace ImportMgmt {
@@ -16,9 +18,29 @@ namespace ImportMgmt {
 namespace {
 
 constexpr std::size_t kMaxText = 80;
-constexpr int kForm152 = 152;
 constexpr std::int16_t kPointsPaidRef = 284;
 constexpr std::int16_t kCapitalGainRef = 682;
+
+int id(const Primitives::MVImmutableIdentifier& identifier) {
+    return identifier.getImmutableID();
+}
+
+// The amount fields of the donations' 30 rows (form 152): the row is the
+// item's copy number.
+const std::vector<int>& form152Targets() {
+    static const std::vector<int> targets = [] {
+        const ImportTargetFieldIdsRecord& f = ImportTargetFieldIds;
+        std::vector<int> ids;
+        for (const Primitives::MVImmutableIdentifier* field :
+             {&f.Field12, &f.Field15, &f.Field18, &f.Field21, &f.Field24, &f.Field27, &f.Field30, &f.Field33,
+              &f.Field36, &f.Field39, &f.Field42, &f.Field45, &f.Field48, &f.Field51, &f.Field54, &f.Field57,
+              &f.Field60, &f.Field63, &f.Field66, &f.Field69, &f.Field72, &f.Field75, &f.Field78, &f.Field81,
+              &f.Field84, &f.Field87, &f.Field90, &f.Field93, &f.Field96, &f.Field99})
+            ids.push_back(id(*field));
+        return ids;
+    }();
+    return targets;
+}
 
 // The fields whose imported amounts add up over the items of one copy.
 const std::vector<std::pair<int, int>>& accumulatedFields() {
@@ -26,23 +48,18 @@ const std::vector<std::pair<int, int>>& accumulatedFields() {
         std::vector<std::pair<int, int>> fields = {
             {57, 154}, {57, 44}, {7, 57}, {7, 39},  {16, 35}, {16, 59},  {16, 55}, {19, 10}, {15, 333},
             {15, 26},  {71, 10}, {2, 1},  {26, 40}, {95, 34}, {126, 28}, {25, 78}, {93, 369}};
-        for (int k = 1; k <= 30; ++k)
-            fields.emplace_back(kForm152, 9 + 3 * k);
+        for (int target : form152Targets())
+            fields.emplace_back(id(FormIds::Form152), target);
         return fields;
     }();
     return table;
 }
 
-// The amount field of form 152 that the item's copy number names.
+// The amount field of form 152 that the item's copy number names (past the
+// last row, the last).
 int form152Target(int copy) {
-    const int k = std::clamp(copy, 1, 30);
-    return 9 + 3 * k;
-}
-
-// (1, copy) pairs of the accumulated fields posted so far.
-std::vector<std::pair<std::uint8_t, std::uint8_t>>& postedCopies() {
-    static std::vector<std::pair<std::uint8_t, std::uint8_t>> list;
-    return list;
+    const std::vector<int>& targets = form152Targets();
+    return targets[static_cast<std::size_t>(std::clamp(copy, 1, static_cast<int>(targets.size())) - 1)];
 }
 
 std::string cut(const char* text) {
@@ -220,17 +237,19 @@ bool ImportWriter::isAccumulatedField(int formId, int fieldId) {
     return std::find(fields.begin(), fields.end(), std::make_pair(formId, fieldId)) != fields.end();
 }
 
+void ImportWriter::setPosting(bool posting) {
+    if (posting && !m_posting)
+        m_postedFields.clear();
+    m_posting = posting;
+}
+
 bool ImportWriter::isRepeatedCopy(int formId, int copy, int fieldId) {
     if (!isAccumulatedField(formId, fieldId))
         return false;
-    auto& list = postedCopies();
-    const std::pair<std::uint8_t, std::uint8_t> key(1, static_cast<std::uint8_t>(copy & 0xFF));
-    if (std::find(list.begin(), list.end(), key) != list.end())
-        return true;
-    // The list keeps at most 19 copies; past that every copy replaces.
-    if (list.size() < 19)
-        list.push_back(key);
-    return false;
+    // Keyed by the field itself: an amount the user typed into another
+    // accumulated field of the copy, or one an earlier import left, is
+    // replaced by this pass's first posting, never added to.
+    return !m_postedFields.emplace(formId, copy, fieldId).second;
 }
 
 void ImportWriter::postItem(DataMgmt::TaxDataStorePtr store, const char* valueText,
@@ -276,15 +295,26 @@ void ImportWriter::postItem(DataMgmt::TaxDataStorePtr store, const char* valueTe
             formCopy(body, form, copyNumber);
         } catch (const Exceptions::MavletException&) {
             copyNumber = static_cast<std::int16_t>(taxReturn.getFormDesc(form)->getMaxCopies());
-            formCopy(body, form, copyNumber);
+            try {
+                formCopy(body, form, copyNumber);
+            } catch (const Exceptions::MavletException&) {
+                // Not even the form's last copy can be had: this item is
+                // left out, the rest of the pass goes on.
+                addErrorPair(body, form, "Error: " + trimmed(text) + " is not imported: ",
+                             "The return has no room for another copy of this form.");
+                return;
+            }
         }
-        if (form == 15 && field == 217)
-            formCopy(body, form, copyNumber).findField(159).get()->setValue("X");
-        if (form == 15 && field == 467)
-            formCopy(body, form, copyNumber).findField(159).get()->setValue("");
+        // Royalty and rental income of the same copy: the royalty marks the
+        // copy's yes box, the rental its no box.
+        const FieldIdTable15Record& royalties = FieldIdTable15;
+        if (form == id(FormIds::Form15) && field == id(royalties.Field217))
+            formCopy(body, form, copyNumber).findField(id(royalties.Field159)).get()->setValue("X");
+        if (form == id(FormIds::Form15) && field == id(royalties.Field467))
+            formCopy(body, form, copyNumber).findField(id(royalties.Field159)).get()->setValue("");
     }
     if (!(*fieldDesc)->isText() && !(*fieldDesc)->isBoolean()) {
-        const int target = form == kForm152 ? form152Target(copyAsCame) : field;
+        const int target = form == id(FormIds::Form152) ? form152Target(copyAsCame) : field;
         postAmount(body, value, form, copyNumber, target, text, flagA, keepSign, refNumber, flagB);
     } else if (!allBlanks(value)) {
         postText(body, value, form, copyNumber, field, text, flagA, refNumber);
@@ -378,15 +408,15 @@ void ImportWriter::postText(DataMgmt::TaxDataStore& store, const std::string& va
         if (m_posting) {
             DataMgmt::TaxForm& form = formCopy(store, formId, copy);
             form.getClientProperties()->setMVInt8Property(WizardMgmt::formprop_import_source, 3);
-            m_writeAllowed = true;
-            if (formId == 52 && fieldId == 2) {
-                const DataMgmt::FormFieldPtr box = form.findField(2);
-                m_writeAllowed = box.isNull() || box->getValue().empty();
+            // A W-2 the user marked "Do not import" keeps its mark. Whether a
+            // text may be written is decided when it is posted, never while
+            // collecting: the preview lists every text item.
+            const int doNotImport = id(FieldIdTable14.Field2);
+            if (formId == id(FormIds::Form52) && fieldId == doNotImport) {
+                const DataMgmt::FormFieldPtr box = form.findField(doNotImport);
+                if (!box.isNull() && !box->getValue().empty())
+                    return;
             }
-        }
-        if (!m_writeAllowed)
-            return;
-        if (m_posting) {
             DataMgmt::FormField& field = fieldOf(formCopy(store, formId, copy), fieldId);
             desc->getValidator()->validate(fieldText, 0);
             field.setValue(desc->getFormatter()->toStoredText(fieldText));

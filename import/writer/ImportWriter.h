@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -39,7 +41,9 @@ public:
                   const Primitives::MVImmutableIdentifier& fieldId, const char* description,
                   std::uint8_t flagA, std::uint8_t keepSign, std::int16_t refNumber,
                   std::uint8_t flagB) override;
-    void setPosting(bool posting) override { m_posting = posting; }
+    // Each switch to posting starts a new pass: accumulated fields are
+    // replaced by their first posting of the pass again.
+    void setPosting(bool posting) override;
     bool isPosting() const override { return m_posting; }
     void clearItems() override { m_items.clear(); }
     DataMgmt::TaxDataStorePtr getTaxDataStore() override { return m_dataStore; }
@@ -49,9 +53,10 @@ public:
     std::map<int, std::int16_t>& getCopyOffsets() { return m_copyOffsets; }
 
     static bool isAccumulatedField(int formId, int fieldId);
-    // The repeated-copy list lives as long as the program: the first
-    // posting of an accumulated field on a copy replaces, later ones add.
-    static bool isRepeatedCopy(int formId, int copy, int fieldId);
+    // Within one posting pass, the first posting of an accumulated field on
+    // a copy replaces the field's amount and later ones add to it. True
+    // when the field of that copy was posted before in this pass.
+    bool isRepeatedCopy(int formId, int copy, int fieldId);
 
 private:
     void postAmount(DataMgmt::TaxDataStore& store, const std::string& valueText, int formId, int copy,
@@ -69,11 +74,12 @@ private:
                  int copy, int fieldId, const std::string& description, const std::string& valueText,
                  std::uint8_t flagA, std::uint8_t keepSign, std::int16_t refNumber, std::uint8_t flagB);
 
-    bool m_writeAllowed = true;
     std::map<int, std::int16_t> m_copyOffsets;
     bool m_posting = false;
     std::vector<ImportItem> m_items;
     DataMgmt::TaxDataStorePtr m_dataStore;
+    // The accumulated fields posted in this pass: (form, copy, field).
+    std::set<std::tuple<int, int, int>> m_postedFields;
 };
 
 } // namespace ImportMgmt

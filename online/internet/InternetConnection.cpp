@@ -510,6 +510,10 @@ bool InternetConnection::readResponseHead(float* version) {
     return true;
 }
 
+void InternetConnection::setDeadline(std::optional<std::chrono::steady_clock::time_point> deadline) {
+    m_socket->setDeadline(deadline);
+}
+
 void InternetConnection::setTimeout(std::uint16_t seconds) {
     m_timeoutSeconds = seconds;
     m_socket->setTimeout(seconds);

@@ -2,11 +2,13 @@
 
 #include "core/smartpointers/CountedPtr.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,11 @@ public:
     virtual void appendLine(std::string& head, const std::string& text);
     // Each of the send and receive time-outs is half of it.
     virtual void setTimeout(std::uint16_t seconds);
+    // The moment by which the whole exchange must be over: from then on
+    // every receive fails as timed out, however slowly the server keeps
+    // sending (each receive still waits at most its time-out). None by
+    // default. Kept for the next requests of this connection.
+    void setDeadline(std::optional<std::chrono::steady_clock::time_point> deadline);
     // Kept for callers that set it; the server is checked whatever it says.
     virtual void setSkipServerVerification(bool skip);
     virtual bool isSecure();

@@ -16,6 +16,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace InternetMgmt {
@@ -31,7 +32,7 @@ constexpr int kVerifyDepth = 4;
 // end of the stream is remembered, so that the library can tell a session
 // the peer cut off from one it closed.
 struct SocketChannel {
-    SOCKET socket;
+    SocketIO* socket;
     bool ended = false;
 };
 
@@ -42,14 +43,27 @@ SocketChannel& channelOf(BIO* bio) {
 int socketRead(BIO* bio, char* buffer, int length) {
     BIO_clear_retry_flags(bio);
     SocketChannel& channel = channelOf(bio);
-    int count = ::recv(channel.socket, buffer, length, 0);
+    int count = 0;
+    const std::int16_t error =
+        channel.socket->receive(buffer, static_cast<std::uint16_t>(std::min(length, 0xFFFF)), count);
+    if (error != 0) {
+        WSASetLastError(error);
+        return SOCKET_ERROR;
+    }
     channel.ended = count == 0;
     return count;
 }
 
 int socketWrite(BIO* bio, const char* buffer, int length) {
     BIO_clear_retry_flags(bio);
-    return ::send(channelOf(bio).socket, buffer, length, 0);
+    int count = 0;
+    const std::int16_t error =
+        channelOf(bio).socket->send(buffer, static_cast<std::uint16_t>(std::min(length, 0xFFFF)), count);
+    if (error != 0) {
+        WSASetLastError(error);
+        return SOCKET_ERROR;
+    }
+    return count;
 }
 
 long socketControl(BIO* bio, int command, long, void*) {
@@ -187,7 +201,7 @@ void InternetConnection::attachSocket() {
     BIO* bio = BIO_new(socketMethod());
     if (bio == nullptr)
         return;
-    BIO_set_data(bio, new SocketChannel{static_cast<SOCKET>(m_socket->getHandle())});
+    BIO_set_data(bio, new SocketChannel{m_socket.get()});
     SSL_set_bio(m_tlsConnection, bio, bio);
 }
 

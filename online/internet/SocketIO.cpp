@@ -1,5 +1,7 @@
 #include "online/internet/SocketIO.h"
 
+#include <algorithm>
+
 #include "platform/win32/sock/WinSock.h"
 
 #include <cstring>
@@ -111,18 +113,44 @@ std::int16_t SocketIO::connect(const std::string& host, std::uint16_t port) {
 }
 
 void SocketIO::setTimeout(std::uint16_t seconds) {
+    DWORD milliseconds = static_cast<DWORD>(seconds) * 1000 / 2;
+    m_timeoutMilliseconds = milliseconds;
     if (!isOpen())
         return;
-    DWORD milliseconds = static_cast<DWORD>(seconds) * 1000 / 2;
     const char* value = reinterpret_cast<const char*>(&milliseconds);
     if (setsockopt(handleOf(m_socket), SOL_SOCKET, SO_SNDTIMEO, value, sizeof milliseconds) == 0)
         setsockopt(handleOf(m_socket), SOL_SOCKET, SO_RCVTIMEO, value, sizeof milliseconds);
+}
+
+void SocketIO::setDeadline(std::optional<std::chrono::steady_clock::time_point> deadline) {
+    m_deadline = deadline;
+    if (!deadline)
+        applyReceiveTimeout(m_timeoutMilliseconds);
+}
+
+void SocketIO::applyReceiveTimeout(unsigned long milliseconds) {
+    if (!isOpen())
+        return;
+    DWORD value = static_cast<DWORD>(milliseconds);
+    setsockopt(handleOf(m_socket), SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&value),
+               sizeof value);
 }
 
 std::int16_t SocketIO::receive(char* buffer, std::uint16_t length, int& count) {
     count = 0;
     if (!isOpen())
         return kTimedOut;
+    if (m_deadline) {
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(*m_deadline - std::chrono::steady_clock::now())
+                .count();
+        if (left <= 0) {
+            WSASetLastError(kTimedOut);
+            return kTimedOut;
+        }
+        const unsigned long wait = static_cast<unsigned long>(left);
+        applyReceiveTimeout(m_timeoutMilliseconds == 0 ? wait : std::min(m_timeoutMilliseconds, wait));
+    }
     int result = ::recv(handleOf(m_socket), buffer, length, 0);
     if (result == SOCKET_ERROR)
         return static_cast<std::int16_t>(WSAGetLastError());

@@ -105,7 +105,8 @@ void MavletReviewPaymentPage::buildContent() {
     hint->setFont(GraphicsMgmt::Font(GraphicsMgmt::FontId_NormalFont));
     addControl(hint, controlId(21));
     m_boxes[Hint] = hint;
-    m_boxes[Expiry] = reviewboxes::maskedBox(*this, controlId(7), reviewboxes::ExpiryPattern, 7);
+    m_boxes[Expiry] = reviewboxes::maskedBox(*this, controlId(7),
+                                             reviewboxes::expiryPattern(Utils::getCurrentDate().year), 7);
     m_boxes[FirstName] = reviewboxes::plainBox(*this, controlId(8), 12);
     m_boxes[LastName] = reviewboxes::plainBox(*this, controlId(9), 20);
     m_boxes[Address] = reviewboxes::plainBox(*this, controlId(10), 35);
@@ -174,8 +175,9 @@ bool MavletReviewPaymentPage::validatePage(short buttonId) {
             text[box] = m_boxes[box]->getText();
     FieldChecks checks;
     if (text[Zip].size() == 5 && text[State].size() == 2)
-        checks.check(getReviewWizard()->isZipInState(text[State], text[Zip]),
-                     "The zip code isn't found in the entered state.\nPlease correct the state or the zip code.");
+        checks.check(
+            getReviewWizard()->isZipInState(text[State], text[Zip]),
+            "The zip code isn't found in the entered state.\nPlease correct the state or the zip code.");
     checkPerson(checks, {text[FirstName], text[LastName], text[Address], text[City], text[State], text[Zip]},
                 "Blank or Invalid ZipCode Format");
 
@@ -190,17 +192,18 @@ bool MavletReviewPaymentPage::validatePage(short buttonId) {
         "The credit card expiration date entered\nis in the past. Make sure your computer's\nsystem date is "
         "accurate. If applicable,\nre-enter the credit card expiration date.");
     const std::size_t firstSlash = expiry.find('/');
-    checks.check(firstSlash != std::string::npos && expiry.size() - firstSlash == 5, "Invalid Expiration Date");
+    checks.check(firstSlash != std::string::npos && expiry.size() - firstSlash == 5,
+                 "Invalid Expiration Date");
 
     const bool known = index >= 0 && index < CardTypeCount;
     const int numberLength = static_cast<int>(text[Number].size());
     checks.check(known && !text[Number].empty() &&
-              (numberLength == CardTypes[index].numberLength ||
-               numberLength == CardTypes[index].otherNumberLength),
-          "Invalid number of digits in Credit Card Number");
+                     (numberLength == CardTypes[index].numberLength ||
+                      numberLength == CardTypes[index].otherNumberLength),
+                 "Invalid number of digits in Credit Card Number");
     checks.check(known && !text[SecurityCode].empty() &&
-              static_cast<int>(text[SecurityCode].size()) == CardTypes[index].securityCodeLength,
-          "Invalid number of digits in Credit Card CSC");
+                     static_cast<int>(text[SecurityCode].size()) == CardTypes[index].securityCodeLength,
+                 "Invalid number of digits in Credit Card CSC");
 
     std::string number = text[Number];
     number.erase(std::remove(number.begin(), number.end(), ' '), number.end());

@@ -1,5 +1,7 @@
 #include "online/review/ReviewBoxes.h"
 
+#include <algorithm>
+
 #include "toolkit/controls/EditBox.h"
 #include "toolkit/controls/MaskedEditBox.h"
 #include "toolkit/controls/WizardPage.h"
@@ -17,6 +19,22 @@ void usePlaceHolderFont(ControlMgmt::EditBox& box) {
 }
 
 } // namespace
+
+// The years are grouped by the decade they fall in, as "202[6-9]", so that
+// the box can tell after three digits whether a year can still come.
+std::string expiryPattern(int currentYear) {
+    const int first = currentYear - 1;
+    const int last = currentYear + ExpiryYearsAhead;
+    std::string years;
+    for (int decade = first / 10; decade <= last / 10; ++decade) {
+        const int from = std::max(first, decade * 10) % 10;
+        const int to = std::min(last, decade * 10 + 9) % 10;
+        years +=
+            (years.empty() ? "" : "|") + std::to_string(decade) +
+            (from == to ? std::to_string(from) : "[" + std::to_string(from) + "-" + std::to_string(to) + "]");
+    }
+    return "^(0?[1-9]|1[012]?)/(" + years + ")$";
+}
 
 ControlMgmt::EditBox* plainBox(ControlMgmt::WizardPage& page, short id, int limit) {
     auto* box = new ControlMgmt::EditBox(static_cast<unsigned short>(id), &page);

@@ -22,7 +22,15 @@ inline constexpr const char StatePattern[] =
     "OH|OK|OR|PA|RI|SC|SD|TN|TX|UT|VT|VA|WA|WV|WI|WY|FM|GU|MH|MP|PW|PR|VI|AA|AE|AP$";
 // Any letters: used while a stored state is put back into its box.
 inline constexpr const char LettersPattern[] = "^[a-zA-Z]*$";
-inline constexpr const char ExpiryPattern[] = "^(0?[1-9]|1[012]?)/(200[5-9]|201[0-9]|202[0-2])$";
+// How many years after the current one a card's expiry may lie: more than
+// the twenty or so card issuers give, so that no card in a person's hand
+// is refused by its year.
+inline constexpr int ExpiryYearsAhead = 25;
+// The expiry date: a month, "/" and a four-digit year from the year before
+// the current one to ExpiryYearsAhead years after it ("^(0?[1-9]|1[012]?)/
+// (200[6-9]|201[0-9]|202[0-9]|203[0-2])$" in 2007). Last year can be typed so that
+// the page can say the date is past rather than only refuse the key.
+std::string expiryPattern(int currentYear);
 
 // A box added to the page under its id, holding at most limit characters.
 ControlMgmt::EditBox* plainBox(ControlMgmt::WizardPage& page, short id, int limit);

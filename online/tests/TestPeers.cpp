@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <netinet/in.h>
 #include <poll.h>
 #include <stdexcept>
@@ -24,6 +25,11 @@ namespace onlinetest {
 namespace {
 
 constexpr int kPeerTimeoutMs = 10000;
+// How long the scripted server waits for the client's next connection. The
+// client is the program under test, which may walk a wizard and write a whole
+// return before it connects; on a loaded machine that takes well over the
+// peer's read time-out. finish() ends the wait at once.
+constexpr int kConnectionWaitMs = 120000;
 
 std::string findProgram(const std::string& name) {
     std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
@@ -513,6 +519,7 @@ ScriptedServer::ScriptedServer(std::vector<Exchange> script, const KeyPair* tls)
 }
 
 ScriptedServer::~ScriptedServer() {
+    m_closing = true;
     ::write(m_wake[1], "x", 1);
     if (m_thread.joinable())
         m_thread.join();
@@ -522,6 +529,12 @@ ScriptedServer::~ScriptedServer() {
 }
 
 void ScriptedServer::serve(std::vector<Exchange> script, const KeyPair* tls) {
+    // A write to a client that went away fails here instead of ending the
+    // test program.
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
     SSL_CTX* context = nullptr;
     if (tls != nullptr) {
         context = SSL_CTX_new(TLS_server_method());
@@ -529,7 +542,11 @@ void ScriptedServer::serve(std::vector<Exchange> script, const KeyPair* tls) {
         SSL_CTX_use_PrivateKey_file(context, tls->key.c_str(), SSL_FILETYPE_PEM);
     }
     for (const Exchange& exchange : script) {
-        if (!waitReadable(m_listener, m_wake[0], kPeerTimeoutMs))
+        // Woken by finish(), a connection the client already made is still
+        // served; woken by the destructor, nothing more is.
+        const int wait =
+            exchange.waitForClientMilliseconds > 0 ? exchange.waitForClientMilliseconds : kConnectionWaitMs;
+        if (!waitReadable(m_listener, m_wake[0], wait) && (m_closing || !waitReadable(m_listener, -1, 0)))
             break;
         int socket = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (socket < 0)
@@ -544,6 +561,13 @@ void ScriptedServer::serve(std::vector<Exchange> script, const KeyPair* tls) {
                     request = readRequest(connection);
                 } else if (exchange.stall) {
                     request = readUntilClosed(connection);
+                } else if (exchange.trickleMilliseconds > 0) {
+                    request = readRequest(connection);
+                    for (const char byte : exchange.reply) {
+                        if (!connection.write(std::string(1, byte)) ||
+                            waitReadable(m_wake[0], -1, exchange.trickleMilliseconds))
+                            break;
+                    }
                 } else {
                     request = readRequest(connection);
                     connection.write(exchange.reply);
@@ -563,6 +587,8 @@ std::vector<std::string> ScriptedServer::requests() {
 }
 
 std::vector<std::string> ScriptedServer::finish() {
+    // The client is done: a connection not made by now never comes.
+    ::write(m_wake[1], "x", 1);
     if (m_thread.joinable())
         m_thread.join();
     return requests();
@@ -580,6 +606,17 @@ std::uint16_t closedPort() {
     std::uint16_t port = 0;
     ::close(listenOnLoopback(port));
     return port;
+}
+
+std::string httpReply(const std::string& body, int status) {
+    return "HTTP/1.0 " + std::to_string(status) + (status == 200 ? " OK" : " Internal Server Error") +
+           "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
+           body;
+}
+
+std::string readWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 } // namespace onlinetest

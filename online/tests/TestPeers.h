@@ -6,6 +6,7 @@
 // Certificates are made at run time with the openssl command. Everything is
 // stopped and removed by the destructors; every wait is bounded.
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -114,6 +115,12 @@ struct Exchange {
     bool closeAtOnce = false;
     bool stall = false;
     bool cleanShutdown = true;
+    // When set, the reply goes out one byte at a time, this many
+    // milliseconds apart, until it is all sent or the client goes away.
+    int trickleMilliseconds = 0;
+    // How long the server waits for the client to connect (0: two minutes);
+    // finish() ends the wait.
+    int waitForClientMilliseconds = 0;
 };
 
 // A server on 127.0.0.1 that serves its exchanges one connection each, in
@@ -136,6 +143,7 @@ private:
 
     int m_listener = -1;
     int m_wake[2] = {-1, -1};
+    std::atomic<bool> m_closing{false};
     std::uint16_t m_port = 0;
     std::thread m_thread;
     std::mutex m_mutex;
@@ -159,5 +167,10 @@ private:
 
 // A port on 127.0.0.1 where nothing listens.
 std::uint16_t closedPort();
+
+// A service's plain-text reply: 200 OK, or 500 for any other status.
+std::string httpReply(const std::string& body, int status = 200);
+// A file's whole content ("" when it cannot be read).
+std::string readWholeFile(const std::string& path);
 
 } // namespace onlinetest

@@ -1,6 +1,7 @@
 #include "online/updater/UpdateDownload.h"
 
 #include "datatier/io/Disk.h"
+#include "datatier/utils/VersionOrder.h"
 #include "online/internet/InternetConnection.h"
 #include "online/updater/Updater.h"
 #include "platform/win32/kernel/CrtFiles.h"
@@ -11,7 +12,9 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
+#include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -95,28 +98,32 @@ std::string hex(const unsigned char* bytes, unsigned length) {
     return text;
 }
 
-enum class Fetch { Done, NoConnection, BadStatus, TooLarge, Refused };
+enum class Fetch { Done, NoConnection, BadStatus, TooLarge, Refused, TooSlow };
 
 // GETs the URL and hands the body to the sink chunk by chunk; at most limit
-// bytes are accepted.
-Fetch fetch(const std::string& url, std::uint16_t timeoutSeconds, std::int64_t limit,
-            const std::function<bool(const char*, int)>& sink) {
+// bytes are accepted. Each read waits at most timeoutSeconds, and the whole
+// exchange, head and body, must be over within wholeTransfer.
+Fetch fetch(const std::string& url, std::uint16_t timeoutSeconds, std::chrono::seconds wholeTransfer,
+            std::int64_t limit, const std::function<bool(const char*, int)>& sink) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + wholeTransfer;
     InternetMgmt::InternetConnectionPtr connection = InternetMgmt::createInternetConnection();
     connection->setTimeout(timeoutSeconds);
+    connection->setDeadline(deadline);
+    auto failed = [&](Fetch otherwise) {
+        connection->disconnect();
+        return Clock::now() >= deadline ? Fetch::TooSlow : otherwise;
+    };
     const bool answered = connection->get(url);
     const std::int16_t status = connection->getStatusCode();
-    if (!answered || status != 200) {
-        connection->disconnect();
-        return status == 0 ? Fetch::NoConnection : Fetch::BadStatus;
-    }
+    if (!answered || status != 200)
+        return failed(status == 0 ? Fetch::NoConnection : Fetch::BadStatus);
     char buffer[ChunkBytes];
     std::int64_t total = 0;
     for (;;) {
         const int count = connection->read(buffer, ChunkBytes);
-        if (count < 0) {
-            connection->disconnect();
-            return Fetch::NoConnection;
-        }
+        if (count < 0)
+            return failed(Fetch::NoConnection);
         if (count == 0)
             break;
         total += count;
@@ -162,9 +169,14 @@ bool makeRunnable(const std::string& windowsPath) {
     if (!posix)
         return false;
     std::error_code error;
-    std::filesystem::permissions(*posix, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace,
-                                 error);
+    std::filesystem::permissions(*posix, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace, error);
     return !error;
+}
+
+std::string tooSlowText(const std::string& name) {
+    return "The " + name + " update server sent too little in the time allowed, so the update was stopped. " +
+           "Please try to update again later.";
 }
 
 } // namespace
@@ -254,7 +266,8 @@ bool readVersionFile(const std::string& text, UpdateVersionInfo& info) {
         }
     }
     return !info.version.empty() && isPlainFileName(info.file) && haveBytes && info.bytes > 0 &&
-           info.bytes <= UpdateDownload::MaxUpdateBytes && isSha256(info.sha256) && isHex(info.signature, 128);
+           info.bytes <= UpdateDownload::MaxUpdateBytes && isSha256(info.sha256) &&
+           isHex(info.signature, 128);
 }
 
 std::string signedText(const UpdateVersionInfo& info) {
@@ -271,6 +284,11 @@ struct UpdateDownload::Pending {
 
 UpdateDownload::UpdateDownload(std::string server, std::uint16_t timeoutSeconds, std::string keyFile)
     : m_server(std::move(server)), m_timeoutSeconds(timeoutSeconds), m_keyFile(std::move(keyFile)) {}
+
+std::chrono::seconds UpdateDownload::transferLimit(std::int64_t bytes) const {
+    return std::chrono::seconds(m_timeoutSeconds +
+                                (bytes + MinimumBytesPerSecond - 1) / MinimumBytesPerSecond);
+}
 
 bool UpdateDownload::isSigned(const UpdateVersionInfo& info) const {
     File file(crt::fopen(m_keyFile.c_str(), "rb"));
@@ -299,22 +317,35 @@ bool UpdateDownload::checkVersion(const UpdateItem& item, std::vector<Pending>& 
         return fail(updateErrorText(4, name));
     Pending update;
     update.item = item;
-    update.folderUrl = "https://" + m_server + updateFolderPath(item.year, true, item.product, item.installedVersion);
-    const Fetch fetched = fetch(update.folderUrl + item.versionFile, m_timeoutSeconds, MaxVersionFileBytes,
-                                [&](const char* bytes, int count) {
-                                    update.versionText.append(bytes, static_cast<std::size_t>(count));
-                                    return true;
-                                });
+    update.folderUrl =
+        "https://" + m_server + updateFolderPath(item.year, true, item.product, item.installedVersion);
+    // A version file is a few lines: its transfer is allowed the time of a
+    // few kilobytes, though it may be longer.
+    const Fetch fetched =
+        fetch(update.folderUrl + item.versionFile, m_timeoutSeconds, transferLimit(VersionFileTransferBytes),
+              MaxVersionFileBytes, [&](const char* bytes, int count) {
+                  update.versionText.append(bytes, static_cast<std::size_t>(count));
+                  return true;
+              });
     if (fetched == Fetch::NoConnection)
         return fail(updateErrorText(1, name));
+    if (fetched == Fetch::TooSlow)
+        return fail(tooSlowText(name));
     if (fetched != Fetch::Done || !readVersionFile(update.versionText, update.info))
         return fail(updateErrorText(3, name));
     // Only what the maker signed is downloaded, let alone run.
     if (!isSigned(update.info))
         return fail("The " + name + " update could not be verified as coming from Mavlet, so it was not " +
                     "installed. Please try to update again later.");
-    if (update.info.version != item.installedVersion)
+    // Only a newer version is installed: an older one, however well signed,
+    // would take back what a later update mended.
+    const std::optional<int> order = Utils::compareVersions(update.info.version, item.installedVersion);
+    if (!order)
+        return fail(updateErrorText(3, name));
+    if (*order > 0)
         pending.push_back(std::move(update));
+    else if (*order < 0)
+        m_refused.push_back(name + " " + update.info.version);
     return true;
 }
 
@@ -336,17 +367,20 @@ bool UpdateDownload::download(const Pending& update, std::vector<std::string>& w
     bool writeFailed = false;
     std::int64_t received = 0;
     const Fetch fetched =
-        fetch(update.folderUrl + update.info.file, m_timeoutSeconds, update.info.bytes, [&](const char* bytes, int count) {
-            received += count;
-            EVP_DigestUpdate(digest.get(), bytes, static_cast<std::size_t>(count));
-            writeFailed = std::fwrite(bytes, 1, static_cast<std::size_t>(count), file.get()) !=
-                          static_cast<std::size_t>(count);
-            return !writeFailed;
-        });
+        fetch(update.folderUrl + update.info.file, m_timeoutSeconds, transferLimit(update.info.bytes),
+              update.info.bytes, [&](const char* bytes, int count) {
+                  received += count;
+                  EVP_DigestUpdate(digest.get(), bytes, static_cast<std::size_t>(count));
+                  writeFailed = std::fwrite(bytes, 1, static_cast<std::size_t>(count), file.get()) !=
+                                static_cast<std::size_t>(count);
+                  return !writeFailed;
+              });
     const bool closed = std::fclose(file.release()) == 0;
     const int kind = update.item.product == "us" ? 6 : 8;
     if (fetched == Fetch::NoConnection)
         return fail(updateErrorText(1, name));
+    if (fetched == Fetch::TooSlow)
+        return fail(tooSlowText(name));
     if (writeFailed || !closed)
         return fail(updateErrorText(5, name));
     if (fetched == Fetch::BadStatus)
@@ -369,16 +403,19 @@ bool UpdateDownload::download(const Pending& update, std::vector<std::string>& w
 
 UpdateDownload::Outcome UpdateDownload::run(const std::string& configurationPath) {
     m_started.clear();
+    m_refused.clear();
     std::string text;
     {
         File file(crt::fopen(configurationPath.c_str(), "rb"));
         if (!file) {
-            fail("The update could not start: its configuration \"" + configurationPath + "\" cannot be read.");
+            fail("The update could not start: its configuration \"" + configurationPath +
+                 "\" cannot be read.");
             return Outcome::Failed;
         }
         char buffer[ChunkBytes];
         std::size_t count = 0;
-        while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0 && text.size() < MaxVersionFileBytes)
+        while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0 &&
+               text.size() < MaxVersionFileBytes)
             text.append(buffer, count);
     }
     const std::vector<UpdateItem> items = readUpdateConfiguration(text);
@@ -393,6 +430,13 @@ UpdateDownload::Outcome UpdateDownload::run(const std::string& configurationPath
             return Outcome::Failed;
     if (pending.empty()) {
         m_message = "Mavlet is up to date. There is no update to install.";
+        if (!m_refused.empty()) {
+            std::string offers;
+            for (const std::string& offer : m_refused)
+                offers += (offers.empty() ? "" : ", ") + offer;
+            m_message += " The update server offered an older version (" + offers +
+                         ") than the one installed; it was not installed.";
+        }
         return Outcome::UpToDate;
     }
 
@@ -413,8 +457,8 @@ UpdateDownload::Outcome UpdateDownload::run(const std::string& configurationPath
         startup.cb = sizeof startup;
         PROCESS_INFORMATION process{};
         if (!makeRunnable(installer) ||
-            !CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr,
-                            folderOf(installer).c_str(), &startup, &process)) {
+            !CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS,
+                            nullptr, folderOf(installer).c_str(), &startup, &process)) {
             fail("The " + updateProductName(update.item.product) +
                  " update was downloaded but its installation could not be started.");
             return Outcome::Failed;

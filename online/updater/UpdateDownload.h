@@ -21,7 +21,9 @@
 // version file does not carry a signature that key verifies is not
 // downloaded.
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,7 +69,10 @@ public:
     enum class Outcome { UpToDate, Started, Failed };
 
     // server: as the update program is given it; every request is HTTPS.
-    // keyFile: the public update key (PEM), a Windows path.
+    // keyFile: the public update key (PEM), a Windows path. Each read may
+    // wait timeoutSeconds; a whole transfer may take that long plus the
+    // time its size needs at MinimumBytesPerSecond, so that a server that
+    // answers a byte now and then cannot hold the update for ever.
     UpdateDownload(std::string server, std::uint16_t timeoutSeconds, std::string keyFile);
 
     Outcome run(const std::string& configurationPath);
@@ -76,10 +81,20 @@ public:
     const std::string& getMessage() const { return m_message; }
     // The installers started, by their full paths.
     const std::vector<std::string>& getStarted() const { return m_started; }
+    // The offers refused as older than what is installed ("Federal 2006.0.9").
+    const std::vector<std::string>& getRefused() const { return m_refused; }
 
     // The largest version file and update accepted.
     static constexpr std::int64_t MaxVersionFileBytes = 64 * 1024;
     static constexpr std::int64_t MaxUpdateBytes = 512LL * 1024 * 1024;
+    // The slowest transfer the whole-transfer limit allows for (about a
+    // dial-up line).
+    static constexpr std::int64_t MinimumBytesPerSecond = 4096;
+    // What a version file's transfer is given time for.
+    static constexpr std::int64_t VersionFileTransferBytes = 4096;
+
+    // How long a transfer of that many bytes may take in all.
+    std::chrono::seconds transferLimit(std::int64_t bytes) const;
 
 private:
     struct Pending;
@@ -94,6 +109,7 @@ private:
     std::string m_keyFile;
     std::string m_message;
     std::vector<std::string> m_started;
+    std::vector<std::string> m_refused;
 };
 
 } // namespace UIBridgeMgmt

@@ -111,13 +111,35 @@ TEST_F(KVDFileTest, APageIsWrittenWithEveryFieldItsPositionIdsAndPrintedValue) {
 
     ASSERT_TRUE(write(path));
 
-    EXPECT_EQ(read(path),
-              "<KVD pages=\"1\" short=\"shortName\" long=\"longName\" user=\"{USER-1}\" pwd=\"{PWD-2}\">\n"
-              "<page n=\"1\" file=\"C:\\Program Files\\Mavlet\\forms\\fschb.form\" name=\"p1\"/>\n"
-              "<v n=\"1\" x=\"735\" y=\"78\" a=\"2049\" i2=\"7\" i3=\"39\">"
-              "1,250</v>\n"
-              "<v n=\"2\" x=\"735\" y=\"109\" a=\"2049\" i2=\"7\" i3=\"57\"></v>\n"
-              "</KVD>\n");
+    // One page of Schedule B with a record for each of its fields, numbered
+    // in the order the page shows them; the payer's interest printed in its
+    // box, right-aligned, the empty dividends box without a value.
+    const std::string text = read(path);
+    EXPECT_EQ(text.substr(0, text.find('\n')),
+              "<KVD pages=\"1\" short=\"shortName\" long=\"longName\" user=\"{USER-1}\" pwd=\"{PWD-2}\">");
+    EXPECT_EQ(text.substr(text.size() - 7), "</KVD>\n");
+    const std::vector<WrittenPage> pages = pagesOf(text);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].record,
+              "<page n=\"1\" file=\"C:\\Program Files\\Mavlet\\forms\\fschb.form\" name=\"p1\"/>");
+    EXPECT_EQ(pages[0].values.size(), 69u);
+    int interest = -1, dividends = -1;
+    for (std::size_t i = 0; i < pages[0].values.size(); ++i) {
+        const std::string& value = pages[0].values[i];
+        EXPECT_EQ(attribute(value, "n"), std::to_string(i + 1));
+        EXPECT_EQ(attribute(value, "i2"), "7");
+        const int x = std::stoi(attribute(value, "x")), y = std::stoi(attribute(value, "y"));
+        EXPECT_TRUE(x > 0 && x < 850 && y > 0 && y < 1100) << value;
+        if (attribute(value, "i3") == "39")
+            interest = static_cast<int>(i);
+        if (attribute(value, "i3") == "57")
+            dividends = static_cast<int>(i);
+    }
+    ASSERT_GE(interest, 0);
+    ASSERT_GE(dividends, interest);
+    EXPECT_NE(pages[0].values[interest].find(">1,250</v>"), std::string::npos) << pages[0].values[interest];
+    EXPECT_EQ(std::stoi(attribute(pages[0].values[interest], "a")) & 3, 1) << "right-aligned";
+    EXPECT_NE(pages[0].values[dividends].find("></v>"), std::string::npos) << pages[0].values[dividends];
     // The caller's path is taken as it stands and nothing is left beside it.
     EXPECT_FALSE(IOMgmt::Disk::isFile(path + ".tmp"));
     ASSERT_EQ(m_dataUi.messages.size(), 1u);

@@ -139,11 +139,12 @@ TEST_F(EmptyDialogTest, AModelessDialogOnTheResizableTemplateShowsResizesWithinI
     EXPECT_TRUE(IsWindowEnabled(main.m_hWnd));
 
     dialog.minimum = {300, 200};
+    const LONG left = inspect(hwnd).windowRect.left;
     dragFrame(hwnd, WMSZ_BOTTOMRIGHT, -250, -250);
     RECT r = inspect(hwnd).windowRect;
     EXPECT_EQ(r.right - r.left, 300);
     EXPECT_EQ(r.bottom - r.top, 200);
-    EXPECT_EQ(r.left, 20); // the dragged corner gives way, the other stays
+    EXPECT_EQ(r.left, left); // the dragged corner gives way, the other stays
 
     const std::string png = session.root() + "/modeless.png";
     EXPECT_TRUE(saveWindowPng(hwnd, png));

@@ -7,13 +7,17 @@
 #include "platform/win32/gdi/Icons.h"
 #include "platform/win32/kernel/Program.h"
 #include "platform/win32/kernel/Resources.h"
+#include "platform/win32/mci/AviFrames.h"
+#include "platform/win32/mci/AviHeader.h"
 #include "platform/win32/user/UserHooks.h"
 #include "platform/win32/user/WinUser.h"
 #include "resources/ResourceIds.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -124,6 +128,37 @@ TEST_F(ProgramResourcesTest, TheIconsShowTheirMarks) {
     EXPECT_EQ(win32::gdi::iconSize(static_cast<HICON>(small)).cx, 16);
     EXPECT_TRUE(DestroyIcon(static_cast<HICON>(small)));
     EXPECT_EQ(LoadIconA(win32::programInstance(), MAKEINTRESOURCE(4711)), nullptr);
+}
+
+// The splash picture, the wait window's clip and the topic navigator's
+// icon are the program's own.
+TEST_F(ProgramResourcesTest, TheSplashTheWaitClipAndTheNavigatorsIconAreThere) {
+    HBITMAP splash = LoadBitmapA(win32::programInstance(), resources::SplashBitmap);
+    ASSERT_NE(splash, nullptr);
+    BITMAP size{};
+    GetObjectA(splash, sizeof size, &size);
+    EXPECT_EQ(size.bmWidth, 420);
+    EXPECT_EQ(size.bmHeight, 260);
+    DeleteObject(splash);
+
+    HRSRC clip = FindResourceA(win32::programInstance(), MAKEINTRESOURCE(resources::WaitClip), "AVI");
+    ASSERT_NE(clip, nullptr);
+    const auto* bytes = static_cast<const char*>(LockResource(LoadResource(win32::programInstance(), clip)));
+    const std::optional<win32::mci::AviClipInfo> info =
+        win32::mci::readAviHeader(std::string_view(bytes, SizeofResource(win32::programInstance(), clip)));
+    ASSERT_TRUE(info.has_value());
+    EXPECT_EQ(info->frames, 10u);
+    std::optional<win32::mci::AviFrames> frames =
+        win32::mci::AviFrames::read(std::string(bytes, SizeofResource(win32::programInstance(), clip)));
+    ASSERT_TRUE(frames && frames->decodable());
+    EXPECT_EQ(frames->count(), 10u);
+    // Frame n lights block n: the first block is lit in frame 0 and pale in frame 1.
+    const std::uint32_t lit = frames->frame(0)[static_cast<std::size_t>(3 * frames->width() + 4)];
+    const std::uint32_t pale = frames->frame(1)[static_cast<std::size_t>(3 * frames->width() + 4)];
+    EXPECT_EQ(lit, 0x4A6809u);
+    EXPECT_NE(pale, lit);
+
+    EXPECT_NE(LoadIconA(win32::programInstance(), MAKEINTRESOURCE(resources::IconTopicNavigator)), nullptr);
 }
 
 } // namespace

@@ -46,8 +46,8 @@
 #include "shell/MavletRetailWin.h"
 #include "shell/NavigationFrame.h"
 #include "toolkit/controls/EditBox.h"
-#include "toolkit/controls/MaskedEditBox.h"
 #include "toolkit/controls/ListBox.h"
+#include "toolkit/controls/MaskedEditBox.h"
 #include "toolkit/controls/win/WinDialogBoxPeer.h"
 #include "toolkit/controls/win/WinViewportImp.h"
 #include "toolkit/controls/win/WinViewportPeer.h"
@@ -164,7 +164,9 @@ public:
     }
 
 private:
-    void watch(const std::string& folder) { inotify_add_watch(m_inotify, folder.c_str(), IN_CREATE | IN_MOVED_TO); }
+    void watch(const std::string& folder) {
+        inotify_add_watch(m_inotify, folder.c_str(), IN_CREATE | IN_MOVED_TO);
+    }
 
     int m_inotify;
     std::vector<std::string> m_names;
@@ -213,9 +215,10 @@ std::string bitmapFile(int width, int height) {
 class AutoEntryProgramTest : public shelltest::RunningProgramTest {
 protected:
     void SetUp() override {
-        network().setConnectedState(TRUE, INTERNET_CONNECTION_MODEM);
         network().mapHost("localhost");
         ASSERT_NO_FATAL_FAILURE(startOnFederalReturn());
+        // Online from here: as it starts online the program asks for its notices.
+        network().setConnectedState(TRUE, INTERNET_CONNECTION_MODEM);
         FileNameMgmt::FileNameDictionary& names =
             FileNameMgmt::FileNameDictionaryMgr::getInstance().getFileNameDictionary();
         writeFile(names.getTrustedCAFile()->getDisplayName(-1),
@@ -251,12 +254,14 @@ protected:
         const DataMgmt::TaxDataStoreHandle store = model()->getTaxDataStore();
         ASSERT_TRUE(data.showTopicById(store, Primitives::MVImmutableTopicIdentifier(121)));
         std::vector<TopicMgmt::TopicHandle> instances;
-        for (TopicMgmt::TopicHandleIter it = data.getTopicInstances(store, Primitives::MVImmutableTopicIdentifier());
+        for (TopicMgmt::TopicHandleIter it =
+                 data.getTopicInstances(store, Primitives::MVImmutableTopicIdentifier());
              !it.atEOL(); it.next())
             instances.push_back(it.getTopicHandle());
         // The place-holder for a new W-2 comes first.
         ASSERT_GT(instances.size(), static_cast<std::size_t>(copy));
-        data.changeInstanceState(store, TopicMgmt::kUserEvent_EDIT, instances[static_cast<std::size_t>(copy)]);
+        data.changeInstanceState(store, TopicMgmt::kUserEvent_EDIT,
+                                 instances[static_cast<std::size_t>(copy)]);
         runUntilIdle();
     }
     void TearDown() override {
@@ -295,8 +300,7 @@ protected:
     void runAutoEntry(int importType, std::function<void(HWND)> actions) {
         answerDialog(std::move(actions));
         DataMgmt::TaxDataMgrHandle::getInstance().changeInterviewState(
-            model()->getTaxDataStore(),
-            Primitives::MVImmutableIdentifier(importType - 601 + 120));
+            model()->getTaxDataStore(), Primitives::MVImmutableIdentifier(importType - 601 + 120));
     }
     // Welcome, the partner, up to the sign-on page.
     void toSignOn(HWND dialog) {
@@ -343,6 +347,10 @@ TEST_F(AutoEntryProgramTest, SignsOnChoosesAndImportsEvery1099) {
                                                    "1099-OID Bond Co ", "1099-MISC Prize Co ",
                                                    "1099-B Broker ", "1099-R Pension Co "}));
         saveWindowPng(dialog, "autoentry-summary.png");
+        // The pages of a run show the import banner in their strip.
+        GraphicsMgmt::Size banner(0, 0);
+        summary->getImageSize(banner);
+        EXPECT_GT(banner.width, 0);
         // Nothing is in the return before Import.
         EXPECT_EQ(amount(7, 39), 0);
         press(dialog, Accept);
@@ -369,8 +377,9 @@ TEST_F(AutoEntryProgramTest, SignsOnChoosesAndImportsEvery1099) {
     // never a file, not even for a moment; the answers were.
     EXPECT_FALSE(anyFileHolds(m_session.root(), "s3cret-pin"));
     const std::vector<std::string> names = made.names();
-    EXPECT_TRUE(std::any_of(names.begin(), names.end(),
-                            [](const std::string& name) { return name.find("ICEResp1099") != std::string::npos; }));
+    EXPECT_TRUE(std::any_of(names.begin(), names.end(), [](const std::string& name) {
+        return name.find("ICEResp1099") != std::string::npos;
+    }));
     for (const std::string& name : names)
         EXPECT_EQ(name.find("ICEReq"), std::string::npos) << name;
 }
@@ -489,7 +498,8 @@ TEST_F(AutoEntryProgramTest, AW2ComesFromItsPayrollPartnerWithTheFilersSsnAndKee
         ASSERT_EQ(pageOf(dialog), "Done");
         press(dialog, Close);
     });
-    auto* interview = dynamic_cast<CHtmlView*>(CWnd::FromHandle(findControl(m_main->m_hWnd, InterviewBrowserId)));
+    auto* interview =
+        dynamic_cast<CHtmlView*>(CWnd::FromHandle(findControl(m_main->m_hWnd, InterviewBrowserId)));
     ASSERT_NE(interview, nullptr);
     PageDriver page(interview->m_pBrowserApp, [] { runUntilIdle(); });
     ASSERT_EQ(PageDriver::attribute(page.element("autoentry").get(), "value"), "Auto Entry");
@@ -525,7 +535,7 @@ TEST_F(AutoEntryProgramTest, AW2ComesFromItsPayrollPartnerWithTheFilersSsnAndKee
 
 // A W-2 the return cannot take (an amount that is no number) leaves the
 // return as it was; the error page of a W-2 run offers Next and Cancel,
-// not another partner.
+// not another partner, and Next goes back to the W-2.
 TEST_F(AutoEntryProgramTest, AW2ThatCannotBeImportedChangesNothingAndOffersNoOtherPartner) {
     const std::string answer = "<ICE_RESPONSE>" + status("SIGNONMSGSRSV1", 0) + status("TAXW2TRNRS", 0) +
                                "<TAXW2_V200><EMPLOYER><NAME1>Acme Tools</NAME1><FEDIDNUMBER>12-3456789"
@@ -542,12 +552,16 @@ TEST_F(AutoEntryProgramTest, AW2ThatCannotBeImportedChangesNothingAndOffersNoOth
         press(dialog, Accept);
         ASSERT_EQ(pageOf(dialog), "Error");
         EXPECT_EQ(
-            dynamic_cast<WizardMgmt::ATRImpErrorPage*>(wizardOf(dialog)->getCurrentPage())->getErrorCode(), -1);
+            dynamic_cast<WizardMgmt::ATRImpErrorPage*>(wizardOf(dialog)->getCurrentPage())->getErrorCode(),
+            -1);
         for (const auto& [id, shown] : {std::pair{Next, true}, {Cancel, true}, {Another, false}}) {
             HWND button = findControl(dialog, id);
             EXPECT_EQ(button != nullptr && IsWindowVisible(button), shown) << id;
         }
         saveWindowPng(dialog, "autoentry-w2-import-error.png");
+        // Next leads back to the W-2, not on to "Done": nothing was imported.
+        press(dialog, Next);
+        ASSERT_EQ(pageOf(dialog), "Step 2");
         press(dialog, Cancel);
     });
     const Primitives::MVImmutableFormIdentifier w2(52, false);

@@ -86,7 +86,7 @@ protected:
         return r;
     }
 
-    UIBridgeMgmt::WindowRegistry registry;
+    UIBridgeMgmt::UIRetailSessionMgrBridgeImp registry;
     ReleaseLog log;
     TipListener listener;
     TestFrame* frame = nullptr;

@@ -39,7 +39,7 @@
 #include "glyphs/kinds/TextGlyph.h"
 #include "shell/SecondaryFrame.h"
 #include "shell/ViewportView.h"
-#include "uibridge/WindowRegistry.h"
+#include "uibridge/UIRetailSessionMgrBridgeImp.h"
 #include "datatier/model/FormFieldHandle.h"
 #include "shell/MavletRetailWin.h"
 #include "shell/NavigationFrame.h"

@@ -17,6 +17,7 @@
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/model/TaxReturnType.h"
+#include "formpane/FormViewport.h"
 #include "mainwindow/InterviewFieldEditor.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "mainwindow/layout/ContentContainer.h"
@@ -26,7 +27,6 @@
 #include "platform/testdriver/Menus.h"
 #include "platform/testdriver/ModalAnswers.h"
 #include "platform/testdriver/WindowSession.h"
-#include "formpane/FormViewport.h"
 #include "shell/MavletRetailWin.h"
 #include "shell/NavigationFrame.h"
 #include "shell/NavigationView.h"
@@ -291,7 +291,8 @@ TEST_F(CommandMapTest, EveryMenuAcceleratorAndButtonIdReachesItsHandler) {
         {1176, {"exitApplication"}},
         {1177, {"showProxySettings"}},
         {1183, {"dialog Import Financial Information"}, "Import Financial Information"},
-        {1186, {"dialog Load Last Year's Mavlet File"}, "Load Last Year's Mavlet File"},
+        // The return has entries not saved: the program asks first (not saved).
+        {1186, {"dialog Load Last Year's Mavlet File"}, "Load Last Year's Mavlet File", IDNO},
         {1188, {"showMemoPad", "model 1188"}},
         {1191, {"file dialog", "data 1268"}, "", IDNO},
         {1193, {"openFormsCentral"}},
@@ -368,8 +369,15 @@ TEST_F(CommandMapTest, EveryMenuAcceleratorAndButtonIdReachesItsHandler) {
     const std::vector<CommandCase> showForm = {
         // Shown, then its copy made and the return figured with it.
         // A new worksheet is figured once more before it is shown.
-        {1159, {"data 1201", "data 1201", "data 1201", "data 1201", "form mode on: Do You Need 1040?"}, "", 0, worksheetOf},
-        {1160, {"data 1201", "data 1201", "data 1201", "data 1201", "form mode on: Standard Deduction Chart"}, "", 0,
+        {1159,
+         {"data 1201", "data 1201", "data 1201", "data 1201", "form mode on: Do You Need 1040?"},
+         "",
+         0,
+         worksheetOf},
+        {1160,
+         {"data 1201", "data 1201", "data 1201", "data 1201", "form mode on: Standard Deduction Chart"},
+         "",
+         0,
          worksheetOf},
         {6034, {"model 1168", "data 1201", "form mode off"}, "", 0, formModeOf},
         {6037, {"data 1201", "form mode on"}, "", 0, formModeOf}};

@@ -26,7 +26,7 @@
 #include "printing/PrintRequest.h"
 #include "formpane/RecentFormsList.h"
 #include "shell/MavletRetailWin.h"
-#include "uibridge/WindowRegistry.h"
+#include "uibridge/UIRetailSessionMgrBridgeImp.h"
 
 namespace {
 
@@ -164,7 +164,7 @@ TEST_F(DataTierCallbacksTest, TheComputerAndTheStatesProgramAnswerThroughTheRunn
 // The windows the data tier asks for open on the running program: a
 // report, Help Central on a help topic and the pop-up explanation of a page.
 TEST_F(DataTierCallbacksTest, TheDataTiersWindowRequestsOpenTheirWindows) {
-    const UIBridgeMgmt::WindowRegistry& registry = m_application.getWindowRegistry();
+    const UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry = m_application.getWindowRegistry();
     const struct {
         UIBridgeMgmt::WindowId window;
         std::function<void()> request;

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "import/wizards/FinanceManagerImportPreviewPage.h"
 #include "import/wizards/ImportErrorPage.h"
 #include "import/wizards/QuickenImportWizard.h"
+#include "import/wizards/TxfImportErrorWizard.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "platform/testdriver/Controls.h"
 #include "platform/testdriver/FileDialogs.h"
@@ -39,7 +41,8 @@
 #include "shell/MavletRetailWin.h"
 #include "shell/NavigationFrame.h"
 #include "shell/ReportFrames.h"
-#include "uibridge/WindowRegistry.h"
+#include "toolkit/controls/win/WinDialogBoxPeer.h"
+#include "uibridge/UIRetailSessionMgrBridgeImp.h"
 
 namespace {
 
@@ -101,6 +104,12 @@ protected:
             {"#174", ""});
     }
     void importFromMenu() { chooseMenu(m_main->m_hWnd, {"File", "Import Financial Information..."}); }
+    // The program asks whether to save the return open till now before
+    // another takes its place: No. (Answers are given in the order asked.)
+    void answerSaveQuestion() {
+        if (model()->getTaxDataStore().isSaveNeeded())
+            answerMessageBox(IDNO, {"Do you want to save existing return?"});
+    }
     WizardMgmt::Quicken200xImportWizard* quickenWizard() {
         auto* importer = dynamic_cast<ImportMgmt::Quicken200xImporter*>(m_importer.get());
         return importer == nullptr ? nullptr : importer->getWizard();
@@ -108,6 +117,25 @@ protected:
     std::string page() {
         WizardMgmt::Quicken200xImportWizard* wizard = quickenWizard();
         return wizard == nullptr ? "" : wizard->getCurrentPageTitle();
+    }
+    // The error wizard the TXF import shows in this dialog.
+    static WizardMgmt::TxfImportErrorWizard* errorWizard(HWND dialog) {
+        auto* peer = dynamic_cast<ControlMgmtImp::WinDialogBoxPeer*>(CWnd::FromHandlePermanent(dialog));
+        return peer == nullptr ? nullptr
+                               : dynamic_cast<WizardMgmt::TxfImportErrorWizard*>(peer->getDialogBox());
+    }
+    // A saved return of this year with the filer's first name.
+    static std::string keptReturn() {
+        DataMgmt::TaxDataStoreHandle store(DataMgmt::TaxDataStorePtr(
+            new DataMgmt::TaxDataStore(DataMgmt::TaxDataMgr::getInstance().getCatalog())));
+        DataMgmt::TaxReturnHandle federal = store.createTaxReturn(DataMgmt::kFederalReturn);
+        federal.setFieldValue(MVImmutableFormIdentifier(92, false), MVImmutableIdentifier(1), 1,
+                              std::string("Kim"), false);
+        return PersistanceMgmt::ReturnFile::writeDocument(*store.getBody());
+    }
+    static std::string readPosix(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 };
 
@@ -175,22 +203,170 @@ TEST_F(FinancialImportTest, ATxfFileFromTheMenuPostsItsItemsToTheFormsAndListsWh
     shoot(report, "import-report");
 }
 
-TEST_F(FinancialImportTest, FilesThatAreNoTxfLeaveTheReturnAsItWas) {
-    const std::string cases[] = {
-        bytes("\x7f\x45\x4c\x46\x02\x01\x01\x00garbage\x00\xff"), // binary garbage
-        "TS\r\nN287\r\nC1\r\nL1\r\n$125.50\r\n^\r\n",             // no header
-        "",                                                       // empty
+// A finance program's export as detail records (one per transaction): the
+// W-2 wages and withholding, interest and dividends.
+const std::string GoodTxf = "V042\r\nAFinance Program\r\nD02/10/2007\r\n^\r\n"
+                            "TD\r\nN460\r\nC1\r\nL1\r\n$1500.00\r\n^\r\n"
+                            "TD\r\nN461\r\nC1\r\nL1\r\n$250.00\r\n^\r\n"
+                            "TD\r\nN287\r\nC1\r\nL1\r\n$321.00\r\nPFirst Savings Bank\r\n^\r\n"
+                            "TD\r\nN286\r\nC1\r\nL1\r\n$456.00\r\nPIndex Fund\r\n^\r\n";
+
+TEST_F(FinancialImportTest, DetailRecordsArriveOnTheirLinesBesideTheWageStatementTheUserTyped) {
+    // A single filer who typed in the W-2 of Springfield Widget Works.
+    const MVImmutableFormIdentifier info(92, false);
+    federal().setFieldValue(info, MVImmutableIdentifier(30), 1, std::string("1"), false);
+    federal().getOrCreateForm(kW2, 1);
+    federal().setFieldValue(kW2, MVImmutableIdentifier(62), 1, std::string("Springfield Widget Works"),
+                            false);
+    federal().setFieldValue(kW2, MVImmutableIdentifier(10), 1, std::string("60450"), false);
+    federal().setFieldValue(kW2, MVImmutableIdentifier(11), 1, std::string("10000"), false);
+    writeFile("C:\\Imports\\good.txf", GoodTxf);
+    chooseFormat(OtherTxfButton);
+    answerFileDialog("C:\\Imports\\good.txf");
+    importFromMenu();
+
+    // The 2006 Form 1040 worked by hand: wages 60,450 + 1,500; interest and
+    // dividends from Schedule B; the standard deduction of a single filer
+    // (5,150) and one exemption (3,300); the tax of the Tax Table's row for
+    // 54,250-54,300 (4,220 + 25% of 54,275 - 30,650); withholding 10,000 + 250.
+    const struct {
+        const char* line;
+        int field;
+        long expected;
+    } lines[] = {
+        {"7", 2070, 61950}, {"8a", 2081, 321},   {"9a", 2091, 456},  {"22", 100, 62727}, {"37", 119, 62727},
+        {"40", 132, 5150},  {"42", 352, 3300},   {"43", 136, 54277}, {"44", 597, 10126}, {"63", 2630, 10126},
+        {"64", 168, 10250}, {"72", 2720, 10250}, {"73", 183, 124},
     };
-    for (const std::string& bytes : cases) {
-        writeFile("C:\\Imports\\bad.txf", bytes);
+    for (const auto& line : lines)
+        EXPECT_EQ(amount(kForm1040, 1, line.field), line.expected) << "line " << line.line;
+    // The typed W-2 stays as it was; the finance program's is a W-2 of its own.
+    EXPECT_EQ(amount(kW2, 1, 10), 60450);
+    EXPECT_EQ(amount(kW2, 2, 10), 1500);
+    EXPECT_EQ(amount(kW2, 2, 11), 250);
+    EXPECT_EQ(importLines(),
+              (std::vector<std::string>{"0:TXF Financial Data", "0:Source: C:\\Imports\\good.txf", "6:321",
+                                        "6:456", "1:1500", "1:250"}));
+
+    // The same file again lands on the same W-2: nothing doubles.
+    chooseFormat(OtherTxfButton);
+    answerFileDialog("C:\\Imports\\good.txf");
+    importFromMenu();
+    EXPECT_EQ(amount(kForm1040, 1, 2070), 61950);
+    EXPECT_EQ(amount(kForm1040, 1, 2081), 321);
+    EXPECT_EQ(federal().getFormCount(kW2), 2);
+}
+
+// Files that cannot be imported show the import error page and change
+// nothing: the return's fields, its import report and its saved file stay
+// as they were.
+TEST_F(FinancialImportTest, FilesThatCannotBeImportedShowTheErrorPageAndChangeNothing) {
+    std::string noise(4096, '\0');
+    std::uint32_t seed = 2006;
+    for (char& byte : noise) {
+        seed = seed * 1103515245u + 12345u;
+        byte = static_cast<char>(seed >> 16);
+    }
+    noise[0] = '\x7f';
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* heading;
+    } cases[] = {
+        {"empty", "", "File Format Error"},
+        {"random bytes", noise, "File Format Error"},
+        {"no header", "TS\r\nN287\r\nC1\r\nL1\r\n$125.50\r\n^\r\n", "File Format Error"},
+        {"a QIF file", "!Type:Bank\r\nD01/31'06\r\nT12.40\r\n^\r\n", "File Format Error"},
+        {"a header alone", "V042\r\nAFinance Program\r\n^\r\n", "File Contains No Valid 2006 Information"},
+        {"unknown refnums only", "V042\r\n^\r\nTS\r\nN999\r\nC1\r\n$5.00\r\n^\r\n",
+         "File Contains No Valid 2006 Information"},
+    };
+    writeFile("C:\\Returns\\Kept.m06", keptReturn());
+    answerSaveQuestion();
+    answerFileDialog("C:\\Returns\\Kept.m06");
+    chooseMenu(m_main->m_hWnd, {"File", "Open Saved Return..."});
+    runUntilIdle();
+    click(findWindow({"", "", "", 5502, m_main->m_hWnd, false, true})); // the Federal tab
+    const std::string saved = readPosix(posixPath("C:\\Returns\\Kept.m06"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile("C:\\Imports\\bad.txf", c.bytes);
         chooseFormat(OtherTxfButton);
         answerFileDialog("C:\\Imports\\bad.txf");
+        answerDialog(
+            [&](HWND dialog) {
+                auto* wizard = errorWizard(dialog);
+                ASSERT_NE(wizard, nullptr);
+                ASSERT_NE(wizard->getErrorPage(), nullptr);
+                EXPECT_EQ(wizard->getErrorPage()->getHeading(), c.heading);
+                // ... and the page shows it.
+                EXPECT_NE(textOf(wizard->getErrorPage()->getContentGlyph()).find(c.heading),
+                          std::string::npos);
+                EXPECT_TRUE(inspect(GetDlgItem(dialog, Back)).visible);
+                EXPECT_TRUE(inspect(GetDlgItem(dialog, Cancel)).visible);
+                EXPECT_FALSE(inspect(GetDlgItem(dialog, Next)).visible);
+                if (c.bytes.empty())
+                    shoot(dialog, "txf-error");
+                click(GetDlgItem(dialog, Cancel));
+            },
+            {resources::EmptyDialog, ""});
         importFromMenu();
+        runUntilIdle();
         EXPECT_EQ(amount(kScheduleB, 1, 39), 0);
+        EXPECT_EQ(
+            federal().getFieldAsString(MVImmutableFormIdentifier(92, false), 1, MVImmutableIdentifier(1)),
+            "Kim");
+        EXPECT_TRUE(importLines().empty());
         EXPECT_EQ(federal().getMVInt8Property("ui_prop_import_status"), 1);
-        for (const std::string& line : importLines())
-            EXPECT_EQ(line[0], '0') << line; // only the import's source, no value
     }
+    EXPECT_EQ(readPosix(posixPath("C:\\Returns\\Kept.m06")), saved);
+}
+
+TEST_F(FinancialImportTest, BackOnTheErrorPageChoosesAnotherFile) {
+    writeFile("C:\\Imports\\empty.txf", "");
+    writeFile("C:\\Imports\\good.txf", GoodTxf);
+    chooseFormat(OtherTxfButton);
+    answerFileDialog("C:\\Imports\\empty.txf");
+    answerDialog([](HWND dialog) { click(GetDlgItem(dialog, Back)); }, {resources::EmptyDialog, ""});
+    answerFileDialog("C:\\Imports\\good.txf");
+    importFromMenu();
+    ASSERT_GE(fileDialogs().size(), 2u);
+    // The dialog offers the format's own files and every file.
+    const std::vector<std::pair<std::string, std::string>> filters{{"TXF files (*.TXF)", "*.TXF"},
+                                                                   {"All files (*.*)", "*.*"}};
+    EXPECT_EQ(fileDialogs().back().filters, filters);
+    EXPECT_EQ(amount(kForm1040, 1, 2070), 1500);
+    EXPECT_EQ(federal().getMVInt8Property("ui_prop_import_status"), 0);
+}
+
+// Records the return has no place for are left out, each kind with a line
+// of the import report that says which and why; the rest is imported.
+TEST_F(FinancialImportTest, RecordsTheReturnCannotTakeAreLeftOutWithALineSayingWhy) {
+    std::string file = "V042\r\nAFinance Program\r\n^\r\n"
+                       "TS\r\nN287\r\nC1\r\nL1\r\n$40.00\r\nPFirst Savings Bank\r\n^\r\n"
+                       "TS\r\nN460\r\nC1\r\nL1\r\n$-1500.00\r\n^\r\n"
+                       "TS\r\nN286\r\nC1\r\nL1\r\n$99999999999.00\r\nPIndex Fund\r\n^\r\n";
+    // Some 50 MB of records of a refnum the return has no entry for.
+    const std::string unknown = "TS\r\nN999\r\nC1\r\nL1\r\n$5.00\r\n^\r\n";
+    file.reserve(file.size() + (50u << 20) + unknown.size());
+    while (file.size() < (50u << 20))
+        file += unknown;
+    file += "TS\r\nN287\r\nC1\r\nL1\r\n$2.00\r\nSecond Bank\r\n^\r\n";
+    writeFile("C:\\Imports\\huge.txf", file);
+    chooseFormat(OtherTxfButton);
+    answerFileDialog("C:\\Imports\\huge.txf");
+    importFromMenu();
+    EXPECT_EQ(amount(kScheduleB, 1, 39), 42);
+    EXPECT_EQ(amount(kScheduleB, 1, 57), 0);
+    EXPECT_FALSE(federal().formExists(kW2, 1) && amount(kW2, 1, 10) != 0);
+    EXPECT_EQ(
+        importLines(),
+        (std::vector<std::string>{
+            "0:TXF Financial Data", "0:Source: C:\\Imports\\huge.txf", "6:40",
+            "3:Not imported: the amount (-1500.00) for TXF reference number 460 is negative, and its line "
+            "takes no negative amount.",
+            "2:Error: Index Fund did not pass edit test.", "2:    Value was: 99999999999",
+            "3:Not imported: the return has no entry for TXF reference number 999.", "6:2"}));
 }
 
 // A QIF export whose interest and dividend categories are tax-related.
@@ -198,13 +374,15 @@ const std::string FinanceProgramQif =
     "!Type:Cat\r\n"
     "NInterest Inc\r\nDInterest income\r\nT\r\nI\r\nR287\r\n^\r\n"
     "NDiv Income\r\nDDividends\r\nT\r\nI\r\nR286\r\n^\r\n"
+    "NSalary\r\nDSecond job\r\nT\r\nI\r\nR460\r\n^\r\n"
     "NGroceries\r\nE\r\n^\r\n"
     "!Type:Bank\r\n"
     "D01/31'06\r\nT12.40\r\nPFirst Savings Bank\r\nLInterest Inc\r\n^\r\n"
     "D6/30/2006\r\nT1,020.10\r\nPFirst Savings Bank\r\nLInterest Inc\r\n^\r\n"
     "D12/29/2005\r\nT500.00\r\nLInterest Inc\r\n^\r\n"
     "D3/15/2006\r\nT-84.00\r\nPMarket\r\nLGroceries\r\n^\r\n"
-    "D9/15/2006\r\nT200.00\r\nSDiv Income\r\n$150.00\r\nSGroceries\r\n$50.00\r\n^\r\n";
+    "D9/15/2006\r\nT200.00\r\nSDiv Income\r\n$150.00\r\nSGroceries\r\n$50.00\r\n^\r\n"
+    "D3/31/2006\r\nT1,500.00\r\nPCorner Bakery\r\nLSalary\r\n^\r\n";
 
 TEST_F(FinancialImportTest, AQifFileGoesThroughTheQuickenWizardItsPreviewAndImport) {
     writeFile("C:\\Imports\\household.qif", FinanceProgramQif);
@@ -229,8 +407,8 @@ TEST_F(FinancialImportTest, AQifFileGoesThroughTheQuickenWizardItsPreviewAndImpo
             auto* preview = dynamic_cast<WizardMgmt::FinanceManagerImportPreviewPage*>(
                 quickenWizard()->findPage("Preview"));
             ASSERT_NE(preview, nullptr);
-            ASSERT_EQ(preview->getItems().size(), 2u);
-            EXPECT_EQ(preview->getCheckBoxes()->getCount(), 2);
+            ASSERT_EQ(preview->getItems().size(), 3u);
+            EXPECT_EQ(preview->getCheckBoxes()->getCount(), 3);
             EXPECT_TRUE(inspect(GetDlgItem(dialog, Import)).visible);
             shoot(dialog, "quicken-preview");
             // Nothing reached the return before Import.
@@ -249,7 +427,15 @@ TEST_F(FinancialImportTest, AQifFileGoesThroughTheQuickenWizardItsPreviewAndImpo
     EXPECT_EQ(amount(kScheduleB, 1, 39), 1033);
     EXPECT_EQ(amount(kScheduleB, 1, 57), 150);
     EXPECT_EQ(amount(kForm1040, 1, 2081), 1033);
+    // The wages category is the W-2's wages (refnum 460), and Form 1040's line 7.
+    EXPECT_EQ(amount(kW2, 1, 10), 1500);
+    EXPECT_EQ(amount(kForm1040, 1, 2070), 1500);
     EXPECT_EQ(federal().getMVInt8Property("ui_prop_import_status"), 0);
+    // The import report names the format and the file above what came in.
+    const std::vector<std::string> lines = importLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "0:Quicken Financial Data");
+    EXPECT_EQ(lines[1], "0:Source: household.qif");
     EXPECT_EQ(federal().getFieldAsString(MVImmutableFormIdentifier(92, false), 1, MVImmutableIdentifier(586)),
               "1");
 }
@@ -282,33 +468,67 @@ TEST_F(FinancialImportTest, AnUnreadableQuickenFileShowsTheErrorPageAndChangesNo
     EXPECT_EQ(federal().getMVInt8Property("ui_prop_import_status"), 1);
 }
 
-// Last year's return of this program: names, address, a dependent; or a
-// return of the same for another year.
+// Last year's return of this program: names, address, a dependent, a W-2
+// with its employer, wages and withholding, and some interest; or a return
+// of the same for another year.
 std::string lastYearsReturn(int taxYear = 2005) {
     DataMgmt::TaxDataStoreHandle store(DataMgmt::TaxDataStorePtr(
         new DataMgmt::TaxDataStore(DataMgmt::TaxDataMgr::getInstance().getCatalog())));
     DataMgmt::TaxReturnHandle federal = store.createTaxReturn(DataMgmt::kFederalReturn);
     const MVImmutableFormIdentifier info(92, false);
-    const std::pair<int, std::string> values[] = {
-        {1, "Ann"}, {3, "Lee"}, {20, "1 Main St"}, {22, "Springfield"}};
+    const std::pair<int, std::string> values[] = {{1, "Ann"},        {3, "Lee"},          {7, "123-45-6789"},
+                                                  {20, "1 Main St"}, {22, "Springfield"}, {24, "62701"}};
     for (const auto& [field, value] : values)
         federal.setFieldValue(info, MVImmutableIdentifier(field), 1, value, false);
     federal.setFieldValue(kForm1040, MVImmutableIdentifier(4011), 1, std::string("Sam Lee"), false);
+    federal.setFieldValue(kForm1040, MVImmutableIdentifier(4013), 1, std::string("Son"), false);
+    federal.getOrCreateForm(kW2, 1);
+    const std::pair<int, std::string> w2[] = {
+        {62, "Acme Tools"}, {61, "12-3456789"}, {10, "60450"}, {11, "10000"}};
+    for (const auto& [field, value] : w2)
+        federal.setFieldValue(kW2, MVImmutableIdentifier(field), 1, value, false);
+    federal.setFieldValue(kScheduleB, MVImmutableIdentifier(39), 1, std::string("321"), false);
     return PersistanceMgmt::ReturnFile::writeDocument(*store.getBody(), taxYear);
 }
 
-TEST_F(FinancialImportTest, LastYearsReturnFromTheMenuStartsThisYearsReturn) {
+TEST_F(FinancialImportTest, LastYearsReturnFromTheMenuStartsThisYearsReturnWithWhatCarriesOver) {
     writeFile("C:\\Returns\\Lee.m05", lastYearsReturn());
+    answerSaveQuestion();
     answerFileDialog("C:\\Returns\\Lee.m05");
     chooseMenu(m_main->m_hWnd, {"File", "Import Last Year's Tax Data..."});
     const MVImmutableFormIdentifier info(92, false);
     EXPECT_EQ(federal().getFieldAsString(info, 1, MVImmutableIdentifier(1)), "Ann");
     EXPECT_EQ(federal().getFieldAsString(info, 1, MVImmutableIdentifier(22)), "Springfield");
     EXPECT_EQ(federal().getFieldAsString(kForm1040, 1, MVImmutableIdentifier(4011)), "Sam Lee");
+    EXPECT_EQ(federal().getFieldAsString(kForm1040, 1, MVImmutableIdentifier(4013)), "Son");
     EXPECT_EQ(federal().getFieldAsString(info, 1, MVImmutableIdentifier(33279)), "Ann Lee 2006 Tax Return");
     EXPECT_TRUE(federal().getFieldBool(info, 1, MVImmutableIdentifier(632)));
     EXPECT_FALSE(federal().getFieldBool(info, 1, MVImmutableIdentifier(633)));
     EXPECT_TRUE(federal().getTaxForm(info, 1).getFormField(MVImmutableIdentifier(1)).isLLYLoaded());
+    // The employer comes over; last year's wages and withholding do not.
+    ASSERT_TRUE(federal().formExists(kW2, 1));
+    EXPECT_EQ(federal().getFieldAsString(kW2, 1, MVImmutableIdentifier(62)), "Acme Tools");
+    EXPECT_EQ(federal().getFieldAsString(kW2, 1, MVImmutableIdentifier(61)), "12-3456789");
+    for (const auto& [form, field] :
+         {std::pair{kW2, 10}, {kW2, 11}, {kScheduleB, 39}, {kForm1040, 2070}, {kForm1040, 168}})
+        EXPECT_EQ(amount(form, 1, field), 0) << form.getImmutableID() << "." << field;
+}
+
+TEST_F(FinancialImportTest, LastYearsReturnOverAReturnWithUnsavedEntriesAsksFirst) {
+    writeFile("C:\\Returns\\Lee.m05", lastYearsReturn());
+    const MVImmutableFormIdentifier info(92, false);
+    federal().setFieldValue(info, MVImmutableIdentifier(1), 1, std::string("Kim"), false);
+    ASSERT_TRUE(model()->getTaxDataStore().isSaveNeeded());
+    // Cancel keeps the open return, and no file is asked for.
+    answerMessageBox(IDCANCEL, {"Do you want to save existing return?"});
+    chooseMenu(m_main->m_hWnd, {"File", "Import Last Year's Tax Data..."});
+    EXPECT_EQ(federal().getFieldAsString(info, 1, MVImmutableIdentifier(1)), "Kim");
+    EXPECT_TRUE(fileDialogs().empty());
+    // No goes on without saving.
+    answerMessageBox(IDNO, {"Do you want to save existing return?"});
+    answerFileDialog("C:\\Returns\\Lee.m05");
+    chooseMenu(m_main->m_hWnd, {"File", "Import Last Year's Tax Data..."});
+    EXPECT_EQ(federal().getFieldAsString(info, 1, MVImmutableIdentifier(1)), "Ann");
 }
 
 // A file that cannot be last year's return opens no store: the person is
@@ -328,6 +548,7 @@ TEST_F(FinancialImportTest, ALastYearsReturnThatCannotBeTakenSaysWhyAndChangesNo
     };
     for (const auto& c : cases) {
         writeFile("C:\\Returns\\Lee.m05", c.bytes);
+        answerSaveQuestion();
         answerFileDialog("C:\\Returns\\Lee.m05");
         answerMessageBox(IDOK, {c.told});
         answerDialog([](HWND dialog) {
@@ -340,6 +561,63 @@ TEST_F(FinancialImportTest, ALastYearsReturnThatCannotBeTakenSaysWhyAndChangesNo
             "Kim")
             << c.told;
     }
+}
+
+// Another program's return of last year goes through its converter, which
+// the tests script: the file's first line says what the converter answers.
+TEST_F(FinancialImportTest, AnotherProgramsReturnIsConvertedAndAPasswordIsAskedWhenItNeedsOne) {
+    std::ifstream library(MAVLET_TT2MV32_STANDIN, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << library.rdbuf();
+    writeFile("C:\\Program Files\\Mavlet\\TT2MV32.so", bytes.str());
+    const MVImmutableFormIdentifier info(92, false);
+    const struct {
+        const char* script;
+        const char* message; // what the user is told
+    } refused[] = {
+        {"Some other program's file", "Selected file is not a 2005 TurboTax file."},
+        {"TT2MV32 -4", "There was a problem converting your file [-4]."},
+        {"TT2MV32 -12", "There was a problem converting your file [-12]."},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.script);
+        writeFile("C:\\Returns\\Lee.tax2005", std::string(c.script) + "\n" + lastYearsReturn());
+        answerSaveQuestion();
+        answerFileDialog("C:\\Returns\\Lee.tax2005");
+        answerMessageBox(IDOK, {c.message});
+        chooseMenu(m_main->m_hWnd, {"File", "Import Last Year's Tax Data..."});
+        EXPECT_EQ(federal().getFieldAsString(info, 1, MVImmutableIdentifier(1)), "");
+    }
+
+    // A protected file: the password is asked for, and a wrong one is asked again.
+    writeFile("C:\\Returns\\Lee.tax2005", "TT2MV32 0 tiger\n" + lastYearsReturn());
+    answerSaveQuestion();
+    answerFileDialog("C:\\Returns\\Lee.tax2005");
+    int asked = 0;
+    for (const char* typed : {"lion", "tiger"})
+        answerDialog([&asked, typed](HWND dialog) {
+            ++asked;
+            click(GetDlgItem(dialog, 1152));
+            type(typed);
+            click(GetDlgItem(dialog, IDOK));
+        });
+    chooseMenu(m_main->m_hWnd, {"File", "Import Last Year's Tax Data..."});
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(federal().getFieldAsString(info, 1, MVImmutableIdentifier(1)), "Ann");
+    EXPECT_FALSE(federal().getFieldBool(info, 1, MVImmutableIdentifier(632)));
+    EXPECT_TRUE(federal().getFieldBool(info, 1, MVImmutableIdentifier(633)));
+    EXPECT_EQ(amount(kW2, 1, 10), 0);
+    // A plain ".tax" file is no other program's return of last year: it is
+    // loaded as a return of this program, which it is not.
+    writeFile("C:\\Returns\\Old.tax", "TT2MV32 0\n" + lastYearsReturn());
+    answerSaveQuestion();
+    answerFileDialog("C:\\Returns\\Old.tax");
+    answerDialog([](HWND dialog) {
+        answerMessageBox(IDOK, {"Password Verification Failed!"});
+        click(GetDlgItem(dialog, IDCANCEL));
+    });
+    chooseMenu(m_main->m_hWnd, {"File", "Import Last Year's Tax Data..."});
+    EXPECT_TRUE(messageBoxes().empty() || messageBoxes().back().text.find("converting") == std::string::npos);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxFormHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
+#include "formpane/FormViewport.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "platform/testdriver/Controls.h"
 #include "platform/testdriver/Input.h"
@@ -22,7 +23,6 @@
 #include "platform/testdriver/ModalAnswers.h"
 #include "platform/testdriver/WindowShot.h"
 #include "platform/testdriver/Windows.h"
-#include "formpane/FormViewport.h"
 #include "screens/formscentral/FormContainer.h"
 #include "screens/formscentral/FormsCentralNavViewport.h"
 #include "screens/formscentral/FormsCentralPresentModel.h"
@@ -106,23 +106,28 @@ protected:
 TEST_F(FormsCentralWindowTest, ListsTheFormsOfTheReturnAllOrWithDataAndTheirPrintMarks) {
     set(kInfo, 1, 1, "Ann");
     set(kW2, 1, 10, "60450");
-    set(kW2, 3, 11, "700");                             // copy 3 alone of the W-2s has data beside copy 1
+    set(kW2, 3, 11, "700");                         // copy 3 alone of the W-2s has data beside copy 1
     model()->getTaxDataStore().recalc(true, false); // the wages reach the 1040
     openFormsCentral();
     HWND window = formsCentralWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(windowText(window), "Forms Central 2006 - Untitled");
     EXPECT_FALSE(IsWindowEnabled(m_main->m_hWnd));
-    EXPECT_EQ(listBoxState(list()).items,
-              (std::vector<std::string>{
-                  "Taxpayer Information\t(Taxpayer Information Worksheet)",
-                  "Form 1040\t(U.S. Individual Income Tax Return)", "W-2\t(Wage and Tax Statement)",
-                  "Schedule B\t(Interest and Ordinary Dividends)", "Schedule A\t(Itemized Deductions)",
-                  "Do You Need 1040?\t(Filing Requirement Worksheet)",
-                  "Standard Deduction Chart\t(Standard Deduction Chart for People Born Before January 2, 1942, or "
-                  "Blind)",
-                  "Charitable Contributions\t(Charitable Contributions Worksheet)",
-                  "Noncash Contribution\t(Noncash Contribution)"}));
+    EXPECT_EQ(
+        listBoxState(list()).items,
+        (std::vector<std::string>{
+            "Taxpayer Information\t(Taxpayer Information Worksheet)",
+            "Form 1040\t(U.S. Individual Income Tax Return)", "W-2\t(Wage and Tax Statement)",
+            "Schedule B\t(Interest and Ordinary Dividends)", "Schedule A\t(Itemized Deductions)",
+            "Schedule C\t(Profit or Loss From Business (Sole Proprietorship))",
+            "Schedule SE\t(Self-Employment Tax)", "Form 8812\t(Additional Child Tax Credit)",
+            "  Child Tax Credit Worksheet\t(Child Tax Credit Worksheet\x97Line 53)",
+            "  Social Security Benefits Worksheet\t(Social Security Benefits Worksheet\x97Lines 20a and 20b)",
+            "Do You Need 1040?\t(Filing Requirement Worksheet)",
+            "Standard Deduction Chart\t(Standard Deduction Chart for People Born Before January 2, 1942, or "
+            "Blind)",
+            "Charitable Contributions\t(Charitable Contributions Worksheet)",
+            "Noncash Contribution\t(Noncash Contribution)"}));
     EXPECT_EQ(buttonCheck(control(UIMgmt::FormsCentralKey_ShowAll)), static_cast<UINT>(BST_CHECKED));
     EXPECT_EQ(federal().getMVInt8Property("ui_prop_forms_with_data"), 0);
     shoot("formscentral-all");

@@ -8,7 +8,7 @@
 #include "shell/ViewportView.h"
 #include "toolkit/mvc/MvcPresentationModel.h"
 #include "toolkit/tests/controls/ControlsTestSupport.h"
-#include "uibridge/WindowRegistry.h"
+#include "uibridge/UIRetailSessionMgrBridgeImp.h"
 
 namespace frametest {
 
@@ -66,7 +66,7 @@ private:
 // A secondary window that reports its closing to a registry under its id.
 class TestFrame : public SecondaryFrame {
 public:
-    TestFrame(UIBridgeMgmt::WindowRegistry& registry, int id, std::string className, ReleaseLog* log)
+    TestFrame(UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry, int id, std::string className, ReleaseLog* log)
         : SecondaryFrame(DataMgmt::TaxDataStoreHandle(), nullptr, nullptr), m_registry(registry), m_id(id),
           m_className(std::move(className)), m_log(log) {
         attach(new LoggedModel(log), new TestView(log));
@@ -81,14 +81,14 @@ protected:
     void reportClosing() override { m_registry.removeWindow(m_id); }
 
 private:
-    UIBridgeMgmt::WindowRegistry& m_registry;
+    UIBridgeMgmt::UIRetailSessionMgrBridgeImp& m_registry;
     int m_id;
     std::string m_className;
     ReleaseLog* m_log;
 };
 
 // Opens a test frame as Forms Central, a visible pop-up over the main window.
-inline CWnd* openTestFormsCentral(UIBridgeMgmt::WindowRegistry& registry, ReleaseLog* log, CWnd* mainWindow) {
+inline CWnd* openTestFormsCentral(UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry, ReleaseLog* log, CWnd* mainWindow) {
     return registry.openWindow(
         UIBridgeMgmt::FormsCentralWindowId,
         [&] {

@@ -27,7 +27,7 @@ namespace {
 
 using namespace frametest;
 using namespace testdriver;
-using UIBridgeMgmt::WindowRegistry;
+using UIBridgeMgmt::UIRetailSessionMgrBridgeImp;
 
 constexpr char FormsCentralClass[] = "Forms Central 2006";
 constexpr DWORD PopupStyle = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX;
@@ -84,7 +84,7 @@ protected:
     HWND mainWindow() const { return m_main->m_hWnd; }
 
     UIBridgeMgmt::UIRetailSessionMgrBridgeImp m_classes;
-    WindowRegistry registry;
+    UIRetailSessionMgrBridgeImp registry;
     ReleaseLog log;
     int framesMade = 0;
     std::function<void(LoggedViewport&)> setUp;

@@ -38,7 +38,7 @@
 #include "shell/MavletRetailWin.h"
 #include "shell/NavigationFrame.h"
 #include "shell/ReportFrames.h"
-#include "uibridge/WindowRegistry.h"
+#include "uibridge/UIRetailSessionMgrBridgeImp.h"
 
 namespace {
 
@@ -256,8 +256,8 @@ TEST_F(GleanaryImportTest, AFileTheImportRefusesShowsTheErrorPageAndChangesNothi
         {"amount.d06", dataFile("2006", "1", cash("Food Bank", "12x")), 1, "Input File Error"},
         {"newer.d06", dataFile("2006", "2", cash("Food Bank", "1")), 15, "Mavlet must be Updated"},
         {"older.d06", dataFile("2006", "0", cash("Food Bank", "1")), 13, "Update Gleanary 2006"},
-        // Versions compare as text: "09" comes before "1".
-        {"textual.d06", dataFile("2006", "09", cash("Food Bank", "1")), 13, "Update Gleanary 2006"},
+        // Versions compare as numbers: "09" is nine, past this program's "1".
+        {"numbered.d06", dataFile("2006", "09", cash("Food Bank", "1")), 15, "Mavlet must be Updated"},
         {"lastyear.d06", dataFile("2005", "1", cash("Food Bank", "1")), 9,
          "Import your file into Gleanary 2006"},
         {"noyear.d06", dataFile("2006", "1", cash("Food Bank", "1"), "2005"), 11, "File cannot be imported"},

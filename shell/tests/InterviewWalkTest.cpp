@@ -43,6 +43,7 @@
 #include "shell/NavigationFrame.h"
 #include "shell/NavigationView.h"
 #include "shell/PopupExplanationFrame.h"
+#include "uibridge/UIRetailSessionMgrBridgeImp.h"
 #include "uibridge/WindowRegistry.h"
 
 namespace {

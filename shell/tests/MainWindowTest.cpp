@@ -4,6 +4,8 @@
 // size limits, and what its closing leaves behind.
 
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,7 +16,9 @@
 #include "platform/mfc/CRect.h"
 #include "platform/testdriver/Input.h"
 #include "platform/testdriver/Menus.h"
+#include "platform/testdriver/WindowShot.h"
 #include "platform/testdriver/Windows.h"
+#include "platform/win32/gdi/Gdi.h"
 #include "platform/win32/kernel/Resources.h"
 #include "shell/BubbleHelp.h"
 #include "shell/MavletRetailWin.h"
@@ -195,7 +199,7 @@ TEST_F(MainWindowTest, MinimisingHidesTheSecondaryWindowsAndRestoringBringsThemB
     storePlacement(30, 40, 900, 650);
     MavletRetailWin application;
     ASSERT_TRUE(application.InitInstance());
-    UIBridgeMgmt::WindowRegistry& registry = application.getWindowRegistry();
+    UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry = application.getWindowRegistry();
     frametest::ReleaseLog log;
     CWnd* forms = frametest::openTestFormsCentral(registry, &log, mainFrame());
     ASSERT_NE(forms, nullptr);
@@ -235,27 +239,10 @@ TEST_F(MainWindowTest, DraggingACornerInwardsStopsAtTheSmallestClientArea) {
     EXPECT_EQ(closeAndRun(application), 0);
 }
 
-// A 40 x 30 picture for the splash, as a packed bitmap.
-std::vector<unsigned char> splashPicture() {
-    constexpr int Width = 40;
-    constexpr int Height = 30;
-    std::vector<unsigned char> packed(40 + Width * 3 * Height, 0x80);
-    const int header[] = {40, Width, Height};
-    std::memcpy(packed.data(), header, sizeof header);
-    const unsigned short planesAndBits[] = {1, 24};
-    std::memcpy(packed.data() + 12, planesAndBits, sizeof planesAndBits);
-    std::memset(packed.data() + 16, 0, 24);
-    return packed;
-}
-
+// The program's own splash picture.
 class SplashTest : public MainWindowTest {
 protected:
-    SplashTest() {
-        m_picture = splashPicture();
-        win32::registerResource(nullptr, RT_BITMAP, SplashScreen::BitmapName, m_picture.data(),
-                                m_picture.size());
-    }
-    std::vector<unsigned char> m_picture;
+    SplashTest() { resources::registerProgramResources(); }
 };
 
 TEST_F(SplashTest, ShowsCentredWhileTheMainWindowIsMadeAndGoesAfterASecondAndAHalf) {
@@ -267,9 +254,17 @@ TEST_F(SplashTest, ShowsCentredWhileTheMainWindowIsMadeAndGoesAfterASecondAndAHa
     EXPECT_TRUE(IsWindowVisible(window));
     RECT r{};
     GetWindowRect(window, &r);
-    EXPECT_EQ(r.right - r.left, 40);
-    EXPECT_EQ(r.bottom - r.top, 30);
+    EXPECT_EQ(r.right - r.left, 420);
+    EXPECT_EQ(r.bottom - r.top, 260);
     EXPECT_EQ(GetWindow(window, GW_OWNER), mainFrame()->m_hWnd);
+    // The picture is drawn: the program's name in green on the cream ground.
+    const std::string shot = std::string(MAVLET_SOURCE_DIR) + "/build/shots/splash.png";
+    std::filesystem::create_directories(std::filesystem::path(shot).parent_path());
+    EXPECT_TRUE(saveWindowPng(window, shot));
+    HDC dc = GetDC(window);
+    EXPECT_EQ(GetPixel(dc, 300, 250), RGB(247, 244, 227)) << "cream";
+    EXPECT_EQ(GetPixel(dc, 60, 20), RGB(74, 104, 9)) << "the green panel";
+    ReleaseDC(window, dc);
 
     // Showing it again while it is up does nothing.
     SplashScreen::showSplashScreen(mainFrame());

@@ -11,8 +11,9 @@
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "import/money/Money2002ImportWizard.h"
-#include "import/wizards/ImportErrorPage.h"
 #include "import/tests/MoneyTestSupport.h"
+#include "import/wizards/ImportErrorPage.h"
+#include "import/wizards/ImportPage.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "platform/testdriver/Dde.h"
 #include "platform/testdriver/FileDialogs.h"
@@ -36,6 +37,15 @@ constexpr int Next = 15;
 constexpr int Accept = 16;
 constexpr int Close = 1;
 constexpr int Cancel = 2;
+
+// The page's text as it is shown: the words of its text glyphs, with the
+// words the wizard's values put in.
+std::string textOf(const GlyphMgmt::GlyphPtr& content) {
+    shelltest::TextCollector collector;
+    if (!content.isNull())
+        content->accept(collector);
+    return collector.text;
+}
 
 class MoneyImportProgramTest : public shelltest::RunningProgramTest {
 protected:
@@ -97,6 +107,16 @@ TEST_F(MoneyImportProgramTest, ImportsTheStatementsInterestAndDividends) {
         press(dialog, Next);
         pages.push_back(wizard->getCurrentPageTitle());
         saveWindowPng(dialog, "money-import-preview.png");
+        // The preview names the program, its version and the file, beside the banner.
+        auto* preview = dynamic_cast<WizardMgmt::ImportPage*>(wizard->getCurrentPage());
+        ASSERT_NE(preview, nullptr);
+        const std::string text = textOf(preview->getContentGlyph());
+        for (const char* shown :
+             {"Money 2007 Import is about to begin", "imported from Statements2006.ofx. We've preselected"})
+            EXPECT_NE(text.find(shown), std::string::npos) << shown << " in " << text;
+        GraphicsMgmt::Size image(0, 0);
+        preview->getImageSize(image);
+        EXPECT_GT(image.width, 0);
         // Nothing is posted before Import.
         EXPECT_EQ(amount(7, 39), 0);
         press(dialog, Accept);

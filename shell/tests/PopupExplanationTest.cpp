@@ -15,7 +15,7 @@
 #include "platform/testdriver/Windows.h"
 #include "shell/MavletRetailWin.h"
 #include "shell/PopupExplanationFrame.h"
-#include "uibridge/WindowRegistry.h"
+#include "uibridge/UIRetailSessionMgrBridgeImp.h"
 
 namespace {
 

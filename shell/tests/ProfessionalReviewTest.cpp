@@ -177,7 +177,7 @@ protected:
         EXPECT_TRUE(shows(dialog, "$29.95"));
         typeInto(dialog, 6, CardNumber);
         typeInto(dialog, 20, "73");
-        typeInto(dialog, 7, "12/2008");
+        typeInto(dialog, 7, "12/2030");
         typeInto(dialog, 8, "Ann");
         typeInto(dialog, 9, "Lee");
         typeInto(dialog, 10, "1 Main St");
@@ -189,7 +189,7 @@ protected:
             typeInto(dialog, 20, SecurityCode);
             typeInto(dialog, 7, "1/2007");
             nextRefused(dialog, "is in the past.");
-            typeInto(dialog, 7, "12/2008");
+            typeInto(dialog, 7, "12/2030");
             nextRefused(dialog, "The zip code isn't found in the entered state.");
         }
         typeInto(dialog, 20, SecurityCode);
@@ -224,6 +224,8 @@ TEST_F(ProfessionalReviewTest, TheReturnIsSentFromTheHelpMenuAndTheCardStaysOutO
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_NE(requests[0].find("clientinfo"), std::string::npos);
     EXPECT_NE(requests[0].find(CardNumber), std::string::npos); // to the service, over TLS
+    // The card that expires in December 2030 was taken and paid with.
+    EXPECT_NE(requests[0].find("ccExpYear%3E2030%3C"), std::string::npos) << requests[0];
     EXPECT_NE(requests[0].find("Did+I+claim"), std::string::npos);
     EXPECT_EQ(federal().getMVInt8Property("ui_review_requested"), 1);
     // The SSN typed on the personal page went back into the return.

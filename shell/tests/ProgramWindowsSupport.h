@@ -26,7 +26,7 @@
 #include "toolkit/controls/Viewport.h"
 #include "toolkit/controls/win/WinViewportImp.h"
 #include "toolkit/controls/win/WinViewportPeer.h"
-#include "uibridge/WindowRegistry.h"
+#include "uibridge/UIRetailSessionMgrBridgeImp.h"
 
 namespace shelltest {
 
@@ -97,7 +97,7 @@ inline HWND windowOf(ControlMgmt::Viewport* pane) {
 }
 
 // The Error Check window's pane, or null while the window is closed.
-inline UIMgmt::ErrorCheckNavViewport* errorCheckPane(UIBridgeMgmt::WindowRegistry& windows) {
+inline UIMgmt::ErrorCheckNavViewport* errorCheckPane(UIBridgeMgmt::UIRetailSessionMgrBridgeImp& windows) {
     CWnd* frame = windows.findWindow(UIBridgeMgmt::ErrorCheckWindowId);
     if (frame == nullptr)
         return nullptr;

@@ -43,7 +43,7 @@
 #include "toolkit/controls/win/WinViewportImp.h"
 #include "toolkit/controls/win/WinViewportPeer.h"
 #include "glyphcontrols/RadioDIBButton.h"
-#include "uibridge/WindowRegistry.h"
+#include "uibridge/UIRetailSessionMgrBridgeImp.h"
 
 namespace {
 
@@ -125,28 +125,36 @@ TEST_F(ReportWindowsTest, TheTaxSummaryShowsTheFormsLinesAndFollowsAnEdit) {
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(summary->getTitle(), "Federal Tax Summary");
     EXPECT_EQ(summary->getStatePane(), nullptr);
+    // Every line of the summary, named as the 2006 Form 1040 numbers it, and
+    // all of them shown without scrolling.
     const struct {
         const char* label;
         int field;
     } lines[] = {
-        {"Wages (line 7)", 2070},        {"Interest (line 8a)", 2081},      {"Dividends (line 9a)", 2091},
-        {"Total income (line 22)", 100}, {"Adjusted gross (line 37)", 119}, {"Taxable income (line 43)", 136},
-        {"Tax (line 44)", 597},          {"Payments (line 72)", 2720},      {"Refund (line 73a)", 183},
+        {"Wages (line 7)", 2070},          {"Total income (line 22)", 100},  {"Adjusted gross (line 37)", 119},
+        {"Deduction (line 40)", 132},      {"Exemptions (line 42)", 352},    {"Taxable income (line 43)", 136},
+        {"Tax (line 44)", 597},            {"Total credits (line 56)", 155}, {"Total tax (line 63)", 2630},
+        {"Withheld (line 64)", 168},       {"Payments (line 72)", 2720},     {"Refund (line 74a)", 2741},
         {"You owe (line 76)", 186},
     };
     std::string text = textOf(summary->getFederalPane()->getGlyph());
-    EXPECT_EQ(line(2081), "$1,200");
-    EXPECT_EQ(line(2091), "$850");
+    EXPECT_EQ(line(100), "$62,500"); // wages, interest and dividends
     for (const auto& entry : lines)
         EXPECT_NE(text.find(std::string(entry.label) + line(entry.field)), std::string::npos)
             << entry.label << " " << line(entry.field) << " in " << text;
     shoot(window, "taxsummary");
+    const auto everyRowShown = [](UIMgmt::ReportViewport* pane) {
+        const GraphicsMgmt::Rect rows = pane->getGlyph()->getChildrenBounds();
+        EXPECT_LE(rows.bottom - pane->getGlyph()->getBounds().top, pane->getBounds().getHeight())
+            << "the last row lies below the pane";
+    };
+    everyRowShown(summary->getFederalPane());
 
     // A raise on the W-2: the open summary follows the recalculation.
     federal().setFieldValue(kW2, MVImmutableIdentifier(10), 1, std::string("70450"), false);
     recalculate();
     text = textOf(summary->getFederalPane()->getGlyph());
-    EXPECT_NE(text.find("Wages (line 7)$70,450"), std::string::npos) << text;
+    EXPECT_NE(text.find("Total income (line 22)$72,500"), std::string::npos) << text;
     EXPECT_NE(text.find("Tax (line 44)" + line(597)), std::string::npos) << text;
 
     // Help asks Help Central for the summary's page; Close closes the window.
@@ -154,6 +162,22 @@ TEST_F(ReportWindowsTest, TheTaxSummaryShowsTheFormsLinesAndFollowsAnEdit) {
     runUntilIdle();
     EXPECT_FALSE(m_application.getWindowRegistry().isRegistered(UIBridgeMgmt::TaxSummaryWindowId));
     EXPECT_FALSE(IsWindow(window));
+
+    // With a state return the federal pane shares the window with the
+    // state's, in a taller window: every row of both still shows.
+    model()->getTaxDataStore().createTaxReturn(5);
+    recalculate();
+    chooseMenu(m_main->m_hWnd, {"Reports", "View Tax Summary"});
+    runUntilIdle();
+    window = findWindow({SummaryClass, "", "", {}, nullptr, true});
+    ASSERT_NE(window, nullptr);
+    summary = viewportOf<UIMgmt::TaxSummaryNavViewport>(UIBridgeMgmt::TaxSummaryWindowId);
+    ASSERT_NE(summary, nullptr);
+    ASSERT_NE(summary->getStatePane(), nullptr);
+    everyRowShown(summary->getFederalPane());
+    everyRowShown(summary->getStatePane());
+    EXPECT_NE(textOf(summary->getStatePane()->getGlyph()).find("Amount you owe (line 111)"), std::string::npos);
+    shoot(window, "taxsummary-state");
 }
 
 struct ReportCase {

@@ -622,6 +622,37 @@ TEST_F(FieldEditTest, TheMiniSpreadsheetTakesTypedRowsAndCarriesItsTotalToTheFor
     EXPECT_EQ(field(kW2Form, 10).getItemizedList().size(), 2u);
 }
 
+// OK while an amount is still being typed in a cell: the amount is taken
+// as leaving the cell would take it, and one that is refused keeps the
+// dialog open on the cell.
+TEST_F(FieldEditTest, OkTakesTheAmountStillBeingTypedAndRefusesABadOne) {
+    goToLine("Wages", "W-2, Box 1 - Wages, tips, other compensation");
+    chooseFromField(10, 1164, [](HWND d) {
+        clickDisabledGrid(d);
+        ASSERT_EQ(focusWindow(), editor(d));
+        type("Acme");
+        pressKey(VK_TAB);
+        type("1500");
+        pressKey(VK_TAB);
+        type("Beta");
+        pressKey(VK_TAB);
+        type("12x");
+        answerMessageBox(IDOK, {"This field must be numeric!"});
+        click(findControl(d, IDOK));
+        EXPECT_EQ(pendingAnswers(), 0u) << "the refused amount was said";
+        ASSERT_TRUE(IsWindow(d)) << "the dialog stays open on the cell";
+        EXPECT_EQ(focusWindow(), editor(d));
+        EXPECT_EQ(rows(d), (std::vector<std::string>{"Acme|150000", "Beta|0"}));
+        type("250.75");
+        click(findControl(d, IDOK));
+    });
+    const DataMgmt::FormFieldHandle wages = field(kW2Form, 10);
+    ASSERT_EQ(wages.getItemizedList().size(), 2u);
+    EXPECT_EQ(wages.getItemizedList()[1].getTitle(), "Beta");
+    EXPECT_EQ(wages.getItemizedList()[1].getValue(), 25075) << "the amount typed last is in the list";
+    EXPECT_EQ(*wages.getData(false), "1,751") << "and in the total carried to the form";
+}
+
 TEST_F(FieldEditTest, AnOverrideIsCheckedAgainstTheLineAndCancelChangesNothing) {
     goToLine("Salary", "Form 1040, Line 7 - Wages, salaries, tips");
     chooseFromField(2070, 1175, [](HWND d) {

@@ -28,7 +28,7 @@
 #include "shell/NavigationFrame.h"
 #include "shell/SecondaryFrame.h"
 #include "shell/ViewportView.h"
-#include "uibridge/WindowRegistry.h"
+#include "uibridge/UIRetailSessionMgrBridgeImp.h"
 
 namespace {
 

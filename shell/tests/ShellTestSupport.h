@@ -10,8 +10,10 @@
 #include "platform/testdriver/ModalAnswers.h"
 #include "platform/testdriver/Processes.h"
 #include "platform/testdriver/Session.h"
+#include "platform/win32/kernel/Resources.h"
 #include "platform/win32/user/WinUser.h"
 #include "resources/ProgramResources.h"
+#include "resources/ResourceIds.h"
 
 namespace shelltest {
 
@@ -21,6 +23,10 @@ class ShellTest : public ::testing::Test {
 protected:
     ShellTest() {
         resources::registerProgramResources();
+        // No splash: it would take the test's first key or click, which a
+        // person makes only after it has gone. The splash's own tests put
+        // the picture back.
+        win32::registerResource(nullptr, RT_BITMAP, resources::SplashBitmap, "", 0);
         std::filesystem::copy(
             std::string(MAVLET_SOURCE_DIR) + "/install", testdriver::posixPath("C:\\Program Files\\Mavlet"),
             std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);

@@ -38,7 +38,7 @@
 #include "shell/NavigationFrame.h"
 #include "shell/TopicNavigatorFrame.h"
 #include "toolkit/controls/RadioButton.h"
-#include "uibridge/WindowRegistry.h"
+#include "uibridge/UIRetailSessionMgrBridgeImp.h"
 
 namespace {
 

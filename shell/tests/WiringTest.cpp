@@ -153,7 +153,7 @@ TEST_F(WiringTest, MenuCommandsOfTheMainModelReachTheShellsWindows) {
     {
         MavletRetailWin application;
         ASSERT_TRUE(application.InitInstance());
-        UIBridgeMgmt::WindowRegistry& registry = application.getWindowRegistry();
+        UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry = application.getWindowRegistry();
         frametest::ReleaseLog log;
         CWnd* forms = frametest::openTestFormsCentral(registry, &log, mainFrame());
         ASSERT_NE(forms, nullptr);

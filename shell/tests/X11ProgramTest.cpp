@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "datatier/persistence/ReturnFile.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "platform/mfc/CWnd.h"
+#include "platform/testdriver/ChildProcess.h"
 #include "platform/testdriver/GdiDriver.h"
 #include "platform/testdriver/ModalAnswers.h"
 #include "platform/testdriver/WindowSession.h"
@@ -34,6 +36,23 @@ using ::testing::HasSubstr;
 // The main window's frame is 4 pixels, its caption and menu bar 19 each.
 constexpr int Frame = 4;
 constexpr int MenuBarTop = Frame + 19;
+
+// The main window of this title once it is up and the splash picture has
+// gone, as a person waits for it before the first click (which would only
+// take the picture away).
+std::optional<XWindowInfo> waitForMain(testdriver::XvfbSession& x, const std::string& title) {
+    const auto main = x.waitForWindow(title);
+    if (main)
+        testdriver::waitUntil(
+            [&] {
+                for (const XWindowInfo& window : x.windows())
+                    if (window.viewable && window.name.empty() && window.id != main->id)
+                        return false;
+                return true;
+            },
+            5000);
+    return main;
+}
 
 class X11ProgramTest : public ::testing::Test {
 protected:
@@ -84,7 +103,7 @@ TEST_F(X11ProgramTest, TheMainWindowShowsMaximisedWithTheReturnsTitle) {
 
 TEST_F(X11ProgramTest, TheMenuBarOpensAMenuOnAClickAndFromTheKeyboard) {
     start({"-file:" + m_program.sampleReturn().string()});
-    ASSERT_TRUE(m_x.waitForWindow("sample - Mavlet 2006")) << m_run->errors();
+    ASSERT_TRUE(waitForMain(m_x, "sample - Mavlet 2006")) << m_run->errors();
 
     // "File" is the first item of the bar; its menu drops below it.
     m_x.click(14, MenuBarTop + 9 - Frame);
@@ -109,7 +128,7 @@ TEST_F(X11ProgramTest, TheMenuBarOpensAMenuOnAClickAndFromTheKeyboard) {
 TEST_F(X11ProgramTest, AMenuCommandOpensTheFileDialogAndTheNameTypedOpensTheReturn) {
     fs::copy_file(m_program.sampleReturn(), m_program.driveC() / "Returns" / "Pat.m06");
     start({"-file:" + m_program.sampleReturn().string()});
-    ASSERT_TRUE(m_x.waitForWindow("sample - Mavlet 2006")) << m_run->errors();
+    ASSERT_TRUE(waitForMain(m_x, "sample - Mavlet 2006")) << m_run->errors();
 
     m_x.click(14, MenuBarTop + 9 - Frame); // File
     const auto menus = m_x.waitForPopups(1);
@@ -126,7 +145,7 @@ TEST_F(X11ProgramTest, AMenuCommandOpensTheFileDialogAndTheNameTypedOpensTheRetu
 // program, No ends it through the whole shut-down.
 TEST_F(X11ProgramTest, TheCloseBoxAsksToSaveAndNoEndsTheProgram) {
     start({staleReturn()});
-    const auto main = m_x.waitForWindow("Pat - Mavlet 2006");
+    const auto main = waitForMain(m_x, "Pat - Mavlet 2006");
     ASSERT_TRUE(main) << m_run->errors();
     const int closeX = main->x + main->width - Frame - 10, closeY = main->y + Frame + 9;
 
@@ -168,7 +187,7 @@ protected:
 TEST_F(X11ScreenshotTest, TheDisplayShowsTheImageTheWindowPaints) {
     testdriver::ChildProcess program({MAVLET_PROGRAM, "-file:C:\\Program Files\\Mavlet\\samples\\sample.m06"},
                                      m_program.environment(m_x.displayName()));
-    ASSERT_TRUE(m_x.waitForWindow("sample - Mavlet 2006")) << program.errors();
+    ASSERT_TRUE(waitForMain(m_x, "sample - Mavlet 2006")) << program.errors();
     // Once the painting is done two screenshots in a row are the same.
     cairo_surface_t* shot = nullptr;
     testdriver::waitUntil(

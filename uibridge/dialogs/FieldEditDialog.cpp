@@ -379,6 +379,10 @@ BOOL FieldEditDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void FieldEditDialog::OnOK() {
+    // OK takes what is typed in the itemized list's cell, as leaving the
+    // cell would; a refused amount keeps the dialog open on it.
+    if (!m_itemize.commitPendingEdit())
+        return;
     const int tab = m_tabs.GetCurSel();
     // An override must be a value of the entry's kind; a refused one keeps
     // the dialog open on it.

@@ -7,22 +7,13 @@
 
 #include "platform/mfc/CDialog.h"
 #include "platform/mfc/CGdiObject.h"
+#include "uibridge/dialogs/FormListSource.h"
 
 namespace UIBridgeMgmt {
 
 constexpr unsigned IDD_RECENT_FORMS = 1174;
 constexpr unsigned IDD_FORMS_LIST = 1175;
 constexpr int IDC_FORM_LIST = 1175;
-
-// The forms a list dialog shows and opens: the recent forms of the form
-// pane (newest first) or every form of the current return. open answers
-// false when the pane's entry cannot be committed.
-class FormListSource {
-public:
-    virtual ~FormListSource() = default;
-    virtual std::vector<std::string> lines() = 0;
-    virtual bool open(int line) = 0;
-};
 
 // The two small tool windows that stay beside their owner and open forms:
 // "Recent Forms List" and "Forms List". Modeless and resizable; "&Open Form"

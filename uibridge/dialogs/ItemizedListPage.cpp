@@ -696,6 +696,15 @@ void FEItemizeDialog::saveList() {
     }
 }
 
+bool FEItemizeDialog::commitPendingEdit() {
+    if (m_hWnd == nullptr || !::IsWindow(m_hWnd) || m_grid.m_hWnd == nullptr)
+        return true;
+    SpreadsheetCellEditor& editor = m_grid.editor();
+    if (editor.m_hWnd == nullptr || !editor.IsWindowVisible() || !editor.GetModify())
+        return true;
+    return m_grid.commitEdit();
+}
+
 int FEItemizeDialog::countItems() {
     if (m_hWnd != nullptr && ::IsWindow(m_hWnd))
         saveList();

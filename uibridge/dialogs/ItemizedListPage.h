@@ -115,6 +115,10 @@ public:
                     std::vector<ItemizedListItem>* items, std::string* title);
 
     void saveList();
+    // An amount or description still being typed in a cell is taken into
+    // the list, as leaving the cell would take it; false (the user told,
+    // the cell still open) when the amount is refused.
+    bool commitPendingEdit();
     int countItems();
     void printList();
     const std::string& getTotalText() const { return m_totalText; }

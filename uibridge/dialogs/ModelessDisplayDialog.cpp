@@ -3,16 +3,12 @@
 #include <algorithm>
 
 #include "platform/mfc/CDC.h"
+#include "platform/win32/user/WinUser.h"
+#include "resources/ResourceIds.h"
 #include "uibridge/dialogs/DialogSupport.h"
 #include "uibridge/dialogs/DialogTemplates.h"
 
 namespace UIBridgeMgmt {
-
-namespace {
-
-constexpr UINT AnimationClip = 221;
-
-} // namespace
 
 ModelessDisplayDialog::ModelessDisplayDialog(const char* message, const char* caption, bool cancellable,
                                              bool withCaption)
@@ -40,7 +36,7 @@ BOOL ModelessDisplayDialog::OnInitDialog() {
     m_animation.Create(WS_CHILD | WS_VISIBLE, client, this, IDC_ANIMATION);
     // Opening the clip sizes the control to it; without the clip there is
     // nothing to play and the control would only cover the window.
-    if (!m_animation.Open(AnimationClip))
+    if (!m_animation.Open(resources::WaitClip))
         m_animation.ShowWindow(SW_HIDE);
     m_animation.CenterWindow(this);
     CRect placed;
@@ -85,6 +81,13 @@ void ModelessDisplayDialog::sizeToMessage() {
 
 void ModelessDisplayDialog::playAnimation() {
     m_animation.Play(0, 0xFFFF, static_cast<UINT>(-1));
+}
+
+void ModelessDisplayDialog::paintNow() {
+    UpdateWindow();
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT))
+        ::UpdateWindow(child);
 }
 
 void ModelessDisplayDialog::closeDisplay() {

@@ -19,6 +19,9 @@ public:
     // holder (may be null) is cleared when the object deletes itself.
     BOOL create(CWnd* owner, ModelessDisplayDialog** holder);
     void playAnimation();
+    // Paints the window and its controls at once: the caller goes on to
+    // wait without pumping messages, and the window must show meanwhile.
+    void paintNow();
     void closeDisplay();
 
     BOOL OnInitDialog() override;

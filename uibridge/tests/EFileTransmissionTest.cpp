@@ -6,8 +6,6 @@
 // service.
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -35,17 +33,6 @@ constexpr char Ssn[] = "123-45-6789";
 constexpr char AccountNumber[] = "99887766554433";
 constexpr int TransmitEvent = 119;
 
-std::string httpReply(const std::string& body, int status = 200) {
-    return "HTTP/1.0 " + std::to_string(status) + (status == 200 ? " OK" : " Internal Server Error") +
-           "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
-           body;
-}
-
-std::string readPosix(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 class EFileTransmissionTest : public dialogtest::ReturnTest {
 protected:
     EFileTransmissionTest() {
@@ -57,7 +44,7 @@ protected:
                                   .getFileNameDictionary()
                                   .getTrustedCAFile()
                                   ->getDisplayName(-1),
-                              readPosix(onlinetest::certificates().authority));
+                              onlinetest::readWholeFile(onlinetest::certificates().authority));
         DataMgmt::TaxDataMgrHandle::getInstance().openTaxDataStore(
             DataMgmt::TaxDataStoreHandle(), "C:\\Program Files\\Mavlet\\samples\\sample.m06");
         m_store = openReturn();
@@ -97,7 +84,8 @@ protected:
             std::error_code ignored;
             for (auto it = fs::recursive_directory_iterator(drive.posixFolder, ignored);
                  it != fs::recursive_directory_iterator(); it.increment(ignored))
-                if (it->is_regular_file() && readPosix(it->path()).find(text) != std::string::npos)
+                if (it->is_regular_file() &&
+                    onlinetest::readWholeFile(it->path()).find(text) != std::string::npos)
                     found.push_back(it->path());
         }
         return found;
@@ -108,7 +96,7 @@ protected:
 
 TEST_F(EFileTransmissionTest, AnAcceptedReturnIsToldAndKept) {
     const std::string request =
-        transmitTo({httpReply("MAVLET-EFILE 1\nSTATUS=ACCEPTED\nSUBMISSION=20064711\nEND\n")});
+        transmitTo({onlinetest::httpReply("MAVLET-EFILE 1\nSTATUS=ACCEPTED\nSUBMISSION=20064711\nEND\n")});
 
     // The return and its manifest went as file parts, with the plain parameters.
     EXPECT_THAT(request, HasSubstr("POST /transmit HTTP/1.0"));
@@ -131,8 +119,9 @@ TEST_F(EFileTransmissionTest, AnAcceptedReturnIsToldAndKept) {
 }
 
 TEST_F(EFileTransmissionTest, ARejectedReturnShowsTheServicesReasons) {
-    transmitTo({httpReply("MAVLET-EFILE 1\nSTATUS=REJECTED\nREASON=R0000-504: The primary SSN does not match "
-                          "the name.\nREASON=F1040-164: The routing number is not valid.\nEND\n")});
+    transmitTo({onlinetest::httpReply(
+        "MAVLET-EFILE 1\nSTATUS=REJECTED\nREASON=R0000-504: The primary SSN does not match "
+        "the name.\nREASON=F1040-164: The routing number is not valid.\nEND\n")});
     EXPECT_THAT(shownText(), HasSubstr("was rejected by the electronic filing service"));
     EXPECT_THAT(shownText(), HasSubstr("R0000-504: The primary SSN does not match the name."));
     EXPECT_THAT(shownText(), HasSubstr("F1040-164: The routing number is not valid."));
@@ -147,9 +136,9 @@ TEST_F(EFileTransmissionTest, ARejectedReturnShowsTheServicesReasons) {
 TEST_F(EFileTransmissionTest, AStateReturnGoesAlongAndItsRejectionIsKeptApart) {
     m_store.createTaxReturn(5);
     m_store.populationComplete();
-    const std::string request = transmitTo(
-        {httpReply("MAVLET-EFILE 1\nSTATUS=ACCEPTED\nSTATE_STATUS=REJECTED\nSTATE_REASON=CA-0042: The "
-                   "California withholding does not match the W-2.\nEND\n")});
+    const std::string request = transmitTo({onlinetest::httpReply(
+        "MAVLET-EFILE 1\nSTATUS=ACCEPTED\nSTATE_STATUS=REJECTED\nSTATE_REASON=CA-0042: The "
+        "California withholding does not match the W-2.\nEND\n")});
     EXPECT_THAT(request, HasSubstr("name=\"StateReturnData\"; filename="));
     EXPECT_THAT(request, HasSubstr("name=\"StateCode\"\r\n\r\nCA"));
     EXPECT_THAT(shownText(), HasSubstr("Your federal return was accepted for electronic filing."));
@@ -170,16 +159,20 @@ TEST_F(EFileTransmissionTest, AMalformedOrCutOffAnswerIsAFailureNeverAFiling) {
         onlinetest::Exchange answer;
         const char* told;
     } const cases[] = {
-        {"not the service's answer", {httpReply("<html>Service Unavailable</html>")}, "could not be read"},
-        {"accepted without its end", {httpReply("MAVLET-EFILE 1\nSTATUS=ACCEPTED\n")}, "could not be read"},
+        {"not the service's answer",
+         {onlinetest::httpReply("<html>Service Unavailable</html>")},
+         "could not be read"},
+        {"accepted without its end",
+         {onlinetest::httpReply("MAVLET-EFILE 1\nSTATUS=ACCEPTED\n")},
+         "could not be read"},
         {"rejected without a reason",
-         {httpReply("MAVLET-EFILE 1\nSTATUS=REJECTED\nEND\n")},
+         {onlinetest::httpReply("MAVLET-EFILE 1\nSTATUS=REJECTED\nEND\n")},
          "could not be read"},
         {"cut off in transfer",
          {"HTTP/1.0 200 OK\r\nContent-Length: 200\r\n\r\nMAVLET-EFILE 1\nSTATUS=ACC", false, false, false},
          ""},
         {"a server error",
-         {httpReply("MAVLET-EFILE 1\nSTATUS=ACCEPTED\nEND\n", 500)},
+         {onlinetest::httpReply("MAVLET-EFILE 1\nSTATUS=ACCEPTED\nEND\n", 500)},
          "Internal Server Error"},
     };
     for (const Case& c : cases) {

@@ -24,11 +24,15 @@ TEST_F(GenericServicesTest, FileDialogPatternsAreFormedAlikeAndOnlyASaveDialogOf
         const char* pattern;
         unsigned char open;
         std::vector<std::pair<std::string, std::string>> filters;
+        const char* defaultExtension;
     } cases[] = {
-        {"txt", 1, {{"Text files (*.txt) ", " *.txt"}}},
-        {".txt", 1, {{"Text files (*.txt) ", " *.txt"}}},
-        {"*.txt", 0, {{"Text files (*.txt) ", " *.txt"}, {"All files (*.*)", "*.*"}}},
-        {"Returns|*.m06|Text|*.txt||", 1, {{"Returns", "*.m06"}, {"Text", "*.txt"}}},
+        {"txt", 1, {{"Text files (*.txt) ", " *.txt"}}, "txt"},
+        {".txt", 1, {{"Text files (*.txt) ", " *.txt"}}, ".txt"},
+        {"*.txt", 0, {{"Text files (*.txt) ", " *.txt"}, {"All files (*.*)", "*.*"}}, "*.txt"},
+        // A complete filter is taken as it is; a name typed without an
+        // extension gets its first pattern's.
+        {"Returns|*.m06|Text|*.txt||", 1, {{"Returns", "*.m06"}, {"Text", "*.txt"}}, "m06"},
+        {"All|*.*||", 1, {{"All", "*.*"}}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pattern);
@@ -39,6 +43,7 @@ TEST_F(GenericServicesTest, FileDialogPatternsAreFormedAlikeAndOnlyASaveDialogOf
         EXPECT_EQ(shown.filters, c.filters);
         EXPECT_EQ(shown.open, c.open != 0);
         EXPECT_EQ(shown.title, "Export");
+        EXPECT_EQ(shown.defaultExtension, c.defaultExtension);
         EXPECT_EQ(shown.initialDir, "C:\\Users");
         EXPECT_EQ(shown.flags & OFN_OVERWRITEPROMPT, c.open ? 0u : DWORD(OFN_OVERWRITEPROMPT));
         EXPECT_EQ(shown.flags & OFN_FILEMUSTEXIST, c.open ? DWORD(OFN_FILEMUSTEXIST) : 0u);

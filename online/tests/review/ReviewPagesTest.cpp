@@ -12,6 +12,7 @@
 #include "glyphs/kinds/TextGlyph.h"
 #include "glyphs/tree/TopLevelGlyph.h"
 #include "online/review/MavletReviewPages.h"
+#include "online/review/ReviewBoxes.h"
 #include "platform/testdriver/Controls.h"
 #include "platform/testdriver/Input.h"
 #include "platform/testdriver/WindowShot.h"
@@ -292,6 +293,69 @@ TEST_F(ReviewPagesTest, ThePaymentPageChecksTheCardAndTheBillingAddress) {
         ui.answers = {1};
         testdriver::click(GetDlgItem(dialog, Cancel));
     });
+}
+
+// The card's expiry, typed key by key as a person does, against the day the
+// computer's clock shows: this year and the 25 after it are taken,
+// last year is said to be past, and the years beyond cannot be typed.
+TEST_F(ReviewPagesTest, TheExpiryTakesThisYearAndTheYearsAfterItByTheClock) {
+    const char* past =
+        "The credit card expiration date entered\nis in the past. Make sure your computer's\nsystem "
+        "date is accurate. If applicable,\nre-enter the credit card expiration date.";
+    struct Case {
+        int year, month; // the clock's date
+        const char* typed;
+        const char* shown; // what the box holds after the keys
+        std::string message;
+    };
+    const Case cases[] = {
+        {2026, 5, "12/2030", "12/2030", ""},
+        {2026, 5, "5/2026", "5/2026", ""}, // this month of this year
+        {2026, 5, "4/2026", "4/2026", past},
+        {2026, 5, "12/2025", "12/2025", past},
+        {2026, 5, "1/2051", "1/2051", ""},
+        {2026, 5, "1/2052", "1/205", "Invalid Expiration Date"}, // the last key is refused
+        {2007, 3, "12/2030", "12/2030", ""},
+        {2007, 3, "12/2033", "12/203", "Invalid Expiration Date"},
+        {2007, 3, "12/2006", "12/2006", past},
+    };
+    for (const Case& c : cases) {
+        m_session.clock().setWallClock(c.year, c.month, 15, 12, 0, 0);
+        auto pageWizard = std::make_unique<TestReviewWizard>(ui);
+        pageWizard->setReturn(federal);
+        runWizard(*pageWizard, [&](HWND dialog) {
+            pageWizard->showPage(pageWizard->findPage("Payment Data"), Next);
+            HWND page = controlstest::windowOf(*pageWizard->getCurrentPage());
+            auto boxOf = [&](int offset) { return testdriver::findControl(page, Base + offset); };
+            for (const auto& [offset, text] :
+                 std::vector<std::pair<int, std::string>>{{6, "5105 1051 0510 5100"},
+                                                          {20, "123"},
+                                                          {8, "Ann"},
+                                                          {9, "Lee"},
+                                                          {10, "1 Main St"},
+                                                          {11, "Springfield"},
+                                                          {12, "IL"},
+                                                          {13, "62701"}})
+                SetWindowTextA(boxOf(offset), text.c_str());
+            testdriver::click(boxOf(7));
+            testdriver::type(c.typed);
+            EXPECT_EQ(testdriver::inspect(boxOf(7)).text, c.shown) << c.year << " " << c.typed;
+            ui.shown.clear();
+            EXPECT_EQ(pageWizard->getCurrentPage()->validatePage(Next), c.message.empty()) << c.typed;
+            EXPECT_EQ(lastMessage(), c.message) << c.year << " " << c.typed;
+            ui.answers = {1};
+            testdriver::click(GetDlgItem(dialog, Cancel));
+        });
+    }
+}
+
+TEST(ExpiryPatternTest, NamesLastYearToTheLastYearAheadByDecade) {
+    EXPECT_EQ(WizardMgmt::reviewboxes::expiryPattern(2007),
+              "^(0?[1-9]|1[012]?)/(200[6-9]|201[0-9]|202[0-9]|203[0-2])$");
+    EXPECT_EQ(WizardMgmt::reviewboxes::expiryPattern(2026),
+              "^(0?[1-9]|1[012]?)/(202[5-9]|203[0-9]|204[0-9]|205[0-1])$");
+    EXPECT_EQ(WizardMgmt::reviewboxes::expiryPattern(2030),
+              "^(0?[1-9]|1[012]?)/(2029|203[0-9]|204[0-9]|205[0-5])$");
 }
 
 } // namespace

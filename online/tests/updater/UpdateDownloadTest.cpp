@@ -9,6 +9,7 @@
 #include "datatier/filenames/FileNameDictionary.h"
 #include "datatier/io/FileName.h"
 #include "datatier/persistence/PersistanceBridge.h"
+#include "datatier/utils/VersionOrder.h"
 #include "online/updater/UpdateDownload.h"
 #include "online/updater/Updater.h"
 #include "platform/testdriver/FileSystem.h"
@@ -17,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace onlinetest {
@@ -37,7 +40,6 @@ std::string readPosixFile(const std::string& path) {
     return bytes.str();
 }
 
-
 std::string ok(const std::string& body) {
     return "HTTP/1.0 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
            std::to_string(body.size()) + "\r\n\r\n" + body;
@@ -50,7 +52,6 @@ std::string versionFile(const std::string& version, const std::string& file, con
     return signedVersionFile(version, file, body, digest);
 }
 
-
 // download.cfg as the tax program writes it for the federal return alone.
 const std::string FederalOnly = "prom=UPDT\r\r\ncamp=999999\r\nedition=2\r\nyear=2006\r\nproduct=us\r\n"
                                 "ver=Dver.txt\r\noutput=C:\\Program Files\\Mavlet\\Update\\Dver.txt\r\n"
@@ -60,10 +61,11 @@ class UpdateDownloadTest : public testdriver::SessionTest {
 protected:
     void SetUp() override {
         PersistanceMgmt::PersistanceMgr::freeInstance();
-        testdriver::writeFile(
-            FileNameMgmt::FileNameDictionaryMgr::getInstance().getFileNameDictionary().getTrustedCAFile()->getDisplayName(
-                -1),
-            readPosixFile(certificates().authority));
+        testdriver::writeFile(FileNameMgmt::FileNameDictionaryMgr::getInstance()
+                                  .getFileNameDictionary()
+                                  .getTrustedCAFile()
+                                  ->getDisplayName(-1),
+                              readPosixFile(certificates().authority));
         DataMgmt::MavletConfiguration::initInstance(
             PersistanceMgmt::PersistanceMgr::getInstance().getPersistanceBridge());
         DataMgmt::MavletConfiguration::getInstance().setStringProperty(
@@ -76,13 +78,16 @@ protected:
         PersistanceMgmt::PersistanceMgr::freeInstance();
     }
 
-    static std::string server(std::uint16_t port) { return "127.0.0.1:" + std::to_string(port) + "/mavlet2006"; }
+    static std::string server(std::uint16_t port) {
+        return "127.0.0.1:" + std::to_string(port) + "/mavlet2006";
+    }
     static testdriver::Processes& launches() { return testdriver::processes(); }
 };
 
 TEST_F(UpdateDownloadTest, ANewerUpdateIsDownloadedCheckedAndItsInstallerStarted) {
     const std::string body = Installer;
-    ScriptedServer peer({{ok(versionFile("2006.2.0", "us-2006.2.0.sh", body))}, {ok(body)}}, &certificates().good);
+    ScriptedServer peer({{ok(versionFile("2006.2.0", "us-2006.2.0.sh", body))}, {ok(body)}},
+                        &certificates().good);
     UpdateDownload update(server(peer.port()), 5, KeyFile);
 
     EXPECT_EQ(update.run(Configuration), UpdateDownload::Outcome::Started) << update.getMessage();
@@ -113,6 +118,81 @@ TEST_F(UpdateDownloadTest, TheSameVersionAsInstalledDownloadsAndStartsNothing) {
     EXPECT_EQ(update.getMessage(), "Mavlet is up to date. There is no update to install.");
 }
 
+// An older version, however well signed, would take back what later
+// updates mended: it is neither downloaded nor run.
+TEST_F(UpdateDownloadTest, AnOlderSignedVersionIsRefusedAndNothingIsDownloadedOrRun) {
+    ScriptedServer peer({{ok(versionFile("2006.0.9", "us-2006.0.9.sh", Installer))}}, &certificates().good);
+    UpdateDownload update(server(peer.port()), 5, KeyFile);
+
+    EXPECT_EQ(update.run(Configuration), UpdateDownload::Outcome::UpToDate);
+    EXPECT_EQ(peer.finish().size(), 1u) << "the update itself is not asked for";
+    EXPECT_TRUE(launches().launches().empty());
+    EXPECT_TRUE(update.getStarted().empty());
+    EXPECT_EQ(update.getRefused(), std::vector<std::string>{"Federal 2006.0.9"});
+    EXPECT_EQ(update.getMessage(), "Mavlet is up to date. There is no update to install. The update server "
+                                   "offered an older version (Federal 2006.0.9) than the one installed; it "
+                                   "was not installed.");
+    EXPECT_FALSE(testdriver::fileExists(std::string(UpdateFolder) + "\\us-2006.0.9.sh"));
+}
+
+TEST(UpdateVersionOrderTest, ComparesVersionsAsNumbersPartByPart) {
+    struct Case {
+        const char* offered;
+        const char* installed;
+        std::optional<int> order;
+    };
+    const Case cases[] = {
+        {"2006.2.0", "2006.1.0", 1},
+        {"2006.10.0", "2006.9.3", 1}, // as numbers, not as text
+        {"2006.1.0", "2006.1.0", 0},
+        {"2006.1", "2006.1.0", 0}, // a missing part counts as 0
+        {"2006.1.0.1", "2006.1", 1},
+        {"2006.0.9", "2006.1.0", -1},
+        {"2005.9.9", "2006", -1},
+        {"1.0", "", 1}, // nothing known installed
+        {"2006.2.0b", "2006.1.0", std::nullopt},
+        {"2006..1", "2006.1.0", std::nullopt},
+        {"", "2006.1.0", std::nullopt},
+        {"2006.2.0", "12b", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Utils::compareVersions(c.offered, c.installed), c.order)
+            << c.offered << " against " << c.installed;
+}
+
+// A server that sends a byte every half second would take minutes over the
+// version file and its head: the transfer is stopped when its time is up.
+TEST_F(UpdateDownloadTest, AServerTricklingBytesIsStoppedWhenTheTransferTimeIsUp) {
+    Exchange trickle{ok(versionFile("2006.2.0", "us-2006.2.0.sh", Installer) + std::string(2000, '#'))};
+    trickle.trickleMilliseconds = 500;
+    ScriptedServer peer({trickle}, &certificates().good);
+    UpdateDownload update(server(peer.port()), 2, KeyFile);
+    ASSERT_EQ(update.transferLimit(UpdateDownload::VersionFileTransferBytes), std::chrono::seconds(3));
+
+    EXPECT_EQ(update.run(Configuration), UpdateDownload::Outcome::Failed);
+    EXPECT_EQ(update.getMessage(), "The Federal update server sent too little in the time allowed, so the "
+                                   "update was stopped. Please try to update again later.");
+    EXPECT_EQ(peer.finish().size(), 1u);
+    EXPECT_TRUE(launches().launches().empty());
+}
+
+TEST_F(UpdateDownloadTest, AnUpdateTrickledAfterItsVersionFileIsStoppedAndRemoved) {
+    const std::string body(600, 'x');
+    Exchange trickle{ok(body)};
+    trickle.trickleMilliseconds = 500;
+    ScriptedServer peer({{ok(versionFile("2006.2.0", "us-2006.2.0.sh", body))}, trickle},
+                        &certificates().good);
+    UpdateDownload update(server(peer.port()), 2, KeyFile);
+
+    EXPECT_EQ(update.run(Configuration), UpdateDownload::Outcome::Failed);
+    EXPECT_EQ(update.getMessage(), "The Federal update server sent too little in the time allowed, so the "
+                                   "update was stopped. Please try to update again later.");
+    EXPECT_EQ(peer.finish().size(), 2u);
+    EXPECT_TRUE(launches().launches().empty());
+    for (const char* left : {"us-2006.2.0.sh", "us-2006.2.0.sh.partial"})
+        EXPECT_FALSE(testdriver::fileExists(std::string(UpdateFolder) + "\\" + left)) << left;
+}
+
 struct FailureCase {
     const char* name;
     // The version file's reply, then the update's (none: no second request).
@@ -123,12 +203,14 @@ struct FailureCase {
 const std::string Unreachable = UIBridgeMgmt::updateErrorText(1, "Federal");
 const std::string NoVersion = UIBridgeMgmt::updateErrorText(3, "Federal");
 const std::string NoUpdate = UIBridgeMgmt::updateErrorText(6, "Federal");
-const std::string Unverified = "The Federal update could not be verified as coming from Mavlet, so it was not "
-                               "installed. Please try to update again later.";
-const std::string Damaged =
-    "The Federal update that was downloaded is damaged, so it was not installed. Please try to update again later.";
+const std::string Unverified =
+    "The Federal update could not be verified as coming from Mavlet, so it was not "
+    "installed. Please try to update again later.";
+const std::string Damaged = "The Federal update that was downloaded is damaged, so it was not installed. "
+                            "Please try to update again later.";
 
-class UpdateDownloadFailureTest : public UpdateDownloadTest, public ::testing::WithParamInterface<FailureCase> {};
+class UpdateDownloadFailureTest : public UpdateDownloadTest,
+                                  public ::testing::WithParamInterface<FailureCase> {};
 
 // Whatever goes wrong, the user is told and nothing is started or left.
 TEST_P(UpdateDownloadFailureTest, SaysWhyAndStartsAndKeepsNothing) {
@@ -155,9 +237,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"UpdateMissing", {{ok(Newer)}, {NotFound}}, NoUpdate},
         FailureCase{"UpdateTimesOut", {{ok(Newer)}, {"", false, true}}, Unreachable},
         FailureCase{"VersionFileTimesOut", {{"", false, true}}, Unreachable},
-        FailureCase{"WrongDigest",
-                    {{ok(versionFile("2006.2.0", "us-2006.2.0.sh", Body, sha256Hex("something else")))}, {ok(Body)}},
-                    Damaged},
+        FailureCase{
+            "WrongDigest",
+            {{ok(versionFile("2006.2.0", "us-2006.2.0.sh", Body, sha256Hex("something else")))}, {ok(Body)}},
+            Damaged},
         FailureCase{"CutShort",
                     {{ok(versionFile("2006.2.0", "us-2006.2.0.sh", Body + "more"))}, {ok(Body)}},
                     Damaged},
@@ -165,10 +248,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {{ok(Newer)}, {ok(Body + "and a tail the digest does not cover")}},
                     Damaged},
         // A name with a folder in it would write outside the update folder.
-        FailureCase{"FileNameWithAFolder",
-                    {{ok(versionFile("2006.2.0", "../Mavlet.exe", Body))}},
-                    NoVersion},
-        FailureCase{"VersionFileWithoutDigest", {{ok("version=2006.2.0\r\nfile=us.sh\r\nbytes=4\r\n")}}, NoVersion},
+        FailureCase{"FileNameWithAFolder", {{ok(versionFile("2006.2.0", "../Mavlet.exe", Body))}}, NoVersion},
+        FailureCase{
+            "VersionFileWithoutDigest", {{ok("version=2006.2.0\r\nfile=us.sh\r\nbytes=4\r\n")}}, NoVersion},
         FailureCase{"Unsigned",
                     {{ok("version=2006.2.0\nfile=us-2006.2.0.sh\nbytes=" + std::to_string(Body.size()) +
                          "\nsha256=" + sha256Hex(Body) + "\n")}},
@@ -178,8 +260,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Unverified},
         // The signature covers the lines: a digest changed afterwards breaks it.
         FailureCase{"DigestChangedAfterSigning",
-                    {{ok(signedVersionFile("2006.2.0", "us-2006.2.0.sh", Body, sha256Hex("else")) + "sha256=" +
-                         sha256Hex(Body) + "\n")}},
+                    {{ok(signedVersionFile("2006.2.0", "us-2006.2.0.sh", Body, sha256Hex("else")) +
+                         "sha256=" + sha256Hex(Body) + "\n")}},
                     Unverified}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
@@ -218,7 +300,8 @@ TEST(UpdateArgumentTest, SplitsTheConfigurationFromTheServer) {
     for (const Case& c : cases) {
         std::string configuration;
         std::string server;
-        EXPECT_EQ(UIBridgeMgmt::splitUpdateArgument(c.argument, configuration, server), c.split) << c.argument;
+        EXPECT_EQ(UIBridgeMgmt::splitUpdateArgument(c.argument, configuration, server), c.split)
+            << c.argument;
         if (c.split) {
             EXPECT_EQ(configuration, c.configuration);
             EXPECT_EQ(server, c.server);

@@ -193,6 +193,25 @@ TEST_F(CommonControlsTest, TheAnimationOpensItsClipAndPlaysAndStops) {
     }
 }
 
+// Playing steps the frames at the clip's rate (15 a second here) and ends
+// after the plays asked for, showing the last frame.
+TEST_F(CommonControlsTest, ThePlayingAnimationStepsItsFramesAtTheClipsRate) {
+    const std::string clip = videoClipBytes(VideoClip{4, 16, 8, 15});
+    win32::registerResource(nullptr, "AVI", MAKEINTRESOURCE(221), clip.data(), clip.size());
+    HWND animation = parent->add(ANIMATE_CLASSA, 0, RECT{0, 0, 100, 50}, AnimationId);
+    ASSERT_TRUE(SendMessageA(animation, ACM_OPENA, 0, reinterpret_cast<LPARAM>(MAKEINTRESOURCE(221))));
+    ASSERT_TRUE(SendMessageA(animation, ACM_PLAY, 2, MAKELONG(1, 0xFFFF)));
+    std::vector<int> frames{animationState(animation).frame};
+    for (int step = 0; step < 7; ++step) {
+        session.clock().advance(67);
+        runUntilIdle();
+        frames.push_back(animationState(animation).frame);
+    }
+    EXPECT_EQ(frames, (std::vector<int>{1, 2, 3, 1, 2, 3, 3, 3}));
+    EXPECT_FALSE(animationState(animation).playing) << "two plays of frames 1 to 3";
+    DestroyWindow(animation);
+}
+
 TEST_F(CommonControlsTest, AnAnimationWithoutItsClipShowsNothingAndCannotPlay) {
     HWND animation = parent->add(ANIMATE_CLASSA, 0, RECT{0, 0, 100, 50}, AnimationId);
     EXPECT_FALSE(SendMessageA(animation, ACM_OPENA, 0, reinterpret_cast<LPARAM>(MAKEINTRESOURCE(222))));

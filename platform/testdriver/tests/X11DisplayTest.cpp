@@ -287,6 +287,27 @@ TEST_F(X11DisplayTest, OwnersModalityAndTheIconAreTheWindowManagers) {
 
 // Another X program's clipboard text is the program's to paste, and what
 // the program copies another program can paste.
+// A picture its owner shows while the owner is still being made (the
+// start's splash) stays over the owner once the owner shows.
+TEST_F(X11DisplayTest, AnOwnedPopUpShownBeforeItsOwnerStaysOverIt) {
+    HWND owner = CreateWindowExA(0, "Recording", "Late Owner", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
+                                 nullptr, nullptr, nullptr);
+    HWND picture = CreateWindowExA(0, "Recording", "", WS_POPUP | WS_VISIBLE, 100, 100, 120, 80, owner,
+                                   nullptr, nullptr, nullptr);
+    UpdateWindow(picture);
+    win32::user::pumpUntilIdle();
+    ASSERT_EQ(m_x.waitForPopups(1).size(), 1u);
+    ShowWindow(owner, SW_SHOW);
+    UpdateWindow(owner);
+    win32::user::pumpUntilIdle();
+    ASSERT_TRUE(m_x.waitForWindow("Late Owner"));
+    const std::vector<testdriver::XWindowInfo> windows = m_x.windows(); // bottom first
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(windows[0].name, "Late Owner");
+    EXPECT_EQ(windows[1].width, 120) << "the picture is on top";
+    DestroyWindow(owner);
+}
+
 TEST_F(X11DisplayTest, TheClipboardIsExchangedWithOtherXPrograms) {
     HWND frame = showFrame("Clipboard", 0, 0, 200, 100);
     ASSERT_TRUE(m_x.waitForWindow("Clipboard"));

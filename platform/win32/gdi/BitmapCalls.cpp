@@ -355,6 +355,44 @@ HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, cons
     return handle;
 }
 
+int GetDIBits(HDC, HBITMAP handle, UINT start, UINT lines, void* bits, BITMAPINFO* info, UINT usage) {
+    auto bitmap = findObjectAs<BitmapObject>(handle, ObjectKind::Bitmap);
+    if (!bitmap || !info || usage != DIB_RGB_COLORS || info->bmiHeader.biSize < sizeof(BITMAPINFOHEADER))
+        return 0;
+    cairo_surface_t* surface = bitmap->surface;
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    BITMAPINFOHEADER& header = info->bmiHeader;
+    if (bits == nullptr) {
+        header.biWidth = width;
+        header.biHeight = height;
+        header.biPlanes = 1;
+        header.biBitCount = 32;
+        header.biCompression = BI_RGB;
+        header.biSizeImage = static_cast<DWORD>(width) * height * 4;
+        return height;
+    }
+    if (header.biBitCount != 32 || header.biCompression != BI_RGB || header.biWidth != width ||
+        (header.biHeight != height && header.biHeight != -height) || start >= static_cast<UINT>(height))
+        return 0;
+    const bool topDown = header.biHeight < 0;
+    const UINT count = std::min<UINT>(lines, static_cast<UINT>(height) - start);
+    cairo_surface_flush(surface);
+    const auto* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    auto* out = static_cast<std::uint32_t*>(bits);
+    for (UINT line = 0; line < count; ++line) {
+        // Line 0 of the DIB is its first stored row: the bottom one unless top-down.
+        const UINT dibRow = start + line;
+        const int imageRow = topDown ? static_cast<int>(dibRow) : height - 1 - static_cast<int>(dibRow);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(imageRow) * stride);
+        for (int x = 0; x < width; ++x)
+            out[static_cast<size_t>(line) * width + x] = row[x] & 0x00FFFFFF;
+    }
+    return static_cast<int>(count);
+}
+
 BOOL BitBlt(HDC destHdc, int x, int y, int width, int height, HDC srcHdc, int srcX, int srcY, DWORD rop) {
     DeviceContext* dest = findDC(destHdc);
     DeviceContext* src = findDC(srcHdc);

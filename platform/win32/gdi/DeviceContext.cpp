@@ -4,6 +4,8 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -320,6 +322,40 @@ std::string colorHex(COLORREF value) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "0x%08x", static_cast<unsigned>(value));
     return buf;
+}
+
+bool paintPixels(HDC hdc, const RECT& where, const std::vector<std::uint32_t>& pixels, int width,
+                 int height) {
+    DeviceContext* context = findDC(hdc);
+    if (context == nullptr)
+        return false;
+    const RECT area = normalized(context->toDevice(where));
+    if (area.right <= area.left || area.bottom <= area.top || width <= 0 || height <= 0 ||
+        pixels.size() < static_cast<std::size_t>(width) * height)
+        return true;
+    cairo_t* cr = context->beginDraw();
+    if (cr == nullptr)
+        return true;
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
+    std::vector<unsigned char> copy(static_cast<std::size_t>(stride) * height);
+    for (int y = 0; y < height; ++y)
+        std::copy_n(&pixels[static_cast<std::size_t>(y) * width], width,
+                    reinterpret_cast<std::uint32_t*>(&copy[static_cast<std::size_t>(y) * stride]));
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(copy.data(), CAIRO_FORMAT_RGB24, width, height, stride);
+    cairo_rectangle(cr, area.left, area.top, area.right - area.left, area.bottom - area.top);
+    cairo_clip(cr);
+    cairo_translate(cr, area.left, area.top);
+    cairo_scale(cr, static_cast<double>(area.right - area.left) / width,
+                static_cast<double>(area.bottom - area.top) / height);
+    cairo_set_source_surface(cr, surface, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    // The picture's edges stay its own colours when scaled up.
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_paint(cr);
+    context->endDraw(cr);
+    cairo_surface_destroy(surface);
+    return true;
 }
 
 } // namespace win32::gdi

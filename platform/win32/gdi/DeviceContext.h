@@ -144,6 +144,9 @@ RECT normalized(RECT rect);
 void setSourceColor(cairo_t* cr, COLORREF color);
 // Fills a device rectangle with a colour, clipped by the DC.
 void fillDeviceRect(DeviceContext& dc, const RECT& rect, COLORREF color);
+// Draws a picture (width x height pixels 0x00RRGGBB, rows top down) scaled
+// into the rectangle (logical units of the DC); false when the DC is unknown.
+bool paintPixels(HDC hdc, const RECT& where, const std::vector<std::uint32_t>& pixels, int width, int height);
 
 // Records a call with the text form of its arguments, when the DC journals.
 void recordCall(DeviceContext& dc, const char* function, const std::string& args,

@@ -95,6 +95,11 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
                        const BITMAPINFO* info, UINT usage);
+// The bitmap's rows as a 32-bit BI_RGB DIB (0x00RRGGBB, bottom-up for a
+// positive biHeight, top-down for a negative one), the only format given.
+// With bits null only the header is filled in. The bitmap must not be
+// selected into a DC; answers the rows copied, 0 on failure.
+int GetDIBits(HDC hdc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINFO* info, UINT usage);
 // A bitmap resource (a packed DIB of type RT_BITMAP) as a colour bitmap.
 HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name);
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop);

@@ -8,8 +8,6 @@
 #include "platform/win32/mci/Mci.h"
 #include "platform/win32/user/WinUser.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -402,21 +400,8 @@ bool paintCurrentFrame(MCIDEVICEID id, HDC dc, const RECT& where) {
     if (device == nullptr || !device->hasClip)
         return false;
     const DWORD position = device->position();
-    gdi::DeviceContext* context = gdi::findDC(dc);
-    if (context == nullptr)
-        return true;
-    const RECT area = gdi::normalized(context->toDevice(where));
-    if (area.right <= area.left || area.bottom <= area.top)
-        return true;
-    cairo_t* cr = context->beginDraw();
-    if (cr == nullptr)
-        return true;
-    cairo_rectangle(cr, area.left, area.top, area.right - area.left, area.bottom - area.top);
-    cairo_clip(cr);
     if (!device->pictures || !device->pictures->decodable() || device->pictures->count() == 0) {
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        cairo_paint(cr);
-        context->endDraw(cr);
+        gdi::paintPixels(dc, where, {0}, 1, 1); // black
         return true;
     }
     AviFrames& pictures = *device->pictures;
@@ -424,23 +409,7 @@ bool paintCurrentFrame(MCIDEVICEID id, HDC dc, const RECT& where) {
     const std::vector<std::uint32_t>& pixels = pictures.frame(position > 0 && position >= device->clip.frames
                                                                  ? position - 1
                                                                  : position);
-    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, pictures.width());
-    std::vector<unsigned char> copy(static_cast<std::size_t>(stride) * pictures.height());
-    for (int y = 0; y < pictures.height(); ++y)
-        std::copy_n(&pixels[static_cast<std::size_t>(y) * pictures.width()], pictures.width(),
-                    reinterpret_cast<std::uint32_t*>(&copy[static_cast<std::size_t>(y) * stride]));
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(copy.data(), CAIRO_FORMAT_RGB24,
-                                                                   pictures.width(), pictures.height(), stride);
-    cairo_translate(cr, area.left, area.top);
-    cairo_scale(cr, static_cast<double>(area.right - area.left) / pictures.width(),
-                static_cast<double>(area.bottom - area.top) / pictures.height());
-    cairo_set_source_surface(cr, surface, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-    // The picture's edges stay its own colours when scaled up.
-    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-    cairo_paint(cr);
-    context->endDraw(cr);
-    cairo_surface_destroy(surface);
+    gdi::paintPixels(dc, where, pixels, pictures.width(), pictures.height());
     return true;
 }
 

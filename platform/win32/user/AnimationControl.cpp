@@ -1,16 +1,20 @@
 // The animation control ("SysAnimate32"): it opens an "AVI" resource and
-// plays or stops it. Frames are not decoded; playing only changes the state
-// the test driver reads, and the control shows a plain frame of the clip's
-// size.
+// plays or stops it. It shows the clip's current frame (a clip whose frames
+// cannot be decoded shows a plain frame of its size); while it plays, a
+// window timer steps the frames at the clip's rate, from the first frame
+// asked for to the last, as many times as asked.
 
+#include "platform/win32/gdi/DeviceContext.h"
 #include "platform/win32/gdi/Gdi.h"
 #include "platform/win32/kernel/Resources.h"
+#include "platform/win32/mci/AviFrames.h"
 #include "platform/win32/mci/AviHeader.h"
 #include "platform/win32/user/CommonControls.h"
 #include "platform/win32/user/CommonControlsInternal.h"
 #include "platform/win32/user/StandardControlsInternal.h"
 #include "platform/win32/user/WinUser.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -22,7 +26,12 @@ struct Animation {
     AnimationState shown;
     int width = 0; // of the clip's frames
     int height = 0;
+    std::optional<mci::AviFrames> pictures;
+    UINT stepMilliseconds = 0; // between frames while playing
+    int playsLeft = 0;         // after this one; -1 for ever
 };
+
+constexpr UINT_PTR StepTimer = 1;
 
 StateTable<Animation>& animations() {
     static StateTable<Animation> table;
@@ -35,14 +44,15 @@ std::string resourceLabel(LPCSTR name) {
     return name;
 }
 
-std::optional<mci::AviClipInfo> findClip(HMODULE module, LPCSTR name) {
+// The clip's bytes, nothing when there is no such resource.
+std::optional<std::string_view> findClip(HMODULE module, LPCSTR name) {
     HRSRC found = FindResourceA(module, name, "AVI");
     if (!found)
         return std::nullopt;
     const auto* data = static_cast<const char*>(LockResource(LoadResource(module, found)));
     if (!data)
         return std::nullopt;
-    return mci::readAviHeader(std::string_view(data, SizeofResource(module, found)));
+    return std::string_view(data, SizeofResource(module, found));
 }
 
 // The control takes the size of the clip's frames unless it centres them.
@@ -56,14 +66,22 @@ void fitToClip(HWND hwnd, const Animation& animation) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void stop(HWND hwnd, Animation& animation) {
+    if (animation.shown.playing)
+        KillTimer(hwnd, StepTimer);
+    animation.shown.playing = false;
+}
+
 LRESULT open(HWND hwnd, Animation& animation, HMODULE module, LPCSTR name) {
+    stop(hwnd, animation);
     animation = Animation{};
     InvalidateRect(hwnd, nullptr, TRUE);
     if (!name)
         return TRUE; // closes the clip
     if (!module)
         module = reinterpret_cast<HMODULE>(GetWindowLongPtrA(hwnd, GWLP_HINSTANCE));
-    const std::optional<mci::AviClipInfo> clip = findClip(module, name);
+    const std::optional<std::string_view> bytes = findClip(module, name);
+    const std::optional<mci::AviClipInfo> clip = bytes ? mci::readAviHeader(*bytes) : std::nullopt;
     if (!clip)
         return FALSE;
     animation.shown.open = true;
@@ -71,6 +89,9 @@ LRESULT open(HWND hwnd, Animation& animation, HMODULE module, LPCSTR name) {
     animation.shown.frames = static_cast<int>(clip->frames);
     animation.width = static_cast<int>(clip->width);
     animation.height = static_cast<int>(clip->height);
+    animation.pictures = mci::AviFrames::read(std::string(*bytes));
+    const double rate = clip->microsecondsPerFrame > 0 ? clip->microsecondsPerFrame / 1000.0 : 100.0;
+    animation.stepMilliseconds = static_cast<UINT>(rate < 10 ? 10 : rate);
     fitToClip(hwnd, animation);
     return TRUE;
 }
@@ -81,11 +102,30 @@ LRESULT play(HWND hwnd, Animation& animation, WPARAM repeat, LPARAM range) {
     const int last = animation.shown.frames > 0 ? animation.shown.frames - 1 : 0;
     const int to = static_cast<short>(HIWORD(range));
     animation.shown.playing = true;
-    animation.shown.from = LOWORD(range);
-    animation.shown.to = to < 0 ? last : to;
+    animation.shown.from = std::min<int>(LOWORD(range), last);
+    animation.shown.to = to < 0 || to > last ? last : to;
     animation.shown.repeat = static_cast<int>(repeat);
+    animation.shown.frame = animation.shown.from;
+    animation.playsLeft = static_cast<int>(repeat) < 0 ? -1 : static_cast<int>(repeat) - 1;
+    SetTimer(hwnd, StepTimer, animation.stepMilliseconds, nullptr);
     InvalidateRect(hwnd, nullptr, TRUE);
     return TRUE;
+}
+
+// The next frame; past the last one the range starts again while plays are left.
+void step(HWND hwnd, Animation& animation) {
+    if (!animation.shown.playing)
+        return;
+    if (animation.shown.frame < animation.shown.to) {
+        ++animation.shown.frame;
+    } else if (animation.playsLeft != 0) {
+        if (animation.playsLeft > 0)
+            --animation.playsLeft;
+        animation.shown.frame = animation.shown.from;
+    } else {
+        stop(hwnd, animation);
+    }
+    InvalidateRect(hwnd, nullptr, FALSE);
 }
 
 void paintAnimation(HWND hwnd) {
@@ -97,6 +137,14 @@ void paintAnimation(HWND hwnd) {
     if (auto animation = animations().find(hwnd); animation && animation->shown.open) {
         const int left = (client.right - animation->width) / 2;
         const int top = (client.bottom - animation->height) / 2;
+        if (animation->pictures && animation->pictures->decodable() && animation->pictures->count() > 0) {
+            const RECT frame{left, top, left + animation->width, top + animation->height};
+            const auto& pixels =
+                animation->pictures->frame(static_cast<std::uint32_t>(animation->shown.frame));
+            gdi::paintPixels(hdc, frame, pixels, animation->pictures->width(), animation->pictures->height());
+            EndPaint(hwnd, &ps);
+            return;
+        }
         HPEN frame = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
         HGDIOBJ oldPen = SelectObject(hdc, frame);
         HGDIOBJ oldBrush = SelectObject(hdc, GetStockObject(NULL_BRUSH));
@@ -116,6 +164,7 @@ LRESULT animationProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         animations().make(hwnd);
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     case WM_NCDESTROY:
+        KillTimer(hwnd, StepTimer);
         animations().erase(hwnd);
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     case WM_ERASEBKGND:
@@ -135,8 +184,12 @@ LRESULT animationProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case ACM_PLAY:
         return play(hwnd, *animation, wParam, lParam);
     case ACM_STOP:
-        animation->shown.playing = false;
+        stop(hwnd, *animation);
         return TRUE;
+    case WM_TIMER:
+        if (wParam == StepTimer)
+            step(hwnd, *animation);
+        return 0;
     default:
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     }

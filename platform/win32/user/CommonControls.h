@@ -55,8 +55,9 @@ constexpr DWORD ACS_CENTER = 0x0001;
 // lParam the name or id of an "AVI" resource (NULL closes the clip). Without
 // ACS_CENTER the control takes the size of the clip's frames.
 // ACM_PLAY: wParam the repetitions (-1 for ever), lParam MAKELONG(from, to)
-// with to = -1 for the last frame. ACM_STOP stops. Frames are not decoded:
-// the control shows a plain frame of the clip's size.
+// with to = -1 for the last frame; a window timer steps the frames at the
+// clip's rate. ACM_STOP stops. The control shows the current frame (a plain
+// frame of the clip's size for a clip whose frames cannot be decoded).
 constexpr UINT ACM_OPENA = WM_USER + 100;
 constexpr UINT ACM_PLAY = WM_USER + 101;
 constexpr UINT ACM_STOP = WM_USER + 102;
@@ -80,6 +81,7 @@ struct AnimationState {
     int from = 0;
     int to = 0;
     int repeat = 0; // -1 for ever
+    int frame = 0;  // the frame shown
 };
 AnimationState animationState(HWND animation);
 

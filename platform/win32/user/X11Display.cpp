@@ -102,6 +102,8 @@ private:
     bool windowManagerRunning();
     void flush() { XFlush(m_display); }
     void focus(::Window xid);
+    // The shown windows it owns go above it, as the window system keeps them.
+    void raiseOwned(HWND topLevel);
 
     ::Display* m_display;
     int m_screen;
@@ -390,6 +392,9 @@ void X11Display::windowPlaced(HWND topLevel, const RECT& screen, bool visible) {
             }
             XMapRaised(m_display, shown->xid);
             shown->mapped = true;
+            // A picture it owns that showed first (the start's splash)
+            // stays over it.
+            raiseOwned(topLevel);
         }
     } else if (shown->mapped) {
         // A manager shows a minimised window as an icon; without one it is
@@ -504,7 +509,16 @@ void X11Display::windowActivated(HWND topLevel) {
     if (!shown || !shown->managed)
         return;
     XRaiseWindow(m_display, shown->xid);
-    // The windows it owns stay above it, as the window system keeps them.
+    raiseOwned(topLevel);
+    if (shown->mapped) {
+        focus(shown->xid);
+    } else {
+        shown->wantsFocus = true; // once it shows
+    }
+    flush();
+}
+
+void X11Display::raiseOwned(HWND topLevel) {
     const std::vector<HWND> order = wm().topLevel; // top first
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         const Window* w = wm().find(*it);
@@ -512,12 +526,6 @@ void X11Display::windowActivated(HWND topLevel) {
         if (owned && owned->mapped)
             XRaiseWindow(m_display, owned->xid);
     }
-    if (shown->mapped) {
-        focus(shown->xid);
-    } else {
-        shown->wantsFocus = true; // once it shows
-    }
-    flush();
 }
 
 // The window holding the pointer gets it wherever the pointer goes, as

@@ -1,0 +1,66 @@
+// Reads a TXF file as the TXF import reads it, as a process of its own, for
+// import_bench to time against `wc -l` on the same file:
+//
+//     import_bench_txf_read <token table> <TXF file>
+//
+// The records go through the record filter and the token table of the
+// installation to a mapper that counts them; the count is printed.
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "datatier/callbacks/TxfRecord.h"
+#include "datatier/import/ImportMapper.h"
+#include "import/importers/TXFImportProcessor.h"
+
+namespace {
+
+class CountingMapper : public ImportMgmt::ImportMapper {
+public:
+    explicit CountingMapper(ImportMgmt::TxfTokenTablePtr table) : m_table(std::move(table)) {}
+    ImportMgmt::TxfTokenTablePtr getTxfTokenTable() override { return m_table; }
+    bool mapTxfRecord(TxfRecord&, ImportMgmt::TxfToken&) override {
+        ++records;
+        return true;
+    }
+    long records = 0;
+
+private:
+    ImportMgmt::TxfTokenTablePtr m_table;
+};
+
+// The installation's table: "refnum|format|form|field|sign[|negative]" lines.
+ImportMgmt::TxfTokenTablePtr readTable(const char* path) {
+    ImportMgmt::TxfTokenTablePtr table(new ImportMgmt::TxfTokenTable());
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        int refnum = 0, format = 0, form = 0, field = 0, sign = 1, negative = 1;
+        if (line.empty() || line[0] == '#' ||
+            std::sscanf(line.c_str(), "%d|%d|%d|%d|%d|%d", &refnum, &format, &form, &field, &sign,
+                        &negative) < 5)
+            continue;
+        table->addToken(static_cast<std::int16_t>(refnum), static_cast<std::int16_t>(format),
+                        ImportMgmt::TxfToken(form, field, static_cast<std::uint8_t>(sign), negative != 0));
+    }
+    return table;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <token table> <TXF file>\n", argv[0]);
+        return 2;
+    }
+    CountingMapper mapper(readTable(argv[1]));
+    TXFFileImportProcessor reader(&mapper);
+    if (!reader.openFile(argv[2]))
+        return 1;
+    while (TxfRecord* record = reader.nextRecord())
+        reader.processRecord(record);
+    std::printf("%ld\n", mapper.records);
+    return 0;
+}

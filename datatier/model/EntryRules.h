@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace DataMgmt {
+
+class FormField;
+class TaxForm;
+
+// The rules an entry must keep beyond its field's kind: the edits the IRS
+// applies to these lines. An amount the person types into a line that
+// cannot be negative is refused, and so is one that breaks the line's
+// relation to another line of the same form copy (W-2 box 2 not above box
+// 1, box 4 not above 6.2% of box 3 ...), whichever of the two lines is
+// typed last. Overrides of calculated lines are not checked here.
+namespace EntryRules {
+
+// Why storing this text in the field of this form copy breaks a rule, or ""
+// when it does not. stored is the text the field would hold.
+std::string refusalOf(const TaxForm& copy, const FormField& field, const std::string& stored);
+
+} // namespace EntryRules
+
+} // namespace DataMgmt

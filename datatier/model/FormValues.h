@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "datatier/model/DataBodies.h"
+
+namespace DataMgmt::Calculation {
+
+// One copy of a form of a return, read and written by field id. Fields the
+// form does not have (or a copy that does not exist) read as empty and take
+// no value.
+class FormValues {
+public:
+    FormValues(const TaxReturn& taxReturn, int formId, int copy = 1)
+        : m_form(taxReturn.findCopy(formId, copy)) {}
+    explicit FormValues(TaxFormPtr form) : m_form(std::move(form)) {}
+
+    bool exists() const { return !m_form.isNull(); }
+    // Whether a write changed a value.
+    bool changed() const { return m_changed; }
+
+    long amount(int fieldId) const;
+    std::string text(int fieldId) const;
+    bool isChecked(int fieldId) const;
+    bool isEmpty(int fieldId) const { return text(fieldId).empty(); }
+    template <std::size_t N> long sum(const int (&fieldIds)[N]) const {
+        long total = 0;
+        for (int id : fieldIds)
+            total += amount(id);
+        return total;
+    }
+
+    // Writes a calculated amount and answers the value the line holds
+    // afterwards: the user's own when the field is overridden, carries its
+    // itemized list or was imported. A 0 leaves the field empty.
+    long set(int fieldId, long value);
+    // The same for a line that shows 0 (a count, a worksheet line the
+    // instructions say to enter 0 on).
+    long setShowingZero(int fieldId, long value);
+    void setText(int fieldId, const std::string& value);
+    void setChecked(int fieldId, bool checked) { setText(fieldId, checked ? "X" : ""); }
+
+private:
+    FormFieldPtr find(int fieldId) const;
+    FormFieldPtr calculatedField(int fieldId) const;
+    long store(int fieldId, long value, bool showZero);
+    void storeText(FormField& field, const std::string& value);
+
+    TaxFormPtr m_form;
+    bool m_changed = false;
+};
+
+// The sum of a field over every copy of a form.
+long sumOfCopies(const TaxReturn& taxReturn, int formId, int fieldId);
+
+// Adds copies of a form up to the one asked for, when the calculation needs
+// a form the return does not hold yet; false when the form cannot have it.
+bool ensureCopy(TaxReturn& taxReturn, int formId, int copy);
+
+} // namespace DataMgmt::Calculation

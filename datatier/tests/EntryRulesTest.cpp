@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "StoreTestSupport.h"
+#include "datatier/model/FormFieldHandle.h"
+#include "datatier/model/TaxDataMgr.h"
+#include "datatier/model/TaxFormHandle.h"
+
+namespace {
+
+using namespace DataMgmt;
+using Primitives::MVImmutableFormIdentifier;
+
+// Entries typed in one after another, as a person fills a W-2, Form 1040
+// and Schedule A: each is stored, or refused with the reason shown and the
+// line left as it was.
+class EntryRulesTest : public datatiertest::StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        store = TaxDataStoreHandle(TaxDataStorePtr(new TaxDataStore(TaxDataMgr::getInstance().getCatalog())));
+        federal = store.createTaxReturn(kFederalReturn);
+    }
+
+    FormFieldHandle field(int form, int fieldId) {
+        return federal.getOrCreateForm(MVImmutableFormIdentifier(form, false), 1).getFormField(fieldId);
+    }
+
+    TaxDataStoreHandle store;
+    TaxReturnHandle federal;
+};
+
+TEST_F(EntryRulesTest, AnEntryThatBreaksItsLinesRulesIsRefusedWithTheReason) {
+    constexpr int W2 = 52, F1040 = 1, SchA = 2;
+    struct Step {
+        int form, field;
+        const char* text;
+        const char* refusal; // "" when stored
+    } steps[] = {
+        // Amounts that cannot be negative; a loss can be.
+        {W2, 10, "-500", "Box 1 (Wages, tips, other compensation) cannot be negative."},
+        {W2, 10, "500", ""},
+        {SchA, 2060, "-1", "Line 6 (Real estate taxes) cannot be negative."},
+        {F1040, 2130, "-3000", ""}, // a capital loss
+        // Box 2 not above box 1, whichever is typed last.
+        {W2, 11, "600", "The federal income tax withheld (box 2) cannot be more than the wages (box 1)."},
+        {W2, 10, "40000", ""},
+        {W2, 11, "6000", ""},
+        {W2, 10, "5000", "The federal income tax withheld (box 2) cannot be more than the wages (box 1)."},
+        // Social security and Medicare taxes at most 6.2% and 1.45% of their
+        // wages, give or take the dollar the rounding to whole dollars can add.
+        {W2, 12, "40000", ""},
+        {W2, 13, "2482",
+         "The social security tax withheld (box 4) cannot be more than 6.2% of the social "
+         "security wages (box 3)."},
+        {W2, 13, "2480", ""},
+        {W2, 14, "40000", ""},
+        {W2, 15, "580", ""},
+        {W2, 15, "582",
+         "The Medicare tax withheld (box 6) cannot be more than 1.45% of the Medicare wages and "
+         "tips (box 5)."},
+        // The 2006 social security wage base.
+        {W2, 16, "54201",
+         "Social security wages and tips (boxes 3 and 7) cannot be more than $94,200 for 2006."},
+        {W2, 16, "54200", ""},
+        // State tax not above state wages.
+        {W2, 53, "1000", ""},
+        {W2, 54, "1001", "The state income tax (box 17) cannot be more than the state wages (box 16)."},
+        // Qualified dividends within the ordinary dividends (none yet).
+        {F1040, 2092, "100",
+         "Qualified dividends (line 9b) cannot be more than the ordinary dividends of line 9a."},
+        // A child tax credit only for a child under 17 at the end of 2006.
+        {F1040, 4015, "05/01/1989", ""},
+        {F1040, 4014, "X",
+         "A child born before 1990 was 17 or older at the end of 2006 and is not a qualifying "
+         "child for the child tax credit."},
+        {F1040, 4015, "01/01/1990", ""},
+        {F1040, 4014, "X", ""},
+        {F1040, 4015, "12/31/1989",
+         "A child born before 1990 was 17 or older at the end of 2006 and is not a "
+         "qualifying child for the child tax credit."},
+        {F1040, 4025, "01/02/2007", "A dependent's date of birth cannot be after 2006."},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::to_string(step.form) + "." + std::to_string(step.field) + " = " + step.text);
+        const std::string before = *field(step.form, step.field).getData(true);
+        ui.shown.clear();
+        manager().editFormField(field(step.form, step.field), step.text);
+        const std::string after = *field(step.form, step.field).getData(true);
+        if (*step.refusal == '\0') {
+            EXPECT_TRUE(ui.shown.empty()) << ui.shown.front();
+            EXPECT_NE(after, before);
+        } else {
+            EXPECT_EQ(ui.shown, std::vector<std::string>{step.refusal});
+            EXPECT_EQ(after, before);
+        }
+    }
+}
+
+} // namespace
