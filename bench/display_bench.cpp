@@ -6,12 +6,16 @@
 // display is an Xvfb of the benchmark's own. Run on a release build:
 //   scripts/build-release --target display_bench && build/release/bench/display_bench
 //
-// A frame counts as painted when the screen shows it as a pixel check
-// would: every block of the window's area differs from the empty screen
-// that was there before the window (the server's root pattern, which a
-// window with no background of its own shows until it is drawn), and the
-// area holds more than one colour (a window cleared to its background
-// colour, its content still to come, does not count).
+// A frame counts as painted when the screen shows the window as it settles:
+// the window's area (inside its border) is read from the screen every 2 ms
+// from the moment it maps; once it has stayed the same for half a second,
+// the frame it shows then is the painted window, and the time is that of
+// the first reading that already showed it. The same rule judges both
+// programs, whatever colours they draw with: a window that shows the empty
+// screen or its bare background first, and its content later, is timed to
+// its content. Readings that differ in fewer than one pixel in two hundred
+// count as the same frame, so a blinking caret neither hides the settled
+// frame nor delays it.
 
 #include <benchmark/benchmark.h>
 
@@ -20,9 +24,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <poll.h>
-#include <spawn.h>
-#include <sys/resource.h>
+#include <signal.h>
+#include <sys/ptrace.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -49,17 +54,15 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int ScreenWidth = 1024;
 constexpr int ScreenHeight = 768;
-// The side of the blocks that must each show something drawn.
-constexpr int Block = 16;
+// How long a window must show the same frame to count as settled.
+constexpr auto Settled = std::chrono::milliseconds(500);
+// Readings differing in at most one pixel in this many are the same frame.
+constexpr std::size_t SamePixelsPer = 200;
 
 // A rectangle of the screen's pixels, row after row.
 struct Pixels {
     int x = 0, y = 0, width = 0, height = 0;
     std::vector<std::uint32_t> values;
-
-    std::uint32_t at(int column, int row) const {
-        return values[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + column];
-    }
 };
 
 Pixels grab(Display* display, int x, int y, int width, int height) {
@@ -79,35 +82,26 @@ Pixels grab(Display* display, int x, int y, int width, int height) {
     return pixels;
 }
 
-// Whether the window's area shows a drawn frame over the empty screen.
-bool painted(const Pixels& shown, const Pixels& empty) {
-    if (shown.values.empty())
+// Whether two readings show the same frame: the same place and size, and
+// all but a few pixels alike.
+bool sameFrame(const Pixels& a, const Pixels& b) {
+    if (a.x != b.x || a.y != b.y || a.width != b.width || a.height != b.height)
         return false;
-    for (int top = 0; top < shown.height; top += Block)
-        for (int left = 0; left < shown.width; left += Block) {
-            bool differs = false;
-            for (int row = top; row < std::min(top + Block, shown.height) && !differs; ++row)
-                for (int column = left; column < std::min(left + Block, shown.width) && !differs; ++column)
-                    differs = shown.at(column, row) != empty.at(shown.x + column, shown.y + row);
-            if (!differs)
-                return false;
-        }
-    const std::uint32_t first = shown.values.front();
-    return std::any_of(shown.values.begin(), shown.values.end(),
-                       [first](std::uint32_t p) { return p != first; });
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < a.values.size(); ++i)
+        differing += a.values[i] != b.values[i];
+    return differing * SamePixelsPer <= a.values.size();
 }
 
 // The program's own platform settings, with its build folder as its
-// installation, and the display with the picture of its empty screen.
+// installation, and the display.
 struct Bench {
     Bench() {
         x = std::make_unique<testdriver::XvfbSession>(ScreenWidth, ScreenHeight);
         if (x->available())
             display = XOpenDisplay(x->displayName().c_str());
-        if (display) {
+        if (display)
             XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
-            empty = grab(display, 0, 0, ScreenWidth, ScreenHeight);
-        }
     }
     ~Bench() {
         if (display)
@@ -139,24 +133,50 @@ struct Bench {
         return std::nullopt;
     }
 
-    // Waits until the window's area on the screen shows a drawn frame;
-    // false after ten seconds.
-    bool waitForPaint(::Window window) {
-        const auto start = Clock::now();
+    // The window's area inside its border as the screen shows it now.
+    Pixels read(::Window window) {
+        XWindowAttributes attributes;
+        ::Window child = 0;
+        int rootX = 0, rootY = 0;
+        if (!XGetWindowAttributes(display, window, &attributes) ||
+            !XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &rootX, &rootY, &child))
+            return Pixels{};
+        const int left = std::clamp(rootX, 0, ScreenWidth);
+        const int top = std::clamp(rootY, 0, ScreenHeight);
+        const int right = std::clamp(rootX + attributes.width, 0, ScreenWidth);
+        const int bottom = std::clamp(rootY + attributes.height, 0, ScreenHeight);
+        if (right <= left || bottom <= top)
+            return Pixels{};
+        return grab(display, left, top, right - left, bottom - top);
+    }
+
+    // Reads the window from `start` until it has settled and answers when
+    // the screen first showed the settled frame; nothing when it did not
+    // settle within ten seconds.
+    std::optional<Clock::time_point> waitForPaint(::Window window, Clock::time_point start) {
+        struct Frame {
+            Clock::time_point shown;
+            Pixels pixels;
+        };
+        std::vector<Frame> frames; // each frame the screen showed, in order
+        Clock::time_point changed = Clock::now();
         while (Clock::now() - start < std::chrono::seconds(10)) {
-            XWindowAttributes attributes;
-            if (XGetWindowAttributes(display, window, &attributes)) {
-                const int left = std::clamp(attributes.x, 0, ScreenWidth);
-                const int top = std::clamp(attributes.y, 0, ScreenHeight);
-                const int right = std::clamp(attributes.x + attributes.width, 0, ScreenWidth);
-                const int bottom = std::clamp(attributes.y + attributes.height, 0, ScreenHeight);
-                if (right > left && bottom > top &&
-                    painted(grab(display, left, top, right - left, bottom - top), empty))
-                    return true;
+            const Clock::time_point now = Clock::now();
+            Pixels pixels = read(window);
+            if (!pixels.values.empty()) {
+                if (frames.empty() || !sameFrame(frames.back().pixels, pixels)) {
+                    frames.push_back(Frame{now, std::move(pixels)});
+                    changed = now;
+                } else if (now - changed >= Settled) {
+                    const Pixels& settled = frames.back().pixels;
+                    for (const Frame& frame : frames)
+                        if (sameFrame(frame.pixels, settled))
+                            return frame.shown;
+                }
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        return false;
+        return std::nullopt;
     }
 
     // Ends a program shown on the display and waits until its windows are
@@ -170,7 +190,6 @@ struct Bench {
     std::string mapped; // the name of the window mapped last
     std::unique_ptr<testdriver::XvfbSession> x;
     Display* display = nullptr;
-    Pixels empty;
 };
 
 Bench& bench() {
@@ -201,21 +220,22 @@ void startToFirstPaint(benchmark::State& state, const std::string& program) {
     }
     double peak = 0;
     for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
         testdriver::ChildProcess started({program}, b.environment());
         const std::optional<::Window> window = started.started() ? b.waitForMap() : std::nullopt;
         if (!window) {
             state.SkipWithError((program + ": no window showed").c_str());
             return;
         }
-        if (!b.waitForPaint(*window)) {
-            state.SkipWithError((program + ": the window was not painted").c_str());
+        const std::optional<Clock::time_point> painted = b.waitForPaint(*window, start);
+        if (!painted) {
+            state.SkipWithError((program + ": the window did not settle").c_str());
             return;
         }
-        state.PauseTiming();
+        state.SetIterationTime(std::chrono::duration<double>(*painted - start).count());
         state.SetLabel(b.mapped);
         peak = std::max(peak, peakMegabytes(started.pid()));
         b.end(started);
-        state.ResumeTiming();
     }
     state.counters["peak_MB"] = peak;
 }
@@ -223,13 +243,13 @@ void startToFirstPaint(benchmark::State& state, const std::string& program) {
 void BM_StartToPaintedMainWindow(benchmark::State& state) {
     startToFirstPaint(state, MAVLET_PROGRAM);
 }
-BENCHMARK(BM_StartToPaintedMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_StartToPaintedMainWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 // The anchor: a small X program that starts and draws its window.
 void BM_AnchorXProgramPaintsAWindow(benchmark::State& state) {
     startToFirstPaint(state, "xlogo");
 }
-BENCHMARK(BM_AnchorXProgramPaintsAWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_AnchorXProgramPaintsAWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 // Runs a program to its end with the benchmark's platform and no display;
 // its exit status and the most memory it held, in megabytes.
@@ -238,6 +258,22 @@ struct Ended {
     double peakMegabytes = 0;
 };
 
+// A program's file: the name itself when it names a folder, or else the
+// first of PATH's folders that holds it.
+std::string programPath(const std::string& program) {
+    if (program.find('/') != std::string::npos)
+        return program;
+    std::istringstream folders(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "");
+    std::string folder;
+    while (std::getline(folders, folder, ':'))
+        if (!folder.empty() && access((folder + "/" + program).c_str(), X_OK) == 0)
+            return folder + "/" + program;
+    return "";
+}
+
+// The peak is read from the program itself as it exits (the process is
+// traced only to stop it there): the rusage of a spawned child would also
+// count the memory of the process that started it.
 std::optional<Ended> runWithoutADisplay(const std::string& program) {
     std::vector<std::string> variables;
     for (char** variable = environ; *variable != nullptr; ++variable)
@@ -251,16 +287,43 @@ std::optional<Ended> runWithoutADisplay(const std::string& program) {
     for (std::string& variable : variables)
         envp.push_back(variable.data());
     envp.push_back(nullptr);
-    std::string path = program;
+    std::string path = programPath(program);
+    if (path.empty())
+        return std::nullopt;
     char* argv[] = {path.data(), nullptr};
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, path.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
+    const pid_t pid = vfork();
+    if (pid < 0)
         return std::nullopt;
+    if (pid == 0) {
+        ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        execve(path.c_str(), argv, envp.data());
+        _exit(127);
+    }
     int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid)
+    // Stopped at its start: have it stop again as it exits.
+    if (waitpid(pid, &status, 0) != pid)
         return std::nullopt;
-    return Ended{WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss / 1024.0};
+    if (!WIFSTOPPED(status)) {
+        return WIFEXITED(status) ? std::optional<Ended>(Ended{WEXITSTATUS(status), 0}) : std::nullopt;
+    }
+    ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL);
+    ptrace(PTRACE_CONT, pid, nullptr, nullptr);
+    Ended ended;
+    while (waitpid(pid, &status, 0) == pid) {
+        if (WIFEXITED(status)) {
+            ended.status = WEXITSTATUS(status);
+            return ended;
+        }
+        if (WIFSIGNALED(status))
+            return std::nullopt;
+        int signal = WSTOPSIG(status);
+        if (signal == SIGTRAP && (status >> 16) == PTRACE_EVENT_EXIT) {
+            ended.peakMegabytes = peakMegabytes(pid);
+            signal = 0;
+        }
+        ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(static_cast<long>(signal)));
+    }
+    return std::nullopt;
 }
 
 void startToExit(benchmark::State& state, const std::string& program) {

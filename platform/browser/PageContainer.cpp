@@ -11,8 +11,8 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 
 namespace browser {
@@ -124,7 +124,8 @@ std::string utf8ToCp1252(std::string_view utf8) {
 }
 
 void appendCp1252AsUtf8(std::string& out, char16_t unit) {
-    const std::uint32_t code = unit < 0x100 ? win32::gdi::cp1252ToUnicode(static_cast<unsigned char>(unit)) : '?';
+    const std::uint32_t code =
+        unit < 0x100 ? win32::gdi::cp1252ToUnicode(static_cast<unsigned char>(unit)) : '?';
     if (code < 0x80) {
         out.push_back(static_cast<char>(code));
     } else if (code < 0x800) {
@@ -142,7 +143,7 @@ void appendCp1252AsUtf8(std::string& out, char16_t unit) {
 int PageFont::advance(unsigned char c) const {
     if (const win32::gdi::FixedFontMetrics* fixed = win32::gdi::fixedFontMetrics())
         return fixed->advance;
-    return real != nullptr ? real->advance[c] : 0;
+    return real != nullptr ? real->advance(c) : 0;
 }
 
 int PageFont::width(std::string_view bytes) const {
@@ -293,8 +294,9 @@ void PageContainer::flushText(HDC dc) {
     run.advances.clear();
 }
 
-void PageContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* text, litehtml::uint_ptr handle,
-                              litehtml::web_color color, const litehtml::position& pos) {
+void PageContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* text,
+                              litehtml::uint_ptr handle, litehtml::web_color color,
+                              const litehtml::position& pos) {
     if (text == nullptr || handle == 0 || color.alpha == 0)
         return;
     HDC dc = reinterpret_cast<HDC>(hdc);
@@ -456,15 +458,16 @@ void PageContainer::draw_background(litehtml::uint_ptr hdc, const litehtml::back
     if (picture == nullptr)
         return;
     const int width = bg.image_size.width > 0 ? bg.image_size.width : cairo_image_surface_get_width(picture);
-    const int height = bg.image_size.height > 0 ? bg.image_size.height : cairo_image_surface_get_height(picture);
+    const int height =
+        bg.image_size.height > 0 ? bg.image_size.height : cairo_image_surface_get_height(picture);
     if (width <= 0 || height <= 0)
         return;
     const int saved = SaveDC(dc);
     IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
-    const bool repeatX = bg.repeat == litehtml::background_repeat_repeat ||
-                         bg.repeat == litehtml::background_repeat_repeat_x;
-    const bool repeatY = bg.repeat == litehtml::background_repeat_repeat ||
-                         bg.repeat == litehtml::background_repeat_repeat_y;
+    const bool repeatX =
+        bg.repeat == litehtml::background_repeat_repeat || bg.repeat == litehtml::background_repeat_repeat_x;
+    const bool repeatY =
+        bg.repeat == litehtml::background_repeat_repeat || bg.repeat == litehtml::background_repeat_repeat_y;
     int startX = bg.position_x;
     int startY = bg.position_y;
     if (repeatX)
@@ -530,8 +533,8 @@ void PageContainer::draw_borders(litehtml::uint_ptr hdc, const litehtml::borders
     if (visible(borders.left))
         fill(RECT{left, top, left + borders.left.width, bottom}, colorFor(borders.left, true));
     if (visible(borders.bottom))
-        fill(RECT{left + (visible(borders.left) ? borders.left.width : 0), bottom - borders.bottom.width, right,
-                  bottom},
+        fill(RECT{left + (visible(borders.left) ? borders.left.width : 0), bottom - borders.bottom.width,
+                  right, bottom},
              colorFor(borders.bottom, false));
     if (visible(borders.right))
         fill(RECT{right - borders.right.width, top + (visible(borders.top) ? borders.top.width : 0), right,
@@ -556,7 +559,8 @@ void PageContainer::transform_text(litehtml::tstring& text, litehtml::text_trans
             wordStart = false;
             continue;
         }
-        if (tt == litehtml::text_transform_uppercase || (tt == litehtml::text_transform_capitalize && wordStart))
+        if (tt == litehtml::text_transform_uppercase ||
+            (tt == litehtml::text_transform_capitalize && wordStart))
             c = static_cast<char>(std::toupper(u));
         else if (tt == litehtml::text_transform_lowercase)
             c = static_cast<char>(std::tolower(u));
@@ -564,7 +568,8 @@ void PageContainer::transform_text(litehtml::tstring& text, litehtml::text_trans
     }
 }
 
-void PageContainer::import_css(litehtml::tstring& text, const litehtml::tstring& url, litehtml::tstring& baseurl) {
+void PageContainer::import_css(litehtml::tstring& text, const litehtml::tstring& url,
+                               litehtml::tstring& baseurl) {
     text.clear();
     const std::string path = filePath(url.c_str(), baseurl.c_str());
     if (path.empty() || m_importedBytes >= MaxImportedCss)
@@ -620,9 +625,9 @@ void PageContainer::get_client_rect(litehtml::position& client) const {
     client = litehtml::position(0, 0, m_viewportWidth, m_viewportHeight);
 }
 
-std::shared_ptr<litehtml::element> PageContainer::create_element(const litehtml::tchar_t* tag_name,
-                                                                 const litehtml::string_map& attributes,
-                                                                 const std::shared_ptr<litehtml::document>& doc) {
+std::shared_ptr<litehtml::element>
+PageContainer::create_element(const litehtml::tchar_t* tag_name, const litehtml::string_map& attributes,
+                              const std::shared_ptr<litehtml::document>& doc) {
     return createControlElement(*this, tag_name, attributes, doc);
 }
 

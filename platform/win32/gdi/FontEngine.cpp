@@ -232,10 +232,6 @@ RealizedFont& FontLibrary::realized(const FontFile* file, double em, int cellHei
         if (glyph == 0 && symbols)
             glyph = question;
         font->glyph[c] = glyph;
-        cairo_glyph_t g{glyph, 0, 0};
-        cairo_text_extents_t extents;
-        cairo_scaled_font_glyph_extents(font->scaled, &g, 1, &extents);
-        font->advance[c] = static_cast<int>(std::lround(extents.x_advance));
     }
     RealizedFont& result = *font;
     m_realized[key] = std::move(font);
@@ -243,6 +239,21 @@ RealizedFont& FontLibrary::realized(const FontFile* file, double em, int cellHei
 }
 
 } // namespace
+
+int RealizedFont::advance(unsigned char c) const {
+    int known = m_advance[c].load(std::memory_order_relaxed);
+    if (known != Unmeasured)
+        return known;
+    known = 0;
+    if (scaled) {
+        cairo_glyph_t g{glyph[c], 0, 0};
+        cairo_text_extents_t extents;
+        cairo_scaled_font_glyph_extents(scaled, &g, 1, &extents);
+        known = static_cast<int>(std::lround(extents.x_advance));
+    }
+    m_advance[c].store(known, std::memory_order_relaxed);
+    return known;
+}
 
 std::uint32_t cp1252ToUnicode(unsigned char c) {
     static constexpr std::uint16_t high[32] = {

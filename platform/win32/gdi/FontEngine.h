@@ -3,10 +3,13 @@
 // Fonts through fontconfig, FreeType and cairo: which installed face a
 // Windows face name is drawn with, and a font realised at one pixel size
 // with its Windows-style metrics and a per-byte table of glyphs and
-// advances, so that measuring text is a table walk.
+// advances, so that measuring text is a table walk. An advance is measured
+// the first time it is asked for: most fonts are used for few characters.
 
 #include "platform/win32/gdi/GdiTypes.h"
 
+#include <atomic>
+#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -40,7 +43,20 @@ struct RealizedFont {
     bool bold = false;
     bool italic = false;
     std::uint32_t glyph[256] = {};
-    int advance[256] = {};
+
+    RealizedFont() {
+        for (std::atomic<int>& a : m_advance)
+            a.store(Unmeasured, std::memory_order_relaxed);
+    }
+    RealizedFont(const RealizedFont&) = delete;
+    RealizedFont& operator=(const RealizedFont&) = delete;
+
+    // The advance of the byte's glyph in whole pixels.
+    int advance(unsigned char c) const;
+
+private:
+    static constexpr int Unmeasured = INT_MIN;
+    mutable std::atomic<int> m_advance[256];
 };
 
 // Realises `font` with its height given in device pixels (negative: the

@@ -30,7 +30,7 @@ struct DeviceFont {
     int fixedAdvance = -1; // at least 0 in the fixed-metrics mode
 
     int advance(char c) const {
-        return fixedAdvance >= 0 ? fixedAdvance : real->advance[static_cast<unsigned char>(c)];
+        return fixedAdvance >= 0 ? fixedAdvance : real->advance(static_cast<unsigned char>(c));
     }
 };
 
