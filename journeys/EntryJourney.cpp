@@ -127,7 +127,7 @@ TEST_F(EntryJourney, AnAmountBeingTypedIsKeptWhateverTheWindowIsToldNext) {
         const std::string content = refundPage();
         for (const std::string line :
              {std::string("Taxable income (line 43) ") + path.taxable,
-              std::string("Tax (line 44) ") + path.tax, std::string("Refund (line 73) ") + path.refund})
+              std::string("Tax (line 44) ") + path.tax, std::string("Refund (line 74a) ") + path.refund})
             EXPECT_THAT(content, HasSubstr(line)) << content;
     }
     screenshot("refund");
@@ -142,6 +142,9 @@ TEST_F(EntryJourney, FilePrintPrintsTheAmountBeingTyped) {
     const auto dialog = waitForWindow("Print");
     ASSERT_TRUE(dialog);
     clickButton(*dialog, "Print");
+    // The program's printer prints to a file: the name it offers is taken.
+    ASSERT_TRUE(waitForWindow("Print to File"));
+    key("Return");
     const auto pdf = waitForPdfHolding("47,950");
     ASSERT_TRUE(pdf) << "no PDF holds the taxable income with the interest";
     keep(*pdf, "printed.pdf");
