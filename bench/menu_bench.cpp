@@ -66,6 +66,16 @@ struct Bench {
             main = shown->id;
         if (main && x->describe(main, 30000))
             ready = true;
+        // A person waits for the splash picture to go before the first
+        // click, which would only take it away.
+        testdriver::waitUntil(
+            [&] {
+                for (const auto& window : x->windows())
+                    if (window.viewable && window.name.empty() && window.id != main)
+                        return false;
+                return true;
+            },
+            10000);
     }
     ~Bench() {
         program.reset();
