@@ -102,7 +102,10 @@ void UIRetailBridgeImp::showAboutDialog() {
             version = "[Unavailable]";
         }
         if (type.getAbbreviation() == "us") {
-            text += version + ", " + configuration.getPromoCode();
+            // The promotion code follows the version when the installation
+            // has one; without one no comma hangs after the version.
+            const std::string promotion = configuration.getPromoCode();
+            text += promotion.empty() ? version : version + ", " + promotion;
             continue;
         }
         const std::string abbreviation = upperCase(type.getAbbreviation());
