@@ -90,6 +90,16 @@ protected:
         return {{"PATH", keepPath ? bin.string() + ":" + (path ? path : "/usr/bin:/bin") : bin.string()}};
     }
 
+    // The program on the sample return, opened for work, and the window
+    // that a menu entry opens.
+    std::optional<XWindowInfo> openFromMenu(const std::vector<std::string>& path, const std::string& title,
+                                            bool exact) {
+        start();
+        openTheReturnForWork();
+        menu(path);
+        return waitForWindow(title, 20000, exact);
+    }
+
     // The review wizard, opened from the Help menu.
     std::optional<XWindowInfo> openReviewWizard() {
         menu({"Help", "Professional Review", "Request a Review"});
@@ -324,10 +334,7 @@ TEST_F(RoughDialogsJourney, TheAboutBoxShowsItsLinesWhole) {
 
 // The AutoSave dialog as it shows with AutoSave off.
 TEST_F(RoughDialogsJourney, TheAutoSaveDialogShowsItsChoices) {
-    start();
-    openTheReturnForWork();
-    menu({"File", "AutoSave..."});
-    const auto dialog = waitForWindow("Set AutoSave Interval", 20000, true);
+    const auto dialog = openFromMenu({"File", "AutoSave..."}, "Set AutoSave Interval", true);
     ASSERT_TRUE(dialog);
     const Screen shown = describe(*dialog);
     EXPECT_NE(shown.withText("window", "Mavlet will automatically save your tax data."), nullptr)
@@ -340,10 +347,7 @@ TEST_F(RoughDialogsJourney, TheAutoSaveDialogShowsItsChoices) {
 
 // The entries report names the filing status by its choice.
 TEST_F(RoughDialogsJourney, YourEntriesShowsTheFilingStatusByName) {
-    start();
-    openTheReturnForWork();
-    menu({"Reports", "Review Your Entries"});
-    const auto report = waitForWindow("Report", 20000);
+    const auto report = openFromMenu({"Reports", "Review Your Entries"}, "Report", false);
     ASSERT_TRUE(report);
     // The entries are drawn a moment after the window comes up: until the
     // window shows more than its heading, and stops changing.

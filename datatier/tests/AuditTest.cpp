@@ -102,6 +102,9 @@ TEST_F(AuditTest, ACompleteReturnHasNoMessageButEveryReport) {
 
 // Each rule of the installation, one fault at a time on a complete return.
 TEST_F(AuditTest, EachFaultGivesItsMessageAtItsField) {
+    const std::string InvalidEin =
+        "52.1:61 The employer identification number (EIN) in box b is not valid. It "
+        "has nine digits, as in 12-3456789.";
     struct Case {
         const char* what;
         MVImmutableFormIdentifier form;
@@ -145,15 +148,9 @@ TEST_F(AuditTest, EachFaultGivesItsMessageAtItsField) {
         // Box b of the W-2: the employer identification number.
         {"a W-2 without EIN", kW2, 1, 61, "", 0,
          "52.1:61 Enter the employer identification number (EIN) from box b of this W-2."},
-        {"an EIN of eight digits", kW2, 1, 61, "36-123456", 0,
-         "52.1:61 The employer identification number (EIN) in box b is not valid. It has nine digits, as in "
-         "12-3456789."},
-        {"an EIN hyphenated as an SSN", kW2, 1, 61, "361-23-456", 0,
-         "52.1:61 The employer identification number (EIN) in box b is not valid. It has nine digits, as in "
-         "12-3456789."},
-        {"an EIN with a letter", kW2, 1, 61, "36-12345x7", 0,
-         "52.1:61 The employer identification number (EIN) in box b is not valid. It has nine digits, as in "
-         "12-3456789."},
+        {"an EIN of eight digits", kW2, 1, 61, "36-123456", 0, InvalidEin},
+        {"an EIN hyphenated as an SSN", kW2, 1, 61, "361-23-456", 0, InvalidEin},
+        {"an EIN with a letter", kW2, 1, 61, "36-12345x7", 0, InvalidEin},
         {"withholding above wages", kW2, 1, 11, "70000", 0,
          "52.1:11 The federal income tax withheld is more than the wages in box 1."},
         {"a dependent without SSN", k1040, 1, 4011, "Tom Lee", 0,
