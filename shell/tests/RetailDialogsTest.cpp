@@ -1076,7 +1076,8 @@ TEST_F(RetailDialogsTest, TheAboutBoxShowsTheInstalledVersions) {
     withDialog({"Help", "About Mavlet"}, "#137", [](HWND d) {
         EXPECT_EQ(inspect(d).text, "About Mavlet");
         const std::string text = inspect(findControl(d, 1177)).text;
-        EXPECT_NE(text.find("Federal Version 2006.1.0, "), std::string::npos) << text;
+        // No promotion code in this installation: no comma after the version.
+        EXPECT_NE(text.find("Federal Version 2006.1.0\n"), std::string::npos) << text;
         EXPECT_NE(text.find("Additional Version Information:\nCA Version 1.0"), std::string::npos) << text;
         EXPECT_EQ(text.rfind("\n\n\n\n", 0), 0u) << "one state version: four line breaks first";
         shoot(d, "about-dialog");
