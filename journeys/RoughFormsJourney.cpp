@@ -104,6 +104,7 @@ TEST_F(RoughFormsJourney, TheFormsAndTheJumpedToBoxFitTheirPane) {
     ASSERT_TRUE(box) << describe(*central).texts();
     EXPECT_GE(box->left, pane->left);
     EXPECT_LE(box->right, pane->right - ScrollBar) << "the 9a box ends under the scroll bar or off the pane";
+    EXPECT_TRUE(testdriver::waitUntil([&] { return inkIn(*pane) > 20000; }, 10000)) << "the form is not drawn";
     screenshot("line-9a");
 
     // The list of forms: each description whole in its row.
