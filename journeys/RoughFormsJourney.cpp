@@ -1,7 +1,7 @@
-// What a new user meets on the forms, on a 1280 x 1024 desktop: Form 1040
-// and the W-2 fit their pane, a jump to a line shows its box, the lists show
-// their entries whole, and a calculated line of Form 1040 is overridden by
-// typing over it, the new figure flowing down to the refund.
+// What a new user meets on the forms, on a 1280 x 1024 desktop: a jump to a
+// line shows its whole box, the lists show their entries whole, and a
+// calculated line of Form 1040 is overridden by typing over it, the new
+// figure flowing down to the refund.
 
 #include "journeys/Journey.h"
 
@@ -91,8 +91,8 @@ protected:
 
 // Help > Search goes to line 9a of Form 1040: with Forms Central maximised
 // the box is inside the pane, clear of its scroll bar. The list's entries
-// and the W-2 fit too; Print asks in its dialog.
-TEST_F(RoughFormsJourney, TheFormsAndTheJumpedToBoxFitTheirPane) {
+// fit their rows; Print asks in its dialog.
+TEST_F(RoughFormsJourney, TheJumpedToBoxAndTheListsEntriesShowWhole) {
     start();
     openTheReturnForWork();
     const auto central = searchAndGo("divid", "Dividends", "Form 1040, Line 9a");
