@@ -427,7 +427,7 @@ TEST_F(RetailDialogsTest, TheShoeboxWalksItsColumnsAndGoesToTheLineFound) {
                                             "Your Pension Plan", "A Charity", "Your Doctor or Hospital"}));
         EXPECT_EQ(listBoxState(item(d, IDC_SHOEBOX_FOR)).selection, 0);
         EXPECT_EQ(listBoxState(item(d, IDC_SHOEBOX_TO)).items[0], "Wages, tips, other compensation");
-        EXPECT_EQ(inspect(item(d, IDC_SHOEBOX_TARGET)).text, "Enter this item on 1");
+        EXPECT_EQ(inspect(item(d, IDC_SHOEBOX_TARGET)).text, "Enter this item on W-2, line 1");
         // Another sender refills the two columns after it from their first entries.
         clickListItem(item(d, IDC_SHOEBOX_FROM), 1);
         EXPECT_EQ(listBoxState(item(d, IDC_SHOEBOX_FOR)).items,
@@ -438,10 +438,10 @@ TEST_F(RetailDialogsTest, TheShoeboxWalksItsColumnsAndGoesToTheLineFound) {
         // An entry without children leaves the last column empty; the line is its own.
         clickListItem(item(d, IDC_SHOEBOX_FOR), 2);
         EXPECT_TRUE(listBoxState(item(d, IDC_SHOEBOX_TO)).items.empty());
-        EXPECT_EQ(inspect(item(d, IDC_SHOEBOX_TARGET)).text, "Enter this item on 10");
+        EXPECT_EQ(inspect(item(d, IDC_SHOEBOX_TARGET)).text, "Enter this item on Schedule A, line 10");
         clickListItem(item(d, IDC_SHOEBOX_FOR), 0);
         clickListItem(item(d, IDC_SHOEBOX_TO), 1);
-        EXPECT_EQ(inspect(item(d, IDC_SHOEBOX_TARGET)).text, "Enter this item on 8b");
+        EXPECT_EQ(inspect(item(d, IDC_SHOEBOX_TARGET)).text, "Enter this item on Form 1040, line 8b");
         shoot(d, "shoebox-dialog");
         click(item(d, IDOK));
     });
