@@ -15,6 +15,7 @@
 # tests use as well (fixtures, loopback peers): they are compiled once, into
 # <target>_test_support, which those tests link. TEST_ALONE names files of
 # tests/ compiled each on its own rather than in a batch (TestCode.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/Batches.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/GTestSuites.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/TestCode.cmake)
 
