@@ -6,6 +6,7 @@
 #include "datatier/utils/UtilitiesMgr.h"
 #include "glyphs/kinds/PageGlyphs.h"
 #include "glyphs/reports/EntryGroup.h"
+#include "glyphs/reports/ReportStyle.h"
 #include "identifiers/FieldIdTables.h"
 #include "identifiers/FormIds.h"
 #include "toolkit/graphics/FontPool.h"
@@ -20,8 +21,6 @@ using GlyphMgmt::ReportGlyph;
 
 namespace {
 
-constexpr int NormalFont = GraphicsMgmt::FontId_NormalFont;
-constexpr int BoldFont = GraphicsMgmt::FontId_BoldFont;
 constexpr int LiveFieldLength = 10;
 
 const char* const PindrelNotice[] = {
