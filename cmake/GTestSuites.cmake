@@ -13,6 +13,17 @@
 # The suites are listed when ctest starts (the executable is asked with
 # --gtest_list_tests), so a new suite needs no new CMake run. A test that
 # needs a fresh process of its own goes in a suite of its own.
+#
+# CTest starts the tests that cost most first, from what it measured on
+# earlier runs; a fresh build folder (CI's) has no such figures, and a long
+# test started last keeps every core but one idle at the end. The tests
+# named here, and every EACH_TEST test, are started first there.
+set(MAVLET_LONG_TESTS
+    # Fifty rounds of two people printing at once.
+    mavlet_shell:PeoplePrintingAtOnceTest
+    # The sample return damaged every way, each a start of the program.
+    mavlet_shell:SampleReturnDamageTest
+    CACHE INTERNAL "")
 function(mavlet_add_gtest_suites target)
     cmake_parse_arguments(ARG "EACH_TEST" "WORKING_DIRECTORY;TIMEOUT" "" ${ARGN})
     if(NOT ARG_TIMEOUT)
@@ -22,7 +33,8 @@ function(mavlet_add_gtest_suites target)
     set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
     file(GENERATE OUTPUT "${script}" CONTENT
 "include(\"${PROJECT_SOURCE_DIR}/cmake/GTestSuitesDiscover.cmake\")
-mavlet_register_suites(\"$<TARGET_FILE:${target}>\" \"${ARG_WORKING_DIRECTORY}\" \"${prefix}\" ${ARG_TIMEOUT} \"${ARG_EACH_TEST}\")
+mavlet_register_suites(\"$<TARGET_FILE:${target}>\" \"${ARG_WORKING_DIRECTORY}\" \"${prefix}\" ${ARG_TIMEOUT} \"${ARG_EACH_TEST}\"
+                       \"${MAVLET_LONG_TESTS}\")
 ")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()

@@ -3,7 +3,9 @@
 # <prefix>:<suite> (with each_test, one test per test instead, named
 # <prefix>:<suite>.<test>, so that long tests run side by side). When the executable is missing or cannot list its tests,
 # a test of that name fails in its place, so nothing is skipped silently.
-function(mavlet_register_suites executable workdir prefix timeout each_test)
+# The tests named in long (and with each_test, every test) get a cost, so
+# that a ctest without measured costs starts them first.
+function(mavlet_register_suites executable workdir prefix timeout each_test long)
     if(NOT EXISTS "${executable}")
         add_test("${prefix}:NOT_BUILT" "${executable}")
         return()
@@ -26,11 +28,15 @@ function(mavlet_register_suites executable workdir prefix timeout each_test)
                 set(name "${prefix}:${suite}")
                 add_test("${name}" "${executable}" "--gtest_filter=${suite}.*")
                 set_tests_properties("${name}" PROPERTIES WORKING_DIRECTORY "${workdir}" TIMEOUT ${timeout})
+                list(FIND long "${name}" listed) # (no IN_LIST where ctest runs this)
+                if(listed GREATER -1)
+                    set_tests_properties("${name}" PROPERTIES COST 1000)
+                endif()
             endif()
         elseif(each_test AND line MATCHES "^  ([^ #]+)( .*)?$")
             set(name "${prefix}:${suite}.${CMAKE_MATCH_1}")
             add_test("${name}" "${executable}" "--gtest_filter=${suite}.${CMAKE_MATCH_1}")
-            set_tests_properties("${name}" PROPERTIES WORKING_DIRECTORY "${workdir}" TIMEOUT ${timeout})
+            set_tests_properties("${name}" PROPERTIES WORKING_DIRECTORY "${workdir}" TIMEOUT ${timeout} COST 100)
         endif()
     endforeach()
 endfunction()

@@ -98,7 +98,8 @@ std::vector<int> frameSizes(const std::u16string* spec, int length) {
         LONG number = 0;
         if (!item.empty() && item.back() == u'*') {
             const bool given = parseLeadingInt(item.substr(0, item.size() - 1), number) && number > 0;
-            parts.push_back({Part::Kind::Relative, given ? static_cast<int>(std::min<LONG>(number, 1000)) : 1});
+            parts.push_back(
+                {Part::Kind::Relative, given ? static_cast<int>(std::min<LONG>(number, 1000)) : 1});
         } else if (!item.empty() && item.back() == u'%') {
             parseLeadingInt(item, number);
             parts.push_back({Part::Kind::Percent, static_cast<int>(std::clamp<LONG>(number, 0, 100))});
@@ -391,14 +392,16 @@ void PageView::rebuild() {
     if (top == nullptr)
         return;
     if (!top->videoFile().empty()) {
-        m_player = std::make_unique<MediaPlayer>(top->videoFile(), [this](const RECT& area) { m_host.invalidate(area); });
+        m_player = std::make_unique<MediaPlayer>(top->videoFile(),
+                                                 [this](const RECT& area) { m_host.invalidate(area); });
         m_player->setSize(m_width, m_height);
     }
     m_root = std::make_unique<Pane>();
     m_root->document = ComRef<Document>(top);
     m_root->rect = RECT{0, 0, m_width, m_height};
     const Element* body = top->body();
-    m_root->bar = body != nullptr && isOff(body->findAttribute(u"scroll")) ? Pane::Bar::Never : Pane::Bar::Always;
+    m_root->bar =
+        body != nullptr && isOff(body->findAttribute(u"scroll")) ? Pane::Bar::Never : Pane::Bar::Always;
     arrange(*m_root);
 }
 
@@ -478,8 +481,9 @@ void PageView::arrangeFrames(Pane& pane, Element& frameset, const RECT& area, bo
         frame->edge = edges && !isOff(element->findAttribute(u"frameborder"));
         const std::u16string* scrolling = element->findAttribute(u"scrolling");
         frame->bar = isOff(scrolling) ? Pane::Bar::Never
-                     : scrolling != nullptr && equalsNoCase(trimSpaces(*scrolling), u"yes") ? Pane::Bar::Always
-                                                                                            : Pane::Bar::Auto;
+                     : scrolling != nullptr && equalsNoCase(trimSpaces(*scrolling), u"yes")
+                         ? Pane::Bar::Always
+                         : Pane::Bar::Auto;
         pane.frames.push_back(std::move(frame));
     }
 }
@@ -591,7 +595,8 @@ void PageView::refresh(Pane& pane) {
             const RECT bar = scrollBarRect(pane);
             const int page = pane.view.bottom - pane.view.top;
             const drawing::ScrollBar old = drawing::scrollBarParts(bar, heightBefore, page, pane.scroll);
-            const drawing::ScrollBar now = drawing::scrollBarParts(bar, pane.layout->height(), page, pane.scroll);
+            const drawing::ScrollBar now =
+                drawing::scrollBarParts(bar, pane.layout->height(), page, pane.scroll);
             if (old.enabled != now.enabled || !sameRect(old.thumb, now.thumb))
                 m_host.invalidate(bar);
         }
@@ -645,6 +650,10 @@ void PageView::reveal() {
         scrollTo(*pane, std::min<int>(box->top - 4, box->bottom - height + 4));
 }
 
+bool PageView::loading() const {
+    return m_control.completing();
+}
+
 void PageView::setSize(int width, int height) {
     if (width == m_width && height == m_height)
         return;
@@ -671,7 +680,8 @@ void PageView::setWindowFocus(bool focused) {
     if (!focused)
         closeList();
     if (Document* document = m_control.focusDocument()) {
-        if (Pane* pane = paneOf(document); pane != nullptr && pane->layout && document->activeElement() != nullptr) {
+        if (Pane* pane = paneOf(document);
+            pane != nullptr && pane->layout && document->activeElement() != nullptr) {
             if (const std::optional<RECT> box = pane->layout->boxOf(*document->activeElement()))
                 invalidatePage(*pane, *box);
         }
@@ -727,8 +737,9 @@ void PageView::paintPane(HDC dc, Pane& pane, const RECT& area) {
     if (pane.barShown) {
         const RECT bar = scrollBarRect(pane);
         if (!empty(intersection(bar, area)))
-            drawing::drawScrollBar(dc, drawing::scrollBarParts(bar, pane.layout ? pane.layout->height() : 0,
-                                                               pane.view.bottom - pane.view.top, pane.scroll));
+            drawing::drawScrollBar(dc,
+                                   drawing::scrollBarParts(bar, pane.layout ? pane.layout->height() : 0,
+                                                           pane.view.bottom - pane.view.top, pane.scroll));
     }
 }
 
@@ -757,7 +768,8 @@ void PageView::drawInlineFrame(HDC dc, Pane& pane, const Element& frame, const R
 
 int PageView::inlineFrameDepth(const Pane& pane) const {
     int depth = 0;
-    for (const Document* document = pane.document.get(); document != nullptr; document = document->parentDocument())
+    for (const Document* document = pane.document.get(); document != nullptr;
+         document = document->parentDocument())
         ++depth;
     return depth;
 }
@@ -861,9 +873,9 @@ void PageView::mouseDown(POINT point, KeyModifiers modifiers) {
                                page.x >= m_list->box.right - BarWidth && width > BarWidth;
             if (onBar) {
                 m_list->top += page.y < (m_list->box.top + m_list->box.bottom) / 2 ? -1 : 1;
-                m_list->top = std::clamp(m_list->top, 0,
-                                         std::max(0, static_cast<int>(m_list->select->options().size()) -
-                                                         m_list->rows));
+                m_list->top = std::clamp(
+                    m_list->top, 0,
+                    std::max(0, static_cast<int>(m_list->select->options().size()) - m_list->rows));
                 invalidatePage(*pane, m_list->box);
                 return;
             }
@@ -934,8 +946,9 @@ void PageView::mouseDown(POINT point, KeyModifiers modifiers) {
             return;
         const long index = control->textIndexAt(page.x, page.y);
         if (modifiers.shift) {
-            const long anchor = document->selectionCaret() == document->selectionStart() ? document->selectionEnd()
-                                                                                         : document->selectionStart();
+            const long anchor = document->selectionCaret() == document->selectionStart()
+                                    ? document->selectionEnd()
+                                    : document->selectionStart();
             document->extendSelection(anchor, index);
             m_press->anchor = anchor;
         } else {
@@ -995,7 +1008,8 @@ void PageView::mouseMove(POINT point) {
         const int height = pane->view.bottom - pane->view.top;
         const drawing::ScrollBar parts =
             drawing::scrollBarParts(scrollBarRect(*pane), pane->layout->height(), height, pane->scroll);
-        scrollTo(*pane, drawing::scrollPositionAt(parts, point.y - m_press->grip, pane->layout->height(), height));
+        scrollTo(*pane,
+                 drawing::scrollPositionAt(parts, point.y - m_press->grip, pane->layout->height(), height));
         break;
     }
     case Press::Kind::ControlThumb: {
@@ -1003,10 +1017,10 @@ void PageView::mouseMove(POINT point) {
         if (control == nullptr)
             return;
         int& top = pane->states.of(m_press->target).scrollY;
-        const drawing::ScrollBar parts =
-            drawing::scrollBarParts(control->scrollBarBox(), control->totalLines(), control->visibleLines(), top);
-        const int position =
-            drawing::scrollPositionAt(parts, page.y - m_press->grip, control->totalLines(), control->visibleLines());
+        const drawing::ScrollBar parts = drawing::scrollBarParts(
+            control->scrollBarBox(), control->totalLines(), control->visibleLines(), top);
+        const int position = drawing::scrollPositionAt(parts, page.y - m_press->grip, control->totalLines(),
+                                                       control->visibleLines());
         if (position != top) {
             top = position;
             invalidatePage(*pane, control->box());
@@ -1263,7 +1277,8 @@ void PageView::chooseFromList(long index) {
     ComRef<Document> document = m_list->document;
     Element* select = m_list->select;
     closeList();
-    if (index >= 0 && index < static_cast<long>(select->options().size()) && attached(select, *document.get()))
+    if (index >= 0 && index < static_cast<long>(select->options().size()) &&
+        attached(select, *document.get()))
         document->userChooseOption(select, index);
 }
 
@@ -1351,7 +1366,8 @@ void PageView::drawOpenList(HDC dc, Pane& pane) {
             drawing::fill(dc, row, drawing::color(COLOR_HIGHLIGHT));
             ink = drawing::color(COLOR_HIGHLIGHTTEXT);
         }
-        drawing::text(dc, font, ink, row.left + 2, row.top, optionLabel(*options[static_cast<std::size_t>(i)]));
+        drawing::text(dc, font, ink, row.left + 2, row.top,
+                      optionLabel(*options[static_cast<std::size_t>(i)]));
     }
     RestoreDC(dc, saved);
 }

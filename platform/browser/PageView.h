@@ -59,6 +59,8 @@ public:
     PageView& operator=(const PageView&) = delete;
 
     void setSize(int width, int height);
+    // The page shown is still being filled in by its completion handlers.
+    bool loading() const;
     // The window has the keyboard focus: the focused element shows it.
     void setWindowFocus(bool focused);
     // Lays out what changed since and asks the host to repaint it.

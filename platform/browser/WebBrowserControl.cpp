@@ -4,11 +4,13 @@
 #include "platform/browser/ComRef.h"
 #include "platform/browser/Document.h"
 #include "platform/browser/Element.h"
+#include "platform/browser/PagePrinting.h"
 #include "platform/browser/PrivateIds.h"
 #include "platform/browser/Strings.h"
 #include "platform/browser/TaskQueue.h"
-#include "platform/browser/PagePrinting.h"
 #include "platform/com/Bstr.h"
+
+#include <memory>
 
 namespace browser {
 
@@ -241,7 +243,14 @@ void WebBrowserControl::post(std::vector<Completion> completions) {
         return;
     const unsigned serial = m_serial;
     ComRef<WebBrowserControl> self(this);
-    postTask([self, serial, completions = std::move(completions)]() {
+    // Counted until the task is run or dropped.
+    struct Pending {
+        ComRef<WebBrowserControl> control;
+        explicit Pending(ComRef<WebBrowserControl> c) : control(std::move(c)) { ++control->m_completing; }
+        ~Pending() { --control->m_completing; }
+    };
+    auto pending = std::make_shared<Pending>(self);
+    postTask([self, serial, pending, completions = std::move(completions)]() {
         for (const Completion& completion : completions) {
             WebBrowserControl& control = *self.get();
             // A newer page, or the host's leaving, makes the rest stale.

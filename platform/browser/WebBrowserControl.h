@@ -93,6 +93,9 @@ public:
     // How often a document's content was replaced through its stream.
     int htmlLoadCount() const { return m_htmlLoads; }
     // Form buttons pressed (their id, else name): forms are never submitted.
+    // A page was shown whose NavigateComplete2 and DocumentComplete have not
+    // been raised yet: its handlers have still to fill it in.
+    bool completing() const { return m_completing != 0; }
     const std::vector<std::string>& formButtonsPressed() const { return m_formButtons; }
     void formButtonPressed(std::string button) { m_formButtons.push_back(std::move(button)); }
     const std::vector<PrintRequest>& printRequests() const { return m_prints; }
@@ -148,6 +151,8 @@ private:
     // Grows with every replaced top document, so late announcements of an
     // older one are dropped.
     unsigned m_serial = 0;
+    // Completion announcements posted and not yet run.
+    unsigned m_completing = 0;
     std::vector<std::u16string> m_history;
     std::size_t m_historyPosition = 0;
     bool m_offHistory = true;

@@ -88,7 +88,9 @@ void describePage(HWND hwnd, std::string& out) {
     auto* view = dynamic_cast<CHtmlView*>(CWnd::FromHandlePermanent(hwnd));
     browser::PageView* page = view != nullptr ? view->GetPageView() : nullptr;
     browser::ComRef<IDispatch> top;
-    if (page == nullptr ||
+    // A page is described once its handlers have filled it in, as a
+    // person reads it.
+    if (page == nullptr || page->loading() ||
         (top = browser::ComRef<IDispatch>::adopt(view->GetHtmlDocument())).get() == nullptr)
         return;
     POINT origin{0, 0};

@@ -35,8 +35,11 @@ TEST_F(BrowserTest, BeforeNavigateComesInsideTheCallAndTheCompletionsLater) {
     // The page is already there for the caller's next line.
     ASSERT_NE(driver.document(), nullptr);
     EXPECT_EQ(titleOf(driver.document()), "Wages, Salaries and Tips");
+    // ...though its handlers have still to fill it in.
+    EXPECT_TRUE(driver.control().completing());
 
     EXPECT_EQ(driver.pump(), 1u);
+    EXPECT_FALSE(driver.control().completing());
     ASSERT_EQ(driver.notices().size(), 3u);
     EXPECT_EQ(driver.notices()[1].kind, Kind::NavigateComplete);
     EXPECT_EQ(driver.notices()[2].kind, Kind::DocumentComplete);
@@ -143,6 +146,7 @@ TEST_F(BrowserTest, ACompletionOfAReplacedPageIsNeverDelivered) {
     driver.pump();
     ASSERT_EQ(driver.notices().size(), 2u);
     EXPECT_NE(driver.notices()[1].url.find("help_toc.htm"), std::string::npos);
+    EXPECT_FALSE(driver.control().completing());
 }
 
 TEST_F(BrowserTest, AClosedBrowserAnnouncesNothingMore) {
