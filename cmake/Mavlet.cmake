@@ -4,7 +4,10 @@
 #
 #   mavlet_library(<target> [DEPS <targets...>] [EXCLUDE <subdirs...>]
 #                  [TEST_DEPS <targets...>] [TEST_SUPPORT <files...>]
-#                  [TEST_ALONE <files...>])
+#                  [TEST_ALONE <files...>] [ALONE <files...>])
+#
+# The library's sources compile in batches of MAVLET_LIBRARY_BATCH_SIZE
+# (Batches.cmake), but for those named in ALONE.
 #
 # When the folder has a tests/ sub-folder its *.cpp files become one GoogleTest
 # executable <target>_tests, registered with CTest one test per suite
@@ -12,11 +15,14 @@
 # tests use as well (fixtures, loopback peers): they are compiled once, into
 # <target>_test_support, which those tests link. TEST_ALONE names files of
 # tests/ compiled each on its own rather than in a batch (TestCode.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/Batches.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/GTestSuites.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/TestCode.cmake)
 
+set(MAVLET_LIBRARY_BATCH_SIZE 8 CACHE STRING "Library sources compiled together in one translation unit (1: each alone)")
+
 function(mavlet_library name)
-    cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE;TEST_DEPS;TEST_SUPPORT;TEST_ALONE" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE;TEST_DEPS;TEST_SUPPORT;TEST_ALONE;ALONE" ${ARGN})
     set(dir ${CMAKE_CURRENT_SOURCE_DIR})
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
     list(FILTER srcs EXCLUDE REGEX "/(tests|fuzz|generate|bench)/")
@@ -25,6 +31,7 @@ function(mavlet_library name)
     endforeach()
 
     if(srcs)
+        mavlet_batches(${name} srcs SIZE ${MAVLET_LIBRARY_BATCH_SIZE} SOURCES ${srcs} ALONE ${ARG_ALONE})
         add_library(${name} STATIC ${srcs})
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
         target_link_libraries(${name} PUBLIC ${ARG_DEPS})

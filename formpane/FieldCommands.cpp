@@ -17,7 +17,7 @@ namespace UIRetailCmdMgmt {
 namespace {
 
 constexpr int FormPaneKey = 6001;
-constexpr int FormToolsKey = 6005;
+constexpr int ToolsContainerKey = 6005;
 constexpr int ShowButtonKey = 6035;
 constexpr int HideButtonKey = 6036;
 
@@ -34,7 +34,7 @@ void switchWorksheets(UIMgmt::FormPresentationModel* model, bool show) {
         return;
     if (auto* pane = dynamic_cast<UIMgmt::FormViewport*>(viewport->getWithKey(FormPaneKey).get()))
         show ? pane->showMiniWorksheets() : pane->hideMiniWorksheets();
-    auto* tools = dynamic_cast<MvcMgmt::MvcContainer*>(viewport->getWithKey(FormToolsKey).get());
+    auto* tools = dynamic_cast<MvcMgmt::MvcContainer*>(viewport->getWithKey(ToolsContainerKey).get());
     if (tools == nullptr)
         return;
     if (MvcMgmt::MvcComponentPtr hide = tools->getWithKey(HideButtonKey); !hide.isNull())

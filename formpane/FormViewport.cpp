@@ -44,9 +44,7 @@ constexpr int NoEntryIcon = 48;
 constexpr int PageRightMargin = 8;
 const char* const NoHelp = "kDlg_NoHelp";
 
-MvcMgmt::MvcMessagePtr messageOf(short id) {
-    return MvcMgmt::MvcMessagePtr(new MvcMgmt::MvcMessage(id));
-}
+using MvcMgmt::messageOf;
 
 // Presses on the pane's controls reach the pane's listeners while the pane
 // is read-only, and while its editor stands on a protected entry: a second

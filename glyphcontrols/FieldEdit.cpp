@@ -56,9 +56,7 @@ private:
     bool m_saved;
 };
 
-MvcMgmt::MvcMessagePtr messageOf(short id) {
-    return MvcMgmt::MvcMessagePtr(new MvcMgmt::MvcMessage(id));
-}
+using MvcMgmt::messageOf;
 
 } // namespace
 

@@ -22,9 +22,7 @@ InterviewFieldEditor* currentEditor = nullptr;
 constexpr short kEditMessage = 1169;
 constexpr short kFieldPropertiesMessage = 1175;
 
-MvcMgmt::MvcMessagePtr messageOf(short id) {
-    return MvcMgmt::MvcMessagePtr(new MvcMgmt::MvcMessage(id));
-}
+using MvcMgmt::messageOf;
 
 std::string textOf(const Primitives::StringPtr& text) {
     return text.isNull() ? std::string() : *text;

@@ -39,9 +39,7 @@ constexpr short kMsg_NewFormCopy = 1232;
 constexpr short kMsg_ReviewErrorCheck = 1259;
 constexpr short kMsg_OfferUpdate = 1279;
 
-MvcMgmt::MvcMessagePtr messageOf(short id) {
-    return MvcMgmt::MvcMessagePtr(new MvcMgmt::MvcMessage(id));
-}
+using MvcMgmt::messageOf;
 
 // Suspends autosave while a change message rebuilds the return, and lifts
 // the suspension however the handling ends, so that one failed handler does

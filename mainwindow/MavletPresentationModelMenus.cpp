@@ -28,7 +28,7 @@ void removeItem(MenuPresentationModel*, int* action, std::string*) {
     *action = MenuAction_Delete;
 }
 
-bool startsWith(const std::string& text, const char* prefix) {
+bool hasPrefix(const std::string& text, const char* prefix) {
     return text.rfind(prefix, 0) == 0;
 }
 
@@ -81,7 +81,7 @@ void MavletPresentationModel::updateCommandStates() {
             ? m_currentReturn.getStringProperty("CURRENT_TOPIC_PATH")
             : std::string();
     // The home page shows no return.
-    const bool openForWork = !startsWith(path, "/Welcome;1/Home;1#");
+    const bool openForWork = !hasPrefix(path, "/Welcome;1/Home;1#");
     for (short id : kReturnCommands)
         setCommandEnabled(id, openForWork);
     setCommandEnabled(kMoneyTaxSummary, openForWork && isMoneyInstalled());

@@ -35,9 +35,7 @@ constexpr short kMsg_Audit = 1220;
 constexpr short kMsg_FormsCentralClosed = 1247;
 constexpr short kMsg_ErrorCheckClosed = 1248;
 
-MvcMgmt::MvcMessagePtr messageOf(short id) {
-    return MvcMgmt::MvcMessagePtr(new MvcMgmt::MvcMessage(id));
-}
+using MvcMgmt::messageOf;
 
 // Query values travel percent-encoded, so that an identity holding "&",
 // "=" or "#" cannot change the address.

@@ -16,6 +16,7 @@
 #include "mainwindow/layout/MavletLayoutMgr.h"
 #include "mainwindow/layout/PanelContainers.h"
 #include "mainwindow/layout/ToolBarContainer.h"
+#include "navigation/NavigationKeys.h"
 #include "navigation/StateMeterComboBox.h"
 #include "navigation/ViewHandler.h"
 #include "platform/win32/user/WinUser.h"
@@ -33,32 +34,12 @@ namespace UIMgmt {
 
 namespace {
 
-enum Key {
-    Logo = TitleContainer::LogoKey,
-    HelpLinks = 6007,
-    HelpButton = 6019,
-    SearchButton = 6020,
-    HideFormButton = 6040,
-    ShowFormButton = 6039,
-    ViewFormButton = 6037,
-    NewCopyButton = 6041,
-    BackToInterviewButton = 6034,
-    CopyCombo = 6044,
-    FormPane = 6001,
-    ErrorPane = 6076,
-    ReportPane = 6086,
-    InterviewBrowser = 6097,
-    ReportBrowser = 6099,
-};
-
 // The data-tier messages the viewport follows from its construction.
-constexpr short kDataMessages[] = {1185, 1201, 1174};
+constexpr short kViewportDataMessages[] = {1185, 1201, 1174};
 // The main model's messages it follows once built.
-constexpr short kModelMessages[] = {13, 14, 17, 1247, 1219, 1178, 5};
+constexpr short kViewportModelMessages[] = {13, 14, 17, 1247, 1219, 1178, 5};
 
-MvcMgmt::MvcMessagePtr messageOf(short id) {
-    return MvcMgmt::MvcMessagePtr(new MvcMgmt::MvcMessage(id));
-}
+using MvcMgmt::messageOf;
 
 void setSizes(MvcMgmt::MvcComponent& component, int width, int height) {
     component.setSize(width, height);
@@ -109,7 +90,7 @@ GraphicsMgmt::Size screenSize() {
 MainNavigationViewport::MainNavigationViewport() {
     setBackground(GraphicsMgmt::Color(GraphicsMgmt::ColorId_AppSideBars));
     DataMgmt::TaxDataMgrHandle& dataTier = DataMgmt::TaxDataMgrHandle::getInstance();
-    for (short id : kDataMessages)
+    for (short id : kViewportDataMessages)
         dataTier.attach(this, messageOf(id));
     m_tempStorage = std::make_unique<HTMLMgmt::HTMLMgmtTempStorage>();
     const GraphicsMgmt::Size screen = screenSize();
@@ -121,10 +102,10 @@ MainNavigationViewport::MainNavigationViewport() {
 MainNavigationViewport::~MainNavigationViewport() {
     GlyphPaneDescription::remove(this);
     DataMgmt::TaxDataMgrHandle& dataTier = DataMgmt::TaxDataMgrHandle::getInstance();
-    for (short id : kDataMessages)
+    for (short id : kViewportDataMessages)
         dataTier.detach(this, messageOf(id));
     if (m_model != nullptr)
-        for (short id : kModelMessages)
+        for (short id : kViewportModelMessages)
             m_model->removeObserver(this, messageOf(id));
     clearCopies();
     attachTopicNavigator(nullptr, nullptr);
@@ -367,7 +348,7 @@ void MainNavigationViewport::buildContent() {
         repaint(&titleBounds);
     }
     if (m_model != nullptr)
-        for (short id : kModelMessages)
+        for (short id : kViewportModelMessages)
             m_model->addObserver(this, messageOf(id));
     // The meter's pictures, which a person points at for its tip.
     GlyphPaneDescription::add(

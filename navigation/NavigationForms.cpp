@@ -17,6 +17,7 @@
 #include "mainwindow/layout/PanelContainers.h"
 #include "mainwindow/layout/ToolBarContainer.h"
 #include "navigation/MainNavigationViewport.h"
+#include "navigation/NavigationKeys.h"
 #include "navigation/StateMeterComboBox.h"
 #include "navigation/ViewHandler.h"
 #include "screens/help/HelpLinksViewport.h"
@@ -24,16 +25,6 @@
 namespace UIMgmt {
 
 namespace {
-
-enum Key {
-    HideFormButton = 6040,
-    ShowFormButton = 6039,
-    NewCopyButton = 6041,
-    BackToInterviewButton = 6034,
-    HideWorksheetsTool = 6036,
-    ShowWorksheetsTool = 6035,
-    Logo = TitleContainer::LogoKey,
-};
 
 constexpr short kDeleteCopyCommand = 1174;
 

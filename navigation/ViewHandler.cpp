@@ -63,9 +63,7 @@ constexpr short kDataMessages[] = {
 constexpr short kModelMessages[] = {kMsg_FormPaneClosed,   kMsg_OtherStoreShown,    kMsg_StoreOpened,
                                     kMsg_ErrorCheckClosed, kMsg_FormsCentralOpened, kMsg_FormsCentralClosed};
 
-MvcMgmt::MvcMessagePtr messageOf(short id) {
-    return MvcMgmt::MvcMessagePtr(new MvcMgmt::MvcMessage(id));
-}
+using MvcMgmt::messageOf;
 
 std::string textOf(const Primitives::StringPtr& text) {
     return text.isNull() ? std::string() : *text;

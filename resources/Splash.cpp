@@ -15,16 +15,16 @@ namespace resources {
 
 namespace {
 
-constexpr int Width = 420;
-constexpr int Height = 260;
+constexpr int SplashWidth = 420;
+constexpr int SplashHeight = 260;
 constexpr int PanelWidth = 128;
 
 constexpr COLORREF Cream = RGB(247, 244, 227);
 constexpr COLORREF DarkGreen = RGB(74, 104, 9);
 constexpr COLORREF LightGreen = RGB(143, 183, 61);
 constexpr COLORREF Orange = RGB(255, 153, 0);
-constexpr COLORREF Grey = RGB(102, 102, 102);
-constexpr COLORREF White = RGB(255, 255, 255);
+constexpr COLORREF SplashGrey = RGB(102, 102, 102);
+constexpr COLORREF SplashWhite = RGB(255, 255, 255);
 constexpr COLORREF Ink = RGB(51, 51, 51);
 
 void fill(HDC dc, int left, int top, int right, int bottom, COLORREF colour) {
@@ -49,7 +49,7 @@ void text(HDC dc, int x, int y, const std::string& words, const char* face, int 
 void emblem(HDC dc) {
     HPEN outline = CreatePen(PS_SOLID, 2, Ink);
     HGDIOBJ oldPen = SelectObject(dc, outline);
-    HBRUSH paper = CreateSolidBrush(White);
+    HBRUSH paper = CreateSolidBrush(SplashWhite);
     HGDIOBJ oldBrush = SelectObject(dc, paper);
     RoundRect(dc, 30, 60, 98, 150, 8, 8);
     SelectObject(dc, oldBrush);
@@ -69,21 +69,22 @@ void emblem(HDC dc) {
 }
 
 void draw(HDC dc) {
-    fill(dc, 0, 0, Width, Height, Cream);
-    fill(dc, 0, 0, PanelWidth, Height, DarkGreen);
-    fill(dc, PanelWidth, 0, PanelWidth + 6, Height, LightGreen);
+    fill(dc, 0, 0, SplashWidth, SplashHeight, Cream);
+    fill(dc, 0, 0, PanelWidth, SplashHeight, DarkGreen);
+    fill(dc, PanelWidth, 0, PanelWidth + 6, SplashHeight, LightGreen);
     emblem(dc);
     SetBkMode(dc, TRANSPARENT);
     text(dc, PanelWidth + 26, 44, "Mavlet", "Times New Roman", 58, FW_BOLD, DarkGreen);
     text(dc, PanelWidth + 30, 110, "2006", "Arial", 40, FW_BOLD, Orange);
-    text(dc, PanelWidth + 30, 164, "Federal and state income tax returns", "Arial", 14, FW_NORMAL, Grey);
-    text(dc, PanelWidth + 30, 184, "for the tax year 2006", "Arial", 14, FW_NORMAL, Grey);
-    text(dc, PanelWidth + 30, Height - 30, "Copyright (c) 2006. All rights reserved.", "Arial", 11, FW_NORMAL,
-         Grey);
+    text(dc, PanelWidth + 30, 164, "Federal and state income tax returns", "Arial", 14, FW_NORMAL,
+         SplashGrey);
+    text(dc, PanelWidth + 30, 184, "for the tax year 2006", "Arial", 14, FW_NORMAL, SplashGrey);
+    text(dc, PanelWidth + 30, SplashHeight - 30, "Copyright (c) 2006. All rights reserved.", "Arial", 11,
+         FW_NORMAL, SplashGrey);
     HPEN frame = CreatePen(PS_SOLID, 1, Ink);
     HGDIOBJ oldPen = SelectObject(dc, frame);
     HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-    Rectangle(dc, 0, 0, Width, Height);
+    Rectangle(dc, 0, 0, SplashWidth, SplashHeight);
     SelectObject(dc, oldBrush);
     SelectObject(dc, oldPen);
     DeleteObject(frame);
@@ -98,7 +99,7 @@ void putLe32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value
 // bottom up; empty when it could not be drawn.
 std::vector<std::uint8_t> splashPicture() {
     HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateBitmap(Width, Height, 1, 32, nullptr);
+    HBITMAP bitmap = CreateBitmap(SplashWidth, SplashHeight, 1, 32, nullptr);
     if (dc == nullptr || bitmap == nullptr) {
         if (bitmap != nullptr)
             DeleteObject(bitmap);
@@ -112,30 +113,30 @@ std::vector<std::uint8_t> splashPicture() {
 
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = Width;
-    info.bmiHeader.biHeight = Height;
+    info.bmiHeader.biWidth = SplashWidth;
+    info.bmiHeader.biHeight = SplashHeight;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(Width) * Height);
-    const int rows = GetDIBits(dc, bitmap, 0, Height, pixels.data(), &info, DIB_RGB_COLORS);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(SplashWidth) * SplashHeight);
+    const int rows = GetDIBits(dc, bitmap, 0, SplashHeight, pixels.data(), &info, DIB_RGB_COLORS);
     DeleteObject(bitmap);
     DeleteDC(dc);
-    if (rows != Height)
+    if (rows != SplashHeight)
         return {};
 
     constexpr std::size_t HeaderSize = 40;
-    const std::size_t stride = (Width * 3 + 3) / 4 * 4;
-    std::vector<std::uint8_t> packed(HeaderSize + stride * Height, 0);
+    const std::size_t stride = (SplashWidth * 3 + 3) / 4 * 4;
+    std::vector<std::uint8_t> packed(HeaderSize + stride * SplashHeight, 0);
     putLe32(packed, 0, HeaderSize);
-    putLe32(packed, 4, Width);
-    putLe32(packed, 8, Height);
+    putLe32(packed, 4, SplashWidth);
+    putLe32(packed, 8, SplashHeight);
     packed[12] = 1;  // planes
     packed[14] = 24; // bits a pixel
-    putLe32(packed, 20, static_cast<std::uint32_t>(stride * Height));
-    for (int row = 0; row < Height; ++row)
-        for (int x = 0; x < Width; ++x) {
-            const std::uint32_t pixel = pixels[static_cast<std::size_t>(row) * Width + x];
+    putLe32(packed, 20, static_cast<std::uint32_t>(stride * SplashHeight));
+    for (int row = 0; row < SplashHeight; ++row)
+        for (int x = 0; x < SplashWidth; ++x) {
+            const std::uint32_t pixel = pixels[static_cast<std::size_t>(row) * SplashWidth + x];
             std::uint8_t* out = &packed[HeaderSize + stride * row + 3 * x];
             out[0] = static_cast<std::uint8_t>(pixel);       // blue
             out[1] = static_cast<std::uint8_t>(pixel >> 8);  // green

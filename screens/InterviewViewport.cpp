@@ -13,6 +13,10 @@
 #include "datatier/topics/TopicHandle.h"
 #include "datatier/topics/TopicHandleIter.h"
 #include "datatier/topics/UserEvents.h"
+#include "formpane/FormPaneServices.h"
+#include "glyphcontrols/ButtonRackDescriptor.h"
+#include "glyphcontrols/DIBLabelButtonRack.h"
+#include "glyphcontrols/FieldEdit.h"
 #include "glyphs/compilers/CompiledButtonInfo.h"
 #include "glyphs/compilers/InterviewGlyphCompiler.h"
 #include "glyphs/kinds/FormFieldListBoxGlyph.h"
@@ -22,15 +26,12 @@
 #include "glyphs/kinds/PageGlyphs.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "mainwindow/controllers/MainControllers.h"
+#include "screens/GlyphPaneMeasure.h"
 #include "screens/errorcheck/ErrorCheckPresentModel.h"
-#include "formpane/FormPaneServices.h"
 #include "toolkit/controls/ComboBox.h"
+#include "toolkit/controls/DIBLabelButton.h"
 #include "toolkit/controls/ListBox.h"
 #include "toolkit/controls/WebBrowser.h"
-#include "glyphcontrols/ButtonRackDescriptor.h"
-#include "toolkit/controls/DIBLabelButton.h"
-#include "glyphcontrols/DIBLabelButtonRack.h"
-#include "glyphcontrols/FieldEdit.h"
 #include "toolkit/graphics/Color.h"
 #include "toolkit/graphics/ColorPool.h"
 #include "toolkit/graphics/Font.h"
@@ -56,8 +57,6 @@ constexpr short PropertiesButtonMessage = 1265;
 
 constexpr int FederalTab = 5502;
 constexpr int StateTab = 5503;
-constexpr int MeasureMargin = 20;
-constexpr int FallbackExtent = 100;
 // The video stands over the whole pane when painted.
 constexpr int VideoWidth = 595;
 constexpr int VideoHeight = 273;
@@ -69,9 +68,7 @@ constexpr short TaskPoolType = 0;
 constexpr short TaskLeftCap = 14, TaskRightCapStart = 46, TaskStateWidth = 60;
 constexpr int TaskFontId = 22;
 
-MvcMgmt::MvcMessagePtr messageOf(short id) {
-    return MvcMgmt::MvcMessagePtr(new MvcMgmt::MvcMessage(id));
-}
+using MvcMgmt::messageOf;
 
 MvcMgmt::MvcItemListener* asInterviewPane(ControlMgmt::Viewport* viewport) {
     return dynamic_cast<InterviewViewport*>(viewport);

@@ -21,7 +21,7 @@
 
 namespace {
 
-GraphicsMgmt::ColorPaletteImpPtr poolPalette() {
+GraphicsMgmt::ColorPaletteImpPtr poolPaletteImp() {
     GraphicsMgmt::ColorPool* pool = GraphicsMgmt::ColorPool::getInstance();
     return pool != nullptr ? pool->getPalette() : GraphicsMgmt::ColorPaletteImpPtr();
 }
@@ -35,7 +35,7 @@ GraphicsMgmt::Graphics graphicsOn(CDC& dc) {
 } // namespace
 
 ViewportView::ViewportView()
-    : m_palette(poolPalette()), m_dispatcher(MvcMgmt::MvcDispatcher::getInstance()) {}
+    : m_palette(poolPaletteImp()), m_dispatcher(MvcMgmt::MvcDispatcher::getInstance()) {}
 
 void ViewportView::OnInitialUpdate() {
     CView::OnInitialUpdate();

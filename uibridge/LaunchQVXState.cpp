@@ -18,11 +18,6 @@ namespace UIBridgeMgmt {
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
 bool isStateAbbreviation(const std::string& text) {
     return text.size() == 2 && std::isalpha(static_cast<unsigned char>(text[0])) &&
            std::isalpha(static_cast<unsigned char>(text[1]));
@@ -40,8 +35,8 @@ std::string installationFolder() {
 // the work file's name and put in its place only once every line was
 // written; a failure leaves the companion as it was.
 void rewriteCompanion(const std::string& companion, const std::string& work, const std::string& firstLine) {
-    File in(crt::fopen(companion.c_str(), "rt"));
-    File out(crt::fopen(work.c_str(), "wt"));
+    crt::File in(crt::fopen(companion.c_str(), "rt"));
+    crt::File out(crt::fopen(work.c_str(), "wt"));
     bool written = false;
     if (in && out) {
         char line[1024];
@@ -75,7 +70,7 @@ bool LaunchQVXState::launch(const std::string& abbreviation, const std::string& 
     const std::string name = slash == std::string::npos ? stateFile : stateFile.substr(slash + 1);
     const std::string baseName = name.substr(0, name.rfind('.'));
 
-    if (File handOver{crt::fopen((installation + "Sbr.cfg").c_str(), "wt")}) {
+    if (crt::File handOver{crt::fopen((installation + "Sbr.cfg").c_str(), "wt")}) {
         std::fprintf(handOver.get(), "/D%s\n/F%s\n", folder.c_str(), baseName.c_str());
         const std::size_t forward = stateFile.rfind('/');
         const std::string named = forward == std::string::npos ? stateFile : stateFile.substr(forward + 1);

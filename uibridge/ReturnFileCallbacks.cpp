@@ -31,7 +31,7 @@ namespace {
 
 constexpr unsigned char MessageOk = 0;
 constexpr unsigned char YesNoCancel = 9;
-constexpr unsigned char AnswerYes = 1;
+constexpr unsigned char AnswerYesToOverwrite = 1;
 // The file-name dialog's edit kind for a file name, and its save mode.
 constexpr int FileNameEdit = 4;
 constexpr unsigned char SaveMode = 0;
@@ -245,7 +245,7 @@ bool DataUIRetailBridgeImp::saveReturnAs(DataMgmt::TaxDataStoreHandle& store,
                 unsigned char answer = 0;
                 displayMessage("File already exists - overwrite?.", YesNoCancel, 2, answer, 0,
                                "SaveAs#FileExists-Overwrite");
-                accepted = answer == AnswerYes;
+                accepted = answer == AnswerYesToOverwrite;
             }
             if (accepted) {
                 // An accepted name is the answer: the return is saved there.

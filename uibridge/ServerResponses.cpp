@@ -22,11 +22,6 @@ namespace {
 constexpr std::size_t ChunkSize = 16384;
 constexpr std::int16_t Success = 200;
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
 // The work files' folder is made on first use.
 void makeFolderOf(const IOMgmt::FileNamePtr& file) {
     const std::string path = file->getDisplayName(-1);
@@ -46,7 +41,7 @@ void makeFolderOf(const IOMgmt::FileNamePtr& file) {
 bool storeReply(InternetMgmt::InternetConnection& connection, const IOMgmt::FileNamePtr& reply) {
     const std::string path = reply->getDisplayName(-1);
     makeFolderOf(reply);
-    File file(crt::fopen(path.c_str(), "wb+"));
+    crt::File file(crt::fopen(path.c_str(), "wb+"));
     if (!file)
         return false;
     std::unique_ptr<char[]> chunk(new char[ChunkSize]);
@@ -137,7 +132,7 @@ bool DataUIRetailBridgeImp::requestRindleIRA(std::string& message, const std::st
     }
     connection->disconnect();
 
-    File file(crt::fopen(reply->getDisplayName(-1).c_str(), "rb"));
+    crt::File file(crt::fopen(reply->getDisplayName(-1).c_str(), "rb"));
     if (!file) {
         message = "Could not open local file to read Rindle IRA response";
         displayMessage(message, PlainMessage, 1, answer, 3, "NoHelp");

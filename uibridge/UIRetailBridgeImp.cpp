@@ -58,7 +58,7 @@ std::optional<std::string> machineValue(const char* subKey, const char* valueNam
     return std::string(buffer, strnlen(buffer, size));
 }
 
-std::string quoted(const std::string& text) {
+std::string inQuotes(const std::string& text) {
     return "\"" + text + "\"";
 }
 
@@ -285,7 +285,7 @@ void UIRetailBridgeImp::openTextFileInWordPad(const IOMgmt::FileNamePtr& file) {
         document.find('"') != std::string::npos)
         return;
 
-    std::string commandLine = quoted(*program) + " " + quoted(document);
+    std::string commandLine = inQuotes(*program) + " " + inQuotes(document);
     STARTUPINFOA startup{};
     startup.cb = sizeof(startup);
     startup.dwFlags = STARTF_USESHOWWINDOW;

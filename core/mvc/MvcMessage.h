@@ -22,4 +22,9 @@ private:
 
 SMARTPOINTERS_DECLARE_PTR(MvcMessagePtr, MvcMessage);
 
+// A new message with the id.
+inline MvcMessagePtr messageOf(short id) {
+    return MvcMessagePtr(new MvcMessage(id));
+}
+
 } // namespace MvcMgmt

@@ -38,6 +38,13 @@ class UserInterface {
 public:
     virtual ~UserInterface() = default;
 
+    // displayMessage's message types, the default button "No" of a question
+    // and the answer "Yes".
+    static constexpr unsigned char YesNoQuestion = 1;
+    static constexpr unsigned char InformationMessage = 3;
+    static constexpr unsigned char NoButton = 2;
+    static constexpr unsigned char AnswerYes = 1;
+
     // A typed message box (type 3: information with OK); the pressed button
     // comes back in answer. The integer is carried and not used.
     virtual void displayMessage(const std::string& text, unsigned char messageType,

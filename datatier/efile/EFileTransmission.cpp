@@ -80,13 +80,7 @@ namespace {
 
 using namespace EFileMgmt;
 
-constexpr unsigned char InformationMessage = 3;
 constexpr int EFileStatusTopic = 411;
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 std::string hex(const unsigned char* bytes, std::size_t count) {
     static constexpr char Digits[] = "0123456789abcdef";
@@ -140,7 +134,7 @@ public:
         if (GetTempPathA(sizeof folder, folder) == 0)
             return "";
         const std::string path = std::string(folder) + name;
-        File file(crt::fopen(path.c_str(), "wb"));
+        crt::File file(crt::fopen(path.c_str(), "wb"));
         if (!file)
             return "";
         m_paths.push_back(path);
@@ -236,7 +230,7 @@ void recordReply(TaxReturnHandle& federal, const EFileReply& reply, UIBridgeMgmt
     }
     text += recordStateReply(federal, reply);
     unsigned char answer = 0;
-    ui.displayMessage(text, InformationMessage, 1, answer, 0, "EFile");
+    ui.displayMessage(text, UIBridgeMgmt::UserInterface::InformationMessage, 1, answer, 0, "EFile");
 }
 
 } // namespace
@@ -267,7 +261,7 @@ void TaxDataMgrHandle::transmitEFile(const TaxDataStoreHandle& store) {
         unsigned char answer = 0;
         ui->displayMessage("Mavlet could not prepare your return for electronic filing: its temporary folder "
                            "cannot be written.",
-                           InformationMessage, 1, answer, 0, "EFile");
+                           UIBridgeMgmt::UserInterface::InformationMessage, 1, answer, 0, "EFile");
         return;
     }
     parameters.set(kEFile_ReturnData, "ReturnData", returnFile);

@@ -22,7 +22,6 @@ namespace {
 
 using namespace EFileMgmt;
 
-constexpr unsigned char InformationMessage = 3;
 constexpr char LastNoticeKey[] = "ui_prop_last_notice";
 // Where a notice about e-filed returns goes besides the screen; none asked for here.
 constexpr char NotificationAddressKey[] = "ui_prop_notification_address";
@@ -80,7 +79,8 @@ void TaxDataMgrHandle::checkNotifications() {
     configuration->setIntegerProperty(LastNoticeKey, static_cast<std::int32_t>(highest));
     configuration->save(1);
     unsigned char answer = 0;
-    ui->displayMessage("News from Mavlet:\n\n" + text, InformationMessage, 1, answer, 0, "Notices");
+    ui->displayMessage("News from Mavlet:\n\n" + text, UIBridgeMgmt::UserInterface::InformationMessage, 1,
+                       answer, 0, "Notices");
 }
 
 } // namespace DataMgmt

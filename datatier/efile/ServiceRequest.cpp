@@ -19,10 +19,6 @@ namespace {
 
 constexpr char ClientIdKey[] = "efile_client_id";
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 } // namespace
 
 std::string randomHexId() {
@@ -109,7 +105,7 @@ std::string softwareId(DataMgmt::MavletConfiguration& configuration) {
 std::string readReplyFile(const IOMgmt::FileNamePtr& file) {
     if (file.isNull())
         return "";
-    std::unique_ptr<std::FILE, FileCloser> in(crt::fopen(file->getDisplayName(-1).c_str(), "rb"));
+    crt::File in(crt::fopen(file->getDisplayName(-1).c_str(), "rb"));
     std::string text;
     if (!in)
         return text;

@@ -36,9 +36,6 @@ namespace {
 
 using namespace EFileMgmt;
 
-constexpr unsigned char InformationMessage = 3;
-constexpr unsigned char YesNoQuestion = 1;
-constexpr unsigned char AnswerYes = 1;
 constexpr char HelpKey[] = "StateAvailability";
 
 struct StateOffer {
@@ -48,7 +45,7 @@ struct StateOffer {
 
 void tell(UIBridgeMgmt::UserInterface& ui, const std::string& text) {
     unsigned char answer = 0;
-    ui.displayMessage(text, InformationMessage, 1, answer, 0, HelpKey);
+    ui.displayMessage(text, UIBridgeMgmt::UserInterface::InformationMessage, 1, answer, 0, HelpKey);
 }
 
 std::string lowerCase(std::string text) {
@@ -172,8 +169,8 @@ void TaxDataMgrHandle::checkStateAvailability(const TaxDataStoreHandle& store) {
         ui->displayMessage("Version " + offer->version + " of the " + name + " program is available" +
                                (installed.empty() ? std::string() : " (you have version " + installed + ")") +
                                ".\n\nDo you want to download it now?",
-                           YesNoQuestion, 1, answer, 0, HelpKey);
-        if (answer != AnswerYes)
+                           UIBridgeMgmt::UserInterface::YesNoQuestion, 1, answer, 0, HelpKey);
+        if (answer != UIBridgeMgmt::UserInterface::AnswerYes)
             continue;
         TaxReturnHandle federal = federalReturnOf(store);
         if (requestDownload(*ui, *configuration, state, installed) && !federal.isEmpty())

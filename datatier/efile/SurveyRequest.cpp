@@ -20,8 +20,6 @@ namespace {
 
 using namespace EFileMgmt;
 
-constexpr unsigned char InformationMessage = 3;
-
 const std::vector<std::string>& answers() {
     static const std::vector<std::string> all = {"Very easy", "Easy", "Neither easy nor hard", "Hard",
                                                  "Very hard"};
@@ -73,7 +71,7 @@ void TaxDataMgrHandle::sendSurvey(const TaxDataStoreHandle&) {
     ui->displayMessage(received ? "Thank you! Your answer was sent."
                                 : "The survey service's answer could not be read, so your answer may not "
                                   "have arrived. Please try again later.",
-                       InformationMessage, 1, answer, 0, "Survey");
+                       UIBridgeMgmt::UserInterface::InformationMessage, 1, answer, 0, "Survey");
 }
 
 } // namespace DataMgmt

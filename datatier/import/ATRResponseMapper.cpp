@@ -43,7 +43,7 @@ std::string trimmed(const std::string& text) {
 }
 
 // An OFX amount ("-1234.5", "1,000.00") in cents; none when it is not one.
-std::optional<long long> cents(const std::string& raw) {
+std::optional<long long> ofxCents(const std::string& raw) {
     std::string text = trimmed(raw);
     bool negative = false;
     if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
@@ -107,7 +107,7 @@ public:
         const std::optional<std::string> text = value(in, name);
         if (!text)
             return true;
-        const std::optional<long long> parsed = cents(*text);
+        const std::optional<long long> parsed = ofxCents(*text);
         if (!parsed)
             return false;
         total += *parsed;
@@ -177,7 +177,7 @@ bool ATRResponseMapper::mapResponse(const std::string& response) {
                     entries.push_back({W2Form, copy, row.field, std::string()});
                 continue;
             }
-            const std::optional<long long> amount = cents(*text);
+            const std::optional<long long> amount = ofxCents(*text);
             if (!amount)
                 return false;
             entries.push_back({W2Form, copy, row.field, DataMgmt::Formatter::fromCents(*amount, 0)});
@@ -256,7 +256,7 @@ bool ATRResponseMapper::mapResponse(const std::string& response) {
         }
         long long total = entry.cents;
         if (federal.formExists(form, 1))
-            total += cents(federal.getFieldAsString(form, 1, field)).value_or(0);
+            total += ofxCents(federal.getFieldAsString(form, 1, field)).value_or(0);
         federal.setFieldValue(form, field, 1, DataMgmt::Formatter::fromCents(total, 0), false);
     }
     m_store.recalc(true, false);

@@ -38,7 +38,7 @@ Primitives::MVImmutableFormIdentifier formId(int form) {
     return Primitives::MVImmutableFormIdentifier(form, false);
 }
 
-std::string trimmed(const std::string& text) {
+std::string trimmedValue(const std::string& text) {
     std::size_t first = 0;
     while (first < text.size() && std::isspace(static_cast<unsigned char>(text[first])))
         ++first;
@@ -51,7 +51,7 @@ std::string trimmed(const std::string& text) {
 // "1,234.56" in cents; none for anything else, a negative amount or one no
 // field of the return can hold.
 std::optional<long long> cents(const std::string& raw) {
-    const std::string text = trimmed(raw);
+    const std::string text = trimmedValue(raw);
     long long whole = 0;
     long long fraction = 0;
     int fractionDigits = 0;
@@ -105,7 +105,7 @@ bool isDate(const std::string& text) {
 
 std::string childText(const XmlDom::XmlNode& node, const char* name) {
     const XmlDom::XmlNodePtr child = node.getChild(name);
-    return child.isNull() ? std::string() : trimmed(child->getText());
+    return child.isNull() ? std::string() : trimmedValue(child->getText());
 }
 
 GleanaryFileMapper::Donation readDonation(const XmlDom::XmlNode& node, const char* amountElement) {
@@ -188,7 +188,7 @@ void GleanaryFileMapper::loadDocument(const XmlDom::XmlNodePtr& document, const 
     std::vector<Donation> noncash;
     bool hasYear = false;
     for (const XmlDom::XmlNodePtr& year : document->getChildren()) {
-        if (year->getName() != "TaxYear" || trimmed(year->getAttribute("Year")) != taxYear)
+        if (year->getName() != "TaxYear" || trimmedValue(year->getAttribute("Year")) != taxYear)
             continue;
         hasYear = true;
         for (const XmlDom::XmlNodePtr& donation : year->getChildren()) {
@@ -198,8 +198,8 @@ void GleanaryFileMapper::loadDocument(const XmlDom::XmlNodePtr& document, const 
                 noncash.push_back(readDonation(*donation, "Value"));
         }
     }
-    m_release = trimmed(document->getAttribute("Release"));
-    m_dataVersion = trimmed(document->getAttribute("DataVersion"));
+    m_release = trimmedValue(document->getAttribute("Release"));
+    m_dataVersion = trimmedValue(document->getAttribute("DataVersion"));
     m_fileName = fileName;
     m_cash = std::move(cash);
     m_noncash = std::move(noncash);

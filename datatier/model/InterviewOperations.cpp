@@ -71,7 +71,6 @@ constexpr int kInvestmentReport = 10;
 constexpr int kSpouseFormsReport = 11;
 
 // Message type of an information box with OK.
-constexpr unsigned char kInformationMessage = 3;
 
 TaxDataMgr& manager() {
     return TaxDataMgr::getInstance();
@@ -111,7 +110,7 @@ void tellUser(const std::string& text) {
     if (ui == nullptr)
         return;
     unsigned char answer = 0;
-    ui->displayMessage(text, kInformationMessage, 1, answer, 0, "");
+    ui->displayMessage(text, UIBridgeMgmt::UserInterface::InformationMessage, 1, answer, 0, "");
 }
 
 // NEXT and BACK: the statuses of the page left are brought up to date.

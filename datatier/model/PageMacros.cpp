@@ -1,5 +1,6 @@
 #include "datatier/model/PageMacros.h"
 
+#include "datatier/model/FormLines.h"
 #include "datatier/model/Formatter.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/utils/Installation.h"
@@ -8,9 +9,7 @@ namespace DataMgmt {
 
 namespace {
 
-constexpr int kTaxpayerForm = 92;
 constexpr int kFirstNameField = 1;
-constexpr int kForm1040 = 1;
 constexpr int kRefundField = 183;
 constexpr int kAmountOwedField = 186;
 constexpr int kW2Form = 52;
@@ -30,12 +29,12 @@ std::string federalText(const TaxReturnHandle& taxReturn, int formId, int fieldI
 }
 
 std::string balanceText(const TaxReturnHandle& taxReturn) {
-    const FormFieldPtr owed = federalField(taxReturn, kForm1040, kAmountOwedField);
+    const FormFieldPtr owed = federalField(taxReturn, FormLines::Form1040, kAmountOwedField);
     if (!owed.isNull() && Formatter::toAmount(owed->getValue()) > 0)
-        return "Amount you owe: $" + federalText(taxReturn, kForm1040, kAmountOwedField);
-    const FormFieldPtr refund = federalField(taxReturn, kForm1040, kRefundField);
+        return "Amount you owe: $" + federalText(taxReturn, FormLines::Form1040, kAmountOwedField);
+    const FormFieldPtr refund = federalField(taxReturn, FormLines::Form1040, kRefundField);
     if (!refund.isNull() && Formatter::toAmount(refund->getValue()) > 0)
-        return "Refund: $" + federalText(taxReturn, kForm1040, kRefundField);
+        return "Refund: $" + federalText(taxReturn, FormLines::Form1040, kRefundField);
     return "Refund: $0";
 }
 
@@ -50,7 +49,7 @@ std::string pageMacroText(const TaxReturnHandle& taxReturn, int macro) {
     taxReturn.body("getDynamicText");
     switch (macro) {
     case kPageMacro_FirstName:
-        return federalText(taxReturn, kTaxpayerForm, kFirstNameField);
+        return federalText(taxReturn, FormLines::TaxpayerForm, kFirstNameField);
     case kPageMacro_ReturnName:
         return taxReturn.getDisplayName();
     case kPageMacro_Balance:

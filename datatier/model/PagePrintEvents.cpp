@@ -6,6 +6,7 @@
 #include "datatier/base/MavletException.h"
 #include "datatier/callbacks/UserInterface.h"
 #include "datatier/efile/ServiceRequest.h"
+#include "datatier/model/FormLines.h"
 #include "datatier/model/TaxDataMgr.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxFormHandle.h"
@@ -15,8 +16,6 @@ namespace DataMgmt {
 
 namespace {
 
-constexpr unsigned char InformationMessage = 3;
-constexpr int kForm1040 = 1;
 // The parts of the print-flag word the records copy takes: the forms to
 // file and the supporting forms.
 constexpr int kPrintFormsToFile = 0x2;
@@ -35,7 +34,7 @@ bool runPagePrintEvent(const TaxDataStoreHandle& store, int event, int relatedFo
     switch (event) {
     case kPageEvent_PrintForm1040:
         if (ui->confirmPrintItems()) {
-            Primitives::MVImmutableFormIdentifier form(kForm1040, false);
+            Primitives::MVImmutableFormIdentifier form(FormLines::Form1040, false);
             ui->printForm(federal, form);
         }
         break;
@@ -43,8 +42,8 @@ bool runPagePrintEvent(const TaxDataStoreHandle& store, int event, int relatedFo
         const int flags = kPrintFormsToFile | kPrintSupportingForms;
         if (ui->countPagesToPrint(federal, flags) == 0) {
             unsigned char answer = 0;
-            ui->displayMessage("Your return has no forms to print yet.", InformationMessage, 1, answer, 0,
-                               "");
+            ui->displayMessage("Your return has no forms to print yet.",
+                               UIBridgeMgmt::UserInterface::InformationMessage, 1, answer, 0, "");
         } else if (ui->confirmPrintItems()) {
             ui->printWithOptions(federal, flags);
         }

@@ -11,6 +11,7 @@
 #include "datatier/cmd/MainWindowCmds.h"
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/efile/ServiceRequest.h"
+#include "datatier/model/FormLines.h"
 #include "datatier/model/TaxDataMgr.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxDataStoreHandle.h"
@@ -20,39 +21,33 @@ namespace DataMgmt {
 
 namespace {
 
-constexpr unsigned char InformationMessage = 3;
-
 struct Entry {
     const char* element;
     int form;
     int field;
 };
 
-// The taxpayer information form and Form 1040.
-constexpr int kTaxpayerForm = 92;
-constexpr int kForm1040 = 1;
-
 const Entry kApplicantEntries[] = {
-    {"FirstName", kTaxpayerForm, 1},
-    {"LastName", kTaxpayerForm, 3},
-    {"Street", kTaxpayerForm, 20},
-    {"City", kTaxpayerForm, 22},
-    {"State", kTaxpayerForm, 23},
-    {"Zip", kTaxpayerForm, 24},
-    {"DaytimePhone", kTaxpayerForm, 671},
-    {"FilingStatus", kTaxpayerForm, 30},
-    {"AdjustedGrossIncome", kForm1040, 119},
+    {"FirstName", FormLines::TaxpayerForm, 1},
+    {"LastName", FormLines::TaxpayerForm, 3},
+    {"Street", FormLines::TaxpayerForm, 20},
+    {"City", FormLines::TaxpayerForm, 22},
+    {"State", FormLines::TaxpayerForm, 23},
+    {"Zip", FormLines::TaxpayerForm, 24},
+    {"DaytimePhone", FormLines::TaxpayerForm, 671},
+    {"FilingStatus", FormLines::TaxpayerForm, 30},
+    {"AdjustedGrossIncome", FormLines::Form1040, 119},
 };
 
 // No name, address or number that leads to the person: figures only.
 const Entry kPlanEntries[] = {
-    {"FilingStatus", kTaxpayerForm, 30},
-    {"Dependents", kTaxpayerForm, 35},
-    {"AdjustedGrossIncome", kForm1040, 119},
-    {"TaxableIncome", kForm1040, 136},
-    {"Tax", kForm1040, 597},
-    {"Refund", kForm1040, 183},
-    {"AmountOwed", kForm1040, 186},
+    {"FilingStatus", FormLines::TaxpayerForm, 30},
+    {"Dependents", FormLines::TaxpayerForm, 35},
+    {"AdjustedGrossIncome", FormLines::Form1040, 119},
+    {"TaxableIncome", FormLines::Form1040, 136},
+    {"Tax", FormLines::Form1040, 597},
+    {"Refund", FormLines::Form1040, 183},
+    {"AmountOwed", FormLines::Form1040, 186},
 };
 
 template <std::size_t N> std::string elementsOf(const TaxReturnHandle& federal, const Entry (&entries)[N]) {
@@ -85,7 +80,7 @@ void TaxDataMgrHandle::applyForRindleIRA(const TaxDataStoreHandle& store) {
     if (message.empty())
         return;
     unsigned char answer = 0;
-    ui->displayMessage(message, InformationMessage, 1, answer, 0, "RindleIRA");
+    ui->displayMessage(message, UIBridgeMgmt::UserInterface::InformationMessage, 1, answer, 0, "RindleIRA");
 }
 
 void TaxDataMgrHandle::requestFinancialPlan(const TaxDataStoreHandle& store) {

@@ -21,7 +21,6 @@ namespace DataMgmt {
 namespace {
 
 // Message type of an information box with OK.
-constexpr unsigned char kInformationMessage = 3;
 
 bool isBlank(const std::string& text) {
     return text.find_first_not_of(" \t\r\n") == std::string::npos;
@@ -45,7 +44,7 @@ void showMessage(const std::string& text) {
     if (ui == nullptr)
         return;
     unsigned char answer = 0;
-    ui->displayMessage(text, kInformationMessage, 1, answer, 0, "");
+    ui->displayMessage(text, UIBridgeMgmt::UserInterface::InformationMessage, 1, answer, 0, "");
 }
 
 bool isChoice(const FormFieldDesc::Definition& definition, const std::string& value) {

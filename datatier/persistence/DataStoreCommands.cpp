@@ -23,9 +23,6 @@ namespace DataMgmt {
 namespace {
 
 // Message types: an information box with OK; a question with Yes and No.
-constexpr unsigned char kInformationMessage = 3;
-constexpr unsigned char kYesNoQuestion = 1;
-constexpr unsigned char kYes = 1;
 
 TaxDataMgr& manager() {
     return TaxDataMgr::getInstance();
@@ -132,8 +129,8 @@ TaxDataStoreHandle loadOrBackup(const Primitives::TaxDataStoreIDPtr& id, bool in
         unsigned char answer = 0;
         ui->displayMessage(damage.getErrorText() + "\n\nA backup of this return is kept in " +
                                backup->getDisplayName(-1) + ".\nDo you want to open the backup instead?",
-                           kYesNoQuestion, 1, answer, 0, "");
-        if (answer != kYes)
+                           UIBridgeMgmt::UserInterface::YesNoQuestion, 1, answer, 0, "");
+        if (answer != UIBridgeMgmt::UserInterface::AnswerYes)
             throw;
         return load(backup, interactive);
     }
@@ -159,7 +156,8 @@ void openChosen(const Primitives::TaxDataStoreIDPtr& id) {
     } catch (const Exceptions::MavletException& failure) {
         if (UIBridgeMgmt::UserInterface* ui = userInterface()) {
             unsigned char answer = 0;
-            ui->displayMessage(failure.getErrorText(), kInformationMessage, 1, answer, 0, "");
+            ui->displayMessage(failure.getErrorText(), UIBridgeMgmt::UserInterface::InformationMessage, 1,
+                               answer, 0, "");
         }
         return;
     }

@@ -7,15 +7,6 @@
 
 namespace PersistanceMgmt::ReturnAdmission {
 
-namespace {
-
-// Message types and answers of the user interface's message box.
-constexpr unsigned char kYesNoQuestion = 1;
-constexpr unsigned char kYes = 1;
-constexpr unsigned char kNoButton = 2;
-
-} // namespace
-
 int wantedTaxYear(Purpose purpose) {
     const int taxYear = Utils::Installation().getTaxYear();
     return purpose == Purpose::LastYearsReturn ? taxYear - 1 : taxYear;
@@ -57,8 +48,10 @@ bool admitUnchecked(const DataMgmt::TaxDataStore& store, Purpose purpose, UIBrid
         purpose == Purpose::ThisYearsReturn
             ? "Do you want to open it all the same? Saving it gives it a check value."
             : "Do you want to start this year's return from it all the same?";
-    ui->displayMessage(why + "\n\n" + question, kYesNoQuestion, kNoButton, answer, 0, "");
-    return answer == kYes;
+    using UIBridgeMgmt::UserInterface;
+    ui->displayMessage(why + "\n\n" + question, UserInterface::YesNoQuestion, UserInterface::NoButton, answer,
+                       0, "");
+    return answer == UserInterface::AnswerYes;
 }
 
 } // namespace PersistanceMgmt::ReturnAdmission

@@ -28,7 +28,7 @@ using namespace DataMgmt;
 namespace {
 
 constexpr const char* kRoot = "mavlet-return";
-constexpr const char* kFormat = "1";
+constexpr const char* kDocumentFormat = "1";
 constexpr const char* kHexSuffix = "-hex";
 
 // The marks of a field, by attribute name.
@@ -475,7 +475,7 @@ private:
         const Element root = xml.element();
         if (root.name != kRoot)
             fail("The file " + m_source + " is not a return file.");
-        if (root.getAttribute("format") != kFormat) {
+        if (root.getAttribute("format") != kDocumentFormat) {
             const long format = number(root, "format", 1, 1000000);
             fail("The return file " + m_source + " was written by a newer version of the program (format " +
                  std::to_string(format) + ").");
@@ -607,7 +607,7 @@ std::string writeDocument(const TaxDataStore& store) {
 std::string writeDocument(const TaxDataStore& store, int taxYear) {
     DocumentWriter out;
     out.start(kRoot);
-    out.attribute("format", kFormat);
+    out.attribute("format", kDocumentFormat);
     out.number("tax-year", taxYear);
     for (const TaxReturnPtr& taxReturn : store.getReturns()) {
         out.start("return");

@@ -14,7 +14,6 @@ namespace DataMgmt {
 namespace {
 
 // The user interface's information message box.
-constexpr unsigned char kInformationMessage = 3;
 
 // The file's name with this year's return extension in place of its own.
 std::string thisYearsName(const IOMgmt::FileName& file) {
@@ -60,7 +59,8 @@ TaxDataStoreHandle TaxDataStoreManager::openTaxDataStore(TaxDataStoreHandle /*cu
         // Whoever asked for the file learns why nothing was opened.
         if (UIBridgeMgmt::UserInterface* ui = getUserInterface()) {
             unsigned char answer = 0;
-            ui->displayMessage(refusal.getErrorText(), kInformationMessage, 1, answer, 0, "");
+            ui->displayMessage(refusal.getErrorText(), UIBridgeMgmt::UserInterface::InformationMessage, 1,
+                               answer, 0, "");
         }
         return TaxDataStoreHandle();
     }

@@ -23,7 +23,7 @@ constexpr int PageHeight = 1100;
 // The barcode stands this far below the form, at its left edge.
 constexpr int BarcodeGap = 15;
 
-constexpr char TaxYear[] = "2006";
+constexpr char HeaderTaxYear[] = "2006";
 
 // Page units to device pixels, measured from the paper's corner rather than
 // from the printable area's.
@@ -100,7 +100,7 @@ void drawFormList(HDC hdc, const DataMgmt::TaxFormHandle& form, int page) {
     const DataMgmt::TaxFormDescHandle desc = form.getDescriptorHandle();
     drawText(hdc, 75, 60, desc.getMenuName(), 24, FW_BOLD, 0, TA_LEFT | TA_TOP);
     drawText(hdc, 75, 95, desc.getTitle(), 14, FW_BOLD, 0, TA_LEFT | TA_TOP);
-    drawText(hdc, PageWidth - 75, 60, TaxYear, 24, FW_BOLD, 0, TA_RIGHT | TA_TOP);
+    drawText(hdc, PageWidth - 75, 60, HeaderTaxYear, 24, FW_BOLD, 0, TA_RIGHT | TA_TOP);
     drawRule(hdc, 75, 125, PageWidth - 75);
     int number = 0;
     for (auto pages = DataPrintMgmt::getPagePrintingDescriptors(form); !pages.atEOL(); pages.next()) {

@@ -8,9 +8,9 @@ namespace TopicMgmt {
 
 namespace {
 
-constexpr std::size_t kMaxTitleLength = 255;
+constexpr std::size_t kMaxInstanceTitleLength = 255;
 
-const Topic& rootOf(const Topic& topic) {
+const Topic& rootTopicOf(const Topic& topic) {
     const Topic* root = &topic;
     while (root->getParent() != nullptr)
         root = root->getParent();
@@ -73,8 +73,8 @@ std::string TopicHandle::getTitle() const {
     }
     std::string title =
         label.empty() ? definition.title + " " + std::to_string(m_instance) : definition.title + ": " + label;
-    if (title.size() > kMaxTitleLength)
-        title.resize(kMaxTitleLength);
+    if (title.size() > kMaxInstanceTitleLength)
+        title.resize(kMaxInstanceTitleLength);
     return title;
 }
 
@@ -83,7 +83,7 @@ Primitives::MVImmutableTopicIdentifier TopicHandle::getTopicId() const {
 }
 
 Primitives::MVImmutableTopicIdentifier TopicHandle::getRootTopicId() const {
-    return rootOf(topic("getRootTopicId")).get().id;
+    return rootTopicOf(topic("getRootTopicId")).get().id;
 }
 
 Primitives::MVImmutableTopicIdentifier TopicHandle::getIndexedTopicId() const {
@@ -173,7 +173,7 @@ void TopicHandle::resetTopicsIfNecessary(bool wholeTab) const {
     const Topic& self = topic("resetTopicsIfNecessary");
     if (m_store.isEmpty() || !m_store.getBody()->getInterview())
         return;
-    const Topic* scope = wholeTab ? &rootOf(self) : tabChildOf(self);
+    const Topic* scope = wholeTab ? &rootTopicOf(self) : tabChildOf(self);
     m_store.getBody()->getInterview()->evaluate(m_store, scope == nullptr ? &self : scope);
 }
 

@@ -45,7 +45,7 @@ long axisMaximum(long maxValue) {
     return top;
 }
 
-int widthOf(Graphics& graphics, const std::string& text) {
+int textWidth(Graphics& graphics, const std::string& text) {
     return graphics.getTextExtent(text).width;
 }
 
@@ -81,7 +81,7 @@ void paintTaxProjectionChart(Graphics& graphics, const Rect& bounds,
     long maxValue = 0;
     for (fields.reset(); !fields.atEOL(); fields.next()) {
         const ReportMgmt::TaxSummaryFieldPtr& field = fields.getTaxSummaryField();
-        maxTitleWidth = std::max(maxTitleWidth, widthOf(graphics, *field->getTitle()));
+        maxTitleWidth = std::max(maxTitleWidth, textWidth(graphics, *field->getTitle()));
         maxValue = std::max(maxValue, field->getValue());
     }
     if (barCount == 0 || maxValue == 0) {
@@ -92,10 +92,10 @@ void paintTaxProjectionChart(Graphics& graphics, const Rect& bounds,
     const int depth = maxTitleWidth / 3;
     const long axisMax = axisMaximum(maxValue);
     const long step = axisMax / GridLines;
-    int maxLabelWidth = widthOf(graphics, "$0");
+    int maxLabelWidth = textWidth(graphics, "$0");
     for (long value = step; value <= axisMax; value += step)
         maxLabelWidth =
-            std::max(maxLabelWidth, widthOf(graphics, *TaxProjectionsChartGlyph::formatDollars(value)));
+            std::max(maxLabelWidth, textWidth(graphics, *TaxProjectionsChartGlyph::formatDollars(value)));
 
     const int columnWidth = maxTitleWidth + ColumnGap;
     const int plotWidth = barCount * columnWidth + 2 * PlotSidePadding;
@@ -128,7 +128,8 @@ void paintTaxProjectionChart(Graphics& graphics, const Rect& bounds,
         graphics.drawLine(sideLeft, y + half, plotLeft, y);
         graphics.drawLine(plotLeft, y, plotRight, y);
         const std::string label = *TaxProjectionsChartGlyph::formatDollars(axisMax - k * step);
-        graphics.drawString(sideLeft - LabelGap - widthOf(graphics, label), y + half - textHeight / 2, label);
+        graphics.drawString(sideLeft - LabelGap - textWidth(graphics, label), y + half - textHeight / 2,
+                            label);
     }
 
     graphics.setFillColor(Color(ColorId_3D_Light));

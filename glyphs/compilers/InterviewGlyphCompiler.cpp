@@ -10,6 +10,7 @@
 #include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxFormHandle.h"
+#include "glyphs/kinds/DynamicTextGlyph.h"
 #include "glyphs/kinds/FormFieldListBoxGlyph.h"
 #include "glyphs/kinds/ListBoxGlyph.h"
 #include "glyphs/kinds/PageGlyphs.h"
@@ -23,7 +24,6 @@ using Primitives::MVImmutableIdentifier;
 
 namespace {
 
-constexpr char MacroMark = 1;
 constexpr int PlainListBox = -1;
 
 // The number at the start of the text as atoi reads it: blanks, one sign,

@@ -39,10 +39,6 @@ constexpr int FieldIdOffset = 4;
 constexpr int FieldWidthOffset = 8;
 constexpr int FormIdOffset = 4;
 
-constexpr char FontSwitch = 127;
-// The edit code of a field shown as a check box.
-constexpr int CheckBoxEditCode = 13;
-
 int rowOf(const DisplayItem& item) {
     return static_cast<std::int16_t>(item.getWord(RowOffset));
 }
@@ -281,7 +277,8 @@ void PreformattedGlyphCompiler::addField(DisplayItem* item, const DataMgmt::TaxF
     const int width = item->getByte(FieldWidthOffset);
     const Validation::Validator* validator = field.getValidator();
     FormFieldGlyph* glyph = nullptr;
-    if (field.isBoolean() && validator != nullptr && validator->getEditCode() == CheckBoxEditCode)
+    if (field.isBoolean() && validator != nullptr &&
+        validator->getEditCode() == FormFieldCheckBoxGlyph::EditCode)
         glyph = new FormFieldCheckBoxGlyph(field, getOrigin(), width);
     else
         glyph = new FormFieldTextGlyph(field, getOrigin(), width);

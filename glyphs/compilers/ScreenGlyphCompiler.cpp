@@ -30,9 +30,6 @@ using Primitives::MVImmutableIdentifier;
 
 namespace {
 
-constexpr char MacroMark = 1;
-// The edit code of a Boolean field shown as a check box.
-constexpr int CheckBoxEditCode = 13;
 // The kind of a screen rule that draws.
 constexpr int DrawnRuleKind = 5;
 
@@ -53,7 +50,7 @@ std::string romanNumeral(int n) {
     return out;
 }
 
-std::string lowerCase(std::string text) {
+std::string lowerCased(std::string text) {
     for (char& c : text)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
@@ -74,7 +71,7 @@ std::string listLabel(int style, int n) {
     if (style == 'a')
         return std::string(1, static_cast<char>(n + 96)) + ".";
     const std::string upper = romanNumeral(n);
-    return (style == 'I' ? upper : lowerCase(upper)) + ".";
+    return (style == 'I' ? upper : lowerCased(upper)) + ".";
 }
 
 } // namespace
@@ -426,7 +423,8 @@ Glyph* ScreenGlyphCompiler::addFormField(const MVImmutableIdentifier& fieldId, s
     const int length = getFieldDisplayLength(field, width);
     Glyph* glyph = nullptr;
     const Validation::Validator* validator = field.getValidator();
-    if (field.isBoolean() && validator != nullptr && validator->getEditCode() == CheckBoxEditCode)
+    if (field.isBoolean() && validator != nullptr &&
+        validator->getEditCode() == FormFieldCheckBoxGlyph::EditCode)
         glyph = new FormFieldCheckBoxGlyph(field, getOrigin(), length);
     else
         glyph = new FormFieldTextGlyph(field, getOrigin(), length);

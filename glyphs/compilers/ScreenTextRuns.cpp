@@ -22,8 +22,6 @@ using GraphicsMgmt::Point;
 
 namespace {
 
-constexpr char MacroMark = 1;
-constexpr char FontSwitch = 127;
 // Hot-spot id of a word or picture of a link.
 constexpr int LinkHotSpot = 3;
 // A link text written back into its item must stay this short.

@@ -12,8 +12,6 @@ namespace GlyphMgmt {
 
 namespace {
 
-constexpr char MacroMark = 1;
-
 // A data-tier text up to its first zero character.
 std::string untilZero(const Primitives::StringPtr& text) {
     if (text.isNull())

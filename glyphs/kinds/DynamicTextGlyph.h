@@ -11,6 +11,9 @@ namespace GlyphMgmt {
 
 class TextGlyph;
 
+// The character that marks a macro in a text; the macro's number follows it.
+inline constexpr char MacroMark = 1;
+
 // Text known only when the page is shown. The glyph stands in its paragraph
 // directly before a text glyph that carries the font, colour and place; each
 // refresh fetches the current text and puts it into the paragraph as word

@@ -90,6 +90,9 @@ private:
 // A form field shown as a box, checked when its value is "X".
 class FormFieldCheckBoxGlyph : public FormFieldGlyph {
 public:
+    // The edit code of a Boolean field shown as a check box.
+    static constexpr int EditCode = 13;
+
     using FormFieldGlyph::FormFieldGlyph;
     ~FormFieldCheckBoxGlyph() override;
 

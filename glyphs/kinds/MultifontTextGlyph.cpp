@@ -7,12 +7,6 @@
 
 namespace GlyphMgmt {
 
-namespace {
-
-constexpr char FontSwitch = 127;
-
-} // namespace
-
 MultifontTextGlyph::~MultifontTextGlyph() = default;
 
 void MultifontTextGlyph::paint(GraphicsMgmt::Graphics& graphics) {

@@ -4,6 +4,9 @@
 
 namespace GlyphMgmt {
 
+// The character that switches the font of a multi-font text.
+inline constexpr char FontSwitch = 127;
+
 // A text whose font changes inside it: the character 127 followed by one
 // digit from 1 to 9 switches to that font for the text behind it. Drawn
 // segment by segment in the form text colour; colour, highlight, underline

@@ -25,7 +25,7 @@ constexpr int GridGutter = 3;
 // corners) still takes this much room.
 constexpr int MinimumRowHeight = 5;
 // Room for the drop-down marker of a list field.
-constexpr int DropDownRoom = 15;
+constexpr int ListMarkerRoom = 15;
 constexpr int TriangleWidth = 8;
 constexpr int TriangleHeight = 16;
 constexpr int CircleSide = 5;
@@ -46,7 +46,7 @@ int parentTop(const Glyph* item) {
     return parent == nullptr ? 0 : parent->getY();
 }
 
-Rect parentBounds(const Glyph* item) {
+Rect containerBounds(const Glyph* item) {
     const MvcMgmt::MvcContainer* parent = item->getParent();
     return parent == nullptr ? Rect() : parent->getBounds();
 }
@@ -79,14 +79,14 @@ void MeasureFormGlyphVisitor::visitFormFieldText(FormFieldTextGlyph* glyph) {
     int width = formPixelWidth(glyph->getLogWidth());
     const DataMgmt::FormFieldHandle field = glyph->getFormFieldHandle();
     if (field.isRestrictedList() || field.isUnrestrictedList())
-        width += DropDownRoom;
+        width += ListMarkerRoom;
     glyph->setBounds(formPixelX(glyph->getLogPos().x), parentTop(glyph), width,
                      lineHeight + 2 * glyph->getYPadding());
 }
 
 void MeasureFormGlyphVisitor::visitFormRowLine(FormRowLineGlyph* glyph) {
     const Rect logical = glyph->getLogRect();
-    const Rect row = parentBounds(glyph);
+    const Rect row = containerBounds(glyph);
     const int left = formPixelX(logical.left);
     glyph->setBounds(left, row.top, formPixelX(logical.right) - left, row.getHeight());
 }
@@ -108,7 +108,7 @@ void MeasureFormGlyphVisitor::visitFormCircle(FormCircleGlyph* glyph) {
 }
 
 void MeasureFormGlyphVisitor::visitFormRectangle(FormRectangleGlyph* glyph) {
-    const Rect row = parentBounds(glyph);
+    const Rect row = containerBounds(glyph);
     glyph->setBounds(formPixelX(glyph->getLogPos().x) - RectangleShift, row.top,
                      formPixelWidth(glyph->getLogSize().width), row.getHeight());
 }

@@ -7,6 +7,7 @@
 #include "datatier/model/DescHandles.h"
 #include "glyphs/kinds/FormSyncButtonGlyph.h"
 #include "glyphs/kinds/PageGlyphs.h"
+#include "glyphs/reports/ReportStyle.h"
 #include "toolkit/graphics/FontPool.h"
 
 namespace GlyphReportMgmt {
@@ -20,8 +21,6 @@ using Utils::MVStringUtils;
 
 namespace {
 
-constexpr int NormalFont = GraphicsMgmt::FontId_NormalFont;
-constexpr int BoldFont = GraphicsMgmt::FontId_BoldFont;
 constexpr int TextFont = GraphicsMgmt::FontId_KBFont;
 constexpr int BoldTextFont = GraphicsMgmt::FontId_BoldKBFont;
 constexpr int FormButtonHotSpot = 4;

@@ -4,6 +4,7 @@
 
 #include "glyphs/kinds/PageGlyphs.h"
 #include "glyphs/reports/EntryGroup.h"
+#include "glyphs/reports/ReportStyle.h"
 #include "toolkit/graphics/FontPool.h"
 
 namespace GlyphReportMgmt {
@@ -15,9 +16,6 @@ using GlyphMgmt::ReportGlyph;
 
 namespace {
 
-constexpr int NormalFont = GraphicsMgmt::FontId_NormalFont;
-constexpr int BoldFont = GraphicsMgmt::FontId_BoldFont;
-constexpr int ButtonWidth = 70;
 
 } // namespace
 

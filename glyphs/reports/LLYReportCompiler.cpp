@@ -7,6 +7,7 @@
 #include "datatier/utils/UtilitiesMgr.h"
 #include "glyphs/kinds/PageGlyphs.h"
 #include "glyphs/reports/EntryGroup.h"
+#include "glyphs/reports/ReportStyle.h"
 #include "toolkit/graphics/FontPool.h"
 
 namespace GlyphReportMgmt {
@@ -21,13 +22,10 @@ using Primitives::MVImmutableFormIdentifier;
 
 namespace {
 
-constexpr int NormalFont = GraphicsMgmt::FontId_NormalFont;
-constexpr int BoldFont = GraphicsMgmt::FontId_BoldFont;
 constexpr int UpdatableReportKind = 12;
 constexpr int LabelWidth = 250;
 constexpr int ThisYearWidth = 120;
-constexpr int ButtonWidth = 70;
-constexpr int LiveFieldLength = 12;
+constexpr int LiveAmountLength = 12;
 
 Utils::Installation& installation() {
     return Utils::UtilitiesMgr::getInstance().getInstallation();
@@ -194,7 +192,7 @@ void LLYReportCompiler::addLastYearLine(int valueWidth, bool updatable, int disp
         addText(NormalFont, entryText);
         if (updatable) {
             beginCell(ThisYearWidth);
-            addLiveField(entry->getFormId(), displayCopy, entry->getFieldId(), LiveFieldLength);
+            addLiveField(entry->getFormId(), displayCopy, entry->getFieldId(), LiveAmountLength);
             addText(NormalFont, " ");
             if (entry->getFormatCode() == DataMgmt::kEntryItemAccumulated)
                 addText(NormalFont, "*");

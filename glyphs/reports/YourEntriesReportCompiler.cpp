@@ -8,6 +8,7 @@
 #include "datatier/utils/UtilitiesMgr.h"
 #include "glyphs/kinds/PageGlyphs.h"
 #include "glyphs/reports/EntryGroup.h"
+#include "glyphs/reports/ReportStyle.h"
 #include "identifiers/FieldIdTables.h"
 #include "identifiers/FormIds.h"
 #include "toolkit/graphics/FontPool.h"
@@ -22,8 +23,6 @@ using GlyphMgmt::ReportGlyph;
 
 namespace {
 
-constexpr int NormalFont = GraphicsMgmt::FontId_NormalFont;
-constexpr int BoldFont = GraphicsMgmt::FontId_BoldFont;
 constexpr int LiveFieldLength = 10;
 // The characters a list's drop-down marker covers at the box's right.
 constexpr std::size_t DropDownMarkerChars = 3;

@@ -16,6 +16,7 @@
 #include "identifiers/FieldIdTables.h"
 #include "identifiers/FormIds.h"
 #include "import/autoentry/ATRImportWizard.h"
+#include "import/wizards/WizardFonts.h"
 #include "import/wizards/WizardViewport.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "mainwindow/NavigationViewport.h"
@@ -34,9 +35,6 @@ namespace WizardMgmt {
 namespace {
 
 // Display-list fonts of the page texts.
-constexpr int Heading = 12;
-constexpr int Body = 19;
-constexpr int Bold = 20;
 
 // The sign-on status codes that keep the sign-on page, with their message.
 const char* signOnMessage(long code) {
@@ -125,7 +123,7 @@ void ATRImportPage::enableBack(bool enabled) {
 
 void addClickTo(ImportWizardGlyphCompiler& compiler, const char* button, const char* rest) {
     compiler.addTextParagraph(Body, "Click ");
-    compiler.addText(Bold, button);
+    compiler.addText(Emphasis, button);
     compiler.addText(Body, rest);
 }
 
@@ -237,7 +235,7 @@ void ATRImpPartnerListPage::buildContent() {
     compiler.addTextParagraph(Body, "Select your ");
     compiler.addText(Body, forms1099 ? "institution " : "mortgage lender ");
     compiler.addText(Body, "from the list below and click ");
-    compiler.addText(Bold, "Next");
+    compiler.addText(Emphasis, "Next");
     compiler.addText(Body, ".");
     if (forms1099) {
         compiler.addTextParagraph(Body,
@@ -245,7 +243,7 @@ void ATRImpPartnerListPage::buildContent() {
                                   "opportunity later to import that information.");
     } else {
         compiler.addTextParagraph(Body, "If your mortgage lender isn't listed, click ");
-        compiler.addText(Bold, "Cancel");
+        compiler.addText(Emphasis, "Cancel");
         compiler.addText(Body, " to return to the interview.");
     }
     compiler.addTextParagraph(Body, "");
@@ -443,13 +441,13 @@ ATRImpAnyMorePage::ATRImpAnyMorePage(ControlMgmt::Wizard* wizard, std::string ti
     setContentGlyph(compiler.compileInterview());
     compiler.addTextParagraph(Heading, "Step 4 - Tax Information Imported.");
     compiler.addTextParagraph(Body, "Mavlet has imported your tax information from ");
-    compiler.createTextGlyph(Bold, 3);
+    compiler.createTextGlyph(Emphasis, 3);
     compiler.addText(Body, ".");
     compiler.addTextParagraph(Body, "If you need to import from another institution, click ");
-    compiler.addText(Bold, "Another");
+    compiler.addText(Emphasis, "Another");
     compiler.addText(Body, ".");
     compiler.addTextParagraph(Body, "If you've imported all of your financial information, click ");
-    compiler.addText(Bold, "Next");
+    compiler.addText(Emphasis, "Next");
     compiler.addText(Body, ".");
 }
 
@@ -524,7 +522,7 @@ void ATRImpErrorPage::onPageActivate(short buttonId) {
     if (m_code == -2) {
         compiler.addTextParagraph(
             Body, "The partner is recognized as valid, but no partner data is available. Press ");
-        compiler.addText(Bold, "Cancel");
+        compiler.addText(Emphasis, "Cancel");
         compiler.addText(Body, " to return to the interview.");
         wizard->setButtonMode(2);
     } else {
@@ -533,13 +531,13 @@ void ATRImpErrorPage::onPageActivate(short buttonId) {
         if (m_code == -1 && getFormType() != ATRImportWizard::Form1099) {
             // A W-2 or 1098 run has no other partner to go on to.
             addClickTo(compiler, "Next", " to review your imported information or ");
-            compiler.addText(Bold, "Cancel");
+            compiler.addText(Emphasis, "Cancel");
             compiler.addText(Body, " to return to the interview.");
             wizard->setButtonMode(4);
             enableBack(false);
         } else if (m_code == -1) {
             addClickTo(compiler, "Next", " to review your imported information or ");
-            compiler.addText(Bold, "Another");
+            compiler.addText(Emphasis, "Another");
             compiler.addText(Body, " to import 1099 information from another partner.");
             wizard->setLayoutMode(4);
             enableBack(false);
@@ -549,7 +547,7 @@ void ATRImpErrorPage::onPageActivate(short buttonId) {
             compiler.addText(Body, " and ");
             compiler.createTextGlyph(Body, 6);
             compiler.addText(Body, " or ");
-            compiler.addText(Bold, "Cancel");
+            compiler.addText(Emphasis, "Cancel");
             compiler.addText(Body, " to return to the interview.");
             wizard->setButtonMode(4);
         } else if (getFormType() != ATRImportWizard::Form1099) {
@@ -558,7 +556,7 @@ void ATRImpErrorPage::onPageActivate(short buttonId) {
             enableBack(false);
         } else {
             addClickTo(compiler, "Another", " to import 1099 information from another partner.  Click ");
-            compiler.addText(Bold, "Cancel");
+            compiler.addText(Emphasis, "Cancel");
             compiler.addText(Body, " to go back to the interview.");
             wizard->setLayoutMode(3);
             enableBack(false);

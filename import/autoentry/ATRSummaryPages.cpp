@@ -13,6 +13,7 @@
 #include "glyphs/kinds/PageGlyphs.h"
 #include "import/autoentry/ATRImportWizard.h"
 #include "import/importers/BaseImporter.h"
+#include "import/wizards/WizardFonts.h"
 #include "import/wizards/WizardViewport.h"
 #include "toolkit/controls/ListBox.h"
 #include "toolkit/graphics/Font.h"
@@ -22,10 +23,6 @@
 namespace WizardMgmt {
 
 namespace {
-
-constexpr int Heading = 12;
-constexpr int Body = 19;
-constexpr int Bold = 20;
 
 const ATRRowStyle NarrowData{230, 100, 1, 1};
 const ATRRowStyle NarrowHeading{230, 100, 3, 3};
@@ -297,7 +294,7 @@ ATRImpSummaryPage::ATRImpSummaryPage(ControlMgmt::Wizard* wizard, std::string ti
     compiler.beginParagraph(0);
     compiler.addText(Body, "To view details for a 1099, click on an item in the list.");
     compiler.addTextParagraph(Body, "When you're finished, click ");
-    compiler.addText(Bold, "Import");
+    compiler.addText(Emphasis, "Import");
     compiler.addText(Body, " and we'll import all these 1099's into your return. ");
     compiler.addTextParagraph(Body, "");
     m_listGlyph = compiler.addListBox(3, false, -1);

@@ -16,7 +16,7 @@ constexpr int kUnspecified = 1;
 
 // The library comes from the installation by its full path, never from a
 // search that a folder the user chose could take part in.
-std::string libraryPath() {
+std::string qw2mvPath() {
     IOMgmt::FileNamePtr folder;
     try {
         folder = Utils::UtilitiesMgr::getInstance().getInstallation().getInstallationDirectory();
@@ -41,7 +41,7 @@ template <class Entry> Entry bind(HMODULE module, const char* name) {
 } // namespace
 
 QW2MVDLL::QW2MVDLL() {
-    const std::string path = libraryPath();
+    const std::string path = qw2mvPath();
     if (!path.empty())
         m_module = LoadLibraryA(path.c_str());
     m_open = bind<OpenEntry>(m_module, "Q2TOpen");

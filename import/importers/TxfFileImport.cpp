@@ -17,7 +17,7 @@ namespace ImportMgmt {
 
 namespace {
 
-constexpr std::int16_t kCapitalGainRefnums[] = {321, 322, 323, 324, 682};
+constexpr std::int16_t kScheduleDRefnums[] = {321, 322, 323, 324, 682};
 
 std::unique_ptr<TXFFileImportProcessor> openProcessor(ImportMapper* mapper, const std::string& bytes) {
     std::unique_ptr<TXFFileImportProcessor> processor(createTxfFileProcessor(mapper));
@@ -27,7 +27,7 @@ std::unique_ptr<TXFFileImportProcessor> openProcessor(ImportMapper* mapper, cons
 }
 
 bool isCapitalGain(std::int32_t refnum) {
-    for (std::int16_t candidate : kCapitalGainRefnums)
+    for (std::int16_t candidate : kScheduleDRefnums)
         if (candidate == static_cast<std::int16_t>(refnum))
             return true;
     return false;

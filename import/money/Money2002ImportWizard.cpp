@@ -13,6 +13,7 @@
 #include "import/money/Money2002Importer.h"
 #include "import/wizards/FinanceManagerImportPreviewPage.h"
 #include "import/wizards/ImportErrorPage.h"
+#include "import/wizards/WizardFonts.h"
 #include "toolkit/controls/DIBButton.h"
 #include "toolkit/controls/EditBox.h"
 #include "toolkit/controls/ListBox.h"
@@ -31,9 +32,6 @@ namespace {
 GraphicsMgmt::Color interviewTitle() {
     return GraphicsMgmt::Color(29);
 }
-constexpr int Body = GraphicsMgmt::FontId_SmallKBFont;
-constexpr int Emphasis = GraphicsMgmt::FontId_SmallBoldKBFont;
-constexpr int Heading = GraphicsMgmt::FontId_H1Font;
 
 void addHeading(ImportWizardGlyphCompiler& compiler, const std::string& text) {
     auto* glyph = new GlyphMgmt::TextGlyph(Heading, text, 0);

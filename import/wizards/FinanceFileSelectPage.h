@@ -12,6 +12,7 @@
 #include "glyphs/kinds/TextGlyph.h"
 #include "import/importers/BaseImporter.h"
 #include "import/wizards/ImportPage.h"
+#include "import/wizards/WizardFonts.h"
 #include "toolkit/controls/DIBButton.h"
 #include "toolkit/controls/EditBox.h"
 #include "toolkit/controls/ListBox.h"

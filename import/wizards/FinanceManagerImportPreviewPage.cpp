@@ -19,6 +19,7 @@
 #include "import/wizards/WizardViewport.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "toolkit/graphics/Color.h"
+#include "toolkit/graphics/ColorPool.h"
 #include "toolkit/graphics/FontPool.h"
 #include "uibridge/RetailSessionManager.h"
 #include "uibridge/RetailUserInterface.h"
@@ -26,10 +27,6 @@
 namespace WizardMgmt {
 
 namespace {
-
-GraphicsMgmt::Color InterviewTitle() {
-    return GraphicsMgmt::Color(29);
-}
 
 // The two wizards whose values name the program, its version and the file.
 bool namesItsSource(ControlMgmt::Wizard* wizard) {
@@ -59,13 +56,15 @@ FinanceManagerImportPreviewPage::FinanceManagerImportPreviewPage(ControlMgmt::Wi
     const bool named = namesItsSource(wizard);
     if (named) {
         compiler.addTextParagraph(heading, "");
-        compiler.createColoredTextGlyph(heading, InterviewTitle(), 2);
+        compiler.createColoredTextGlyph(heading, GraphicsMgmt::Color(GraphicsMgmt::ColorId_InterviewTitle),
+                                        2);
         compiler.addText(heading, " ");
-        compiler.createColoredTextGlyph(heading, InterviewTitle(), 3);
+        compiler.createColoredTextGlyph(heading, GraphicsMgmt::Color(GraphicsMgmt::ColorId_InterviewTitle),
+                                        3);
         setImageGlyph(new GlyphMgmt::ImageGlyph("IPELLWORTH"));
     }
     auto* about = new GlyphMgmt::TextGlyph(heading, " Import is about to begin", 0);
-    about->setColor(InterviewTitle());
+    about->setColor(GraphicsMgmt::Color(GraphicsMgmt::ColorId_InterviewTitle));
     compiler.addToParagraph(about);
     compiler.addTextParagraph(GraphicsMgmt::FontId_SmallKBFont,
                               "Here is the data that can be imported from ");

@@ -19,6 +19,7 @@
 #include "glyphs/kinds/TextGlyph.h"
 #include "import/importers/BaseImporter.h"
 #include "import/wizards/GleanaryImportWizard.h"
+#include "import/wizards/WizardFonts.h"
 #include "import/writer/FormClientProperties.h"
 #include "toolkit/controls/DIBButton.h"
 #include "toolkit/controls/ListBox.h"
@@ -34,16 +35,10 @@ namespace WizardMgmt {
 
 namespace {
 
-constexpr int Heading = GraphicsMgmt::FontId_H1Font;
-constexpr int Body = GraphicsMgmt::FontId_SmallKBFont;
 // Emphasis: the first pages write it in the bold text font, the last pages
 // in the small bold one.
 constexpr int FirstPagesBold = GraphicsMgmt::FontId_BoldKBFont;
 constexpr int LastPagesBold = GraphicsMgmt::FontId_SmallBoldKBFont;
-
-GraphicsMgmt::Color InterviewTitle() {
-    return GraphicsMgmt::Color(29);
-}
 
 using P = PageText;
 
@@ -111,7 +106,7 @@ void GleanaryImportPage::setText(const std::vector<PageText>& pieces, int boldFo
         switch (piece.kind) {
         case P::Heading: {
             auto* heading = new GlyphMgmt::TextGlyph(Heading, piece.text, 0);
-            heading->setColor(InterviewTitle());
+            heading->setColor(GraphicsMgmt::Color(GraphicsMgmt::ColorId_InterviewTitle));
             compiler.addGlyphInNewParagraph(heading);
             break;
         }

@@ -2,6 +2,7 @@
 
 #include "toolkit/controls/DIBButton.h"
 #include "toolkit/graphics/Color.h"
+#include "toolkit/graphics/ColorPool.h"
 #include "toolkit/graphics/Font.h"
 #include "toolkit/graphics/FontPool.h"
 #include "toolkit/graphics/Graphics.h"
@@ -12,9 +13,6 @@ namespace WizardMgmt {
 namespace {
 GraphicsMgmt::Color WizardContentBackground() {
     return GraphicsMgmt::Color(50);
-}
-GraphicsMgmt::Color InterviewTitle() {
-    return GraphicsMgmt::Color(29);
 }
 } // namespace
 
@@ -55,7 +53,7 @@ void ImportWizard::paint(GraphicsMgmt::Graphics& graphics) {
     graphics.setPenColor(WizardContentBackground());
     graphics.drawRect(m_titleBand);
     graphics.setFont(GraphicsMgmt::Font(GraphicsMgmt::FontId_H2Font));
-    graphics.setTextColor(InterviewTitle());
+    graphics.setTextColor(GraphicsMgmt::Color(GraphicsMgmt::ColorId_InterviewTitle));
     if (m_titleBand.getHeight() > 0)
         graphics.drawString(m_titleBand.left + 5, m_titleBand.top, getCurrentPageTitle());
     const int divider = getDividerPosition();

@@ -5,9 +5,10 @@
 #include "datatier/config/MavletConfiguration.h"
 #include "glyphs/compilers/WizardGlyphCompiler.h"
 #include "glyphs/kinds/HyperLinkInfo.h"
-#include "glyphs/kinds/TextGlyph.h"
 #include "glyphs/kinds/PageGlyphs.h"
+#include "glyphs/kinds/TextGlyph.h"
 #include "glyphs/tree/TopLevelGlyph.h"
+#include "import/wizards/WizardFonts.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "mainwindow/NavigationViewport.h"
 #include "toolkit/controls/DIBButton.h"
@@ -24,8 +25,6 @@ constexpr int OkId = 1;
 constexpr int CancelId = 2;
 // The base wizard's mode with Next and Cancel.
 constexpr int NextAndCancel = 4;
-constexpr int Heading = GraphicsMgmt::FontId_H1Font;
-constexpr int Body = GraphicsMgmt::FontId_SmallKBFont;
 // The text starts this far from the page's left edge; a page with a banner
 // image keeps the strip free.
 constexpr int Margin = 30;

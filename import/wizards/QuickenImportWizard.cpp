@@ -11,10 +11,12 @@
 #include "import/importers/BaseImporter.h"
 #include "import/wizards/FinanceManagerImportPreviewPage.h"
 #include "import/wizards/ImportErrorPage.h"
+#include "import/wizards/WizardFonts.h"
 #include "toolkit/controls/DIBButton.h"
 #include "toolkit/controls/EditBox.h"
 #include "toolkit/controls/ListBox.h"
 #include "toolkit/graphics/Color.h"
+#include "toolkit/graphics/ColorPool.h"
 #include "toolkit/graphics/Font.h"
 #include "toolkit/graphics/FontPool.h"
 #include "toolkit/graphics/Graphics.h"
@@ -24,16 +26,9 @@ namespace WizardMgmt {
 
 namespace {
 
-GraphicsMgmt::Color InterviewTitle() {
-    return GraphicsMgmt::Color(29);
-}
-constexpr int Body = GraphicsMgmt::FontId_SmallKBFont;
-constexpr int Emphasis = GraphicsMgmt::FontId_SmallBoldKBFont;
-constexpr int Heading = GraphicsMgmt::FontId_H1Font;
-
 void addHeading(ImportWizardGlyphCompiler& compiler, const std::string& text) {
     auto* glyph = new GlyphMgmt::TextGlyph(Heading, text, 0);
-    glyph->setColor(InterviewTitle());
+    glyph->setColor(GraphicsMgmt::Color(GraphicsMgmt::ColorId_InterviewTitle));
     compiler.addToParagraph(glyph);
 }
 
@@ -94,7 +89,7 @@ Quicken200xImpWelcomePage::Quicken200xImpWelcomePage(ControlMgmt::Wizard* wizard
     setContentGlyph(compiler.compileInterview());
     compiler.addTextParagraph(Heading, "");
     addHeading(compiler, "Welcome to Quicken ");
-    compiler.createColoredTextGlyph(Heading, InterviewTitle(), 3);
+    compiler.createColoredTextGlyph(Heading, GraphicsMgmt::Color(GraphicsMgmt::ColorId_InterviewTitle), 3);
     addHeading(compiler, " Import");
     compiler.addTextParagraph(Body, "Welcome to the Import Wizard for Mavlet which will import your ");
     compiler.createTextGlyph(Body, 1);
@@ -117,7 +112,7 @@ Quicken200xImpCompletedPage::Quicken200xImpCompletedPage(ControlMgmt::Wizard* wi
     setContentGlyph(compiler.compileInterview());
     compiler.addTextParagraph(Heading, "");
     addHeading(compiler, "Quicken ");
-    compiler.createColoredTextGlyph(Heading, InterviewTitle(), 3);
+    compiler.createColoredTextGlyph(Heading, GraphicsMgmt::Color(GraphicsMgmt::ColorId_InterviewTitle), 3);
     addHeading(compiler, " Completed");
     compiler.addTextParagraph(Body, "Data was successfully imported from ");
     compiler.createTextGlyph(Emphasis, 4);

@@ -17,7 +17,6 @@ namespace UIMgmt {
 namespace {
 
 // The arrangement's fixed numbers.
-constexpr int HeaderStripHeight = 43;
 constexpr int CaptionStripHeight = 27;
 constexpr int FormTitleHeight = 31;
 constexpr int ButtonBandAllowance = 45;
@@ -30,7 +29,7 @@ void fill(GraphicsMgmt::Graphics& graphics, int colorId, int left, int top, int 
     graphics.drawRect(left, top, right, bottom);
 }
 
-void placeAt(const MvcComponentPtr& child, int x, int y) {
+void placeChildAt(const MvcComponentPtr& child, int x, int y) {
     child->setLocation(x, y);
 }
 
@@ -251,14 +250,16 @@ void ContentLayoutMgr::placeHeaderStrip(MvcMgmt::MvcContainer& container, Rect r
     MvcComponentPtr back = container.getWithKey(Content_BackToInterviewButton);
     MvcComponentPtr newCopy = container.getWithKey(Content_NewCopyButton);
     MvcComponentPtr combo = container.getWithKey(Content_CopyCombo);
-    placeAt(back, r.right - back->getWidth() - 34, r.top + 1 + (HeaderStripHeight - back->getHeight()) / 2);
-    placeAt(newCopy, r.left + 16, r.top + 1 + (HeaderStripHeight - newCopy->getHeight()) / 2);
+    placeChildAt(back, r.right - back->getWidth() - 34,
+                 r.top + 1 + (ContentContainer::HeaderStripHeight - back->getHeight()) / 2);
+    placeChildAt(newCopy, r.left + 16,
+                 r.top + 1 + (ContentContainer::HeaderStripHeight - newCopy->getHeight()) / 2);
     const GraphicsMgmt::Point p = newCopy->getLocation();
     if (newCopy->isVisible())
-        placeAt(combo, p.x + newCopy->getWidth() + 15, p.y + 11);
+        placeChildAt(combo, p.x + newCopy->getWidth() + 15, p.y + 11);
     else if (combo->isVisible())
-        placeAt(combo, r.left + 30, p.y + 11);
-    r.top += HeaderStripHeight + CaptionStripHeight;
+        placeChildAt(combo, r.left + 30, p.y + 11);
+    r.top += ContentContainer::HeaderStripHeight + CaptionStripHeight;
     r.left += 20;
     r.top += container.getInsets().top;
     r.right -= RightColumnWidth;
@@ -296,8 +297,8 @@ void ContentLayoutMgr::placeInterviewAndForm(MvcMgmt::MvcContainer& container, R
     if (!errors.isNull() && errors->isVisible())
         errors->setBounds(r);
     MvcComponentPtr viewForm = container.getWithKey(Content_ViewFormButton);
-    placeAt(viewForm, f.right - viewForm->getWidth() - 5,
-            f.top + 4 + (FormTitleHeight - viewForm->getHeight()) / 2);
+    placeChildAt(viewForm, f.right - viewForm->getWidth() - 5,
+                 f.top + 4 + (FormTitleHeight - viewForm->getHeight()) / 2);
     f.top += 32 + container.getInsets().top;
     f.left += 20;
     if (m_atMinimumResolution)

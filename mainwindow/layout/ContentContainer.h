@@ -34,6 +34,10 @@ enum ContentKey {
 // and margins around the form pane; its children paint themselves.
 class ContentContainer : public MvcMgmt::MvcContainer {
 public:
+    // The height of the strip above the form, with its buttons and copy
+    // selector.
+    static constexpr int HeaderStripHeight = 43;
+
     // The owner is the main window's viewport (not owned).
     explicit ContentContainer(MvcMgmt::MvcViewport* owner);
 

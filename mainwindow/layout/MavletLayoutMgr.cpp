@@ -16,7 +16,6 @@ namespace UIMgmt {
 namespace {
 
 // The content area's strip heights that the button panel steps around.
-constexpr int HeaderStripHeight = 43;
 
 MvcComponentPtr child(const MvcContainer& container, int key) {
     return container.getWithKey(key);
@@ -135,7 +134,7 @@ void MavletLayoutMgr::placeButtonPanel(MvcContainer& c, Rect r) {
     const Rect form = content->getWithKey(Content_FormPane)->getBounds();
     r.left = r.right - PanelWidth;
     if (content->isFormPaneReplaced()) {
-        r.top += 1 + (content->isInterviewHidden() ? HeaderStripHeight : 0);
+        r.top += 1 + (content->isInterviewHidden() ? ContentContainer::HeaderStripHeight : 0);
     } else if (content->isFormPaneVisible()) {
         if (content->isInterviewHidden()) {
             r.top += 37;

@@ -12,7 +12,8 @@ namespace UIMgmt {
 
 namespace {
 
-void fill(GraphicsMgmt::Graphics& graphics, const Color& color, int left, int top, int right, int bottom) {
+void fillBorder(GraphicsMgmt::Graphics& graphics, const Color& color, int left, int top, int right,
+                int bottom) {
     graphics.setPenColor(color);
     graphics.setFillColor(color);
     graphics.drawRect(left, top, right, bottom);
@@ -42,19 +43,20 @@ void BtnPanelContainer::paintBorderBands(GraphicsMgmt::Graphics& graphics, const
     const Rect b = getBounds();
     const GraphicsMgmt::Insets& in = getInsets();
     if (in.top > 0)
-        fill(graphics, color, b.left, b.top, b.right, b.top + in.top);
+        fillBorder(graphics, color, b.left, b.top, b.right, b.top + in.top);
     if (in.left > 0)
-        fill(graphics, color, b.left, b.top, b.left + in.left, b.bottom);
+        fillBorder(graphics, color, b.left, b.top, b.left + in.left, b.bottom);
     if (in.right > 0)
-        fill(graphics, color, b.right - in.right, b.top, b.right, b.bottom);
+        fillBorder(graphics, color, b.right - in.right, b.top, b.right, b.bottom);
     if (in.bottom > 0)
-        fill(graphics, color, b.left, b.bottom - in.bottom, b.right, b.bottom);
+        fillBorder(graphics, color, b.left, b.bottom - in.bottom, b.right, b.bottom);
 }
 
 void BtnPanelContainer::paint(GraphicsMgmt::Graphics& graphics) {
     const Color pen = graphics.getPenColor();
     const Color fillColor = graphics.getFillColor();
-    fill(graphics, getBackground(), getBounds().left, getBounds().top, getBounds().right, getBounds().bottom);
+    fillBorder(graphics, getBackground(), getBounds().left, getBounds().top, getBounds().right,
+               getBounds().bottom);
     if (!getInsets().isEmpty() && m_border)
         paintBorderBands(graphics, getForeground());
     graphics.setPenColor(pen);
@@ -113,16 +115,16 @@ void TitleContainer::paint(GraphicsMgmt::Graphics& graphics) {
         const Rect b = getBounds();
         const Color app(GraphicsMgmt::ColorId_AppBackground);
         const Color nav(GraphicsMgmt::ColorId_PersistentNavBackground);
-        fill(graphics, getForeground(), b.left, b.top, b.right, b.top + in.top);
+        fillBorder(graphics, getForeground(), b.left, b.top, b.right, b.top + in.top);
         if (in.left > 0) {
-            fill(graphics, app, b.left, b.top + 1, b.left + 2, b.bottom);
-            fill(graphics, nav, b.left, b.top + 1, b.left + 1, b.bottom);
+            fillBorder(graphics, app, b.left, b.top + 1, b.left + 2, b.bottom);
+            fillBorder(graphics, nav, b.left, b.top + 1, b.left + 1, b.bottom);
         }
         if (in.right > 0) {
-            fill(graphics, app, b.right - 2, b.top + 1, b.right, b.bottom);
-            fill(graphics, nav, b.right - 1, b.top + 1, b.right, b.bottom);
+            fillBorder(graphics, app, b.right - 2, b.top + 1, b.right, b.bottom);
+            fillBorder(graphics, nav, b.right - 1, b.top + 1, b.right, b.bottom);
         }
-        fill(graphics, getForeground(), b.left, b.bottom - in.bottom, b.right, b.bottom);
+        fillBorder(graphics, getForeground(), b.left, b.bottom - in.bottom, b.right, b.bottom);
     }
     graphics.setPenColor(pen);
     graphics.setFillColor(fillColor);

@@ -14,7 +14,7 @@ namespace {
 constexpr int CentredAlignment = 1;
 constexpr int PrimaryKind = 2;
 
-void fill(GraphicsMgmt::Graphics& graphics, int colorId, int left, int top, int right, int bottom) {
+void fillEdge(GraphicsMgmt::Graphics& graphics, int colorId, int left, int top, int right, int bottom) {
     const Color color(colorId);
     graphics.setPenColor(color);
     graphics.setFillColor(color);
@@ -147,14 +147,14 @@ void ToolBarContainer::paint(GraphicsMgmt::Graphics& graphics) {
         if (insets.top > 0)
             line(graphics, GraphicsMgmt::ColorId_White, b.left, b.top, b.right, b.top);
         if (insets.left > 0 && m_leftEdge) {
-            fill(graphics, GraphicsMgmt::ColorId_AppBackground, b.left, b.top, b.left + 2, b.bottom);
-            fill(graphics, GraphicsMgmt::ColorId_PersistentNavBackground, b.left, b.top, b.left + 1,
-                 b.bottom);
+            fillEdge(graphics, GraphicsMgmt::ColorId_AppBackground, b.left, b.top, b.left + 2, b.bottom);
+            fillEdge(graphics, GraphicsMgmt::ColorId_PersistentNavBackground, b.left, b.top, b.left + 1,
+                     b.bottom);
         }
         if (insets.right > 0 && m_rightEdge) {
-            fill(graphics, GraphicsMgmt::ColorId_AppBackground, b.right - 2, b.top, b.right, b.bottom);
-            fill(graphics, GraphicsMgmt::ColorId_PersistentNavBackground, b.right - 1, b.top, b.right,
-                 b.bottom);
+            fillEdge(graphics, GraphicsMgmt::ColorId_AppBackground, b.right - 2, b.top, b.right, b.bottom);
+            fillEdge(graphics, GraphicsMgmt::ColorId_PersistentNavBackground, b.right - 1, b.top, b.right,
+                     b.bottom);
         }
         if (insets.bottom > 0) {
             const bool edges = m_leftEdge && m_rightEdge;

@@ -59,10 +59,6 @@ bool readPort(const std::string& text, std::uint16_t& port) {
     return true;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 } // namespace
 
 InternetConnection::InternetConnection() {
@@ -369,7 +365,7 @@ bool InternetConnection::transferToFile(const IOMgmt::FileNamePtr& target, std::
     m_statusCode = 0;
     // The file writes in large blocks while the body arrives in small pieces.
     std::vector<char> fileBuffer(1 << 16);
-    std::unique_ptr<std::FILE, FileCloser> file(crt::fopen(target->getDisplayName(-1).c_str(), "wb"));
+    crt::File file(crt::fopen(target->getDisplayName(-1).c_str(), "wb"));
     if (!file) {
         if (status != nullptr)
             *status = 0;

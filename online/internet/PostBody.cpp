@@ -11,11 +11,6 @@
 namespace InternetMgmt {
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
 // Collects bytes and hands them on in pieces of a fixed size.
 class PieceBuffer {
 public:
@@ -56,7 +51,7 @@ bool sendText(const std::string& text, PieceBuffer& pieces) {
 }
 
 bool sendFile(const std::string& path, std::int64_t size, PieceBuffer& pieces) {
-    File file(crt::fopen(path.c_str(), "rb"));
+    crt::File file(crt::fopen(path.c_str(), "rb"));
     if (!file)
         return false;
     std::int64_t left = size;
@@ -87,7 +82,7 @@ void PostBody::appendText(std::string_view text) {
 }
 
 bool PostBody::appendFile(const std::string& path) {
-    File file(crt::fopen(path.c_str(), "rb"));
+    crt::File file(crt::fopen(path.c_str(), "rb"));
     if (!file || std::fseek(file.get(), 0, SEEK_END) != 0)
         return false;
     long size = std::ftell(file.get());

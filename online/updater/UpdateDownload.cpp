@@ -27,11 +27,6 @@ namespace {
 constexpr const char ServerMark[] = "/N ";
 constexpr int ChunkBytes = 16384;
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
 struct DigestFree {
     void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
 };
@@ -143,7 +138,7 @@ Fetch fetch(const std::string& url, std::uint16_t timeoutSeconds, std::chrono::s
 // Writes the whole file beside its place and moves it there.
 bool writeWhole(const std::string& path, const std::string& bytes) {
     const std::string partial = path + ".partial";
-    File file(crt::fopen(partial.c_str(), "wb"));
+    crt::File file(crt::fopen(partial.c_str(), "wb"));
     if (!file)
         return false;
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
@@ -291,7 +286,7 @@ std::chrono::seconds UpdateDownload::transferLimit(std::int64_t bytes) const {
 }
 
 bool UpdateDownload::isSigned(const UpdateVersionInfo& info) const {
-    File file(crt::fopen(m_keyFile.c_str(), "rb"));
+    crt::File file(crt::fopen(m_keyFile.c_str(), "rb"));
     if (!file)
         return false;
     const std::unique_ptr<EVP_PKEY, KeyFree> key(PEM_read_PUBKEY(file.get(), nullptr, nullptr, nullptr));
@@ -356,7 +351,7 @@ bool UpdateDownload::download(const Pending& update, std::vector<std::string>& w
         return fail(updateErrorText(5, name));
     const std::string target = folder + "\\" + update.info.file;
     const std::string partial = target + ".partial";
-    File file(crt::fopen(partial.c_str(), "wb"));
+    crt::File file(crt::fopen(partial.c_str(), "wb"));
     if (!file)
         return fail(updateErrorText(5, name));
     written.push_back(partial);
@@ -406,7 +401,7 @@ UpdateDownload::Outcome UpdateDownload::run(const std::string& configurationPath
     m_refused.clear();
     std::string text;
     {
-        File file(crt::fopen(configurationPath.c_str(), "rb"));
+        crt::File file(crt::fopen(configurationPath.c_str(), "rb"));
         if (!file) {
             fail("The update could not start: its configuration \"" + configurationPath +
                  "\" cannot be read.");

@@ -32,11 +32,6 @@ constexpr const char kConfigurationFile[] = "download.cfg";
 constexpr const char kLineEnd[] = "\r\n";
 constexpr std::size_t kMaxSeparatePrograms = 10;
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
 // The head of the file: the promotion and campaign lines, which every state
 // section repeats.
 std::string promotionLines() {
@@ -149,7 +144,7 @@ bool WinUpdater::run() {
     // Written beside its place and moved over it whole, so that the update
     // program never reads a half-written configuration.
     const std::string partialPath = configurationPath + ".new";
-    File file(crt::fopen(partialPath.c_str(), "wb"));
+    crt::File file(crt::fopen(partialPath.c_str(), "wb"));
     if (!file) {
         // Without the configuration the update program has nothing to do.
         tellUser("Couldn't create cfg file", "Mavlet", MB_ICONINFORMATION);

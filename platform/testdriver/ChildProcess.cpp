@@ -20,11 +20,11 @@ namespace testdriver {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
-int millisecondsSince(Clock::time_point start) {
+int millisecondsSince(SteadyClock::time_point start) {
     return static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+        std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start).count());
 }
 
 std::vector<std::string> mergedEnvironment(const Environment& changes) {
@@ -145,7 +145,7 @@ bool ChildProcess::running() {
 
 ProcessResult ChildProcess::wait(int timeoutMs) {
     ProcessResult result;
-    const Clock::time_point start = Clock::now();
+    const SteadyClock::time_point start = SteadyClock::now();
     while (running() && millisecondsSince(start) < timeoutMs)
         collect(20);
     if (running()) {
@@ -193,7 +193,7 @@ ProcessResult runProgram(std::vector<std::string> argv, const Environment& envir
 }
 
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
-    const Clock::time_point start = Clock::now();
+    const SteadyClock::time_point start = SteadyClock::now();
     for (;;) {
         if (condition())
             return true;

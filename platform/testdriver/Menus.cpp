@@ -43,7 +43,7 @@ bool hasEnabledCommand(const std::vector<MenuItem>& items, UINT id) {
     return false;
 }
 
-void describe(std::ostream& out, const std::vector<MenuItem>& items) {
+void describeItems(std::ostream& out, const std::vector<MenuItem>& items) {
     for (const MenuItem& item : items) {
         if (item.separator)
             continue;
@@ -61,7 +61,7 @@ UINT answerPopup(const win32::user::PopupMenuRequest& request) {
     }
     if (book->answers.empty()) {
         std::ostringstream items;
-        describe(items, record.items);
+        describeItems(items, record.items);
         ADD_FAILURE() << "A pop-up menu opened with no scripted answer; it is dismissed. Its entries:"
                       << items.str();
     } else {

@@ -18,7 +18,7 @@ namespace testdriver {
 
 namespace {
 
-constexpr const char* ProgramFolder = "C:\\Program Files\\Mavlet\\";
+constexpr const char* InstalledProgramFolder = "C:\\Program Files\\Mavlet\\";
 
 // The driver of the session; the spooler forgets it and its jobs when the
 // session ends.
@@ -92,7 +92,7 @@ std::string pdfFlagFile() {
 }
 
 std::string pdfHelperProgram() {
-    return std::string(ProgramFolder) + "pdf995\\removeflag.exe";
+    return std::string(InstalledProgramFolder) + "pdf995\\removeflag.exe";
 }
 
 std::string pdfDriverSetting(const std::string& key) {

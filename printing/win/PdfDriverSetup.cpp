@@ -20,7 +20,7 @@ namespace PrintMgmt {
 namespace {
 
 constexpr char DriverKey[] = "Software\\Pdf995";
-constexpr char PrinterName[] = "PDF995";
+constexpr char DriverPrinterName[] = "PDF995";
 
 std::string withSeparator(std::string folder) {
     if (folder.empty() || folder.back() != '\\')
@@ -85,12 +85,12 @@ void layOutDriverFolder(const std::string& folder) {
 
 void installPrinter() {
     HANDLE printer = nullptr;
-    if (OpenPrinterA(PrinterName, &printer, nullptr)) {
+    if (OpenPrinterA(DriverPrinterName, &printer, nullptr)) {
         ClosePrinter(printer);
         return;
     }
     PRINTER_INFO_2A info{};
-    info.pPrinterName = const_cast<LPSTR>(PrinterName);
+    info.pPrinterName = const_cast<LPSTR>(DriverPrinterName);
     info.pPortName = const_cast<LPSTR>("PDF995PORT");
     info.pDriverName = const_cast<LPSTR>("PDF995 Printer Driver");
     info.pPrintProcessor = const_cast<LPSTR>("WinPrint");

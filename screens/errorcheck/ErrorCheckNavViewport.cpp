@@ -13,23 +13,24 @@
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxFormHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
+#include "formpane/FormViewport.h"
+#include "glyphcontrols/DIBLabelButtonRack.h"
+#include "glyphcontrols/RadioDIBBtnDescriptor.h"
+#include "glyphcontrols/RadioDIBButton.h"
 #include "mainwindow/layout/PanelContainers.h"
 #include "mainwindow/layout/ToolBarContainer.h"
 #include "printing/PrintMgr.h"
+#include "screens/ComponentHelpers.h"
+#include "screens/InterviewViewport.h"
 #include "screens/errorcheck/ErrorCheckControllers.h"
 #include "screens/errorcheck/ErrorCheckPresentModel.h"
-#include "screens/InterviewViewport.h"
 #include "screens/errorcheck/ErrorCheckViewport.h"
 #include "screens/errorcheck/ErrorContainer.h"
-#include "formpane/FormViewport.h"
 #include "screens/formscentral/CopySelectorItems.h"
 #include "screens/help/HelpLinksViewport.h"
 #include "toolkit/controls/BubbleHelpInfo.h"
 #include "toolkit/controls/DIBButton.h"
 #include "toolkit/controls/Image.h"
-#include "glyphcontrols/DIBLabelButtonRack.h"
-#include "glyphcontrols/RadioDIBBtnDescriptor.h"
-#include "glyphcontrols/RadioDIBButton.h"
 #include "toolkit/graphics/ColorPool.h"
 #include "toolkit/graphics/FontPool.h"
 #include "toolkit/graphics/Graphics.h"
@@ -48,19 +49,8 @@ constexpr short MsgEdit = 1169;
 constexpr short MsgDeleteCopy = 1174;
 constexpr short MsgJumpToField = 1185;
 constexpr short MsgAudit = 1220;
-constexpr short MsgRackButton = 1261;
-constexpr short MsgOpenForm = 1192;
 
-MvcMgmt::MvcMessagePtr messageOf(short id) {
-    return MvcMgmt::MvcMessagePtr(new MvcMgmt::MvcMessage(id));
-}
-
-void sizeFixed(MvcMgmt::MvcComponent& component, int width, int height) {
-    component.setSize(width, height);
-    component.setPreferredSize(width, height);
-    component.setMinimumSize(width, height);
-    component.setMaximumSize(width, height);
-}
+using MvcMgmt::messageOf;
 
 void fillBand(GraphicsMgmt::Graphics& graphics, int left, int top, int right, int bottom) {
     const GraphicsMgmt::Color white(GraphicsMgmt::ColorId_White);

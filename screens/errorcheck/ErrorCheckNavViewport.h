@@ -117,6 +117,10 @@ public:
     GlyphMgmt::Glyph* buildHelpPage(bool withMessages);
 
 private:
+    // The messages of a click on a rack button and of a form to open.
+    static constexpr short MsgRackButton = 1261;
+    static constexpr short MsgOpenForm = 1192;
+
     ErrorCheckPresentModel* model() const;
     MvcMgmt::MvcComponent* child(int key) const;
     void show(int key, bool visible);

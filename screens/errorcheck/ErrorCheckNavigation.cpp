@@ -33,9 +33,6 @@ namespace UIMgmt {
 
 namespace {
 
-constexpr short MsgRackButton = 1261;
-constexpr short MsgOpenForm = 1192;
-
 // Rack pools by style.
 constexpr int BackStyle = 1;
 constexpr int TaskStyle = 0;

@@ -19,9 +19,7 @@ namespace {
 
 constexpr short NewFormCopyMessage = 1232;
 
-MvcMgmt::MvcMessagePtr messageOf(short id) {
-    return MvcMgmt::MvcMessagePtr(new MvcMgmt::MvcMessage(id));
-}
+using MvcMgmt::messageOf;
 
 } // namespace
 

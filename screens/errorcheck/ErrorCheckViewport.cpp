@@ -11,6 +11,7 @@
 #include "glyphs/tree/TopLevelGlyph.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "screens/GlyphPaneDescription.h"
+#include "screens/GlyphPaneMeasure.h"
 #include "screens/errorcheck/ErrorCheckPresentModel.h"
 #include "toolkit/graphics/Color.h"
 #include "toolkit/graphics/ColorPool.h"
@@ -20,9 +21,6 @@
 namespace UIMgmt {
 
 namespace {
-
-constexpr int MeasureMargin = 20;
-constexpr int FallbackExtent = 100;
 
 // The main presentation model that follows a link: the pane's own model in
 // the main window, the Error Check model's main model in its window.

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "glyphs/tree/FormSyncInfo.h"
+#include "screens/ComponentHelpers.h"
 #include "screens/errorcheck/ErrorCheckNavViewport.h"
 #include "toolkit/controls/Image.h"
 #include "toolkit/graphics/ColorPool.h"
@@ -49,10 +50,6 @@ void text(GraphicsMgmt::Graphics& graphics, int font, int color, int x, int y, c
     graphics.setFont(GraphicsMgmt::Font(font));
     graphics.setTextColor(GraphicsMgmt::Color(color));
     graphics.drawString(x, y, line);
-}
-
-bool visible(MvcMgmt::MvcComponent* component) {
-    return component != nullptr && component->isVisible();
 }
 
 void placeAt(MvcMgmt::MvcComponent* component, int x, int y) {

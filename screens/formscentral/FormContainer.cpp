@@ -1,5 +1,6 @@
 #include "screens/formscentral/FormContainer.h"
 
+#include "screens/ComponentHelpers.h"
 #include "toolkit/graphics/ColorPool.h"
 #include "toolkit/graphics/Font.h"
 #include "toolkit/graphics/FontPool.h"
@@ -22,18 +23,10 @@ void fillRect(GraphicsMgmt::Graphics& graphics, const GraphicsMgmt::Color& color
     graphics.drawRect(left, top, right, bottom);
 }
 
-void text(GraphicsMgmt::Graphics& graphics, int font, int color, int x, int y, const std::string& line) {
+void writeLine(GraphicsMgmt::Graphics& graphics, int font, int color, int x, int y, const std::string& line) {
     graphics.setFont(GraphicsMgmt::Font(font));
     graphics.setTextColor(GraphicsMgmt::Color(color));
     graphics.drawString(x, y, line);
-}
-
-MvcMgmt::MvcComponent* keyed(MvcMgmt::MvcContainer* container, int key) {
-    return container->getWithKey(key).get();
-}
-
-bool visible(const MvcMgmt::MvcComponent* component) {
-    return component != nullptr && component->isVisible();
 }
 
 void validate(MvcMgmt::MvcComponent* component) {
@@ -67,7 +60,7 @@ void FormContainer::paint(GraphicsMgmt::Graphics& graphics) {
             fillRect(graphics, getForeground(), b.left, b.bottom - insets.bottom, b.right, b.bottom);
         b.shrink(insets);
     }
-    if (visible(keyed(this, FormsCentralKey_FormsList)))
+    if (visible(child(this, FormsCentralKey_FormsList)))
         paintListMode(graphics, b);
     else
         paintFormMode(graphics);
@@ -77,7 +70,7 @@ void FormContainer::paint(GraphicsMgmt::Graphics& graphics) {
 }
 
 void FormContainer::paintListMode(GraphicsMgmt::Graphics& graphics, const GraphicsMgmt::Rect& inner) {
-    const GraphicsMgmt::Rect list = keyed(this, FormsCentralKey_FormsList)->getBounds();
+    const GraphicsMgmt::Rect list = child(this, FormsCentralKey_FormsList)->getBounds();
     const int headerBottom = inner.top + HeaderRow + 3;
     const GraphicsMgmt::Rect frame(list.left - 1, list.top - 30, list.right + 1,
                                    list.bottom + (m_printLegendShown ? 20 : 1));
@@ -92,42 +85,44 @@ void FormContainer::paintListMode(GraphicsMgmt::Graphics& graphics, const Graphi
     graphics.setPenColor(separator);
     graphics.setFillColor(separator);
     graphics.drawLine(frame.left + 4, frame.top + 26, frame.right - 4, frame.top + 26);
-    text(graphics, GraphicsMgmt::FontId_H3Font, GraphicsMgmt::ColorId_Black, list.left + 20, list.top - 25,
-         "Form");
-    text(graphics, GraphicsMgmt::FontId_H3Font, GraphicsMgmt::ColorId_Black, list.left + 250, list.top - 25,
-         "Description");
+    writeLine(graphics, GraphicsMgmt::FontId_H3Font, GraphicsMgmt::ColorId_Black, list.left + 20,
+              list.top - 25, "Form");
+    writeLine(graphics, GraphicsMgmt::FontId_H3Font, GraphicsMgmt::ColorId_Black, list.left + 250,
+              list.top - 25, "Description");
     const struct {
         int key;
         const char* label;
     } radios[] = {{FormsCentralKey_ShowAll, "Show All Forms"},
                   {FormsCentralKey_ShowWithData, "Show Forms with Data"}};
     for (const auto& radio : radios) {
-        MvcMgmt::MvcComponent* button = keyed(this, radio.key);
+        MvcMgmt::MvcComponent* button = child(this, radio.key);
         if (button == nullptr)
             continue;
         const GraphicsMgmt::Point at = button->getLocation();
-        text(graphics, GraphicsMgmt::FontId_NormalFont, GraphicsMgmt::ColorId_Black,
-             at.x + button->getWidth() + 4, headerBottom - button->getHeight() - 7, radio.label);
+        writeLine(graphics, GraphicsMgmt::FontId_NormalFont, GraphicsMgmt::ColorId_Black,
+                  at.x + button->getWidth() + 4, headerBottom - button->getHeight() - 7, radio.label);
     }
     if (!m_printLegendShown)
         return;
     fillRect(graphics, GraphicsMgmt::Color(GraphicsMgmt::ColorId_ToolBarBackground), list.left, list.bottom,
              list.right + 1, list.bottom + 20);
-    if (MvcMgmt::MvcComponent* icon = keyed(this, FormsCentralKey_PrintIcon)) {
+    if (MvcMgmt::MvcComponent* icon = child(this, FormsCentralKey_PrintIcon)) {
         icon->paint(graphics);
         const GraphicsMgmt::Point at = icon->getLocation();
-        text(graphics, GraphicsMgmt::FontId_NormalFont, GraphicsMgmt::ColorId_Black,
-             at.x + icon->getWidth() + 4, at.y, "Forms marked with this symbol will print with your return!");
+        writeLine(graphics, GraphicsMgmt::FontId_NormalFont, GraphicsMgmt::ColorId_Black,
+                  at.x + icon->getWidth() + 4, at.y,
+                  "Forms marked with this symbol will print with your return!");
     }
 }
 
 void FormContainer::paintFormMode(GraphicsMgmt::Graphics& graphics) {
-    MvcMgmt::MvcComponent* pane = keyed(this, FormsCentralKey_FormPane);
+    MvcMgmt::MvcComponent* pane = child(this, FormsCentralKey_FormPane);
     if (pane == nullptr)
         return;
     const GraphicsMgmt::Rect p = pane->getBounds();
     m_titleBitmap.draw(graphics, GraphicsMgmt::Rect(p.left - 20, p.top - TitleBand, p.right, p.top));
-    text(graphics, GraphicsMgmt::FontId_H2Font, GraphicsMgmt::ColorId_Black, p.left, p.top - 23, m_title);
+    writeLine(graphics, GraphicsMgmt::FontId_H2Font, GraphicsMgmt::ColorId_Black, p.left, p.top - 23,
+              m_title);
     fillRect(graphics, GraphicsMgmt::Color(GraphicsMgmt::ColorId_White), p.left - 20, p.top, p.left,
              p.bottom);
 }
@@ -136,18 +131,18 @@ void FormLayoutMgr::layoutContainer(MvcMgmt::MvcContainer* container) {
     GraphicsMgmt::Rect r = container->getBounds();
     if (!container->getInsets().isEmpty())
         r.shrink(container->getInsets());
-    MvcMgmt::MvcComponent* list = keyed(container, FormsCentralKey_FormsList);
+    MvcMgmt::MvcComponent* list = child(container, FormsCentralKey_FormsList);
     if (visible(list)) {
         r.top += HeaderRow + 3;
-        MvcMgmt::MvcComponent* showAll = keyed(container, FormsCentralKey_ShowAll);
-        MvcMgmt::MvcComponent* withData = keyed(container, FormsCentralKey_ShowWithData);
+        MvcMgmt::MvcComponent* showAll = child(container, FormsCentralKey_ShowAll);
+        MvcMgmt::MvcComponent* withData = child(container, FormsCentralKey_ShowWithData);
         if (showAll != nullptr) {
             showAll->setLocation(r.left + 320, r.top - showAll->getHeight() - 6);
             if (withData != nullptr)
                 withData->setLocation(showAll->getX() + 125, showAll->getY());
         }
         auto* owner = dynamic_cast<FormContainer*>(container);
-        MvcMgmt::MvcComponent* icon = keyed(container, FormsCentralKey_PrintIcon);
+        MvcMgmt::MvcComponent* icon = child(container, FormsCentralKey_PrintIcon);
         if (owner != nullptr && owner->isPrintLegendShown() && icon != nullptr) {
             r.bottom -= icon->getHeight();
             icon->setLocation(r.left + 16, r.bottom - 5);
@@ -156,8 +151,8 @@ void FormLayoutMgr::layoutContainer(MvcMgmt::MvcContainer* container) {
         list->setBounds(r.left, r.top, r.getWidth(), r.getHeight());
         return;
     }
-    MvcMgmt::MvcComponent* newCopy = keyed(container, FormsCentralKey_NewCopy);
-    MvcMgmt::MvcComponent* selector = keyed(container, FormsCentralKey_CopySelector);
+    MvcMgmt::MvcComponent* newCopy = child(container, FormsCentralKey_NewCopy);
+    MvcMgmt::MvcComponent* selector = child(container, FormsCentralKey_CopySelector);
     GraphicsMgmt::Point p(r.left + 10, r.top + 2);
     if (newCopy != nullptr) {
         newCopy->setLocation(r.left + 10, r.top + (CopyRow - newCopy->getHeight()) / 2 + 2);
@@ -169,12 +164,12 @@ void FormLayoutMgr::layoutContainer(MvcMgmt::MvcContainer* container) {
         selector->setLocation(r.left + 15, p.y + 11);
     r.top += m_copyRowShown ? TitleBand + CopyRow + 5 : TitleBand + 2;
     r.left += 20;
-    if (MvcMgmt::MvcComponent* pane = keyed(container, FormsCentralKey_FormPane))
+    if (MvcMgmt::MvcComponent* pane = child(container, FormsCentralKey_FormPane))
         pane->setBounds(r.left, r.top, r.getWidth(), r.getHeight());
 }
 
 const GraphicsMgmt::Size& FormLayoutMgr::preferredLayoutSize(MvcMgmt::MvcContainer* container) {
-    MvcMgmt::MvcComponent* list = keyed(container, FormsCentralKey_FormsList);
+    MvcMgmt::MvcComponent* list = child(container, FormsCentralKey_FormsList);
     int width = list != nullptr ? list->getPreferredSize().width : 0;
     int height = (list != nullptr ? list->getPreferredSize().height : 0) + 45;
     const GraphicsMgmt::Insets& insets = container->getInsets();
@@ -198,10 +193,10 @@ const GraphicsMgmt::Size& FormLayoutMgr::minimumLayoutSize(MvcMgmt::MvcContainer
 
 void FormsCentralLayoutMgr::layoutContainer(MvcMgmt::MvcContainer* container) {
     GraphicsMgmt::Rect r = container->getBounds();
-    MvcMgmt::MvcComponent* toolbar = keyed(container, FormsCentralKey_Toolbar);
-    MvcMgmt::MvcComponent* forms = keyed(container, FormsCentralKey_FormContainer);
-    MvcMgmt::MvcComponent* panel = keyed(container, FormsCentralKey_HelpPanel);
-    MvcMgmt::MvcComponent* tabs = keyed(container, FormsCentralKey_Tabs);
+    MvcMgmt::MvcComponent* toolbar = child(container, FormsCentralKey_Toolbar);
+    MvcMgmt::MvcComponent* forms = child(container, FormsCentralKey_FormContainer);
+    MvcMgmt::MvcComponent* panel = child(container, FormsCentralKey_HelpPanel);
+    MvcMgmt::MvcComponent* tabs = child(container, FormsCentralKey_Tabs);
     if (toolbar != nullptr)
         toolbar->getPreferredSize();
     for (MvcMgmt::MvcComponent* sized : {forms, panel})
@@ -217,7 +212,7 @@ void FormsCentralLayoutMgr::layoutContainer(MvcMgmt::MvcContainer* container) {
     r.shrink(xm, ym + 1, xm, 1);
     if (toolbar != nullptr)
         toolbar->setBounds(r.left, r.top + 4, r.right - xm, CopyRow);
-    const auto image = [container](int key) { return keyed(container, key); };
+    const auto image = [container](int key) { return child(container, key); };
     for (int key : {6122, 6121})
         if (MvcMgmt::MvcComponent* corner = image(key))
             corner->setLocation(r.left, r.bottom - corner->getHeight());
@@ -233,7 +228,7 @@ void FormsCentralLayoutMgr::layoutContainer(MvcMgmt::MvcContainer* container) {
     const int tabsHeight = tabs != nullptr ? tabs->getHeight() : 0;
     auto* formsContainer = dynamic_cast<MvcMgmt::MvcContainer*>(forms);
     const bool formMode =
-        formsContainer != nullptr && visible(keyed(formsContainer, FormsCentralKey_FormPane));
+        formsContainer != nullptr && visible(child(formsContainer, FormsCentralKey_FormPane));
     GraphicsMgmt::Rect c = r;
     if (formMode) {
         if (m_formLayoutMgr != nullptr)

@@ -12,6 +12,7 @@
 #include "glyphcontrols/RadioDIBButton.h"
 #include "mainwindow/layout/PanelContainers.h"
 #include "mainwindow/layout/ToolBarContainer.h"
+#include "screens/ComponentHelpers.h"
 #include "screens/formscentral/CopySelectorItems.h"
 #include "screens/formscentral/FormContainer.h"
 #include "screens/formscentral/FormsCentralPresentModel.h"
@@ -40,32 +41,13 @@ constexpr short MsgFormClosed = 1168;
 constexpr short MsgFormOpened = 1192;
 constexpr int StateTab = 5503;
 
-MvcMgmt::MvcMessagePtr messageOf(short id) {
-    return MvcMgmt::MvcMessagePtr(new MvcMgmt::MvcMessage(id));
-}
-
-void sizeFixed(MvcMgmt::MvcComponent& component, int width, int height) {
-    component.setSize(width, height);
-    component.setPreferredSize(width, height);
-    component.setMinimumSize(width, height);
-    component.setMaximumSize(width, height);
-}
+using MvcMgmt::messageOf;
 
 void fillBand(GraphicsMgmt::Graphics& graphics, int left, int top, int right, int bottom) {
     const GraphicsMgmt::Color white(GraphicsMgmt::ColorId_White);
     graphics.setPenColor(white);
     graphics.setFillColor(white);
     graphics.drawRect(left, top, right, bottom);
-}
-
-void show(MvcMgmt::MvcComponent* component, bool shown) {
-    if (component != nullptr)
-        component->setVisible(shown);
-}
-
-void enable(MvcMgmt::MvcComponent* component, bool enabled) {
-    if (component != nullptr)
-        component->setEnabled(enabled);
 }
 
 } // namespace

@@ -22,9 +22,7 @@ namespace {
 constexpr short NewFormCopyMessage = 1232;
 constexpr const char* FormsWithDataKey = "ui_prop_forms_with_data";
 
-MvcMgmt::MvcMessagePtr messageOf(short id) {
-    return MvcMgmt::MvcMessagePtr(new MvcMgmt::MvcMessage(id));
-}
+using MvcMgmt::messageOf;
 
 } // namespace
 

@@ -2,8 +2,9 @@
 
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxFormHandle.h"
-#include "screens/errorcheck/ErrorContainer.h"
 #include "formpane/FormViewport.h"
+#include "screens/ComponentHelpers.h"
+#include "screens/errorcheck/ErrorContainer.h"
 #include "screens/formscentral/CopySelectorItems.h"
 #include "screens/formscentral/FormContainer.h"
 #include "toolkit/controls/ComboBox.h"
@@ -15,16 +16,6 @@ namespace {
 
 MvcMgmt::MvcComponent* keyed(MvcMgmt::MvcContainer* container, int key) {
     return container != nullptr ? container->getWithKey(key).get() : nullptr;
-}
-
-void show(MvcMgmt::MvcComponent* component, bool shown) {
-    if (component != nullptr)
-        component->setVisible(shown);
-}
-
-void enable(MvcMgmt::MvcComponent* component, bool enabled) {
-    if (component != nullptr)
-        component->setEnabled(enabled);
 }
 
 } // namespace

@@ -17,9 +17,9 @@ namespace UIMgmt {
 
 namespace {
 
-constexpr int ToolbarHeight = 45;
-constexpr int PrimaryGroup = 2;
-constexpr int SecondaryGroup = 3;
+constexpr int HelpToolbarHeight = 45;
+constexpr int HelpPrimaryGroup = 2;
+constexpr int HelpSecondaryGroup = 3;
 
 MvcMgmt::MvcComponent* childWithKey(MvcMgmt::MvcContainer* container, int key) {
     return container->getWithKey(key).get();
@@ -167,17 +167,17 @@ void HelpCentralNavViewport::buildToolbar() {
         int group;
         bool enable;
     } buttons[] = {
-        {6071, "thcntbtn", 68, "Contents for current topic", 1, PrimaryGroup, true},
-        {6072, "thbckbtn", 68, "Go to previous Help topic", 2, PrimaryGroup, true},
-        {6073, "thnxtbtn", 68, "Go to next Help topic", 3, PrimaryGroup, true},
-        {6020, "thschbtn", 68, "Search for information, an interview topic, or a form", 4, PrimaryGroup,
+        {6071, "thcntbtn", 68, "Contents for current topic", 1, HelpPrimaryGroup, true},
+        {6072, "thbckbtn", 68, "Go to previous Help topic", 2, HelpPrimaryGroup, true},
+        {6073, "thnxtbtn", 68, "Go to next Help topic", 3, HelpPrimaryGroup, true},
+        {6020, "thschbtn", 68, "Search for information, an interview topic, or a form", 4, HelpPrimaryGroup,
          true},
-        {6074, "tprntbtn", 68, "Print current screen", 5, PrimaryGroup, false},
-        {6024, "tclswbtn", 124, "Close Help window", 1, SecondaryGroup, false},
+        {6074, "tprntbtn", 68, "Print current screen", 5, HelpPrimaryGroup, false},
+        {6024, "tclswbtn", 124, "Close Help window", 1, HelpSecondaryGroup, false},
     };
     for (const auto& b : buttons) {
-        addToolbarButton(*m_toolbar, b.id, b.bitmap, b.width, ToolbarHeight, b.bubbleText, true, b.position,
-                         b.group);
+        addToolbarButton(*m_toolbar, b.id, b.bitmap, b.width, HelpToolbarHeight, b.bubbleText, true,
+                         b.position, b.group);
         if (b.enable)
             childWithKey(m_toolbar, b.id)->setEnabled(true);
     }
@@ -232,7 +232,7 @@ void HelpCentralNavViewport::paint(GraphicsMgmt::Graphics& graphics) {
         graphics.fillRect(bounds.left, bounds.bottom - insets.bottom, bounds.right, bounds.bottom);
     if (m_toolbar != nullptr) {
         GraphicsMgmt::Rect area = m_toolbar->getBounds();
-        area.bottom = area.top + ToolbarHeight;
+        area.bottom = area.top + HelpToolbarHeight;
         m_toolbarBackground.draw(graphics, area);
         m_toolbar->paint(graphics);
     }

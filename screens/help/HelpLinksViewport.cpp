@@ -10,6 +10,7 @@
 #include "glyphs/layout/FindGlyphVisitor.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "screens/GlyphPaneDescription.h"
+#include "screens/GlyphPaneMeasure.h"
 #include "screens/errorcheck/ErrorCheckPresentModel.h"
 #include "screens/formscentral/FormsCentralPresentModel.h"
 #include "screens/help/HelpCentralNavViewport.h"
@@ -24,8 +25,6 @@ namespace UIMgmt {
 namespace {
 
 constexpr int StateTab = 5503;
-constexpr int MeasureMargin = 20;
-constexpr int FallbackExtent = 100;
 
 void setHover(GlyphMgmt::Glyph* glyph, bool hover) {
     GlyphMgmt::SetHoverModeGlyphVisitor visitor(hover);

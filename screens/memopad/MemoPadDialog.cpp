@@ -4,6 +4,7 @@
 #include "datatier/model/TaxReturnHandle.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "printing/PrintMgr.h"
+#include "screens/ComponentHelpers.h"
 #include "toolkit/controls/DIBButton.h"
 #include "toolkit/controls/EditBox.h"
 #include "toolkit/graphics/ColorPool.h"
@@ -20,10 +21,6 @@ constexpr int BandHeight = 3;
 constexpr int CloseId = 1, PrintId = 13, HelpId = 14, TextId = 15;
 
 MemoPadDialog* g_instance = nullptr;
-
-MvcMgmt::MvcComponent* child(MvcMgmt::MvcContainer* container, int key) {
-    return container->getWithKey(key).get();
-}
 
 } // namespace
 

@@ -1,17 +1,18 @@
 #include "screens/reports/ReportNavViewport.h"
 
+#include "commands/RetailServices.h"
 #include "core/mvc/MvcNotifyDictionary.h"
 #include "datatier/base/MavletException.h"
 #include "datatier/cmd/OpenReportCmd.h"
 #include "datatier/model/DescHandles.h"
 #include "datatier/model/TaxDataMgrHandle.h"
-#include "mainwindow/MavletPresentationModel.h"
-#include "commands/RetailServices.h"
-#include "printing/PrintMgr.h"
-#include "screens/reports/ReportViewport.h"
-#include "toolkit/controls/DIBButton.h"
 #include "glyphcontrols/RadioDIBBtnDescriptor.h"
 #include "glyphcontrols/RadioDIBButton.h"
+#include "mainwindow/MavletPresentationModel.h"
+#include "printing/PrintMgr.h"
+#include "screens/ComponentHelpers.h"
+#include "screens/reports/ReportViewport.h"
+#include "toolkit/controls/DIBButton.h"
 #include "toolkit/graphics/ColorPool.h"
 #include "toolkit/graphics/Font.h"
 #include "toolkit/graphics/FontPool.h"
@@ -26,13 +27,7 @@ constexpr int LastTabId = 5655;
 constexpr int RejectionReport = 13;
 constexpr short FormPaneClosed = 1168;
 
-MvcMgmt::MvcMessagePtr messageOf(short id) {
-    return MvcMgmt::MvcMessagePtr(new MvcMgmt::MvcMessage(id));
-}
-
-MvcMgmt::MvcComponent* child(MvcMgmt::MvcContainer* container, int key) {
-    return container->getWithKey(key).get();
-}
+using MvcMgmt::messageOf;
 
 bool shown(MvcMgmt::MvcComponent* component) {
     return component != nullptr && component->isVisible();

@@ -5,6 +5,7 @@
 #include "core/mvc/MvcNotifyDictionary.h"
 #include "datatier/cmd/EditCmd.h"
 #include "datatier/model/TaxDataMgrHandle.h"
+#include "glyphcontrols/FieldEdit.h"
 #include "glyphs/kinds/HyperLinkInfo.h"
 #include "glyphs/kinds/PageGlyphs.h"
 #include "glyphs/layout/AppearanceGlyphVisitors.h"
@@ -14,8 +15,8 @@
 #include "glyphs/reports/YourEntriesReportCompiler.h"
 #include "glyphs/tree/TopLevelGlyph.h"
 #include "mainwindow/MavletPresentationModel.h"
+#include "screens/GlyphPaneMeasure.h"
 #include "screens/reports/ReportNavViewport.h"
-#include "glyphcontrols/FieldEdit.h"
 #include "toolkit/graphics/ColorPool.h"
 #include "toolkit/graphics/Graphics.h"
 #include "toolkit/mvc/MvcEvents.h"
@@ -26,12 +27,8 @@ namespace UIMgmt {
 namespace {
 
 constexpr short DataTierMessages[] = {1169, 1183, 1268};
-constexpr int MeasureMargin = 20;
-constexpr int FallbackExtent = 100;
 
-MvcMgmt::MvcMessagePtr messageOf(short id) {
-    return MvcMgmt::MvcMessagePtr(new MvcMgmt::MvcMessage(id));
-}
+using MvcMgmt::messageOf;
 
 DataMgmt::TaxReturnHandle federalOf(const DataMgmt::TaxDataStoreHandle& store) {
     DataMgmt::TaxDataStoreHandle copy = store;

@@ -4,6 +4,7 @@
 #include "datatier/model/DisplayList.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "mainwindow/MavletPresentationModel.h"
+#include "screens/ComponentHelpers.h"
 #include "screens/reports/ReportViewport.h"
 #include "toolkit/controls/DIBButton.h"
 #include "toolkit/graphics/ColorPool.h"
@@ -22,13 +23,7 @@ constexpr int PaneWidth = 520, PaneHeight = 155;
 // Shared by every summary window and its layout: the last summary decides it.
 int g_titleBandHeight = 50;
 
-MvcMgmt::MvcMessagePtr messageOf(short id) {
-    return MvcMgmt::MvcMessagePtr(new MvcMgmt::MvcMessage(id));
-}
-
-MvcMgmt::MvcComponent* child(MvcMgmt::MvcContainer* container, int key) {
-    return container->getWithKey(key).get();
-}
+using MvcMgmt::messageOf;
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "core/mvc/MvcNotifyDictionary.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "mainwindow/NavigationViewport.h"
+#include "screens/ComponentHelpers.h"
 #include "toolkit/controls/CheckBox.h"
 #include "toolkit/controls/DIBButton.h"
 #include "toolkit/controls/Image.h"
@@ -23,17 +24,6 @@ constexpr int ToolBarHeight = 45;
 
 // The status each filter button shows, in the order of the buttons.
 constexpr int FilterStatuses[] = {-1, 0, 1, 3, 4, 2};
-
-MvcMgmt::MvcComponent* child(MvcMgmt::MvcContainer* container, int key) {
-    return container->getWithKey(key).get();
-}
-
-void sizeFixed(MvcMgmt::MvcComponent& component, int width, int height) {
-    component.setSize(width, height);
-    component.setPreferredSize(width, height);
-    component.setMinimumSize(width, height);
-    component.setMaximumSize(width, height);
-}
 
 void placeAt(MvcMgmt::MvcComponent* component, int x, int y) {
     if (component == nullptr)

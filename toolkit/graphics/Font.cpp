@@ -8,7 +8,7 @@ namespace GraphicsMgmt {
 
 namespace {
 
-FontPool& pool() {
+FontPool& fontPool() {
     FontPool* pool = FontPool::getInstance();
     if (pool == nullptr)
         throw Exceptions::MavletException("FontPool has not been initialized.", "FontPool", "getInstance");
@@ -22,7 +22,7 @@ Font::Font() : Font("System", PLAIN, 8) {}
 Font::Font(std::string face, char style, int size)
     : m_imp(getFontFactory()->createFont(std::move(face), style, size)) {}
 
-Font::Font(int fontId) : m_imp(pool().getFont(fontId)) {}
+Font::Font(int fontId) : m_imp(fontPool().getFont(fontId)) {}
 
 void Font::getMetrics(const Graphics& graphics, FontMetrics& metrics) const {
     m_imp->getMetrics(graphics, metrics);

@@ -21,6 +21,11 @@ CWnd* focusOwner();
 void createDialogFont(CFont& font, int height);
 void setFontOn(CWnd& dialog, std::initializer_list<int> ids, CFont& font);
 
+// The text of a C string the caller may leave null.
+inline std::string textOf(const char* text) {
+    return text ? text : "";
+}
+
 std::string itemText(const CWnd& dialog, int id);
 void setItemText(CWnd& dialog, int id, const std::string& text);
 void enableItems(CWnd& dialog, std::initializer_list<int> ids, bool enable);

@@ -2,22 +2,15 @@
 
 #include "platform/win32/kernel/Resources.h"
 #include "platform/win32/user/UserTypes.h"
+#include "uibridge/dialogs/TemplateStyles.h"
 
 namespace UIBridgeMgmt {
 
 namespace {
 
-constexpr DWORD SS_CENTER = 0x1;
-constexpr DWORD Child = WS_CHILD | WS_VISIBLE;
-constexpr DWORD Text = Child | SS_LEFT;
-constexpr DWORD CentredText = Child | SS_CENTER;
-constexpr DWORD Icon = Child | SS_ICON;
-constexpr DWORD Button = Child | WS_TABSTOP | BS_PUSHBUTTON;
-constexpr DWORD DefaultButton = Child | WS_TABSTOP | BS_DEFPUSHBUTTON;
-constexpr DWORD Edit = Child | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+using namespace templates;
+
 constexpr DWORD PasswordEdit = Edit | ES_PASSWORD;
-constexpr DWORD Modal = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-constexpr WORD NoId = 0xFFFF;
 
 const DLGITEMTEMPLATE withCaptionItems[] = {
     {"Button", IDCANCEL, "Cancel", DefaultButton, 0, 78, 45, 44, 14},
@@ -114,13 +107,6 @@ const DLGITEMTEMPLATE aboutItems[] = {
     {"Static", IDC_DISK, "(Disk space)", Text, 0, 155, 250, 80, 8},
 };
 
-// A template in "MS Sans Serif" 8 at the origin.
-template <std::size_t N>
-constexpr DLGTEMPLATE dialog(DWORD style, short cx, short cy, const char* caption,
-                             const DLGITEMTEMPLATE (&items)[N]) {
-    return {style, 0, 0, 0, cx, cy, caption, "MS Sans Serif", 8, items, static_cast<WORD>(N)};
-}
-
 const DLGTEMPLATE about = dialog(Modal, 254, 261, "About Mavlet", aboutItems);
 const DLGTEMPLATE withCaption = dialog(WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, 202,
                                        66, "[Caption]", withCaptionItems);
@@ -133,10 +119,6 @@ const DLGTEMPLATE listSelection = dialog(Modal, 263, 106, "Mavlet", listSelectio
 const DLGTEMPLATE option = dialog(Modal, 205, 94, "Get Option Dialog", optionItems);
 const DLGTEMPLATE verifyPassword = dialog(Modal, 182, 54, "Mavlet - Password", verifyPasswordItems);
 const DLGTEMPLATE setPassword = dialog(Modal, 240, 140, "Password Protection", setPasswordItems);
-
-void registerTemplate(unsigned id, const DLGTEMPLATE& dialog) {
-    win32::registerResource(nullptr, RT_DIALOG, MAKEINTRESOURCE(id), &dialog, sizeof dialog);
-}
 
 } // namespace
 

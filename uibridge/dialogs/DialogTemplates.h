@@ -16,6 +16,9 @@ constexpr unsigned IDD_OPTION = 166;
 constexpr unsigned IDD_VERIFY_PASSWORD = 178;
 constexpr unsigned IDD_SET_PASSWORD = 179;
 
+// The longest password the password dialogs take.
+constexpr int PasswordLimit = 15;
+
 // Icon resources the dialogs show.
 constexpr int IconSaveFile = 154;
 constexpr int IconOpenFile = 155;

@@ -15,10 +15,6 @@ namespace {
 constexpr int ApplicationIcon = 100;
 constexpr int CutOffHeight = 45;
 
-std::string textOf(const char* text) {
-    return text ? text : "";
-}
-
 void createFont(CFont& font, const char* face, int height, bool italic) {
     LOGFONTA description{};
     description.lfHeight = height;

@@ -8,10 +8,6 @@ namespace UIBridgeMgmt {
 
 namespace {
 
-std::string textOf(const char* text) {
-    return text ? text : "";
-}
-
 int defaultControlFor(int defaultButton) {
     switch (defaultButton) {
     case 1:

@@ -12,10 +12,6 @@ namespace {
 constexpr int ShortDirectoryWidth = 40;
 constexpr int NameKind = 4; // neither an extension nor a path can be typed
 
-std::string textOf(const char* text) {
-    return text ? text : "";
-}
-
 // The folder the standard dialog starts in: the file's own when it exists
 // and can be written, else the root of the installation's drive.
 std::string browseFolder(IOMgmt::WinFileNameImpl& file) {

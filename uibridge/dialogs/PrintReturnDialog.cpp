@@ -20,7 +20,7 @@ namespace {
 
 using namespace templates;
 
-constexpr int HelpId = 502;
+constexpr int PrintReturnHelpId = 502;
 constexpr int StateTab = 5503;
 constexpr int FormKind = 0;
 constexpr int InstructionsKind = 5000;
@@ -420,7 +420,7 @@ BOOL PrintReturnDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
         return TRUE;
     }
     case IDC_PRINT_HELP:
-        openHelpForId(HelpId);
+        openHelpForId(PrintReturnHelpId);
         return TRUE;
     default:
         return CDialog::OnCommand(wParam, lParam);

@@ -12,7 +12,7 @@ namespace {
 
 using namespace templates;
 
-constexpr int HelpId = 508;
+constexpr int RapidFindHelpId = 508;
 // At most 8099 topics of a keyword are looked at.
 constexpr int TopicLimit = 8100;
 constexpr int TextLimit = 100;
@@ -235,7 +235,7 @@ BOOL RapidFindDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
         return TRUE;
     }
     if (id == IDC_FIND_HELP && code == BN_CLICKED) {
-        openHelpForId(HelpId);
+        openHelpForId(RapidFindHelpId);
         return TRUE;
     }
     return CDialog::OnCommand(wParam, lParam);

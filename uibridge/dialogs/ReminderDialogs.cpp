@@ -7,10 +7,13 @@
 #include "platform/win32/user/UserTypes.h"
 #include "platform/win32/user/WinUser.h"
 #include "uibridge/dialogs/DialogSupport.h"
+#include "uibridge/dialogs/TemplateStyles.h"
 
 namespace UIBridgeMgmt {
 
 namespace {
+
+using namespace templates;
 
 constexpr const char* LastReminderKey = "ui_prop_last_upd_reminder";
 constexpr const char* ShowInfoKey = "ui_prop_show_error_check_info";
@@ -18,14 +21,6 @@ constexpr int NeverRemind = -1;
 constexpr int ErrorsIcon = 196;
 constexpr int FinalCheckIcon = 165;
 
-constexpr DWORD Child = WS_CHILD | WS_VISIBLE;
-constexpr DWORD Text = Child | SS_LEFT;
-constexpr DWORD Icon = Child | SS_ICON;
-constexpr DWORD Button = Child | WS_TABSTOP | BS_PUSHBUTTON;
-constexpr DWORD DefaultButton = Child | WS_TABSTOP | BS_DEFPUSHBUTTON;
-constexpr DWORD CheckBox = Child | WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD Modal = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-constexpr WORD NoId = 0xFFFF;
 constexpr int ErrorsIconId = 1201;
 constexpr int FinalCheckIconId = 1202;
 
@@ -76,14 +71,9 @@ const DLGITEMTEMPLATE autoUpdateItems[] = {
     {"Button", IDCANCEL, "&Cancel", Button, 0, 104, 112, 50, 14},
 };
 
-template <std::size_t N>
-constexpr DLGTEMPLATE dialog(short cx, short cy, const char* caption, const DLGITEMTEMPLATE (&items)[N]) {
-    return {Modal, 0, 0, 0, cx, cy, caption, "MS Sans Serif", 8, items, static_cast<WORD>(N)};
-}
-
-const DLGTEMPLATE errorsInReturn = dialog(242, 108, "Errors in Your Return", errorsInReturnItems);
-const DLGTEMPLATE finalErrorCheck = dialog(243, 106, "Final Error Check", finalErrorCheckItems);
-const DLGTEMPLATE autoUpdate = dialog(187, 135, "Reminder! Time to Update", autoUpdateItems);
+const DLGTEMPLATE errorsInReturn = dialog(Modal, 242, 108, "Errors in Your Return", errorsInReturnItems);
+const DLGTEMPLATE finalErrorCheck = dialog(Modal, 243, 106, "Final Error Check", finalErrorCheckItems);
+const DLGTEMPLATE autoUpdate = dialog(Modal, 187, 135, "Reminder! Time to Update", autoUpdateItems);
 
 // Tests put the resource table back as it was between tests, so the
 // templates are registered again whenever they are missing.

@@ -20,7 +20,7 @@ constexpr int IDC_VERSION_GROUP = 1150;
 constexpr int VersionButtons[5] = {1145, 1146, 1147, 1148, 1149};
 constexpr int IDC_NOTE = 1151;
 constexpr int IDC_FORMAT_HELP = 1170;
-constexpr int HelpId = 505;
+constexpr int SelectFormatHelpId = 505;
 // The donation program's data files, as the file-name dictionary and the
 // file-type test know them.
 constexpr int DonationDataFileType = 1113;
@@ -188,7 +188,7 @@ BOOL SelectImportFormatDialog::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_C
         m_version = checkedIndex(m_hWnd, VersionButtons);
         showVersions();
         if (nID == static_cast<UINT>(IDC_FORMAT_HELP)) {
-            UIBridgeMgmt::openHelpForId(HelpId);
+            UIBridgeMgmt::openHelpForId(SelectFormatHelpId);
             return TRUE;
         }
     }

@@ -8,7 +8,6 @@ namespace UIBridgeMgmt {
 
 namespace {
 
-constexpr int PasswordLimit = 15;
 constexpr int PasswordHelpId = 600;
 
 // The typed text, wiped when it goes.

@@ -12,7 +12,7 @@ namespace {
 
 using namespace templates;
 
-constexpr int HelpId = 506;
+constexpr int ShoeboxHelpId = 506;
 constexpr int ShoeboxIcon = 175;
 constexpr DWORD Column = List | LBS_NOINTEGRALHEIGHT;
 const int ColumnIds[3] = {IDC_SHOEBOX_FROM, IDC_SHOEBOX_FOR, IDC_SHOEBOX_TO};
@@ -137,7 +137,7 @@ BOOL ShoeboxDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
         }
     }
     if (id == IDC_SHOEBOX_HELP && HIWORD(wParam) == BN_CLICKED) {
-        openHelpForId(HelpId);
+        openHelpForId(ShoeboxHelpId);
         return TRUE;
     }
     return CDialog::OnCommand(wParam, lParam);

@@ -11,6 +11,7 @@
 
 namespace UIBridgeMgmt::templates {
 
+constexpr DWORD SS_CENTER = 0x1;
 constexpr DWORD SS_RIGHT = 0x2;
 constexpr DWORD SS_SUNKEN = 0x1000;
 constexpr DWORD DS_CONTROL = 0x400;
@@ -18,6 +19,7 @@ constexpr DWORD WS_EX_RIGHT = 0x1000;
 
 constexpr DWORD Child = WS_CHILD | WS_VISIBLE;
 constexpr DWORD Text = Child | SS_LEFT;
+constexpr DWORD CentredText = Child | SS_CENTER;
 constexpr DWORD RightText = Child | SS_RIGHT;
 constexpr DWORD Icon = Child | SS_ICON;
 constexpr DWORD Button = Child | WS_TABSTOP | BS_PUSHBUTTON;

@@ -15,7 +15,6 @@ namespace UIBridgeMgmt {
 
 namespace {
 
-constexpr int PasswordLimit = 15;
 constexpr int AllowedTries = 3;
 
 } // namespace

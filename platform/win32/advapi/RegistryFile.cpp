@@ -13,7 +13,7 @@ bool sameName(std::string_view a, std::string_view b) {
     return upperCase(a) == upperCase(b);
 }
 
-std::string quoted(std::string_view text) {
+std::string quotedText(std::string_view text) {
     std::string result = "\"";
     for (char c : text) {
         if (c == '"' || c == '\\')
@@ -154,7 +154,7 @@ bool isPlainString(const StoredValue& value) {
 
 std::string formatData(const StoredValue& value) {
     if (isPlainString(value))
-        return quoted(std::string_view(value.data).substr(0, value.data.size() - 1));
+        return quotedText(std::string_view(value.data).substr(0, value.data.size() - 1));
     char text[16];
     if (value.type == kTypeDword && value.data.size() == sizeof(DWORD)) {
         DWORD number = 0;
@@ -299,8 +299,8 @@ std::string formatStore(const Hive& hive) {
     for (const StoredKey* key : hive.keys()) {
         text += "\n[" + key->path + "]\n";
         for (const StoredValue& value : key->values)
-            text +=
-                (value.name.empty() ? std::string("@") : quoted(value.name)) + "=" + formatData(value) + "\n";
+            text += (value.name.empty() ? std::string("@") : quotedText(value.name)) + "=" +
+                    formatData(value) + "\n";
     }
     return text;
 }

@@ -3,6 +3,7 @@
 // The C library's file calls that the program makes with Windows paths.
 
 #include <cstdio>
+#include <memory>
 
 namespace crt {
 
@@ -11,6 +12,12 @@ namespace crt {
 // the program's default mode being binary. A read-only file cannot be opened
 // for writing (errno EACCES).
 std::FILE* fopen(const char* path, const char* mode);
+
+// An open file that closes when it goes out of scope.
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
 
 } // namespace crt
 

@@ -25,7 +25,7 @@ struct MaskPart {
     char c;
 };
 
-char upper(char c) {
+char upperAscii(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
@@ -41,7 +41,7 @@ std::vector<MaskPart> compileMask(const std::string& mask) {
         else if (c == '.' && (next == '*' || next == '?' || next == '\0'))
             parts.push_back({Token::DotOrEnd, c});
         else
-            parts.push_back({Token::Literal, upper(c)});
+            parts.push_back({Token::Literal, upperAscii(c)});
     }
     return parts;
 }
@@ -70,7 +70,7 @@ bool matches(const std::vector<MaskPart>& mask, const std::string& name) {
                 ok = (more && name[j] == '.' && rest[i + 1][j + 1]) || (!more && rest[i + 1][j]);
                 break;
             case Token::Literal:
-                ok = more && upper(name[j]) == mask[i].c && rest[i + 1][j + 1];
+                ok = more && upperAscii(name[j]) == mask[i].c && rest[i + 1][j + 1];
                 break;
             }
             rest[i][j] = ok;
@@ -124,7 +124,7 @@ private:
 
 std::string foldedName(const WIN32_FIND_DATAA& data) {
     std::string name = data.cFileName;
-    std::transform(name.begin(), name.end(), name.begin(), upper);
+    std::transform(name.begin(), name.end(), name.begin(), upperAscii);
     return name;
 }
 

@@ -25,13 +25,13 @@ struct BlockTable {
     std::map<UINT_PTR, Block> blocks;
 };
 
-BlockTable& table() {
+BlockTable& blockTable() {
     static BlockTable blocks;
     return blocks;
 }
 
 Block* find(HGLOBAL handle) {
-    BlockTable& blocks = table();
+    BlockTable& blocks = blockTable();
     const auto found = blocks.blocks.find(reinterpret_cast<UINT_PTR>(handle));
     if (found == blocks.blocks.end()) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -51,7 +51,7 @@ HGLOBAL GlobalAlloc(UINT uFlags, SIZE_T dwBytes) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }
-    BlockTable& blocks = table();
+    BlockTable& blocks = blockTable();
     const bool fixed = (uFlags & GMEM_MOVEABLE) == 0;
     UINT_PTR handle = reinterpret_cast<UINT_PTR>(bytes);
     if (!fixed) {
@@ -90,7 +90,7 @@ SIZE_T GlobalSize(HGLOBAL hMem) {
 }
 
 HGLOBAL GlobalFree(HGLOBAL hMem) {
-    BlockTable& blocks = table();
+    BlockTable& blocks = blockTable();
     const auto found = blocks.blocks.find(reinterpret_cast<UINT_PTR>(hMem));
     if (found == blocks.blocks.end()) {
         SetLastError(ERROR_INVALID_HANDLE);

@@ -16,7 +16,7 @@ std::string_view trim(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
-bool sameName(std::string_view a, std::string_view b) {
+bool sameKeyName(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -100,7 +100,7 @@ std::string IniFile::text() const {
 int IniFile::findSection(std::string_view section) const {
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
         const auto name = headerName(m_lines[i].text);
-        if (name && sameName(*name, section))
+        if (name && sameKeyName(*name, section))
             return static_cast<int>(i);
     }
     return -1;
@@ -118,7 +118,7 @@ int IniFile::findKey(int header, std::string_view key) const {
     const int end = sectionEnd(header);
     for (int i = header + 1; i < end; ++i) {
         const auto found = entry(m_lines[static_cast<std::size_t>(i)].text);
-        if (found && sameName(found->key, key))
+        if (found && sameKeyName(found->key, key))
             return i;
     }
     return -1;

@@ -86,7 +86,7 @@ HANDLE giveHandle(std::string lockPath, DWORD lastError) {
     return handle;
 }
 
-HANDLE fail(int error, const std::string& posixPath) {
+HANDLE failWith(int error, const std::string& posixPath) {
     SetLastError(detail::errorFromErrno(error, posixPath));
     return nullptr;
 }
@@ -119,16 +119,16 @@ HANDLE CreateMutexA(LPSECURITY_ATTRIBUTES, BOOL, LPCSTR name) {
     if (heldElsewhere().contains(std::string_view(name)))
         return giveHandle("", ERROR_ALREADY_EXISTS);
     if (!detail::makeFolders(folder))
-        return fail(errno, folder);
+        return failWith(errno, folder);
     const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (descriptor < 0)
-        return fail(errno, path);
+        return failWith(errno, path);
     if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         close(descriptor);
         if (error == EWOULDBLOCK)
             return giveHandle("", ERROR_ALREADY_EXISTS);
-        return fail(error, path);
+        return failWith(error, path);
     }
     heldHere().emplace(path, HeldName{descriptor, 1});
     return giveHandle(path, ERROR_SUCCESS);

@@ -42,7 +42,7 @@ struct ProgramState {
     std::vector<char*> argv;
 };
 
-ProgramState& state() {
+ProgramState& programState() {
     static ProgramState program;
     return program;
 }
@@ -64,7 +64,7 @@ std::string computeModulePath() {
 
 // Brings the derived texts up to date with the settings and the arguments.
 ProgramState& current() {
-    ProgramState& program = state();
+    ProgramState& program = programState();
     if (!program.arguments)
         program.arguments = startArguments();
     if (program.generation == settings::generation() && !program.argumentsChanged)
@@ -105,8 +105,8 @@ const std::vector<std::string>& programArguments() {
 }
 
 void setProgramArguments(std::vector<std::string> arguments) {
-    state().arguments = std::move(arguments);
-    state().argumentsChanged = true;
+    programState().arguments = std::move(arguments);
+    programState().argumentsChanged = true;
     current();
 }
 

@@ -4,7 +4,7 @@ namespace win32::mci {
 
 namespace {
 
-std::uint32_t le32(std::string_view bytes, std::size_t at) {
+std::uint32_t dwordAt(std::string_view bytes, std::size_t at) {
     const auto b = [&](std::size_t i) {
         return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i]));
     };
@@ -24,18 +24,18 @@ std::optional<AviClipInfo> readAviHeader(std::string_view bytes) {
     // Chunks before the header list (JUNK, for instance) are skipped.
     while (at + 12 <= bytes.size()) {
         const std::string_view id = bytes.substr(at, 4);
-        const std::uint64_t size = le32(bytes, at + 4);
+        const std::uint64_t size = dwordAt(bytes, at + 4);
         if (id == "LIST" && bytes.substr(at + 8, 4) == "hdrl") {
             const std::size_t header = at + 12;
             if (header + 8 + 40 > bytes.size() || bytes.substr(header, 4) != "avih" ||
-                le32(bytes, header + 4) < 40)
+                dwordAt(bytes, header + 4) < 40)
                 return std::nullopt;
             const std::size_t fields = header + 8;
             AviClipInfo info;
-            info.microsecondsPerFrame = le32(bytes, fields);
-            info.frames = le32(bytes, fields + 16);
-            info.width = le32(bytes, fields + 32);
-            info.height = le32(bytes, fields + 36);
+            info.microsecondsPerFrame = dwordAt(bytes, fields);
+            info.frames = dwordAt(bytes, fields + 16);
+            info.width = dwordAt(bytes, fields + 32);
+            info.height = dwordAt(bytes, fields + 36);
             if (info.width > MaxSide || info.height > MaxSide)
                 return std::nullopt;
             return info;

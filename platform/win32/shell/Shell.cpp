@@ -19,7 +19,7 @@ using win32::processes::Launch;
 constexpr INT_PTR Opened = 42;
 constexpr const char* CommonProgramsDefault = "C:\\Documents and Settings\\All Users\\Start Menu\\Programs";
 
-std::string lowerCase(std::string text) {
+std::string asciiLower(std::string text) {
     for (char& c : text) {
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
@@ -42,7 +42,7 @@ std::optional<std::string> schemeOf(const std::string& file) {
         if (!isLetter(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.')
             return std::nullopt;
     }
-    return lowerCase(file.substr(0, colon));
+    return asciiLower(file.substr(0, colon));
 }
 
 bool isRelative(const std::string& path) {
@@ -72,7 +72,7 @@ std::optional<std::string> openTarget(const Launch& launch, INT_PTR& error) {
 }
 
 INT_PTR openWithDesktop(const Launch& launch) {
-    if (!launch.verb.empty() && lowerCase(launch.verb) != "open")
+    if (!launch.verb.empty() && asciiLower(launch.verb) != "open")
         return SE_ERR_NOASSOC;
     if (launch.file.empty())
         return SE_ERR_FNF;

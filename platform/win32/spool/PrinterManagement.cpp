@@ -31,7 +31,7 @@ PrinterHandle* handleOf(HANDLE printer) {
     return found;
 }
 
-const PrinterSettings* printerOf(HANDLE printer) {
+const PrinterSettings* settingsOf(HANDLE printer) {
     PrinterHandle* handle = handleOf(printer);
     if (!handle)
         return nullptr;
@@ -89,7 +89,7 @@ BOOL ClosePrinter(HANDLE printer) {
 }
 
 BOOL GetPrinterA(HANDLE printer, DWORD level, LPBYTE buffer, DWORD size, LPDWORD needed) {
-    const PrinterSettings* settings = printerOf(printer);
+    const PrinterSettings* settings = settingsOf(printer);
     if (!settings)
         return FALSE;
     if (level != 2) {
@@ -158,7 +158,7 @@ HANDLE AddPrinterA(LPCSTR serverName, DWORD level, LPBYTE printer) {
 }
 
 BOOL DeletePrinter(HANDLE printer) {
-    const PrinterSettings* settings = printerOf(printer);
+    const PrinterSettings* settings = settingsOf(printer);
     if (!settings)
         return FALSE;
     if (!win32::spool::removePrinter(settings->name)) {

@@ -358,7 +358,7 @@ INT_PTR CALLBACK fileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 
 // Where the dialog opens and the name it offers: the folder of a path given
 // as the file, else the initial folder, else the current directory.
-void placeDialog(FileDialog& state) {
+void placeFileDialog(FileDialog& state) {
     const OPENFILENAMEA& ofn = *state.ofn;
     std::string file = ofn.lpstrFile ? std::string(ofn.lpstrFile, strnlen(ofn.lpstrFile, ofn.nMaxFile)) : "";
     const size_t slash = file.find_last_of("\\/");
@@ -400,7 +400,7 @@ BOOL runFileDialog(LPOPENFILENAMEA ofn, bool open) {
     const int index = static_cast<int>(ofn->nFilterIndex);
     state.filter = index >= 1 && index <= count ? index - 1 : 0;
     request.filterIndex = state.filter + 1;
-    placeDialog(state);
+    placeFileDialog(state);
 
     static const DLGTEMPLATE tmpl = dialogTemplate();
     const LPCSTR name = MAKEINTRESOURCE(FILEOPENORD);

@@ -105,10 +105,6 @@ bool inside(const RECT& r, POINT p) {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
-POINT pointOf(LPARAM lParam) {
-    return {static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
-}
-
 HINSTANCE instanceOf(HWND hwnd) {
     return reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hwnd, GWLP_HINSTANCE));
 }
@@ -345,7 +341,7 @@ bool takesKey(HWND hwnd, ComboState& s, UINT msg, WPARAM key) {
 
 // ---------------------------------------------------------------- painting
 
-void paintButton(HDC hdc, const RECT& r, bool pressed, bool enabled) {
+void paintDropButton(HDC hdc, const RECT& r, bool pressed, bool enabled) {
     FillRect(hdc, &r, GetSysColorBrush(COLOR_BTNFACE));
     HPEN shadow = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
     HGDIOBJ oldPen = SelectObject(hdc, shadow);
@@ -425,7 +421,7 @@ void paint(HWND hwnd, ComboState& s) {
     if (s.kind == Kind::DropDownList)
         paintChoice(hwnd, s, hdc, field);
     if (s.kind != Kind::Simple)
-        paintButton(hdc, buttonRect(hwnd, s), s.dropped, enabled);
+        paintDropButton(hdc, buttonRect(hwnd, s), s.dropped, enabled);
     EndPaint(hwnd, &ps);
 }
 

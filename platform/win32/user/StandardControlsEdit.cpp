@@ -431,7 +431,7 @@ int lineBoundary(HWND hwnd, const EditState& s, bool end) {
     return end ? line.end : line.start;
 }
 
-void keyDown(HWND hwnd, EditState& s, WPARAM key) {
+void editKeyDown(HWND hwnd, EditState& s, WPARAM key) {
     const bool shift = GetKeyState(VK_SHIFT) < 0, control = GetKeyState(VK_CONTROL) < 0;
     const bool multi = multiLine(hwnd);
     TextMeasure m(drawingFont(hwnd));
@@ -577,7 +577,7 @@ void drawCaret(HDC hdc, int x, int top, int height, COLORREF color) {
     DeleteObject(pen);
 }
 
-void paint(HWND hwnd, const EditState& s) {
+void paintEdit(HWND hwnd, const EditState& s) {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hwnd, &ps);
     RECT client{};
@@ -728,7 +728,7 @@ LRESULT editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (s.combo && comboTakesKey(s.combo, msg, wParam, lParam))
             return 0;
         if (msg == WM_KEYDOWN)
-            keyDown(hwnd, s, wParam);
+            editKeyDown(hwnd, s, wParam);
         else
             return DefWindowProcA(hwnd, msg, wParam, lParam);
         return 0;
@@ -779,7 +779,7 @@ LRESULT editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
         return 1; // painted with the parent's brush
     case WM_PAINT:
-        paint(hwnd, s);
+        paintEdit(hwnd, s);
         return 0;
     case EM_GETSEL:
         return getSelection(s, wParam, lParam);

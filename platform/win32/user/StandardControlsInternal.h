@@ -35,6 +35,11 @@ private:
     std::map<HWND, std::shared_ptr<State>> m_states;
 };
 
+// The point a mouse message carries in its lParam.
+inline POINT pointOf(LPARAM lParam) {
+    return {static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+}
+
 DWORD styleOf(HWND hwnd);
 std::string windowText(HWND hwnd);
 bool hasFocus(HWND hwnd);

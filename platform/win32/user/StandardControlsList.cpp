@@ -855,10 +855,6 @@ void notifyList(HWND hwnd, WORD code) {
         notifyParent(hwnd, code);
 }
 
-POINT pointOf(LPARAM lParam) {
-    return {static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
-}
-
 void keyDown(HWND hwnd, ListBoxState& s, WPARAM key) {
     if (styleOf(hwnd) & LBS_WANTKEYBOARDINPUT) {
         // The parent sees the key first: -2 it handled it, -1 the list does

@@ -54,7 +54,7 @@ GraphicsMgmt::Graphics graphicsOn(CDC& dc) {
     return GraphicsMgmt::Graphics(GraphicsMgmt::GraphicsImpPtr(imp));
 }
 
-GraphicsMgmt::ColorPaletteImpPtr poolPalette() {
+GraphicsMgmt::ColorPaletteImpPtr poolPaletteImp() {
     GraphicsMgmt::ColorPool* pool = GraphicsMgmt::ColorPool::getInstance();
     return pool ? pool->getPalette() : GraphicsMgmt::ColorPaletteImpPtr();
 }
@@ -62,7 +62,8 @@ GraphicsMgmt::ColorPaletteImpPtr poolPalette() {
 } // namespace
 
 WinViewportPeer::WinViewportPeer(ControlMgmt::Viewport* viewport)
-    : m_dispatcher(MvcMgmt::MvcDispatcher::getInstance()), m_viewport(viewport), m_palette(poolPalette()) {}
+    : m_dispatcher(MvcMgmt::MvcDispatcher::getInstance()), m_viewport(viewport), m_palette(poolPaletteImp()) {
+}
 
 WinViewportPeer::~WinViewportPeer() {
     if (!m_viewport)
