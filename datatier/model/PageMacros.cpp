@@ -64,7 +64,7 @@ std::string pageMacroText(const TaxReturnHandle& taxReturn, int macro) {
         return w2Count(taxReturn);
     case kPageMacro_NameAfterComma: {
         // A sentence that greets by name still reads when there is none yet.
-        const std::string name = federalText(taxReturn, kTaxpayerForm, kFirstNameField);
+        const std::string name = federalText(taxReturn, FormLines::TaxpayerForm, kFirstNameField);
         return name.empty() ? "" : ", " + name;
     }
     default:
