@@ -79,7 +79,8 @@ struct World {
         DataMgmt::TaxReturnHandle federal = store.getTaxReturn(DataMgmt::kFederalReturn);
         fill(federal, Taxpayer);
         for (int copy = 1; copy <= ManyW2s; ++copy)
-            fill(federal, {{kW2, 10, "1000"}, {kW2, 11, "100"}, {kW2, 62, "Employer"}}, copy);
+            fill(federal,
+                 {{kW2, 10, "1000"}, {kW2, 11, "100"}, {kW2, 61, "36-1234567"}, {kW2, 62, "Employer"}}, copy);
         store.recalc(true, false);
 
         sample = DataMgmt::TaxDataStoreHandle(DataMgmt::TaxDataStorePtr(
@@ -91,6 +92,7 @@ struct World {
                             {kInfo, 7, "666-12-3456"},
                             {kW2, 10, "60450"},
                             {kW2, 11, "70000"},
+                            {kW2, 61, "36-1234567"},
                             {kW2, 62, "Acme"}});
     }
 

@@ -7,15 +7,15 @@
 #include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
+#include "formpane/FormPaneServices.h"
+#include "formpane/RecentFormsList.h"
+#include "glyphcontrols/FieldEdit.h"
 #include "glyphs/compilers/FormGlyphCompiler.h"
 #include "glyphs/kinds/FormPageGlyphs.h"
 #include "glyphs/layout/FindGlyphVisitor.h"
 #include "glyphs/layout/GlyphPaginator.h"
 #include "glyphs/tree/TopLevelGlyph.h"
-#include "formpane/FormPaneServices.h"
-#include "formpane/RecentFormsList.h"
 #include "toolkit/controls/win/WinViewportPeer.h"
-#include "glyphcontrols/FieldEdit.h"
 #include "toolkit/graphics/ColorPalette.h"
 #include "toolkit/graphics/ColorPool.h"
 #include "toolkit/graphics/Graphics.h"
@@ -225,7 +225,30 @@ void FormViewport::keyPressed(MvcMgmt::MvcKeyEvent& event) {
         if (previous == nullptr && (previous = m_tabStops->getLast()) != nullptr && !previous->isVisible())
             m_tabStops->getPrevious();
         endFieldEdit(FieldEdit::Backward, true);
+    } else if ((key == MvcMgmt::KeyOther || key == MvcMgmt::KeySpace || key == MvcMgmt::KeyBackspace) &&
+               !m_readOnly && m_editor != nullptr && m_editor->isControlReadOnly()) {
+        // Typing over an entry the program keeps (a calculated or carried
+        // line) says so and offers what a click on it offers, the override.
+        explainProtectedField();
     }
+}
+
+bool FormViewport::explainProtectedField() {
+    if (m_editor == nullptr || m_editor->getFormFieldHandle() == nullptr)
+        return false;
+    const DataMgmt::FormFieldHandle field = *m_editor->getFormFieldHandle();
+    DataMgmt::TaxDataMgrHandle& data = DataMgmt::TaxDataMgrHandle::getInstance();
+    if (field.isOverridden())
+        data.editFieldProperties(Utils::kEditFieldProperties_Override, field);
+    else if (field.isNoEntry())
+        showMessage("No entry is allowed here.", NoEntryIcon);
+    else if (field.isDirectCarry())
+        data.editCarriedField(field);
+    else if (field.isCalculated())
+        data.editCalculatedField(field);
+    else
+        return false;
+    return true;
 }
 
 void FormViewport::mousePressed(MvcMgmt::MvcMouseEvent& event) {
@@ -244,18 +267,8 @@ void FormViewport::mousePressed(MvcMgmt::MvcMouseEvent& event) {
             onField = true;
             if (hit != m_editor->getGlyph())
                 endFieldEdit(FieldEdit::ByClick, true);
-            else if (!rightButton && m_editor->getFormFieldHandle() != nullptr) {
-                const DataMgmt::FormFieldHandle field = *m_editor->getFormFieldHandle();
-                DataMgmt::TaxDataMgrHandle& data = DataMgmt::TaxDataMgrHandle::getInstance();
-                if (field.isOverridden())
-                    data.editFieldProperties(Utils::kEditFieldProperties_Override, field);
-                else if (field.isNoEntry())
-                    showMessage("No entry is allowed here.", NoEntryIcon);
-                else if (field.isDirectCarry())
-                    data.editCarriedField(field);
-                else if (field.isCalculated())
-                    data.editCalculatedField(field);
-            }
+            else if (!rightButton)
+                explainProtectedField();
         }
     }
     if (rightButton)

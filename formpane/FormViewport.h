@@ -96,6 +96,10 @@ public:
     GlyphMgmt::GlyphTabStopsPtr getTabStops() const { return m_tabStops; }
 
 private:
+    // What a click on a protected entry opens: the override of an overridden
+    // one, the carried or calculated entry's dialog, or the no-entry word;
+    // false for an ordinary entry.
+    bool explainProtectedField();
     void recordCurrentField();
     // Places the editor after the mini-worksheets were switched: on its own
     // field when that still shows, else on the next shown field (or, with

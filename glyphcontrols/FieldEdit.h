@@ -126,6 +126,8 @@ public:
     int getKind() const { return m_kind; }
     bool isEditBoxKind() const { return m_kind == EditBoxKind; }
     bool isComboBoxKind() const { return m_kind == ComboBoxKind; }
+    // The control shown takes no typing (a protected or disabled field).
+    bool isControlReadOnly() const { return m_readOnly; }
     void setNotifyUserInterface(bool notify) { m_notify = notify; }
     void setDrawFrame(bool drawFrame) { m_drawFrame = drawFrame; }
     // A pane whose fields stand in running text (a report page) has the

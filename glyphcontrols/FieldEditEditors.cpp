@@ -11,6 +11,7 @@
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/properties/DisplayValuePairs.h"
 #include "datatier/regex/RegularExpressionValidator.h"
+#include "glyphcontrols/FieldEdit.h"
 #include "glyphs/kinds/FormFieldGlyph.h"
 #include "toolkit/controls/CheckBox.h"
 #include "toolkit/controls/ColorBox.h"
@@ -20,7 +21,6 @@
 #include "toolkit/controls/NullControl.h"
 #include "toolkit/controls/RadioButton.h"
 #include "toolkit/controls/Viewport.h"
-#include "glyphcontrols/FieldEdit.h"
 #include "toolkit/graphics/ColorPool.h"
 #include "toolkit/graphics/Size.h"
 
@@ -274,7 +274,15 @@ void FieldEdit::placeEditor(const MvcComponentPtr& control, GlyphMgmt::Glyph* gl
            bounds.bottom + m_margin.bottom);
     r.offsetBy(std::max(0, -r.left), std::max(0, -r.top));
 
-    const GraphicsMgmt::Size hostSize = m_host->getSize();
+    // What the host shows of its page: its window less the scroll bars, so
+    // that a field scrolled to the right edge does not end under the bar.
+    GraphicsMgmt::Size hostSize = m_host->getSize();
+    if (m_host->getImp() != nullptr) {
+        const GraphicsMgmt::Size client = m_host->getClientSize();
+        if (client.width > 0 && client.height > 0)
+            hostSize = GraphicsMgmt::Size(std::min(hostSize.width, client.width),
+                                          std::min(hostSize.height, client.height));
+    }
     const int w = hostSize.width;
     const int h = hostSize.height;
     if (w > 0 && h > 0) {

@@ -356,8 +356,20 @@ TEST_F(ImportJourney, TransferringLastYearsReturnBringsTheFilerButNotLastYearsAm
     const Shown* transfer = page.button("Transfer");
     ASSERT_NE(transfer, nullptr) << page.texts();
     click(*transfer);
-    // The sample return open till now had entries: the program asks first.
-    const auto question = waitForWindow("Mavlet", 20000, true);
+    // A return with answers changed since it was saved is offered for
+    // saving first; the sample, only walked through, is not.
+    std::optional<XWindowInfo> question;
+    testdriver::waitUntil(
+        [&] {
+            for (const XWindowInfo& window : x().windows()) {
+                if (window.viewable && window.name == "Mavlet")
+                    question = window;
+                if (window.viewable && window.name == "Untitled - Mavlet 2006")
+                    return true;
+            }
+            return question.has_value();
+        },
+        20000);
     if (question) {
         screenshot("save-question");
         clickButton(*question, "No");

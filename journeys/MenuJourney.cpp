@@ -22,16 +22,18 @@ const std::set<std::string> Skipped = {"Create New Return", "Exit"};
 class MenuJourney : public Journey {
 protected:
     // The program with the return open for work (the first page shows no
-    // return: most commands are off there), web pages going to a stand-in.
+    // return: most commands are off there), web pages and the desktop's
+    // calculator going to stand-ins.
     void startForMenus() {
         const auto bin = installation().root() / "bin";
         std::filesystem::create_directories(bin);
         const auto opened = installation().root() / "opened.txt";
-        {
-            std::ofstream script(bin / "xdg-open");
-            script << "#!/bin/sh\necho \"$@\" >> '" << opened.string() << "'\n";
+        for (const char* program : {"xdg-open", "gnome-calculator"}) {
+            std::ofstream script(bin / program);
+            script << "#!/bin/sh\necho " << program << " \"$@\" >> '" << opened.string() << "'\n";
         }
-        chmod((bin / "xdg-open").c_str(), 0755);
+        for (const char* program : {"xdg-open", "gnome-calculator"})
+            chmod((bin / program).c_str(), 0755);
         const char* path = std::getenv("PATH");
         start({}, {{"PATH", bin.string() + ":" + (path ? path : "/usr/bin:/bin")}});
         openTheReturnForWork();

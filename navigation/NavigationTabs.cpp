@@ -10,15 +10,16 @@
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/topics/TopicHandleIter.h"
 #include "datatier/topics/TopicIDIter.h"
+#include "glyphcontrols/RadioDIBBtnDescriptor.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "mainwindow/layout/ContentContainer.h"
 #include "mainwindow/layout/MavletLayoutMgr.h"
 #include "mainwindow/layout/PanelContainers.h"
+#include "navigation/InterviewPlace.h"
 #include "navigation/MainNavigationViewport.h"
 #include "navigation/ViewHandler.h"
 #include "toolkit/controls/Image.h"
 #include "toolkit/controls/TopicListBox.h"
-#include "glyphcontrols/RadioDIBBtnDescriptor.h"
 
 namespace UIMgmt {
 
@@ -280,6 +281,7 @@ void MainNavigationViewport::selectTab(short tabId, bool showPanel) {
         throw Exceptions::MavletException("A tab with component-id " + std::to_string(tabId) +
                                               " does not exist.",
                                           "NavigationViewport", "selectTab");
+    const InterviewPlaceWrites place(dataStore());
     if (showPanel)
         showStepPanel(tabId);
     m_currentTabId = tabId;

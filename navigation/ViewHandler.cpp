@@ -17,6 +17,7 @@
 #include "mainwindow/MainModelCmds.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "mainwindow/layout/ContentContainer.h"
+#include "navigation/InterviewPlace.h"
 #include "navigation/MainNavigationViewport.h"
 #include "printing/PrintMgr.h"
 #include "screens/errorcheck/ErrorCheckViewport.h"
@@ -520,6 +521,7 @@ void ViewHandler::onNewPage(MvcMgmt::MvcMessage& message) {
         m_skipNextPage = false;
         return;
     }
+    const InterviewPlaceWrites place(dataStore());
     if (m_formPane != nullptr)
         m_formPane->discardInvalidEntry();
     TopicMgmt::TopicHandle topic = change->getTopicHandle();

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "datatier/base/MavletException.h"
 #include "datatier/config/MavletConfiguration.h"
@@ -21,6 +23,7 @@
 #include "platform/win32/kernel/Errors.h"
 #include "platform/win32/kernel/Handles.h"
 #include "platform/win32/kernel/Processes.h"
+#include "platform/win32/kernel/ProgramMap.h"
 #include "platform/win32/user/UserTypes.h"
 #include "platform/win32/user/WinUser.h"
 #include "uibridge/ApplicationServices.h"
@@ -102,7 +105,10 @@ void UIRetailBridgeImp::showAboutDialog() {
             version = "[Unavailable]";
         }
         if (type.getAbbreviation() == "us") {
-            text += version + ", " + configuration.getPromoCode();
+            // The promotion code follows the version when the installation
+            // has one; without one no comma hangs after the version.
+            const std::string promotion = configuration.getPromoCode();
+            text += promotion.empty() ? version : version + ", " + promotion;
             continue;
         }
         const std::string abbreviation = upperCase(type.getAbbreviation());
@@ -131,6 +137,21 @@ void UIRetailBridgeImp::showAboutDialog() {
     dialog.DoModal();
 }
 
+namespace {
+
+// The calculators the program starts, named for a person who has none.
+std::string calculatorMissingText() {
+    const std::vector<std::string>& names = win32::desktopCalculators();
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+    return "The calculator application can not be found on this machine.\n\nMavlet starts the desktop's "
+           "calculator: install " +
+           list + ".";
+}
+
+} // namespace
+
 void UIRetailBridgeImp::runCalculator() {
     HWND calculator = ::FindWindowA(nullptr, "Calculator");
     const bool wasRunning = calculator != nullptr;
@@ -138,8 +159,7 @@ void UIRetailBridgeImp::runCalculator() {
         const UINT started = ::WinExec("calc.exe", SW_SHOWNOACTIVATE);
         if (started == 0 || started == 2 || started == 3 || started == 11) {
             unsigned char answer = 0;
-            displayMessage("The calculator application can not be found on this machine.", 3, 0, answer, 0,
-                           "");
+            displayMessage(calculatorMissingText(), 3, 0, answer, 0, "");
             return;
         }
         calculator = ::FindWindowA(nullptr, "Calculator");

@@ -13,6 +13,10 @@
 //              required-with <f>:<g>    the field is empty while <f>:<g> is not
 //              ssn                      the field holds no possible social
 //                                       security number (an empty one passes)
+//              ein                      the field holds no employer
+//                                       identification number: nine digits,
+//                                       a hyphen after the second allowed
+//                                       (an empty one passes)
 //              date <first> <last>      the field holds no date MM/DD/YYYY
 //                                       from first to last (an empty one passes)
 //              at-most <f>:<g>          the field's amount is above <f>:<g>'s
@@ -148,10 +152,15 @@ private:
         if (words.empty())
             fail("a rule without a test");
         static const std::map<std::string, std::pair<Test, std::size_t>> tests = {
-            {"required", {Test::Required, 0}}, {"required-with", {Test::RequiredWith, 1}},
-            {"ssn", {Test::Ssn, 0}},           {"date", {Test::Date, 2}},
-            {"at-most", {Test::AtMost, 1}},    {"below", {Test::Below, 1}},
-            {"no-copy", {Test::NoCopy, 1}},    {"state-return", {Test::StateReturn, 0}},
+            {"required", {Test::Required, 0}},
+            {"required-with", {Test::RequiredWith, 1}},
+            {"ssn", {Test::Ssn, 0}},
+            {"ein", {Test::Ein, 0}},
+            {"date", {Test::Date, 2}},
+            {"at-most", {Test::AtMost, 1}},
+            {"below", {Test::Below, 1}},
+            {"no-copy", {Test::NoCopy, 1}},
+            {"state-return", {Test::StateReturn, 0}},
         };
         const auto found = tests.find(words[0]);
         if (found == tests.end())
@@ -332,6 +341,8 @@ private:
             return text.empty() && !value(rule.other, rule.target.form, copy).empty();
         case Test::Ssn:
             return !text.empty() && !isPossibleSsn(text);
+        case Test::Ein:
+            return !text.empty() && !isPossibleEin(text);
         case Test::Date: {
             if (text.empty())
                 return false;
@@ -361,6 +372,15 @@ private:
         } catch (const Exceptions::MavletException&) {
             return false;
         }
+    }
+
+    // "12-3456789" or "123456789".
+    static bool isPossibleEin(const std::string& text) {
+        std::string digits = text;
+        if (digits.size() == 10 && digits[2] == '-')
+            digits.erase(2, 1);
+        return digits.size() == 9 &&
+               std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
     }
 
     bool lacksStateReturn(const std::string& state) const {

@@ -28,7 +28,7 @@ public:
         int form = 0;
         int field = 0;
     };
-    enum class Test { Required, RequiredWith, Ssn, Date, AtMost, Below, NoCopy, StateReturn };
+    enum class Test { Required, RequiredWith, Ssn, Ein, Date, AtMost, Below, NoCopy, StateReturn };
     struct Rule {
         int line = 0;           // where the rule stands in its file
         int msgType = 0;        // eAuditMessageType

@@ -62,6 +62,11 @@ std::string pageMacroText(const TaxReturnHandle& taxReturn, int macro) {
     }
     case kPageMacro_W2Count:
         return w2Count(taxReturn);
+    case kPageMacro_NameAfterComma: {
+        // A sentence that greets by name still reads when there is none yet.
+        const std::string name = federalText(taxReturn, FormLines::TaxpayerForm, kFirstNameField);
+        return name.empty() ? "" : ", " + name;
+    }
     default:
         return "";
     }

@@ -6,6 +6,7 @@
 #include "datatier/callbacks/UserInterface.h"
 #include "datatier/cmd/DataStoreCmds.h"
 #include "datatier/config/MavletConfiguration.h"
+#include "datatier/filenames/FileNameDictionary.h"
 #include "datatier/io/Disk.h"
 #include "datatier/io/WinPath.h"
 #include "datatier/model/TaxDataMgr.h"
@@ -15,6 +16,7 @@
 #include "datatier/persistence/ReturnAdmission.h"
 #include "datatier/persistence/StoreFiles.h"
 #include "datatier/persistence/TaxDataStoreFileID.h"
+#include "platform/win32/kernel/PathSpace.h"
 
 namespace DataMgmt {
 
@@ -178,6 +180,16 @@ void TaxDataMgrHandle::openTaxDataStore(const TaxDataStoreHandle& store) {
     UIBridgeMgmt::UserInterface* ui = userInterface();
     TaxDataStoreHandle current = store;
     Primitives::TaxDataStoreIDPtr chosen;
+    // The file dialog looks in the process's current folder: returns are
+    // kept in the returns folder, not where the program was started.
+    if (ui != nullptr) {
+        const std::string returns = FileNameMgmt::FileNameDictionaryMgr::getInstance()
+                                        .getFileNameDictionary()
+                                        .getReturnFolder()
+                                        ->getDisplayName(-1);
+        if (IOMgmt::Disk::createDirectories(returns))
+            SetCurrentDirectoryA(returns.c_str());
+    }
     if (ui == nullptr || !ui->openTaxReturn(current, chosen, 0) || chosen.isNull())
         return;
     openChosen(chosen);

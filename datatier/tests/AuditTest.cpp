@@ -68,6 +68,7 @@ protected:
         set(kInfo, 1, 24, "62701");
         set(kW2, 1, 10, "60450");
         set(kW2, 1, 11, "10000");
+        set(kW2, 1, 61, "36-1234567");
         set(kW2, 1, 62, "Acme");
         set(k1040, 1, 2710, "30");   // the telephone excise tax refund
         set(k1040, 1, 2320, "4000"); // an IRA contribution
@@ -101,6 +102,9 @@ TEST_F(AuditTest, ACompleteReturnHasNoMessageButEveryReport) {
 
 // Each rule of the installation, one fault at a time on a complete return.
 TEST_F(AuditTest, EachFaultGivesItsMessageAtItsField) {
+    const std::string InvalidEin =
+        "52.1:61 The employer identification number (EIN) in box b is not valid. It "
+        "has nine digits, as in 12-3456789.";
     struct Case {
         const char* what;
         MVImmutableFormIdentifier form;
@@ -135,6 +139,18 @@ TEST_F(AuditTest, EachFaultGivesItsMessageAtItsField) {
         {"born too long ago", kInfo, 1, 9, "12/31/1889", 0,
          "92.1:9 Your date of birth must be a date from 01/01/1890 to 12/31/2006."},
         {"no filing status", kInfo, 1, 30, "", 0, "92.1:30 Choose your filing status."},
+        // Without an address the return cannot be filed: each part is an
+        // error.
+        {"no street address", kInfo, 1, 20, "", 0, "92.1:20 Enter your street address."},
+        {"no city", kInfo, 1, 22, "", 0, "92.1:22 Enter your city, town or post office."},
+        {"no state", kInfo, 1, 23, "", 0, "92.1:23 Enter your state."},
+        {"no ZIP code", kInfo, 1, 24, "", 0, "92.1:24 Enter your ZIP code."},
+        // Box b of the W-2: the employer identification number.
+        {"a W-2 without EIN", kW2, 1, 61, "", 0,
+         "52.1:61 Enter the employer identification number (EIN) from box b of this W-2."},
+        {"an EIN of eight digits", kW2, 1, 61, "36-123456", 0, InvalidEin},
+        {"an EIN hyphenated as an SSN", kW2, 1, 61, "361-23-456", 0, InvalidEin},
+        {"an EIN with a letter", kW2, 1, 61, "36-12345x7", 0, InvalidEin},
         {"withholding above wages", kW2, 1, 11, "70000", 0,
          "52.1:11 The federal income tax withheld is more than the wages in box 1."},
         {"a dependent without SSN", k1040, 1, 4011, "Tom Lee", 0,
@@ -188,10 +204,11 @@ TEST_F(AuditTest, MessagesFollowFormCopyAndLineOrder) {
     fillCompleteReturn();
     set(kW2, 2, 10, "100");
     set(kW2, 2, 11, "500");
+    set(kW2, 2, 61, "36-7654321");
     set(kW2, 2, 62, "Beta");
     federal.getOrCreateForm(kW2, 4); // copies 3 and 4 hold nothing
     set(kW2, 5, 11, "9");
-    set(kW2, 5, 62, "Gamma");
+    set(kW2, 5, 62, "Gamma"); // and no EIN
     set(kInfo, 1, 30, "");
     set(kInfo, 1, 1, "");
     const AuditReportPtr errors = report(store.auditAllReturns(false), 0);
@@ -200,11 +217,12 @@ TEST_F(AuditTest, MessagesFollowFormCopyAndLineOrder) {
                   "92.1:1 Enter your first name.",
                   "92.1:30 Choose your filing status.",
                   "52.2:11 The federal income tax withheld is more than the wages in box 1.",
+                  "52.5:61 Enter the employer identification number (EIN) from box b of this W-2.",
                   "52.5:11 The federal income tax withheld is more than the wages in box 1.",
               }));
     EXPECT_EQ(describe(errors->getMessageAt(2)),
               "52.2:11 The federal income tax withheld is more than the wages in box 1.");
-    EXPECT_THROW(errors->getMessageAt(4), Exceptions::MavletException);
+    EXPECT_THROW(errors->getMessageAt(5), Exceptions::MavletException);
     EXPECT_THROW(errors->getMessageAt(-1), Exceptions::MavletException);
 }
 
@@ -212,15 +230,34 @@ TEST_F(AuditTest, AReturnWithoutW2sIsWarnedOnceAndElectronicFilingAddsItsErrors)
     fillCompleteReturn();
     set(kW2, 1, 10, "");
     set(kW2, 1, 11, "");
+    set(kW2, 1, 61, "");
     set(kW2, 1, 62, "");
     set(kInfo, 1, 24, "");
     const std::vector<std::string> warnings = {
-        "92.1:24 Enter your ZIP code.",
         "1.1:2070 You have not entered a W-2. If you had wages, enter each W-2 you received."};
     EXPECT_EQ(describe(report(store.auditAllReturns(false), 1)), warnings);
-    EXPECT_TRUE(describe(report(store.auditAllReturns(false), 0)).empty());
-    EXPECT_EQ(describe(report(store.auditAllReturns(true), 0)),
-              std::vector<std::string>{"92.1:24 An electronically filed return needs your ZIP code."});
+    // The address is needed however the return is filed.
+    const std::vector<std::string> errors = {"92.1:24 Enter your ZIP code."};
+    EXPECT_EQ(describe(report(store.auditAllReturns(false), 0)), errors);
+    EXPECT_EQ(describe(report(store.auditAllReturns(true), 0)), errors);
+
+    // A rule for electronic filing only holds when the return is checked
+    // for it.
+    std::istringstream eFileRules("efile-error|92:9|required|||An electronically filed return needs your "
+                                  "date of birth.|\n");
+    const auto rules =
+        AuditMgmt::AuditRules::read(eFileRules, "rules.txt", *TaxDataMgr::getInstance().getCatalog());
+    set(kInfo, 1, 9, "");
+    const auto messages = [&](bool eFile) {
+        std::vector<std::string> all;
+        for (const AuditReportPtr& found : rules->audit(store, eFile))
+            for (const std::string& line : describe(found))
+                all.push_back(line);
+        return all;
+    };
+    EXPECT_TRUE(messages(false).empty());
+    EXPECT_EQ(messages(true),
+              std::vector<std::string>{"92.1:9 An electronically filed return needs your date of birth."});
 
     // Without any copy of the W-2 the message still points at a copy that
     // exists (the 1040's wages), so the error check can show it.
@@ -266,7 +303,9 @@ TEST_F(AuditTest, AuditAllSendsTheReportsBeforeItReturns) {
     manager().attach(&reader, MvcMgmt::MvcMessagePtr(new MvcMgmt::MvcMessage(1220)));
     manager().auditAll(store, false, true);
     manager().detach(&reader, MvcMgmt::MvcMessagePtr(new MvcMgmt::MvcMessage(1220)));
-    EXPECT_EQ(errors, 4); // first and last name, SSN, filing status of the empty return
+    // The empty return's first and last name, SSN, filing status, street,
+    // city, state and ZIP code.
+    EXPECT_EQ(errors, 8);
     EXPECT_TRUE(fromInterview);
     EXPECT_EQ(recorder.ids(), std::vector<short>{1220});
 }

@@ -66,8 +66,7 @@ TEST_F(InterviewTest, WalksFromWelcomeToTheRefundAndOn) {
         "/Federal;1/Income;1/Interest;1#",
         "/Federal;1/Income;1/Dividends;1#",
         "/Federal;1/Income;1/OtherIncome;1#",
-        "/Federal;1/Income;1/ScheduleC;1#",
-        "/Federal;1/Income;1/Business;1#",
+        "/Federal;1/Income;1/ScheduleC;1#", // no business expenses to chart
         "/Federal;1/Adjustments;1#",
         "/Federal;1/Deductions;1/Itemized;1#",
         "/Federal;1/Deductions;1/OtherDeductions;1#",
@@ -121,7 +120,10 @@ TEST_F(InterviewTest, WalksFromWelcomeToTheRefundAndOn) {
     EXPECT_NE(summary->getStringContent().find("Refund: $436<br>"), std::string::npos);
 
     // The pages with a chart hand it over as a display list for the report
-    // pane: the chart alone, by its name.
+    // pane: the chart alone, by its name. Business expenses are charted once
+    // Schedule C has some.
+    EXPECT_FALSE(manager().showTopicById(store, 126));
+    enter(3, 1, 2080, "1000");
     const struct {
         int topic;
         const char* chart;

@@ -66,8 +66,9 @@ TEST_F(PageMacrosTest, MacrosGiveTheReturnsCurrentTexts) {
         {4, "2006", "2006"},
         {5, "Untitled", "Untitled"},
         {6, "2", "2"},
+        {7, ", Pat", ", Pat"},
         {0, "", ""},
-        {7, "", ""},
+        {8, "", ""},
         {-1, "", ""},
     };
     for (const Case& c : cases) {
@@ -80,6 +81,14 @@ TEST_F(PageMacrosTest, MacrosGiveTheReturnsCurrentTexts) {
     federal.setFieldValue(form1040, 183, 1, "", false);
     federal.setFieldValue(form1040, 186, 1, "56789", false);
     EXPECT_EQ(macro(federal, 3), "Amount you owe: $56,789");
+}
+
+// A new return has no name yet: the greeting leaves no lone comma behind.
+TEST_F(PageMacrosTest, TheGreetingIsEmptyBeforeTheNameIsKnown) {
+    EXPECT_EQ(macro(federal, 1), "");
+    EXPECT_EQ(macro(federal, 7), "");
+    federal.setFieldValue(MVImmutableFormIdentifier(92, false), 1, 1, "Pat", false);
+    EXPECT_EQ(macro(federal, 7), ", Pat");
 }
 
 TEST_F(PageMacrosTest, AnEmptyReturnThrows) {

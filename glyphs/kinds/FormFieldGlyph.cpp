@@ -5,6 +5,9 @@
 #include <string>
 
 #include "datatier/cmd/EditCmd.h"
+#include "datatier/model/TaxFormHandle.h"
+#include "datatier/model/TaxReturnHandle.h"
+#include "datatier/properties/DisplayValuePairs.h"
 #include "glyphs/kinds/ClickBox.h"
 #include "glyphs/kinds/ImageGlyph.h"
 #include "glyphs/tree/GlyphVisitor.h"
@@ -34,6 +37,18 @@ constexpr int AlignRight = 2;
 
 bool isList(const DataMgmt::FormFieldHandle& field) {
     return field.isRestrictedList() || field.isUnrestrictedList();
+}
+
+// The text a list offers for `value`, or empty when the list has none.
+std::string choiceText(const DataMgmt::FormFieldHandle& field, const std::string& value) {
+    if (value.empty())
+        return {};
+    Properties::DisplayValuePairs pairs;
+    field.getTaxFormHandle().getTaxReturnHandle().getFieldDisplayValuePairs(field, pairs);
+    for (const auto& [display, code] : pairs)
+        if (code == value)
+            return display;
+    return {};
 }
 
 std::string idText(const DataMgmt::FormFieldHandle& field) {
@@ -134,9 +149,18 @@ void FormFieldTextGlyph::paint(Graphics& graphics) {
         }
         box.shrink(2, 1, 2, 1);
     }
+    // A list field wide enough for its choice's text shows that text
+    // rather than the code it stores; a narrow box keeps the code.
+    std::string shown = m_text;
+    if (list && !printing) {
+        const std::string choice = choiceText(field, m_text);
+        const int room = box.getWidth() - (m_dropDownImage ? DropDownWidth : 0);
+        if (!choice.empty() && graphics.getTextExtent(choice).width <= room)
+            shown = choice;
+    }
     GraphicsMgmt::TextFormat format;
     format.setHorizontalAlignment(text || (list && !printing) ? AlignLeft : AlignRight);
-    graphics.drawText(box, m_text, format);
+    graphics.drawText(box, shown, format);
 
     const int markerY = bounds.top + getYPadding();
     if (field.isTentative()) {

@@ -1,8 +1,10 @@
 #include "glyphs/reports/YourEntriesReportCompiler.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "datatier/model/FormFieldHandle.h"
+#include "datatier/properties/DisplayValuePairs.h"
 #include "datatier/utils/UtilitiesMgr.h"
 #include "glyphs/kinds/PageGlyphs.h"
 #include "glyphs/reports/EntryGroup.h"
@@ -22,6 +24,8 @@ using GlyphMgmt::ReportGlyph;
 namespace {
 
 constexpr int LiveFieldLength = 10;
+// The characters a list's drop-down marker covers at the box's right.
+constexpr std::size_t DropDownMarkerChars = 3;
 
 const char* const PindrelNotice[] = {
     "We're sorry, but your return is no longer eligible for Pindrel. You'll need to choose another "
@@ -61,7 +65,17 @@ YourEntriesReportCompiler::~YourEntriesReportCompiler() = default;
 
 std::uint16_t YourEntriesReportCompiler::getFieldDisplayLength(const DataMgmt::FormFieldHandle& field,
                                                                std::uint8_t width) {
-    return ScreenGlyphCompiler::getFieldDisplayLength(field, width);
+    const std::uint16_t own = ScreenGlyphCompiler::getFieldDisplayLength(field, width);
+    if (!field.isRestrictedList() && !field.isUnrestrictedList())
+        return own;
+    // A list shows its choice's text, not the code it stores, when its box
+    // has room for it: the report has that room, the form may not.
+    Properties::DisplayValuePairs pairs;
+    getTaxReturn().getFieldDisplayValuePairs(field, pairs);
+    std::size_t longest = 0;
+    for (const auto& [display, value] : pairs)
+        longest = std::max(longest, display.size());
+    return static_cast<std::uint16_t>(std::max<std::size_t>(own, longest + DropDownMarkerChars));
 }
 
 ReportGlyph* YourEntriesReportCompiler::beginEntriesReport(const ReportMgmt::YourEntriesReportPtr& report) {

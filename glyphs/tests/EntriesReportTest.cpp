@@ -127,6 +127,17 @@ TEST_F(EntriesReportTest, TheEntriesReportListsEntriesFormByFormWithLiveFieldsAn
     EXPECT_GT(reporttest::layOut(*page, 640).height, 0);
 }
 
+TEST_F(EntriesReportTest, AListFieldIsWideEnoughForItsLongestChoice) {
+    addEntry(1, Info, 1, 12, "1", "Filing status");
+    build(&YourEntriesReportCompiler::buildEntriesReport);
+    const std::vector<FormFieldTextGlyph*> fields = glyphsOf<FormFieldTextGlyph>(*page);
+    ASSERT_EQ(fields.size(), 1u);
+    // "Married filing separately" and the drop-down marker's room, though
+    // the field itself keeps one character.
+    EXPECT_EQ(federal.getTaxForm(Info, 1).getFormField(12).getDisplayLength(), 1);
+    EXPECT_EQ(fields[0]->getLogWidth(), 25 + 3);
+}
+
 TEST_F(EntriesReportTest, AnEntryOfAMissingFormCopyFailsTheBuild) {
     addEntry(1, Info, 1, 1, "Ann", "First name");
     addEntry(1, W2, 3, 10, "3,000", "Wages");

@@ -230,6 +230,35 @@ TEST_F(FieldPaintTest, AListFieldShowsItsMarkerUnlessItIsCalculated) {
     EXPECT_EQ(placed<FormFieldTextGlyph>(4)->getDropDownImage(), nullptr);
 }
 
+TEST_F(FieldPaintTest, AListFieldShowsItsChoicesTextWhereTheBoxHasRoomForIt) {
+    installBitmap("dropdown", 14, 16);
+    struct Case {
+        const char* value;
+        int width;
+        bool printing;
+        const char* drawn;
+    } cases[] = {
+        {"2", 300, false, "Married filing jointly"},
+        {"1", 300, false, "Single"},
+        // Too narrow for the text beside the marker: the code it stores.
+        {"2", 40, false, "2"},
+        // A value the list does not offer, and a print, keep the value.
+        {"9", 300, false, "9"},
+        {"2", 300, true, "2"},
+    };
+    for (const Case& c : cases) {
+        field(6).body("test").setValue(c.value);
+        glyphtest::Canvas canvas(400, 100, c.printing);
+        const auto list = placed<FormFieldTextGlyph>(6, c.width);
+        list->paint(canvas.graphics());
+        const auto texts = canvas.calls("DrawTextA");
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0]->text, c.drawn) << c.value << " at " << c.width;
+        // What the field holds stays the glyph's text.
+        EXPECT_EQ(list->getText(), c.value);
+    }
+}
+
 TEST_F(FieldPaintTest, TentativeAndItemizedValuesAreMarked) {
     struct Case {
         int id;

@@ -33,6 +33,9 @@ field|4|F|10|2||4|Wages
 field|8|F|10|3||8a|Field 8
 field|9|F|10|4||9|Void 9
 field|11|F|10|5||11|New Field
+field|12|30|1|6|R|10|Filing status
+choice|1|Single
+choice|2|Married filing separately
 field|969|30|1|0|H||Pindrel notice
 field|701|30|1|0|H||Rindle notice
 form|52|1|3|N|W-2|Wage and Tax Statement

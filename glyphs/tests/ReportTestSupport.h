@@ -23,7 +23,8 @@ extern const Primitives::MVImmutableFormIdentifier StateForm;
 // bitmaps installed at widths that tell them apart, and the program's
 // utilities (tax year 2006). Forms of the federal return: 92 "Info" (1 first
 // name of 20 characters, 4 wages, 8 "Field 8" on line 8a, 9 "Void 9" on
-// line 9, 11 "New Field" on line 11, 969 and 701 the notice fields), 52
+// line 9, 11 "New Field" on line 11, 12 "Filing status" a list of two
+// choices, 969 and 701 the notice fields), 52
 // "W-2" (10 wages, up to three copies). The state return (type 5) holds form
 // 300 "CA 540" (1 state wages).
 class ReportTest : public glyphtest::GlyphTest {

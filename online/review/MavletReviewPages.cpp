@@ -29,6 +29,7 @@ constexpr int TextOffset = 100;
 constexpr int FormLeftEdge = 30;
 constexpr int ListBoxWidth = 144;
 constexpr int BannerTop = 30;
+constexpr int ControlBottomMargin = 8;
 
 } // namespace
 
@@ -106,7 +107,11 @@ void MavletReviewPage::placeControl(ControlMgmt::Control* control, GlyphMgmt::Gl
         return;
     }
     const GraphicsMgmt::Rect at = placeHolder->getBounds();
-    component->setBounds(at.left, at.top, at.getWidth(), at.getHeight());
+    // A control that would reach below the page, into the button row, ends
+    // a little above the page's bottom instead.
+    const int lowest = getClientSize().height - ControlBottomMargin;
+    const int height = at.bottom > lowest && lowest > at.top ? lowest - at.top : at.getHeight();
+    component->setBounds(at.left, at.top, at.getWidth(), height);
     component->setVisible(true);
     placeHolder->setPaintSuppressed(true);
 }

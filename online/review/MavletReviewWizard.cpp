@@ -7,6 +7,7 @@
 #include "online/review/ReviewUserInterface.h"
 #include "toolkit/controls/DIBButton.h"
 #include "toolkit/graphics/Color.h"
+#include "toolkit/graphics/ColorPool.h"
 #include "toolkit/graphics/Font.h"
 #include "toolkit/graphics/Graphics.h"
 #include "toolkit/graphics/Size.h"
@@ -126,11 +127,14 @@ MavletReviewWizard::~MavletReviewWizard() = default;
 
 void MavletReviewWizard::paint(GraphicsMgmt::Graphics& graphics) {
     const GraphicsMgmt::Color background(50);
-    graphics.setFillColor(background);
-    graphics.setPenColor(background);
+    // The title stands white on a blue band: on the pages' own background
+    // white would not be read.
+    const GraphicsMgmt::Color band(GraphicsMgmt::ColorId_Banner_Blue);
+    graphics.setFillColor(band);
+    graphics.setPenColor(band);
     graphics.drawRect(m_titleRect);
     graphics.setFont(GraphicsMgmt::Font(13));
-    graphics.setTextColor(GraphicsMgmt::Color(4));
+    graphics.setTextColor(GraphicsMgmt::Color(GraphicsMgmt::ColorId_White));
     graphics.drawString(m_titleRect.left + 5, m_titleRect.top, getCurrentPageTitle());
     const int divider = getDividerPosition();
     graphics.setFillColor(background);
@@ -230,6 +234,7 @@ bool MavletReviewWizard::onCancel() {
         return false;
     setRequested(2);
     saveAnswers();
+    m_cancelled = true;
     return true;
 }
 
@@ -282,7 +287,8 @@ void MavletReviewWizard::createNextButton(short id) {
 }
 
 void MavletReviewWizard::onPageChanged(ControlMgmt::WizardPage*) {
-    invalidate();
+    // The band names the page shown: it is drawn again with the new title.
+    repaint(&m_titleRect);
 }
 
 void MavletReviewWizard::getButtonMetrics(GraphicsMgmt::Size& button, GraphicsMgmt::Size&) {
@@ -368,7 +374,11 @@ void MavletReviewWizard::dialogCreated(MvcMgmt::MvcDialogEvent& event) {
 void MavletReviewWizard::dialogDestroyed(MvcMgmt::MvcDialogEvent& event) {
     if (m_missingAtStart)
         writeMissingFields();
-    m_return.getTaxDataStoreHandle().save(false);
+    // A cancelled wizard leaves the return's file as it was: what it kept
+    // (the answers, the request mark) is saved with the return, when the
+    // user saves it.
+    if (!m_cancelled)
+        m_return.getTaxDataStoreHandle().save(false);
     ControlMgmt::Wizard::dialogDestroyed(event);
 }
 

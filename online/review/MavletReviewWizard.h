@@ -122,6 +122,8 @@ private:
     bool m_tooEarlyReply = false;
     bool m_missingAtStart = false;
     bool m_showMissingPage = false;
+    // The user left with Cancel and said so.
+    bool m_cancelled = false;
     std::uint32_t m_complete[7] = {};
 };
 

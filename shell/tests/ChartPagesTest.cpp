@@ -11,14 +11,16 @@
 #include <optional>
 #include <string>
 
-#include "ReportEditorChecks.h"
 #include "ProgramWindowsSupport.h"
+#include "ReportEditorChecks.h"
 #include "RunningProgramSupport.h"
 #include "datatier/charts/ChartReports.h"
+#include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/model/TaxReturnType.h"
 #include "glyphs/charts/ChartGlyph.h"
+#include "glyphs/kinds/TextGlyph.h"
 #include "glyphs/tree/GlyphVisitor.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "navigation/MainNavigationViewport.h"
@@ -36,24 +38,22 @@
 #include "platform/win32/gdi/Journal.h"
 #include "screens/reports/ReportNavViewport.h"
 #include "screens/reports/ReportViewport.h"
-#include "glyphs/kinds/TextGlyph.h"
-#include "shell/SecondaryFrame.h"
-#include "shell/ViewportView.h"
-#include "uibridge/UIRetailSessionMgrBridgeImp.h"
-#include "datatier/model/FormFieldHandle.h"
 #include "shell/MavletRetailWin.h"
 #include "shell/NavigationFrame.h"
+#include "shell/SecondaryFrame.h"
+#include "shell/ViewportView.h"
 #include "toolkit/controls/win/WinViewportImp.h"
 #include "toolkit/controls/win/WinViewportPeer.h"
+#include "uibridge/UIRetailSessionMgrBridgeImp.h"
 
 namespace {
 
 using namespace testdriver;
-using shelltest::htmlViewIn;
-using shelltest::helpPageTitle;
-using shelltest::windowOf;
-using shelltest::TextCollector;
 using ReportMgmt::ChartReports::formatDollars;
+using shelltest::helpPageTitle;
+using shelltest::htmlViewIn;
+using shelltest::TextCollector;
+using shelltest::windowOf;
 
 constexpr char SampleReturn[] = "-file:C:\\Program Files\\Mavlet\\samples\\sample.m06";
 constexpr int InterviewBrowserId = 6097;
@@ -140,6 +140,10 @@ protected:
 };
 
 TEST_F(ChartPagesTest, EachChartPageShowsItsChartInTheReportPaneOverThePage) {
+    // Business expenses are charted once Schedule C has some: $1,000 of advertising.
+    federal().setFieldValue(Primitives::MVImmutableFormIdentifier(3, false),
+                            Primitives::MVImmutableIdentifier(2080), 1, "1000", false);
+    federal().getTaxDataStoreHandle().recalc(false, true);
     const long income = federal().getFieldValue(Primitives::MVImmutableFormIdentifier(1, false), 1,
                                                 Primitives::MVImmutableIdentifier(100));
     ASSERT_GT(income, 0);
@@ -149,9 +153,13 @@ TEST_F(ChartPagesTest, EachChartPageShowsItsChartInTheReportPaneOverThePage) {
         const char* chart;
         std::vector<std::string> drawn; // texts the chart draws
     } pages[] = {
-        {5502, "/Federal;1/Income;1/Business;1#", "chtbusinessexpenses",
-         {"There is no business schedule in this return."}},
-        {5502, "/Federal;1/Finish;1/WhereItWent;1#", "chtwhereitwent",
+        {5502,
+         "/Federal;1/Income;1/Business;1#",
+         "chtbusinessexpenses",
+         {"Advertising", "Total expenses", "$1,000"}},
+        {5502,
+         "/Federal;1/Finish;1/WhereItWent;1#",
+         "chtwhereitwent",
          {"Federal income tax", "What you keep", "Total income", formatDollars(income)}},
         {5505, "/Plan;1/TaxPlan;1/TaxProjection;1#", "chttaxprojection", {"2006", "2009"}},
     };
@@ -214,10 +222,16 @@ TEST_F(ChartPagesTest, TheRetirementAndDepositPagesOpenTheOptionReportsWhichPrin
         const char* title;
         std::vector<std::string> lines; // the report's lines of Form 1040, in order
     } reports[] = {
-        {5502, "/Federal;1/Finish;1/DirectDeposit;1#", 113, "Pindrel Report",
-         {"Line 73: Refund", "Line 74b: Routing number", "Line 74d: Account number", "Line 74c: Checking account",
-          "Line 74c: Savings account"}},
-        {5505, "/Plan;1/Retirement;1#", 123, "Rindle IRA Report",
+        {5502,
+         "/Federal;1/Finish;1/DirectDeposit;1#",
+         113,
+         "Pindrel Report",
+         {"Line 73: Refund", "Line 74b: Routing number", "Line 74d: Account number",
+          "Line 74c: Checking account", "Line 74c: Savings account"}},
+        {5505,
+         "/Plan;1/Retirement;1#",
+         123,
+         "Rindle IRA Report",
          {"Line 32: IRA deduction", "Line 60: Additional tax on IRAs, other qualified retirement plans"}},
     };
     for (const auto& report : reports) {

@@ -88,9 +88,10 @@ protected:
             int field;
             const char* value;
         } entries[] = {
-            {kInfo, 1, "Ann"},    {kInfo, 7, "123-45-6789"}, {kInfo, 9, "04/15/1970"},
-            {kInfo, 30, "1"},     {kInfo, 20, "1 Main St"},  {kInfo, 23, "IL"},
-            {kInfo, 24, "62701"}, {kW2, 10, "60450"},        {kW2, 11, "7000"},
+            {kInfo, 1, "Ann"}, {kInfo, 7, "123-45-6789"}, {kInfo, 9, "04/15/1970"},
+            {kInfo, 30, "1"},  {kInfo, 20, "1 Main St"},  {kInfo, 22, "Springfield"},
+            {kInfo, 23, "IL"}, {kInfo, 24, "62701"},      {kW2, 10, "60450"},
+            {kW2, 11, ""},     {kW2, 61, "36-1234567"},
         };
         for (const auto& entry : entries)
             set(entry.form, 1, entry.field, entry.value);
@@ -106,7 +107,8 @@ protected:
             {kInfo, 1, "Ann"},          {kInfo, 3, ""},     {kInfo, 7, "666-12-3456"},
             {kInfo, 9, "04/15/1970"},   {kInfo, 30, "1"},   {kInfo, 20, "1 Main St"},
             {kInfo, 22, "Springfield"}, {kInfo, 23, "IL"},  {kInfo, 24, "62701"},
-            {kW2, 10, "60450"},         {kW2, 11, "70000"}, {kW2, 62, "Acme"},
+            {kW2, 10, "60450"},         {kW2, 11, "70000"}, {kW2, 61, "36-1234567"},
+            {kW2, 62, "Acme"},
         };
         for (const auto& entry : entries)
             set(entry.form, 1, entry.field, entry.value);
@@ -318,8 +320,8 @@ TEST_F(ErrorCheckWindowTest, NextAndBackWalkFromTheErrorsIntoTheWarningsAndBackT
     EXPECT_TRUE(errors->isWalkingErrors());
     clickRack("Next");
     EXPECT_FALSE(errors->isWalkingErrors());
-    EXPECT_TRUE(shows("Enter your city, town or post office.")) << messageText();
-    EXPECT_EQ(editedField(), 22);
+    EXPECT_TRUE(shows("No federal income tax was withheld from these wages.")) << messageText();
+    EXPECT_EQ(editedField(), 11);
     clickRack("Back");
     EXPECT_TRUE(errors->isWalkingErrors());
     EXPECT_TRUE(shows("Enter your last name."));
@@ -345,7 +347,7 @@ TEST_F(ErrorCheckWindowTest, NextAndBackWalkFromTheErrorsIntoTheWarningsAndBackT
         << summary;
     clickRack("Review Warnings");
     EXPECT_FALSE(errors->isWalkingErrors());
-    EXPECT_TRUE(shows("Enter your city, town or post office."));
+    EXPECT_TRUE(shows("No federal income tax was withheld from these wages."));
     clickRack("Back");
     EXPECT_TRUE(errors->isAtSummary()) << "no error to go back to";
     EXPECT_EQ(statusText(), summary);
@@ -376,7 +378,7 @@ TEST_F(ErrorCheckWindowTest, DeleteFormAsksFirstAndChecksTheReturnAgain) {
     clickRack("Delete Form");
     EXPECT_EQ(federal().getFormCount(kW2), 0);
     EXPECT_TRUE(errors->isAtSummary());
-    EXPECT_EQ(errors->getWarningCount(), 2);
+    EXPECT_EQ(errors->getWarningCount(), 1);
     EXPECT_TRUE(IsWindowVisible(windowOf(errors->getMessagePane()))) << "the list stays shown";
     EXPECT_TRUE(shows("You have not entered a W-2.")) << messageText();
     EXPECT_FALSE(shows("Enter the employer's name in box c."));
@@ -425,7 +427,7 @@ TEST_F(ErrorCheckWindowTest, TheFormsListIsListedAnewWhenTheReturnIsCheckedAgain
 TEST_F(ErrorCheckWindowTest, TheWholeFormIsShownWithItsCopiesAndANewCopyCanBeAdded) {
     plantErrorAndWarnings();
     set(kInfo, 1, 3, "Lee");
-    set(kInfo, 1, 22, "Springfield");
+    set(kW2, 1, 11, "7000");
     openErrorCheck();
     UIMgmt::ErrorCheckNavViewport* errors = viewport();
     ASSERT_NE(errors, nullptr);
@@ -453,8 +455,8 @@ TEST_F(ErrorCheckWindowTest, TheWholeFormIsShownWithItsCopiesAndANewCopyCanBeAdd
     EXPECT_TRUE(shows("Enter the employer's name in box c."));
 }
 
-// The e-file step checks with the e-file rules: the missing street address
-// is an error there, not a warning.
+// The e-file step checks with the e-file rules and lists its errors as
+// e-file errors: here the missing street address.
 TEST_F(ErrorCheckWindowTest, TheEFileCheckCountsEFileErrors) {
     plantThreeErrors();
     set(kInfo, 1, 3, "Lee");
@@ -467,7 +469,7 @@ TEST_F(ErrorCheckWindowTest, TheEFileCheckCountsEFileErrors) {
     EXPECT_EQ(errors->getErrorCount(), 1);
     click(control(UIMgmt::ErrorCheckKey_ShowList));
     EXPECT_NE(messageText().find("E-File Errors"), std::string::npos) << messageText();
-    EXPECT_TRUE(shows("An electronically filed return needs your street address."));
+    EXPECT_TRUE(shows("Enter your street address."));
     shoot("errorcheck-efile");
     clickRack("Close Error Check");
     EXPECT_EQ(errorCheckWindow(), nullptr);
@@ -481,6 +483,7 @@ TEST_F(ErrorCheckWindowTest, TheEFileCheckCountsEFileErrors) {
 TEST_F(ErrorCheckWindowTest, TheStatusPaneShowsATopicPageWithItsInstancesAndTakesEntries) {
     plantThreeErrors();
     set(kW2, 2, 10, "1200");
+    set(kW2, 2, 61, "36-7654321");
     set(kW2, 2, 62, "Bolt");
     model()->goToTopicId(Primitives::MVImmutableTopicIdentifier(121));
     runUntilIdle();

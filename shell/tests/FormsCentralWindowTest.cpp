@@ -124,8 +124,7 @@ TEST_F(FormsCentralWindowTest, ListsTheFormsOfTheReturnAllOrWithDataAndTheirPrin
             "  Child Tax Credit Worksheet\t(Child Tax Credit Worksheet\x97Line 53)",
             "  Social Security Benefits Worksheet\t(Social Security Benefits Worksheet\x97Lines 20a and 20b)",
             "Do You Need 1040?\t(Filing Requirement Worksheet)",
-            "Standard Deduction Chart\t(Standard Deduction Chart for People Born Before January 2, 1942, or "
-            "Blind)",
+            "Standard Deduction Chart\t(Standard Deduction Chart for People 65 or Older or Blind)",
             "Charitable Contributions\t(Charitable Contributions Worksheet)",
             "Noncash Contribution\t(Noncash Contribution)"}));
     EXPECT_EQ(buttonCheck(control(UIMgmt::FormsCentralKey_ShowAll)), static_cast<UINT>(BST_CHECKED));

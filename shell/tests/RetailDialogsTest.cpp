@@ -427,7 +427,7 @@ TEST_F(RetailDialogsTest, TheShoeboxWalksItsColumnsAndGoesToTheLineFound) {
                                             "Your Pension Plan", "A Charity", "Your Doctor or Hospital"}));
         EXPECT_EQ(listBoxState(item(d, IDC_SHOEBOX_FOR)).selection, 0);
         EXPECT_EQ(listBoxState(item(d, IDC_SHOEBOX_TO)).items[0], "Wages, tips, other compensation");
-        EXPECT_EQ(inspect(item(d, IDC_SHOEBOX_TARGET)).text, "Enter this item on 1");
+        EXPECT_EQ(inspect(item(d, IDC_SHOEBOX_TARGET)).text, "Enter this item on W-2, line 1");
         // Another sender refills the two columns after it from their first entries.
         clickListItem(item(d, IDC_SHOEBOX_FROM), 1);
         EXPECT_EQ(listBoxState(item(d, IDC_SHOEBOX_FOR)).items,
@@ -438,10 +438,10 @@ TEST_F(RetailDialogsTest, TheShoeboxWalksItsColumnsAndGoesToTheLineFound) {
         // An entry without children leaves the last column empty; the line is its own.
         clickListItem(item(d, IDC_SHOEBOX_FOR), 2);
         EXPECT_TRUE(listBoxState(item(d, IDC_SHOEBOX_TO)).items.empty());
-        EXPECT_EQ(inspect(item(d, IDC_SHOEBOX_TARGET)).text, "Enter this item on 10");
+        EXPECT_EQ(inspect(item(d, IDC_SHOEBOX_TARGET)).text, "Enter this item on Schedule A, line 10");
         clickListItem(item(d, IDC_SHOEBOX_FOR), 0);
         clickListItem(item(d, IDC_SHOEBOX_TO), 1);
-        EXPECT_EQ(inspect(item(d, IDC_SHOEBOX_TARGET)).text, "Enter this item on 8b");
+        EXPECT_EQ(inspect(item(d, IDC_SHOEBOX_TARGET)).text, "Enter this item on Form 1040, line 8b");
         shoot(d, "shoebox-dialog");
         click(item(d, IDOK));
     });
@@ -1076,7 +1076,8 @@ TEST_F(RetailDialogsTest, TheAboutBoxShowsTheInstalledVersions) {
     withDialog({"Help", "About Mavlet"}, "#137", [](HWND d) {
         EXPECT_EQ(inspect(d).text, "About Mavlet");
         const std::string text = inspect(findControl(d, 1177)).text;
-        EXPECT_NE(text.find("Federal Version 2006.1.0, "), std::string::npos) << text;
+        // No promotion code in this installation: no comma after the version.
+        EXPECT_NE(text.find("Federal Version 2006.1.0\n"), std::string::npos) << text;
         EXPECT_NE(text.find("Additional Version Information:\nCA Version 1.0"), std::string::npos) << text;
         EXPECT_EQ(text.rfind("\n\n\n\n", 0), 0u) << "one state version: four line breaks first";
         shoot(d, "about-dialog");

@@ -53,7 +53,8 @@ protected:
             {kInfo, 1, "Ann"},          {kInfo, 3, "Lee"}, {kInfo, 7, "123-45-6789"},
             {kInfo, 9, "04/15/1970"},   {kInfo, 30, "1"},  {kInfo, 20, "1 Main St"},
             {kInfo, 22, "Springfield"}, {kInfo, 23, "IL"}, {kInfo, 24, "62701"},
-            {kW2, 10, "60450"},         {kW2, 11, "7000"}, {kW2, 62, "Acme"},
+            {kW2, 10, "60450"},         {kW2, 11, "7000"}, {kW2, 61, "36-1234567"},
+            {kW2, 62, "Acme"},
         };
         for (const auto& entry : entries)
             set(entry.form, entry.field, entry.value);

@@ -42,6 +42,19 @@ RECT clientRectOf(HWND parent, int id) {
     return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
 }
 
+// The height of the list that shows whole rows only, its last row never cut
+// in half: at most `height`, and one row at least.
+int wholeRowsHeight(HWND list, int height) {
+    RECT window{}, client{};
+    ::GetWindowRect(list, &window);
+    ::GetClientRect(list, &client);
+    const int border = (window.bottom - window.top) - (client.bottom - client.top);
+    const int row = static_cast<int>(::SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+    if (row <= 0)
+        return height;
+    return std::max(1, (height - border) / row) * row + border;
+}
+
 bool startsWithNoCase(const std::string& text, const std::string& prefix) {
     if (text.size() < prefix.size())
         return false;
@@ -87,6 +100,9 @@ BOOL FormListDialog::OnInitDialog() {
     m_frameWidth = (window.right - window.left) - (client.right - client.left);
     m_frameHeight = (window.bottom - window.top) - (client.bottom - client.top);
     m_measured = true;
+    HWND listWindow = ::GetDlgItem(m_hWnd, IDC_FORM_LIST);
+    ::MoveWindow(listWindow, list.left, list.top, list.right - list.left,
+                 wholeRowsHeight(listWindow, list.bottom - list.top), TRUE);
     placeBesideOwner();
     fillList();
     if (HICON icon = ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCE(ApplicationIcon)))
@@ -180,8 +196,9 @@ void FormListDialog::OnSize(UINT nType, int cx, int cy) {
     if (!m_measured || ::GetDlgItem(m_hWnd, IDC_FORM_LIST) == nullptr)
         return;
     const int right = std::max(cx - m_listLeft, m_listLeft + 2 * m_buttonWidth);
-    ::MoveWindow(::GetDlgItem(m_hWnd, IDC_FORM_LIST), m_listLeft, m_listTop, right - m_listLeft,
-                 cy - m_spaceBelowList - m_listTop, TRUE);
+    HWND list = ::GetDlgItem(m_hWnd, IDC_FORM_LIST);
+    ::MoveWindow(list, m_listLeft, m_listTop, right - m_listLeft,
+                 wholeRowsHeight(list, cy - m_spaceBelowList - m_listTop), TRUE);
     const int gap = std::max((cx - 2 * m_buttonWidth) / 3, m_listLeft);
     const int top = cy - m_spaceBelowButtons - m_buttonHeight;
     ::MoveWindow(::GetDlgItem(m_hWnd, IDOK), gap, top, m_buttonWidth, m_buttonHeight, TRUE);

@@ -83,6 +83,16 @@ BOOL GenericAboutDialog::OnInitDialog() {
     showItem(*this, IDC_DISK_LABEL, false);
     showItem(*this, IDC_DISK, false);
 
+    // The text's box reaches below the top of the second text's: it ends
+    // where the second text begins, so that it does not paint over that
+    // text's first line.
+    CRect text, second;
+    GetDlgItem(IDC_ABOUT_TEXT)->GetWindowRect(&text);
+    GetDlgItem(IDC_ABOUT_SECOND_TEXT)->GetWindowRect(&second);
+    if (text.bottom > second.top)
+        GetDlgItem(IDC_ABOUT_TEXT)
+            ->SetWindowPos(nullptr, 0, 0, text.Width(), second.top - text.top, SWP_NOMOVE | SWP_NOZORDER);
+
     createFont(m_titleFont, "Arial", 20, true);
     GetDlgItem(IDC_ABOUT_TITLE)->SetFont(&m_titleFont);
     createFont(m_noticeFont, "MS Sans Serif", 6, false);

@@ -23,12 +23,14 @@ const DLGITEMTEMPLATE shoeboxItems[] = {
      "Show us where you obtained a document in your \"shoebox,\" and what it is, and we'll show you on which "
      "form to enter the item.",
      Text, 0, 40, 10, 290, 18},
-    {"Static", IDC_SHOEBOX_FROM_LABEL, "Document Received from...", Text, 0, 10, 36, 100, 8},
-    {"ListBox", IDC_SHOEBOX_FROM, "", Column, 0, 10, 47, 103, 118},
-    {"Static", IDC_SHOEBOX_FOR_LABEL, "For...", Text, 0, 118, 36, 100, 8},
-    {"ListBox", IDC_SHOEBOX_FOR, "", Column, 0, 118, 47, 103, 118},
-    {"Static", IDC_SHOEBOX_TO_LABEL, "To you...", Text, 0, 226, 36, 100, 8},
-    {"ListBox", IDC_SHOEBOX_TO, "", Column, 0, 226, 47, 103, 118},
+    {"Static", IDC_SHOEBOX_FROM_LABEL, "Document Received from...", Text, 0, 7, 36, 92, 8},
+    // The columns are as wide as their longest entries: who sent a document
+    // is told in a few words, what it is for and what it says in more.
+    {"ListBox", IDC_SHOEBOX_FROM, "", Column, 0, 7, 47, 92, 118},
+    {"Static", IDC_SHOEBOX_FOR_LABEL, "For...", Text, 0, 102, 36, 100, 8},
+    {"ListBox", IDC_SHOEBOX_FOR, "", Column, 0, 102, 47, 110, 118},
+    {"Static", IDC_SHOEBOX_TO_LABEL, "To you...", Text, 0, 215, 36, 100, 8},
+    {"ListBox", IDC_SHOEBOX_TO, "", Column, 0, 215, 47, 117, 118},
     {"Static", IDC_SHOEBOX_TARGET, "Enter this item on W-2 Worksheet", Text | SS_NOPREFIX, 0, 10, 171, 319,
      8},
     {"Button", IDC_SHOEBOX_HELP, "&Help", Button, 0, 10, 187, 50, 14},
@@ -91,8 +93,17 @@ void ShoeboxDialog::showTarget() {
     try {
         if (m_targetField.getImmutableID() != 0) {
             where = getTargetFieldDesc().getLineNumber();
-            if (!where.empty() && where[0] == '-')
+            if (!where.empty() && where[0] == '-') {
                 where.erase(0, std::min<std::size_t>(2, where.size()));
+            } else {
+                // A line text that is only the line's number ("1") says
+                // nothing without its form: "W-2, line 1".
+                std::string form = m_return.getTaxFormDescriptor(m_targetForm).getMenuName();
+                if (!form.empty() && form[0] == '-')
+                    form.erase(0, 1);
+                if (!form.empty())
+                    where = form + ", line " + where;
+            }
         } else if (m_targetForm.getImmutableID() != 0) {
             where = m_return.getTaxFormDescriptor(m_targetForm).getMenuName() + " ";
         } else {

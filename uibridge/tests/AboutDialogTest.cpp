@@ -79,6 +79,13 @@ TEST_F(AboutDialogTest, ShowsItsTextsAndTheApplicationIconAndKeepsTheSystemRowsO
         const testdriver::WindowInfo window = testdriver::inspect(about);
         const testdriver::WindowInfo memory = testdriver::inspect(control(about, IDC_MEMORY_LABEL));
         EXPECT_GT(memory.windowRect.top, window.clientRect.bottom);
+
+        // The text's box ends where the second text begins: neither paints
+        // over the other.
+        const testdriver::WindowInfo text = testdriver::inspect(control(about, IDC_ABOUT_TEXT));
+        const testdriver::WindowInfo second = testdriver::inspect(control(about, IDC_ABOUT_SECOND_TEXT));
+        EXPECT_EQ(text.windowRect.bottom, second.windowRect.top);
+        EXPECT_EQ(text.windowRect.left, second.windowRect.left);
     });
 }
 

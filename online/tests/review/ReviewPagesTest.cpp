@@ -104,6 +104,16 @@ TEST_F(ReviewPagesTest, EveryPageShowsItsTextWithTheWizardsValues) {
             for (const std::string& part : page.parts)
                 EXPECT_NE(shown.find(part), std::string::npos) << page.title << ": " << part << "\n" << shown;
         }
+        // Each question box ends above the button row, however far down its
+        // page's text puts it.
+        const RECT backButton = testdriver::inspect(GetDlgItem(dialog, Back)).windowRect;
+        for (const char* title : {"Question One", "Question Two", "Question Three"}) {
+            showPage(title);
+            const testdriver::WindowInfo question = testdriver::inspect(box(6));
+            EXPECT_TRUE(question.visible) << title;
+            EXPECT_LT(question.windowRect.bottom, backButton.top) << title;
+            EXPECT_GT(question.windowRect.bottom - question.windowRect.top, 60) << title;
+        }
         // The form page's boxes lie over their place holders, right of the
         // banner strip.
         showPage("Payment Data");

@@ -304,6 +304,17 @@ FaceChoice mapWindowsFace(const char* face, BYTE pitchAndFamily) {
     return FaceChoice{name, false, false};
 }
 
+int displayFontHeight(const LOGFONTA& font, int deviceHeight, int dpi) {
+    char face[LF_FACESIZE + 1] = {};
+    std::memcpy(face, font.lfFaceName, LF_FACESIZE);
+    if (deviceHeight == 0 || !equalsNoCase(face, "MS Sans Serif"))
+        return deviceHeight;
+    constexpr int SmallestCell = 13, SmallestCharacter = 11, BaseDpi = 96;
+    if (deviceHeight > 0)
+        return std::max(deviceHeight, (SmallestCell * dpi + BaseDpi / 2) / BaseDpi);
+    return std::min(deviceHeight, -((SmallestCharacter * dpi + BaseDpi / 2) / BaseDpi));
+}
+
 const RealizedFont& realizeFont(const LOGFONTA& font, int deviceHeight, int dpi) {
     char face[LF_FACESIZE + 1] = {};
     std::memcpy(face, font.lfFaceName, LF_FACESIZE);

@@ -64,6 +64,14 @@ private:
 // Realised fonts are kept for the life of the process and shared.
 const RealizedFont& realizeFont(const LOGFONTA& font, int deviceHeight, int dpi);
 
+// The height to realise a font at on a display. A raster face comes in a
+// few sizes only and is not drawn smaller than its smallest ("MS Sans Serif":
+// 8 points, a 13-pixel cell with an 11-pixel character at 96 dots an inch),
+// so a smaller height gets that smallest size; other faces, and printers,
+// where a scalable face stands in, take the height asked for. Heights as
+// realizeFont takes them.
+int displayFontHeight(const LOGFONTA& font, int deviceHeight, int dpi);
+
 // The Unicode code point of a Windows-1252 byte.
 std::uint32_t cp1252ToUnicode(unsigned char c);
 

@@ -37,8 +37,10 @@ struct DeviceFont {
 DeviceFont deviceFont(DeviceContext& dc) {
     FontObject& font = *dc.state.font;
     const LONG h = font.log.lfHeight;
-    const int deviceHeight = h < 0 ? -dc.lengthToDeviceY(-h) : dc.lengthToDeviceY(h);
+    int deviceHeight = h < 0 ? -dc.lengthToDeviceY(-h) : dc.lengthToDeviceY(h);
     const int dpi = dc.caps().logPixelsY;
+    if (dc.kind() != DeviceContext::Kind::Printer)
+        deviceHeight = displayFontHeight(font.log, deviceHeight, dpi);
     if (!font.cached || font.cachedHeight != deviceHeight || font.cachedDpi != dpi) {
         font.cached = &realizeFont(font.log, deviceHeight, dpi);
         font.cachedHeight = deviceHeight;

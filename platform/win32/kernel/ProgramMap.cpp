@@ -6,6 +6,10 @@
 #include "platform/win32/kernel/Settings.h"
 
 #include <algorithm>
+#include <cstdlib>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace win32 {
 namespace {
@@ -45,7 +49,35 @@ std::optional<std::string> comparable(std::string_view program) {
     return text;
 }
 
+// The executable of that name in the first folder of PATH that has one;
+// empty when none does. Only plain names are looked up: no shell is asked.
+std::string onPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    if (path == nullptr)
+        return {};
+    std::string_view folders(path);
+    while (true) {
+        const std::size_t end = folders.find(':');
+        std::string folder(folders.substr(0, end));
+        if (folder.empty())
+            folder = ".";
+        const std::string candidate = folder + "/" + name;
+        struct stat info {};
+        if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        if (end == std::string_view::npos)
+            return {};
+        folders.remove_prefix(end + 1);
+    }
+}
+
 } // namespace
+
+const std::vector<std::string>& desktopCalculators() {
+    static const std::vector<std::string> names = {"gnome-calculator", "kcalc", "galculator", "xcalc"};
+    return names;
+}
 
 std::optional<ProgramTarget> mappedProgram(std::string_view windowsProgram) {
     const auto wanted = comparable(windowsProgram);
@@ -64,6 +96,11 @@ std::optional<ProgramTarget> mappedProgram(std::string_view windowsProgram) {
     if (comparable(modulePath()) == wanted) {
         if (std::string executable = detail::executablePath(); !executable.empty())
             return ProgramTarget{std::move(executable), false};
+    }
+    if (*wanted == "calc") {
+        for (const std::string& name : desktopCalculators())
+            if (std::string executable = onPath(name); !executable.empty())
+                return ProgramTarget{std::move(executable), false};
     }
     return std::nullopt;
 }

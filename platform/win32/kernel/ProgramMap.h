@@ -12,11 +12,13 @@
 // without ".exe". An executable given relative is taken in the settings
 // folder. "record only" starts nothing and lets the call succeed. Without an
 // entry of its own the program's module path stands for its own Linux
-// executable; no other program is known.
+// executable, and "calc.exe" for the desktop's calculator: the first of
+// desktopCalculators() found in a folder of PATH. No other program is known.
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace win32 {
 
@@ -29,5 +31,9 @@ struct ProgramTarget {
 // ("calc.exe", "C:\Program Files\Mavlet\Mavlet.exe"); nullopt when the map
 // has no entry for it.
 std::optional<ProgramTarget> mappedProgram(std::string_view windowsProgram);
+
+// The calculators that stand for "calc.exe", in the order they are looked
+// for on PATH.
+const std::vector<std::string>& desktopCalculators();
 
 } // namespace win32

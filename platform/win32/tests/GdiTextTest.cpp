@@ -96,6 +96,44 @@ TEST_F(GdiText, WindowsFacesMapToTheirFreeTwins) {
     EXPECT_TRUE(win32::gdi::mapWindowsFace("WingDings", 0).symbolTable);
 }
 
+TEST_F(GdiText, TheRasterSansSerifIsNeverDrawnBelowItsSmallestSizeOnADisplay) {
+    Canvas canvas(10, 10);
+    HDC dc = canvas.dc();
+    struct Case {
+        const char* face;
+        LONG height;
+        int cellHeight; // 0: not checked
+        int emSize;     // 0: not checked
+    } cases[] = {
+        // The smallest raster size: a 13-pixel cell, an 11-pixel character.
+        {"MS Sans Serif", 6, 13, 0},
+        {"MS Sans Serif", -6, 0, 11},
+        // Sizes it has, and other faces, as asked.
+        {"MS Sans Serif", 14, 14, 0},
+        {"MS Sans Serif", -16, 0, 16},
+        {"Arial", 6, 6, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.height));
+        HFONT font = makeFont(c.face, c.height);
+        HGDIOBJ old = SelectObject(dc, font);
+        TEXTMETRICA tm{};
+        ASSERT_TRUE(GetTextMetricsA(dc, &tm));
+        if (c.cellHeight)
+            EXPECT_EQ(tm.tmHeight, c.cellHeight);
+        if (c.emSize)
+            EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, c.emSize);
+        // A word space of the raster face stays a visible gap.
+        SIZE word{}, words{};
+        GetTextExtentPoint32A(dc, "ab", 2, &word);
+        GetTextExtentPoint32A(dc, "ab ab", 5, &words);
+        if (std::strcmp(c.face, "MS Sans Serif") == 0)
+            EXPECT_GE(words.cx - 2 * word.cx, 3);
+        SelectObject(dc, old);
+        DeleteObject(font);
+    }
+}
+
 TEST_F(GdiText, MetricsFollowTheHeightConvention) {
     Canvas canvas(10, 10);
     HDC dc = canvas.dc();

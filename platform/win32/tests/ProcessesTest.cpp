@@ -4,9 +4,13 @@
 #include "platform/win32/kernel/Processes.h"
 #include "platform/win32/kernel/ProgramMap.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -35,6 +39,27 @@ protected:
         EXPECT_TRUE(CloseHandle(process.hProcess));
         EXPECT_EQ(WaitForSingleObject(process.hProcess, INFINITE), WAIT_FAILED);
     }
+};
+
+// PATH set to the given folders while it lives, then back as it was.
+class PathFolders {
+public:
+    explicit PathFolders(const std::string& folders) {
+        if (const char* path = std::getenv("PATH"))
+            m_saved = path;
+        setenv("PATH", folders.c_str(), 1);
+    }
+    ~PathFolders() {
+        if (m_saved)
+            setenv("PATH", m_saved->c_str(), 1);
+        else
+            unsetenv("PATH");
+    }
+    PathFolders(const PathFolders&) = delete;
+    PathFolders& operator=(const PathFolders&) = delete;
+
+private:
+    std::optional<std::string> m_saved;
 };
 
 TEST_F(ProcessesTest, TheProgramMapFindsProgramsByNameOrPathWithOrWithoutExe) {
@@ -106,7 +131,41 @@ TEST_F(ProcessesTest, TheProgramRunsInTheFolderGivenOrElseInTheCurrentDirectory)
     EXPECT_EQ(contents("b/args.txt"), "two\n");
 }
 
+TEST_F(ProcessesTest, CalcStandsForTheFirstDesktopCalculatorOnThePath) {
+    // A stand-in calculator that notes it was started, in the second folder
+    // of PATH; the first holds a "gnome-calculator" that cannot be run.
+    makeFile("first/gnome-calculator", "not a program");
+    makeFile("second/galculator", "#!/bin/sh\necho started > '" + driveC + "/second/ran.txt'\n");
+    std::filesystem::permissions(driveC + "/second/galculator", std::filesystem::perms::owner_exec,
+                                 std::filesystem::perm_options::add);
+    makeFile("third/xcalc", "");
+    std::filesystem::permissions(driveC + "/third/xcalc", std::filesystem::perms::owner_exec,
+                                 std::filesystem::perm_options::add);
+    {
+        PathFolders path(driveC + "/first:" + driveC + "/second:" + driveC + "/third");
+        const auto target = win32::mappedProgram("calc.exe");
+        ASSERT_TRUE(target);
+        EXPECT_EQ(target->executable, driveC + "/second/galculator");
+        EXPECT_GT(WinExec("calc.exe", 4), 31u);
+        for (int i = 0; i < 500 && !existsOnDisk("second/ran.txt"); ++i)
+            usleep(10000);
+        EXPECT_EQ(contents("second/ran.txt"), "started\n");
+    }
+    {
+        // Only a path names the calculator by its own name; none on PATH: none.
+        PathFolders path(driveC + "/first");
+        EXPECT_FALSE(win32::mappedProgram("calc.exe"));
+        EXPECT_FALSE(win32::mappedProgram("C:\\WINDOWS\\system32\\calc.exe"));
+        EXPECT_EQ(WinExec("calc.exe", 4), 2u);
+    }
+    EXPECT_EQ(win32::desktopCalculators(),
+              (std::vector<std::string>{"gnome-calculator", "kcalc", "galculator", "xcalc"}));
+}
+
 TEST_F(ProcessesTest, ProgramsThatCannotBeStartedGiveWindowsCodes) {
+    // No desktop calculator on this PATH.
+    makeFolder("empty");
+    PathFolders path(driveC + "/empty");
     makeFile("tools/notes.exe", "not a program");
     makeFolder("State/CA");
     settings.setValue("Programs", "C:\\State\\CA\\mvwinCA.exe", "record only");

@@ -36,11 +36,28 @@ HBRUSH WinEditBoxControl::CtlColor(CDC* pDC, UINT) {
     return static_cast<HBRUSH>(m_brush.GetSafeHandle());
 }
 
+namespace {
+
+// A key that would change the text of a box that takes typing: a character,
+// the space bar, Backspace or Delete, without Ctrl or Alt (Ctrl+C copies).
+bool typesIntoText(UINT key) {
+    if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0)
+        return false;
+    return key == VK_SPACE || key == VK_BACK || key == VK_DELETE || (key >= '0' && key <= '9') ||
+           (key >= 'A' && key <= 'Z') || (key >= VK_NUMPAD0 && key <= VK_DIVIDE) ||
+           (key >= VK_OEM_1 && key <= VK_OEM_7);
+}
+
+} // namespace
+
 void WinEditBoxControl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     CWnd* parent = GetParent();
     if (parent && (nChar == VK_TAB || nChar == VK_RETURN || nChar == VK_DOWN)) {
         const UINT forwarded = nChar == VK_DOWN ? VK_TAB : nChar;
         parent->SendMessage(WM_KEYDOWN, forwarded, MAKELPARAM(nRepCnt, nFlags));
+    } else if (parent && (GetStyle() & ES_READONLY) != 0 && typesIntoText(nChar)) {
+        // Typing into a box that takes none: the host decides what to say.
+        parent->SendMessage(WM_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags));
     }
     CEdit::OnKeyDown(nChar, nRepCnt, nFlags);
 }
