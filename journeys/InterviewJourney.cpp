@@ -13,24 +13,7 @@ using ::testing::HasSubstr;
 
 constexpr int FederalTab = 5502, GoButton = 6056;
 
-class InterviewJourney : public Journey {
-protected:
-    // Clicks a page button (by its class, e.g. navbtnright) and waits for
-    // the next page.
-    void pageButton(const std::string& kind) {
-        const std::string before = pageHeading();
-        const Screen main = describe();
-        const Shown* button = main.find([&](const Shown& s) {
-            return s.kind == "element" && s.klass.find(kind) != std::string::npos && s.enabled();
-        });
-        ASSERT_NE(button, nullptr) << "no " << kind << " button on \"" << before << "\"\n" << main.texts();
-        click(*button);
-        ASSERT_TRUE(waitForShown([&](const Shown& s) {
-            return s.kind == "element" && s.klass == "h1" && s.text != before;
-        })) << "the page after \""
-            << before << "\" did not come";
-    }
-};
+class InterviewJourney : public Journey {};
 
 TEST_F(InterviewJourney, FromWelcomeToTheRefundAndBackThroughAStepButton) {
     start();

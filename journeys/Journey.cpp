@@ -521,6 +521,20 @@ void Journey::goToStep(int tabId, int stepId) {
     })) << "the step's page did not come";
 }
 
+void Journey::pageButton(const std::string& kind) {
+    const std::string before = pageHeading();
+    const Screen main = describe();
+    const Shown* button = main.find([&](const Shown& s) {
+        return s.kind == "element" && s.klass.find(kind) != std::string::npos && s.enabled();
+    });
+    ASSERT_NE(button, nullptr) << "no " << kind << " button on \"" << before << "\"\n" << main.texts();
+    click(*button);
+    ASSERT_TRUE(waitForShown([&](const Shown& s) {
+        return s.kind == "element" && s.klass == "h1" && s.text != before;
+    })) << "the page after \""
+        << before << "\" did not come";
+}
+
 void Journey::expectAnswering() {
     failIfHung();
     ASSERT_TRUE(m_program->running()) << "the program ended:\n" << m_program->errors();

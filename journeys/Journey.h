@@ -178,6 +178,9 @@ protected:
     // Goes to a step's first page as a person does: the tab, the step
     // button, then "Go" in the topic navigator it opens.
     void goToStep(int tabId, int stepId);
+    // Clicks an interview page's button by its class (navbtnright is
+    // Next, navbtnleft Back) and waits for the page after it.
+    void pageButton(const std::string& kind);
 
     // The main window answers: a question to its input loop comes back.
     void expectAnswering();

@@ -21,20 +21,6 @@ protected:
         Journey::SetUp();
         useScreen(1280, 1024);
     }
-    // A page button by its class (navbtnright is Next); the next page comes.
-    void pageButton(const std::string& kind) {
-        const std::string before = pageHeading();
-        const Screen main = describe();
-        const Shown* button = main.find([&](const Shown& s) {
-            return s.kind == "element" && s.klass.find(kind) != std::string::npos && s.enabled();
-        });
-        ASSERT_NE(button, nullptr) << "no " << kind << " button on \"" << before << "\"\n" << main.texts();
-        click(*button);
-        ASSERT_TRUE(waitForShown([&](const Shown& s) {
-            return s.kind == "element" && s.klass == "h1" && s.text != before;
-        })) << "the page after \""
-            << before << "\" did not come";
-    }
     // Next, page by page, until the page of that heading; the headings passed.
     std::vector<std::string> nextUntil(const std::string& heading) {
         std::vector<std::string> passed;
