@@ -1,7 +1,6 @@
 #include "import/importers/TXFImportProcessor.h"
 
 #include <algorithm>
-#include <bit>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -94,6 +93,13 @@ inline std::size_t bitCount(std::uint64_t bits) {
     return static_cast<std::size_t>((bits * 0x0101010101010101ull) >> 56);
 }
 
+// The place of the lowest set bit; 63 when none is set. (Without the
+// check for no bit at all that a count of trailing zeros costs where the
+// processor's own instruction is not assumed.)
+inline std::uint32_t lowestBit(std::uint64_t bits) {
+    return static_cast<std::uint32_t>(__builtin_ctzll(bits | (std::uint64_t{1} << 63)));
+}
+
 // Appends base plus the place of each set bit to positions, from count on;
 // answers the new count. Four places are written at a time whether the
 // bits hold them or not (the array has room after the last), so that the
@@ -104,8 +110,7 @@ inline std::size_t takePositions(std::uint32_t* positions, std::size_t count, st
     std::uint32_t* out = positions + count;
     for (std::size_t taken = 0; taken < total; taken += 4) {
         for (int i = 0; i < 4; ++i) {
-            out[taken + static_cast<std::size_t>(i)] =
-                base + static_cast<std::uint32_t>(std::countr_zero(bits));
+            out[taken + static_cast<std::size_t>(i)] = base + lowestBit(bits);
             bits &= bits - 1;
         }
     }
@@ -200,58 +205,56 @@ void TXFImportProcessor::processRecord(TxfRecord* record) {
 
 [[gnu::always_inline]] inline void TXFImportProcessor::placeValue(char letter, const char* text,
                                                                   std::size_t length) {
-    auto value = [this](int n) { return m_record.values[n - 1]; };
-    auto isEmpty = [&](int n) { return value(n)[0] == '\0'; };
-    char* target = nullptr;
+    // The value (1 to 6) the line goes to; 0 for none.
+    auto isEmpty = [this](int n) { return m_record.values[n - 1][0] == '\0'; };
+    int target = 0;
     switch (m_currentFormat) {
     case 1:
         if (letter == '$')
-            target = value(1);
+            target = 1;
         break;
     case 2:
         if (letter == 'P')
-            target = value(1);
+            target = 1;
         break;
     case 3:
         if (letter == 'P')
-            target = value(2);
+            target = 2;
         else if (letter == '$')
-            target = value(1);
+            target = 1;
         break;
     case 4:
     case 5:
         if (letter == 'P')
-            target = value(1);
+            target = 1;
         else if (letter == 'D')
-            target = isEmpty(2) ? value(2) : value(3);
+            target = isEmpty(2) ? 2 : 3;
         else if (letter == '$' && m_currentFormat == 4)
-            target = isEmpty(4) ? value(4) : value(5);
+            target = isEmpty(4) ? 4 : 5;
         else if (letter == '$')
-            target = isEmpty(4) ? value(4) : isEmpty(5) ? value(5) : value(6);
+            target = isEmpty(4) ? 4 : isEmpty(5) ? 5 : 6;
         break;
     case 6:
         if (letter == 'P')
-            target = value(3);
+            target = 3;
         else if (letter == 'D')
-            target = value(1);
+            target = 1;
         else if (letter == '$')
-            target = value(2);
+            target = 2;
         break;
     default:
         break;
     }
-    if (target != nullptr)
-        writeText(target, sizeof m_record.values[0], text, length);
+    if (target != 0)
+        writeText(m_record.values[target - 1], sizeof m_record.values[0], m_valueLengths[target - 1], text,
+                  length);
 }
 
 [[gnu::always_inline]] inline void TXFImportProcessor::writeText(char* field, std::size_t size,
-                                                                 const char* text, std::size_t length) {
+                                                                 std::uint8_t& written, const char* text,
+                                                                 std::size_t length) {
     length = std::min(length, size - 1);
     copyText(field, text, length);
-    std::uint8_t& written = field == m_record.detail
-                                ? m_detailLength
-                                : m_valueLengths[static_cast<std::size_t>(field - m_record.values[0]) /
-                                                 sizeof m_record.values[0]];
     written = std::max(written, static_cast<std::uint8_t>(length));
 }
 
@@ -343,46 +346,75 @@ bool TXFFileImportProcessor::readHeader() {
 TxfRecord* TXFFileImportProcessor::nextRecord() {
     clearRecord();
     m_currentFormat = 0;
-    int length = 0;
-    // A line that the source ends in the middle of is dropped.
-    const char* line = nextLine(length);
-    if (!good())
-        return nullptr;
-    while (line[0] != '^') {
-        const char code = line[0];
-        const char* text = line + 1;
-        const auto textLength = static_cast<std::size_t>(length - 1);
-        m_codeIndex = findCode(code);
-        switch (code) {
-        case 'T':
-            m_record.recordType = textLength > 0 ? text[0] : '\0';
-            break;
-        case 'N':
-            setRefnum(text);
-            break;
-        case 'C':
-            m_record.copy = leadingNumber(text);
-            break;
-        case 'L':
-            m_record.lineNumber = leadingNumber(text);
-            break;
-        case 'X':
-            if (m_record.detail[0] == '\0')
-                writeText(m_record.detail, sizeof m_record.detail, text, textLength);
-            break;
-        case 'D':
-        case '$':
-        case 'P':
-            placeValue(code, text, textLength);
-            break;
-        default:
-            break; // V, A, '!' and letters outside the table
+    bool taken = false;
+    for (;;) {
+        // The lines that lie whole in the chunk are taken straight from its
+        // places, with the place of the next held here: the record's texts
+        // are written a byte at a time, and after every such write the
+        // compiler would read a place kept in the object again.
+        const std::uint32_t* const places = m_places.get();
+        const char* const data = m_data;
+        const std::size_t size = m_size;
+        const std::size_t count = m_lineCount;
+        std::size_t next = m_nextLine;
+        while (next < count) {
+            const std::size_t start = places[2 * next];
+            const std::size_t end = places[2 * next + 1];
+            if (end >= size)
+                break;
+            ++next;
+            taken = true;
+            // What lies past the line's 79th character is dropped.
+            if (!takeLine(data + start, std::min<std::size_t>(end - start, kLineBufferSize - 1))) {
+                m_nextLine = next;
+                return &m_record;
+            }
         }
-        line = nextLine(length);
+        m_nextLine = next;
+        // A line at the chunk's end, or the first of the next chunk.
+        int length = 0;
+        const char* line = nextLine(length);
+        // A line that the source ends in the middle of is dropped.
         if (!good())
-            break;
+            return taken ? &m_record : nullptr;
+        taken = true;
+        if (!takeLine(line, static_cast<std::size_t>(length)))
+            return &m_record;
     }
-    return &m_record;
+}
+
+[[gnu::always_inline]] inline bool TXFFileImportProcessor::takeLine(const char* line, std::size_t length) {
+    const char code = line[0];
+    const char* text = line + 1;
+    const std::size_t textLength = length - 1;
+    switch (code) {
+    case '^':
+        return false;
+    case 'T':
+        m_record.recordType = textLength > 0 ? text[0] : '\0';
+        break;
+    case 'N':
+        setRefnum(text);
+        break;
+    case 'C':
+        m_record.copy = leadingNumber(text);
+        break;
+    case 'L':
+        m_record.lineNumber = leadingNumber(text);
+        break;
+    case 'X':
+        if (m_record.detail[0] == '\0')
+            writeText(m_record.detail, sizeof m_record.detail, m_detailLength, text, textLength);
+        break;
+    case 'D':
+    case '$':
+    case 'P':
+        placeValue(code, text, textLength);
+        break;
+    default:
+        break; // V, A, '!' and letters outside the table
+    }
+    return true;
 }
 
 bool TXFFileImportProcessor::refill() {

@@ -53,8 +53,10 @@ protected:
     // Places a value line (P, D or $) of length bytes into the record by the
     // current format.
     void placeValue(char letter, const char* text, std::size_t length);
-    // Copies a text of length bytes into a field of the record, cut to fit.
-    void writeText(char* field, std::size_t size, const char* text, std::size_t length);
+    // Copies a text of length bytes into a field of the record, cut to fit;
+    // written keeps the longest text the field took since it was cleared.
+    void writeText(char* field, std::size_t size, std::uint8_t& written, const char* text,
+                   std::size_t length);
     // Takes an N line's refnum and looks up its format.
     void setRefnum(const char* text);
     // Clears the record for the next one: afterwards it is all zero bytes.
@@ -126,6 +128,9 @@ private:
     // more lines. A line in the chunk is not terminated (a control byte
     // follows it), one in the line buffer is.
     const char* nextLine(int& length);
+    // Puts a line of length bytes (at least 1) into the record; false for
+    // the '^' line that ends it.
+    bool takeLine(const char* line, std::size_t length);
 
     std::unique_ptr<std::istream> m_stream;
     bool m_good = false;
