@@ -11,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-    std::map<int, std::int64_t> totals;
+    std::map<int, qif::Total> totals;
     qif::readTotals(in, {1, 1, 2006}, {31, 12, 2006}, totals);
     std::ostringstream out;
     qif::writeTxf(out, totals, {1, 2, 2007});

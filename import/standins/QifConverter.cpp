@@ -1,5 +1,6 @@
 #include "import/standins/QifConverter.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <vector>
@@ -12,6 +13,7 @@ struct Category {
     bool taxRelated = false;
     bool expense = false;
     int refnum = 0;
+    std::string description;
 };
 
 std::string withoutLineEnd(std::string line) {
@@ -106,8 +108,7 @@ bool parseAmount(const std::string& text, std::int64_t& cents) {
     return true;
 }
 
-Result readTotals(std::istream& in, const Date& first, const Date& last,
-                  std::map<int, std::int64_t>& totals) {
+Result readTotals(std::istream& in, const Date& first, const Date& last, std::map<int, Total>& totals) {
     std::map<std::string, Category> categories;
     struct Split {
         std::string category;
@@ -122,11 +123,12 @@ Result readTotals(std::istream& in, const Date& first, const Date& last,
     bool dated = false;
     std::int64_t amount = 0;
     bool amounted = false;
+    std::string payee;
     std::string mainCategory;
     std::vector<Split> splits;
-    std::vector<std::pair<std::string, std::int64_t>> pending;
     struct Transaction {
         Date date;
+        std::string payee;
         std::vector<std::pair<std::string, std::int64_t>> parts;
     };
     std::vector<Transaction> transactions;
@@ -136,7 +138,7 @@ Result readTotals(std::istream& in, const Date& first, const Date& last,
             if (!name.empty())
                 categories[name] = category;
         } else if (dated && (amounted || !splits.empty())) {
-            Transaction t{date, {}};
+            Transaction t{date, payee, {}};
             if (splits.empty())
                 t.parts.emplace_back(mainCategory, amount);
             for (const Split& split : splits)
@@ -147,6 +149,7 @@ Result readTotals(std::istream& in, const Date& first, const Date& last,
         name.clear();
         dated = amounted = false;
         amount = 0;
+        payee.clear();
         mainCategory.clear();
         splits.clear();
     };
@@ -188,6 +191,8 @@ Result readTotals(std::istream& in, const Date& first, const Date& last,
                 category.expense = true;
             else if (code == 'R')
                 category.refnum = std::atoi(text.c_str());
+            else if (code == 'D')
+                category.description = text;
             continue;
         }
         switch (code) {
@@ -201,6 +206,9 @@ Result readTotals(std::istream& in, const Date& first, const Date& last,
             if (!parseAmount(text, amount))
                 return Corrupt;
             amounted = true;
+            break;
+        case 'P':
+            payee = text;
             break;
         case 'L':
             mainCategory = categoryName(text);
@@ -220,6 +228,16 @@ Result readTotals(std::istream& in, const Date& first, const Date& last,
         return Unreadable;
     if (!sawHeader)
         return Corrupt;
+    // Who or what each tax line's transactions are.
+    struct Names {
+        std::vector<std::string> payees;
+        std::vector<std::string> categories;
+    };
+    std::map<int, Names> names;
+    auto addOnce = [](std::vector<std::string>& list, const std::string& name) {
+        if (std::find(list.begin(), list.end(), name) == list.end())
+            list.push_back(name);
+    };
     for (const Transaction& t : transactions) {
         if (t.date.key() < first.key() || t.date.key() > last.key())
             continue;
@@ -228,22 +246,42 @@ Result readTotals(std::istream& in, const Date& first, const Date& last,
             if (found == categories.end() || !found->second.taxRelated || found->second.refnum <= 0)
                 continue;
             // Expenses leave the account: a deduction is reported as a positive amount.
-            totals[found->second.refnum] += found->second.expense ? -cents : cents;
+            totals[found->second.refnum].cents += found->second.expense ? -cents : cents;
+            addOnce(names[found->second.refnum].payees, t.payee);
+            addOnce(names[found->second.refnum].categories, categoryText);
         }
+    }
+    for (auto& [refnum, total] : totals) {
+        const Names& of = names[refnum];
+        if (of.payees.size() == 1 && !of.payees[0].empty()) {
+            total.description = of.payees[0];
+        } else if (of.categories.size() == 1) {
+            const Category& category = categories[of.categories[0]];
+            total.description = category.description.empty() ? of.categories[0] : category.description;
+        } else {
+            for (const std::string& name : of.categories)
+                total.description += (total.description.empty() ? "" : ", ") + name;
+        }
+        // A tab would end the converted line early.
+        std::replace(total.description.begin(), total.description.end(), '\t', ' ');
     }
     return Ok;
 }
 
-bool writeTxf(std::ostream& out, const std::map<int, std::int64_t>& totals, const Date& today) {
+bool writeTxf(std::ostream& out, const std::map<int, Total>& totals, const Date& today) {
     char dateText[16];
     std::snprintf(dateText, sizeof dateText, "%02d/%02d/%04d", today.month, today.day, today.year);
     out << "V042\r\nAMavlet QIF converter\r\nD " << dateText << "\r\n^\r\n";
-    for (const auto& [refnum, cents] : totals) {
+    for (const auto& [refnum, total] : totals) {
+        const std::int64_t cents = total.cents;
         const std::int64_t magnitude = cents < 0 ? -cents : cents;
         char amount[40];
         std::snprintf(amount, sizeof amount, "%s%lld.%02lld", cents < 0 ? "-" : "",
                       static_cast<long long>(magnitude / 100), static_cast<long long>(magnitude % 100));
-        out << "TS\r\nN" << refnum << "\r\nC1\r\nL1\r\n$" << amount << "\r\n^\r\n";
+        out << "TS\r\nN" << refnum << "\r\nC1\r\nL1\r\n$" << amount << "\r\n";
+        if (!total.description.empty())
+            out << "P" << total.description << "\r\nX" << total.description << "\r\n";
+        out << "^\r\n";
     }
     out.flush();
     return static_cast<bool>(out);

@@ -48,21 +48,40 @@ TEST(QifConverterTest, TheTaxRelatedCategoriesOfTheYearAreTotalledByTheirTaxLine
     std::istringstream in(
         "!Type:Cat\r\nNInterest Inc\r\nT\r\nI\r\nR287\r\n^\r\nNMortgage Int\r\nT\r\nE\r\nR283\r\n^\r\n"
         "NGroceries\r\nE\r\n^\r\nNGifts\r\nI\r\nR999\r\n^\r\n"
+        "NDiv Income\r\nDDividends\r\nT\r\nI\r\nR286\r\n^\r\n"
+        "NSalary\r\nT\r\nI\r\nR460\r\n^\r\nNBonus\r\nT\r\nI\r\nR460\r\n^\r\n"
         "!Type:Bank\r\n"
-        "D1/31'06\r\nT12.40\r\nLInterest Inc\r\n^\r\n"
-        "D12/31/2005\r\nT500\r\nLInterest Inc\r\n^\r\n"
-        "D3/1/2006\r\nT-900.00\r\nSMortgage Int/House\r\n$-700.00\r\nSGroceries\r\n$-200.00\r\n^\r\n"
+        // One payee: the line is named by it (the 2005 deposit's payee is
+        // outside the year).
+        "D1/31'06\r\nT12.40\r\nPFirst Savings Bank\r\nLInterest Inc\r\n^\r\n"
+        "D6/30/2006\r\nT1,020.10\r\nPFirst Savings Bank\r\nLInterest Inc\r\n^\r\n"
+        "D12/31/2005\r\nT500\r\nPOld Bank\r\nLInterest Inc\r\n^\r\n"
+        // A split names its payee too; the groceries part is no tax line.
+        "D3/1/2006\r\nT-900.00\r\nPHome\tLoans\r\nSMortgage Int/House\r\n$-700.00\r\nSGroceries\r\n$-200."
+        "00\r\n^\r\n"
+        // Two payees in one category: the category's description.
+        "D3/15/2006\r\nT100\r\nPIndex Fund\r\nLDiv Income\r\n^\r\n"
+        "D9/15/2006\r\nT50\r\nPBond Fund\r\nLDiv Income\r\n^\r\n"
+        // Two payees in two categories of one line: the categories' names.
+        "D3/31/2006\r\nT1,500.00\r\nPCorner Bakery\r\nLSalary\r\n^\r\n"
+        "D12/20/2006\r\nT200\r\nPCity Market\r\nLBonus\r\n^\r\n"
         "D3/2/2006\r\nT50\r\nLGifts\r\n^\r\n"
         "D3/3/2006\r\nT-20\r\nL[Savings]\r\n^\r\n");
-    std::map<int, std::int64_t> totals;
+    std::map<int, qif::Total> totals;
     ASSERT_EQ(qif::readTotals(in, {1, 1, 2006}, {31, 12, 2006}, totals), qif::Ok);
-    EXPECT_EQ(totals, (std::map<int, std::int64_t>{{283, 70000}, {287, 1240}}));
+    EXPECT_EQ(totals, (std::map<int, qif::Total>{{283, {70000, "Home Loans"}},
+                                                 {286, {15000, "Dividends"}},
+                                                 {287, {103250, "First Savings Bank"}},
+                                                 {460, {170000, "Salary, Bonus"}}}));
 
     std::ostringstream txf;
     ASSERT_TRUE(qif::writeTxf(txf, totals, {10, 2, 2007}));
     EXPECT_EQ(txf.str(), "V042\r\nAMavlet QIF converter\r\nD 02/10/2007\r\n^\r\n"
-                         "TS\r\nN283\r\nC1\r\nL1\r\n$700.00\r\n^\r\n"
-                         "TS\r\nN287\r\nC1\r\nL1\r\n$12.40\r\n^\r\n");
+                         "TS\r\nN283\r\nC1\r\nL1\r\n$700.00\r\nPHome Loans\r\nXHome Loans\r\n^\r\n"
+                         "TS\r\nN286\r\nC1\r\nL1\r\n$150.00\r\nPDividends\r\nXDividends\r\n^\r\n"
+                         "TS\r\nN287\r\nC1\r\nL1\r\n$1032.50\r\nPFirst Savings Bank\r\nXFirst Savings "
+                         "Bank\r\n^\r\n"
+                         "TS\r\nN460\r\nC1\r\nL1\r\n$1700.00\r\nPSalary, Bonus\r\nXSalary, Bonus\r\n^\r\n");
 }
 
 TEST(QifConverterTest, WhatIsNoQifFileIsRefusedAsCorrupt) {
@@ -78,7 +97,7 @@ TEST(QifConverterTest, WhatIsNoQifFileIsRefusedAsCorrupt) {
     };
     for (const std::string& text : cases) {
         std::istringstream in(text);
-        std::map<int, std::int64_t> totals;
+        std::map<int, qif::Total> totals;
         EXPECT_EQ(qif::readTotals(in, {1, 1, 2006}, {31, 12, 2006}, totals), qif::Corrupt) << text;
         EXPECT_TRUE(totals.empty());
     }

@@ -51,7 +51,7 @@ int convertTo(int handle, const char* output, const QuickenDate* first, const Qu
     const std::string source = pathOf(handle);
     if (source.empty() || output == nullptr || first == nullptr || last == nullptr)
         return InvalidParameter;
-    std::map<int, std::int64_t> totals;
+    std::map<int, qif::Total> totals;
     if (!capitalGains) {
         std::ifstream in(source, std::ios::binary);
         if (!in)
