@@ -67,6 +67,13 @@ constexpr int QuickenButton = 1139;
 constexpr int OtherTxfButton = 1141;
 constexpr int Version2006Button = 1146;
 
+std::string textOf(const GlyphMgmt::GlyphPtr& page) {
+    TextCollector collector;
+    if (!page.isNull())
+        page->accept(collector);
+    return collector.text;
+}
+
 class FinancialImportTest : public shelltest::ImportProgramTest {
 protected:
     void SetUp() override {
@@ -104,6 +111,18 @@ protected:
             {"#174", ""});
     }
     void importFromMenu() { chooseMenu(m_main->m_hWnd, {"File", "Import Financial Information..."}); }
+    // The import report's window, raised after an import, and its text.
+    void readImportReport(HWND& report, std::string& text) {
+        runUntilIdle();
+        report = findWindow({"Mavlet Report2006", "", "", {}, nullptr, true});
+        ASSERT_NE(report, nullptr);
+        auto* frame = dynamic_cast<SecondaryFrame*>(
+            m_application.getWindowRegistry().findWindow(UIBridgeMgmt::ReportWindowId));
+        ASSERT_NE(frame, nullptr);
+        auto* viewport = dynamic_cast<UIMgmt::ReportNavViewport*>(frame->getView()->getViewport());
+        ASSERT_NE(viewport, nullptr);
+        text = textOf(viewport->getReportPane()->getGlyph());
+    }
     // The program asks whether to save the return open till now before
     // another takes its place: No. (Answers are given in the order asked.)
     void answerSaveQuestion() {
@@ -138,13 +157,6 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 };
-
-std::string textOf(const GlyphMgmt::GlyphPtr& page) {
-    TextCollector collector;
-    if (!page.isNull())
-        page->accept(collector);
-    return collector.text;
-}
 
 // A literal with the zero bytes inside it.
 template <std::size_t N> std::string bytes(const char (&text)[N]) {
@@ -187,15 +199,9 @@ TEST_F(FinancialImportTest, ATxfFileFromTheMenuPostsItsItemsToTheFormsAndListsWh
             "2:Error: Huge Bank did not pass edit test.", "2:    Value was: 99999999999"}));
 
     // The import report shows what came in and what was left out.
-    runUntilIdle();
-    HWND report = findWindow({"Mavlet Report2006", "", "", {}, nullptr, true});
-    ASSERT_NE(report, nullptr);
-    auto* frame = dynamic_cast<SecondaryFrame*>(
-        m_application.getWindowRegistry().findWindow(UIBridgeMgmt::ReportWindowId));
-    ASSERT_NE(frame, nullptr);
-    auto* viewport = dynamic_cast<UIMgmt::ReportNavViewport*>(frame->getView()->getViewport());
-    ASSERT_NE(viewport, nullptr);
-    const std::string text = textOf(viewport->getReportPane()->getGlyph());
+    HWND report = nullptr;
+    std::string text;
+    ASSERT_NO_FATAL_FAILURE(readImportReport(report, text));
     for (const char* shown : {"Source: C:\\Imports\\finance.txf", "52000",
                               "Not imported: the return has no entry for TXF reference number 999.",
                               "Error: Huge Bank did not pass edit test."})
@@ -436,6 +442,14 @@ TEST_F(FinancialImportTest, AQifFileGoesThroughTheQuickenWizardItsPreviewAndImpo
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], "0:Quicken Financial Data");
     EXPECT_EQ(lines[1], "0:Source: household.qif");
+    // Each row names what came in before its amount: the payee of the
+    // interest, the category of the dividend that has none, the employer.
+    HWND report = nullptr;
+    std::string text;
+    ASSERT_NO_FATAL_FAILURE(readImportReport(report, text));
+    for (const char* row : {"First Savings Bank1033", "Dividends150", "Corner Bakery1500"})
+        EXPECT_NE(text.find(row), std::string::npos) << row << " in " << text;
+    shoot(report, "quicken-import-report");
     EXPECT_EQ(federal().getFieldAsString(MVImmutableFormIdentifier(92, false), 1, MVImmutableIdentifier(586)),
               "1");
 }
