@@ -21,7 +21,8 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 // The programs and versions of the import format dialog.
-constexpr int MoneyButton = 1137, QuickenButton = 1139, OtherTxfButton = 1141, Version2006Button = 1146;
+constexpr int MoneyButton = 1137, QuickenButton = 1139, OtherTxfButton = 1141, GleanaryButton = 1143,
+              Version2006Button = 1146;
 // The import wizards' buttons (bitmaps, no caption).
 constexpr int BackButton = 14, NextButton = 15, ImportButton = 16, CloseButton = 1, CancelButton = 2;
 constexpr int ReportClose = 6024, FederalTab = 5502, FinishStep = 5551;
@@ -134,6 +135,34 @@ const char* const RecentQifRefundPageLines[] = {
     "Taxable income (line 43) 53183",
     "Tax (line 44) 9851",
     "Refund (line 74a) 149",
+};
+
+// The donation program's sample data (install/samples/gleanary): cash gifts
+// of $250, $125.50 and $1,000, and gifts of property worth $185 and $340;
+// each in whole dollars where it is printed.
+const std::pair<const char*, const char*> DonatedRows[] = {
+    {"St. Mark's Food Pantry", "250"},
+    {"Riverside Animal Shelter", "126"},
+    {"Public Radio of the Valley", "1,000"},
+    {"Goodwill Industries", "185"},
+    {"Habitat ReStore", "340"},
+};
+
+// Worked by hand from the 2006 Schedule A instructions for the sample filer
+// (single, one exemption, wages $60,450, $10,000 withheld):
+//   line 15 gifts by cash or check  250 + 126 + 1,000 =  1,376
+//   line 16 other than by cash or check   185 + 340 =    525
+//   line 18 gifts to charity                            1,901
+//   line 28 (nothing else to itemize)                   1,901
+// which is less than the single filer's standard deduction of 5,150, so
+// Form 1040 keeps the standard deduction on line 40:
+//   line 43 taxable income  60,450 - 5,150 - 3,300 =   52,000
+//   line 44 tax (table row 52,000-52,050:
+//           4,220 + 25% of 52,025 - 30,650)             9,564
+//   line 74a refund  10,000 - 9,564 =                     436
+const char* const GiftsRefundPageLines[] = {
+    "Adjusted gross income (line 37) 60450", "Taxable income (line 43) 52000", "Tax (line 44) 9564",
+    "Total payments (line 72) 10000",        "Refund (line 74a) 436",
 };
 
 class ImportJourney : public Journey {
@@ -295,6 +324,60 @@ TEST_F(ImportJourney, AQifFileGoesThroughTheQuickenWizardToTheSameLines) {
     EXPECT_TRUE(waitForWindowGone("Quicken 2006 Import"));
     ASSERT_NO_FATAL_FAILURE(closeImportReport());
     ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(QifRefundPageLines));
+    expectAnswering();
+}
+
+TEST_F(ImportJourney, TheDonationProgramsGiftsComeInThroughItsWizardOnAFreshInstallation) {
+    // Nothing seeded: a build puts the finance program's stand-in beside the
+    // program, which marks a sample installation, and the first start
+    // registers the donation program's sample data folder with it.
+    std::filesystem::copy_file(MAVLET_MONEY_PARTNER_LIBRARY,
+                               installation().programFolder() / "MoneyTaxPartner.so",
+                               std::filesystem::copy_options::overwrite_existing);
+    start();
+    openTheReturnForWork();
+
+    chooseImport(GleanaryButton);
+    const auto wizard = waitForWindow("Gleanary 2006 Data Import");
+    ASSERT_TRUE(wizard);
+    waitUntilDrawn(*wizard);
+    screenshot("welcome");
+    clickControl(*wizard, NextButton);
+    // The data folder's file of this year.
+    const auto file = waitForShown(
+        [](const Shown& s) { return s.kind == "listitem" && s.text == "Donations2006.d06"; }, *wizard);
+    ASSERT_TRUE(file) << describe(*wizard).texts();
+    click(*file);
+    EXPECT_TRUE(waitForShown(
+        [](const Shown& s) { return s.kind == "listitem" && s.text == "Donations2006.d06" && s.selected(); },
+        *wizard));
+    screenshot("pick-a-file");
+    clickControl(*wizard, NextButton);
+    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "1" && s.visible(); },
+                             *wizard))
+        << describe(*wizard).texts();
+    waitUntilDrawn(*wizard);
+    screenshot("done");
+    clickControl(*wizard, CloseButton);
+    EXPECT_TRUE(waitForWindowGone("Gleanary 2006 Data Import"));
+    // The report lists the gifts, each beside its field of the worksheet.
+    ASSERT_NO_FATAL_FAILURE(closeImportReport());
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(GiftsRefundPageLines));
+
+    // The printed return carries the worksheet of cash gifts and a
+    // noncash form for each gift of property.
+    const std::string printed = savedAsPdf("Public Radio of the Valley");
+    // Each amount stands between its gift's name and the next gift's (the
+    // rows are printed in this order).
+    std::size_t at = 0;
+    for (std::size_t row = 0; row < std::size(DonatedRows); ++row) {
+        at = printed.find(DonatedRows[row].first, at);
+        ASSERT_NE(at, std::string::npos) << DonatedRows[row].first << " in " << printed;
+        const std::size_t next =
+            row + 1 < std::size(DonatedRows) ? printed.find(DonatedRows[row + 1].first, at) : printed.size();
+        EXPECT_THAT(printed.substr(at, next - at), HasSubstr(DonatedRows[row].second))
+            << DonatedRows[row].first;
+    }
     expectAnswering();
 }
 
