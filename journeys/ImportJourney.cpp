@@ -223,6 +223,27 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
         }
     }
+    // A fresh installation as a build makes it: the finance program's
+    // tax-partner library beside the program marks a sample installation,
+    // whose first start registers the finance program and the donation
+    // program with the samples. The program's import wizard is then opened
+    // from the File menu and taken past its welcome page.
+    std::optional<XWindowInfo> startFreshAndOpenWizard(int program, const std::string& title) {
+        std::filesystem::copy_file(MAVLET_MONEY_PARTNER_LIBRARY,
+                                   installation().programFolder() / "MoneyTaxPartner.so",
+                                   std::filesystem::copy_options::overwrite_existing);
+        start();
+        openTheReturnForWork();
+        chooseImport(program);
+        const auto wizard = waitForWindow(title);
+        EXPECT_TRUE(wizard);
+        if (!wizard)
+            return wizard;
+        waitUntilDrawn(*wizard);
+        screenshot("welcome");
+        clickControl(*wizard, NextButton);
+        return wizard;
+    }
     // The report of what was imported comes up in front; it is closed.
     void closeImportReport() {
         const auto report = waitForWindow("Report");
@@ -328,21 +349,10 @@ TEST_F(ImportJourney, AQifFileGoesThroughTheQuickenWizardToTheSameLines) {
 }
 
 TEST_F(ImportJourney, TheDonationProgramsGiftsComeInThroughItsWizardOnAFreshInstallation) {
-    // Nothing seeded: a build puts the finance program's stand-in beside the
-    // program, which marks a sample installation, and the first start
-    // registers the donation program's sample data folder with it.
-    std::filesystem::copy_file(MAVLET_MONEY_PARTNER_LIBRARY,
-                               installation().programFolder() / "MoneyTaxPartner.so",
-                               std::filesystem::copy_options::overwrite_existing);
-    start();
-    openTheReturnForWork();
-
-    chooseImport(GleanaryButton);
-    const auto wizard = waitForWindow("Gleanary 2006 Data Import");
+    // Nothing seeded: the first start registers the donation program's
+    // sample data folder.
+    const auto wizard = startFreshAndOpenWizard(GleanaryButton, "Gleanary 2006 Data Import");
     ASSERT_TRUE(wizard);
-    waitUntilDrawn(*wizard);
-    screenshot("welcome");
-    clickControl(*wizard, NextButton);
     // The data folder's file of this year.
     const auto file = waitForShown(
         [](const Shown& s) { return s.kind == "listitem" && s.text == "Donations2006.d06"; }, *wizard);
@@ -476,20 +486,9 @@ TEST_F(ImportJourney, TransferringLastYearsReturnBringsTheFilerButNotLastYearsAm
 }
 
 TEST_F(ImportJourney, TheFinanceProgramsStatementsComeInThroughItsWizardOnAFreshInstallation) {
-    // A build puts the finance program's tax-partner library beside the
-    // program; the first start registers it with the sample statements.
-    std::filesystem::copy_file(MAVLET_MONEY_PARTNER_LIBRARY,
-                               installation().programFolder() / "MoneyTaxPartner.so",
-                               std::filesystem::copy_options::overwrite_existing);
-    start();
-    openTheReturnForWork();
-
-    chooseImport(MoneyButton);
-    const auto wizard = waitForWindow("Money 2007 Import");
+    // The first start registers the finance program with the sample statements.
+    const auto wizard = startFreshAndOpenWizard(MoneyButton, "Money 2007 Import");
     ASSERT_TRUE(wizard);
-    waitUntilDrawn(*wizard);
-    screenshot("welcome");
-    clickControl(*wizard, NextButton);
     // The finance program's current file is proposed.
     EXPECT_TRUE(waitForShown(
         [](const Shown& s) { return s.kind == "listitem" && s.text == "Statements2006.ofx" && s.selected(); },

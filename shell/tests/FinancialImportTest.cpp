@@ -111,18 +111,6 @@ protected:
             {"#174", ""});
     }
     void importFromMenu() { chooseMenu(m_main->m_hWnd, {"File", "Import Financial Information..."}); }
-    // The import report's window, raised after an import, and its text.
-    void readImportReport(HWND& report, std::string& text) {
-        runUntilIdle();
-        report = findWindow({"Mavlet Report2006", "", "", {}, nullptr, true});
-        ASSERT_NE(report, nullptr);
-        auto* frame = dynamic_cast<SecondaryFrame*>(
-            m_application.getWindowRegistry().findWindow(UIBridgeMgmt::ReportWindowId));
-        ASSERT_NE(frame, nullptr);
-        auto* viewport = dynamic_cast<UIMgmt::ReportNavViewport*>(frame->getView()->getViewport());
-        ASSERT_NE(viewport, nullptr);
-        text = textOf(viewport->getReportPane()->getGlyph());
-    }
     // The program asks whether to save the return open till now before
     // another takes its place: No. (Answers are given in the order asked.)
     void answerSaveQuestion() {

@@ -45,7 +45,6 @@ namespace {
 using namespace testdriver;
 using Primitives::MVImmutableFormIdentifier;
 using Primitives::MVImmutableIdentifier;
-using shelltest::TextCollector;
 
 const MVImmutableFormIdentifier kCash(152, false);
 const MVImmutableFormIdentifier kNoncash(208, false);
@@ -58,7 +57,6 @@ constexpr int Close = IDOK;
 constexpr int Cancel = IDCANCEL;
 constexpr int GleanaryButton = 1143;
 constexpr char DataFolder[] = "C:\\My Documents\\Gleanary";
-constexpr char ReportClass[] = "Mavlet Report2006";
 
 std::string sampleFile() {
     std::ifstream in(std::string(MAVLET_SOURCE_DIR) + "/install/samples/gleanary/Donations2006.d06",
@@ -188,17 +186,11 @@ TEST_F(GleanaryImportTest, TheSampleFileFromTheMenuGoesThroughTheWizardIntoTheRe
     EXPECT_EQ(value(MVImmutableFormIdentifier(92, false), 1, 588), "1");
 
     // The import report lists what came in, with the form fields to change it.
-    HWND report = findWindow({ReportClass, "", "", {}, nullptr, true});
-    ASSERT_NE(report, nullptr);
-    auto* frame = dynamic_cast<SecondaryFrame*>(
-        m_application.getWindowRegistry().findWindow(UIBridgeMgmt::ReportWindowId));
-    ASSERT_NE(frame, nullptr);
-    auto* viewport = dynamic_cast<UIMgmt::ReportNavViewport*>(frame->getView()->getViewport());
-    ASSERT_NE(viewport, nullptr);
-    TextCollector collector;
-    viewport->getReportPane()->getGlyph()->accept(collector);
-    EXPECT_NE(collector.text.find("This report shows your imports from Gleanary"), std::string::npos);
-    EXPECT_NE(collector.text.find("Organization 2"), std::string::npos) << collector.text;
+    HWND report = nullptr;
+    std::string text;
+    ASSERT_NO_FATAL_FAILURE(readImportReport(report, text));
+    EXPECT_NE(text.find("This report shows your imports from Gleanary"), std::string::npos);
+    EXPECT_NE(text.find("Organization 2"), std::string::npos) << text;
     shoot(report, "gleanary-report");
 }
 

@@ -8,6 +8,12 @@
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "import/importers/WinImporterFactory.h"
 #include "platform/testdriver/FileSystem.h"
+#include "platform/testdriver/Input.h"
+#include "platform/testdriver/Windows.h"
+#include "screens/reports/ReportNavViewport.h"
+#include "screens/reports/ReportViewport.h"
+#include "shell/ReportFrames.h"
+#include "uibridge/WindowRegistry.h"
 
 namespace shelltest {
 
@@ -42,6 +48,21 @@ protected:
     static void writeFile(const std::string& windowsPath, const std::string& bytes) {
         std::ofstream out(testdriver::posixPath(windowsPath), std::ios::binary);
         out << bytes;
+    }
+
+    // The report window an import raises, and the text its page shows.
+    void readImportReport(HWND& report, std::string& text) {
+        testdriver::runUntilIdle();
+        report = testdriver::findWindow({"Mavlet Report2006", "", "", {}, nullptr, true});
+        ASSERT_NE(report, nullptr);
+        auto* frame = dynamic_cast<SecondaryFrame*>(
+            m_application.getWindowRegistry().findWindow(UIBridgeMgmt::ReportWindowId));
+        ASSERT_NE(frame, nullptr);
+        auto* viewport = dynamic_cast<UIMgmt::ReportNavViewport*>(frame->getView()->getViewport());
+        ASSERT_NE(viewport, nullptr);
+        TextCollector collector;
+        viewport->getReportPane()->getGlyph()->accept(collector);
+        text = collector.text;
     }
 
     ImportMgmt::ImporterPtr m_importer;
