@@ -61,6 +61,8 @@ struct Shown {
     bool checked() const { return flags.find('c') != std::string::npos; }
     bool focused() const { return flags.find('f') != std::string::npos; }
     bool selected() const { return flags.find('s') != std::string::npos; }
+    // A window whose content is wider than it shows a horizontal scroll bar.
+    bool scrollsSideways() const { return flags.find('h') != std::string::npos; }
     // The class, compared without regard to case ("button" matches "Button").
     bool isClass(const std::string& name) const;
 };
