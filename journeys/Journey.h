@@ -172,6 +172,10 @@ protected:
     std::optional<std::filesystem::path> waitForPdfHolding(const std::string& text, int timeoutMs = 60000);
     // The text of a PDF file (pdftotext -layout).
     static std::string pdfText(const std::filesystem::path& path);
+    // File > Print..., the dialog's Print, the file name the program's
+    // printer offers taken: the PDF that comes of it, known by a text it
+    // holds.
+    std::optional<std::filesystem::path> printTheReturn(const std::string& holding);
 
     // The first page shows no return to work on, and most commands are off
     // there: "Start My Return" opens the return for work.

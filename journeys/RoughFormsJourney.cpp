@@ -329,13 +329,7 @@ TEST_F(RoughFormsJourney, Form1040AndTheW2FitTheirPaneWithTheirHeadsApart) {
 TEST_F(RoughFormsJourney, TheReturnPrintsForFilingAtTheIrsSizeWithItsBarcodes) {
     start();
     openTheReturnForWork();
-    menu({"File", "Print..."});
-    const auto dialog = waitForWindow("Print");
-    ASSERT_TRUE(dialog);
-    clickButton(*dialog, "Print");
-    ASSERT_TRUE(waitForWindow("Print to File"));
-    key("Return");
-    const auto printed = waitForPdfHolding("60,450");
+    const auto printed = printTheReturn("60,450");
     ASSERT_TRUE(printed) << "no PDF holds the sample's wages";
     const std::filesystem::path pdf = keep(*printed, "filed.pdf");
 
