@@ -144,7 +144,7 @@ TEST_F(Form1040Test, PageOnePaintsTheLinesOfTheFormWithTheValuesInTheirBoxes) {
 
 // Where a form's texts, boxes and arrows are drawn, and which of its labels
 // carry leader dots.
-class InkCollector : public GlyphVisitor {
+class InkCollector : public GlyphMgmt::GlyphVisitor {
 public:
     struct Ink {
         Rect box;
