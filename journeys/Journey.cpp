@@ -490,6 +490,18 @@ std::optional<fs::path> Journey::waitForPdfHolding(const std::string& text, int 
     return found;
 }
 
+std::optional<fs::path> Journey::printTheReturn(const std::string& holding) {
+    menu({"File", "Print..."});
+    const auto dialog = waitForWindow("Print");
+    if (!dialog)
+        return std::nullopt;
+    clickButton(*dialog, "Print");
+    if (!waitForWindow("Print to File"))
+        return std::nullopt;
+    key("Return");
+    return waitForPdfHolding(holding);
+}
+
 std::string Journey::pdfText(const fs::path& path) {
     return testdriver::runProgram({"pdftotext", "-layout", path.string(), "-"}, {}, 30000).out;
 }

@@ -61,6 +61,8 @@ struct Shown {
     bool checked() const { return flags.find('c') != std::string::npos; }
     bool focused() const { return flags.find('f') != std::string::npos; }
     bool selected() const { return flags.find('s') != std::string::npos; }
+    // A window whose content is wider than it shows a horizontal scroll bar.
+    bool scrollsSideways() const { return flags.find('h') != std::string::npos; }
     // The class, compared without regard to case ("button" matches "Button").
     bool isClass(const std::string& name) const;
 };
@@ -170,6 +172,10 @@ protected:
     std::optional<std::filesystem::path> waitForPdfHolding(const std::string& text, int timeoutMs = 60000);
     // The text of a PDF file (pdftotext -layout).
     static std::string pdfText(const std::filesystem::path& path);
+    // File > Print..., the dialog's Print, the file name the program's
+    // printer offers taken: the PDF that comes of it, known by a text it
+    // holds.
+    std::optional<std::filesystem::path> printTheReturn(const std::string& holding);
 
     // The first page shows no return to work on, and most commands are off
     // there: "Start My Return" opens the return for work.

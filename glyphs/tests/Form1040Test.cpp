@@ -14,9 +14,13 @@
 #include "glyphs/compilers/FormGlyphCompiler.h"
 #include "glyphs/kinds/FormFieldGlyph.h"
 #include "glyphs/kinds/FormPageGlyphs.h"
+#include "glyphs/kinds/ShapeGlyphs.h"
+#include "glyphs/kinds/TextDotsGlyph.h"
 #include "glyphs/layout/FindGlyphVisitor.h"
 #include "glyphs/layout/GlyphPaginator.h"
+#include "glyphs/tree/GlyphVisitor.h"
 #include "platform/testdriver/FileSystem.h"
+#include "platform/win32/gdi/GdiSettings.h"
 
 namespace {
 
@@ -103,10 +107,6 @@ TEST_F(Form1040Test, PageOnePaintsTheLinesOfTheFormWithTheValuesInTheirBoxes) {
     for (const char* text : {"1040", "U.S. Individual Income Tax Return", "Filing", "Exemptions", "Income",
                              "7", "8a", "Add the amounts in the far right column for lines 7 through 21."})
         EXPECT_NE(drawnText("TextOutA", text), nullptr) << text;
-    int dots = 0;
-    for (const win32::gdi::JournalEntry* entry : canvas.calls("TextOutA"))
-        dots += entry->text.rfind(" . .", 0) == 0;
-    EXPECT_GT(dots, 40);
     EXPECT_GT(canvas.calls("LineTo").size(), 100u);
 
     // Each value in its box, on the row of its label, in the colour of
@@ -140,6 +140,88 @@ TEST_F(Form1040Test, PageOnePaintsTheLinesOfTheFormWithTheValuesInTheirBoxes) {
     const Rect wages = glyphOf(2070)->getBounds();
     EXPECT_LT(wagesLabel->coords[1], wages.bottom);
     EXPECT_GT(wagesLabel->coords[1] + 13, wages.top);
+}
+
+// Where a form's texts, boxes and arrows are drawn, and which of its labels
+// carry leader dots.
+class InkCollector : public GlyphMgmt::GlyphVisitor {
+public:
+    struct Ink {
+        Rect box;
+        std::string what;
+        bool text = false;
+    };
+
+    void visitText(TextGlyph* glyph) override {
+        if (!glyph->isVisible() || glyph->getText().empty() || glyph->getExtent().width <= 0)
+            return;
+        const Rect bounds = glyph->getBounds();
+        const int left = bounds.left + glyph->getTextOffset();
+        inks.push_back(
+            {Rect(left, bounds.top, left + glyph->getExtent().width, bounds.top + glyph->getExtent().height),
+             glyph->getText(), true});
+    }
+    void visitTextDots(TextDotsGlyph* glyph) override {
+        if (glyph->isVisible())
+            dotted.push_back(glyph);
+    }
+    void visitFormField(FormFieldGlyph* glyph) override {
+        if (glyph->isVisible())
+            inks.push_back(
+                {glyph->getBounds(),
+                 "box of field " + std::to_string(glyph->getFormFieldHandle().getID().getImmutableID())});
+    }
+    void visitShape(ShapeGlyph* glyph) override {
+        if (glyph->isVisible())
+            inks.push_back({glyph->getBounds(), "arrow"});
+    }
+
+    std::vector<Ink> inks;
+    std::vector<TextDotsGlyph*> dotted;
+};
+
+// Each form as the form pane paints it: nothing runs into anything else (a
+// head into the next box's head, a label into its arrow or box), the whole
+// form stands inside the form pane, whose 580 pixels keep 16 for its
+// vertical scroll bar, and every label laid out with leader dots has room
+// for them: its text ends inside its box and dots follow it.
+TEST_F(Form1040Test, NothingRunsIntoAnythingElseAndTheFormFitsThePane) {
+    constexpr int PaneInside = 580 - 16;
+    // Measured with the fonts' own metrics, as on the screen.
+    win32::gdi::setFixedFontMetrics(nullptr);
+    for (const int formId : {1, 52}) {
+        SCOPED_TRACE("form " + std::to_string(formId));
+        DataMgmt::TaxFormHandle shown = federal.getOrCreateForm(MVImmutableFormIdentifier(formId, false), 1);
+        std::unique_ptr<FormGlyph> glyph(FormGlyphCompiler(shown).compileForm());
+        glyph->measure(canvas.graphics(), -1);
+        glyph->paint(canvas.graphics());
+        InkCollector collector;
+        glyph->accept(collector);
+        ASSERT_GT(collector.inks.size(), 50u);
+
+        for (std::size_t i = 0; i < collector.inks.size(); ++i) {
+            const InkCollector::Ink& ink = collector.inks[i];
+            EXPECT_LE(ink.box.right, PaneInside) << ink.what;
+            // Side by side, two pixels at least stand between a text and
+            // what is next to it, which keeps two heads apart as words
+            // (boxes may meet: a name and its initial); one above the other
+            // they may share a pixel's row.
+            for (std::size_t j = i + 1; j < collector.inks.size(); ++j) {
+                const InkCollector::Ink& other = collector.inks[j];
+                const Rect& a = ink.box;
+                const Rect& b = other.box;
+                const int gap = ink.text || other.text ? 2 : 0;
+                const bool apart = a.right + gap <= b.left || b.right + gap <= a.left ||
+                                   a.bottom - 1 <= b.top || b.bottom - 1 <= a.top;
+                EXPECT_TRUE(apart) << "\"" << ink.what << "\" runs into \"" << other.what << "\"";
+            }
+        }
+        for (TextDotsGlyph* dots : collector.dotted) {
+            const TextGlyph* label = dots->getOwner();
+            EXPECT_LT(label->getExtent().width, dots->getBounds().getWidth()) << label->getText();
+            EXPECT_NE(dots->getDots().find('.'), std::string::npos) << label->getText();
+        }
+    }
 }
 
 TEST_F(Form1040Test, HidingTheMiniWorksheetsShortensTheSecondPageOnce) {

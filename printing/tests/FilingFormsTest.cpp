@@ -146,7 +146,8 @@ TEST_F(FilingFormsTest, EveryPrintedPageIsTheFormWithItsValues) {
 // Each page at the IRS form's size on letter paper, with the form's barcode
 // below it: a PDF417 symbol a reader decodes to the data tier's text for the
 // page. Read from the printed PDF as a scanner would, at 100 and at 300 dots
-// per inch.
+// per inch, in the band below the form where the barcode has its place. The
+// form is as large whatever the width of the layout it is drawn from.
 TEST_F(FilingFormsTest, FormsPrintAtFullSizeWithAReadableBarcode) {
     printFormsForFiling();
     ASSERT_EQ(jobs().size(), 1u);
@@ -164,7 +165,9 @@ TEST_F(FilingFormsTest, FormsPrintAtFullSizeWithAReadableBarcode) {
             const std::string png =
                 printingtest::renderPdfPage(jobs()[0].pdfPath, static_cast<int>(i) + 1, dpi);
             ASSERT_FALSE(png.empty());
-            const std::vector<printingtest::ReadBarcode> barcodes = printingtest::readBarcodes(png);
+            const int formBottom = DataPrintMgmt::filingArea(e.form).bottom * dpi / 100;
+            const std::vector<printingtest::ReadBarcode> barcodes =
+                printingtest::readBarcodesBelow(png, formBottom);
             ASSERT_EQ(barcodes.size(), 1u);
             EXPECT_EQ(barcodes[0].format, "PDF417");
             EXPECT_EQ(barcodes[0].text, DataPrintMgmt::get2DBarcodeText(

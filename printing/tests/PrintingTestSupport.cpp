@@ -86,6 +86,34 @@ std::vector<ReadBarcode> readBarcodes(const std::string& png) {
     return found;
 }
 
+std::vector<ReadBarcode> readBarcodesBelow(const std::string& png, int fromRow) {
+    cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
+    if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(image);
+        return {};
+    }
+    const int top = std::clamp(fromRow, 0, cairo_image_surface_get_height(image));
+    cairo_surface_t* band =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, cairo_image_surface_get_width(image),
+                                   cairo_image_surface_get_height(image) - top);
+    cairo_t* cr = cairo_create(band);
+    cairo_set_source_surface(cr, image, 0, -top);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    const std::string bandPng = png + "-below" + std::to_string(top) + ".png";
+    const bool written = cairo_surface_write_to_png(band, bandPng.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(band);
+    cairo_surface_destroy(image);
+    if (!written)
+        return {};
+    std::vector<ReadBarcode> found = readBarcodes(bandPng);
+    for (ReadBarcode& barcode : found) {
+        barcode.top += top;
+        barcode.bottom += top;
+    }
+    return found;
+}
+
 InkBox inkBox(const std::string& png, int fromRow, int toRow) {
     cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
     InkBox box{1 << 30, 1 << 30, 0, 0};

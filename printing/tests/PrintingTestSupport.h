@@ -57,6 +57,12 @@ struct ReadBarcode {
 };
 std::vector<ReadBarcode> readBarcodes(const std::string& png);
 
+// The barcodes a reader finds in the rows from `fromRow` down of a PNG image,
+// where a scanner looks for the barcode of a printed form; their places are
+// the whole image's. A reader given a whole page takes the first pattern
+// that looks like a symbol's edge, and small type can look like one.
+std::vector<ReadBarcode> readBarcodesBelow(const std::string& png, int fromRow);
+
 // The box that ink covers in the rows [fromRow, toRow) of a PNG image, in
 // pixels (right and bottom exclusive); empty when the rows are blank.
 struct InkBox {

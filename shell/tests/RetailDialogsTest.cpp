@@ -674,8 +674,8 @@ TEST_F(FieldEditTest, AnOverrideIsCheckedAgainstTheLineAndCancelChangesNothing) 
         click(findControl(d, IDCANCEL));
     });
     EXPECT_FALSE(field(k1040Form, 2070).isOverridden());
-    // The pane was scrolled right to reach the amount column.
-    EXPECT_GT(pane()->getHorizontalScrollPosition(), 0);
+    // The amount column stands inside the pane: nothing was scrolled sideways.
+    EXPECT_EQ(pane()->getHorizontalScrollPosition(), 0);
     shoot(findWindow({"Forms Central 2006", "", "", {}, nullptr, true}), "formscentral-1040-amounts");
 
     chooseFromField(2070, 1175, [](HWND d) {
@@ -860,11 +860,12 @@ TEST_F(CarriedEntryTest, EachFurtherClickOnTheSameCarriedEntryAsksAgain) {
 }
 
 // The same for a calculated entry, whose click opens the field-edit dialog:
-// the 1040's wages, reached with the pane's scroll bars.
+// the 1040's wages, in the column of amounts at the pane's right.
 TEST_F(CarriedEntryTest, EachFurtherClickOnTheSameCalculatedEntryAsksAgain) {
     goToLine("Salary", "Form 1040, Line 7 - Wages, salaries, tips");
-    // The jump brought the amount into view: the pane scrolled sideways.
-    EXPECT_GT(pane()->getHorizontalScrollPosition(), 0);
+    // The form fits the pane's width: the jump to the amount needs no
+    // sideways scrolling.
+    EXPECT_EQ(pane()->getHorizontalScrollPosition(), 0);
     HWND paneWindow = nullptr;
     POINT middle{};
     ASSERT_NO_FATAL_FAILURE(showLine(2070, paneWindow, middle));

@@ -71,6 +71,8 @@ void describeWindow(HWND hwnd, std::string& out) {
         flags += 'c';
     if (wm().focus == hwnd)
         flags += 'f';
+    if (w->style & WS_HSCROLL)
+        flags += 'h';
     std::string text = w->text;
     // A drop-down list shows its chosen entry.
     if (strcasecmp(klass.c_str(), "ComboBox") == 0) {
