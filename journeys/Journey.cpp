@@ -401,6 +401,23 @@ long Journey::inkIn(const Shown& thing) {
     return ink;
 }
 
+std::vector<std::uint32_t> Journey::pixelsAlong(int y, int left, int right) {
+    std::vector<std::uint32_t> row;
+    cairo_surface_t* shot = m_x->screenshot();
+    if (!shot)
+        return row;
+    const int width = cairo_image_surface_get_width(shot), height = cairo_image_surface_get_height(shot);
+    if (y >= 0 && y < height) {
+        const auto* line = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(shot) +
+                                                                  static_cast<std::size_t>(y) *
+                                                                      cairo_image_surface_get_stride(shot));
+        for (int x = std::max(left, 0); x < std::min(right, width); ++x)
+            row.push_back(line[x] & 0xFFFFFF);
+    }
+    cairo_surface_destroy(shot);
+    return row;
+}
+
 fs::path Journey::screenshotPath(const std::string& name) {
     std::string file = testName() + "-" + name;
     for (char& c : file)

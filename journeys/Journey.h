@@ -153,6 +153,9 @@ protected:
     // How many pixels inside a thing (less a 2-pixel edge) the screen shows
     // in another colour than the inside's first pixel: 0 for an empty box.
     long inkIn(const Shown& thing);
+    // The colours (0xRRGGBB) the screen shows along a row, from `left` up to
+    // but not including `right`.
+    std::vector<std::uint32_t> pixelsAlong(int y, int left, int right);
     // Saves a screenshot as shots/<journey>-<step>.png; its path.
     std::filesystem::path screenshot(const std::string& step);
 

@@ -3,6 +3,8 @@
 // that follow what is typed, the commands of the Welcome page, the Open
 // dialog, and the interview's pages that apply to the return.
 
+#include <algorithm>
+
 #include "journeys/Journey.h"
 
 #include <gmock/gmock.h>
@@ -14,6 +16,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 constexpr int FederalTab = 5502, StateTab = 5503, IncomeStep = 5545, CreditsStep = 5548;
+constexpr int StateFinishStep = 5560, TopicsButton = 6023;
 
 class NewUserJourney : public Journey {
 protected:
@@ -234,6 +237,15 @@ TEST_F(NewUserJourney, TheBusinessExpensePageComesOnlyWithExpensesToChart) {
         return s.kind == "element" && s.klass == "h1" && s.text == "Your California Return";
     }));
     screenshot("california");
+    // Right of the state's last step button, up to the Topics button, the row
+    // shows its background: no black bar.
+    const Screen row = describe();
+    const auto finish = row.control(StateFinishStep);
+    const auto topics = row.control(TopicsButton);
+    ASSERT_TRUE(finish && topics);
+    const auto band = pixelsAlong(finish->centreY(), finish->right + 1, topics->left - 1);
+    ASSERT_FALSE(band.empty());
+    EXPECT_EQ(std::count(band.begin(), band.end(), 0x000000u), 0) << band.size() << " pixels looked at";
     expectAnswering();
 }
 

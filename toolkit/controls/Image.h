@@ -10,7 +10,8 @@ namespace ControlMgmt {
 
 // A picture without a window: a bitmap of the installation, painted at its
 // own size from its top-left corner into the bounds (smaller bounds show
-// only part of it) by the container that paints it. Its size is the
+// only part of it, larger ones leave the rest to the container) by the
+// container that paints it. Its size is the
 // bitmap's, whatever its bounds.
 class Image : public MvcMgmt::MvcComponent, public Control {
 public:

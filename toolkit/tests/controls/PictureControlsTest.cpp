@@ -99,6 +99,29 @@ TEST_F(PictureControlsTest, AnImageIsAsLargeAsItsBitmapAndShowsItsTopLeftInTheBo
     EXPECT_EQ(coords[3], 10);
 }
 
+TEST_F(PictureControlsTest, BoundsWiderThanThePictureLeaveTheRestAsTheContainerDrewIt) {
+    // A row-wide place, as the main window gives the state's name beside its
+    // step buttons: the picture shows once, at its own size.
+    auto* picture = new Image("pncaabbr");
+    box.addComponent(MvcMgmt::MvcComponentPtr(picture));
+    const int width = picture->getWidth();
+    const int height = picture->getHeight();
+    ASSERT_LT(width + 20, 200);
+    ASSERT_LT(height + 20, 150);
+    CBrush paper(RGB(0, 0, 255));
+    const RECT all{0, 0, 200, 150};
+    dc.FillRect(&all, &paper);
+    picture->setBounds(5, 5, 190, 140);
+
+    box.paint(graphics);
+    const std::vector<LONG>& coords = journal->find().back()->coords;
+    ASSERT_GE(coords.size(), 4u);
+    EXPECT_EQ(coords[2], width);
+    EXPECT_EQ(coords[3], height);
+    for (const POINT beyond : {POINT{5 + width + 10, 10}, POINT{10, 5 + height + 10}, POINT{190, 140}})
+        EXPECT_EQ(dc.GetPixel(beyond.x, beyond.y) & 0xFFFFFF, RGB(0, 0, 255)) << beyond.x << "," << beyond.y;
+}
+
 TEST_F(PictureControlsTest, AnIconIsDrawnAtTheTopLeftOfItsBounds) {
     registerIcon("controls_test_icon");
     auto* icon = new IconResource("controls_test_icon");
