@@ -18,8 +18,8 @@
 // With a display (DISPLAY set) the windows show on it and the program runs
 // until the person closes it. Without one nobody can use the main window:
 // once started, the program closes it as a user would, which runs the save
-// question and the whole shut-down. Printing from the command line shows no
-// window, display or not.
+// question and the whole shut-down; its windows paint into images nobody
+// sees. Printing from the command line shows no window, display or not.
 int main(int, char**) {
     std::vector<std::string> arguments = win32::programArguments();
     if (const auto problem = BatchPrinting::prepareArguments(arguments)) {
@@ -38,6 +38,8 @@ int main(int, char**) {
             return 1;
         }
         win32::user::setDisplayDriver(std::move(driver));
+    } else {
+        win32::user::setDisplayDriver(win32::user::makeUnseenDisplay());
     }
 
     resources::registerProgramResources();

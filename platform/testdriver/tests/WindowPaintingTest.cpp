@@ -8,7 +8,11 @@
 #include "platform/testdriver/Windows.h"
 #include "platform/win32/gdi/Gdi.h"
 #include "platform/win32/gdi/Journal.h"
+#include "platform/win32/user/DisplayDriver.h"
+#include "platform/win32/user/UserHooks.h"
 #include "platform/win32/user/WinUser.h"
+
+#include <cairo.h>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +172,44 @@ TEST_F(WindowPaintingTest, WindowDCsDrawAtTheClientOriginAndMustBeReleased) {
     EXPECT_EQ(windowPixel(green, {2, 2}), RGB(0, 0, 0));
     EXPECT_EQ(windowPixel(frame, {15, 15}), RGB(0, 0, 255));
     EXPECT_EQ(ReleaseDC(green, hdc), 0); // a second release is tolerated
+}
+
+// Without any display the windows still paint, each into an image of one
+// pixel: every drawing call, those that write pixels themselves included,
+// stays inside it.
+TEST_F(WindowPaintingTest, OnTheUnseenDisplayWindowsPaintIntoOnePixel) {
+    struct Restore {
+        ~Restore() { win32::user::setDisplayDriver(nullptr); }
+    } restore;
+    win32::user::setDisplayDriver(win32::user::makeUnseenDisplay());
+    HWND top = CreateWindowExA(0, "Filler", "Unseen", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 0, 0, 400, 300,
+                               nullptr, nullptr, nullptr, nullptr);
+    SetWindowLongPtrA(top, GWLP_USERDATA, static_cast<LONG_PTR>(RGB(255, 0, 0)));
+    HWND child = make(top, WS_CHILD | WS_VISIBLE, {150, 100, 350, 250}, RGB(0, 255, 0));
+    auto journal = journalWindow(child);
+    InvalidateRect(child, nullptr, TRUE);
+    runUntilIdle();
+    EXPECT_EQ(journal->lines("FillRect").size(), 2u); // the erase and the child's own fill
+
+    cairo_surface_t* image = win32::user::windowSurface(top, true);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(cairo_image_surface_get_width(image), 1);
+    EXPECT_EQ(cairo_image_surface_get_height(image), 1);
+
+    HDC hdc = GetDC(child);
+    RECT box{10, 10, 120, 90};
+    EXPECT_TRUE(DrawFocusRect(hdc, &box));
+    EXPECT_EQ(GetPixel(hdc, 50, 50), CLR_INVALID);
+    HDC memory = CreateCompatibleDC(hdc);
+    HBITMAP bitmap = CreateCompatibleBitmap(hdc, 100, 100);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    EXPECT_TRUE(BitBlt(memory, 0, 0, 100, 100, hdc, 20, 20, SRCCOPY));
+    EXPECT_TRUE(BitBlt(hdc, 20, 20, 100, 100, memory, 0, 0, SRCCOPY));
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(child, hdc);
+    DestroyWindow(top);
 }
 
 } // namespace

@@ -66,6 +66,10 @@ public:
 
 // The driver in use (the headless one unless another was installed).
 DisplayDriver& displayDriver();
+// A headless driver for a program that runs without any display, where
+// nobody can see or read what its windows paint: their images are a single
+// pixel, so that painting them costs no memory.
+std::unique_ptr<DisplayDriver> makeUnseenDisplay();
 // Installs a driver; nullptr goes back to the headless one.
 void setDisplayDriver(std::unique_ptr<DisplayDriver> driver);
 

@@ -1,5 +1,7 @@
 // The headless display: windows paint into images of their own and nothing
-// is shown; no input comes from it.
+// is shown; no input comes from it. The unseen display is the same for a
+// program that runs without any display: nobody can look at or read its
+// windows' images, so each is a single pixel, and painting clips to it.
 
 #include "platform/win32/gdi/GdiSettings.h"
 #include "platform/win32/kernel/Clock.h"
@@ -13,12 +15,16 @@ namespace {
 
 class HeadlessDisplay final : public DisplayDriver {
 public:
+    explicit HeadlessDisplay(bool keepsImages = true) : m_keepsImages(keepsImages) {}
+
     SIZE screenSize() const override {
         const auto& screen = gdi::screenSettings();
         return {screen.width, screen.height};
     }
 
     cairo_surface_t* createWindowSurface(HWND, int width, int height) override {
+        if (!m_keepsImages)
+            width = height = 1;
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
         // A window that has not painted yet shows white.
         cairo_t* cr = cairo_create(surface);
@@ -38,6 +44,9 @@ public:
         Sleep(milliseconds);
         return false;
     }
+
+private:
+    bool m_keepsImages;
 };
 
 std::unique_ptr<DisplayDriver>& installed() {
@@ -50,6 +59,10 @@ std::unique_ptr<DisplayDriver>& installed() {
 DisplayDriver& displayDriver() {
     static HeadlessDisplay headless;
     return installed() ? *installed() : headless;
+}
+
+std::unique_ptr<DisplayDriver> makeUnseenDisplay() {
+    return std::make_unique<HeadlessDisplay>(false);
 }
 
 void setDisplayDriver(std::unique_ptr<DisplayDriver> driver) {
