@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -110,6 +111,40 @@ TEST(PageFields, EveryInstalledPageIsScannedAsTheParserReadsIt) {
         ++pages;
     }
     EXPECT_GE(pages, 40);
+}
+
+// A damaged page, whatever its damage, binds what the parser finds on it:
+// the installed pages with markup characters put in, taken out or changed at
+// random places (the same places at every run).
+TEST(PageFields, ADamagedPageBindsWhatTheParserFinds) {
+    std::vector<std::string> pages;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(MAVLET_SOURCE_DIR) + "/install/interview"))
+        if (entry.path().extension() == ".htm") {
+            std::ifstream in(entry.path(), std::ios::binary);
+            pages.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    ASSERT_FALSE(pages.empty());
+    std::mt19937 random(2006);
+    const std::string markup = "<>\"'=&!-/ \n";
+    for (int round = 0; round < 400; ++round) {
+        std::string page = pages[random() % pages.size()];
+        for (int change = 0; change < 3 && !page.empty(); ++change) {
+            const std::size_t at = random() % page.size();
+            const char c = markup[random() % markup.size()];
+            switch (random() % 3) {
+            case 0:
+                page.insert(page.begin() + static_cast<std::ptrdiff_t>(at), c);
+                break;
+            case 1:
+                page.erase(at, 1);
+                break;
+            default:
+                page[at] = c;
+            }
+        }
+        ASSERT_EQ(listed(TopicMgmt::pageFields(page)), listed(TopicMgmt::parsePageFields(page))) << page;
+    }
 }
 
 } // namespace
