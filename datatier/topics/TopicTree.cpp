@@ -66,12 +66,11 @@
 #include <memory>
 #include <set>
 
-#include <libxml/HTMLparser.h>
-
 #include "datatier/base/MavletException.h"
 #include "datatier/base/StringUtils.h"
 #include "datatier/io/FileName.h"
 #include "datatier/io/WinPath.h"
+#include "datatier/topics/PageFields.h"
 
 namespace TopicMgmt {
 
@@ -366,73 +365,12 @@ private:
     int m_line = 0;
 };
 
-// The "<form>.<field>" of a page element's attribute; false for any other text.
-bool parseFieldRef(const std::string& text, Topic::FieldRef& ref) {
-    const std::size_t point = text.find('.');
-    if (point == std::string::npos || point == 0 || point + 1 >= text.size())
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (i != point && (text[i] < '0' || text[i] > '9'))
-            return false;
-    ref.form = std::atoi(text.substr(0, point).c_str());
-    ref.field = std::atoi(text.c_str() + point + 1);
-    return ref.form > 0 && ref.field > 0;
-}
-
-std::string attributeOf(xmlNode* node, const char* name) {
-    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
-    if (value == nullptr)
-        return "";
-    std::string text(reinterpret_cast<const char*>(value));
-    xmlFree(value);
-    Utils::MVStringUtils::trimString(text, true, true);
-    return text;
-}
-
-std::string lowerCased(std::string text) {
-    return Utils::MVStringUtils::toLowerCase(text);
-}
-
-// The bound fields below a node, in document order, as the page binder
-// finds them: text inputs and check boxes by name, radio buttons by value,
-// select lists and text areas by name. Buttons, hidden inputs and the
-// program-filled lists bind no field.
-void collectFields(xmlNode* node, std::vector<Topic::FieldRef>& fields) {
-    for (; node != nullptr; node = node->next) {
-        if (node->type == XML_ELEMENT_NODE) {
-            const std::string tag = lowerCased(reinterpret_cast<const char*>(node->name));
-            std::string identifier;
-            if (tag == "input") {
-                const std::string type = lowerCased(attributeOf(node, "type"));
-                if (type == "text" || type == "checkbox")
-                    identifier = attributeOf(node, "name");
-                else if (type == "radio")
-                    identifier = attributeOf(node, "value");
-            } else if (tag == "select" || tag == "textarea") {
-                identifier = attributeOf(node, "name");
-            }
-            Topic::FieldRef ref;
-            if (parseFieldRef(identifier, ref))
-                fields.push_back(ref);
-        }
-        collectFields(node->children, fields);
-    }
-}
-
 std::vector<Topic::FieldRef> readPageFields(const IOMgmt::FileName& file) {
-    std::vector<Topic::FieldRef> fields;
     std::unique_ptr<std::istream> in(file.makeInputStream());
     if (!in)
-        return fields;
+        return {};
     const std::string bytes((std::istreambuf_iterator<char>(*in)), std::istreambuf_iterator<char>());
-    htmlDocPtr document =
-        htmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, "windows-1252",
-                       HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
-    if (document == nullptr)
-        return fields;
-    collectFields(xmlDocGetRootElement(document), fields);
-    xmlFreeDoc(document);
-    return fields;
+    return pageFields(bytes);
 }
 
 } // namespace
