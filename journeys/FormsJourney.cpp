@@ -187,7 +187,7 @@ TEST_F(FormsJourney, AHouseholdTypedInGetsTheRefundTheInstructionsGive) {
     screenshot("itemized");
     ASSERT_NO_FATAL_FAILURE(next());
     ASSERT_EQ(pageHeading(), "Gifts and Other Deductions");
-    ASSERT_NO_FATAL_FAILURE(enter("2.170", "1500"));
+    ASSERT_NO_FATAL_FAILURE(enter("2.2152", "1500"));
     ASSERT_NO_FATAL_FAILURE(enter("2.2200", "1500"));
     expectPageShows({"Total itemized deductions (line 28) 17957", "Your standard deduction 7550"});
     screenshot("gifts");
