@@ -432,141 +432,37 @@ TEST_F(CalculationReturnTest, ASchedulesHeadFollowsItsEntries) {
 //             taxable 51,150: row 51,150-51,200, 9,351.25 -> 9,351; refund 649
 TEST_F(CalculationReturnTest, TheDonationFormsGiftsReachScheduleAAndTheDeduction) {
     constexpr int ScheduleA = 2, Worksheet = 152, Noncash = 208;
+    struct Gifts {
+        std::vector<const char*> cash, property; // worksheet rows, noncash forms
+        const char* otherCash = "";
+        const char* otherProperty = "";
+        const char* cashOverride = "";
+    };
+    const Gifts listed{{"250", "126", "1000"}, {"185", "340"}};
+    const Gifts withOthers{listed.cash, listed.property, "100", "75"};
+    const Gifts overridden{listed.cash, listed.property, "", "", "1000"};
+    struct ScheduleAFigures {
+        long line15a, line15, line16a, line16, line18, line28;
+    };
+    struct Form1040Figures {
+        long line40, line43, line44, refund;
+    };
     struct Case {
         const char* name;
         bool otherDeductions;
-        std::vector<const char*> cash, property; // worksheet rows, noncash forms
-        const char *otherCash, *otherProperty, *cashOverride;
+        Gifts gifts;
         bool scheduleA;
-        long line15a, line15, line16a, line16, line18, line28, line40, line43, line44, refund;
+        ScheduleAFigures a;
+        Form1040Figures f;
     } cases[] = {
-        {"none", true, {}, {}, "", "", "", true, 0, 0, 0, 0, 0, 5000, 5150, 52000, 9564, 436},
-        {"cash",
-         true,
-         {"250", "126", "1000"},
-         {},
-         "",
-         "",
-         "",
-         true,
-         1376,
-         1376,
-         0,
-         0,
-         1376,
-         6376,
-         6376,
-         50774,
-         9251,
-         749},
-        {"noncash",
-         true,
-         {},
-         {"185", "340"},
-         "",
-         "",
-         "",
-         true,
-         0,
-         0,
-         525,
-         525,
-         525,
-         5525,
-         5525,
-         51625,
-         9464,
-         536},
-        {"both",
-         true,
-         {"250", "126", "1000"},
-         {"185", "340"},
-         "",
-         "",
-         "",
-         true,
-         1376,
-         1376,
-         525,
-         525,
-         1901,
-         6901,
-         6901,
-         50249,
-         9114,
-         886},
-        {"others",
-         true,
-         {"250", "126", "1000"},
-         {"185", "340"},
-         "100",
-         "75",
-         "",
-         true,
-         1376,
-         1476,
-         525,
-         600,
-         2076,
-         7076,
-         7076,
-         50074,
-         9076,
-         924},
-        {"override",
-         true,
-         {"250", "126", "1000"},
-         {"185", "340"},
-         "",
-         "",
-         "1000",
-         true,
-         1376,
-         1000,
-         525,
-         525,
-         1525,
-         6525,
-         6525,
-         50625,
-         9214,
-         786},
-        {"below",
-         false,
-         {"250", "126", "1000"},
-         {"185", "340"},
-         "",
-         "",
-         "",
-         false,
-         0,
-         0,
-         0,
-         0,
-         0,
-         0,
-         5150,
-         52000,
-         9564,
-         436},
-        {"above",
-         false,
-         {"6000"},
-         {},
-         "",
-         "",
-         "",
-         true,
-         6000,
-         6000,
-         0,
-         0,
-         6000,
-         6000,
-         6000,
-         51150,
-         9351,
-         649},
+        {"none", true, {}, true, {0, 0, 0, 0, 0, 5000}, {5150, 52000, 9564, 436}},
+        {"cash", true, {listed.cash, {}}, true, {1376, 1376, 0, 0, 1376, 6376}, {6376, 50774, 9251, 749}},
+        {"noncash", true, {{}, listed.property}, true, {0, 0, 525, 525, 525, 5525}, {5525, 51625, 9464, 536}},
+        {"both", true, listed, true, {1376, 1376, 525, 525, 1901, 6901}, {6901, 50249, 9114, 886}},
+        {"others", true, withOthers, true, {1376, 1476, 525, 600, 2076, 7076}, {7076, 50074, 9076, 924}},
+        {"override", true, overridden, true, {1376, 1000, 525, 525, 1525, 6525}, {6525, 50625, 9214, 786}},
+        {"below", false, listed, false, {}, {5150, 52000, 9564, 436}},
+        {"above", false, {{"6000"}, {}}, true, {6000, 6000, 0, 0, 6000, 6000}, {6000, 51150, 9351, 649}},
     };
     for (const Case& c : cases) {
         startReturn();
@@ -577,41 +473,42 @@ TEST_F(CalculationReturnTest, TheDonationFormsGiftsReachScheduleAAndTheDeduction
             enter(ScheduleA, 1, 257, "4000");
             enter(ScheduleA, 1, 2060, "1000");
         }
-        if (*c.otherCash)
-            enter(ScheduleA, 1, 2152, c.otherCash);
-        if (*c.otherProperty)
-            enter(ScheduleA, 1, 2162, c.otherProperty);
-        if (*c.cashOverride) {
+        if (*c.gifts.otherCash)
+            enter(ScheduleA, 1, 2152, c.gifts.otherCash);
+        if (*c.gifts.otherProperty)
+            enter(ScheduleA, 1, 2162, c.gifts.otherProperty);
+        if (*c.gifts.cashOverride) {
             FormField& line15 = federal.getOrCreateForm(MVImmutableFormIdentifier(ScheduleA, false), 1)
                                     .getFormField(170)
                                     .body("test");
             line15.overridden = true;
-            line15.setValue(c.cashOverride);
+            line15.setValue(c.gifts.cashOverride);
         }
-        for (std::size_t row = 0; row < c.cash.size(); ++row) {
+        for (std::size_t row = 0; row < c.gifts.cash.size(); ++row) {
             federal.getOrCreateForm(MVImmutableFormIdentifier(Worksheet, false), 1);
-            enter(Worksheet, 1, 12 + 3 * static_cast<int>(row), c.cash[row]);
+            enter(Worksheet, 1, 12 + 3 * static_cast<int>(row), c.gifts.cash[row]);
         }
-        for (std::size_t gift = 0; gift < c.property.size(); ++gift) {
+        for (std::size_t gift = 0; gift < c.gifts.property.size(); ++gift) {
             const int copy = static_cast<int>(gift) + 1;
             federal.getOrCreateForm(MVImmutableFormIdentifier(Noncash, false), copy);
-            enter(Noncash, copy, 4, c.property[gift]);
+            enter(Noncash, copy, 4, c.gifts.property[gift]);
         }
         store.recalc(true, true);
 
         const MVImmutableFormIdentifier scheduleA(ScheduleA, false);
         ASSERT_EQ(federal.formExists(scheduleA, 1), c.scheduleA) << c.name;
         if (c.scheduleA) {
-            const std::pair<int, long> lines[] = {{2151, c.line15a}, {170, c.line15},  {2161, c.line16a},
-                                                  {2160, c.line16},  {2180, c.line18}, {2280, c.line28}};
+            const std::pair<int, long> lines[] = {{2151, c.a.line15a}, {170, c.a.line15},
+                                                  {2161, c.a.line16a}, {2160, c.a.line16},
+                                                  {2180, c.a.line18},  {2280, c.a.line28}};
             for (const auto& [field, expected] : lines)
                 EXPECT_EQ(federal.getFieldValue(scheduleA, 1, field), expected)
                     << c.name << ", field " << field;
         }
-        EXPECT_EQ(line(132), c.line40) << c.name;
-        EXPECT_EQ(line(136), c.line43) << c.name;
-        EXPECT_EQ(line(597), c.line44) << c.name;
-        EXPECT_EQ(line(183), c.refund) << c.name;
+        EXPECT_EQ(line(132), c.f.line40) << c.name;
+        EXPECT_EQ(line(136), c.f.line43) << c.name;
+        EXPECT_EQ(line(597), c.f.line44) << c.name;
+        EXPECT_EQ(line(183), c.f.refund) << c.name;
         EXPECT_FALSE(store.isCalcNeeded()) << c.name;
     }
 }
