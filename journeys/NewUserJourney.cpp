@@ -101,7 +101,7 @@ TEST_F(GreetingJourney, ANewReturnWithoutANameYetReadsWithoutOne) {
 // A figure written on a page follows the amounts typed on it, however the
 // amount is left: Tab, Enter, or a click elsewhere on the page. Worked from
 // the 2006 Form 1040: the sample's total income (line 22) is its $60,450 of
-// wages; its total credits (line 55) are the credits of lines 47 to 54.
+// wages; its total credits (line 56) are the credits of lines 47 to 55.
 TEST_F(NewUserJourney, AFigureOnThePageFollowsTheAmountsTyped) {
     start();
     openTheReturnForWork();
@@ -118,9 +118,9 @@ TEST_F(NewUserJourney, AFigureOnThePageFollowsTheAmountsTyped) {
         // Line 11 alimony: 60,550 + 50.
         {IncomeStep, "Other Income", "1.2110", "50", "Return", "Your total income so far: 60600"},
         // Line 50 education credits.
-        {CreditsStep, "Credits", "1.2500", "500", "Tab", "Total credits (line 55) 500"},
+        {CreditsStep, "Credits", "1.2500", "500", "Tab", "Total credits (line 56) 500"},
         // Line 51 retirement savings credit: 500 + 200.
-        {CreditsStep, "Credits", "1.2510", "200", "", "Total credits (line 55) 700"},
+        {CreditsStep, "Credits", "1.2510", "200", "", "Total credits (line 56) 700"},
     };
     for (const auto& entry : entries) {
         SCOPED_TRACE(entry.field);

@@ -133,7 +133,7 @@ TEST_F(ReportWindowsTest, TheTaxSummaryShowsTheFormsLinesAndFollowsAnEdit) {
     } lines[] = {
         {"Wages (line 7)", 2070},          {"Total income (line 22)", 100},  {"Adjusted gross (line 37)", 119},
         {"Deduction (line 40)", 132},      {"Exemptions (line 42)", 352},    {"Taxable income (line 43)", 136},
-        {"Tax (line 44)", 597},            {"Total credits (line 55)", 155}, {"Total tax (line 63)", 2630},
+        {"Tax (line 44)", 597},            {"Total credits (line 56)", 155}, {"Total tax (line 63)", 2630},
         {"Withheld (line 64)", 168},       {"Payments (line 72)", 2720},     {"Refund (line 74a)", 2741},
         {"You owe (line 76)", 186},
     };
