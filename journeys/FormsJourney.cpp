@@ -48,21 +48,6 @@ protected:
             caption);
     }
 
-    // Clicks a field of the page by its name and types into it; the Tab key
-    // leaves it, which commits the entry.
-    void enter(const std::string& name, const std::string& text) {
-        const Screen main = describe();
-        const Shown* field = main.element(name);
-        ASSERT_NE(field, nullptr) << "no field " << name << " on \"" << pageHeading() << "\"";
-        click(*field);
-        type(text);
-        key("Tab");
-        ASSERT_TRUE(waitForShown([&](const Shown& s) {
-            return s.kind == "element" && s.id == name && s.text == text;
-        })) << "field "
-            << name << " does not hold " << text << "\n"
-            << describe().texts();
-    }
     void tick(const std::string& name) {
         const Screen main = describe();
         const Shown* box = main.element(name);
@@ -91,17 +76,6 @@ protected:
         if (!chosen)
             screenshot("not-chosen-" + name);
         ASSERT_TRUE(chosen) << "list " << name << " does not show " << shown << "\n" << describe().texts();
-    }
-    // The page shows these lines (waited for: a page shows the figures of
-    // an entry again after the entry is taken).
-    void expectPageShows(std::initializer_list<const char*> lines) {
-        for (const char* line : lines)
-            EXPECT_TRUE(waitForShown(
-                [&](const Shown& s) {
-                    return s.kind == "element" && s.id == "content" && s.text.find(line) != std::string::npos;
-                },
-                std::nullopt, 8000))
-                << "no \"" << line << "\" in: " << pageContent();
     }
 };
 
@@ -187,7 +161,7 @@ TEST_F(FormsJourney, AHouseholdTypedInGetsTheRefundTheInstructionsGive) {
     screenshot("itemized");
     ASSERT_NO_FATAL_FAILURE(next());
     ASSERT_EQ(pageHeading(), "Gifts and Other Deductions");
-    ASSERT_NO_FATAL_FAILURE(enter("2.170", "1500"));
+    ASSERT_NO_FATAL_FAILURE(enter("2.2152", "1500"));
     ASSERT_NO_FATAL_FAILURE(enter("2.2200", "1500"));
     expectPageShows({"Total itemized deductions (line 28) 17957", "Your standard deduction 7550"});
     screenshot("gifts");

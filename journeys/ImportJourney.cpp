@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -165,6 +166,42 @@ const char* const GiftsRefundPageLines[] = {
     "Total payments (line 72) 10000",        "Refund (line 74a) 436",
 };
 
+// The same filer itemizing: the Itemized Deductions page takes 4,000 of
+// home mortgage interest (line 10) and 1,000 of real estate taxes (line 6),
+// 5,000 together, short of the standard deduction of 5,150 until the gifts
+// come in. Worked by hand from the 2006 Schedule A, Form 1040 and its tax
+// table:
+//   line 9  taxes you paid                               1,000
+//   line 14 interest you paid                            4,000
+//   line 15 gifts by cash or check  250 + 126 + 1,000 =  1,376
+//   line 16 other than by cash or check   185 + 340 =      525
+//   line 18 gifts to charity                             1,901
+//   line 28 total itemized deductions                    6,901
+// more than 5,150, so Form 1040 takes them:
+//   line 38 adjusted gross income                       60,450
+//   line 40 itemized deductions                          6,901
+//   line 41 60,450 - 6,901 =                            53,549
+//   line 42 one exemption                                3,300
+//   line 43 taxable income                              50,249
+//   line 44 tax (table row 50,200-50,250:
+//           4,220 + 25% of 50,225 - 30,650 = 9,113.75)   9,114
+//   line 74a refund  10,000 - 9,114 =                      886
+const char* const ItemizedGiftsPageLines[] = {
+    "Gifts by cash or check listed on the Charitable Contributions Worksheet 1376",
+    "Gifts by cash or check (line 15) 1376",
+    "Gifts of property listed on the Noncash Contribution forms 525",
+    "Gifts other than by cash or check (line 16) 525",
+    "Total itemized deductions (line 28) 6901",
+};
+const char* const ItemizedGiftsRefundPageLines[] = {
+    "Adjusted gross income (line 37) 60450", "Taxable income (line 43) 50249", "Tax (line 44) 9114",
+    "Total payments (line 72) 10000",        "Refund (line 74a) 886",
+};
+// The printed Form 1040, lines 38 to 44, and Schedule A, lines 15 to 28, in
+// the order they stand.
+const char* const ItemizedGiftsForm1040[] = {"60,450", "6,901", "53,549", "3,300", "50,249", "9,114"};
+const char* const ItemizedGiftsScheduleA[] = {"1,376", "525", "1,901", "6,901"};
+
 class ImportJourney : public Journey {
 protected:
     void writeImport(const std::string& name, const std::string& bytes) {
@@ -228,12 +265,16 @@ protected:
     // whose first start registers the finance program and the donation
     // program with the samples. The program's import wizard is then opened
     // from the File menu and taken past its welcome page.
-    std::optional<XWindowInfo> startFreshAndOpenWizard(int program, const std::string& title) {
+    // What a person does before the import is given as `beforeImport`.
+    std::optional<XWindowInfo> startFreshAndOpenWizard(int program, const std::string& title,
+                                                       const std::function<void()>& beforeImport = {}) {
         std::filesystem::copy_file(MAVLET_MONEY_PARTNER_LIBRARY,
                                    installation().programFolder() / "MoneyTaxPartner.so",
                                    std::filesystem::copy_options::overwrite_existing);
         start();
         openTheReturnForWork();
+        if (beforeImport)
+            beforeImport();
         chooseImport(program);
         const auto wizard = waitForWindow(title);
         EXPECT_TRUE(wizard);
@@ -243,6 +284,31 @@ protected:
         screenshot("welcome");
         clickControl(*wizard, NextButton);
         return wizard;
+    }
+    // In the donation program's wizard past its welcome page: the data
+    // folder's file of this year chosen, the import done, the wizard closed;
+    // the report that comes up lists the gifts, each beside its field of the
+    // worksheet, and is closed.
+    void importTheSampleDonations(const XWindowInfo& wizard) {
+        const auto file = waitForShown(
+            [](const Shown& s) { return s.kind == "listitem" && s.text == "Donations2006.d06"; }, wizard);
+        ASSERT_TRUE(file) << describe(wizard).texts();
+        click(*file);
+        EXPECT_TRUE(waitForShown(
+            [](const Shown& s) {
+                return s.kind == "listitem" && s.text == "Donations2006.d06" && s.selected();
+            },
+            wizard));
+        screenshot("pick-a-file");
+        clickControl(wizard, NextButton);
+        ASSERT_TRUE(waitForShown(
+            [](const Shown& s) { return s.kind == "window" && s.id == "1" && s.visible(); }, wizard))
+            << describe(wizard).texts();
+        waitUntilDrawn(wizard);
+        screenshot("done");
+        clickControl(wizard, CloseButton);
+        EXPECT_TRUE(waitForWindowGone("Gleanary 2006 Data Import"));
+        ASSERT_NO_FATAL_FAILURE(closeImportReport());
     }
     // The report of what was imported comes up in front; it is closed.
     void closeImportReport() {
@@ -353,25 +419,7 @@ TEST_F(ImportJourney, TheDonationProgramsGiftsComeInThroughItsWizardOnAFreshInst
     // sample data folder.
     const auto wizard = startFreshAndOpenWizard(GleanaryButton, "Gleanary 2006 Data Import");
     ASSERT_TRUE(wizard);
-    // The data folder's file of this year.
-    const auto file = waitForShown(
-        [](const Shown& s) { return s.kind == "listitem" && s.text == "Donations2006.d06"; }, *wizard);
-    ASSERT_TRUE(file) << describe(*wizard).texts();
-    click(*file);
-    EXPECT_TRUE(waitForShown(
-        [](const Shown& s) { return s.kind == "listitem" && s.text == "Donations2006.d06" && s.selected(); },
-        *wizard));
-    screenshot("pick-a-file");
-    clickControl(*wizard, NextButton);
-    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "1" && s.visible(); },
-                             *wizard))
-        << describe(*wizard).texts();
-    waitUntilDrawn(*wizard);
-    screenshot("done");
-    clickControl(*wizard, CloseButton);
-    EXPECT_TRUE(waitForWindowGone("Gleanary 2006 Data Import"));
-    // The report lists the gifts, each beside its field of the worksheet.
-    ASSERT_NO_FATAL_FAILURE(closeImportReport());
+    ASSERT_NO_FATAL_FAILURE(importTheSampleDonations(*wizard));
     ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(GiftsRefundPageLines));
 
     // The printed return carries the worksheet of cash gifts and a
@@ -388,6 +436,50 @@ TEST_F(ImportJourney, TheDonationProgramsGiftsComeInThroughItsWizardOnAFreshInst
         EXPECT_THAT(printed.substr(at, next - at), HasSubstr(DonatedRows[row].second))
             << DonatedRows[row].first;
     }
+    expectAnswering();
+}
+
+// A person who itemizes imports the donations: the gifts reach Schedule A
+// lines 15 and 16, which take the deduction past the standard one.
+TEST_F(ImportJourney, ImportedGiftsLowerTheTaxOfAPersonWhoItemizes) {
+    constexpr int DeductionsStep = 5547;
+    const auto wizard = startFreshAndOpenWizard(GleanaryButton, "Gleanary 2006 Data Import", [this] {
+        ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, DeductionsStep));
+        ASSERT_EQ(pageHeading(), "Itemized Deductions");
+        ASSERT_NO_FATAL_FAILURE(enter("2.257", "4000"));
+        ASSERT_NO_FATAL_FAILURE(enter("2.2060", "1000"));
+        screenshot("itemized");
+    });
+    ASSERT_TRUE(wizard);
+    ASSERT_NO_FATAL_FAILURE(importTheSampleDonations(*wizard));
+
+    // The import leaves the page where it was; the gifts are on the next.
+    ASSERT_EQ(pageHeading(), "Itemized Deductions");
+    ASSERT_NO_FATAL_FAILURE(pageButton("navbtnright"));
+    ASSERT_EQ(pageHeading(), "Gifts and Other Deductions");
+    expectPageShows({ItemizedGiftsPageLines[0], ItemizedGiftsPageLines[1], ItemizedGiftsPageLines[2],
+                     ItemizedGiftsPageLines[3], ItemizedGiftsPageLines[4]});
+    screenshot("gifts");
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(ItemizedGiftsRefundPageLines));
+
+    // The printed Form 1040 and Schedule A carry the same figures.
+    const std::string printed = savedAsPdf("Itemized Deductions");
+    const std::size_t scheduleA = printed.find("SCHEDULE A");
+    ASSERT_NE(scheduleA, std::string::npos) << printed;
+    const auto inOrder = [&](const auto& amounts, std::size_t from, std::size_t to, const char* where) {
+        std::size_t at = from;
+        for (const char* amount : amounts) {
+            at = printed.find(amount, at);
+            EXPECT_LT(at, to) << amount << " on " << where << ":\n" << printed.substr(from, to - from);
+            if (at >= to)
+                return;
+            at += std::string(amount).size();
+        }
+    };
+    const std::size_t line38 = printed.find("60,450", printed.find("Amount from line 37"));
+    ASSERT_NE(line38, std::string::npos) << printed;
+    inOrder(ItemizedGiftsForm1040, line38, scheduleA > line38 ? scheduleA : printed.size(), "Form 1040");
+    inOrder(ItemizedGiftsScheduleA, printed.find("Gifts to", scheduleA), printed.size(), "Schedule A");
     expectAnswering();
 }
 

@@ -564,6 +564,30 @@ void Journey::pageButton(const std::string& kind) {
         << before << "\" did not come";
 }
 
+void Journey::enter(const std::string& name, const std::string& text) {
+    const Screen main = describe();
+    const Shown* field = main.element(name);
+    ASSERT_NE(field, nullptr) << "no field " << name << " on \"" << pageHeading() << "\"";
+    click(*field);
+    type(text);
+    key("Tab");
+    ASSERT_TRUE(waitForShown([&](const Shown& s) {
+        return s.kind == "element" && s.id == name && s.text == text;
+    })) << "field "
+        << name << " does not hold " << text << "\n"
+        << describe().texts();
+}
+
+void Journey::expectPageShows(std::initializer_list<const char*> lines) {
+    for (const char* line : lines)
+        EXPECT_TRUE(waitForShown(
+            [&](const Shown& s) {
+                return s.kind == "element" && s.id == "content" && s.text.find(line) != std::string::npos;
+            },
+            std::nullopt, 8000))
+            << "no \"" << line << "\" in: " << pageContent();
+}
+
 void Journey::expectAnswering() {
     failIfHung();
     ASSERT_TRUE(m_program->running()) << "the program ended:\n" << m_program->errors();

@@ -31,6 +31,7 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -190,6 +191,12 @@ protected:
     // Clicks an interview page's button by its class (navbtnright is
     // Next, navbtnleft Back) and waits for the page after it.
     void pageButton(const std::string& kind);
+    // Clicks a field of the page by its name and types into it; the Tab key
+    // leaves it, which commits the entry.
+    void enter(const std::string& name, const std::string& text);
+    // The page shows these lines (waited for: a page shows the figures of
+    // an entry again after the entry is taken).
+    void expectPageShows(std::initializer_list<const char*> lines);
 
     // The main window answers: a question to its input loop comes back.
     void expectAnswering();

@@ -56,13 +56,16 @@ struct SocialSecurityInputs {
 long calculateSocialSecurityWorksheet(TaxReturn& taxReturn, const SocialSecurityInputs& inputs,
                                       bool& changed);
 
-// Schedule A: line 28, with line 29's election and the State and local
-// income taxes of the W-2s (boxes 17 and 19) on line 5.
+// Schedule A: line 28, with line 29's election, the State and local
+// income taxes of the W-2s (boxes 17 and 19) on line 5 and the gifts of the
+// donation forms on lines 15 and 16. A return without the schedule takes
+// it in when those gifts alone exceed the standard deduction.
 struct Itemizing {
     long deduction = 0;
     bool elected = false; // line 29: itemize even below the standard deduction
 };
-Itemizing calculateScheduleA(TaxReturn& taxReturn, long agi, FilingStatus status, bool& changed);
+Itemizing calculateScheduleA(TaxReturn& taxReturn, long agi, FilingStatus status, long standardDeduction,
+                             bool& changed);
 
 // The Child Tax Credit Worksheet: Form 1040 line 53 and the credit before
 // the tax limits it (line 6), which Form 8812 starts from.

@@ -204,7 +204,7 @@ bool calculateForm1040(TaxReturn& taxReturn) {
         form.set(StandardDeduction, mustItemize ? 0
                                     : yourself  ? standardDeduction(status, boxTotal)
                                                 : dependentStandardDeduction(status, boxTotal, earnedIncome));
-    const Itemizing itemizing = calculateScheduleA(taxReturn, agi, status, changed);
+    const Itemizing itemizing = calculateScheduleA(taxReturn, agi, status, standard, changed);
     const long itemized = form.set(Itemized, itemizing.deduction);
     const bool itemize = mustItemize || itemizing.elected || itemized > standard;
     const long deduction = form.set(Deduction, itemize ? itemized : standard);

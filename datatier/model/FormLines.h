@@ -13,6 +13,9 @@ inline constexpr int TaxpayerForm = 92, Form1040 = 1, W2Form = 52, ScheduleA = 2
 inline constexpr int ScheduleC = 3, ScheduleSE = 4, Form8812 = 5, ChildTaxCreditWorksheet = 9;
 inline constexpr int SocialSecurityWorksheet = 10, StateForm = 10297;
 inline constexpr int FilingRequirement = 104, DeductionChart = 59;
+// The donations: the worksheet of cash gifts and one noncash form a gift of
+// property.
+inline constexpr int CharityWorksheet = 152, NoncashContribution = 208;
 
 // Every schedule and worksheet: the name and social security number of the
 // person it is for (Schedule A has its own ids for them).
@@ -81,6 +84,10 @@ inline constexpr int SalesTaxes = 2054, RealEstateTaxes = 2060, PersonalProperty
 inline constexpr int OtherTaxes = 2080, Taxes = 2090, MortgageInterest = 257, MortgageNot1098 = 2110;
 inline constexpr int Points = 2120, InvestmentInterest = 2130, Interest = 2140, CashGifts = 170;
 inline constexpr int OtherGifts = 2160, Carryover = 2170, Gifts = 2180, Casualty = 2190;
+// The mini-worksheets of lines 15 and 16: what the donation forms carry (a)
+// and the person's other gifts (b).
+inline constexpr int CashGiftsListed = 2151, OtherCashGifts = 2152;
+inline constexpr int NoncashGiftsListed = 2161, OtherNoncashGifts = 2162;
 inline constexpr int JobExpenses = 2200, TaxPreparation = 2210, OtherExpenses = 2220, JobAndOther = 2230;
 inline constexpr int JobAgi = 2240, TwoPercentFloor = 2250, JobDeduction = 2260, OtherMiscellaneous = 2270;
 inline constexpr int Total = 2280, ElectToItemize = 2290;
@@ -88,6 +95,16 @@ inline constexpr int Total = 2280, ElectToItemize = 2290;
 // is field 2300 + n; and the gambling losses included on line 27.
 inline constexpr int LimitWorksheet = 2300, GamblingLosses = 2312;
 } // namespace SchA
+
+// The Charitable Contributions Worksheet: row k's amount is field 9 + 3 x k.
+namespace Charity {
+inline constexpr int FirstAmount = 12, AmountStride = 3, Rows = 30;
+} // namespace Charity
+
+// A Noncash Contribution: the gift's fair market value.
+namespace Noncash {
+inline constexpr int FairMarketValue = 4;
+} // namespace Noncash
 
 // Schedule B.
 namespace SchB {

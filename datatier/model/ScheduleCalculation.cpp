@@ -194,10 +194,38 @@ SelfEmployment calculateScheduleSE(TaxReturn& taxReturn, const BusinessProfits& 
     return result;
 }
 
-Itemizing calculateScheduleA(TaxReturn& taxReturn, long agi, FilingStatus status, bool& changed) {
+namespace {
+
+// The gifts the donation forms list: the cash gifts of the worksheet's
+// rows and the fair market value of each gift of property.
+struct ListedGifts {
+    long cash = 0, noncash = 0;
+};
+
+ListedGifts listedGifts(const TaxReturn& taxReturn) {
+    ListedGifts gifts;
+    for (const TaxFormPtr& copy : taxReturn.getCopies(CharityWorksheet)) {
+        const FormValues worksheet(copy);
+        for (int row = 0; row < Charity::Rows; ++row)
+            gifts.cash += worksheet.amount(Charity::FirstAmount + row * Charity::AmountStride);
+    }
+    gifts.noncash = sumOfCopies(taxReturn, NoncashContribution, Noncash::FairMarketValue);
+    return gifts;
+}
+
+} // namespace
+
+Itemizing calculateScheduleA(TaxReturn& taxReturn, long agi, FilingStatus status, long standardDeduction,
+                             bool& changed) {
     using namespace SchA;
     FormValues form(taxReturn, ScheduleA);
     Itemizing result;
+    // A return without the schedule takes it in when its listed gifts alone
+    // come to more than the standard deduction.
+    const ListedGifts listed = listedGifts(taxReturn);
+    if (!form.exists() && listed.cash + listed.noncash > standardDeduction &&
+        ensureCopy(taxReturn, ScheduleA, 1))
+        form = FormValues(taxReturn, ScheduleA);
     if (!form.exists())
         return result;
     // Medical and dental expenses above 7.5% of the income.
@@ -217,11 +245,16 @@ Itemizing calculateScheduleA(TaxReturn& taxReturn, long agi, FilingStatus status
                                                              : withheld + form.amount(OtherIncomeTaxes));
     const long taxes = form.set(Taxes, incomeTaxes + form.amount(RealEstateTaxes) +
                                            form.amount(PersonalPropertyTaxes) + form.amount(OtherTaxes));
-    // Interest, gifts, casualty.
+    // Interest, gifts, casualty. Lines 15 and 16 take the gifts the
+    // donation forms list with the person's others; the person may
+    // override either.
     const long interest = form.set(Interest, form.amount(MortgageInterest) + form.amount(MortgageNot1098) +
                                                  form.amount(Points) + form.amount(InvestmentInterest));
-    const long gifts =
-        form.set(Gifts, form.amount(CashGifts) + form.amount(OtherGifts) + form.amount(Carryover));
+    const long cash =
+        form.set(CashGifts, form.set(CashGiftsListed, listed.cash) + form.amount(OtherCashGifts));
+    const long noncash =
+        form.set(OtherGifts, form.set(NoncashGiftsListed, listed.noncash) + form.amount(OtherNoncashGifts));
+    const long gifts = form.set(Gifts, cash + noncash + form.amount(Carryover));
     const long casualty = form.amount(Casualty);
     // Job expenses and most other miscellaneous deductions above 2% of the income.
     const long jobAndOther = form.set(JobAndOther, form.amount(JobExpenses) + form.amount(TaxPreparation) +

@@ -404,4 +404,113 @@ TEST_F(CalculationReturnTest, ASchedulesHeadFollowsItsEntries) {
     EXPECT_FALSE(federal.getTaxForm(MVImmutableFormIdentifier(2, false), 1).isDataEntered());
 }
 
+// The gifts the donation forms list (the Charitable Contributions Worksheet's
+// cash gifts, each Noncash Contribution's fair market value) reach Schedule A
+// lines 15 and 16 with the person's other gifts, and from there the
+// deduction. A single filer with the sample's W-2 (wages 60,450, withheld
+// 10,000) who also paid 4,000 of mortgage interest and 1,000 of real estate
+// taxes (5,000, short of the 5,150 standard deduction). Worked by hand from
+// the 2006 Schedule A and Form 1040; the tax table taxes the middle of its
+// $50 row (4,220 + 25% of the amount over 30,650):
+//   none:     standard 5,150; taxable 60,450 - 5,150 - 3,300 = 52,000:
+//             row 52,000-52,050, 9,563.75 -> 9,564; refund 436
+//   cash:     250 + 126 + 1,000 = 1,376; line 28 6,376; taxable 50,774:
+//             row 50,750-50,800, 9,251.25 -> 9,251; refund 749
+//   noncash:  185 + 340 = 525; line 28 5,525; taxable 51,625:
+//             row 51,600-51,650, 9,463.75 -> 9,464; refund 536
+//   both:     line 18 1,901, line 28 6,901; taxable 50,249:
+//             row 50,200-50,250, 9,113.75 -> 9,114; refund 886
+//   others:   both, with 100 more in cash and 75 of property typed: line 15
+//             1,476, line 16 600, line 18 2,076, line 28 7,076; taxable
+//             50,074: row 50,050-50,100, 9,076.25 -> 9,076; refund 924
+//   override: both, line 15 overridden with 1,000: line 18 1,525, line 28
+//             6,525; taxable 50,625: row 50,600-50,650, 9,213.75 -> 9,214;
+//             refund 786
+// Without the mortgage and taxes the return has no Schedule A:
+//   below:    both (1,901) stay below 5,150: no schedule, refund 436
+//   above:    one cash gift of 6,000 brings the schedule; line 28 6,000;
+//             taxable 51,150: row 51,150-51,200, 9,351.25 -> 9,351; refund 649
+TEST_F(CalculationReturnTest, TheDonationFormsGiftsReachScheduleAAndTheDeduction) {
+    constexpr int ScheduleA = 2, Worksheet = 152, Noncash = 208;
+    struct Gifts {
+        std::vector<const char*> cash, property; // worksheet rows, noncash forms
+        const char* otherCash = "";
+        const char* otherProperty = "";
+        const char* cashOverride = "";
+    };
+    const Gifts listed{{"250", "126", "1000"}, {"185", "340"}};
+    const Gifts withOthers{listed.cash, listed.property, "100", "75"};
+    const Gifts overridden{listed.cash, listed.property, "", "", "1000"};
+    struct ScheduleAFigures {
+        long line15a, line15, line16a, line16, line18, line28;
+    };
+    struct Form1040Figures {
+        long line40, line43, line44, refund;
+    };
+    struct Case {
+        const char* name;
+        bool otherDeductions;
+        Gifts gifts;
+        bool scheduleA;
+        ScheduleAFigures a;
+        Form1040Figures f;
+    } cases[] = {
+        {"none", true, {}, true, {0, 0, 0, 0, 0, 5000}, {5150, 52000, 9564, 436}},
+        {"cash", true, {listed.cash, {}}, true, {1376, 1376, 0, 0, 1376, 6376}, {6376, 50774, 9251, 749}},
+        {"noncash", true, {{}, listed.property}, true, {0, 0, 525, 525, 525, 5525}, {5525, 51625, 9464, 536}},
+        {"both", true, listed, true, {1376, 1376, 525, 525, 1901, 6901}, {6901, 50249, 9114, 886}},
+        {"others", true, withOthers, true, {1376, 1476, 525, 600, 2076, 7076}, {7076, 50074, 9076, 924}},
+        {"override", true, overridden, true, {1376, 1000, 525, 525, 1525, 6525}, {6525, 50625, 9214, 786}},
+        {"below", false, listed, false, {}, {5150, 52000, 9564, 436}},
+        {"above", false, {{"6000"}, {}}, true, {6000, 6000, 0, 0, 6000, 6000}, {6000, 51150, 9351, 649}},
+    };
+    for (const Case& c : cases) {
+        startReturn();
+        enter(92, 1, 30, "1");
+        enter(52, 1, 10, "60450");
+        enter(52, 1, 11, "10000");
+        if (c.otherDeductions) {
+            enter(ScheduleA, 1, 257, "4000");
+            enter(ScheduleA, 1, 2060, "1000");
+        }
+        if (*c.gifts.otherCash)
+            enter(ScheduleA, 1, 2152, c.gifts.otherCash);
+        if (*c.gifts.otherProperty)
+            enter(ScheduleA, 1, 2162, c.gifts.otherProperty);
+        if (*c.gifts.cashOverride) {
+            FormField& line15 = federal.getOrCreateForm(MVImmutableFormIdentifier(ScheduleA, false), 1)
+                                    .getFormField(170)
+                                    .body("test");
+            line15.overridden = true;
+            line15.setValue(c.gifts.cashOverride);
+        }
+        for (std::size_t row = 0; row < c.gifts.cash.size(); ++row) {
+            federal.getOrCreateForm(MVImmutableFormIdentifier(Worksheet, false), 1);
+            enter(Worksheet, 1, 12 + 3 * static_cast<int>(row), c.gifts.cash[row]);
+        }
+        for (std::size_t gift = 0; gift < c.gifts.property.size(); ++gift) {
+            const int copy = static_cast<int>(gift) + 1;
+            federal.getOrCreateForm(MVImmutableFormIdentifier(Noncash, false), copy);
+            enter(Noncash, copy, 4, c.gifts.property[gift]);
+        }
+        store.recalc(true, true);
+
+        const MVImmutableFormIdentifier scheduleA(ScheduleA, false);
+        ASSERT_EQ(federal.formExists(scheduleA, 1), c.scheduleA) << c.name;
+        if (c.scheduleA) {
+            const std::pair<int, long> lines[] = {{2151, c.a.line15a}, {170, c.a.line15},
+                                                  {2161, c.a.line16a}, {2160, c.a.line16},
+                                                  {2180, c.a.line18},  {2280, c.a.line28}};
+            for (const auto& [field, expected] : lines)
+                EXPECT_EQ(federal.getFieldValue(scheduleA, 1, field), expected)
+                    << c.name << ", field " << field;
+        }
+        EXPECT_EQ(line(132), c.f.line40) << c.name;
+        EXPECT_EQ(line(136), c.f.line43) << c.name;
+        EXPECT_EQ(line(597), c.f.line44) << c.name;
+        EXPECT_EQ(line(183), c.f.refund) << c.name;
+        EXPECT_FALSE(store.isCalcNeeded()) << c.name;
+    }
+}
+
 } // namespace
