@@ -32,6 +32,16 @@ void FormValues::setText(int fieldId, const std::string& value) {
         storeText(*field, value);
 }
 
+void FormValues::keepTypedAmount(int lineId, int figuredPartId, int typedPartId) {
+    const FormFieldPtr line = find(lineId);
+    const FormFieldPtr typedPart = find(typedPartId);
+    if (line.isNull() || typedPart.isNull() || line->getValue().empty() || line->overridden ||
+        line->listCarried || line->imported || !isEmpty(figuredPartId) || !typedPart->getValue().empty())
+        return;
+    typedPart->setValue(line->getValue());
+    m_changed = true;
+}
+
 FormFieldPtr FormValues::find(int fieldId) const {
     return m_form.isNull() ? FormFieldPtr() : m_form->findField(fieldId);
 }

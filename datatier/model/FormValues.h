@@ -40,6 +40,12 @@ public:
     long setShowingZero(int fieldId, long value);
     void setText(int fieldId, const std::string& value);
     void setChecked(int fieldId, bool checked) { setText(fieldId, checked ? "X" : ""); }
+    // For a line that was typed on in returns saved before it was figured as
+    // the sum of a figured part and a typed part: a plain amount it holds
+    // while both parts are empty (which its figure never leaves) is the
+    // person's own, and moves to the typed part, so that figuring the line
+    // again keeps it.
+    void keepTypedAmount(int lineId, int figuredPartId, int typedPartId);
 
 private:
     FormFieldPtr find(int fieldId) const;

@@ -250,6 +250,8 @@ Itemizing calculateScheduleA(TaxReturn& taxReturn, long agi, FilingStatus status
     // override either.
     const long interest = form.set(Interest, form.amount(MortgageInterest) + form.amount(MortgageNot1098) +
                                                  form.amount(Points) + form.amount(InvestmentInterest));
+    form.keepTypedAmount(CashGifts, CashGiftsListed, OtherCashGifts);
+    form.keepTypedAmount(OtherGifts, NoncashGiftsListed, OtherNoncashGifts);
     const long cash =
         form.set(CashGifts, form.set(CashGiftsListed, listed.cash) + form.amount(OtherCashGifts));
     const long noncash =

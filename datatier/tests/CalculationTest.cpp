@@ -513,4 +513,35 @@ TEST_F(CalculationReturnTest, TheDonationFormsGiftsReachScheduleAAndTheDeduction
     }
 }
 
+// A return saved while lines 15 and 16 were typed straight on: its amounts
+// are the person's other gifts and still count, figured again and again.
+TEST_F(CalculationReturnTest, GiftsTypedOnLines15And16OfAnOlderReturnStillCount) {
+    constexpr int ScheduleA = 2;
+    startReturn();
+    enter(92, 1, 30, "1");
+    enter(52, 1, 10, "60450");
+    enter(52, 1, 11, "10000");
+    enter(ScheduleA, 1, 257, "4000");
+    enter(ScheduleA, 1, 2060, "1000");
+    TaxFormHandle schedule = federal.getOrCreateForm(MVImmutableFormIdentifier(ScheduleA, false), 1);
+    schedule.getFormField(170).body("test").setValue("800");
+    schedule.getFormField(2160).body("test").setValue("300");
+    const MVImmutableFormIdentifier scheduleA(ScheduleA, false);
+    for (int pass = 1; pass <= 2; ++pass) {
+        store.recalc(true, true);
+        // 15b 800, 15 800; 16b 300, 16 300; 18 1,100; 28 1,000 + 4,000 + 1,100.
+        const std::pair<int, long> lines[] = {{2152, 800}, {170, 800},   {2162, 300},
+                                              {2160, 300}, {2180, 1100}, {2280, 6100}};
+        for (const auto& [field, expected] : lines)
+            EXPECT_EQ(federal.getFieldValue(scheduleA, 1, field), expected)
+                << "pass " << pass << ", field " << field;
+        // Form 1040: 60,450 - 6,100 - 3,300 = 51,050; the table's row
+        // 51,050-51,100 gives 9,326; the refund 10,000 - 9,326.
+        EXPECT_EQ(line(132), 6100);
+        EXPECT_EQ(line(136), 51050);
+        EXPECT_EQ(line(597), 9326);
+        EXPECT_EQ(line(183), 674);
+    }
+}
+
 } // namespace
