@@ -201,11 +201,7 @@ TEST_F(HelpQuestionsJourney, TheQuestionsBesideAFormAndInTheErrorCheckOpenTheirA
     x().closeWindow(central->id);
     ASSERT_TRUE(waitForWindowGone("Forms Central"));
 
-    menu({"Tools", "Final Error Check"});
-    const auto reminder = waitForWindow("Final Error Check", 20000, true);
-    ASSERT_TRUE(reminder);
-    clickButton(*reminder, "Run Error Check");
-    const auto errors = waitForWindow("Error Check 2006");
+    const auto errors = runTheFinalErrorCheck();
     ASSERT_TRUE(errors);
     const auto why = clickable("link", "Why should I finish my return", *errors);
     ASSERT_TRUE(why) << describe(*errors).texts();

@@ -401,6 +401,15 @@ long Journey::inkIn(const Shown& thing) {
     return ink;
 }
 
+std::optional<XWindowInfo> Journey::runTheFinalErrorCheck() {
+    menu({"Tools", "Final Error Check"});
+    const auto reminder = waitForWindow("Final Error Check", 20000, true);
+    if (!reminder)
+        return std::nullopt;
+    clickButton(*reminder, "Run Error Check");
+    return waitForWindow("Error Check 2006");
+}
+
 std::vector<std::uint32_t> Journey::pixelsAlong(int y, int left, int right) {
     std::vector<std::uint32_t> row;
     cairo_surface_t* shot = m_x->screenshot();

@@ -198,6 +198,11 @@ protected:
     // an entry again after the entry is taken).
     void expectPageShows(std::initializer_list<const char*> lines);
 
+    // Tools > Final Error Check, then "Run Error Check" on its reminder: the
+    // Error Check window, or nothing (a failure of the journey) when it does
+    // not come.
+    std::optional<XWindowInfo> runTheFinalErrorCheck();
+
     // The main window answers: a question to its input loop comes back.
     void expectAnswering();
 

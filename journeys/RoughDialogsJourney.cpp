@@ -400,11 +400,7 @@ TEST_F(RoughDialogsJourney, TheErrorCheckCountsAMissingAddressAndEinAsErrors) {
     clickButton(*question, "Yes");
     ASSERT_TRUE(waitForWindow("NoAddress - Mavlet 2006"));
     openTheReturnForWork();
-    menu({"Tools", "Final Error Check"});
-    const auto reminder = waitForWindow("Final Error Check", 20000, true);
-    ASSERT_TRUE(reminder);
-    clickButton(*reminder, "Run Error Check");
-    const auto errors = waitForWindow("Error Check 2006");
+    const auto errors = runTheFinalErrorCheck();
     ASSERT_TRUE(errors);
     expectAnswering();
     // Errors to fix; the two of them are read from the list.

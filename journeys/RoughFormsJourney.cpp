@@ -423,11 +423,7 @@ TEST_F(RoughFormsJourney, TheShoeboxAndTheFormsListShowTheirEntriesWhole) {
     clickButton(*shoebox, "Cancel");
     ASSERT_TRUE(waitForWindowGone("Shoebox", 20000, true));
 
-    menu({"Tools", "Final Error Check"});
-    const auto reminder = waitForWindow("Final Error Check", 20000, true);
-    ASSERT_TRUE(reminder);
-    clickButton(*reminder, "Run Error Check");
-    const auto errors = waitForWindow("Error Check 2006");
+    const auto errors = runTheFinalErrorCheck();
     ASSERT_TRUE(errors);
     const auto listButton = waitForShown(
         [](const Shown& s) {
