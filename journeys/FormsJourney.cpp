@@ -22,19 +22,6 @@ constexpr int FederalTab = 5502, DependentsStep = 5544, IncomeStep = 5545, Deduc
 
 class FormsJourney : public Journey {
 protected:
-    // Clicks a page button (by its class: navbtnright is Next) or a content
-    // button (by its caption) and waits for the next page.
-    void pageButton(const std::function<bool(const Shown&)>& which, const std::string& what) {
-        const std::string before = pageHeading();
-        const Screen main = describe();
-        const Shown* button = main.find([&](const Shown& s) { return s.kind == "element" && which(s); });
-        ASSERT_NE(button, nullptr) << "no " << what << " on \"" << before << "\"\n" << main.texts();
-        click(*button);
-        ASSERT_TRUE(waitForShown([&](const Shown& s) {
-            return s.kind == "element" && s.klass == "h1" && s.text != before;
-        })) << "the page after \""
-            << before << "\" did not come";
-    }
     void next() {
         pageButton(
             [](const Shown& s) { return s.klass.find("navbtnright") != std::string::npos && s.enabled(); },

@@ -50,20 +50,6 @@ protected:
             },
             window);
     }
-    // The page button of that class (navbtnright ...), clicked, and the next page awaited.
-    void pageButton(const std::string& kind) {
-        const std::string before = pageHeading();
-        const Screen main = describe();
-        const Shown* button = main.find([&](const Shown& s) {
-            return s.kind == "element" && s.klass.find(kind) != std::string::npos && s.enabled();
-        });
-        ASSERT_NE(button, nullptr) << "no " << kind << " button on \"" << before << "\"";
-        click(*button);
-        ASSERT_TRUE(waitForShown([&](const Shown& s) {
-            return s.kind == "element" && s.klass == "h1" && s.text != before;
-        })) << "the page after \""
-            << before << "\" did not come";
-    }
 };
 
 class HelpJourney : public HelpPages {};

@@ -560,12 +560,15 @@ void Journey::goToStep(int tabId, int stepId) {
 }
 
 void Journey::pageButton(const std::string& kind) {
+    pageButton([&](const Shown& s) { return s.klass.find(kind) != std::string::npos && s.enabled(); },
+               kind + " button");
+}
+
+void Journey::pageButton(const std::function<bool(const Shown&)>& which, const std::string& what) {
     const std::string before = pageHeading();
     const Screen main = describe();
-    const Shown* button = main.find([&](const Shown& s) {
-        return s.kind == "element" && s.klass.find(kind) != std::string::npos && s.enabled();
-    });
-    ASSERT_NE(button, nullptr) << "no " << kind << " button on \"" << before << "\"\n" << main.texts();
+    const Shown* button = main.find([&](const Shown& s) { return s.kind == "element" && which(s); });
+    ASSERT_NE(button, nullptr) << "no " << what << " on \"" << before << "\"\n" << main.texts();
     click(*button);
     ASSERT_TRUE(waitForShown([&](const Shown& s) {
         return s.kind == "element" && s.klass == "h1" && s.text != before;

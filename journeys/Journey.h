@@ -191,6 +191,9 @@ protected:
     // Clicks an interview page's button by its class (navbtnright is
     // Next, navbtnleft Back) and waits for the page after it.
     void pageButton(const std::string& kind);
+    // Clicks the first page element the predicate accepts (`what` names it
+    // in a failure) and waits for the page after it.
+    void pageButton(const std::function<bool(const Shown&)>& which, const std::string& what);
     // Clicks a field of the page by its name and types into it; the Tab key
     // leaves it, which commits the entry.
     void enter(const std::string& name, const std::string& text);
