@@ -3,6 +3,7 @@
 #include "platform/win32/gdi/Journal.h"
 
 #include <cairo.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstring>
@@ -36,6 +37,47 @@ std::vector<std::weak_ptr<Journal>>& journalRegistry() {
 } // namespace
 
 GdiObject::~GdiObject() = default;
+
+namespace {
+
+struct Mapping {
+    void* address;
+    std::size_t size;
+};
+
+const cairo_user_data_key_t mappingKey{};
+
+void unmapPixels(void* data) {
+    auto* mapping = static_cast<Mapping*>(data);
+    munmap(mapping->address, mapping->size);
+    delete mapping;
+}
+
+} // namespace
+
+cairo_surface_t* createDrawnSurface(bool alpha, int width, int height) {
+    const cairo_format_t format = alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24;
+    const int stride = cairo_format_stride_for_width(format, width);
+    const std::size_t size = static_cast<std::size_t>(stride) * static_cast<std::size_t>(std::max(0, height));
+    // Below this, the allocator's own pages serve as well.
+    constexpr std::size_t populateFrom = 256 * 1024;
+    if (stride <= 0 || height <= 0 || size < populateFrom)
+        return cairo_image_surface_create(format, width, height);
+    void* pixels =
+        mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (pixels == MAP_FAILED)
+        return cairo_image_surface_create(format, width, height);
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels),
+                                                                   format, width, height, stride);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_set_user_data(surface, &mappingKey, new Mapping{pixels, size}, unmapPixels) !=
+            CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        munmap(pixels, size);
+        return cairo_image_surface_create(format, width, height);
+    }
+    return surface;
+}
 
 BitmapObject::BitmapObject(int w, int h, bool monochrome)
     : GdiObject(ObjectKind::Bitmap), width(w), height(h), mono(monochrome) {

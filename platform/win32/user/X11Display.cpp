@@ -306,7 +306,7 @@ void X11Display::setIcon(HWND hwnd, Shown& shown) {
 }
 
 cairo_surface_t* X11Display::createWindowSurface(HWND topLevel, int width, int height) {
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_surface_t* image = gdi::createDrawnSurface(true, width, height);
     cairo_t* cr = cairo_create(image);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
