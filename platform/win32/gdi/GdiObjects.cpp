@@ -4,8 +4,12 @@
 
 #include <cairo.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <unordered_map>
 
@@ -40,18 +44,7 @@ GdiObject::~GdiObject() = default;
 
 namespace {
 
-struct Mapping {
-    void* address;
-    std::size_t size;
-};
-
-const cairo_user_data_key_t mappingKey{};
-
-void unmapPixels(void* data) {
-    auto* mapping = static_cast<Mapping*>(data);
-    munmap(mapping->address, mapping->size);
-    delete mapping;
-}
+const cairo_user_data_key_t pixelsKey{};
 
 } // namespace
 
@@ -59,21 +52,34 @@ cairo_surface_t* createDrawnSurface(bool alpha, int width, int height) {
     const cairo_format_t format = alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24;
     const int stride = cairo_format_stride_for_width(format, width);
     const std::size_t size = static_cast<std::size_t>(stride) * static_cast<std::size_t>(std::max(0, height));
-    // Below this, the allocator's own pages serve as well.
+    // Below this, taking the pages one at a time costs little.
     constexpr std::size_t populateFrom = 256 * 1024;
     if (stride <= 0 || height <= 0 || size < populateFrom)
         return cairo_image_surface_create(format, width, height);
-    void* pixels =
-        mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-    if (pixels == MAP_FAILED)
+    // From the allocator, zeroed as cairo's own would be. The first bitmap
+    // of a size has memory the process never had: its pages come in one step.
+    // The allocator hands the same memory to the next bitmaps of that size (a
+    // view's buffer is made again at every paint), which need no more.
+    void* pixels = std::calloc(size, 1);
+    if (pixels == nullptr)
         return cairo_image_surface_create(format, width, height);
+#ifdef MADV_POPULATE_WRITE
+    static std::atomic<std::size_t> largestYet{0};
+    if (size > largestYet.load(std::memory_order_relaxed)) {
+        largestYet.store(size, std::memory_order_relaxed);
+        const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+        const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(pixels) & ~(page - 1);
+        const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(pixels) + size;
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+    }
+#endif
     cairo_surface_t* surface = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels),
                                                                    format, width, height, stride);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
-        cairo_surface_set_user_data(surface, &mappingKey, new Mapping{pixels, size}, unmapPixels) !=
+        cairo_surface_set_user_data(surface, &pixelsKey, pixels, [](void* p) { std::free(p); }) !=
             CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
-        munmap(pixels, size);
+        std::free(pixels);
         return cairo_image_surface_create(format, width, height);
     }
     return surface;
@@ -81,7 +87,7 @@ cairo_surface_t* createDrawnSurface(bool alpha, int width, int height) {
 
 BitmapObject::BitmapObject(int w, int h, bool monochrome)
     : GdiObject(ObjectKind::Bitmap), width(w), height(h), mono(monochrome) {
-    surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    surface = createDrawnSurface(false, w, h);
 }
 
 BitmapObject::~BitmapObject() {

@@ -105,10 +105,9 @@ void* newHandle(unsigned& id);
 ObjectPtr stockObject(int index);
 std::shared_ptr<BitmapObject> defaultBitmap(); // the 1 x 1 monochrome bitmap of new memory DCs
 
-// An image surface (RGB24 or ARGB32) made once and drawn all over at once, as
-// a window's image is: a large one gets all its memory in one step instead of
-// a page at a time as drawing first touches it. (Not for bitmaps made and
-// dropped at every paint: the allocator keeps reusing their memory.)
+// An image surface (RGB24 or ARGB32) drawn all over as soon as it is made,
+// as a window's image or a bitmap is: a large one gets all its memory in one
+// step instead of a page at a time as drawing first touches it.
 cairo_surface_t* createDrawnSurface(bool alpha, int width, int height);
 
 // Journals that record object creations and deletions, whatever DC they

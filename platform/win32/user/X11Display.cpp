@@ -24,6 +24,7 @@
 #include <cairo.h>
 #include <poll.h>
 #include <sys/ipc.h>
+#include <sys/mman.h>
 #include <sys/shm.h>
 #include <unistd.h>
 
@@ -460,6 +461,11 @@ cairo_surface_t* X11Display::createSharedImage(Shown& shown, int width, int heig
         shmctl(id, IPC_RMID, nullptr);
         return nullptr;
     }
+    // All of it is drawn at once: its pages come in one step rather than
+    // one at a time as drawing first touches them.
+#ifdef MADV_POPULATE_WRITE
+    madvise(pixels, static_cast<std::size_t>(stride) * static_cast<std::size_t>(height), MADV_POPULATE_WRITE);
+#endif
     XShmSegmentInfo segment{0, id, static_cast<char*>(pixels), True};
     sharingRefused = false;
     XSetErrorHandler(noteSharingRefused);
