@@ -4,8 +4,6 @@
 #include "datatier/efile/EFileTransmission.h"
 #include "datatier/efile/ServiceRequest.h"
 
-#include <openssl/evp.h>
-
 #include <array>
 #include <cctype>
 #include <cstdio>
@@ -23,6 +21,7 @@
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxFormHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
+#include "platform/openssl/OpenSsl.h"
 #include "platform/win32/kernel/CrtFiles.h"
 #include "platform/win32/kernel/PathSpace.h"
 
@@ -95,7 +94,7 @@ std::string hex(const unsigned char* bytes, std::size_t count) {
 std::string sha256(const std::string& text) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr) != 1)
+    if (openssl::EVP_Digest(text.data(), text.size(), digest, &length, openssl::EVP_sha256(), nullptr) != 1)
         return "";
     return hex(digest, length);
 }

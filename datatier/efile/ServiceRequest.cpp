@@ -1,7 +1,5 @@
 #include "datatier/efile/ServiceRequest.h"
 
-#include <openssl/rand.h>
-
 #include <cstdio>
 #include <memory>
 #include <sstream>
@@ -11,6 +9,7 @@
 #include "datatier/model/DataBodies.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
+#include "platform/openssl/OpenSsl.h"
 #include "platform/win32/kernel/CrtFiles.h"
 
 namespace EFileMgmt {
@@ -23,7 +22,7 @@ constexpr char ClientIdKey[] = "efile_client_id";
 
 std::string randomHexId() {
     unsigned char bytes[16] = {};
-    if (RAND_bytes(bytes, sizeof bytes) != 1)
+    if (openssl::RAND_bytes(bytes, sizeof bytes) != 1)
         return "";
     static constexpr char Digits[] = "0123456789abcdef";
     std::string text;

@@ -6,13 +6,13 @@
 #include <thread>
 
 #include <fcntl.h>
-#include <openssl/sha.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "datatier/io/Disk.h"
 #include "datatier/io/WinPath.h"
+#include "platform/openssl/OpenSsl.h"
 #include "platform/win32/kernel/PathSpace.h"
 #include "platform/win32/kernel/Settings.h"
 
@@ -64,7 +64,7 @@ std::optional<std::string> lockName(const std::string& nativeTarget) {
         return std::nullopt;
     const std::string identity = std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino) + ":" + name;
     unsigned char digest[SHA256_DIGEST_LENGTH];
-    SHA256(reinterpret_cast<const unsigned char*>(identity.data()), identity.size(), digest);
+    openssl::SHA256(reinterpret_cast<const unsigned char*>(identity.data()), identity.size(), digest);
     static const char digits[] = "0123456789abcdef";
     std::string text;
     for (unsigned char byte : digest) {

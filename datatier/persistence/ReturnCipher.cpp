@@ -4,15 +4,11 @@
 #include <array>
 #include <climits>
 #include <memory>
-
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-#include <openssl/rand.h>
-#include <openssl/sha.h>
+#include <string.h>
 
 #include "datatier/base/MavletException.h"
 #include "datatier/persistence/DamagedFile.h"
+#include "platform/openssl/OpenSsl.h"
 
 namespace PersistanceMgmt {
 
@@ -52,14 +48,15 @@ constexpr std::uint32_t kMostIterations = 10000000;
 }
 
 void randomBytes(unsigned char* out, std::size_t size) {
-    if (RAND_bytes(out, static_cast<int>(size)) != 1)
+    if (openssl::RAND_bytes(out, static_cast<int>(size)) != 1)
         fail("No random numbers are available to protect the return.", "seal");
 }
 
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, void (*)(EVP_CIPHER_CTX*)>;
 
 CipherContext newContext() {
-    CipherContext context(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    CipherContext context(openssl::EVP_CIPHER_CTX_new(),
+                          [](EVP_CIPHER_CTX* c) { openssl::EVP_CIPHER_CTX_free(c); });
     if (!context)
         fail("The return cannot be encrypted: out of memory.", "seal");
     return context;
@@ -82,9 +79,9 @@ using Check = std::array<unsigned char, kCheckSize>;
 Check keyCheck(const ReturnKey& key) {
     Check check{};
     unsigned int length = 0;
-    if (HMAC(EVP_sha256(), key.data(), static_cast<int>(ReturnKey::kKeySize),
-             reinterpret_cast<const unsigned char*>(kCheckLabel), sizeof kCheckLabel - 1, check.data(),
-             &length) == nullptr ||
+    if (openssl::HMAC(openssl::EVP_sha256(), key.data(), static_cast<int>(ReturnKey::kKeySize),
+                      reinterpret_cast<const unsigned char*>(kCheckLabel), sizeof kCheckLabel - 1,
+                      check.data(), &length) == nullptr ||
         length != kCheckSize)
         fail("The password's key cannot be checked.", "keyCheck");
     return check;
@@ -92,7 +89,7 @@ Check keyCheck(const ReturnKey& key) {
 
 std::array<unsigned char, kDigestSize> headerDigest(const std::string& bytes) {
     std::array<unsigned char, kDigestSize> digest{};
-    SHA256(bytesAt(bytes, 0), kDigestAt, digest.data());
+    openssl::SHA256(bytesAt(bytes, 0), kDigestAt, digest.data());
     return digest;
 }
 
@@ -103,7 +100,7 @@ std::size_t headerSize(unsigned char format) {
 } // namespace
 
 ReturnKey::~ReturnKey() {
-    OPENSSL_cleanse(m_key.data(), m_key.size());
+    explicit_bzero(m_key.data(), m_key.size());
 }
 
 ReturnKey ReturnKey::fromNewPassword(const std::string& password, std::uint32_t iterations) {
@@ -114,9 +111,10 @@ ReturnKey ReturnKey::fromNewPassword(const std::string& password, std::uint32_t 
 
 ReturnKey ReturnKey::fromPassword(const std::string& password, const Salt& salt, std::uint32_t iterations) {
     ReturnKey key;
-    if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
-                          static_cast<int>(salt.size()), static_cast<int>(iterations), EVP_sha256(),
-                          static_cast<int>(key.m_key.size()), key.m_key.data()) != 1)
+    if (openssl::PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
+                                   static_cast<int>(salt.size()), static_cast<int>(iterations),
+                                   openssl::EVP_sha256(), static_cast<int>(key.m_key.size()),
+                                   key.m_key.data()) != 1)
         throw Exceptions::MavletException("The password's key cannot be made.", "ReturnKey", "fromPassword");
     key.m_set = true;
     key.m_salt = salt;
@@ -128,7 +126,7 @@ bool ReturnKey::matches(const std::string& password) const {
     if (!m_set)
         return false;
     const ReturnKey other = fromPassword(password, m_salt, m_iterations);
-    return CRYPTO_memcmp(other.m_key.data(), m_key.data(), m_key.size()) == 0;
+    return openssl::CRYPTO_memcmp(other.m_key.data(), m_key.data(), m_key.size()) == 0;
 }
 
 namespace SealedFile {
@@ -160,14 +158,16 @@ std::string seal(const std::string& document, const ReturnKey& key) {
     int length = 0;
     out.resize(kHeaderSize + document.size() + kTagSize);
     unsigned char* cipherText = reinterpret_cast<unsigned char*>(out.data()) + kHeaderSize;
-    if (EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
-        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) != 1 ||
-        EVP_EncryptInit_ex(context.get(), nullptr, nullptr, key.data(), nonce) != 1 ||
-        EVP_EncryptUpdate(context.get(), nullptr, &length, bytesAt(out, 0), kHeaderSize) != 1 ||
-        EVP_EncryptUpdate(context.get(), cipherText, &length, bytesAt(document, 0),
-                          static_cast<int>(document.size())) != 1 ||
-        EVP_EncryptFinal_ex(context.get(), cipherText + length, &length) != 1 ||
-        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, cipherText + document.size()) != 1)
+    if (openssl::EVP_EncryptInit_ex(context.get(), openssl::EVP_aes_256_gcm(), nullptr, nullptr, nullptr) !=
+            1 ||
+        openssl::EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) != 1 ||
+        openssl::EVP_EncryptInit_ex(context.get(), nullptr, nullptr, key.data(), nonce) != 1 ||
+        openssl::EVP_EncryptUpdate(context.get(), nullptr, &length, bytesAt(out, 0), kHeaderSize) != 1 ||
+        openssl::EVP_EncryptUpdate(context.get(), cipherText, &length, bytesAt(document, 0),
+                                   static_cast<int>(document.size())) != 1 ||
+        openssl::EVP_EncryptFinal_ex(context.get(), cipherText + length, &length) != 1 ||
+        openssl::EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, kTagSize,
+                                     cipherText + document.size()) != 1)
         fail("The return cannot be encrypted.", "seal");
     return out;
 }
@@ -186,7 +186,7 @@ void readHeader(const std::string& bytes, ReturnKey::Salt& salt, std::uint32_t& 
         damaged(sourceName, "readHeader");
     if (format == kFormat) {
         const auto digest = headerDigest(bytes);
-        if (CRYPTO_memcmp(digest.data(), bytesAt(bytes, kDigestAt), kDigestSize) != 0)
+        if (openssl::CRYPTO_memcmp(digest.data(), bytesAt(bytes, kDigestAt), kDigestSize) != 0)
             damaged(sourceName, "readHeader");
     }
     if (static_cast<unsigned char>(bytes[kMagicSize + 1]) != kPbkdf2Sha256)
@@ -207,7 +207,8 @@ Opening open(const std::string& bytes, const ReturnKey& key, std::string& docume
     if (!key.isSet() || key.getSalt() != salt || key.getIterations() != iterations)
         return Opening::WrongKey;
     const unsigned char format = static_cast<unsigned char>(bytes[kMagicSize]);
-    if (format == kFormat && CRYPTO_memcmp(keyCheck(key).data(), bytesAt(bytes, kCheckAt), kCheckSize) != 0)
+    if (format == kFormat &&
+        openssl::CRYPTO_memcmp(keyCheck(key).data(), bytesAt(bytes, kCheckAt), kCheckSize) != 0)
         return Opening::WrongKey;
     const std::size_t header = headerSize(format);
     const std::size_t size = bytes.size() - header - kTagSize;
@@ -220,14 +221,16 @@ Opening open(const std::string& bytes, const ReturnKey& key, std::string& docume
     CipherContext context = newContext();
     int length = 0;
     const bool opened =
-        EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1 &&
-        EVP_DecryptInit_ex(context.get(), nullptr, nullptr, key.data(), nonce) == 1 &&
-        EVP_DecryptUpdate(context.get(), nullptr, &length, bytesAt(bytes, 0), static_cast<int>(header)) ==
+        openssl::EVP_DecryptInit_ex(context.get(), openssl::EVP_aes_256_gcm(), nullptr, nullptr, nullptr) ==
             1 &&
-        EVP_DecryptUpdate(context.get(), out, &length, bytesAt(bytes, header), static_cast<int>(size)) == 1 &&
-        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag) == 1 &&
-        EVP_DecryptFinal_ex(context.get(), out + length, &length) == 1;
+        openssl::EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1 &&
+        openssl::EVP_DecryptInit_ex(context.get(), nullptr, nullptr, key.data(), nonce) == 1 &&
+        openssl::EVP_DecryptUpdate(context.get(), nullptr, &length, bytesAt(bytes, 0),
+                                   static_cast<int>(header)) == 1 &&
+        openssl::EVP_DecryptUpdate(context.get(), out, &length, bytesAt(bytes, header),
+                                   static_cast<int>(size)) == 1 &&
+        openssl::EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag) == 1 &&
+        openssl::EVP_DecryptFinal_ex(context.get(), out + length, &length) == 1;
     if (!opened) {
         wipe(plain);
         // Without a key check (format 1) a failing tag may as well be a wrong key.
@@ -241,7 +244,7 @@ Opening open(const std::string& bytes, const ReturnKey& key, std::string& docume
 
 void wipe(std::string& secret) {
     if (!secret.empty())
-        OPENSSL_cleanse(secret.data(), secret.size());
+        explicit_bzero(secret.data(), secret.size());
     secret.clear();
 }
 

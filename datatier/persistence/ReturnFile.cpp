@@ -12,13 +12,13 @@
 #include <libxml/xmlerror.h>
 #include <libxml/xmlreader.h>
 #include <libxml/xmlwriter.h>
-#include <openssl/sha.h>
 
 #include "datatier/base/MavletException.h"
 #include "datatier/model/DataBodies.h"
 #include "datatier/persistence/DamagedFile.h"
 #include "datatier/persistence/XmlLimits.h"
 #include "datatier/utils/Installation.h"
+#include "platform/openssl/OpenSsl.h"
 #include "platform/win32/kernel/CharConv.h"
 
 namespace PersistanceMgmt::ReturnFile {
@@ -162,7 +162,7 @@ constexpr std::size_t kDigestDigits = 2 * SHA256_DIGEST_LENGTH;
 
 std::string sha256Hex(std::string_view bytes) {
     unsigned char digest[SHA256_DIGEST_LENGTH];
-    SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest);
+    openssl::SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest);
     static const char digits[] = "0123456789abcdef";
     std::string hex;
     hex.reserve(kDigestDigits);

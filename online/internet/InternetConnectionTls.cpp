@@ -1,4 +1,6 @@
 // The TLS channel of the connection: a client context with the trusted
+
+#include "platform/openssl/OpenSsl.h"
 // certificates, the handshake over the connection's socket, the check of the
 // server's certificate and host name, reading, writing and shutdown.
 
@@ -10,11 +12,6 @@
 #include "datatier/io/FileName.h"
 #include "platform/win32/kernel/PathSpace.h"
 #include "platform/win32/sock/WinSock.h"
-
-#include <openssl/err.h>
-#include <openssl/rand.h>
-#include <openssl/ssl.h>
-#include <openssl/x509v3.h>
 
 #include <algorithm>
 #include <optional>
@@ -37,11 +34,11 @@ struct SocketChannel {
 };
 
 SocketChannel& channelOf(BIO* bio) {
-    return *static_cast<SocketChannel*>(BIO_get_data(bio));
+    return *static_cast<SocketChannel*>(openssl::BIO_get_data(bio));
 }
 
 int socketRead(BIO* bio, char* buffer, int length) {
-    BIO_clear_retry_flags(bio);
+    openssl::BIO_clear_retry_flags(bio);
     SocketChannel& channel = channelOf(bio);
     int count = 0;
     const std::int16_t error =
@@ -55,7 +52,7 @@ int socketRead(BIO* bio, char* buffer, int length) {
 }
 
 int socketWrite(BIO* bio, const char* buffer, int length) {
-    BIO_clear_retry_flags(bio);
+    openssl::BIO_clear_retry_flags(bio);
     int count = 0;
     const std::int16_t error =
         channelOf(bio).socket->send(buffer, static_cast<std::uint16_t>(std::min(length, 0xFFFF)), count);
@@ -78,25 +75,26 @@ long socketControl(BIO* bio, int command, long, void*) {
 }
 
 int socketCreate(BIO* bio) {
-    BIO_set_data(bio, nullptr);
-    BIO_set_init(bio, 1);
+    openssl::BIO_set_data(bio, nullptr);
+    openssl::BIO_set_init(bio, 1);
     return 1;
 }
 
 int socketDestroy(BIO* bio) {
-    delete static_cast<SocketChannel*>(BIO_get_data(bio));
-    BIO_set_data(bio, nullptr);
+    delete static_cast<SocketChannel*>(openssl::BIO_get_data(bio));
+    openssl::BIO_set_data(bio, nullptr);
     return 1;
 }
 
 const BIO_METHOD* socketMethod() {
     static BIO_METHOD* method = [] {
-        BIO_METHOD* made = BIO_meth_new(BIO_get_new_index() | BIO_TYPE_SOURCE_SINK, "Windows Sockets stream");
-        BIO_meth_set_read(made, socketRead);
-        BIO_meth_set_write(made, socketWrite);
-        BIO_meth_set_ctrl(made, socketControl);
-        BIO_meth_set_create(made, socketCreate);
-        BIO_meth_set_destroy(made, socketDestroy);
+        BIO_METHOD* made = openssl::BIO_meth_new(openssl::BIO_get_new_index() | BIO_TYPE_SOURCE_SINK,
+                                                 "Windows Sockets stream");
+        openssl::BIO_meth_set_read(made, socketRead);
+        openssl::BIO_meth_set_write(made, socketWrite);
+        openssl::BIO_meth_set_ctrl(made, socketControl);
+        openssl::BIO_meth_set_create(made, socketCreate);
+        openssl::BIO_meth_set_destroy(made, socketDestroy);
         return made;
     }();
     return method;
@@ -105,15 +103,15 @@ const BIO_METHOD* socketMethod() {
 // The library's text for its earliest queued error; the queue is emptied.
 std::string earliestErrorText() {
     char text[256];
-    ERR_error_string_n(ERR_get_error(), text, sizeof text);
-    ERR_clear_error();
+    openssl::ERR_error_string_n(openssl::ERR_get_error(), text, sizeof text);
+    openssl::ERR_clear_error();
     return text;
 }
 
 // The library's error text rendered for a number (the kind of a failure).
 std::string errorTextFor(unsigned long number) {
     char text[256];
-    ERR_error_string_n(number, text, sizeof text);
+    openssl::ERR_error_string_n(number, text, sizeof text);
     return text;
 }
 
@@ -134,16 +132,16 @@ std::string trustedCertificateFile() {
 
 void InternetConnection::freeTls() {
     if (m_tlsConnection != nullptr) {
-        if (SSL_is_init_finished(m_tlsConnection))
-            SSL_shutdown(m_tlsConnection);
-        SSL_free(m_tlsConnection);
+        if (openssl::SSL_is_init_finished(m_tlsConnection))
+            openssl::SSL_shutdown(m_tlsConnection);
+        openssl::SSL_free(m_tlsConnection);
         m_tlsConnection = nullptr;
     }
     if (m_tlsContext != nullptr) {
-        SSL_CTX_free(m_tlsContext);
+        openssl::SSL_CTX_free(m_tlsContext);
         m_tlsContext = nullptr;
     }
-    ERR_clear_error();
+    openssl::ERR_clear_error();
 }
 
 bool InternetConnection::disconnect() {
@@ -159,50 +157,50 @@ void InternetConnection::addTlsError() {
 
 bool InternetConnection::setupTls() {
     freeTls();
-    OPENSSL_init_ssl(OPENSSL_INIT_LOAD_SSL_STRINGS | OPENSSL_INIT_LOAD_CRYPTO_STRINGS, nullptr);
-    m_tlsContext = SSL_CTX_new(TLS_client_method());
+    openssl::OPENSSL_init_ssl(OPENSSL_INIT_LOAD_SSL_STRINGS | OPENSSL_INIT_LOAD_CRYPTO_STRINGS, nullptr);
+    m_tlsContext = openssl::SSL_CTX_new(openssl::TLS_client_method());
     if (m_tlsContext == nullptr) {
         addTlsError();
         return false;
     }
     // The server is always checked, during the handshake: its chain against
     // the trusted certificates, and its name against the host of the URL.
-    SSL_CTX_set_min_proto_version(m_tlsContext, TLS1_2_VERSION);
-    SSL_CTX_set_verify(m_tlsContext, SSL_VERIFY_PEER, nullptr);
-    SSL_CTX_set_verify_depth(m_tlsContext, kVerifyDepth);
+    openssl::SSL_CTX_set_min_proto_version(m_tlsContext, TLS1_2_VERSION);
+    openssl::SSL_CTX_set_verify(m_tlsContext, SSL_VERIFY_PEER, nullptr);
+    openssl::SSL_CTX_set_verify_depth(m_tlsContext, kVerifyDepth);
     // Whole records in one receive each, rather than a header and then a body.
-    SSL_CTX_set_read_ahead(m_tlsContext, 1);
+    openssl::SSL_CTX_set_read_ahead(m_tlsContext, 1);
     bool trusted =
-        SSL_CTX_load_verify_locations(m_tlsContext, trustedCertificateFile().c_str(), nullptr) == 1;
+        openssl::SSL_CTX_load_verify_locations(m_tlsContext, trustedCertificateFile().c_str(), nullptr) == 1;
 
-    m_tlsConnection = SSL_new(m_tlsContext);
+    m_tlsConnection = openssl::SSL_new(m_tlsContext);
     if (m_tlsConnection == nullptr) {
         addTlsError();
         return false;
     }
-    SSL_set_hostflags(m_tlsConnection, X509_CHECK_FLAG_NO_WILDCARDS);
+    openssl::SSL_set_hostflags(m_tlsConnection, X509_CHECK_FLAG_NO_WILDCARDS);
     if (isAddress(m_host)) {
-        X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(m_tlsConnection), m_host.c_str());
+        openssl::X509_VERIFY_PARAM_set1_ip_asc(openssl::SSL_get0_param(m_tlsConnection), m_host.c_str());
     } else if (!m_host.empty()) {
-        SSL_set1_host(m_tlsConnection, m_host.c_str());
-        SSL_set_tlsext_host_name(m_tlsConnection, m_host.c_str());
+        openssl::SSL_set1_host(m_tlsConnection, m_host.c_str());
+        openssl::SSL_set_tlsext_host_name(m_tlsConnection, m_host.c_str());
     }
     if (!trusted) {
         addTlsError();
         addError("Could not load trusted CA certificate file.");
         return false;
     }
-    if (RAND_status() != 1)
-        RAND_poll();
+    if (openssl::RAND_status() != 1)
+        openssl::RAND_poll();
     return true;
 }
 
 void InternetConnection::attachSocket() {
-    BIO* bio = BIO_new(socketMethod());
+    BIO* bio = openssl::BIO_new(socketMethod());
     if (bio == nullptr)
         return;
-    BIO_set_data(bio, new SocketChannel{m_socket.get()});
-    SSL_set_bio(m_tlsConnection, bio, bio);
+    openssl::BIO_set_data(bio, new SocketChannel{m_socket.get()});
+    openssl::SSL_set_bio(m_tlsConnection, bio, bio);
 }
 
 bool InternetConnection::startTls() {
@@ -210,7 +208,7 @@ bool InternetConnection::startTls() {
         addError("Error sending HTTP request");
         return false;
     }
-    if (SSL_is_init_finished(m_tlsConnection))
+    if (openssl::SSL_is_init_finished(m_tlsConnection))
         return true;
     attachSocket();
     for (;;) {
@@ -218,18 +216,18 @@ bool InternetConnection::startTls() {
             addError("Timed out establishing SSL handshake.");
             return false;
         }
-        ERR_clear_error();
-        int result = SSL_connect(m_tlsConnection);
+        openssl::ERR_clear_error();
+        int result = openssl::SSL_connect(m_tlsConnection);
         if (result == 1)
             break;
-        int kind = SSL_get_error(m_tlsConnection, result);
+        int kind = openssl::SSL_get_error(m_tlsConnection, result);
         if (kind == SSL_ERROR_WANT_READ || kind == SSL_ERROR_WANT_WRITE)
             continue;
         // A certificate the check refused fails the handshake; say so as the
         // check's own failure does.
-        if (long code = SSL_get_verify_result(m_tlsConnection); code != X509_V_OK) {
-            ERR_clear_error();
-            addError(X509_verify_cert_error_string(code));
+        if (long code = openssl::SSL_get_verify_result(m_tlsConnection); code != X509_V_OK) {
+            openssl::ERR_clear_error();
+            addError(openssl::X509_verify_cert_error_string(code));
             addError("SSL Error: bad server certificate\n");
             return false;
         }
@@ -237,12 +235,12 @@ bool InternetConnection::startTls() {
             addError(earliestErrorText());
         else
             addError(errorTextFor(static_cast<unsigned long>(kind)));
-        ERR_clear_error();
+        openssl::ERR_clear_error();
         addError("Error sending HTTP request");
         return false;
     }
     if (long code = verifyServerCertificate(); code != X509_V_OK) {
-        addError(X509_verify_cert_error_string(code));
+        addError(openssl::X509_verify_cert_error_string(code));
         addError("SSL Error: bad server certificate\n");
         return false;
     }
@@ -250,36 +248,36 @@ bool InternetConnection::startTls() {
 }
 
 long InternetConnection::verifyServerCertificate() {
-    X509* certificate = SSL_get1_peer_certificate(m_tlsConnection);
+    X509* certificate = openssl::SSL_get1_peer_certificate(m_tlsConnection);
     if (certificate == nullptr)
         return kApplicationVerificationFailure;
     long result = kApplicationVerificationFailure;
     if (!m_host.empty()) {
         // The DNS names of subjectAltName; the common name only when there
         // are none. No wildcards.
-        int match = isAddress(m_host) ? X509_check_ip_asc(certificate, m_host.c_str(), 0)
-                                      : X509_check_host(certificate, m_host.data(), m_host.size(),
-                                                        X509_CHECK_FLAG_NO_WILDCARDS, nullptr);
+        int match = isAddress(m_host) ? openssl::X509_check_ip_asc(certificate, m_host.c_str(), 0)
+                                      : openssl::X509_check_host(certificate, m_host.data(), m_host.size(),
+                                                                 X509_CHECK_FLAG_NO_WILDCARDS, nullptr);
         if (match == 1)
-            result = SSL_get_verify_result(m_tlsConnection);
+            result = openssl::SSL_get_verify_result(m_tlsConnection);
     }
-    X509_free(certificate);
+    openssl::X509_free(certificate);
     return result;
 }
 
 int InternetConnection::readTls(char* buffer, int size) {
     if (m_tlsConnection == nullptr)
         return -1;
-    ERR_clear_error();
+    openssl::ERR_clear_error();
     for (;;) {
         if (!m_socket->isOpen()) {
             addError("Timed out waiting to read data from server.");
             return -1;
         }
-        int count = SSL_read(m_tlsConnection, buffer, size);
+        int count = openssl::SSL_read(m_tlsConnection, buffer, size);
         if (count > 0)
             return count;
-        int kind = SSL_get_error(m_tlsConnection, count);
+        int kind = openssl::SSL_get_error(m_tlsConnection, count);
         switch (kind) {
         case SSL_ERROR_NONE:
         case SSL_ERROR_ZERO_RETURN:
@@ -288,7 +286,7 @@ int InternetConnection::readTls(char* buffer, int size) {
         case SSL_ERROR_WANT_WRITE:
             continue;
         case SSL_ERROR_SYSCALL:
-            if (count == 0 && ERR_peek_error() == 0)
+            if (count == 0 && openssl::ERR_peek_error() == 0)
                 return 0;
             addError(lastSocketErrorText());
             break;
@@ -296,7 +294,7 @@ int InternetConnection::readTls(char* buffer, int size) {
             addError(errorTextFor(static_cast<unsigned long>(kind)));
             break;
         }
-        ERR_clear_error();
+        openssl::ERR_clear_error();
         addError("Failed on SSL_read");
         return -1;
     }
@@ -312,16 +310,16 @@ int InternetConnection::writeTls(const unsigned char* data, int length) {
             addError("Timed out waiting to write data to server");
             return -1;
         }
-        ERR_clear_error();
-        int count = SSL_write(m_tlsConnection, data, length);
+        openssl::ERR_clear_error();
+        int count = openssl::SSL_write(m_tlsConnection, data, length);
         if (count > 0)
             return count;
-        int kind = SSL_get_error(m_tlsConnection, count);
+        int kind = openssl::SSL_get_error(m_tlsConnection, count);
         if (kind == SSL_ERROR_NONE || kind == SSL_ERROR_ZERO_RETURN)
             return 0;
         if (kind == SSL_ERROR_WANT_READ || kind == SSL_ERROR_WANT_WRITE)
             continue;
-        ERR_clear_error();
+        openssl::ERR_clear_error();
         addError(errorTextFor(static_cast<unsigned long>(kind)));
         addError("Failed on SSL_write");
         return -1;

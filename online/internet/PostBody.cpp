@@ -2,7 +2,7 @@
 
 #include "platform/win32/kernel/CrtFiles.h"
 
-#include <openssl/crypto.h>
+#include <string.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -16,7 +16,7 @@ class PieceBuffer {
 public:
     PieceBuffer(std::size_t size, const std::function<bool(const char*, int)>& sendPiece)
         : m_buffer(size), m_sendPiece(sendPiece) {}
-    ~PieceBuffer() { OPENSSL_cleanse(m_buffer.data(), m_buffer.size()); }
+    ~PieceBuffer() { explicit_bzero(m_buffer.data(), m_buffer.size()); }
 
     char* room() { return m_buffer.data() + m_used; }
     std::size_t roomLeft() const { return m_buffer.size() - m_used; }
@@ -98,7 +98,7 @@ bool PostBody::appendFile(const std::string& path) {
 
 void PostBody::clear() {
     for (Segment& segment : m_segments)
-        OPENSSL_cleanse(segment.text.data(), segment.text.size());
+        explicit_bzero(segment.text.data(), segment.text.size());
     m_segments.clear();
     m_length = 0;
 }

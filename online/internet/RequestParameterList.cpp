@@ -1,6 +1,6 @@
 #include "online/internet/RequestParameterList.h"
 
-#include <openssl/crypto.h>
+#include <string.h>
 
 namespace InternetMgmt {
 
@@ -8,7 +8,7 @@ RequestParameter::RequestParameter(std::string name, std::string value, bool isF
     : m_name(std::move(name)), m_value(std::move(value)), m_isFile(isFile) {}
 
 RequestParameter::~RequestParameter() {
-    OPENSSL_cleanse(m_value.data(), m_value.size());
+    explicit_bzero(m_value.data(), m_value.size());
 }
 
 RequestParameterList::RequestParameterList() = default;

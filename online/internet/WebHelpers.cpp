@@ -6,6 +6,7 @@
 #include "datatier/base/MavletException.h"
 #include "datatier/base/StringUtils.h"
 #include "datatier/io/FileName.h"
+#include "platform/openssl/OpenSsl.h"
 #include "platform/win32/advapi/Registry.h"
 #include "platform/win32/inet/WinInet.h"
 #include "platform/win32/kernel/Files.h"
@@ -14,8 +15,6 @@
 #include "platform/win32/kernel/Program.h"
 #include "platform/win32/shell/Shell.h"
 #include "platform/win32/user/UserTypes.h"
-
-#include <openssl/evp.h>
 
 #include <cctype>
 #include <cstring>
@@ -201,9 +200,11 @@ void md5Base64(char output[32], const unsigned char* data, std::size_t length) {
     std::memset(output, 0, 32);
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int digestLength = 0;
-    if (EVP_Digest(data, length, digest, &digestLength, EVP_md5(), nullptr) != 1 || digestLength != 16)
+    if (openssl::EVP_Digest(data, length, digest, &digestLength, openssl::EVP_md5(), nullptr) != 1 ||
+        digestLength != 16)
         return;
-    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(output), digest, static_cast<int>(digestLength));
+    openssl::EVP_EncodeBlock(reinterpret_cast<unsigned char*>(output), digest,
+                             static_cast<int>(digestLength));
 }
 
 void md5Base64OfString(const std::string& text, char output[32]) {

@@ -5,9 +5,8 @@
 #include "datatier/persistence/XMLParser.h"
 #include "online/internet/InternetConnection.h"
 #include "online/internet/RequestParameterList.h"
+#include "platform/openssl/OpenSsl.h"
 #include "platform/win32/user/WinUser.h"
-
-#include <openssl/rand.h>
 
 #include <cstdio>
 
@@ -41,7 +40,7 @@ void ReviewUserInterface::displayMessageParts(const char* part1, const char* par
 
 std::string ReviewUserInterface::createGUIDString(bool upperCase) {
     unsigned char b[16] = {};
-    if (RAND_bytes(b, sizeof b) != 1)
+    if (openssl::RAND_bytes(b, sizeof b) != 1)
         return {};
     b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40); // random identifier, version 4
     b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80);

@@ -4,13 +4,11 @@
 #include "datatier/utils/VersionOrder.h"
 #include "online/internet/InternetConnection.h"
 #include "online/updater/Updater.h"
+#include "platform/openssl/OpenSsl.h"
 #include "platform/win32/kernel/CrtFiles.h"
 #include "platform/win32/kernel/Handles.h"
 #include "platform/win32/kernel/PathSpace.h"
 #include "platform/win32/kernel/Processes.h"
-
-#include <openssl/evp.h>
-#include <openssl/pem.h>
 
 #include <algorithm>
 #include <cctype>
@@ -28,7 +26,7 @@ constexpr const char ServerMark[] = "/N ";
 constexpr int ChunkBytes = 16384;
 
 struct DigestFree {
-    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+    void operator()(EVP_MD_CTX* context) const { openssl::EVP_MD_CTX_free(context); }
 };
 
 std::string trimmed(std::string text) {
@@ -75,7 +73,7 @@ std::vector<unsigned char> bytesOfHex(const std::string& text) {
 }
 
 struct KeyFree {
-    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
+    void operator()(EVP_PKEY* key) const { openssl::EVP_PKEY_free(key); }
 };
 
 std::string folderOf(const std::string& windowsPath) {
@@ -289,16 +287,17 @@ bool UpdateDownload::isSigned(const UpdateVersionInfo& info) const {
     crt::File file(crt::fopen(m_keyFile.c_str(), "rb"));
     if (!file)
         return false;
-    const std::unique_ptr<EVP_PKEY, KeyFree> key(PEM_read_PUBKEY(file.get(), nullptr, nullptr, nullptr));
-    if (!key || EVP_PKEY_get_id(key.get()) != EVP_PKEY_ED25519)
+    const std::unique_ptr<EVP_PKEY, KeyFree> key(
+        openssl::PEM_read_PUBKEY(file.get(), nullptr, nullptr, nullptr));
+    if (!key || openssl::EVP_PKEY_get_id(key.get()) != EVP_PKEY_ED25519)
         return false;
-    std::unique_ptr<EVP_MD_CTX, DigestFree> context(EVP_MD_CTX_new());
-    if (!context || EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1)
+    std::unique_ptr<EVP_MD_CTX, DigestFree> context(openssl::EVP_MD_CTX_new());
+    if (!context || openssl::EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1)
         return false;
     const std::string text = signedText(info);
     const std::vector<unsigned char> signature = bytesOfHex(info.signature);
-    return EVP_DigestVerify(context.get(), signature.data(), signature.size(),
-                            reinterpret_cast<const unsigned char*>(text.data()), text.size()) == 1;
+    return openssl::EVP_DigestVerify(context.get(), signature.data(), signature.size(),
+                                     reinterpret_cast<const unsigned char*>(text.data()), text.size()) == 1;
 }
 
 bool UpdateDownload::fail(const std::string& message) {
@@ -356,8 +355,8 @@ bool UpdateDownload::download(const Pending& update, std::vector<std::string>& w
         return fail(updateErrorText(5, name));
     written.push_back(partial);
 
-    std::unique_ptr<EVP_MD_CTX, DigestFree> digest(EVP_MD_CTX_new());
-    if (!digest || EVP_DigestInit_ex(digest.get(), EVP_sha256(), nullptr) != 1)
+    std::unique_ptr<EVP_MD_CTX, DigestFree> digest(openssl::EVP_MD_CTX_new());
+    if (!digest || openssl::EVP_DigestInit_ex(digest.get(), openssl::EVP_sha256(), nullptr) != 1)
         return fail(updateErrorText(5, name));
     bool writeFailed = false;
     std::int64_t received = 0;
@@ -365,7 +364,7 @@ bool UpdateDownload::download(const Pending& update, std::vector<std::string>& w
         fetch(update.folderUrl + update.info.file, m_timeoutSeconds, transferLimit(update.info.bytes),
               update.info.bytes, [&](const char* bytes, int count) {
                   received += count;
-                  EVP_DigestUpdate(digest.get(), bytes, static_cast<std::size_t>(count));
+                  openssl::EVP_DigestUpdate(digest.get(), bytes, static_cast<std::size_t>(count));
                   writeFailed = std::fwrite(bytes, 1, static_cast<std::size_t>(count), file.get()) !=
                                 static_cast<std::size_t>(count);
                   return !writeFailed;
@@ -383,7 +382,7 @@ bool UpdateDownload::download(const Pending& update, std::vector<std::string>& w
 
     unsigned char sum[EVP_MAX_MD_SIZE];
     unsigned length = 0;
-    EVP_DigestFinal_ex(digest.get(), sum, &length);
+    openssl::EVP_DigestFinal_ex(digest.get(), sum, &length);
     if (fetched == Fetch::TooLarge || received != update.info.bytes || hex(sum, length) != update.info.sha256)
         return fail("The " + name + " update that was downloaded is damaged, so it was not installed. " +
                     "Please try to update again later.");

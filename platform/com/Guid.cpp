@@ -1,7 +1,6 @@
 #include "platform/com/ComTypes.h"
 #include "platform/com/TaxImportListener.h"
-
-#include <openssl/rand.h>
+#include "platform/openssl/OpenSsl.h"
 
 #include <cstring>
 
@@ -33,7 +32,7 @@ void* guidSourceContext = nullptr;
 
 bool randomGuid(GUID* guid) {
     unsigned char bytes[16];
-    if (RAND_bytes(bytes, sizeof bytes) != 1)
+    if (openssl::RAND_bytes(bytes, sizeof bytes) != 1)
         return false;
     bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40); // version 4
     bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80); // RFC 4122 variant

@@ -17,6 +17,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
+#include <cairo.h>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,24 @@ LRESULT CALLBACK recordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK || msg == WM_MOUSEWHEEL || msg == WM_CLOSE ||
         msg == WM_RBUTTONDOWN)
         clicksSeen.emplace_back(msg, wParam);
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+// A window that paints its client area in one colour, set by the test.
+COLORREF paintedColour = RGB(0, 0, 0);
+
+LRESULT CALLBACK paintingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_PAINT) {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(hwnd, &paint);
+        RECT client;
+        GetClientRect(hwnd, &client);
+        HBRUSH brush = CreateSolidBrush(paintedColour);
+        FillRect(dc, &client, brush);
+        DeleteObject(brush);
+        EndPaint(hwnd, &paint);
+        return 0;
+    }
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
@@ -510,6 +529,58 @@ TEST_F(X11DisplayTest, TheScrollBarAndTheWheelScrollTheWindow) {
     EXPECT_EQ(released.first, static_cast<UINT>(SB_THUMBPOSITION));
     EXPECT_EQ(released.second, 91) << "the last position a page of 10 leaves";
     EXPECT_EQ(scrolled.back().first, static_cast<UINT>(SB_ENDSCROLL));
+}
+
+// How many pixels of the screen's area show the colour.
+int pixelsOfColour(cairo_surface_t* screen, const RECT& area, COLORREF colour) {
+    cairo_surface_flush(screen);
+    const unsigned char* data = cairo_image_surface_get_data(screen);
+    const int stride = cairo_image_surface_get_stride(screen);
+    const std::uint32_t wanted =
+        (std::uint32_t{GetRValue(colour)} << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            if ((reinterpret_cast<const std::uint32_t*>(data + y * stride)[x] & 0xFFFFFF) == wanted)
+                ++count;
+    return count;
+}
+
+// Each frame reaches the screen whole, also after the window changed size
+// and got a new image, and after many frames in a row.
+TEST_F(X11DisplayTest, TheScreenShowsEveryFrameTheWindowPaints) {
+    WNDCLASSA cls{};
+    cls.lpfnWndProc = paintingProc;
+    cls.lpszClassName = "Painting";
+    RegisterClassA(&cls);
+    paintedColour = RGB(200, 30, 40);
+    HWND window = CreateWindowExA(0, "Painting", "", WS_POPUP | WS_VISIBLE, 50, 60, 200, 150, nullptr,
+                                  nullptr, nullptr, nullptr);
+    UpdateWindow(window);
+    const auto shows = [&](const RECT& area, COLORREF colour) {
+        return pumpUntil([&] {
+            cairo_surface_t* screen = m_x.screenshot();
+            if (screen == nullptr)
+                return false;
+            const int count = pixelsOfColour(screen, area, colour);
+            cairo_surface_destroy(screen);
+            return count == (area.right - area.left) * (area.bottom - area.top);
+        });
+    };
+    EXPECT_TRUE(shows(RECT{50, 60, 250, 210}, RGB(200, 30, 40)));
+
+    paintedColour = RGB(20, 180, 90);
+    SetWindowPos(window, nullptr, 0, 0, 420, 330, SWP_NOMOVE | SWP_NOZORDER);
+    UpdateWindow(window);
+    EXPECT_TRUE(shows(RECT{50, 60, 470, 390}, RGB(20, 180, 90)));
+
+    for (int frame = 0; frame < 20; ++frame) {
+        paintedColour = RGB(frame * 10, 255 - frame * 10, 128);
+        InvalidateRect(window, nullptr, FALSE);
+        UpdateWindow(window);
+    }
+    EXPECT_TRUE(shows(RECT{50, 60, 470, 390}, RGB(190, 65, 128)));
+    DestroyWindow(window);
 }
 
 } // namespace

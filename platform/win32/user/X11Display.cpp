@@ -20,8 +20,11 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
+#include <X11/extensions/XShm.h>
 #include <cairo.h>
 #include <poll.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -48,6 +51,22 @@ int ignoreErrors(Display*, XErrorEvent*) {
     return 0;
 }
 
+// Whether the server refused to share memory with the program (it runs on
+// another machine, or may not read our memory).
+bool sharingRefused = false;
+
+int noteSharingRefused(Display*, XErrorEvent*) {
+    sharingRefused = true;
+    return 0;
+}
+
+const cairo_user_data_key_t sharedPixelsKey{};
+
+// The program's side of a shared image goes with its surface.
+void detachSharedPixels(void* pixels) {
+    shmdt(pixels);
+}
+
 struct Shown {
     ::Window xid = 0;
     cairo_surface_t* image = nullptr; // the window system's image, referenced
@@ -58,6 +77,9 @@ struct Shown {
     std::deque<RECT> requested; // placements not yet confirmed by the server
     std::string title;
     bool iconSet = false;
+    // The image's pixels when the server reads them from shared memory
+    // (shmid -1: they go through the connection).
+    XShmSegmentInfo shared{0, -1, nullptr, False};
 };
 
 class X11Display final : public DisplayDriver {
@@ -101,6 +123,8 @@ private:
     void handleState(HWND hwnd, Shown& shown);
     bool windowManagerRunning();
     void flush() { XFlush(m_display); }
+    cairo_surface_t* createSharedImage(Shown& shown, int width, int height);
+    void releaseSharedImage(Shown& shown);
     void focus(::Window xid);
     // The shown windows it owns go above it, as the window system keeps them.
     void raiseOwned(HWND topLevel);
@@ -114,6 +138,10 @@ private:
     // The screen takes the images' pixels as they are (24-bit TrueColor,
     // red highest, least significant byte first).
     bool m_sameLayout = false;
+    // The server reads the windows' images from memory shared with it, when
+    // it runs on this machine: a frame then costs no copy through the
+    // connection.
+    bool m_sharesMemory = false;
     Time m_lastTime = CurrentTime;
     std::map<HWND, Shown> m_windows;
     Cursor m_cursor = None;
@@ -149,10 +177,12 @@ X11Display::X11Display(::Display* display)
     m_sameLayout = DefaultDepth(m_display, m_screen) >= 24 && m_visual->red_mask == 0xFF0000 &&
                    m_visual->green_mask == 0xFF00 && m_visual->blue_mask == 0xFF &&
                    ImageByteOrder(m_display) == LSBFirst;
+    m_sharesMemory = m_sameLayout && XShmQueryExtension(m_display);
 }
 
 X11Display::~X11Display() {
     for (auto& [hwnd, shown] : m_windows) {
+        releaseSharedImage(shown);
         if (shown.image)
             cairo_surface_destroy(shown.image);
         if (shown.xid)
@@ -306,14 +336,19 @@ void X11Display::setIcon(HWND hwnd, Shown& shown) {
 }
 
 cairo_surface_t* X11Display::createWindowSurface(HWND topLevel, int width, int height) {
-    cairo_surface_t* image = gdi::createDrawnSurface(true, width, height);
+    Shown& shown = m_windows[topLevel];
+    releaseSharedImage(shown);
+    if (shown.image) {
+        cairo_surface_destroy(shown.image);
+        shown.image = nullptr;
+    }
+    cairo_surface_t* image = createSharedImage(shown, width, height);
+    if (image == nullptr)
+        image = gdi::createDrawnSurface(true, width, height);
     cairo_t* cr = cairo_create(image);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     cairo_destroy(cr);
-    Shown& shown = m_windows[topLevel];
-    if (shown.image)
-        cairo_surface_destroy(shown.image);
     shown.image = cairo_surface_reference(image);
     if (!shown.xid) {
         makeWindow(topLevel, shown, width, height);
@@ -328,6 +363,7 @@ void X11Display::windowSurfaceReleased(HWND topLevel) {
     Shown* shown = shownOf(topLevel);
     if (!shown)
         return;
+    releaseSharedImage(*shown);
     if (shown->image) {
         cairo_surface_destroy(shown->image);
         shown->image = nullptr;
@@ -348,6 +384,7 @@ void X11Display::destroy(HWND hwnd) {
         XUngrabPointer(m_display, CurrentTime);
         m_grabbed = nullptr;
     }
+    releaseSharedImage(shown);
     if (shown.image)
         cairo_surface_destroy(shown.image);
     if (shown.xid)
@@ -408,6 +445,58 @@ void X11Display::windowPlaced(HWND topLevel, const RECT& screen, bool visible) {
     flush();
 }
 
+cairo_surface_t* X11Display::createSharedImage(Shown& shown, int width, int height) {
+    if (!m_sharesMemory)
+        return nullptr;
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+    if (stride <= 0 || height <= 0)
+        return nullptr;
+    const int id = shmget(IPC_PRIVATE, static_cast<std::size_t>(stride) * static_cast<std::size_t>(height),
+                          IPC_CREAT | 0600);
+    if (id == -1)
+        return nullptr;
+    void* pixels = shmat(id, nullptr, 0);
+    if (pixels == reinterpret_cast<void*>(-1)) {
+        shmctl(id, IPC_RMID, nullptr);
+        return nullptr;
+    }
+    XShmSegmentInfo segment{0, id, static_cast<char*>(pixels), True};
+    sharingRefused = false;
+    XSetErrorHandler(noteSharingRefused);
+    const Bool attached = XShmAttach(m_display, &segment);
+    XSync(m_display, False);
+    XSetErrorHandler(ignoreErrors);
+    // The segment goes when both sides have let go of it, whatever happens
+    // to the program.
+    shmctl(id, IPC_RMID, nullptr);
+    if (!attached || sharingRefused) {
+        shmdt(pixels);
+        m_sharesMemory = false;
+        return nullptr;
+    }
+    cairo_surface_t* image = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels),
+                                                                 CAIRO_FORMAT_ARGB32, width, height, stride);
+    if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_set_user_data(image, &sharedPixelsKey, pixels, detachSharedPixels) !=
+            CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(image);
+        XShmDetach(m_display, &segment);
+        shmdt(pixels);
+        return nullptr;
+    }
+    shown.shared = segment;
+    return image;
+}
+
+// The server lets go of a window's shared image; the program's side goes
+// with the image's last reference.
+void X11Display::releaseSharedImage(Shown& shown) {
+    if (shown.shared.shmid == -1)
+        return;
+    XShmDetach(m_display, &shown.shared);
+    shown.shared = XShmSegmentInfo{0, -1, nullptr, False};
+}
+
 void X11Display::present(HWND topLevel, const RECT& area) {
     Shown* shown = shownOf(topLevel);
     if (!shown || !shown->image || !shown->xid)
@@ -428,6 +517,21 @@ void X11Display::present(HWND topLevel, const RECT& area) {
     unsigned char* data = cairo_image_surface_get_data(shown->image);
     const int stride = cairo_image_surface_get_stride(shown->image);
     const int depth = DefaultDepth(m_display, m_screen);
+    if (shown->shared.shmid != -1) {
+        XImage* image = XShmCreateImage(m_display, m_visual, static_cast<unsigned>(depth), ZPixmap,
+                                        reinterpret_cast<char*>(data), &shown->shared,
+                                        static_cast<unsigned>(width), static_cast<unsigned>(height));
+        if (image) {
+            XShmPutImage(m_display, shown->xid, m_gc, image, left, top, left, top,
+                         static_cast<unsigned>(right - left), static_cast<unsigned>(bottom - top), False);
+            image->data = nullptr;
+            XDestroyImage(image);
+            // The server has read the pixels once this returns: the next
+            // paint may draw over them.
+            XSync(m_display, False);
+            return;
+        }
+    }
     XImage* image = nullptr;
     std::vector<char> converted;
     if (m_sameLayout) {
