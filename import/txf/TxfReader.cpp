@@ -136,6 +136,48 @@ std::uint64_t controlBits(const char* block) {
 #endif
 }
 
+// Made twice on x86-64: once for the processors that count bits and find
+// the lowest set bit in one instruction each (most of them), and once for
+// any; the program takes the one its processor runs when it is loaded.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TXF_LINE_FINDER_VERSIONS __attribute__((target_clones("arch=x86-64-v3", "default")))
+#else
+#define TXF_LINE_FINDER_VERSIONS
+#endif
+
+// Where the runs of text of size bytes at data begin and end, written to
+// places: the start and the end of each in turn; answers how many places
+// were written. A run ends at the first control byte after it; one that
+// the bytes end in the middle of ends at size. The bytes must be readable
+// to the end of their last block of 64.
+TXF_LINE_FINDER_VERSIONS std::size_t findLinePlaces(const char* data, std::size_t size,
+                                                    std::uint32_t* places) {
+    // Block by block, a mask of the control bytes: a line starts at a byte
+    // of text after a control byte (or at the chunk's start) and ends at a
+    // control byte after text. Starts and ends take turns, a start first;
+    // their places are taken from the masks a bit at a time, and the lines
+    // are then read without looking for them.
+    constexpr std::size_t kBlockBytes = 64;
+    const std::size_t blocks = (size + kBlockBytes - 1) / kBlockBytes;
+    std::uint64_t previousControl = 1; // before the chunk: as after a control byte
+    std::uint64_t previousText = 0;
+    std::size_t count = 0;
+    for (std::size_t block = 0; block < blocks; ++block) {
+        const std::uint64_t control = controlBits(data + block * kBlockBytes);
+        const std::uint64_t text = ~control;
+        const std::uint64_t starts = text & (control << 1 | previousControl);
+        const std::uint64_t ends = control & (text << 1 | previousText);
+        previousControl = control >> 63;
+        previousText = text >> 63;
+        count = takePositions(places, count, static_cast<std::uint32_t>(block * kBlockBytes), starts | ends);
+    }
+    // A line the bytes end in the middle of ends at their size (as one does
+    // that ends in the zeros after the data).
+    if (count % 2 != 0)
+        places[count++] = static_cast<std::uint32_t>(size);
+    return count;
+}
+
 } // namespace
 
 TXFImportProcessor::TXFImportProcessor(ImportMgmt::ImportMapper* mapper, int importType)
@@ -480,30 +522,7 @@ void TxfFileReader::allocateChunk() {
 }
 
 void TxfFileReader::findLines() {
-    // Block by block, a mask of the control bytes: a line starts at a byte
-    // of text after a control byte (or at the chunk's start) and ends at a
-    // control byte after text. Starts and ends take turns, a start first;
-    // their places are taken from the masks a bit at a time, and the lines
-    // are then read without looking for them.
-    const std::size_t blocks = (m_size + kBlock - 1) / kBlock;
-    std::uint64_t previousControl = 1; // before the chunk: as after a control byte
-    std::uint64_t previousText = 0;
-    std::size_t places = 0;
-    for (std::size_t block = 0; block < blocks; ++block) {
-        const std::uint64_t control = controlBits(m_data + block * kBlock);
-        const std::uint64_t text = ~control;
-        const std::uint64_t starts = text & (control << 1 | previousControl);
-        const std::uint64_t ends = control & (text << 1 | previousText);
-        previousControl = control >> 63;
-        previousText = text >> 63;
-        places =
-            takePositions(m_places.get(), places, static_cast<std::uint32_t>(block * kBlock), starts | ends);
-    }
-    // A line the chunk ends in the middle of ends at its size (as one does
-    // that ends in the zeros after the data).
-    if (places % 2 != 0)
-        m_places[places++] = static_cast<std::uint32_t>(m_size);
-    m_lineCount = places / 2;
+    m_lineCount = findLinePlaces(m_data, m_size, m_places.get()) / 2;
     m_nextLine = 0;
 }
 
