@@ -13,7 +13,7 @@
 
 #include "datatier/callbacks/TxfRecord.h"
 #include "datatier/import/ImportMapper.h"
-#include "import/importers/TXFImportProcessor.h"
+#include "import/txf/TxfReader.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     CountingMapper mapper(readTable(argv[1]));
-    TXFFileImportProcessor reader(&mapper);
+    TxfFileReader reader(&mapper);
     if (!reader.openFile(argv[2]))
         return 1;
     while (TxfRecord* record = reader.nextRecord())

@@ -9,14 +9,24 @@
 namespace ImportMgmt {
 
 // The refnum table of TXF imports: for each known refnum its TXF format
-// number (1 to 6) and the token naming where its value goes.
+// number (1 to 6) and the token naming where its value goes. All of it is
+// in this header, so that a reader of TXF needs nothing else of the data
+// tier's code.
 class TxfTokenTable {
 public:
     TxfTokenTable() = default;
     virtual ~TxfTokenTable() = default;
 
     // Adds or replaces the entry of a refnum.
-    void addToken(std::int16_t refnum, std::int16_t format, const TxfToken& token);
+    void addToken(std::int16_t refnum, std::int16_t format, const TxfToken& token) {
+        std::uint16_t& place = m_places[slot(refnum)];
+        if (place != 0) {
+            m_entries[place - 1u] = Entry{format, token};
+            return;
+        }
+        m_entries.push_back(Entry{format, token});
+        place = static_cast<std::uint16_t>(m_entries.size());
+    }
 
     // The format number; 0 for an unknown refnum.
     std::int16_t getTxfFormat(std::int16_t refnum) const {

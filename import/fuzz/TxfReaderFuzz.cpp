@@ -5,11 +5,11 @@
 #include <cstdint>
 
 #include "import/fuzz/CheckingMapper.h"
-#include "import/importers/TXFImportProcessor.h"
+#include "import/txf/TxfReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzztest::CheckingMapper mapper;
-    TXFFileImportProcessor processor(&mapper);
+    TxfFileReader processor(&mapper);
     if (!processor.open(reinterpret_cast<const char*>(data), size))
         return 0;
     while (TxfRecord* record = processor.nextRecord())

@@ -1,157 +1,18 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <istream>
-#include <memory>
-#include <string>
+#include "import/txf/TxfReader.h"
 
-#include "datatier/callbacks/TxfRecord.h"
-#include "datatier/import/TxfTokenTable.h"
-
-namespace ImportMgmt {
-class ImportMapper;
-}
-
-// Reads TXF (Tax Exchange Format) records and hands those the import may
-// use to the import mapper together with their refnum's token. A record is
-// a group of lines, each starting with a code letter, closed by a line
-// holding only '^'. Subclasses supply the records: from a file, or built
-// from another program's call-backs.
-class TXFImportProcessor {
-public:
-    // The mapper is not owned; its token table is fetched once here.
-    TXFImportProcessor(ImportMgmt::ImportMapper* mapper, int importType);
-    virtual ~TXFImportProcessor();
-    TXFImportProcessor(const TXFImportProcessor&) = delete;
-    TXFImportProcessor& operator=(const TXFImportProcessor&) = delete;
-
-    // Opens the source; the base has none and answers false.
-    virtual bool open(const char* path);
-    // The next record in the processor's own buffer, valid until the next
-    // call; null when the source has no more records.
-    virtual TxfRecord* nextRecord();
-
-    // Hands the record to the mapper when the filter accepts it and the
-    // token table knows its refnum.
-    void processRecord(TxfRecord* record);
-    // Detail records only for capital gains; capital-gain summaries only
-    // from the Money export.
-    bool isRecordAccepted(std::int16_t refnum, char recordType) const;
-
-    // The source's header: V, A and D lines.
-    const std::string& getVersion() const { return m_version; }
-    const std::string& getApplication() const { return m_application; }
-    const std::string& getExportDate() const { return m_exportDate; }
-
-    static constexpr int kMoneyExportImportType = 205;
-    static constexpr int kFileImportType = 100;
-
-protected:
-    // Position of the letter in the code table; -1 when it is not there.
-    int findCode(char letter) const;
-    // Places a value line (P, D or $) of length bytes into the record by the
-    // current format.
-    void placeValue(char letter, const char* text, std::size_t length);
-    // Copies a text of length bytes into a field of the record, cut to fit;
-    // written keeps the longest text the field took since it was cleared.
-    void writeText(char* field, std::size_t size, std::uint8_t& written, const char* text,
-                   std::size_t length);
-    // Takes an N line's refnum and looks up its format.
-    void setRefnum(const char* text);
-    // Clears the record for the next one: afterwards it is all zero bytes.
-    void clearRecord();
-
-    ImportMgmt::ImportMapper* m_mapper;
-    std::string m_version;
-    std::string m_application;
-    std::string m_exportDate;
-    TxfRecord m_record;
-    int m_codeIndex = -1;
-    char m_lineText[84];
-    char m_codeTable[13];
-    int m_currentFormat = 0;
-    int m_importType;
-    // How far the current record's texts were written (the longest text of
-    // each field): clearing them clears no more than that.
-    std::array<std::uint8_t, 6> m_valueLengths{};
-    std::uint8_t m_detailLength = 0;
-    ImportMgmt::TxfToken* m_token;
-    ImportMgmt::TxfTokenTablePtr m_tokenTable;
-};
-
-// Reads a TXF text file.
-class TXFFileImportProcessor : public TXFImportProcessor {
+// Reads a TXF text file named in the program's (Windows) path space: the
+// name is mapped to the system's own, then read as TxfFileReader reads it.
+class TXFFileImportProcessor : public TxfFileReader {
 public:
     explicit TXFFileImportProcessor(ImportMgmt::ImportMapper* mapper);
-    ~TXFFileImportProcessor() override;
 
+    using TxfFileReader::open;
     // Opens a file of the Windows path space and reads its header. False
-    // when it cannot be opened, is empty or does not start with a V line.
+    // when no drive of the path map covers the name, or when the file cannot
+    // be opened, is empty or does not start with a V line.
     bool open(const char* path) override;
-    // The same on a file of the system's own path space.
-    bool openFile(const std::string& posixPath);
-    // The same on a stream already open (taken over).
-    bool open(std::unique_ptr<std::istream> stream);
-    // The same on bytes in memory, which stay the caller's and must live as
-    // long as the reading.
-    bool open(const char* bytes, std::size_t size);
-    TxfRecord* nextRecord() override;
-
-    // Reads one line into buffer (80 bytes): control bytes end it, and are
-    // skipped before its first character; characters past the 79th are
-    // dropped. code is the first character (0 for none), text the rest
-    // (84 bytes). True when a character was read.
-    bool readLine(char* buffer, int& length, char& code, char* text);
-
-private:
-    static constexpr std::size_t kChunkSize = 128 * 1024;
-    static constexpr std::size_t kBlock = 64;
-
-    // The stream is good until a read reaches its end or fails; kept here
-    // because it is asked for every line.
-    bool good() const { return m_good; }
-    // Reads the next chunk of the source and finds its lines; false at its
-    // end (the stream then reports end of file) or when it cannot be read.
-    bool refill();
-    // The next chunk of bytes in memory (or mapped); false after the last.
-    bool nextPiece();
-    void allocateChunk();
-    // Reads the header; false when the source does not start with a V line.
-    bool readHeader();
-    // Where the runs of text of the chunk begin and end. A run ends at the
-    // first control byte after it; one that the chunk ends in the middle of
-    // ends at the chunk's size, and goes on in the next chunk.
-    void findLines();
-    // The next line as readLine reads it, in place in the chunk or in the
-    // line buffer; valid until the next read. Null when the source has no
-    // more lines. A line in the chunk is not terminated (a control byte
-    // follows it), one in the line buffer is.
-    const char* nextLine(int& length);
-    // Puts a line of length bytes (at least 1) into the record; false for
-    // the '^' line that ends it.
-    bool takeLine(const char* line, std::size_t length);
-
-    std::unique_ptr<std::istream> m_stream;
-    bool m_good = false;
-    // A line of up to 79 bytes, with room to be read 16 bytes at a time.
-    char m_lineBuffer[96];
-    // The chunk read from a stream, and past its end a block of zero bytes,
-    // so that every block can be looked at whole.
-    std::unique_ptr<char[]> m_chunk;
-    // The bytes of the current chunk: in m_chunk, or a piece of the bytes in
-    // memory (then the bytes go on for a block after it).
-    const char* m_data = nullptr;
-    std::size_t m_size = 0;
-    // Bytes in memory: all of them, and how far they were taken.
-    const char* m_bytes = nullptr;
-    std::size_t m_bytesSize = 0;
-    std::size_t m_bytesTaken = 0;
-    // The lines of the chunk: the start and the end of each in turn, and
-    // the next line.
-    std::unique_ptr<std::uint32_t[]> m_places;
-    std::size_t m_lineCount = 0;
-    std::size_t m_nextLine = 0;
 };
 
 // A new file processor; the caller owns it.

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "import/importers/TXFImportProcessor.h"
 #include "import/money/TaxImportListenerCallback.h"
+#include "import/txf/TxfReader.h"
 
 namespace ImportMgmt {
 

@@ -1,0 +1,101 @@
+// The TXF reader on its own, as a tool that links nothing else of the
+// program uses it: files named in the system's own path space.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "datatier/callbacks/TxfRecord.h"
+#include "datatier/import/ImportMapper.h"
+#include "import/txf/TxfReader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Keeps what the reader hands on: the records it maps, with their tokens'
+// fields, and the refnums it skips.
+class KeepingMapper : public ImportMgmt::ImportMapper {
+public:
+    KeepingMapper() : m_table(new ImportMgmt::TxfTokenTable()) {
+        m_table->addToken(287, 3, ImportMgmt::TxfToken(7, 39, 1));
+        m_table->addToken(460, 1, ImportMgmt::TxfToken(52, 10, 1, false));
+    }
+    ImportMgmt::TxfTokenTablePtr getTxfTokenTable() override { return m_table; }
+    bool mapTxfRecord(TxfRecord& record, ImportMgmt::TxfToken& token) override {
+        mapped.push_back(record);
+        fields.push_back(token.getFieldId());
+        return true;
+    }
+    void recordSkipped(const TxfRecord& record) override { skipped.push_back(record.refnum); }
+
+    std::vector<TxfRecord> mapped;
+    std::vector<int> fields;
+    std::vector<int> skipped;
+
+private:
+    ImportMgmt::TxfTokenTablePtr m_table;
+};
+
+class TxfFileReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override { fs::create_directories(folder); }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::string write(const std::string& name, const std::string& text) {
+        const fs::path path = folder / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
+
+    const fs::path folder = fs::temp_directory_path() / ("txf-reader-" + std::to_string(::getpid()));
+    KeepingMapper mapper;
+};
+
+TEST_F(TxfFileReaderTest, AFileOfTheSystemsPathSpaceIsReadAndHandedOnByTheTokenTable) {
+    const std::string file =
+        write("finance.txf", "V042\r\nAFinance program\r\nD 02/10/2007\r\n^\r\n"
+                             "TS\r\nN287\r\nC1\r\nL1\r\n$321.00\r\nPFirst Savings Bank\r\n^\r\n"
+                             "TS\r\nN460\r\nC2\r\nL1\r\n$1500.00\r\n^\r\n"
+                             "TS\r\nN999\r\nC1\r\nL1\r\n$7.00\r\n^\r\n"
+                             "TD\r\nN287\r\nC1\r\nL1\r\n$5.00\r\n^\r\n");
+    TxfFileReader reader(&mapper);
+    ASSERT_TRUE(reader.openFile(file));
+    EXPECT_EQ(reader.getApplication(), "Finance program");
+    while (TxfRecord* record = reader.nextRecord())
+        reader.processRecord(record);
+
+    // The detail record of interest is filtered out; the unknown refnum is skipped.
+    ASSERT_EQ(mapper.mapped.size(), 2u);
+    EXPECT_EQ(mapper.mapped[0].refnum, 287);
+    EXPECT_STREQ(mapper.mapped[0].values[0], "321.00");
+    EXPECT_STREQ(mapper.mapped[0].values[1], "First Savings Bank");
+    EXPECT_EQ(mapper.mapped[1].copy, 2);
+    EXPECT_STREQ(mapper.mapped[1].values[0], "1500.00");
+    EXPECT_EQ(mapper.fields, (std::vector<int>{39, 10}));
+    EXPECT_EQ(mapper.skipped, std::vector<int>{999});
+}
+
+TEST_F(TxfFileReaderTest, WhatIsNoReadableTxfFileIsNotOpened) {
+    struct Case {
+        const char* name;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"missing", (folder / "missing.txf").string()},
+        {"folder", folder.string()},
+        {"empty", write("empty.txf", "")},
+        {"no V line", write("text.txf", "Dear reader,\n^\n")},
+    };
+    for (const Case& c : cases) {
+        TxfFileReader reader(&mapper);
+        EXPECT_FALSE(reader.openFile(c.path)) << c.name;
+    }
+}
+
+} // namespace
