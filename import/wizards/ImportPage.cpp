@@ -13,14 +13,14 @@
 namespace WizardMgmt {
 
 namespace {
-GraphicsMgmt::Color WizardContentBackground() {
+GraphicsMgmt::Color PageBackground() {
     return GraphicsMgmt::Color(50);
 }
 } // namespace
 
 ImportPage::ImportPage(ControlMgmt::Wizard* wizard, std::string title)
     : ControlMgmt::WizardPage(std::move(title)), m_wizard(wizard) {
-    setBackground(WizardContentBackground());
+    setBackground(PageBackground());
 }
 
 ImportPage::~ImportPage() = default;
@@ -37,12 +37,12 @@ void ImportPage::paint(GraphicsMgmt::Graphics& graphics) {
     const GraphicsMgmt::Rect all(0, 0, size.width, size.height);
     auto* importWizard = dynamic_cast<ImportWizard*>(m_wizard);
     const int divider = importWizard != nullptr ? importWizard->getDividerPosition() : 115;
-    graphics.setFillColor(WizardContentBackground());
-    graphics.setPenColor(WizardContentBackground());
+    graphics.setFillColor(PageBackground());
+    graphics.setPenColor(PageBackground());
     graphics.drawRect(GraphicsMgmt::Rect(divider, all.top, all.right, all.bottom));
     const GraphicsMgmt::Rect strip(all.left, all.top, divider, all.bottom);
-    graphics.setFillColor(WizardContentBackground());
-    graphics.setPenColor(WizardContentBackground());
+    graphics.setFillColor(PageBackground());
+    graphics.setPenColor(PageBackground());
     graphics.drawRect(strip);
     auto* image = dynamic_cast<GlyphMgmt::ImageGlyph*>(m_imageGlyph.get());
     if (image == nullptr || !image->hasBitmap())
