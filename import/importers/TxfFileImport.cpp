@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 
-#include "import/importers/TXFImportProcessor.h"
+#include "import/txf/TxfReader.h"
 #include "import/writer/ImportWriter.h"
 #include "platform/win32/kernel/PathSpace.h"
 
@@ -19,12 +19,8 @@ namespace {
 
 constexpr std::int16_t kScheduleDRefnums[] = {321, 322, 323, 324, 682};
 
-std::unique_ptr<TXFFileImportProcessor> openProcessor(ImportMapper* mapper, const std::string& bytes) {
-    std::unique_ptr<TXFFileImportProcessor> processor(createTxfFileProcessor(mapper));
-    if (!processor->open(bytes.data(), bytes.size()))
-        return nullptr;
-    return processor;
-}
+// How many records are read between two reports of the reading's progress.
+constexpr long kRecordsBetweenReports = 4096;
 
 bool isCapitalGain(std::int32_t refnum) {
     for (std::int16_t candidate : kScheduleDRefnums)
@@ -42,6 +38,16 @@ std::string centsText(std::int64_t cents) {
     return text;
 }
 
+// Whom an amount of the record is from, as the import report names it: the
+// payer of an amount-and-payer record, else the record's detail text.
+const char* payerOf(const TxfRecord& record) {
+    return record.format == 3 && record.values[1][0] != '\0' ? record.values[1] : record.detail;
+}
+
+void appendNumber(std::string& key, std::int32_t number) {
+    key.append(reinterpret_cast<const char*>(&number), sizeof number);
+}
+
 } // namespace
 
 TxfFileImport::TxfFileImport(ImportMapper* mapper) : m_mapper(mapper) {
@@ -49,93 +55,153 @@ TxfFileImport::TxfFileImport(ImportMapper* mapper) : m_mapper(mapper) {
         m_table = m_mapper->getTxfTokenTable();
 }
 
-TxfFileImport::Outcome TxfFileImport::survey(const std::string& path) {
+TxfFileImport::~TxfFileImport() = default;
+
+TxfFileImport::Outcome TxfFileImport::survey(const std::string& path, const ReadProgress& progress) {
+    // The path stays in the program's path space: a name that no drive of
+    // the map covers is not opened.
     const std::optional<std::string> mapped = win32::mapPath(path);
-    if (!mapped)
+    return mapped ? surveyPosixFile(*mapped, progress) : Outcome::Unreadable;
+}
+
+TxfFileImport::Outcome TxfFileImport::surveyPosixFile(const std::string& path, const ReadProgress& progress) {
+    std::error_code failed;
+    if (!std::filesystem::is_regular_file(path, failed))
         return Outcome::Unreadable;
-    std::ifstream file(*mapped, std::ios::in | std::ios::binary);
-    if (!file.is_open())
+    auto stream = std::make_unique<std::ifstream>(path, std::ios::in | std::ios::binary);
+    if (!stream->is_open())
         return Outcome::Unreadable;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    if (file.bad())
-        return Outcome::Unreadable;
-    return surveyBytes(std::move(bytes).str());
+    const std::uintmax_t size = std::filesystem::file_size(path, failed);
+    TxfFileReader reader(m_mapper);
+    if (!reader.open(std::move(stream)))
+        return Outcome::NotTxf;
+    return surveyRecords(reader, failed ? 0 : size, progress);
 }
 
 TxfFileImport::Outcome TxfFileImport::surveyBytes(std::string bytes) {
-    m_bytes = std::move(bytes);
-    m_importable = 0;
-    m_summarized.clear();
-    m_groupOrder.clear();
-    m_groups.clear();
-    std::unique_ptr<TXFFileImportProcessor> reader = openProcessor(m_mapper, m_bytes);
-    if (!reader)
+    TxfFileReader reader(m_mapper);
+    if (!reader.open(bytes.data(), bytes.size()))
         return Outcome::NotTxf;
+    return surveyRecords(reader, bytes.size(), {});
+}
+
+TxfFileImport::Outcome TxfFileImport::surveyRecords(TxfFileReader& reader, std::uint64_t size,
+                                                    const ReadProgress& progress) {
+    m_importable = 0;
+    m_handedOn = 0;
+    m_entries.clear();
+    m_summarized.clear();
+    m_unknown.clear();
+    m_sums.clear();
     TxfToken token;
-    std::map<int, long> details;
-    while (TxfRecord* record = reader->nextRecord()) {
+    long sinceReport = 0;
+    while (TxfRecord* record = reader.nextRecord()) {
+        if (progress && ++sinceReport == kRecordsBetweenReports) {
+            sinceReport = 0;
+            if (!progress(reader.bytesRead(), size))
+                return Outcome::Stopped;
+        }
         const auto refnum = static_cast<std::int16_t>(record->refnum);
-        if (m_table.isNull() || !m_table->findToken(refnum, token))
+        const bool plainDetail = isPlainDetail(*record);
+        if (!plainDetail && !reader.isRecordAccepted(refnum, record->recordType))
             continue;
-        if (!isPlainDetail(*record)) {
-            if (reader->isRecordAccepted(refnum, record->recordType)) {
-                ++m_importable;
-                if (record->recordType != 'D')
-                    m_summarized.insert(record->refnum);
-            }
+        if (m_table.isNull() || !m_table->findToken(refnum, token)) {
+            // The report says once for each refnum that it was left out.
+            if (m_unknown.insert(record->refnum).second && !keep(*record, Kind::Unknown))
+                return Outcome::TooLarge;
             continue;
         }
-        ++details[record->refnum];
-        std::int64_t cents = 0;
-        if (addsUp(token) || !amountOf(*record, cents))
+        if (!plainDetail) {
+            if (record->recordType != 'D')
+                m_summarized.insert(record->refnum);
+            if (!keep(*record, Kind::Record))
+                return Outcome::TooLarge;
             continue;
-        const GroupKey key(record->refnum, record->copy > 0 ? record->copy : 1);
-        auto [group, added] = m_groups.try_emplace(key, Group{*record, 0});
-        if (added)
-            m_groupOrder.push_back(key);
-        // A sum past what any field holds stays past it (the field refuses it).
-        if (__builtin_add_overflow(group->second.cents, cents, &group->second.cents))
-            group->second.cents = cents < 0 ? INT64_MIN / 2 : INT64_MAX / 2;
+        }
+        std::int64_t cents = 0;
+        const bool kept =
+            amountOf(*record, cents) ? addToSum(*record, addsUp(token), cents) : keep(*record, Kind::Detail);
+        if (!kept)
+            return Outcome::TooLarge;
     }
-    // The details of a refnum the file also summarizes are not imported.
-    for (const auto& [refnum, count] : details)
-        if (m_summarized.count(refnum) == 0)
-            m_importable += count;
+    if (progress && !progress(reader.bytesRead(), size))
+        return Outcome::Stopped;
+    for (const Entry& entry : m_entries) {
+        if (!handsOn(entry))
+            continue;
+        ++m_handedOn;
+        if (entry.kind != Kind::Unknown)
+            ++m_importable;
+    }
     return m_importable > 0 ? Outcome::Importable : Outcome::NothingImportable;
 }
 
-void TxfFileImport::post() {
-    std::unique_ptr<TXFFileImportProcessor> reader = openProcessor(m_mapper, m_bytes);
-    if (!reader || m_mapper == nullptr)
+bool TxfFileImport::keep(const TxfRecord& record, Kind kind) {
+    if (m_entries.size() >= kMaxEntries)
+        return false;
+    m_entries.push_back(Entry{record, 0, kind});
+    return true;
+}
+
+bool TxfFileImport::addToSum(const TxfRecord& record, bool perPayer, std::int64_t cents) {
+    m_sumKey.clear();
+    appendNumber(m_sumKey, record.refnum);
+    appendNumber(m_sumKey, record.copy > 0 ? record.copy : 1);
+    if (perPayer)
+        m_sumKey += payerOf(record);
+    const auto found = m_sums.find(m_sumKey);
+    if (found == m_sums.end()) {
+        if (!keep(record, perPayer ? Kind::PayerSum : Kind::CopySum))
+            return false;
+        m_sums.emplace(m_sumKey, m_entries.size() - 1);
+        m_entries.back().cents = cents;
+        return true;
+    }
+    std::int64_t& total = m_entries[found->second].cents;
+    // A sum past what any field holds stays past it (the field refuses it).
+    if (__builtin_add_overflow(total, cents, &total))
+        total = cents < 0 ? INT64_MIN / 2 : INT64_MAX / 2;
+    return true;
+}
+
+bool TxfFileImport::handsOn(const Entry& entry) const {
+    return entry.kind == Kind::Record || entry.kind == Kind::Unknown ||
+           m_summarized.count(entry.record.refnum) == 0;
+}
+
+void TxfFileImport::post(const PostProgress& progress) {
+    if (m_mapper == nullptr)
         return;
     TxfToken token;
-    while (TxfRecord* record = reader->nextRecord()) {
-        if (!isPlainDetail(*record)) {
-            reader->processRecord(record);
-            continue;
+    std::size_t posted = 0;
+    const auto handOn = [&](Entry& entry) {
+        if (progress)
+            progress(posted, m_handedOn);
+        ++posted;
+        TxfRecord& record = entry.record;
+        if (entry.kind == Kind::Unknown ||
+            !m_table->findToken(static_cast<std::int16_t>(record.refnum), token)) {
+            m_mapper->recordSkipped(record);
+            return;
         }
-        if (m_summarized.count(record->refnum) != 0)
-            continue;
-        if (m_table.isNull() || !m_table->findToken(static_cast<std::int16_t>(record->refnum), token)) {
-            m_mapper->recordSkipped(*record);
-            continue;
+        if (entry.kind == Kind::PayerSum || entry.kind == Kind::CopySum) {
+            const std::string total = centsText(entry.cents);
+            std::memset(record.values[0], 0, sizeof record.values[0]);
+            std::memcpy(record.values[0], total.c_str(), std::min(total.size(), sizeof record.values[0] - 1));
         }
-        std::int64_t cents = 0;
-        if (addsUp(token) || !amountOf(*record, cents))
-            m_mapper->mapTxfRecord(*record, token);
-    }
-    for (const GroupKey& key : m_groupOrder) {
-        Group& group = m_groups.at(key);
-        if (m_summarized.count(std::get<0>(key)) != 0 ||
-            !m_table->findToken(static_cast<std::int16_t>(std::get<0>(key)), token))
-            continue;
-        TxfRecord record = group.record;
-        const std::string total = centsText(group.cents);
-        std::memset(record.values[0], 0, sizeof record.values[0]);
-        std::memcpy(record.values[0], total.c_str(), std::min(total.size(), sizeof record.values[0] - 1));
         m_mapper->mapTxfRecord(record, token);
-    }
+    };
+    for (Entry& entry : m_entries)
+        if (entry.kind != Kind::CopySum && handsOn(entry))
+            handOn(entry);
+    for (Entry& entry : m_entries)
+        if (entry.kind == Kind::CopySum && handsOn(entry))
+            handOn(entry);
+    if (progress)
+        progress(posted, m_handedOn);
+    // What was handed on is not kept: the import is over.
+    m_entries = std::deque<Entry>();
+    m_sums = std::unordered_map<std::string, std::size_t>();
 }
 
 bool TxfFileImport::isPlainDetail(const TxfRecord& record) {

@@ -1,56 +1,100 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <map>
+#include <deque>
+#include <functional>
 #include <set>
 #include <string>
-#include <tuple>
-#include <vector>
+#include <unordered_map>
 
 #include "datatier/callbacks/TxfRecord.h"
 #include "datatier/import/ImportMapper.h"
 
+class TxfFileReader;
+
 namespace ImportMgmt {
 
-// One TXF file imported in two passes over the same bytes: first the file
-// is looked through, and only a file that holds something to import is
-// then handed to the mapper. So a file that is no TXF file, or holds no
-// record the return can take, changes nothing.
+// One TXF file imported in two steps: first the file is read through and
+// what it holds for the return is kept, and only a file that holds
+// something to import then has it handed to the mapper. So a file that is
+// no TXF file, holds no record the return can take, holds more than the
+// program takes, or whose reading the user stopped, changes nothing.
 //
 // Finance programs write a line's amount either as one summary record or
 // as the detail records of its transactions. A refnum's details count only
-// when the file has no summary of it: then the details of a line whose
-// amounts add up in the return (interest, dividends) are handed on one by
-// one, and those of any other line (wages, withholding) are added up into
-// one record per copy, as the summary would have said.
+// when the file has no summary of it: then they are added up, as the
+// summary would have said, into one record per copy, and for a line whose
+// amounts add up in the return (interest, dividends) into one record per
+// payer of each copy. So the file is read in memory that does not grow with
+// its size: what is kept grows with its payers and summaries, and at most
+// kMaxEntries of them are taken.
 class TxfFileImport {
 public:
     enum class Outcome {
         Unreadable,        // the file cannot be opened or read
         NotTxf,            // empty, or not starting with a TXF header
         NothingImportable, // TXF, but no record the return has an entry for
+        TooLarge,          // more entries to hand on than the program takes
+        Stopped,           // the reading was stopped before its end
         Importable
     };
 
+    // The most records that one file hands to the mapper (each becomes a
+    // line of the import report): far above what a person's finance program
+    // writes, whose records come to a few hundred once each payer's
+    // transactions are added up.
+    static constexpr std::size_t kMaxEntries = 20000;
+
+    // Told how far the reading has come (bytes read of the file's size);
+    // false stops it.
+    using ReadProgress = std::function<bool(std::uint64_t read, std::uint64_t size)>;
+    // Told how many of the records have been handed on.
+    using PostProgress = std::function<void(std::size_t posted, std::size_t count)>;
+
     // The mapper is not owned.
     explicit TxfFileImport(ImportMapper* mapper);
+    ~TxfFileImport();
 
-    // Reads the file and looks through its records.
-    Outcome survey(const std::string& path);
-    // The same on bytes already read.
+    // Reads the file (of the program's path space) and keeps what it holds
+    // for the return.
+    Outcome survey(const std::string& path, const ReadProgress& progress = {});
+    // The same on a file of the system's own path space.
+    Outcome surveyPosixFile(const std::string& path, const ReadProgress& progress = {});
+    // The same on bytes in memory.
     Outcome surveyBytes(std::string bytes);
-    // Hands the records of a surveyed, importable file to the mapper.
-    void post();
+    // Hands what a surveyed, importable file holds to the mapper, in the
+    // order of the file, the sums of the lines that do not add up last.
+    void post(const PostProgress& progress = {});
 
     // How many records the survey found the return can take.
     long getImportableCount() const { return m_importable; }
+    // How many records post hands on (those of unknown refnums among them).
+    std::size_t getEntryCount() const { return m_handedOn; }
 
 private:
-    struct Group {
-        TxfRecord record;   // the first detail record of the group
-        std::int64_t cents; // the amounts of all of them
+    enum class Kind : std::uint8_t {
+        Record,   // a record the reader's filter takes: handed on as read
+        Detail,   // a detail record that is no plain amount: handed on as read
+        PayerSum, // the details of one payer on a copy of a line that adds up
+        CopySum,  // the details of a copy of any other line, handed on last
+        Unknown,  // the first record of a refnum the return has no entry for
     };
-    using GroupKey = std::tuple<int, int>; // refnum, copy
+    struct Entry {
+        TxfRecord record;       // as read; for a sum, its first detail
+        std::int64_t cents = 0; // a sum's total
+        Kind kind = Kind::Record;
+    };
+
+    Outcome surveyRecords(TxfFileReader& reader, std::uint64_t size, const ReadProgress& progress);
+    // Keeps the record as an entry; false when the file holds more than
+    // the program takes.
+    bool keep(const TxfRecord& record, Kind kind);
+    // Adds a plain detail to its sum; false as keep.
+    bool addToSum(const TxfRecord& record, bool perPayer, std::int64_t cents);
+    // Whether an entry is still to be handed on once the file is read: the
+    // details of a refnum the file also summarizes are not.
+    bool handsOn(const Entry& entry) const;
 
     // A detail record that is not about capital gains.
     static bool isPlainDetail(const TxfRecord& record);
@@ -61,11 +105,15 @@ private:
 
     ImportMapper* m_mapper;
     TxfTokenTablePtr m_table;
-    std::string m_bytes;
     long m_importable = 0;
+    std::size_t m_handedOn = 0;
+    // Kept in the order of the file.
+    std::deque<Entry> m_entries;
     std::set<int> m_summarized;
-    std::vector<GroupKey> m_groupOrder;
-    std::map<GroupKey, Group> m_groups;
+    std::set<int> m_unknown;
+    // The sums by refnum, copy and (for lines that add up) payer.
+    std::unordered_map<std::string, std::size_t> m_sums;
+    std::string m_sumKey;
 };
 
 } // namespace ImportMgmt

@@ -1,9 +1,12 @@
 #include "import/importers/TxfImporter.h"
 
+#include <optional>
+
 #include "datatier/callbacks/UserInterface.h"
 #include "datatier/import/ImportListener.h"
 #include "datatier/import/ImportMapper.h"
 #include "datatier/import/ImportWriterIfc.h"
+#include "import/importers/ImportProgress.h"
 #include "import/importers/TxfFileImport.h"
 #include "import/wizards/TxfImportErrorWizard.h"
 #include "platform/win32/kernel/Files.h"
@@ -24,15 +27,34 @@ constexpr int kNoValidInformation = 6;
 // The file dialog's list: the format's own files first, then every file.
 constexpr const char* kTxfFiles = "TXF files (*.TXF)|*.TXF|All files (*.*)|*.*||";
 
+// Why a file that holds more than the program takes is not imported.
+constexpr const char* kTooLargeText =
+    "The file holds more than 20,000 entries for your return, more than Mavlet imports from one file (the "
+    "transactions of one payer on one line count as one entry).";
+static_assert(TxfFileImport::kMaxEntries == 20000, "the message names the limit");
+
+// Reads the file while its progress shows.
+TxfFileImport::Outcome readShowingProgress(TxfFileImport& file, const std::string& path,
+                                           ImportProgress& progress) {
+    return file.survey(path,
+                       [&](std::uint64_t read, std::uint64_t size) { return progress.reading(read, size); });
+}
+
+// Hands on what the file holds while its progress shows.
+void postShowingProgress(TxfFileImport& file, ImportProgress& progress) {
+    file.post([&](std::size_t written, std::size_t count) { progress.writing(written, count); });
+}
+
 } // namespace
 
 bool TxfImporter::importTxfFile(const std::string& path) {
     TxfFileImport file(m_mapper.get());
-    const TxfFileImport::Outcome outcome = file.survey(path);
-    if (outcome == TxfFileImport::Outcome::Unreadable || outcome == TxfFileImport::Outcome::NotTxf)
+    ImportProgress progress(path);
+    const TxfFileImport::Outcome outcome = readShowingProgress(file, path, progress);
+    if (outcome != TxfFileImport::Outcome::Importable && outcome != TxfFileImport::Outcome::NothingImportable)
         return false;
     if (outcome == TxfFileImport::Outcome::Importable)
-        file.post();
+        postShowingProgress(file, progress);
     return true;
 }
 
@@ -51,11 +73,15 @@ bool TxfImporter::performImport() {
             file.isNull())
             return false;
         const std::string path = file->getDisplayName(-1);
-        // The file is looked through before anything is written: one that
-        // cannot be imported leaves the return and its import report as
-        // they were.
+        // The file is read through before anything is written: one that
+        // cannot be imported, or whose reading the user stops, leaves the
+        // return and its import report as they were.
         TxfFileImport txf(m_mapper.get());
-        switch (txf.survey(path)) {
+        std::optional<ImportProgress> progress(std::in_place, path);
+        const TxfFileImport::Outcome outcome = readShowingProgress(txf, path, *progress);
+        if (outcome != TxfFileImport::Outcome::Importable)
+            progress.reset();
+        switch (outcome) {
         case TxfFileImport::Outcome::Unreadable:
             if (showImportError(kInputFileError, "The file " + path + " could not be read."))
                 continue;
@@ -68,6 +94,12 @@ bool TxfImporter::performImport() {
             if (showImportError(kNoValidInformation, ""))
                 continue;
             return false;
+        case TxfFileImport::Outcome::TooLarge:
+            if (showImportError(kInputFileError, kTooLargeText))
+                continue;
+            return false;
+        case TxfFileImport::Outcome::Stopped:
+            return false;
         case TxfFileImport::Outcome::Importable:
             break;
         }
@@ -76,14 +108,16 @@ bool TxfImporter::performImport() {
             m_listener->setImportSource(path);
             m_listener->setImportStatus(0);
         }
-        // Items are written as they are read: the survey has found that
-        // every record can be read, so none is left half-posted.
+        // What the file holds is written at once, in a number of entries
+        // the program takes: the writing cannot be stopped, so none is left
+        // half-posted.
         ImportWriterIfc* writer = m_mapper.isNull() ? nullptr : m_mapper->getImportWriter();
         if (writer != nullptr)
             writer->setPosting(true);
-        txf.post();
+        postShowingProgress(txf, *progress);
         if (writer != nullptr)
             writer->setPosting(false);
+        progress.reset();
         if (!m_listener.isNull()) {
             m_listener->endImport();
             m_listener->setImportStatus(4);

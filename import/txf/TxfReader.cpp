@@ -330,6 +330,7 @@ bool TxfFileReader::openFile(const std::string& posixPath) {
 
 bool TxfFileReader::open(std::unique_ptr<std::istream> stream) {
     m_stream = std::move(stream);
+    m_streamTaken = 0;
     m_good = m_stream != nullptr && m_stream->good();
     m_size = m_lineCount = m_nextLine = 0;
     if (m_stream == nullptr)
@@ -474,6 +475,7 @@ bool TxfFileReader::refill() {
         return false;
     }
     m_size = static_cast<std::size_t>(got);
+    m_streamTaken += m_size;
     // Zeros (control bytes) after the data: a block that the data ends in
     // reads as ending in control bytes.
     std::memset(m_chunk.get() + m_size, 0, kBlock);

@@ -101,6 +101,10 @@ public:
     bool open(const char* bytes, std::size_t size);
     TxfRecord* nextRecord() override;
 
+    // How many bytes of the source were taken in so far (a chunk at a
+    // time): how far the reading has come.
+    std::uint64_t bytesRead() const { return m_bytes != nullptr ? m_bytesTaken : m_streamTaken; }
+
     // Reads one line into buffer (80 bytes): control bytes end it, and are
     // skipped before its first character; characters past the 79th are
     // dropped. code is the first character (0 for none), text the rest
@@ -136,6 +140,7 @@ private:
     bool takeLine(const char* line, std::size_t length);
 
     std::unique_ptr<std::istream> m_stream;
+    std::uint64_t m_streamTaken = 0;
     bool m_good = false;
     // A line of up to 79 bytes, with room to be read 16 bytes at a time.
     char m_lineBuffer[96];
