@@ -23,6 +23,8 @@ using ::testing::Not;
 
 constexpr int OtherTxfButton = 1141;
 constexpr int ReportClose = 6024;
+// The import error page's Cancel (a bitmap button).
+constexpr int CancelButton = 2;
 constexpr int FederalTab = 5502, FinishStep = 5551;
 
 // 870,000 detail records of a year's transactions, four kinds in turn:
@@ -215,6 +217,31 @@ TEST_F(LargeImportJourney, CancellingTheImportLeavesTheReturnAsItWas) {
     EXPECT_EQ(after.substr(0, after.rfind("<?mavlet-digest")),
               saved.substr(0, saved.rfind("<?mavlet-digest")))
         << "the cancelled import changed the return";
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(SampleRefundPageLines));
+    expectAnswering();
+}
+
+TEST_F(LargeImportJourney, AFileOfMoreEntriesThanTheProgramTakesIsRefusedWithAMessageSayingSo) {
+    // The interest of 20,001 payers: an entry of the report each.
+    const std::filesystem::path folder = installation().driveC() / "Imports";
+    std::filesystem::create_directories(folder);
+    {
+        std::ofstream out(folder / "large.txf", std::ios::binary);
+        out << "V042\r\nAFinance Program\r\nD02/10/2007\r\n^\r\n";
+        for (int payer = 1; payer <= 20001; ++payer)
+            out << "TD\r\nN287\r\nC1\r\nL1\r\n$1.00\r\nPBank " << payer << "\r\n^\r\n";
+    }
+    start();
+    openTheReturnForWork();
+    ASSERT_TRUE(importTheFile());
+    // The import error page says why (its text is drawn: the screenshot
+    // shows it); Cancel goes back to the interview with nothing imported.
+    const auto error = waitForWindow("Import", 20000, true);
+    ASSERT_TRUE(error);
+    screenshot("refused");
+    clickControl(*error, CancelButton);
+    EXPECT_TRUE(waitForWindowGone("Import", 20000, true));
+    EXPECT_FALSE(x().waitForWindow("Report", 2000)) << "a report of what was imported came up";
     ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(SampleRefundPageLines));
     expectAnswering();
 }
