@@ -87,12 +87,25 @@ TxfFileImport::Outcome TxfFileImport::surveyBytes(std::string bytes) {
 
 TxfFileImport::Outcome TxfFileImport::surveyRecords(TxfFileReader& reader, std::uint64_t size,
                                                     const ReadProgress& progress) {
+    forget();
+    const Outcome outcome = keepRecords(reader, size, progress);
+    // Only an importable file has anything handed on.
+    if (outcome != Outcome::Importable)
+        forget();
+    return outcome;
+}
+
+void TxfFileImport::forget() {
     m_importable = 0;
     m_handedOn = 0;
-    m_entries.clear();
+    m_entries = std::deque<Entry>();
     m_summarized.clear();
     m_unknown.clear();
-    m_sums.clear();
+    m_sums = std::unordered_map<std::string, std::size_t>();
+}
+
+TxfFileImport::Outcome TxfFileImport::keepRecords(TxfFileReader& reader, std::uint64_t size,
+                                                  const ReadProgress& progress) {
     TxfToken token;
     long sinceReport = 0;
     while (TxfRecord* record = reader.nextRecord()) {
@@ -200,8 +213,7 @@ void TxfFileImport::post(const PostProgress& progress) {
     if (progress)
         progress(posted, m_handedOn);
     // What was handed on is not kept: the import is over.
-    m_entries = std::deque<Entry>();
-    m_sums = std::unordered_map<std::string, std::size_t>();
+    forget();
 }
 
 bool TxfFileImport::isPlainDetail(const TxfRecord& record) {

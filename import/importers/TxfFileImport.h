@@ -67,9 +67,11 @@ public:
     // order of the file, the sums of the lines that do not add up last.
     void post(const PostProgress& progress = {});
 
-    // How many records the survey found the return can take.
+    // How many records the survey of an importable file found the return
+    // can take, until they are handed on.
     long getImportableCount() const { return m_importable; }
-    // How many records post hands on (those of unknown refnums among them).
+    // How many records post is to hand on (those of unknown refnums among
+    // them).
     std::size_t getEntryCount() const { return m_handedOn; }
 
 private:
@@ -87,6 +89,9 @@ private:
     };
 
     Outcome surveyRecords(TxfFileReader& reader, std::uint64_t size, const ReadProgress& progress);
+    Outcome keepRecords(TxfFileReader& reader, std::uint64_t size, const ReadProgress& progress);
+    // Lets go of what a survey kept.
+    void forget();
     // Keeps the record as an entry; false when the file holds more than
     // the program takes.
     bool keep(const TxfRecord& record, Kind kind);

@@ -1,7 +1,8 @@
 #pragma once
 
 // Test doubles of the data tier's import collaborators: a mapper that
-// records what the TXF reader hands it, over a token table the test fills,
+// records what the TXF reader hands it (and the refnums it skips), over a
+// token table the test fills,
 // and a listener that records its calls.
 
 #include <string>
@@ -23,6 +24,7 @@ public:
         tokens.push_back(token);
         return true;
     }
+    void recordSkipped(const TxfRecord& record) override { skipped.push_back(record.refnum); }
 
     // Makes a refnum known with a format; its token names form 7 and the refnum as field.
     void know(std::int16_t refnum, std::int16_t format) {
@@ -32,6 +34,7 @@ public:
     ImportMgmt::TxfTokenTablePtr table;
     std::vector<TxfRecord> records;
     std::vector<ImportMgmt::TxfToken> tokens;
+    std::vector<int> skipped;
 };
 
 class RecordingListener : public ImportMgmt::ImportListener {
