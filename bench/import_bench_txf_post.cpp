@@ -4,16 +4,17 @@
 //
 //     import_bench_txf_post <installation folder> <TXF file>
 //
-// The file is looked through and then posted through the data tier's TXF
+// The file is read through and then posted through the data tier's TXF
 // mapper and the import writer into the federal return of a new store;
 // the number of lines the import report got and the process's peak
 // resident memory in kilobytes are printed.
 
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
+#include "TxfTokenTableFile.h"
 #include "datatier/import/ImportListener.h"
 #include "datatier/import/TxfImportMapper.h"
 #include "datatier/model/DataBodies.h"
@@ -32,28 +33,10 @@ class BenchMapper : public ImportMgmt::TxfImportMapper {
 public:
     BenchMapper(const DataMgmt::TaxDataStoreHandle& store, const std::string& tokens)
         : TxfImportMapper(store, new ImportMgmt::ImportWriter(), ImportMgmt::ImportListenerPtr()),
-          m_table(readTable(tokens)) {}
+          m_table(bench::readTxfTokenTable(tokens)) {}
     ImportMgmt::TxfTokenTablePtr getTxfTokenTable() override { return m_table; }
 
 private:
-    // "refnum|format|form|field|sign[|negative]" lines.
-    static ImportMgmt::TxfTokenTablePtr readTable(const std::string& path) {
-        ImportMgmt::TxfTokenTablePtr table(new ImportMgmt::TxfTokenTable());
-        std::ifstream in(path);
-        std::string line;
-        while (std::getline(in, line)) {
-            int refnum = 0, format = 0, form = 0, field = 0, sign = 1, negative = 1;
-            if (line.empty() || line[0] == '#' ||
-                std::sscanf(line.c_str(), "%d|%d|%d|%d|%d|%d", &refnum, &format, &form, &field, &sign,
-                            &negative) < 5)
-                continue;
-            table->addToken(
-                static_cast<std::int16_t>(refnum), static_cast<std::int16_t>(format),
-                ImportMgmt::TxfToken(form, field, static_cast<std::uint8_t>(sign), negative != 0));
-        }
-        return table;
-    }
-
     ImportMgmt::TxfTokenTablePtr m_table;
 };
 

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "TxfTokenTableFile.h"
 #include "datatier/callbacks/TxfRecord.h"
 #include "datatier/import/ImportMapper.h"
 #include "import/txf/TxfReader.h"
@@ -31,23 +32,6 @@ private:
     ImportMgmt::TxfTokenTablePtr m_table;
 };
 
-// The installation's table: "refnum|format|form|field|sign[|negative]" lines.
-ImportMgmt::TxfTokenTablePtr readTable(const char* path) {
-    ImportMgmt::TxfTokenTablePtr table(new ImportMgmt::TxfTokenTable());
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        int refnum = 0, format = 0, form = 0, field = 0, sign = 1, negative = 1;
-        if (line.empty() || line[0] == '#' ||
-            std::sscanf(line.c_str(), "%d|%d|%d|%d|%d|%d", &refnum, &format, &form, &field, &sign,
-                        &negative) < 5)
-            continue;
-        table->addToken(static_cast<std::int16_t>(refnum), static_cast<std::int16_t>(format),
-                        ImportMgmt::TxfToken(form, field, static_cast<std::uint8_t>(sign), negative != 0));
-    }
-    return table;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -55,7 +39,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <token table> <TXF file>\n", argv[0]);
         return 2;
     }
-    CountingMapper mapper(readTable(argv[1]));
+    CountingMapper mapper(bench::readTxfTokenTable(argv[1]));
     TxfFileReader reader(&mapper);
     if (!reader.openFile(argv[2]))
         return 1;

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <set>
 #include <string>
@@ -60,15 +61,15 @@ const char* const RecordKinds[4] = {
 //   line 63 total tax                                13,914
 //   line 72 total payments (the W-2's withholding)   10,000
 //   line 76 amount you owe                            3,914
-const char* const RefundPageLines[] = {
+const std::initializer_list<const char*> RefundPageLines = {
     "Total income (line 22) 77850",   "Adjusted gross income (line 37) 77850",
     "Taxable income (line 43) 69400", "Tax (line 44) 13914",
     "Total tax (line 63) 13914",      "Total payments (line 72) 10000",
     "Amount you owe (line 76) 3914",
 };
 // The sample as it is (the refund meter's 436).
-const char* const SampleRefundPageLines[] = {"Total income (line 22) 60450", "Taxable income (line 43) 52000",
-                                             "Refund (line 74a) 436"};
+const std::initializer_list<const char*> SampleRefundPageLines = {
+    "Total income (line 22) 60450", "Taxable income (line 43) 52000", "Refund (line 74a) 436"};
 
 class LargeImportJourney : public Journey {
 protected:
@@ -121,12 +122,10 @@ protected:
     }
 
     // The refund page of the Federal tab's Finish step shows these lines.
-    template <std::size_t N> void expectRefundPageShows(const char* const (&lines)[N]) {
+    void expectRefundPageShows(std::initializer_list<const char*> lines) {
         goToStep(FederalTab, FinishStep);
         ASSERT_EQ(pageHeading(), "Your Refund or Amount You Owe");
-        const std::string content = pageContent();
-        for (const char* line : lines)
-            EXPECT_THAT(content, HasSubstr(line)) << content;
+        expectPageShows(lines);
         screenshot("refund");
     }
 
