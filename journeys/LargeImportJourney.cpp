@@ -166,7 +166,9 @@ TEST_F(LargeImportJourney, AFiftyMegabyteFileShowsHowFarItHasReadAndBringsItsTot
     clickControl(*report, ReportClose);
     ASSERT_TRUE(waitForWindowGone("Report"));
     // The file is read a piece at a time, never held whole.
-    EXPECT_LT(peakKilobytes() - before, static_cast<long>(size / 1024));
+    const long after = peakKilobytes();
+    std::printf("the program's peak memory: %ld kB before the import, %ld kB after it\n", before, after);
+    EXPECT_LT(after - before, static_cast<long>(size / 1024));
     ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(RefundPageLines));
     expectAnswering();
 }
