@@ -19,9 +19,6 @@ namespace {
 
 constexpr std::int16_t kScheduleDRefnums[] = {321, 322, 323, 324, 682};
 
-// How many records are read between two reports of the reading's progress.
-constexpr long kRecordsBetweenReports = 4096;
-
 bool isCapitalGain(std::int32_t refnum) {
     for (std::int16_t candidate : kScheduleDRefnums)
         if (candidate == static_cast<std::int16_t>(refnum))
@@ -73,22 +70,26 @@ TxfFileImport::Outcome TxfFileImport::surveyPosixFile(const std::string& path, c
         return Outcome::Unreadable;
     const std::uintmax_t size = std::filesystem::file_size(path, failed);
     TxfFileReader reader(m_mapper);
-    if (!reader.open(std::move(stream)))
-        return Outcome::NotTxf;
-    return surveyRecords(reader, failed ? 0 : size, progress);
+    return surveyRecords(reader, failed ? 0 : size, progress,
+                         [&] { return reader.open(std::unique_ptr<std::istream>(std::move(stream))); });
 }
 
 TxfFileImport::Outcome TxfFileImport::surveyBytes(std::string bytes) {
     TxfFileReader reader(m_mapper);
-    if (!reader.open(bytes.data(), bytes.size()))
-        return Outcome::NotTxf;
-    return surveyRecords(reader, bytes.size(), {});
+    return surveyRecords(reader, bytes.size(), {}, [&] { return reader.open(bytes.data(), bytes.size()); });
 }
 
 TxfFileImport::Outcome TxfFileImport::surveyRecords(TxfFileReader& reader, std::uint64_t size,
-                                                    const ReadProgress& progress) {
+                                                    const ReadProgress& progress,
+                                                    const std::function<bool()>& open) {
     forget();
-    const Outcome outcome = keepRecords(reader, size, progress);
+    if (progress)
+        reader.onEveryChunk([&](std::uint64_t read) { return progress(read, size); });
+    Outcome outcome = open() ? keepRecords(reader) : Outcome::NotTxf;
+    if (reader.stopped())
+        outcome = Outcome::Stopped;
+    else if (progress && !progress(reader.bytesRead(), size))
+        outcome = Outcome::Stopped;
     // Only an importable file has anything handed on.
     if (outcome != Outcome::Importable)
         forget();
@@ -104,16 +105,9 @@ void TxfFileImport::forget() {
     m_sums = std::unordered_map<std::string, std::size_t>();
 }
 
-TxfFileImport::Outcome TxfFileImport::keepRecords(TxfFileReader& reader, std::uint64_t size,
-                                                  const ReadProgress& progress) {
+TxfFileImport::Outcome TxfFileImport::keepRecords(TxfFileReader& reader) {
     TxfToken token;
-    long sinceReport = 0;
     while (TxfRecord* record = reader.nextRecord()) {
-        if (progress && ++sinceReport == kRecordsBetweenReports) {
-            sinceReport = 0;
-            if (!progress(reader.bytesRead(), size))
-                return Outcome::Stopped;
-        }
         const auto refnum = static_cast<std::int16_t>(record->refnum);
         const bool plainDetail = isPlainDetail(*record);
         if (!plainDetail && !reader.isRecordAccepted(refnum, record->recordType))
@@ -137,8 +131,6 @@ TxfFileImport::Outcome TxfFileImport::keepRecords(TxfFileReader& reader, std::ui
         if (!kept)
             return Outcome::TooLarge;
     }
-    if (progress && !progress(reader.bytesRead(), size))
-        return Outcome::Stopped;
     for (const Entry& entry : m_entries) {
         if (!handsOn(entry))
             continue;

@@ -88,8 +88,11 @@ private:
         Kind kind = Kind::Record;
     };
 
-    Outcome surveyRecords(TxfFileReader& reader, std::uint64_t size, const ReadProgress& progress);
-    Outcome keepRecords(TxfFileReader& reader, std::uint64_t size, const ReadProgress& progress);
+    // Opens the reader (with open) and keeps what it reads, telling
+    // progress between its chunks.
+    Outcome surveyRecords(TxfFileReader& reader, std::uint64_t size, const ReadProgress& progress,
+                          const std::function<bool()>& open);
+    Outcome keepRecords(TxfFileReader& reader);
     // Lets go of what a survey kept.
     void forget();
     // Keeps the record as an entry; false when the file holds more than

@@ -162,6 +162,19 @@ TEST_F(TxfFileImportTest, TheReadingSaysHowFarItHasComeAndStopsWhenToldWithNothi
     stopped.post();
     EXPECT_TRUE(mapper.records.empty());
 
+    // Told between the file's pieces whatever the records look like: here
+    // one record that never ends, after a header that never ends either.
+    std::string endless = "V042\n";
+    for (int n = 0; n < 40000; ++n)
+        endless += "N287\nC1\n$0.01\n";
+    testdriver::writeFile("C:\\Imports\\endless.txf", endless);
+    int reportsOfEndless = 0;
+    TxfFileImport unending(&mapper);
+    EXPECT_EQ(unending.survey("C:\\Imports\\endless.txf",
+                              [&](std::uint64_t, std::uint64_t) { return ++reportsOfEndless < 3; }),
+              Outcome::Stopped);
+    EXPECT_EQ(reportsOfEndless, 3);
+
     TxfFileImport missing(&mapper);
     EXPECT_EQ(missing.survey("C:\\Imports\\missing.txf"), Outcome::Unreadable);
     EXPECT_EQ(missing.survey("C:\\Imports"), Outcome::Unreadable);

@@ -452,6 +452,11 @@ TxfRecord* TxfFileReader::nextRecord() {
 
 bool TxfFileReader::refill() {
     m_size = m_lineCount = m_nextLine = 0;
+    if (m_stopped || (m_onChunk && !m_onChunk(bytesRead()))) {
+        m_stopped = true;
+        m_good = false;
+        return false;
+    }
     allocateChunk();
     if (m_bytes != nullptr)
         return nextPiece();

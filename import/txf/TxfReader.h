@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <memory>
 #include <string>
@@ -104,6 +105,13 @@ public:
     // How many bytes of the source were taken in so far (a chunk at a
     // time): how far the reading has come.
     std::uint64_t bytesRead() const { return m_bytes != nullptr ? m_bytesTaken : m_streamTaken; }
+    // Asked before each chunk of the source is taken in (opening takes in
+    // the first), with the bytes taken so far: false stops the reading,
+    // which then ends as at the source's end. So the owner hears of the
+    // reading at short intervals whatever the records look like.
+    void onEveryChunk(std::function<bool(std::uint64_t bytesRead)> hook) { m_onChunk = std::move(hook); }
+    // Whether the hook stopped the reading.
+    bool stopped() const { return m_stopped; }
 
     // Reads one line into buffer (80 bytes): control bytes end it, and are
     // skipped before its first character; characters past the 79th are
@@ -141,6 +149,8 @@ private:
 
     std::unique_ptr<std::istream> m_stream;
     std::uint64_t m_streamTaken = 0;
+    std::function<bool(std::uint64_t)> m_onChunk;
+    bool m_stopped = false;
     bool m_good = false;
     // A line of up to 79 bytes, with room to be read 16 bytes at a time.
     char m_lineBuffer[96];
