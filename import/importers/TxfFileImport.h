@@ -121,6 +121,7 @@ private:
     std::set<int> m_unknown;
     // The sums by refnum, copy and (for lines that add up) payer.
     std::unordered_map<std::string, std::size_t> m_sums;
+    // The key being looked up, kept to spare an allocation a record.
     std::string m_sumKey;
 };
 
