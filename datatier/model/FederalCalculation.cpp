@@ -77,9 +77,9 @@ DependentCounts countDependents(const FormValues& form) {
 }
 
 // The taxpayer information's number of dependents: those line 6c names. A
-// return whose rows are empty counts the number given there instead (an
-// override, or the number typed in before the worksheet counted the rows),
-// as dependents on 6c not entered above.
+// return whose rows are empty counts the number typed in there for that
+// case (or an override of the count), as dependents on 6c not entered
+// above.
 void countListedDependents(TaxReturn& taxReturn, DependentCounts& counts, bool& changed) {
     FormValues info(taxReturn, TaxpayerForm);
     const long number = info.set(Taxpayer::DependentCount,

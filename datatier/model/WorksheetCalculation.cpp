@@ -128,9 +128,10 @@ long calculateWithholdingWorksheet(TaxReturn& taxReturn, long w2Withholding, boo
     // worksheet, left empty, is not printed with the return.
     const bool any = forms1099 != 0;
     form.set(W2s, any ? w2Withholding : 0);
-    form.set(Total, any ? w2Withholding + forms1099 : 0);
+    // An override of the total stands, as on any calculated line.
+    const long total = form.set(Total, any ? w2Withholding + forms1099 : 0);
     changed = form.changed() || changed;
-    return w2Withholding + forms1099;
+    return any || total != 0 ? total : w2Withholding;
 }
 
 } // namespace DataMgmt::Calculation

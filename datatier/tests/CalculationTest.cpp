@@ -608,8 +608,8 @@ TEST_F(CalculationReturnTest, Line64AddsTheForms1099sWithholdingToTheW2s) {
 }
 
 // The taxpayer information counts the dependents line 6c names; a return
-// naming none counts the number given there, typed in before they were
-// counted (field 35) or as an override, as dependents not entered above.
+// naming none counts the number typed in there for that case (field 35),
+// or an override of the count, as dependents not entered above.
 TEST_F(CalculationReturnTest, TheNumberOfDependentsIsTheOneLine6cNames) {
     const auto count = [this] {
         return federal.getFieldAsString(MVImmutableFormIdentifier(92, false), 1, 39);
@@ -630,7 +630,7 @@ TEST_F(CalculationReturnTest, TheNumberOfDependentsIsTheOneLine6cNames) {
     EXPECT_EQ(line(2068), 1);
     EXPECT_EQ(line(2064), 4);
 
-    // An older return's typed number counts only while nobody is named.
+    // The typed number counts only while nobody is named.
     enter(92, 1, 35, "3");
     store.recalc(true, true);
     EXPECT_EQ(count(), "2");
