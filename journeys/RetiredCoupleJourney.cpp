@@ -19,7 +19,7 @@ namespace {
 using ::testing::HasSubstr;
 
 constexpr int FederalTab = 5502, PersonalStep = 5543, IncomeStep = 5545, FinishStep = 5551;
-constexpr int ShowTheForm = 6039, ViewTheEntireForm = 6037, FormPane = 6001, ShowTheList = 6084;
+constexpr int ShowTheForm = 6039, ViewTheEntireForm = 6037, ShowTheList = 6084;
 
 // One household as the interview takes it.
 struct Household {
@@ -261,16 +261,15 @@ TEST_F(RetiredCoupleJourney, ARetiredCoupleGetsTheRefundOfTheFormsWithoutWorkaro
     screenshot("error-check");
     closeTheErrorCheck(*errors);
 
-    // The printed return: line 39a's two boxes, the deduction, line 64 and
-    // the withholding worksheet that adds it up.
-    const auto pdf = printTheReturn("Federal Income Tax Withheld Worksheet");
+    // The printed return: line 39a's two boxes, the deduction and line 64.
+    const auto pdf = printTheReturn("Elder");
     ASSERT_TRUE(pdf);
     keep(*pdf, "return.pdf");
     const std::string text = pdfText(*pdf);
     EXPECT_THAT(text, HasSubstr("Walter Elder & Ruth Elder"));
-    EXPECT_THAT(text, HasSubstr("12,300"));
-    EXPECT_THAT(text, HasSubstr("1,200"));
-    EXPECT_THAT(text, HasSubstr("989"));
+    for (const char* line : {"Total boxes checked", "12,300", "8,700", "6,600", "2,100",
+                             "Federal income tax withheld (W-2 and 1099)", "1,200", "989"})
+        EXPECT_THAT(text, HasSubstr(line));
     expectAnswering();
 }
 
@@ -353,21 +352,19 @@ TEST_F(RetiredCoupleJourney, TheFormUnderAPageNamesTheButtonThatIsThere) {
     ASSERT_NO_FATAL_FAILURE(nextUntil("Other Income"));
     if (describe().control(ShowTheForm) != nullptr)
         clickControl(mainWindow(), ShowTheForm);
-    const auto pane = waitForShown(
-        [](const Shown& s) { return s.kind == "window" && s.id == std::to_string(FormPane) && s.visible(); });
-    ASSERT_TRUE(pane) << describe().texts();
-    click(pane->centreX(), pane->top + 40);
+    // The form stands below its title band, which holds the Whole Form button.
+    const auto button = waitForShown([](const Shown& s) {
+        return s.kind == "window" && s.id == std::to_string(ViewTheEntireForm) && s.visible();
+    });
+    ASSERT_TRUE(button) << describe().texts();
+    screenshot("form-under-the-page");
+    click(button->left - 200, button->bottom + 120);
     const auto message = waitForWindow("Mavlet", 20000, true);
     ASSERT_TRUE(message);
     EXPECT_THAT(describe(*message).texts(), HasSubstr("click the Whole Form button."));
     screenshot("whole-form-message");
     clickButton(*message, "OK");
     ASSERT_TRUE(waitForWindowGone("Mavlet", 20000, true));
-    const auto button = waitForShown([](const Shown& s) {
-        return s.kind == "window" && s.id == std::to_string(ViewTheEntireForm) && s.visible();
-    });
-    ASSERT_TRUE(button) << describe().texts();
-    screenshot("whole-form-button");
     click(*button);
     EXPECT_TRUE(waitForShown([](const Shown& s) {
         return s.kind == "window" && s.id == "6034" && s.visible();
