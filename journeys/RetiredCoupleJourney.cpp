@@ -11,6 +11,9 @@
 
 #include "journeys/Journey.h"
 
+#include <algorithm>
+#include <sstream>
+
 #include <gmock/gmock.h>
 
 namespace journeys {
@@ -18,8 +21,10 @@ namespace {
 
 using ::testing::HasSubstr;
 
-constexpr int FederalTab = 5502, PersonalStep = 5543, IncomeStep = 5545, FinishStep = 5551;
-constexpr int ShowTheForm = 6039, ViewTheEntireForm = 6037, ShowTheList = 6084;
+constexpr int FederalTab = 5502, PersonalStep = 5543, DependentsStep = 5544, IncomeStep = 5545,
+              FinishStep = 5551;
+constexpr int ShowTheForm = 6039, ViewTheEntireForm = 6037, BackToInterview = 6034, PrintTheForm = 6029;
+constexpr int ShowTheList = 6084;
 
 // One household as the interview takes it.
 struct Household {
@@ -367,8 +372,84 @@ TEST_F(RetiredCoupleJourney, TheFormUnderAPageNamesTheButtonThatIsThere) {
     ASSERT_TRUE(waitForWindowGone("Mavlet", 20000, true));
     click(*button);
     EXPECT_TRUE(waitForShown([](const Shown& s) {
-        return s.kind == "window" && s.id == "6034" && s.visible();
+        return s.kind == "window" && s.id == std::to_string(BackToInterview) && s.visible();
     })) << "the whole form did not come";
+    expectAnswering();
+}
+
+// The sample return with two children added on the Dependents step: the
+// Taxpayer Information Worksheet, printed as shown, counts them.
+TEST_F(RetiredCoupleJourney, ThePrintedTaxpayerInformationWorksheetCountsTheDependents) {
+    start();
+    openTheReturnForWork();
+    // Each dependent is a row of line 6c: the page's inputs take that row's fields.
+    const struct {
+        const char* name;
+        const char* ssn;
+        int relationshipSteps;
+        const char* relationship;
+    } children[] = {{"Amy Sample", "400-12-3456", 2, "Daughter"}, {"Ben Sample", "400-12-3457", 1, "Son"}};
+    ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, DependentsStep));
+    int row = 0;
+    for (const auto& child : children) {
+        ASSERT_EQ(pageHeading(), "Dependents");
+        ASSERT_NO_FATAL_FAILURE(pageButton(
+            [](const Shown& s) { return s.klass.find("contentbtn") != std::string::npos && s.text == "Add"; },
+            "Add"));
+        ASSERT_EQ(pageHeading(), "Dependent");
+        const std::string field = "1.40" + std::to_string(1 + row++);
+        ASSERT_NO_FATAL_FAILURE(enter(field + "1", child.name));
+        ASSERT_NO_FATAL_FAILURE(enter(field + "2", child.ssn));
+        ASSERT_NO_FATAL_FAILURE(choose(field + "3", child.relationshipSteps, child.relationship));
+        ASSERT_NO_FATAL_FAILURE(next());
+    }
+    screenshot("dependents");
+
+    // The worksheet under the Name page, as the whole form, printed as shown.
+    ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, PersonalStep));
+    ASSERT_EQ(pageHeading(), "Your Name and Social Security Number");
+    if (describe().control(ShowTheForm) != nullptr)
+        clickControl(mainWindow(), ShowTheForm);
+    ASSERT_TRUE(waitForShown([](const Shown& s) {
+        return s.kind == "window" && s.id == std::to_string(ViewTheEntireForm) && s.visible();
+    }));
+    clickControl(mainWindow(), ViewTheEntireForm);
+    ASSERT_TRUE(waitForShown([](const Shown& s) {
+        return s.kind == "window" && s.id == std::to_string(PrintTheForm) && s.visible();
+    })) << describe().texts();
+    screenshot("worksheet");
+    const std::vector<XWindowInfo> before = x().windows();
+    clickControl(mainWindow(), PrintTheForm);
+    std::optional<XWindowInfo> how;
+    testdriver::waitUntil(
+        [&] {
+            for (const XWindowInfo& window : x().windows())
+                if (!window.overrideRedirect &&
+                    std::none_of(before.begin(), before.end(),
+                                 [&](const XWindowInfo& old) { return old.id == window.id; }))
+                    how = window;
+            return how.has_value();
+        },
+        20000);
+    ASSERT_TRUE(how) << "the form's print button asked nothing";
+    const Screen question = describe(*how);
+    const Shown* asShown = question.withText("window", "Print as shown");
+    ASSERT_NE(asShown, nullptr) << question.texts();
+    click(*asShown);
+    clickButton(*how, "OK");
+    ASSERT_TRUE(waitForWindow("Print to File"));
+    key("Return");
+    const auto printed = waitForPdfHolding("Taxpayer Information Worksheet");
+    ASSERT_TRUE(printed);
+    keep(*printed, "worksheet.pdf");
+    std::istringstream lines(pdfText(*printed));
+    std::string line;
+    bool counted = false;
+    while (std::getline(lines, line))
+        if (line.find("Number of dependents") != std::string::npos &&
+            line.find("line 6c") == std::string::npos)
+            counted = line.substr(line.find_last_not_of(' ')) == "2";
+    EXPECT_TRUE(counted) << pdfText(*printed);
     expectAnswering();
 }
 
