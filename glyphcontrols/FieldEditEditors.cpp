@@ -170,6 +170,9 @@ void FieldEdit::createEditBoxEditor(GlyphMgmt::Glyph* glyph) {
     const auto* masked = dynamic_cast<const Validation::RegularExpressionValidator*>(field.getValidator());
     box->setMask(masked ? masked->getRegularExpressionSyntax() : std::string());
     box->setOptionFlag(masked != nullptr && !masked->isNoAutofill());
+    // A key the mask refuses is undone with a beep, so that the person
+    // notices it rather than finding a character missing later.
+    box->setBeepOnReject(true);
     box->getImp()->setLimitText(wide ? WideAmountLimit : displayLength);
 
     finishEditor(getWithKey(EditBoxKind), glyph, field);

@@ -86,6 +86,7 @@ public:
     virtual int cut() { return m_element->cut(); }
     virtual int copy() { return m_element->copy(); }
     virtual int paste() { return m_element->paste(); }
+    void beep() { m_element->beep(); }
 
     // As the browser reports it; callers compare it without regard to case.
     std::string getTagName() { return m_element->getTagName(); }

@@ -54,6 +54,8 @@ public:
     virtual int cut() { return 0; }
     virtual int copy() { return 0; }
     virtual int paste() { return 0; }
+    // Tells the person that the element refused a key (the system's beep).
+    virtual void beep() {}
 };
 
 class HtmlSelectElementImp : public HtmlElementImp {

@@ -255,6 +255,10 @@ void InterviewFieldEditor::keyPressed(MvcMgmt::MvcKeyEvent& event) {
 }
 
 void InterviewFieldEditor::restoreSavedText() {
+    // The key is refused: the person hears it, rather than finding a
+    // character missing later.
+    if (!m_element->getElement().isNull())
+        m_element->getElement()->beep();
     m_restoring = true;
     m_element->setValue(Primitives::StringPtr(new std::string(m_savedText)));
     m_restoring = false;

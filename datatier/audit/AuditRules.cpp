@@ -8,7 +8,9 @@
 //              messages; federal forms only) or efile-error (an error only
 //              when the return is checked for electronic filing)
 //   form:field the field the message points at, so that the error check
-//              can jump there; its form decides the return the rule checks
+//              can jump there; its form decides the return the rule checks.
+//              "*:*" stands for every field of every form of each return,
+//              for the test "overridden" only.
 //   test       required                 the field is empty
 //              required-with <f>:<g>    the field is empty while <f>:<g> is not
 //              ssn                      the field holds no possible social
@@ -29,9 +31,20 @@
 //              state-return             the field names a state whose return
 //                                       the installation has and the set of
 //                                       returns lacks
+//              overridden               the field is a calculated or carried
+//                                       one whose value the person overrode
+//              date-before <f>:<g> <day>
+//                                       <f>:<g> holds a date MM/DD/YYYY before
+//                                       that day
+//              date-from <f>:<g> <day>  <f>:<g> holds a date MM/DD/YYYY on or
+//                                       after that day
 //   condition  empty, or <f>:<g>=<value>[,<value>...]: the rule holds only
-//              while that field holds one of the values (case ignored)
-//   header     the text before the message (may be empty)
+//              while that field holds one of the values (case ignored; an
+//              empty value stands for an empty field). Several conditions,
+//              separated by ";", must all hold.
+//   header     the text before the message (may be empty); "{line}" in it
+//              stands for the line of the field the message points at
+//              ("Line 64", "Box 2", or the field's name)
 //   text       the message
 //   help       "<help topic>:<link text>", or empty for none
 //
@@ -55,6 +68,7 @@
 #include "datatier/model/DataBodies.h"
 #include "datatier/model/FormCatalog.h"
 #include "datatier/model/FormFieldValidatorFactory.h"
+#include "datatier/model/Formatter.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/regex/Validator.h"
 
@@ -71,6 +85,9 @@ using Rule = AuditRules::Rule;
 using Test = AuditRules::Test;
 using FieldRef = AuditRules::FieldRef;
 
+// The W-2, whose lines are boxes.
+constexpr int kW2Form = 52;
+
 std::vector<std::string> split(const std::string& text, char separator) {
     std::vector<std::string> parts;
     std::size_t begin = 0;
@@ -80,25 +97,6 @@ std::vector<std::string> split(const std::string& text, char separator) {
     for (std::string& part : parts)
         Utils::MVStringUtils::trimString(part, true, true);
     return parts;
-}
-
-// MM/DD/YYYY as YYYYMMDD, or 0 when the text names no day.
-int dayNumber(const std::string& text) {
-    if (text.size() != 10 || text[2] != '/' || text[5] != '/')
-        return 0;
-    for (std::size_t i : {0u, 1u, 3u, 4u, 6u, 7u, 8u, 9u})
-        if (text[i] < '0' || text[i] > '9')
-            return 0;
-    const int month = std::atoi(text.substr(0, 2).c_str());
-    const int day = std::atoi(text.substr(3, 2).c_str());
-    const int year = std::atoi(text.substr(6).c_str());
-    static const int daysIn[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12 || day < 1)
-        return 0;
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    if (day > (month == 2 && leap ? 29 : daysIn[month - 1]))
-        return 0;
-    return year * 10000 + month * 100 + day;
 }
 
 class RuleReader {
@@ -114,7 +112,9 @@ public:
         Rule rule;
         rule.line = line;
         readKind(parts[0], rule);
-        rule.target = field(parts[1]);
+        rule.everyField = parts[1] == "*:*";
+        if (!rule.everyField)
+            rule.target = field(parts[1]);
         readTest(parts[2], rule);
         readCondition(parts[3], rule);
         rule.header = parts[4];
@@ -124,7 +124,8 @@ public:
         rule.helpId = parts[6].empty() ? "Empty" : parts[6];
         if (parts[6].find(':') == std::string::npos && !parts[6].empty())
             fail("the help \"" + parts[6] + "\" is not <topic>:<link text>");
-        if (rule.msgType == kAuditTip && returnTypeOf(rule.target) != DataMgmt::kFederalReturn)
+        if (rule.msgType == kAuditTip &&
+            (rule.everyField || returnTypeOf(rule.target) != DataMgmt::kFederalReturn))
             fail("a tip must point at a federal form");
         return rule;
     }
@@ -161,6 +162,9 @@ private:
             {"below", {Test::Below, 1}},
             {"no-copy", {Test::NoCopy, 1}},
             {"state-return", {Test::StateReturn, 0}},
+            {"overridden", {Test::Overridden, 0}},
+            {"date-before", {Test::DateBefore, 2}},
+            {"date-from", {Test::DateFrom, 2}},
         };
         const auto found = tests.find(words[0]);
         if (found == tests.end())
@@ -169,11 +173,19 @@ private:
             fail("the test \"" + words[0] + "\" needs " + std::to_string(found->second.second) +
                  " argument(s)");
         rule.test = found->second.first;
+        if (rule.everyField != (rule.test == Test::Overridden))
+            fail(rule.everyField ? "\"*:*\" goes only with the test \"overridden\""
+                                 : "the test \"overridden\" needs \"*:*\"");
         if (rule.test == Test::Date) {
-            rule.firstDay = dayNumber(words[1]);
-            rule.lastDay = dayNumber(words[2]);
+            rule.firstDay = DataMgmt::Formatter::dayNumber(words[1]);
+            rule.lastDay = DataMgmt::Formatter::dayNumber(words[2]);
             if (rule.firstDay == 0 || rule.lastDay == 0 || rule.firstDay > rule.lastDay)
                 fail("\"" + words[1] + " " + words[2] + "\" are no first and last days as MM/DD/YYYY");
+        } else if (rule.test == Test::DateBefore || rule.test == Test::DateFrom) {
+            rule.other = field(words[1]);
+            rule.firstDay = DataMgmt::Formatter::dayNumber(words[2]);
+            if (rule.firstDay == 0)
+                fail("\"" + words[2] + "\" is no day as MM/DD/YYYY");
         } else if (rule.test == Test::NoCopy) {
             rule.other.form = formNumber(words[1]);
             if (returnTypeOf(rule.other) != returnTypeOf(rule.target))
@@ -187,12 +199,12 @@ private:
     void readCondition(const std::string& text, Rule& rule) {
         if (text.empty())
             return;
-        const std::size_t equals = text.find('=');
-        if (equals == std::string::npos)
-            fail("the condition \"" + text + "\" is not <form>:<field>=<values>");
-        rule.conditional = true;
-        rule.condition = field(text.substr(0, equals));
-        rule.values = split(text.substr(equals + 1), ',');
+        for (const std::string& one : split(text, ';')) {
+            const std::size_t equals = one.find('=');
+            if (equals == std::string::npos)
+                fail("the condition \"" + one + "\" is not <form>:<field>=<values>");
+            rule.conditions.push_back({field(one.substr(0, equals)), split(one.substr(equals + 1), ',')});
+        }
     }
 
     int formNumber(const std::string& text) {
@@ -252,6 +264,10 @@ public:
     bool holdsForm(int formId) const { return m_formOrder.count(formId) != 0; }
 
     void apply(const Rule& rule) {
+        if (rule.everyField) {
+            applyToEveryField(rule);
+            return;
+        }
         const DataMgmt::TaxFormDescPtr& form = m_return->getFormDesc(rule.target.form);
         if (form->findFieldDesc(rule.target.field) == nullptr)
             return;
@@ -271,6 +287,16 @@ public:
             if (conditionHolds(rule, copy->getCopy()) && fails(rule, copy->getCopy()))
                 add(rule, copy->getCopy());
         }
+    }
+
+    // An "overridden" rule for every field: a message at each overridden
+    // field of every copy of the return.
+    void applyToEveryField(const Rule& rule) {
+        for (const DataMgmt::TaxFormDescPtr& form : m_return->getFormDescs())
+            for (const TaxFormPtr& copy : m_return->getCopies(form->getID()))
+                for (const DataMgmt::FormFieldPtr& field : copy->getFields())
+                    if (field->overridden)
+                        add(rule, {form->getID(), field->getDesc()->getID()}, copy->getCopy());
     }
 
     // The messages of one kind in form order, then copy, then line.
@@ -323,13 +349,15 @@ private:
     static long amount(const std::string& text) { return std::strtol(text.c_str(), nullptr, 10); }
 
     bool conditionHolds(const Rule& rule, int copy) const {
-        if (!rule.conditional)
-            return true;
-        const std::string held = value(rule.condition, rule.target.form, copy);
-        for (const std::string& wanted : rule.values)
-            if (Utils::MVStringUtils::stricmp(held, wanted) == 0)
-                return true;
-        return false;
+        for (const AuditRules::Condition& condition : rule.conditions) {
+            const std::string held = value(condition.field, rule.target.form, copy);
+            if (std::none_of(condition.values.begin(), condition.values.end(),
+                             [&](const std::string& wanted) {
+                                 return Utils::MVStringUtils::stricmp(held, wanted) == 0;
+                             }))
+                return false;
+        }
+        return true;
     }
 
     bool fails(const Rule& rule, int copy) const {
@@ -346,7 +374,7 @@ private:
         case Test::Date: {
             if (text.empty())
                 return false;
-            const int day = dayNumber(text);
+            const int day = DataMgmt::Formatter::dayNumber(text);
             return day == 0 || day < rule.firstDay || day > rule.lastDay;
         }
         case Test::AtMost:
@@ -357,10 +385,24 @@ private:
         }
         case Test::StateReturn:
             return lacksStateReturn(text);
+        case Test::Overridden:
+            return isOverridden(rule.target, copy);
+        case Test::DateBefore:
+        case Test::DateFrom: {
+            const int day = DataMgmt::Formatter::dayNumber(value(rule.other, rule.target.form, copy));
+            return day != 0 && (rule.test == Test::DateBefore ? day < rule.firstDay : day >= rule.firstDay);
+        }
         case Test::NoCopy:
             break;
         }
         return false;
+    }
+
+    bool isOverridden(const FieldRef& ref, int copy) const {
+        const TaxFormPtr form = m_return->findCopy(ref.form, copy);
+        const DataMgmt::FormFieldPtr field =
+            form.isNull() ? DataMgmt::FormFieldPtr() : form->findField(ref.field);
+        return !field.isNull() && field->overridden;
     }
 
     static bool isPossibleSsn(const std::string& text) {
@@ -393,19 +435,33 @@ private:
         return false;
     }
 
-    void add(const Rule& rule, int copy) {
+    void add(const Rule& rule, int copy) { add(rule, rule.target, copy); }
+
+    void add(const Rule& rule, const FieldRef& at, int copy) {
+        const DataMgmt::FormFieldDescPtr& field = m_return->getFormDesc(at.form)->getFieldDesc(at.field);
         AuditMessage::Fields fields;
         fields.msgType = rule.msgType;
-        fields.formId = Primitives::MVImmutableFormIdentifier(rule.target.form, false);
+        fields.formId = Primitives::MVImmutableFormIdentifier(at.form, false);
         fields.copyNumber = static_cast<std::uint16_t>(copy);
-        fields.lineId = Primitives::MVImmutableIdentifier(rule.target.field);
-        fields.auditHeader = rule.header;
+        fields.lineId = Primitives::MVImmutableIdentifier(at.field);
+        fields.auditHeader = withLine(rule.header, field->get());
         fields.msg = rule.text;
         fields.auditHelpID = rule.helpId;
-        const DataMgmt::FormFieldDescPtr& field =
-            m_return->getFormDesc(rule.target.form)->getFieldDesc(rule.target.field);
-        m_found[rule.msgType].push_back(Found{m_formOrder.at(rule.target.form), copy, field->get().tabOrder,
+        m_found[rule.msgType].push_back(Found{m_formOrder.at(at.form), copy, field->get().tabOrder,
                                               AuditMessagePtr(new AuditMessage(fields))});
+    }
+
+    // The header with "{line}" replaced by the field's line: "Line 64",
+    // "Box 2" on a W-2, or the field's name when it has no line number.
+    static std::string withLine(std::string header, const DataMgmt::FormFieldDesc::Definition& field) {
+        static const std::string kLine = "{line}";
+        const std::size_t at = header.find(kLine);
+        if (at == std::string::npos)
+            return header;
+        const std::string line = field.lineNumber.empty()  ? field.displayName
+                                 : field.formId == kW2Form ? "Box " + field.lineNumber
+                                                           : "Line " + field.lineNumber;
+        return header.replace(at, kLine.size(), line);
     }
 
     const DataMgmt::TaxDataStore& m_store;
@@ -450,7 +506,7 @@ std::vector<AuditReportPtr> AuditRules::audit(const DataMgmt::TaxDataStoreHandle
     for (const TaxReturnPtr& taxReturn : body.getReturns()) {
         ReturnAudit audit(body, taxReturn);
         for (const Rule& rule : m_rules)
-            if ((eFile || !rule.eFileOnly) && audit.holdsForm(rule.target.form))
+            if ((eFile || !rule.eFileOnly) && (rule.everyField || audit.holdsForm(rule.target.form)))
                 audit.apply(rule);
         const DataMgmt::TaxReturnType type = taxReturn->getDesc()->id;
         reports.push_back(

@@ -28,19 +28,36 @@ public:
         int form = 0;
         int field = 0;
     };
-    enum class Test { Required, RequiredWith, Ssn, Ein, Date, AtMost, Below, NoCopy, StateReturn };
-    struct Rule {
-        int line = 0;           // where the rule stands in its file
-        int msgType = 0;        // eAuditMessageType
-        bool eFileOnly = false; // checked only for electronic filing
-        FieldRef target;        // the field the message points at
-        Test test = Test::Required;
-        FieldRef other;   // the field the test compares with
-        int firstDay = 0; // the dates a date test allows, as YYYYMMDD
-        int lastDay = 0;
-        bool conditional = false; // the rule holds only when condition holds one of values
-        FieldRef condition;
+    enum class Test {
+        Required,
+        RequiredWith,
+        Ssn,
+        Ein,
+        Date,
+        AtMost,
+        Below,
+        NoCopy,
+        StateReturn,
+        Overridden,
+        DateBefore,
+        DateFrom
+    };
+    // The rule holds only while the field holds one of the values.
+    struct Condition {
+        FieldRef field;
         std::vector<std::string> values;
+    };
+    struct Rule {
+        int line = 0;            // where the rule stands in its file
+        int msgType = 0;         // eAuditMessageType
+        bool eFileOnly = false;  // checked only for electronic filing
+        FieldRef target;         // the field the message points at
+        bool everyField = false; // "*:*": every field of each return
+        Test test = Test::Required;
+        FieldRef other;                    // the field the test compares with
+        int firstDay = 0;                  // the dates a date test allows, as YYYYMMDD; the day
+        int lastDay = 0;                   // date-before and date-from compare with
+        std::vector<Condition> conditions; // all must hold
         std::string header;
         std::string text;
         std::string helpId;

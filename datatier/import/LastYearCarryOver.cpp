@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "datatier/model/DataBodies.h"
+#include "datatier/model/EntryRules.h"
+
 namespace DataMgmt {
 
 namespace {
@@ -50,7 +53,9 @@ const std::vector<CarriedForm>& carriedForms() {
     return forms;
 }
 
-// Copies the carried fields of one form copy; false when it has none.
+// Copies the carried fields of one form copy, with the entries that go with
+// them as though typed (a date of birth ticks the box of being 65 or
+// older); false when it has none.
 bool carry(const TaxForm& from, TaxForm& to, const std::vector<int>& fields) {
     bool any = false;
     for (int fieldId : fields) {
@@ -61,6 +66,10 @@ bool carry(const TaxForm& from, TaxForm& to, const std::vector<int>& fields) {
         target->setValue(source->getValue());
         target->llyLoaded = true;
         any = true;
+        for (const EntryRules::FollowingEntry& following :
+             EntryRules::followingEntries(to, *target, target->getValue()))
+            if (const FormFieldPtr other = to.findField(following.fieldId); !other.isNull())
+                other->setValue(following.value);
     }
     return any;
 }

@@ -7,6 +7,7 @@
 #include "datatier/model/CalculationSteps.h"
 #include "datatier/model/DataBodies.h"
 #include "datatier/model/FormLines.h"
+#include "datatier/model/Formatter.h"
 
 namespace DataMgmt::Calculation {
 
@@ -63,6 +64,18 @@ long long scheduleTax(long long incomeCents, FilingStatus status) {
 FilingStatus filingStatusOf(const TaxReturn& taxReturn) {
     const long status = FormValues(taxReturn, TaxpayerForm).amount(Taxpayer::FilingStatus);
     return status >= kSingle && status <= kQualifyingWidow ? static_cast<FilingStatus>(status) : kSingle;
+}
+
+bool sixtyFiveOrOlderIn2006(int birthDay) {
+    return birthDay < 19420102;
+}
+
+bool wasSixtyFiveOrOlder(const FormValues& info, bool spouse) {
+    const int born =
+        Formatter::dayNumber(info.text(spouse ? Taxpayer::SpouseBirthDate : Taxpayer::BirthDate));
+    if (born != 0)
+        return sixtyFiveOrOlderIn2006(born);
+    return info.isChecked(spouse ? Taxpayer::SpouseOld : Taxpayer::YouOld);
 }
 
 bool isMarried(FilingStatus status) {

@@ -42,6 +42,10 @@ long incomeTax(long taxableIncome, FilingStatus status);
 // Line 44 with qualified dividends and a capital gain taxed at 5% and 15%
 // (the Qualified Dividends and Capital Gain Tax Worksheet).
 long incomeTax(long taxableIncome, long qualifiedDividends, long capitalGain, FilingStatus status);
+// Whether someone born on that day (YYYYMMDD, as Formatter::dayNumber
+// gives it) was 65 or older at the end of 2006: born before January 2,
+// 1942, since a person is 65 the day before the 65th birthday.
+bool sixtyFiveOrOlderIn2006(int birthDay);
 // Line 40's standard deduction with its additions for age and blindness
 // (boxes: the boxes of line 39a that count). For someone another can claim
 // as a dependent the basic amount is the larger of 850 and the earned income

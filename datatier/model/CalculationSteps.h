@@ -11,6 +11,10 @@ namespace DataMgmt::Calculation {
 
 FilingStatus filingStatusOf(const TaxReturn& taxReturn);
 bool isMarried(FilingStatus status);
+// Whether you (or your spouse) were 65 or older at the end of 2006: born
+// before January 2, 1942 by the date of birth the taxpayer information
+// gives, or, without a date, as its box says.
+bool wasSixtyFiveOrOlder(const FormValues& info, bool spouse);
 // Rounds an amount in hundredths to whole units, halves away from zero.
 long roundHundredths(long long hundredths);
 // A percentage (in hundredths of a per cent) of an amount, whole dollars.
@@ -55,6 +59,11 @@ struct SocialSecurityInputs {
 };
 long calculateSocialSecurityWorksheet(TaxReturn& taxReturn, const SocialSecurityInputs& inputs,
                                       bool& changed);
+
+// The Federal Income Tax Withheld Worksheet: Form 1040 line 64, the
+// withholding of the W-2s (box 2) and that of the Forms 1099 the worksheet
+// lists. Its lines stay empty while no Form 1099 withholding is entered.
+long calculateWithholdingWorksheet(TaxReturn& taxReturn, long w2Withholding, bool& changed);
 
 // Schedule A: line 28, with line 29's election, the State and local
 // income taxes of the W-2s (boxes 17 and 19) on line 5 and the gifts of the

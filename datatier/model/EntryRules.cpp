@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "datatier/model/Calculation.h"
 #include "datatier/model/DataBodies.h"
 #include "datatier/model/FormLines.h"
 #include "datatier/model/Formatter.h"
@@ -135,6 +136,23 @@ std::string refusalOf(const TaxForm& copy, const FormField& field, const std::st
         return describe(definition) + " cannot be negative.";
     const std::string relation = relationRefusal(copy, definition.id, stored);
     return relation.empty() ? dependentRefusal(copy, definition.id, stored) : relation;
+}
+
+std::vector<FollowingEntry> followingEntries(const TaxForm& copy, const FormField& field,
+                                             const std::string& stored) {
+    using namespace Taxpayer;
+    if (copy.getDesc()->getID() != TaxpayerForm)
+        return {};
+    const int id = field.getDesc()->getID();
+    if (id == BirthDate || id == SpouseBirthDate) {
+        const int born = Formatter::dayNumber(stored);
+        if (born == 0)
+            return {};
+        return {{id == BirthDate ? YouOld : SpouseOld, Calculation::sixtyFiveOrOlderIn2006(born) ? "X" : ""}};
+    }
+    if ((id == NotFilingExtension || id == FilingExtension) && stored == "X")
+        return {{id == NotFilingExtension ? FilingExtension : NotFilingExtension, ""}};
+    return {};
 }
 
 } // namespace DataMgmt::EntryRules

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace DataMgmt {
 
@@ -18,6 +19,18 @@ namespace EntryRules {
 // Why storing this text in the field of this form copy breaks a rule, or ""
 // when it does not. stored is the text the field would hold.
 std::string refusalOf(const TaxForm& copy, const FormField& field, const std::string& stored);
+
+// The entries that go with storing this text in the field: other fields of
+// the same copy and the values they take. A date of birth ticks the
+// taxpayer information's box of being 65 or older at the end of 2006, or
+// clears it; of the two boxes that say whether an extension is filed,
+// checking one clears the other.
+struct FollowingEntry {
+    int fieldId;
+    std::string value;
+};
+std::vector<FollowingEntry> followingEntries(const TaxForm& copy, const FormField& field,
+                                             const std::string& stored);
 
 } // namespace EntryRules
 

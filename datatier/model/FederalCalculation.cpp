@@ -52,19 +52,18 @@ struct DependentCounts {
     long childrenApart = 0;
     long others = 0;
     int childTaxCreditChildren = 0;
+    int named = 0;
 };
 
-// Line 6c: the rows named, by relationship and where they lived; a return
-// whose rows are empty counts the dependents the taxpayer information gives.
-DependentCounts countDependents(const FormValues& form, const FormValues& info) {
+// Line 6c: the rows named, by relationship and where they lived.
+DependentCounts countDependents(const FormValues& form) {
     using namespace F1040;
     DependentCounts counts;
-    bool named = false;
     for (int row = 0; row < DependentRows; ++row) {
         const int base = FirstDependent + row * DependentStride;
         if (form.isEmpty(base + DependentName))
             continue;
-        named = true;
+        ++counts.named;
         if (!isChildRelationship(form.text(base + DependentRelationship)))
             ++counts.others;
         else if (form.isChecked(base + DependentLivedApart))
@@ -74,9 +73,20 @@ DependentCounts countDependents(const FormValues& form, const FormValues& info) 
         if (form.isChecked(base + DependentChildCredit) && under17(form.text(base + DependentBirthDate)))
             ++counts.childTaxCreditChildren;
     }
-    if (!named)
-        counts.others = info.amount(Taxpayer::Dependents);
     return counts;
+}
+
+// The taxpayer information's number of dependents: those line 6c names. A
+// return whose rows are empty counts the number typed in there for that
+// case (or an override of the count), as dependents on 6c not entered
+// above.
+void countListedDependents(TaxReturn& taxReturn, DependentCounts& counts, bool& changed) {
+    FormValues info(taxReturn, TaxpayerForm);
+    const long number = info.set(Taxpayer::DependentCount,
+                                 counts.named > 0 ? counts.named : info.amount(Taxpayer::Dependents));
+    if (counts.named == 0)
+        counts.others = number;
+    changed = info.changed() || changed;
 }
 
 // 2006 gross income at which a return must be filed, by filing status, for
@@ -98,8 +108,8 @@ bool calculateFilingRequirement(const TaxReturn& taxReturn) {
     const FormValues info(taxReturn, TaxpayerForm);
     const FormValues form1040(taxReturn, Form1040);
     const FilingStatus status = filingStatusOf(taxReturn);
-    const bool youOld = info.isChecked(Taxpayer::YouOld);
-    const bool spouseOld = status == kMarriedFilingJointly && info.isChecked(Taxpayer::SpouseOld);
+    const bool youOld = wasSixtyFiveOrOlder(info, false);
+    const bool spouseOld = status == kMarriedFilingJointly && wasSixtyFiveOrOlder(info, true);
     form.setText(kStatus, kStatusNames[status - 1]);
     form.setChecked(kYouOld, youOld);
     form.setChecked(kSpouseOld, spouseOld);
@@ -156,7 +166,8 @@ bool calculateForm1040(TaxReturn& taxReturn) {
     form.setChecked(Yourself, yourself);
     form.setChecked(Spouse, spouse);
     const long boxes = form.set(BoxesChecked, (yourself ? 1 : 0) + (spouse ? 1 : 0));
-    const DependentCounts dependents = countDependents(form, info);
+    DependentCounts dependents = countDependents(form);
+    countListedDependents(taxReturn, dependents, changed);
     const long exemptionCount =
         form.set(Exemptions, boxes + form.set(ChildrenWithYou, dependents.childrenWithYou) +
                                  form.set(ChildrenApart, dependents.childrenApart) +
@@ -189,11 +200,12 @@ bool calculateForm1040(TaxReturn& taxReturn) {
     form.set(AgiAgain, agi);
 
     // Deductions: the standard deduction or Schedule A.
-    const int ageBlindSources[] = {Taxpayer::YouOld, Taxpayer::YouBlind, Taxpayer::SpouseOld,
-                                   Taxpayer::SpouseBlind};
+    // Line 39a: the boxes of age follow the dates of birth entered.
+    const bool ageBlind[] = {wasSixtyFiveOrOlder(info, false), info.isChecked(Taxpayer::YouBlind),
+                             wasSixtyFiveOrOlder(info, true), info.isChecked(Taxpayer::SpouseBlind)};
     int boxTotal = 0;
     for (int i = 0; i < 4; ++i) {
-        const bool checked = (i < 2 || spouseCounts) && info.isChecked(ageBlindSources[i]);
+        const bool checked = (i < 2 || spouseCounts) && ageBlind[i];
         form.setChecked(AgeBlindBoxes[i], checked);
         boxTotal += checked ? 1 : 0;
     }
@@ -229,7 +241,9 @@ bool calculateForm1040(TaxReturn& taxReturn) {
     const long totalTax = form.set(TotalTax, afterCredits + selfEmploymentTaxLine + otherTaxes);
 
     // Payments, with the additional child tax credit of Form 8812.
-    const long withheld = form.set(Withheld, sumOfCopies(taxReturn, W2Form, W2::FederalWithheld));
+    const long withheld =
+        form.set(Withheld, calculateWithholdingWorksheet(
+                               taxReturn, sumOfCopies(taxReturn, W2Form, W2::FederalWithheld), changed));
     AdditionalCreditInputs additional;
     additional.childTaxCredit = childCredit;
     additional.earnedIncome = earnedIncome;

@@ -11,7 +11,7 @@ namespace DataMgmt::FormLines {
 // Forms.
 inline constexpr int TaxpayerForm = 92, Form1040 = 1, W2Form = 52, ScheduleA = 2, ScheduleB = 7;
 inline constexpr int ScheduleC = 3, ScheduleSE = 4, Form8812 = 5, ChildTaxCreditWorksheet = 9;
-inline constexpr int SocialSecurityWorksheet = 10, StateForm = 10297;
+inline constexpr int SocialSecurityWorksheet = 10, WithholdingWorksheet = 64, StateForm = 10297;
 inline constexpr int FilingRequirement = 104, DeductionChart = 59;
 // The donations: the worksheet of cash gifts and one noncash form a gift of
 // property.
@@ -28,6 +28,8 @@ inline constexpr int SpouseSuffix = 6, Ssn = 7, SpouseSsn = 8, Street = 20, Apar
 inline constexpr int State = 23, Zip = 24, MiddleInitial = 477, SpouseMiddleInitial = 478;
 inline constexpr int FilingStatus = 30, YouOld = 31, YouBlind = 32, SpouseOld = 33, SpouseBlind = 34;
 inline constexpr int Dependents = 35, YouClaimable = 36, SpouseClaimable = 37, SpouseExemptionApart = 38;
+inline constexpr int BirthDate = 9, SpouseBirthDate = 10, DependentCount = 39;
+inline constexpr int NotFilingExtension = 1205, FilingExtension = 1206;
 } // namespace Taxpayer
 
 // Form 1040.
@@ -40,7 +42,8 @@ inline constexpr int DependentName = 0, DependentSsn = 1, DependentRelationship 
 inline constexpr int DependentBirthDate = 4, DependentLivedApart = 5;
 inline constexpr int Wages = 2070, TaxableInterest = 2081, TaxExemptInterest = 2082, OrdinaryDividends = 2091;
 inline constexpr int QualifiedDividends = 2092, StateRefunds = 2100, Alimony = 2110, Business = 2120;
-inline constexpr int CapitalGain = 2130, OtherGains = 2140, IraTaxable = 2152, PensionsTaxable = 2162;
+inline constexpr int CapitalGain = 2130, OtherGains = 2140, IraDistributions = 2151, IraTaxable = 2152;
+inline constexpr int Pensions = 2161, PensionsTaxable = 2162;
 inline constexpr int Rental = 2170, Farm = 2180, Unemployment = 2190, SocialSecurity = 2201;
 inline constexpr int SocialSecurityTaxable = 2202, OtherIncome = 2210, TotalIncome = 100;
 inline constexpr int HalfSelfEmploymentTax = 2270, StudentLoanInterest = 2330, JuryDutyPay = 2340;
@@ -185,6 +188,15 @@ inline constexpr int Line12 = 120, Line13 = 130;
 namespace SSW {
 inline constexpr int LivedWithSpouse = 5;
 }
+
+// The Federal Income Tax Withheld Worksheet of line 64: lines 1 to 8 as
+// fields 10 x line; line 1 the W-2s' box 2, lines 2 to 7 the withholding
+// the Forms 1099 (and W-2G) show, line 8 the total.
+namespace Withholding {
+inline constexpr int W2s = 10, Pensions = 20, SocialSecurity = 30, Interest = 40, Dividends = 50;
+inline constexpr int Miscellaneous = 60, Other = 70, Total = 80;
+inline constexpr int Forms1099[] = {Pensions, SocialSecurity, Interest, Dividends, Miscellaneous, Other};
+} // namespace Withholding
 
 // A worksheet's line n.
 constexpr int worksheetLine(int line) {

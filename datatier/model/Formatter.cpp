@@ -111,4 +111,22 @@ std::string Formatter::fromCents(long long cents, int decimals) {
     return (negative && scaled != 0 ? "-" : "") + text;
 }
 
+int Formatter::dayNumber(const std::string& stored) {
+    if (stored.size() != 10 || stored[2] != '/' || stored[5] != '/')
+        return 0;
+    for (std::size_t i : {0u, 1u, 3u, 4u, 6u, 7u, 8u, 9u})
+        if (stored[i] < '0' || stored[i] > '9')
+            return 0;
+    const int month = std::stoi(stored.substr(0, 2));
+    const int day = std::stoi(stored.substr(3, 2));
+    const int year = std::stoi(stored.substr(6));
+    static const int daysIn[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12 || day < 1)
+        return 0;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (day > (month == 2 && leap ? 29 : daysIn[month - 1]))
+        return 0;
+    return year * 10000 + month * 100 + day;
+}
+
 } // namespace DataMgmt

@@ -49,6 +49,9 @@ public:
     // An amount in cents as the stored text of a field with these decimals
     // (whole units rounded half away from zero for 0 decimals).
     static std::string fromCents(long long cents, int decimals);
+    // A stored date MM/DD/YYYY as the number YYYYMMDD (which orders dates as
+    // numbers do), or 0 when the text names no day of the calendar.
+    static int dayNumber(const std::string& stored);
 
     int getEditCode() const { return m_editCode; }
 

@@ -55,7 +55,7 @@ FederalFigures federalFigures(const TaxReturn* federal) {
     figures.spouseClaimable = info.isChecked(Taxpayer::SpouseClaimable);
     const bool joint = figures.status == kMarriedFilingJointly;
     figures.seniors =
-        (info.isChecked(Taxpayer::YouOld) ? 1 : 0) + (joint && info.isChecked(Taxpayer::SpouseOld) ? 1 : 0);
+        (wasSixtyFiveOrOlder(info, false) ? 1 : 0) + (joint && wasSixtyFiveOrOlder(info, true) ? 1 : 0);
     figures.blind = (info.isChecked(Taxpayer::YouBlind) ? 1 : 0) +
                     (joint && info.isChecked(Taxpayer::SpouseBlind) ? 1 : 0);
     figures.dependents = f1040.amount(F1040::ChildrenWithYou) + f1040.amount(F1040::ChildrenApart) +

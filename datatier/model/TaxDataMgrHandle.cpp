@@ -91,6 +91,20 @@ bool storeValue(FormField& field, const StoreStatePtr& state, const std::string&
     return true;
 }
 
+// Stores an entry the user made, with the entries that go with it
+// (model/EntryRules.h); true when the entry changed the field.
+bool storeEntry(const TaxForm& copy, FormField& field, const StoreStatePtr& state,
+                const std::string& stored) {
+    if (!storeValue(field, state, stored))
+        return false;
+    for (const EntryRules::FollowingEntry& following : EntryRules::followingEntries(copy, field, stored)) {
+        const FormFieldPtr other = copy.findField(following.fieldId);
+        if (!other.isNull())
+            storeValue(*other, state, following.value);
+    }
+    return true;
+}
+
 // The answers of the field-edit dialog.
 struct FieldProperties {
     bool hasNewValue = false;
@@ -195,7 +209,8 @@ void TaxDataMgrHandle::editFormField(const FormFieldHandle& field, const std::st
     else if (!acceptEntry(field.getTaxFormHandle().body("editFormField"), body, text, stored))
         status = CmdMgmt::EditCmd::kRefused;
     else
-        changed = storeValue(body, store.getBody()->getState(), stored);
+        changed = storeEntry(field.getTaxFormHandle().body("editFormField"), body,
+                             store.getBody()->getState(), stored);
 
     // Figured before the edit is reported: a page that shows itself again
     // on the report shows the totals this entry gave, not those before it.

@@ -1,7 +1,8 @@
 // The worksheets of Form 1040's instructions that the installation carries:
 // the Child Tax Credit Worksheet and Form 8812, the Social Security Benefits
-// Worksheet, whether a return must be filed and the standard deduction
-// chart of people 65 or older or blind.
+// Worksheet, whether a return must be filed, the standard deduction chart
+// of people 65 or older or blind, and the Federal Income Tax Withheld
+// Worksheet of line 64.
 
 #include <algorithm>
 
@@ -117,6 +118,20 @@ long calculateSocialSecurityWorksheet(TaxReturn& taxReturn, const SocialSecurity
     const long taxable = form.set(line(18), std::min(sum, most));
     changed = form.changed() || changed;
     return taxable;
+}
+
+long calculateWithholdingWorksheet(TaxReturn& taxReturn, long w2Withholding, bool& changed) {
+    using namespace Withholding;
+    FormValues form(taxReturn, WithholdingWorksheet);
+    const long forms1099 = form.sum(Forms1099);
+    // Without a Form 1099's withholding line 64 is the W-2s' alone, and the
+    // worksheet, left empty, is not printed with the return.
+    const bool any = forms1099 != 0;
+    form.set(W2s, any ? w2Withholding : 0);
+    // An override of the total stands, as on any calculated line.
+    const long total = form.set(Total, any ? w2Withholding + forms1099 : 0);
+    changed = form.changed() || changed;
+    return any || total != 0 ? total : w2Withholding;
 }
 
 } // namespace DataMgmt::Calculation

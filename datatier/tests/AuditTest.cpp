@@ -13,6 +13,7 @@
 #include "datatier/base/MavletException.h"
 #include "datatier/cmd/AuditCmd.h"
 #include "datatier/model/DescHandles.h"
+#include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/TaxDataMgr.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxDataStoreHandle.h"
@@ -310,6 +311,127 @@ TEST_F(AuditTest, AuditAllSendsTheReportsBeforeItReturns) {
     EXPECT_EQ(recorder.ids(), std::vector<short>{1220});
 }
 
+// The W-2 is asked for only from a return without income of another kind;
+// income that is not taxed counts too.
+TEST_F(AuditTest, AReturnWithOtherIncomeIsNotAskedForAW2) {
+    const std::string noW2 =
+        "1.1:2070 You have not entered a W-2. If you had wages, enter each W-2 you received.";
+    struct Case {
+        const char* what;
+        int field;
+        const char* value;
+        bool warned;
+    } cases[] = {
+        {"no income at all", 0, "", true},
+        {"a pension", 2162, "20000", false},
+        {"a pension that is not taxed", 2161, "5000", false},
+        {"social security benefits that are not taxed", 2201, "9000", false},
+        {"tax-exempt interest", 2082, "300", false},
+        {"unemployment compensation", 2190, "4000", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store = TaxDataStoreHandle(TaxDataStorePtr(new TaxDataStore(TaxDataMgr::getInstance().getCatalog())));
+        federal = store.createTaxReturn(kFederalReturn);
+        fillCompleteReturn();
+        TaxDataMgrHandle::getInstance().deleteFormCopy(federal, federal.getTaxFormDescriptor(kW2), 1);
+        set(k1040, 1, 2320, ""); // the IRA tip goes with the wages
+        if (c.field != 0)
+            set(k1040, 1, c.field, c.value);
+        store.recalc(false, false);
+        EXPECT_EQ(describe(report(store.auditAllReturns(false), 1)),
+                  c.warned ? std::vector<std::string>{noW2} : std::vector<std::string>{});
+    }
+}
+
+// Line 39a follows the dates of birth; a box of being 65 or older that says
+// otherwise is questioned (the spouse's only on a return with a spouse).
+TEST_F(AuditTest, ABoxOf65OrOlderThatTheDateOfBirthContradictsIsAWarning) {
+    const std::string youNotChecked =
+        "92.1:31 Your date of birth is before January 2, 1942, so you were 65 or older at the end of 2006, "
+        "but "
+        "the box that says you were 65 or older is not checked. Form 1040, line 39a follows your date of "
+        "birth: correct the date or check the box.";
+    const std::string youChecked =
+        "92.1:31 Your date of birth is not before January 2, 1942, so you were not 65 or older at the end of "
+        "2006, but the box that says you were 65 or older is checked. Form 1040, line 39a follows your date "
+        "of birth: correct the date or clear the box.";
+    const std::string spouseChecked =
+        "92.1:33 Your spouse's date of birth is not before January 2, 1942, so your spouse was not 65 or "
+        "older at the end of 2006, but the box that says your spouse was 65 or older is checked. Form 1040, "
+        "line 39a follows the date of birth: correct the date or clear the box.";
+    const std::string spouseNotChecked =
+        "92.1:33 Your spouse's date of birth is before January 2, 1942, so your spouse was 65 or older at "
+        "the "
+        "end of 2006, but the box that says your spouse was 65 or older is not checked. Form 1040, line 39a "
+        "follows the date of birth: correct the date or check the box.";
+    struct Case {
+        const char* status;
+        const char* born;
+        const char* box;
+        const char* spouseBorn;
+        const char* spouseBox;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {"1", "01/01/1942", "X", "", "", {}},
+        {"1", "01/01/1942", "", "", "", {youNotChecked}},
+        {"1", "01/02/1942", "X", "", "", {youChecked}},
+        {"1", "01/02/1942", "", "", "", {}},
+        {"1", "", "X", "", "", {}}, // no date: the box decides
+        {"2", "05/05/1939", "X", "07/07/1950", "X", {spouseChecked}},
+        {"2", "05/05/1939", "X", "07/07/1939", "", {spouseNotChecked}},
+        {"2", "05/05/1950", "X", "07/07/1939", "", {youChecked, spouseNotChecked}},
+        {"1", "05/05/1939", "X", "07/07/1950", "X", {}}, // single: no spouse on the return
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.status) + " " + c.born + c.box + " " + c.spouseBorn + c.spouseBox);
+        fillCompleteReturn();
+        set(kInfo, 1, 30, c.status);
+        set(kInfo, 1, 2, "Bo");
+        set(kInfo, 1, 4, "Lee");
+        set(kInfo, 1, 8, "123-45-6780");
+        set(kInfo, 1, 9, c.born);
+        set(kInfo, 1, 31, c.box);
+        set(kInfo, 1, 10, c.spouseBorn);
+        set(kInfo, 1, 33, c.spouseBox);
+        store.recalc(false, false);
+        EXPECT_EQ(describe(report(store.auditAllReturns(false), 1)), c.warnings);
+    }
+}
+
+// Each calculated or carried entry the person overrode is a warning at its
+// line, in form order, whichever return and form it is on.
+TEST_F(AuditTest, EveryOverriddenEntryIsAWarningAtItsLine) {
+    fillCompleteReturn();
+    set(kInfo, 1, 23, "CA");
+    store.createTaxReturn(5);
+    store.recalc(false, false);
+    const auto overrideField = [](TaxReturnHandle taxReturn, int form, int field, const char* value) {
+        FormField& body = taxReturn.getTaxForm(MVImmutableFormIdentifier(form, false), 1)
+                              .getFormField(MVImmutableIdentifier(field))
+                              .body("test");
+        body.overridden = true;
+        body.setValue(value);
+    };
+    overrideField(federal, 1, 168, "1500");  // line 64
+    overrideField(federal, 1, 2070, "1000"); // line 7
+    overrideField(federal, 52, 60, "123-45-6789");
+    overrideField(store.getTaxReturn(5), 10297, 2, "10");
+    const std::string text =
+        "You have overridden this entry, which Mavlet calculates: it no longer follows your "
+        "other entries. Check that it is right, or cancel the override so that Mavlet "
+        "figures it again.";
+    const AuditReportPtr federalWarnings = report(store.auditAllReturns(false), 1);
+    EXPECT_EQ(describe(federalWarnings),
+              (std::vector<std::string>{"1.1:2070 " + text, "1.1:168 " + text, "52.1:60 " + text}));
+    std::vector<std::string> headers;
+    for (int i = 0; i < federalWarnings->getNumAuditMsgs(); ++i)
+        headers.push_back(federalWarnings->getMessageAt(i)->getAuditHeader());
+    EXPECT_EQ(headers, (std::vector<std::string>{"Line 7:", "Line 64:", "Box a:"}));
+    EXPECT_EQ(describe(report(store.auditAllReturns(false), 1, 5)),
+              std::vector<std::string>{"10297.1:2 " + text});
+}
+
 // A damaged rules file is refused with the file, the line and what is wrong.
 TEST_F(AuditTest, ADamagedRulesFileIsRefusedWithItsLineAndReason) {
     struct Case {
@@ -335,6 +457,15 @@ TEST_F(AuditTest, ADamagedRulesFileIsRefusedWithItsLineAndReason) {
         {"warning|1:2070|no-copy W2|||Enter one.|\n", "line 1: \"W2\" is not a form number."},
         {"warning|1:2070|no-copy 10297|||Enter one.|\n",
          "line 1: form 10297 is not in the return of form 1."},
+        {"warning|*:*|required|||Enter it.|\n", "line 1: \"*:*\" goes only with the test \"overridden\"."},
+        {"warning|1:168|overridden|||Overridden.|\n", "line 1: the test \"overridden\" needs \"*:*\"."},
+        {"tip|*:*|overridden|||Overridden.|\n", "line 1: a tip must point at a federal form."},
+        {"warning|92:31|date-before 92:9 01/32/1942|||Too old.|\n",
+         "line 1: \"01/32/1942\" is no day as MM/DD/YYYY."},
+        {"warning|92:31|date-from 92:9|||Too young.|\n",
+         "line 1: the test \"date-from\" needs 2 argument(s)."},
+        {"warning|92:1|required|92:30=2;92:31||Enter it.|\n",
+         "line 1: the condition \"92:31\" is not <form>:<field>=<values>."},
     };
     const FormCatalogPtr catalog = TaxDataMgr::getInstance().getCatalog();
     for (const Case& c : cases) {

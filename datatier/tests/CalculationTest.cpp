@@ -544,4 +544,114 @@ TEST_F(CalculationReturnTest, GiftsTypedOnLines15And16OfAnOlderReturnStillCount)
     }
 }
 
+// Line 64 adds to the W-2s' box 2 the federal income tax withheld that the
+// Forms 1099 show, through the Federal Income Tax Withheld Worksheet. The
+// sample's single filer (wages 60,450, withheld 10,000, tax 9,564).
+TEST_F(CalculationReturnTest, Line64AddsTheForms1099sWithholdingToTheW2s) {
+    constexpr int Worksheet = 64;
+    enter(92, 1, 30, "1");
+    enter(52, 1, 10, "60450");
+    enter(52, 1, 11, "10000");
+    // The interview's pages make the worksheet; with no Form 1099 on it, it
+    // stays empty (and is not printed) and line 64 is the W-2's.
+    const TaxFormHandle worksheet = federal.getOrCreateForm(MVImmutableFormIdentifier(Worksheet, false), 1);
+    const auto sheet = [this](int field) {
+        return federal.getFieldAsString(MVImmutableFormIdentifier(Worksheet, false), 1, field);
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, const char*>> forms1099; // worksheet line field, amount
+        const char* w2s;                                    // line 1
+        const char* total;                                  // line 8
+        long line64, refund, owed;
+    } cases[] = {
+        {"no Form 1099", {}, "", "", 10000, 436, 0},
+        {"a 1099-R", {{20, "500"}}, "10,000", "10,500", 10500, 936, 0},
+        {"every kind",
+         {{20, "500"}, {30, "300"}, {40, "40"}, {50, "30"}, {60, "20"}, {70, "10"}},
+         "10,000",
+         "10,900",
+         10900,
+         1336,
+         0},
+        {"the 1099s cleared again",
+         {{20, ""}, {30, ""}, {40, ""}, {50, ""}, {60, ""}, {70, ""}},
+         "",
+         "",
+         10000,
+         436,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [field, amount] : c.forms1099)
+            enter(Worksheet, 1, field, amount);
+        store.recalc(true, true);
+        EXPECT_EQ(sheet(10), c.w2s);
+        EXPECT_EQ(sheet(80), c.total);
+        EXPECT_EQ(line(168), c.line64);
+        EXPECT_EQ(line(183), c.refund);
+        EXPECT_EQ(line(186), c.owed);
+    }
+    EXPECT_FALSE(worksheet.isDataEntered());
+
+    // An override of line 64 (as a person had to make before the Forms 1099
+    // had a place) still stands.
+    enter(Worksheet, 1, 20, "1500");
+    FormField& withheld =
+        federal.getTaxForm(MVImmutableFormIdentifier(1, false), 1).getFormField(168).body("test");
+    withheld.overridden = true;
+    withheld.setValue("11000");
+    store.recalc(true, true);
+    EXPECT_EQ(line(168), 11000);
+    EXPECT_EQ(sheet(80), "11,500");
+}
+
+// The taxpayer information counts the dependents line 6c names; a return
+// naming none counts the number typed in there for that case (field 35),
+// or an override of the count, as dependents not entered above.
+TEST_F(CalculationReturnTest, TheNumberOfDependentsIsTheOneLine6cNames) {
+    const auto count = [this] {
+        return federal.getFieldAsString(MVImmutableFormIdentifier(92, false), 1, 39);
+    };
+    enter(92, 1, 30, "2");
+    enter(52, 1, 10, "50000");
+    store.recalc(true, true);
+    EXPECT_EQ(count(), "");
+    EXPECT_EQ(line(2064), 2);
+
+    enter(1, 1, 4011, "Ann Roe");
+    enter(1, 1, 4013, "Daughter");
+    enter(1, 1, 4021, "Gus Roe");
+    enter(1, 1, 4023, "Parent");
+    store.recalc(true, true);
+    EXPECT_EQ(count(), "2");
+    EXPECT_EQ(line(2066), 1);
+    EXPECT_EQ(line(2068), 1);
+    EXPECT_EQ(line(2064), 4);
+
+    // The typed number counts only while nobody is named.
+    enter(92, 1, 35, "3");
+    store.recalc(true, true);
+    EXPECT_EQ(count(), "2");
+    EXPECT_EQ(line(2064), 4);
+    enter(1, 1, 4011, "");
+    enter(1, 1, 4021, "");
+    store.recalc(true, true);
+    EXPECT_EQ(count(), "3");
+    EXPECT_EQ(line(2068), 3);
+    EXPECT_EQ(line(2064), 5);
+
+    // An override of the count does the same.
+    enter(92, 1, 35, "");
+    FormField& overridden =
+        federal.getTaxForm(MVImmutableFormIdentifier(92, false), 1).getFormField(39).body("test");
+    overridden.overridden = true;
+    overridden.setValue("1");
+    store.recalc(true, true);
+    EXPECT_EQ(count(), "1");
+    EXPECT_EQ(line(2068), 1);
+    EXPECT_EQ(line(2064), 3);
+}
+
 } // namespace

@@ -99,4 +99,38 @@ TEST_F(EntryRulesTest, AnEntryThatBreaksItsLinesRulesIsRefusedWithTheReason) {
     }
 }
 
+// Entries that bring another with them: a date of birth ticks or clears
+// the box of being 65 or older at the end of 2006 (born before January 2,
+// 1942), which can still be changed or ticked without a date; of the two
+// boxes on filing an extension, the one checked clears the other.
+TEST_F(EntryRulesTest, ADateOfBirthSetsItsAgeBoxAndTheExtensionBoxesExcludeEachOther) {
+    constexpr int Info = 92;
+    struct Step {
+        int field;
+        const char* text;
+        int other;         // the field that follows it
+        const char* shows; // what that field then holds
+    } steps[] = {
+        {31, "X", 31, "X"}, // ticked without a date
+        {9, "06/15/1950", 31, ""},
+        {9, "01/01/1942", 31, "X"}, // 65 on December 31, 2006
+        {9, "01/02/1942", 31, ""},  // 65 on January 1, 2007
+        {31, "X", 31, "X"},         // the box can still say otherwise
+        {9, "", 31, "X"},           // a cleared date leaves the box
+        {10, "11/30/1939", 33, "X"},
+        {10, "1939", 33, "X"}, // refused: no date, no change
+        {1206, "X", 1205, ""},
+        {1205, "X", 1206, ""},
+        {1206, "X", 1205, ""},
+        {1206, "", 1205, ""}, // neither answered
+        {1205, "X", 1206, ""},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::to_string(step.field) + " = " + step.text);
+        manager().editFormField(field(Info, step.field), step.text);
+        EXPECT_EQ(*field(Info, step.other).getData(false), step.shows);
+    }
+    EXPECT_EQ(*field(Info, 1205).getData(false), "X");
+}
+
 } // namespace

@@ -22,7 +22,7 @@ using namespace DataMgmt;
 using Primitives::MVImmutableFormIdentifier;
 
 constexpr int Info = 92, F1040 = 1, W2 = 52, SchA = 2, SchB = 7, SchC = 3, SchSE = 4, F8812 = 5, CTC = 9,
-              SSW = 10, CA = 10297;
+              SSW = 10, Withheld = 64, CA = 10297;
 
 struct Entry {
     int form, copy, field;
@@ -403,6 +403,94 @@ const std::vector<Household>& households() {
           {CA, 1, 3, 7}},
          1964,
          7},
+
+        // Retirees both born in 1939, by their dates of birth alone (the
+        // boxes of being 65 or older left as they are): a pension of 20,000
+        // with 1,200 withheld (Form 1099-R, box 4), social security benefits
+        // of 15,000 and interest of 1,000. Worksheet: 1) 15,000 2) 7,500 3)
+        // 21,000 5) 28,500 7) 28,500 8) 32,000 9) 0: nothing is taxable.
+        // AGI 21,000; line 39a 2 boxes, so 10,300 + 2 x 1,000 = 12,300;
+        // exemptions 6,600: taxable 2,100: row 2,100-2,125 at 2,112.50: 10%
+        // = 211.25 -> 211. Line 64 the 1,200 of the 1099-R: refund 989.
+        // California: 21,000 - 6,820 = 14,180: 132.44 + 2% of 936 (18.72)
+        // = 151.16 -> 151, less 182 + 2 x 91: nothing owed.
+        {"retirees born in 1939 with a pension's withholding",
+         std::vector<Entry>{{Info, 1, 30, "2"},
+                            {Info, 1, 9, "03/04/1939"},
+                            {Info, 1, 10, "11/30/1939"},
+                            {F1040, 1, 2161, "20000"},
+                            {F1040, 1, 2162, "20000"},
+                            {Withheld, 1, 20, "1200"},
+                            {F1040, 1, 2201, "15000"},
+                            {SchB, 1, 1101, "First Bank"},
+                            {SchB, 1, 39, "1000"}},
+         {{SSW, 1, 20, 7500},      {SSW, 1, 30, 21000},   {SSW, 1, 70, 28500},  {SSW, 1, 80, 32000},
+          {SSW, 1, 90, 0},         {SSW, 1, 180, 0},      {F1040, 1, 2202, 0},  {F1040, 1, 100, 21000},
+          {F1040, 1, 3391, 1},     {F1040, 1, 3393, 1},   {F1040, 1, 2391, 2},  {F1040, 1, 128, 12300},
+          {F1040, 1, 352, 6600},   {F1040, 1, 136, 2100}, {F1040, 1, 597, 211}, {Withheld, 1, 10, 0},
+          {Withheld, 1, 80, 1200}, {F1040, 1, 168, 1200}, {F1040, 1, 183, 989}, {CA, 1, 3, 0}},
+         -989,
+         0},
+
+        // The same couple, the spouse born in 1950: line 39a 1 box,
+        // 11,300; taxable 21,000 - 11,300 - 6,600 = 3,100: row 3,100-3,150
+        // at 3,125: 312.50 -> 313; refund 1,200 - 313 = 887. A box of the
+        // taxpayer information that says otherwise does not count: the
+        // date of birth decides. California: 151, less 182 + 91: nothing.
+        {"retirees, the spouse born in 1950",
+         std::vector<Entry>{{Info, 1, 30, "2"},
+                            {Info, 1, 9, "03/04/1939"},
+                            {Info, 1, 10, "11/30/1950"},
+                            {Info, 1, 33, "X"},
+                            {F1040, 1, 2161, "20000"},
+                            {F1040, 1, 2162, "20000"},
+                            {Withheld, 1, 20, "1200"},
+                            {F1040, 1, 2201, "15000"},
+                            {SchB, 1, 1101, "First Bank"},
+                            {SchB, 1, 39, "1000"}},
+         {{F1040, 1, 3391, 1},
+          {F1040, 1, 3393, 0},
+          {F1040, 1, 2391, 1},
+          {F1040, 1, 128, 11300},
+          {F1040, 1, 136, 3100},
+          {F1040, 1, 597, 313},
+          {F1040, 1, 168, 1200},
+          {F1040, 1, 183, 887},
+          {CA, 1, 3, 0}},
+         -887,
+         0},
+
+        // Single, born on January 1, 1942, so 65 on December 31, 2006 (the
+        // day before the 65th birthday): a pension of 30,000 with 3,000
+        // withheld, and interest of 2,000 from which the bank withheld 200
+        // (Form 1099-INT, box 4; backup withholding). No social security.
+        // AGI 32,000 - 6,400 (5,150 + 1,250) - 3,300 = 22,300: row
+        // 22,300-22,350 at 22,325: 755 + 15% of 14,775 = 2,971.25 -> 2,971.
+        // Line 64: 3,000 + 200 = 3,200: refund 229.
+        // California: 32,000 - 3,410 = 28,590 on schedule X: 66.22 +
+        // 181.52 + 363.12 + 6% of 3,814 (228.84) = 839.70 -> 840, less 91 +
+        // 91 = 658 owed.
+        {"a single pensioner with a 1099-INT's withholding",
+         std::vector<Entry>{{Info, 1, 30, "1"},
+                            {Info, 1, 9, "01/01/1942"},
+                            {F1040, 1, 2161, "30000"},
+                            {F1040, 1, 2162, "30000"},
+                            {Withheld, 1, 20, "3000"},
+                            {SchB, 1, 1101, "Second Bank"},
+                            {SchB, 1, 39, "2000"},
+                            {Withheld, 1, 40, "200"}},
+         {{F1040, 1, 2202, 0},
+          {F1040, 1, 100, 32000},
+          {F1040, 1, 2391, 1},
+          {F1040, 1, 128, 6400},
+          {F1040, 1, 136, 22300},
+          {F1040, 1, 597, 2971},
+          {Withheld, 1, 80, 3200},
+          {F1040, 1, 168, 3200},
+          {F1040, 1, 183, 229},
+          {CA, 1, 3, 658}},
+         -229,
+         658},
     };
     return all;
 }

@@ -197,7 +197,8 @@ TEST_F(InterviewMessagesTest, TheOutlineNamesTabsAndSteps) {
               (std::vector<int>{100, 110, 120, 130, 140, 150, 160, 170, 180}));
     EXPECT_EQ(ids(manager().getChildTopics(store, 4)).size(), 5u);
     EXPECT_EQ(ids(manager().getChildTopics(store, 5)).size(), 5u);
-    EXPECT_EQ(ids(manager().getChildTopics(store, 120)), (std::vector<int>{121, 123, 124, 125, 127, 126}));
+    EXPECT_EQ(ids(manager().getChildTopics(store, 120)),
+              (std::vector<int>{121, 123, 124, 1201, 1202, 125, 127, 126}));
 
     manager().startInterview(store);
     std::string url;

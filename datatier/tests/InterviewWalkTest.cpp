@@ -65,6 +65,8 @@ TEST_F(InterviewTest, WalksFromWelcomeToTheRefundAndOn) {
         "/Federal;1/Income;1/W2List;1#", // NEXT on a W-2 goes back to the list
         "/Federal;1/Income;1/Interest;1#",
         "/Federal;1/Income;1/Dividends;1#",
+        "/Federal;1/Income;1/Pensions;1#",
+        "/Federal;1/Income;1/SocialSecurity;1#",
         "/Federal;1/Income;1/OtherIncome;1#",
         "/Federal;1/Income;1/ScheduleC;1#", // no business expenses to chart
         "/Federal;1/Adjustments;1#",

@@ -29,9 +29,10 @@ protected:
     TaxDataStoreHandle lastYear() {
         TaxDataStoreHandle store(TaxDataStorePtr(new TaxDataStore(TaxDataMgr::getInstance().getCatalog())));
         TaxReturnHandle federal = store.createTaxReturn(kFederalReturn);
-        const std::pair<int, std::string> info[] = {{1, "Ann"},    {3, "Lee"},        {7, "123-45-6789"},
-                                                    {13, "Baker"}, {20, "1 Main St"}, {22, "Springfield"},
-                                                    {30, "2"},     {671, "555-0100"}};
+        const std::pair<int, std::string> info[] = {
+            {1, "Ann"},         {3, "Lee"},    {7, "123-45-6789"}, {9, "06/30/1941"},
+            {10, "02/02/1950"}, {13, "Baker"}, {20, "1 Main St"},  {22, "Springfield"},
+            {30, "2"},          {33, "X"},     {671, "555-0100"}};
         for (const auto& [field, value] : info)
             federal.setFieldValue(kInfo, MVImmutableIdentifier(field), 1, value, false);
         const std::pair<int, std::string> dependent[] = {
@@ -66,6 +67,12 @@ TEST_F(LastYearCarryOverTest, TheFilerDependentsAndEmployersCarryOverAndNoAmount
         {kInfo, 1, 22, "Springfield"},
         {kInfo, 1, 671, "555-0100"},
         {kInfo, 1, 30, ""}, // the filing status is this year's to choose
+        // The dates of birth, and this year's boxes of being 65 or older
+        // as they give them (born before January 2, 1942).
+        {kInfo, 1, 9, "06/30/1941"},
+        {kInfo, 1, 31, "X"},
+        {kInfo, 1, 10, "02/02/1950"},
+        {kInfo, 1, 33, ""},
         {kForm1040, 1, 4011, "Sam Lee"},
         {kForm1040, 1, 4012, "987-65-4321"},
         {kForm1040, 1, 4013, "Son"},

@@ -11,6 +11,8 @@
 #include "core/mvc/MvcObserver.h"
 #include "datatier/cmd/EditCmd.h"
 #include "datatier/model/TaxDataMgrHandle.h"
+#include "glyphcontrols/FieldEdit.h"
+#include "glyphcontrols/tests/FieldEditTestSupport.h"
 #include "glyphs/kinds/FormFieldGlyph.h"
 #include "platform/testdriver/Clipboard.h"
 #include "platform/testdriver/Controls.h"
@@ -19,8 +21,6 @@
 #include "platform/win32/user/WinUser.h"
 #include "toolkit/controls/CheckBox.h"
 #include "toolkit/controls/ComboBox.h"
-#include "glyphcontrols/FieldEdit.h"
-#include "glyphcontrols/tests/FieldEditTestSupport.h"
 
 namespace {
 
@@ -139,9 +139,12 @@ TEST_F(FieldEditTest, ARefusedValueKeepsTheEditorOnItsFieldUntilItIsPutRight) {
     EXPECT_EQ(valueOf(Info, 493), "");
     EXPECT_EQ(pane->tabStops->getCurrent(), pane->glyphOf(7));
 
-    // The mask types the separators while the rest is typed.
-    type("3456789");
+    // The mask types the separators while the rest is typed; a letter it
+    // cannot take is undone with a beep.
+    EXPECT_TRUE(beeps().empty());
+    type("34x56789");
     EXPECT_EQ(editState(shownEditor()).text, "123-45-6789");
+    EXPECT_EQ(beeps(), std::vector<UINT>{MB_OK});
     pressKey(VK_TAB);
     EXPECT_EQ(valueOf(Info, 7), "123-45-6789");
     EXPECT_TRUE(pane->editor->isValueAccepted());

@@ -74,6 +74,7 @@ public:
     int cut() override;
     int copy() override;
     int paste() override;
+    void beep() override;
     virtual WinHtmlNodeImp* getNode();
 
 protected:

@@ -267,4 +267,8 @@ int WinHtmlElementImp::paste() {
     return range ? S_OK : status;
 }
 
+void WinHtmlElementImp::beep() {
+    MessageBeep(MB_OK);
+}
+
 } // namespace InternetExplorerIntegration

@@ -9,6 +9,8 @@
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "html/elements/FormFieldElementFactory.h"
 #include "mainwindow/InterviewFieldEditor.h"
+#include "platform/testdriver/Windows.h"
+#include "platform/win32/user/WinUser.h"
 #include "toolkit/mvc/MvcEvents.h"
 
 namespace {
@@ -130,8 +132,10 @@ TEST_F(InterviewFieldEditorTest, TypingIsCompletedAndCorrectedByTheFieldsPattern
     EXPECT_EQ(textOf(ssn), "123-") << "the one character the pattern forces next is filled in";
     typeInto(editor, ssn, "123-4");
     EXPECT_EQ(textOf(ssn), "123-4");
+    EXPECT_TRUE(testdriver::beeps().empty()) << "keys the pattern takes";
     typeInto(editor, ssn, "123-4x");
     EXPECT_EQ(textOf(ssn), "123-4") << "a letter the pattern cannot take is undone";
+    EXPECT_EQ(testdriver::beeps(), std::vector<UINT>{MB_OK}) << "with a beep";
 
     // With the caret inside the text nothing is filled in; the text is
     // still checked.

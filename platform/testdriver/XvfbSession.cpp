@@ -1,5 +1,6 @@
 #include "platform/testdriver/XvfbSession.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -108,6 +109,39 @@ XvfbSession::~XvfbSession() {
     if (m_display)
         XCloseDisplay(display(m_display));
     m_server.reset();
+}
+
+void XvfbSession::listenForBells() {
+    if (!m_display)
+        return;
+    Display* d = display(m_display);
+    int opcode = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
+    if (!XkbQueryExtension(d, &opcode, &m_xkbEvent, &error, &major, &minor)) {
+        m_xkbEvent = -1;
+        return;
+    }
+    XkbSelectEvents(d, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
+    XSync(d, False);
+    m_bells = 0;
+}
+
+int XvfbSession::bellsRung(int atLeast, int timeoutMs) {
+    if (!m_display || m_xkbEvent < 0)
+        return -1;
+    Display* d = display(m_display);
+    const auto count = [&] {
+        XSync(d, False);
+        while (XPending(d) > 0) {
+            XEvent event;
+            XNextEvent(d, &event);
+            if (event.type == m_xkbEvent && reinterpret_cast<XkbAnyEvent*>(&event)->xkb_type == XkbBellNotify)
+                ++m_bells;
+        }
+        return m_bells >= atLeast;
+    };
+    if (!count())
+        waitUntil(count, timeoutMs);
+    return m_bells;
 }
 
 std::vector<XWindowInfo> XvfbSession::windows() {

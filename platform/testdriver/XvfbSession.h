@@ -73,6 +73,12 @@ public:
     // The whole screen saved as a PNG file; false when it could not be.
     bool saveScreenshot(const std::string& path);
 
+    // Starts counting the rings of the server's bell (a program's beeps);
+    // bellsRung then answers how many rang since, waiting at most timeoutMs
+    // for at least `atLeast` of them. -1 when the server cannot tell (no XKB).
+    void listenForBells();
+    int bellsRung(int atLeast = 0, int timeoutMs = 0);
+
     // What a window of the program shows, as the program itself describes
     // it when it answers window queries (MAVLET_WINDOW_QUERIES set; the
     // lines of win32/user/WindowTree.h); nothing when no answer came within
@@ -86,6 +92,8 @@ private:
     std::string m_name;
     std::string m_problem;
     long m_serial = 0;
+    int m_xkbEvent = -1; // the XKB extension's event code, once listening for bells
+    int m_bells = 0;
 };
 
 // The bytes of an xwd dump of a 24- or 32-bit TrueColor screen as an RGB24

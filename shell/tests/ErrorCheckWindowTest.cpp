@@ -422,7 +422,7 @@ TEST_F(ErrorCheckWindowTest, TheFormsListIsListedAnewWhenTheReturnIsCheckedAgain
     EXPECT_FALSE(IsWindow(formsList));
 }
 
-// "View Form" shows the whole form with its copies; a new copy is added
+// "Whole Form" shows the whole form with its copies; a new copy is added
 // there, and closing the form returns to the message, checked again.
 TEST_F(ErrorCheckWindowTest, TheWholeFormIsShownWithItsCopiesAndANewCopyCanBeAdded) {
     plantErrorAndWarnings();

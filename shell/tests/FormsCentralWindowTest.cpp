@@ -123,6 +123,7 @@ TEST_F(FormsCentralWindowTest, ListsTheFormsOfTheReturnAllOrWithDataAndTheirPrin
             "Schedule SE\t(Self-Employment Tax)", "Form 8812\t(Additional Child Tax Credit)",
             "  Child Tax Credit Worksheet\t(Child Tax Credit Worksheet\x97Line 53)",
             "  Social Security Benefits Worksheet\t(Social Security Benefits Worksheet\x97Lines 20a and 20b)",
+            "  Federal Income Tax Withheld Worksheet\t(Federal Income Tax Withheld Worksheet\x97Line 64)",
             "Do You Need 1040?\t(Filing Requirement Worksheet)",
             "Standard Deduction Chart\t(Standard Deduction Chart for People 65 or Older or Blind)",
             "Charitable Contributions\t(Charitable Contributions Worksheet)",

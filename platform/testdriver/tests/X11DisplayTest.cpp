@@ -232,6 +232,23 @@ TEST_F(X11DisplayTest, TypingReachesTheEditBoxWithTheFocusInWindows1252) {
     XCloseDisplay(keyboard);
 }
 
+// What the program refuses with a beep rings the display's bell: keys
+// typed into a read-only edit box.
+TEST_F(X11DisplayTest, ABeepRingsTheDisplaysBell) {
+    HWND frame = showFrame("Beeping", 0, 0, 300, 120);
+    HWND edit = CreateWindowExA(0, "Edit", "kept", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_READONLY, 10, 10,
+                                200, 22, frame, reinterpret_cast<HMENU>(100), nullptr, nullptr);
+    SetFocus(edit);
+    ASSERT_TRUE(m_x.waitForWindow("Beeping"));
+    m_x.listenForBells();
+    ASSERT_EQ(m_x.bellsRung(), 0) << "the X server tells no bells (XKB)";
+    m_x.type("ab");
+    EXPECT_TRUE(pumpUntil([&] { return m_x.bellsRung() >= 2; })) << m_x.bellsRung() << " bells";
+    char text[16] = "";
+    GetWindowTextA(edit, text, sizeof text);
+    EXPECT_STREQ(text, "kept");
+}
+
 TEST_F(X11DisplayTest, TheWindowManagersCloseRequestClosesTheWindow) {
     HWND frame = showFrame("Closing", 0, 0, 200, 100);
     const auto window = m_x.waitForWindow("Closing");

@@ -62,6 +62,9 @@ public:
     // Text another program has put on the clipboard since; nothing while
     // the program's own clipboard is the one that counts.
     virtual std::optional<std::string> outsideClipboardText() { return std::nullopt; }
+
+    // The program asked for a beep (MessageBeep): the display's bell rings.
+    virtual void bell() {}
 };
 
 // The driver in use (the headless one unless another was installed).

@@ -82,6 +82,7 @@ std::vector<UINT>& beepList() {
 
 BOOL MessageBeep(UINT type) {
     beepList().push_back(type);
+    win32::user::displayDriver().bell();
     return TRUE;
 }
 

@@ -102,6 +102,7 @@ public:
     void clipboardChanged(const std::optional<std::string>& text) override;
     bool outsideClipboardOwned() override;
     std::optional<std::string> outsideClipboardText() override;
+    void bell() override;
 
 private:
     Atom atom(const char* name) { return XInternAtom(m_display, name, False); }
@@ -584,6 +585,11 @@ void X11Display::present(HWND topLevel, const RECT& area) {
 void X11Display::defineCursor(::Window xid) {
     if (m_cursor != None)
         XDefineCursor(m_display, xid, m_cursor);
+}
+
+void X11Display::bell() {
+    XBell(m_display, 0);
+    XFlush(m_display);
 }
 
 void X11Display::cursorChanged(HCURSOR cursor) {
