@@ -178,20 +178,23 @@ TEST_F(FinancialImportTest, ATxfFileFromTheMenuPostsItsItemsToTheFormsAndListsWh
     EXPECT_EQ(amount(kForm1040, 1, 2081), 126);
     EXPECT_EQ(amount(kForm1040, 1, 2091), 80);
     EXPECT_EQ(federal().getMVInt8Property("ui_prop_import_status"), 0);
-    // The unknown refnum is skipped; the amount no field can hold is noted.
-    EXPECT_EQ(
-        importLines(),
-        (std::vector<std::string>{
-            "0:TXF Financial Data", "0:Source: C:\\Imports\\finance.txf", "6:126", "6:80", "1:52000",
-            "1:6100", "1:18000", "3:Not imported: the return has no entry for TXF reference number 999.",
-            "2:Error: Huge Bank did not pass edit test.", "2:    Value was: 99999999999"}));
+    // Each payer's amount, then its name on its row; each W-2 marked as the
+    // taxpayer's. The unknown refnum is skipped; the amount no field can
+    // hold is noted as the file wrote it, and its payer takes no row.
+    EXPECT_EQ(importLines(),
+              (std::vector<std::string>{
+                  "0:TXF Financial Data", "0:Source: C:\\Imports\\finance.txf", "6:126",
+                  "1:First Savings Bank", "6:80", "1:Index Fund", "1:X", "1:52000", "1:6100", "1:X",
+                  "1:18000", "3:Not imported: the return has no line for TXF reference number 999.",
+                  "2:Error: Huge Bank did not pass edit test.", "2:    Value was: 99999999999.00"}));
+    EXPECT_EQ(federal().getFieldAsString(kScheduleB, 1, MVImmutableIdentifier(1103)), "");
 
     // The import report shows what came in and what was left out.
     HWND report = nullptr;
     std::string text;
     ASSERT_NO_FATAL_FAILURE(readImportReport(report, text));
     for (const char* shown : {"Source: C:\\Imports\\finance.txf", "52000",
-                              "Not imported: the return has no entry for TXF reference number 999.",
+                              "Not imported: the return has no line for TXF reference number 999.",
                               "Error: Huge Bank did not pass edit test."})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << " in " << text;
     shoot(report, "import-report");
@@ -238,9 +241,9 @@ TEST_F(FinancialImportTest, DetailRecordsArriveOnTheirLinesBesideTheWageStatemen
     EXPECT_EQ(amount(kW2, 1, 10), 60450);
     EXPECT_EQ(amount(kW2, 2, 10), 1500);
     EXPECT_EQ(amount(kW2, 2, 11), 250);
-    EXPECT_EQ(importLines(),
-              (std::vector<std::string>{"0:TXF Financial Data", "0:Source: C:\\Imports\\good.txf", "6:321",
-                                        "6:456", "1:1500", "1:250"}));
+    EXPECT_EQ(importLines(), (std::vector<std::string>{
+                                 "0:TXF Financial Data", "0:Source: C:\\Imports\\good.txf", "6:321",
+                                 "1:First Savings Bank", "6:456", "1:Index Fund", "1:X", "1:1500", "1:250"}));
 
     // The same file again lands on the same W-2: nothing doubles.
     chooseFormat(OtherTxfButton);
@@ -350,17 +353,22 @@ TEST_F(FinancialImportTest, RecordsTheReturnCannotTakeAreLeftOutWithALineSayingW
     chooseFormat(OtherTxfButton);
     answerFileDialog("C:\\Imports\\huge.txf");
     importFromMenu();
-    EXPECT_EQ(amount(kScheduleB, 1, 39), 42);
+    // The last record names no payer (its "Second Bank" line is no P line):
+    // its interest gets a row of its own, named after the file.
+    EXPECT_EQ(amount(kScheduleB, 1, 39), 40);
+    EXPECT_EQ(amount(kScheduleB, 1, 1202), 2);
+    EXPECT_EQ(federal().getFieldAsString(kScheduleB, 1, MVImmutableIdentifier(1102)), "huge.txf");
+    EXPECT_EQ(amount(kForm1040, 1, 2081), 42);
     EXPECT_EQ(amount(kScheduleB, 1, 57), 0);
     EXPECT_FALSE(federal().formExists(kW2, 1) && amount(kW2, 1, 10) != 0);
     EXPECT_EQ(
         importLines(),
         (std::vector<std::string>{
-            "0:TXF Financial Data", "0:Source: C:\\Imports\\huge.txf", "6:40",
-            "3:Not imported: the amount (-1500.00) for TXF reference number 460 is negative, and its line "
-            "takes no negative amount.",
-            "2:Error: Index Fund did not pass edit test.", "2:    Value was: 99999999999",
-            "3:Not imported: the return has no entry for TXF reference number 999.", "6:2"}));
+            "0:TXF Financial Data", "0:Source: C:\\Imports\\huge.txf", "6:40", "1:First Savings Bank",
+            "3:Not imported: Wages, tips, other compensation (TXF reference number 460): its amount, "
+            "-1500.00, is negative, and its line takes no negative amount.",
+            "2:Error: Index Fund did not pass edit test.", "2:    Value was: 99999999999.00",
+            "3:Not imported: the return has no line for TXF reference number 999.", "6:2", "1:huge.txf"}));
 }
 
 // A QIF export whose interest and dividend categories are tax-related.
@@ -401,8 +409,9 @@ TEST_F(FinancialImportTest, AQifFileGoesThroughTheQuickenWizardItsPreviewAndImpo
             auto* preview = dynamic_cast<WizardMgmt::FinanceManagerImportPreviewPage*>(
                 quickenWizard()->findPage("Preview"));
             ASSERT_NE(preview, nullptr);
-            ASSERT_EQ(preview->getItems().size(), 3u);
-            EXPECT_EQ(preview->getCheckBoxes()->getCount(), 3);
+            // Each payer's name and amount; the W-2's mark, employer and wages.
+            ASSERT_EQ(preview->getItems().size(), 7u);
+            EXPECT_EQ(preview->getCheckBoxes()->getCount(), 7);
             EXPECT_TRUE(inspect(GetDlgItem(dialog, Import)).visible);
             shoot(dialog, "quicken-preview");
             // Nothing reached the return before Import.
@@ -435,7 +444,8 @@ TEST_F(FinancialImportTest, AQifFileGoesThroughTheQuickenWizardItsPreviewAndImpo
     HWND report = nullptr;
     std::string text;
     ASSERT_NO_FATAL_FAILURE(readImportReport(report, text));
-    for (const char* row : {"First Savings Bank1033", "Dividends150", "Corner Bakery1500"})
+    for (const char* row :
+         {"First Savings Bank1033", "Dividends150", "Corner Bakery: Wages, tips, other compensation1500"})
         EXPECT_NE(text.find(row), std::string::npos) << row << " in " << text;
     shoot(report, "quicken-import-report");
     EXPECT_EQ(federal().getFieldAsString(MVImmutableFormIdentifier(92, false), 1, MVImmutableIdentifier(586)),
