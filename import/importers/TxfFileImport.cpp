@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 
+#include "datatier/import/TxfImportMapper.h"
 #include "import/importers/TXFImportProcessor.h"
 #include "import/writer/ImportWriter.h"
 #include "platform/win32/kernel/PathSpace.h"
@@ -90,7 +91,8 @@ TxfFileImport::Outcome TxfFileImport::surveyBytes(std::string bytes) {
         std::int64_t cents = 0;
         if (addsUp(token) || !amountOf(*record, cents))
             continue;
-        const GroupKey key(record->refnum, record->copy > 0 ? record->copy : 1);
+        const GroupKey key(record->refnum, record->copy > 0 ? record->copy : 1,
+                           TxfImportMapper::payerOf(*record));
         auto [group, added] = m_groups.try_emplace(key, Group{*record, 0});
         if (added)
             m_groupOrder.push_back(key);

@@ -22,7 +22,7 @@ namespace ImportMgmt {
 // when the file has no summary of it: then the details of a line whose
 // amounts add up in the return (interest, dividends) are handed on one by
 // one, and those of any other line (wages, withholding) are added up into
-// one record per copy, as the summary would have said.
+// one record per copy and payer, as the summary would have said.
 class TxfFileImport {
 public:
     enum class Outcome {
@@ -50,7 +50,9 @@ private:
         TxfRecord record;   // the first detail record of the group
         std::int64_t cents; // the amounts of all of them
     };
-    using GroupKey = std::tuple<int, int>; // refnum, copy
+    // refnum, copy, and whom the records name (one employer's paychecks add
+    // up; two employers' do not).
+    using GroupKey = std::tuple<int, int, std::string>;
 
     // A detail record that is not about capital gains.
     static bool isPlainDetail(const TxfRecord& record);
