@@ -26,7 +26,7 @@ constexpr int MoneyButton = 1137, QuickenButton = 1139, OtherTxfButton = 1141, G
               Version2006Button = 1146;
 // The import wizards' buttons (bitmaps, no caption).
 constexpr int BackButton = 14, NextButton = 15, ImportButton = 16, CloseButton = 1, CancelButton = 2;
-constexpr int ReportClose = 6024, FederalTab = 5502, FinishStep = 5551;
+constexpr int ReportClose = 6024, FederalTab = 5502, IncomeStep = 5545, FinishStep = 5551;
 
 // A finance program's export of the sample filer's other job and accounts,
 // one detail record per transaction.
@@ -346,6 +346,47 @@ protected:
                                        (std::string(test->test_suite_name()) + "." + test->name() + ".pdf"),
                                    std::filesystem::copy_options::overwrite_existing);
         return pdfText(*pdf);
+    }
+
+    // File > Import Financial Information..., "Other TXF", the file of the
+    // Imports folder; the import report that comes up is closed.
+    void importTxf(const std::string& name) {
+        chooseImport(OtherTxfButton);
+        ASSERT_NO_FATAL_FAILURE(chooseFile("Import Financial Data from", "C:\\Imports\\" + name));
+        ASSERT_NO_FATAL_FAILURE(closeImportReport());
+    }
+    // The Income step's pages, Next after Next, up to the one of that heading.
+    void goToIncomePage(const std::string& heading) {
+        if (pageHeading() != "Wages and Salaries")
+            ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, IncomeStep));
+        for (int page = 0; page < 8 && pageHeading() != heading; ++page)
+            ASSERT_NO_FATAL_FAILURE(pageButton("navbtnright"));
+        ASSERT_EQ(pageHeading(), heading);
+    }
+    // The texts of the page's first text fields, in the page's order (a
+    // field that holds an imported entry is not known by its name).
+    std::vector<std::string> fieldTexts(std::size_t count) {
+        std::vector<std::string> texts;
+        const Screen main = describe();
+        for (const Shown& s : main.all())
+            if (s.kind == "element" && s.klass.starts_with("input:text") && texts.size() < count)
+                texts.push_back(s.text);
+        return texts;
+    }
+    // The W-2s the Wages and Salaries page lists, in order: the page's text
+    // from its list to its buttons.
+    std::string listedW2s() {
+        const std::string content = pageContent();
+        const std::size_t list = content.find("click Next.");
+        const std::size_t end = content.find("Total wages");
+        if (list == std::string::npos || end == std::string::npos || end < list)
+            return content;
+        std::string names = content.substr(list + 11, end - list - 11);
+        while (!names.empty() && names.front() == ' ')
+            names.erase(0, 1);
+        while (!names.empty() && names.back() == ' ')
+            names.pop_back();
+        return names;
     }
 };
 
@@ -675,6 +716,86 @@ TEST_F(ImportJourney, TheQuickenWizardFindsTheFileItsProgramUsedLast) {
     EXPECT_TRUE(waitForWindowGone("Quicken 2006 Import"));
     ASSERT_NO_FATAL_FAILURE(closeImportReport());
     ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(RecentQifRefundPageLines));
+    expectAnswering();
+}
+
+// Two finance programs' files, one bank and one employer each, then two
+// employers more: each source keeps its own home. A TXF file names a W-2's
+// employer in a payer record (N466) or in its records' detail lines, and
+// tells the W-2s of one person apart by their copy numbers.
+const char HarborTxf[] = "V042\r\nAFinance Program\r\nD 02/10/2007\r\n^\r\n"
+                         "TS\r\nN287\r\nC1\r\nL1\r\n$250.00\r\nPHarbor Savings\r\n^\r\n"
+                         "TS\r\nN460\r\nC1\r\nL1\r\n$900.00\r\n^\r\n"
+                         "TS\r\nN461\r\nC1\r\nL1\r\n$90.00\r\n^\r\n"
+                         "TS\r\nN466\r\nC1\r\nL1\r\nPMill Street Cafe\r\n^\r\n";
+const char ValleyTxf[] = "V042\r\nAAnother Finance Program\r\nD 02/12/2007\r\n^\r\n"
+                         "TS\r\nN287\r\nC1\r\nL1\r\n$75.00\r\nPValley Credit Union\r\n^\r\n"
+                         "TS\r\nN460\r\nC1\r\nL1\r\n$1800.00\r\nXRiver Road Diner\r\n^\r\n"
+                         "TS\r\nN461\r\nC1\r\nL1\r\n$180.00\r\nXRiver Road Diner\r\n^\r\n"
+                         "TS\r\nN460\r\nC2\r\nL1\r\n$2700.00\r\nXLakeside Books\r\n^\r\n"
+                         "TS\r\nN461\r\nC2\r\nL1\r\n$270.00\r\nXLakeside Books\r\n^\r\n";
+
+// The sample return (single, one exemption, the W-2 of Springfield Widget
+// Works: 60,450 of wages, 10,000 withheld) with both files, worked by hand
+// from the 2006 Form 1040 and its tax table:
+//   line 7  wages    60,450 + 900 + 1,800 + 2,700 =   65,850
+//   line 8a taxable interest (Schedule B, line 4)
+//                                       250 + 75 =      325
+//   line 22 total income                              66,175
+//   line 37 adjusted gross income                     66,175
+//   line 43 taxable income  66,175 - 5,150 - 3,300 =  57,725
+//   line 44 tax (table row 57,700-57,750:
+//           4,220 + 25% of 57,725 - 30,650 = 10,988.75) 10,989
+//   line 64 withholding  10,000 + 90 + 180 + 270 =    10,540
+//   line 72 total payments                            10,540
+//   line 76 amount you owe  10,989 - 10,540 =            449
+const char* const TwoSourcesRefundPageLines[] = {
+    "Total income (line 22) 66175",   "Adjusted gross income (line 37) 66175",
+    "Taxable income (line 43) 57725", "Tax (line 44) 10989",
+    "Total tax (line 63) 10989",      "Total payments (line 72) 10540",
+    "Amount you owe (line 76) 449",
+};
+
+TEST_F(ImportJourney, EachBankAndEmployerOfTwoFilesKeepsItsOwnHomeAndImportingAgainChangesNothing) {
+    writeImport("harbor.txf", HarborTxf);
+    writeImport("valley.txf", ValleyTxf);
+    start();
+    openTheReturnForWork();
+    ASSERT_NO_FATAL_FAILURE(importTxf("harbor.txf"));
+    ASSERT_NO_FATAL_FAILURE(importTxf("valley.txf"));
+
+    // Four W-2s, each named after its employer; lines 7 and 64 add them up.
+    const auto expectTheW2s = [this](const std::string& step) {
+        ASSERT_NO_FATAL_FAILURE(goToIncomePage("Wages and Salaries"));
+        expectPageShows({"Total wages (Form 1040, line 7) 65850", "Total federal tax withheld 10540"});
+        EXPECT_EQ(listedW2s(), "W-2: Springfield Widget Works  W-2: Mill Street Cafe  W-2: River Road Diner  "
+                               "W-2: Lakeside Books");
+        screenshot(step + "-w2s");
+        // The Interest Income page lists both banks, each with its interest.
+        ASSERT_NO_FATAL_FAILURE(goToIncomePage("Interest Income"));
+        expectPageShows({"Taxable interest (Schedule B, line 4) 325"});
+        EXPECT_EQ(fieldTexts(6),
+                  (std::vector<std::string>{"Harbor Savings", "250", "Valley Credit Union", "75", "", ""}));
+        screenshot(step + "-interest");
+        ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(TwoSourcesRefundPageLines));
+    };
+    ASSERT_NO_FATAL_FAILURE(expectTheW2s("imported"));
+
+    // The printed return: Form 1040's lines, Schedule B's payers, the W-2s.
+    const std::string printed = savedAsPdf("Valley Credit Union");
+    for (const char* amount : {"65,850", "10,540", "Mill Street Cafe", "River Road Diner", "Lakeside Books"})
+        EXPECT_THAT(printed, HasSubstr(amount)) << printed;
+    const std::size_t scheduleB = printed.find("SCHEDULE B");
+    ASSERT_NE(scheduleB, std::string::npos) << printed;
+    const std::string partI = printed.substr(scheduleB, printed.find("Part II", scheduleB) - scheduleB);
+    EXPECT_THAT(partI, ::testing::ContainsRegex("Harbor Savings +(1 +)?250\n"));
+    EXPECT_THAT(partI, ::testing::ContainsRegex("Valley Credit Union +75\n"));
+    EXPECT_THAT(partI, ::testing::ContainsRegex("Add the amounts on line 1[ .]*2 +325\n"));
+
+    // Either file again: each source's home is replaced by the same figures.
+    ASSERT_NO_FATAL_FAILURE(importTxf("valley.txf"));
+    ASSERT_NO_FATAL_FAILURE(importTxf("harbor.txf"));
+    ASSERT_NO_FATAL_FAILURE(expectTheW2s("again"));
     expectAnswering();
 }
 
