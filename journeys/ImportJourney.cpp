@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <iostream>
 #include <functional>
 #include <sstream>
 #include <thread>
@@ -387,6 +388,64 @@ protected:
         while (!names.empty() && names.back() == ' ')
             names.pop_back();
         return names;
+    }
+
+    // The check boxes of the import preview's table, from the top, as the
+    // screen shows them: the table is drawn by the wizard itself, so a box
+    // is found in its picture, a dark square in the table's last column.
+    struct CheckBox {
+        int x = 0, y = 0;
+    };
+    std::vector<CheckBox> previewCheckBoxes(const XWindowInfo& wizard) {
+        const Screen shown = describe(wizard);
+        // The table's viewport is the smaller of the wizard's two.
+        const Shown* table = nullptr;
+        for (const Shown& s : shown.all())
+            if (s.kind == "window" && s.text == "Viewport" && s.height() > 0 &&
+                (table == nullptr || s.height() < table->height()))
+                table = &s;
+        std::vector<CheckBox> boxes;
+        if (table == nullptr)
+            return boxes;
+        // The "Import?" column, short of the scroll bar: a box's top edge is
+        // a dark run (its bottom edge is drawn light); its middle is 6 rows
+        // below.
+        const int left = table->right - 70, right = table->right - 20;
+        const int top = table->top + 1;
+        const std::vector<std::vector<std::uint32_t>> picture = pixelsIn(left, top, right, table->bottom - 6);
+        int lastEdge = -100;
+        for (int y = top; y < top + static_cast<int>(picture.size()); ++y) {
+            const std::vector<std::uint32_t>& row = picture[static_cast<std::size_t>(y - top)];
+            int run = 0, best = 0, end = 0;
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                run = isDark(row[i]) ? run + 1 : 0;
+                if (run > best) {
+                    best = run;
+                    end = static_cast<int>(i);
+                }
+            }
+            if (best >= 8 && y > lastEdge + 1)
+                boxes.push_back({left + end - best / 2, y + 6});
+            if (best >= 8)
+                lastEdge = y;
+        }
+        return boxes;
+    }
+    // Whether the box shows its cross: its middle is dark.
+    bool boxChecked(const CheckBox& box) {
+        for (std::uint32_t c : pixelsAlong(box.y, box.x - 1, box.x + 2))
+            if (isDark(c))
+                return true;
+        return false;
+    }
+    static bool isDark(std::uint32_t colour) {
+        return ((colour >> 16 & 0xFF) + (colour >> 8 & 0xFF) + (colour & 0xFF)) / 3 < 110;
+    }
+    // Clicks a box and waits until it shows the state asked for.
+    void setBox(const CheckBox& box, bool checked) {
+        click(box.x, box.y);
+        EXPECT_TRUE(testdriver::waitUntil([&] { return boxChecked(box) == checked; }, 5000))
+            << "the box at " << box.x << "," << box.y << " is not " << (checked ? "checked" : "clear");
     }
 };
 
@@ -796,6 +855,183 @@ TEST_F(ImportJourney, EachBankAndEmployerOfTwoFilesKeepsItsOwnHomeAndImportingAg
     ASSERT_NO_FATAL_FAILURE(importTxf("valley.txf"));
     ASSERT_NO_FATAL_FAILURE(importTxf("harbor.txf"));
     ASSERT_NO_FATAL_FAILURE(expectTheW2s("again"));
+    expectAnswering();
+}
+
+// A household's Quicken export: tax-related categories for wages,
+// interest, medical expenses (one of them half of a split transaction),
+// gifts to charity, and tuition, whose tax line (the education credit's
+// expenses, TXF 637) this installation does not carry.
+const char MedicalAndCharityQif[] = "!Type:Cat\r\n"
+                                    "NSalary\r\nDSecond job\r\nT\r\nI\r\nR460\r\n^\r\n"
+                                    "NInterest Inc\r\nDInterest income\r\nT\r\nI\r\nR287\r\n^\r\n"
+                                    "NMedical\r\nDMedicine and drugs\r\nT\r\nE\r\nR273\r\n^\r\n"
+                                    "NDoctor\r\nDDoctors and dentists\r\nT\r\nE\r\nR484\r\n^\r\n"
+                                    "NCharity\r\nDGifts to charity\r\nT\r\nE\r\nR280\r\n^\r\n"
+                                    "NTuition\r\nDCollege tuition\r\nT\r\nE\r\nR637\r\n^\r\n"
+                                    "NGroceries\r\nE\r\n^\r\n"
+                                    "!Type:Bank\r\n"
+                                    "D03/31/2006\r\nT1,500.00\r\nPCorner Bakery\r\nLSalary\r\n^\r\n"
+                                    "D06/30/2006\r\nT321.00\r\nPFirst Savings Bank\r\nLInterest Inc\r\n^\r\n"
+                                    "D04/12/2006\r\nT-120.00\r\nPCity Pharmacy\r\nLMedical\r\n^\r\n"
+                                    "D05/02/2006\r\nT-300.00\r\nPValley Clinic\r\nSDoctor\r\n$-200.00\r\n"
+                                    "SGroceries\r\n$-100.00\r\n^\r\n"
+                                    "D11/20/2006\r\nT-500.00\r\nPRed Cross\r\nLCharity\r\n^\r\n"
+                                    "D08/15/2006\r\nT-2,000.00\r\nPState College\r\nLTuition\r\n^\r\n";
+
+// The sample return with that file, worked by hand from the 2006 Schedule A,
+// Form 1040 and its tax table:
+//   Schedule A line 1  medical and dental  120 + 200 (the split's half) = 320
+//   Schedule A line 15 gifts by cash or check                            500
+//   (the single filer's standard deduction of 5,150 stays larger)
+//   line 7  wages                    60,450 + 1,500 = 61,950
+//   line 8a taxable interest                              321
+//   line 37 adjusted gross income                      62,271
+//   line 43 taxable income  62,271 - 5,150 - 3,300 =   53,821
+//   line 44 tax (table row 53,800-53,850:
+//           4,220 + 25% of 53,825 - 30,650 = 10,013.75)  10,014
+//   line 72 total payments (the sample's W-2)          10,000
+//   line 76 amount you owe                                  14
+const char* const MedicalAndCharityRefundPageLines[] = {
+    "Adjusted gross income (line 37) 62271", "Taxable income (line 43) 53821", "Tax (line 44) 10014",
+    "Total payments (line 72) 10000",        "Amount you owe (line 76) 14",
+};
+
+TEST_F(ImportJourney, AQifFilesMedicalAndCharityCategoriesReachScheduleAAndWhatHasNoLineIsNamed) {
+    std::filesystem::copy_file(MAVLET_QW2MV_LIBRARY, installation().programFolder() / "QW2MV.so",
+                               std::filesystem::copy_options::overwrite_existing);
+    writeImport("household.qif", MedicalAndCharityQif);
+    start();
+    openTheReturnForWork();
+
+    chooseImport(QuickenButton, Version2006Button);
+    const auto wizard = waitForWindow("Quicken 2006 Import");
+    ASSERT_TRUE(wizard);
+    clickControl(*wizard, NextButton);
+    constexpr int BrowseButton = 20;
+    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "20"; }, *wizard));
+    clickControl(*wizard, BrowseButton);
+    ASSERT_NO_FATAL_FAILURE(chooseFile("Import Quicken 2006 data from", "C:\\Imports\\household.qif"));
+    clickControl(*wizard, NextButton);
+    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "16" && s.visible(); },
+                             *wizard));
+    waitUntilDrawn(*wizard);
+    screenshot("preview");
+    // A row each for the medicine, the gift, the bank's name and interest,
+    // the W-2's mark, employer and wages and the doctor's bill, each with
+    // its box ticked; the tuition's row says why it is not imported and has
+    // no box.
+    const std::vector<CheckBox> boxes = previewCheckBoxes(*wizard);
+    ASSERT_EQ(boxes.size(), 8u);
+    for (const CheckBox& box : boxes)
+        EXPECT_TRUE(boxChecked(box));
+    // Every box cleared, Import warns and keeps the page.
+    for (const CheckBox& box : boxes)
+        ASSERT_NO_FATAL_FAILURE(setBox(box, false));
+    screenshot("preview-cleared");
+    clickControl(*wizard, ImportButton);
+    std::optional<XWindowInfo> warning;
+    ASSERT_TRUE(testdriver::waitUntil(
+        [&] {
+            for (const XWindowInfo& window : x().windows())
+                if (window.viewable && window.id != wizard->id && window.id != mainWindow().id &&
+                    describe(window).texts().find("No item is checked.") != std::string::npos)
+                    warning = window;
+            return warning.has_value();
+        },
+        20000))
+        << "no warning";
+    EXPECT_THAT(describe(*warning).texts(),
+                HasSubstr("Warning:  No item is checked. If you don't want to import any data,  Please click "
+                          "CANCEL button."));
+    screenshot("no-item-checked");
+    clickButton(*warning, "OK");
+    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "16" && s.visible(); },
+                             *wizard));
+    // Ticked again, the items are imported.
+    for (const CheckBox& box : boxes)
+        ASSERT_NO_FATAL_FAILURE(setBox(box, true));
+    clickControl(*wizard, ImportButton);
+    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "1" && s.visible(); },
+                             *wizard));
+    clickControl(*wizard, CloseButton);
+    EXPECT_TRUE(waitForWindowGone("Quicken 2006 Import"));
+
+    // The import report: what came in, and the tuition named as not imported.
+    const auto report = waitForWindow("Report");
+    ASSERT_TRUE(report);
+    waitUntilDrawn(*report);
+    screenshot("import-report");
+    clickControl(*report, ReportClose);
+    ASSERT_TRUE(waitForWindowGone("Report"));
+
+    constexpr int DeductionsStep = 5547;
+    ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, DeductionsStep));
+    ASSERT_EQ(pageHeading(), "Itemized Deductions");
+    EXPECT_EQ(fieldTexts(1), std::vector<std::string>{"320"});
+    screenshot("itemized");
+    ASSERT_NO_FATAL_FAILURE(pageButton("navbtnright"));
+    ASSERT_EQ(pageHeading(), "Gifts and Other Deductions");
+    expectPageShows({"Gifts by cash or check (line 15) 500"});
+    screenshot("gifts");
+    ASSERT_NO_FATAL_FAILURE(goToIncomePage("Wages and Salaries"));
+    expectPageShows({"Total wages (Form 1040, line 7) 61950"});
+    ASSERT_NO_FATAL_FAILURE(goToIncomePage("Interest Income"));
+    expectPageShows({"Taxable interest (Schedule B, line 4) 321"});
+    EXPECT_EQ(fieldTexts(3), (std::vector<std::string>{"First Savings Bank", "321", ""}));
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(MedicalAndCharityRefundPageLines));
+    expectAnswering();
+}
+
+// A bank's TXF file, then the finance program's statements of another bank
+// (install/samples/money: 12.40 and 1,200.10 of 2006 interest from First
+// Bank & Trust, each in whole dollars on its row, and an 88 dividend),
+// worked by hand from the 2006 Form 1040 and its tax table:
+//   line 8a taxable interest     250 + 12 + 1,200 =  1,462
+//   line 9a ordinary dividends                          88
+//   line 22 total income   60,450 + 1,462 + 88 =    62,000
+//   line 43 taxable income  62,000 - 5,150 - 3,300 = 53,550
+//   line 44 tax (table row 53,550-53,600:
+//           4,220 + 25% of 53,575 - 30,650 = 9,951.25) 9,951
+//   line 74a refund  10,000 - 9,951 =                   49
+const char* const TxfAndStatementsRefundPageLines[] = {
+    "Total income (line 22) 62000", "Taxable income (line 43) 53550", "Tax (line 44) 9951",
+    "Total payments (line 72) 10000", "Refund (line 74a) 49",
+};
+
+TEST_F(ImportJourney, ATxfFileAndAnotherBanksStatementsAddUpOnLine8a) {
+    writeImport("harbor-interest.txf", "V042\r\nAFinance Program\r\nD 02/10/2007\r\n^\r\n"
+                                       "TS\r\nN287\r\nC1\r\nL1\r\n$250.00\r\nPHarbor Savings\r\n^\r\n");
+    const auto wizard = startFreshAndOpenWizard(MoneyButton, "Money 2007 Import",
+                                                [this] { ASSERT_NO_FATAL_FAILURE(importTxf("harbor-interest.txf")); });
+    ASSERT_TRUE(wizard);
+    EXPECT_TRUE(waitForShown(
+        [](const Shown& s) { return s.kind == "listitem" && s.text == "Statements2006.ofx" && s.selected(); },
+        *wizard))
+        << describe(*wizard).texts();
+    clickControl(*wizard, NextButton);
+    EXPECT_TRUE(waitForShown(
+        [](const Shown& s) { return s.kind == "listitem" && s.text == "CHECKING 000123"; }, *wizard))
+        << describe(*wizard).texts();
+    clickControl(*wizard, NextButton);
+    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "16" && s.visible(); },
+                             *wizard));
+    waitUntilDrawn(*wizard);
+    screenshot("preview");
+    clickControl(*wizard, ImportButton);
+    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "1" && s.visible(); },
+                             *wizard));
+    clickControl(*wizard, CloseButton);
+    EXPECT_TRUE(waitForWindowGone("Money 2007 Import"));
+    ASSERT_NO_FATAL_FAILURE(closeImportReport());
+
+    // Both banks on the Interest Income page, each on its row; 8a their sum.
+    ASSERT_NO_FATAL_FAILURE(goToIncomePage("Interest Income"));
+    expectPageShows({"Taxable interest (Schedule B, line 4) 1462"});
+    EXPECT_EQ(fieldTexts(6), (std::vector<std::string>{"Harbor Savings", "250", "First Bank & Trust", "1212", "",
+                                                       ""}));
+    screenshot("interest");
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(TxfAndStatementsRefundPageLines));
     expectAnswering();
 }
 
