@@ -397,9 +397,22 @@ bool TxfImportMapper::mapToW2(const TxfRecord& record, const TxfToken& token, co
 
 TxfImportMapper::W2Home* TxfImportMapper::w2Home(bool spouse, int sourceCopy, const std::string& employer) {
     using namespace DataMgmt::FormLines;
-    const auto known = m_w2Homes.find({spouse, sourceCopy});
+    const std::string named = comparable(employer, 0);
+    const auto known = m_w2Homes.find({spouse, sourceCopy, named});
     if (known != m_w2Homes.end())
         return &known->second;
+    // The copy's records that came before named no employer (or, for a
+    // record that names none, another one did): theirs is this W-2.
+    for (auto home = m_w2Homes.begin(); home != m_w2Homes.end(); ++home) {
+        const auto& [person, copy, name] = home->first;
+        if (person != spouse || copy != sourceCopy || (!named.empty() && !name.empty()))
+            continue;
+        if (named.empty())
+            return &home->second;
+        const W2Home adopted = home->second;
+        m_w2Homes.erase(home);
+        return &(m_w2Homes[{spouse, sourceCopy, named}] = adopted);
+    }
     const DataMgmt::TaxReturnPtr taxReturn = federal();
     if (taxReturn.isNull())
         return nullptr;
@@ -442,7 +455,7 @@ TxfImportMapper::W2Home* TxfImportMapper::w2Home(bool spouse, int sourceCopy, co
         chosen = m_lastNewW2 = next;
     }
     m_takenW2s.insert(chosen);
-    W2Home& home = m_w2Homes[{spouse, sourceCopy}];
+    W2Home& home = m_w2Homes[{spouse, sourceCopy, named}];
     home.copy = chosen;
     return &home;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "datatier/import/ImportListener.h"
@@ -79,8 +80,9 @@ private:
                  const std::string& description);
     // The row of the payer on that line; 0 when every row is taken.
     int payerRow(const PayerRows& rows, const std::string& payer);
-    // The W-2 of one person's copy of the source; null when the form has
-    // no copy left for it.
+    // The W-2 of one person's copy of the source and its employer (one
+    // copy number may name several employers); null when the form has no
+    // copy left for it.
     W2Home* w2Home(bool spouse, int sourceCopy, const std::string& employer);
     void post(int formId, int copy, int fieldId, const std::string& value, const std::string& description,
               std::uint8_t keepSign, std::int32_t refnum);
@@ -113,8 +115,10 @@ private:
     std::map<std::pair<int, std::string>, int> m_payerRows;
     std::set<std::pair<int, int>> m_takenRows;
     std::set<std::pair<int, int>> m_namedRows;
-    // By person (spouse) and the source's copy: its W-2; the W-2s given out.
-    std::map<std::pair<bool, int>, W2Home> m_w2Homes;
+    // By person (spouse), the source's copy and the employer (compared
+    // without case; empty while a copy's records name none): its W-2; the
+    // W-2s given out.
+    std::map<std::tuple<bool, int, std::string>, W2Home> m_w2Homes;
     std::set<int> m_takenW2s;
     int m_lastNewW2 = 0;
 };

@@ -254,6 +254,97 @@ TEST_F(FinancialImportTest, DetailRecordsArriveOnTheirLinesBesideTheWageStatemen
     EXPECT_EQ(federal().getFormCount(kW2), 2);
 }
 
+// Each source keeps a home of its own: a payer's Schedule B row, a W-2 for
+// each employer (the spouse's unmarked), beside what the person typed; a
+// source imported again replaces only what it brought in before.
+TEST_F(FinancialImportTest, EachSourceKeepsItsOwnHomeBesideTheOthersAndWhatThePersonTyped) {
+    const MVImmutableFormIdentifier info(92, false);
+    federal().setFieldValue(info, MVImmutableIdentifier(30), 1, std::string("2"), false);
+    federal().getOrCreateForm(kW2, 1);
+    federal().setFieldValue(kW2, MVImmutableIdentifier(62), 1, std::string("Springfield Widget Works"),
+                            false);
+    federal().setFieldValue(kW2, MVImmutableIdentifier(10), 1, std::string("60450"), false);
+    federal().getOrCreateForm(kScheduleB, 1);
+    federal().setFieldValue(kScheduleB, MVImmutableIdentifier(1101), 1, std::string("Corner Credit Union"),
+                            false);
+    federal().setFieldValue(kScheduleB, MVImmutableIdentifier(39), 1, std::string("40"), false);
+    const auto import = [&](const std::string& name, const std::string& records) {
+        writeFile("C:\\Imports\\" + name, "V042\r\nAFinance Program\r\nD 02/10/2007\r\n^\r\n" + records);
+        chooseFormat(OtherTxfButton);
+        answerFileDialog("C:\\Imports\\" + name);
+        importFromMenu();
+    };
+    const std::string harbor = "TS\r\nN287\r\nC1\r\nL1\r\n$250.00\r\nPHarbor Savings\r\n^\r\n"
+                               "TS\r\nN460\r\nC1\r\nL1\r\n$900.00\r\n^\r\n"
+                               "TS\r\nN466\r\nC1\r\nL1\r\nPMill Street Cafe\r\n^\r\n"
+                               "TS\r\nN506\r\nC1\r\nL1\r\n$500.00\r\nXShoe Shop\r\n^\r\n";
+    const std::string valley = "TS\r\nN287\r\nC1\r\nL1\r\n$75.00\r\nPValley Credit Union\r\n^\r\n"
+                               "TD\r\nN460\r\nC1\r\nL1\r\n$1000.00\r\nX 1/15/2006 River Road Diner\r\n^\r\n"
+                               "TD\r\nN460\r\nC1\r\nL1\r\n$800.00\r\nX 2/15/2006 River Road Diner\r\n^\r\n"
+                               "TD\r\nN460\r\nC1\r\nL1\r\n$2700.00\r\nXLakeside Books\r\n^\r\n";
+    struct W2 {
+        const char* employer;
+        long wages;
+        const char* taxpayers;
+    };
+    const auto expectHomes = [&](long harborInterest, const char* when) {
+        SCOPED_TRACE(when);
+        const struct {
+            int name, amount;
+            const char* payer;
+            long interest;
+        } rows[] = {{1101, 39, "Corner Credit Union", 40},
+                    {1102, 1202, "Harbor Savings", harborInterest},
+                    {1103, 1203, "Valley Credit Union", 75},
+                    {1104, 1204, "", 0}};
+        for (const auto& row : rows) {
+            EXPECT_EQ(federal().getFieldAsString(kScheduleB, 1, MVImmutableIdentifier(row.name)), row.payer);
+            EXPECT_EQ(amount(kScheduleB, 1, row.amount), row.interest) << row.payer;
+        }
+        EXPECT_EQ(amount(kForm1040, 1, 2081), 40 + harborInterest + 75);
+        // The typed W-2; Mill Street Cafe named by its payer record; the
+        // spouse's W-2 (N506), not marked as the taxpayer's; the paychecks
+        // of one employer added up, another employer's of the same copy
+        // number on a W-2 of its own.
+        const W2 w2s[] = {{"Springfield Widget Works", 60450, ""},
+                          {"Mill Street Cafe", 900, "X"},
+                          {"Shoe Shop", 500, ""},
+                          {"River Road Diner", 1800, "X"},
+                          {"Lakeside Books", 2700, "X"}};
+        ASSERT_EQ(federal().getFormCount(kW2), std::size(w2s));
+        for (int copy = 1; copy <= static_cast<int>(std::size(w2s)); ++copy) {
+            const W2& w2 = w2s[copy - 1];
+            EXPECT_EQ(federal().getFieldAsString(kW2, copy, MVImmutableIdentifier(62)), w2.employer);
+            EXPECT_EQ(amount(kW2, copy, 10), w2.wages) << w2.employer;
+            EXPECT_EQ(federal().getFieldAsString(kW2, copy, MVImmutableIdentifier(1)), w2.taxpayers)
+                << w2.employer;
+        }
+    };
+    import("harbor.txf", harbor);
+    import("valley.txf", valley);
+    ASSERT_NO_FATAL_FAILURE(expectHomes(250, "both files"));
+    import("valley.txf", valley);
+    import("harbor.txf", harbor);
+    ASSERT_NO_FATAL_FAILURE(expectHomes(250, "both files again"));
+    // The bank's file of a later day: its row takes the new figure.
+    import("harbor.txf", "TS\r\nN287\r\nC1\r\nL1\r\n$300.00\r\nPHarbor Savings\r\n^\r\n");
+    ASSERT_NO_FATAL_FAILURE(expectHomes(300, "the bank's new figure"));
+
+    // Past Schedule B's 14th row a payer is not imported, and the report
+    // says where to enter it.
+    std::string many;
+    for (int payer = 1; payer <= 12; ++payer)
+        many += "TS\r\nN287\r\nC1\r\nL1\r\n$1.00\r\nPBank " + std::to_string(payer) + "\r\n^\r\n";
+    import("many.txf", many);
+    EXPECT_EQ(federal().getFieldAsString(kScheduleB, 1, MVImmutableIdentifier(1114)), "Bank 11");
+    EXPECT_EQ(amount(kForm1040, 1, 2081), 40 + 300 + 75 + 11);
+    const std::vector<std::string> lines = importLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(),
+              "3:Not imported: Bank 12: Schedule B's 14 rows of interest payers are taken; add it to "
+              "a row on the form.");
+}
+
 // Files that cannot be imported show the import error page and change
 // nothing: the return's fields, its import report and its saved file stay
 // as they were.
