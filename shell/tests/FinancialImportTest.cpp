@@ -25,6 +25,7 @@
 #include "import/importers/WinImporterFactory.h"
 #include "import/wizards/FinanceManagerImportPreviewPage.h"
 #include "import/wizards/ImportErrorPage.h"
+#include "import/wizards/ImportPage.h"
 #include "import/wizards/QuickenImportWizard.h"
 #include "import/wizards/TxfImportErrorWizard.h"
 #include "mainwindow/MavletPresentationModel.h"
@@ -345,6 +346,31 @@ TEST_F(FinancialImportTest, EachSourceKeepsItsOwnHomeBesideTheOthersAndWhatThePe
               "a row on the form.");
 }
 
+// An import page names where a form copy's data came from: a W-2 the
+// import wrote a text into says "Import".
+TEST_F(FinancialImportTest, AnImportPageNamesWhereAFormCopysDataCameFrom) {
+    writeFile("C:\\Imports\\w2.txf", "V042\r\nAFinance Program\r\n^\r\n"
+                                     "TS\r\nN460\r\nC1\r\nL1\r\n$900.00\r\nXMill Street Cafe\r\n^\r\n");
+    chooseFormat(OtherTxfButton);
+    answerFileDialog("C:\\Imports\\w2.txf");
+    importFromMenu();
+    WizardMgmt::ImportPage page(nullptr, "Preview");
+    EXPECT_EQ(page.getImportSourceName(federal().getTaxForm(kW2, 1)), "Import");
+
+    // By the copy's property: nothing for none, 0 or 4.
+    DataMgmt::TaxFormHandle typed = federal().getOrCreateForm(kW2, 2);
+    EXPECT_EQ(page.getImportSourceName(typed), "");
+    const struct {
+        std::int8_t source;
+        const char* name;
+    } sources[] = {{0, ""}, {1, "2000"}, {2, "Auto-Entry"}, {3, "Import"}, {4, ""}};
+    for (const auto& source : sources) {
+        typed.getClientProperties()->setMVInt8Property("formprop_import_source", source.source);
+        EXPECT_EQ(page.getImportSourceName(typed), source.name) << int(source.source);
+    }
+    EXPECT_EQ(page.getImportSourceName(DataMgmt::TaxFormHandle()), "");
+}
+
 // Files that cannot be imported show the import error page and change
 // nothing: the return's fields, its import report and its saved file stay
 // as they were.
@@ -541,6 +567,48 @@ TEST_F(FinancialImportTest, AQifFileGoesThroughTheQuickenWizardItsPreviewAndImpo
     shoot(report, "quicken-import-report");
     EXPECT_EQ(federal().getFieldAsString(MVImmutableFormIdentifier(92, false), 1, MVImmutableIdentifier(586)),
               "1");
+}
+
+// The preview's royalty-and-rental page (kind 18): its text, its buttons,
+// and Back to the file page. (This installation carries no form of rental
+// and royalty income, so no file leads there; the wizard shows it as the
+// preview does.)
+TEST_F(FinancialImportTest, TheRoyaltyAndRentalPageSaysWhatToChangeAndBackGoesToTheFilePage) {
+    writeFile("C:\\Imports\\household.qif", FinanceProgramQif);
+    writeFile("C:\\Windows\\QUICKEN.INI", "[RecentFiles]\r\n1=C:\\Imports\\household.qif\r\n");
+    chooseFormat(QuickenButton, Version2006Button);
+    std::vector<std::string> pages;
+    answerDialog(
+        [&](HWND dialog) {
+            click(GetDlgItem(dialog, Next));
+            WizardMgmt::Quicken200xImportWizard* wizard = quickenWizard();
+            ASSERT_NE(wizard, nullptr);
+            auto* pick = dynamic_cast<WizardMgmt::ImportPage*>(wizard->findPage("Pick a File"));
+            wizard->showErrorPage(18, " and from the Accounts & Bills", pick);
+            runUntilIdle();
+            pages.push_back(page());
+            const std::string text = textOf(wizard->getErrorPage()->getContentGlyph());
+            for (const char* shown :
+                 {"Royalty Form Copy Matches Rental Form Copy",
+                  "indicate that the form copy number for Royalty income matches the form copy number for "
+                  "Rental "
+                  "income.",
+                  "To do this, start Microsoft Money and from the Accounts & Bills menu, select Categories & "
+                  "Payees."})
+                EXPECT_NE(text.find(shown), std::string::npos) << shown << " in " << text;
+            EXPECT_TRUE(inspect(GetDlgItem(dialog, Back)).visible);
+            EXPECT_TRUE(inspect(GetDlgItem(dialog, Cancel)).visible);
+            EXPECT_FALSE(inspect(GetDlgItem(dialog, Next)).visible);
+            EXPECT_FALSE(inspect(GetDlgItem(dialog, Import)).visible);
+            shoot(dialog, "royalty-and-rental");
+            click(GetDlgItem(dialog, Back));
+            pages.push_back(page());
+            click(GetDlgItem(dialog, Cancel));
+        },
+        {resources::EmptyDialog, ""});
+    importFromMenu();
+    EXPECT_EQ(pages, (std::vector<std::string>{"Error", "Pick a File"}));
+    EXPECT_TRUE(importLines().empty());
 }
 
 TEST_F(FinancialImportTest, AnUnreadableQuickenFileShowsTheErrorPageAndChangesNothing) {
