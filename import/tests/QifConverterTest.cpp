@@ -59,11 +59,13 @@ TEST(QifConverterTest, TheTaxRelatedCategoriesOfTheYearAreTotalledByTheirTaxLine
         "D1/31'06\r\nT12.40\r\nPFirst Savings Bank\r\nLInterest Inc\r\n^\r\n"
         "D6/30/2006\r\nT1,020.10\r\nPFirst Savings Bank\r\nLInterest Inc\r\n^\r\n"
         "D12/31/2005\r\nT500\r\nPOld Bank\r\nLInterest Inc\r\n^\r\n"
-        // A split names its payee too; the groceries part is no tax line.
-        "D3/1/2006\r\nT-900.00\r\nPHome\tLoans\r\nSMortgage Int/House\r\n$-700.00\r\nSGroceries\r\n$-200."
+        // A split's tax-related part counts; the groceries part is no tax
+        // line. A line that keeps no payers is named by its category.
+        "D3/1/2006\r\nT-900.00\r\nPHome Loans\r\nSMortgage Int/House\r\n$-700.00\r\nSGroceries\r\n$-200."
         "00\r\n^\r\n"
-        // Two payers of dividends: a row each, in the order they come.
-        "D3/15/2006\r\nT100\r\nPIndex Fund\r\nLDiv Income\r\n^\r\n"
+        // Two payers of dividends: a row each, in the order they come (a tab
+        // would end the converted line early).
+        "D3/15/2006\r\nT100\r\nPIndex\tFund\r\nLDiv Income\r\n^\r\n"
         "D9/15/2006\r\nT50\r\nPBond Fund\r\nLDiv Income\r\n^\r\n"
         // Two employers: a W-2 each, numbered as they come.
         "D3/31/2006\r\nT1,500.00\r\nPCorner Bakery\r\nLSalary\r\n^\r\n"
@@ -78,14 +80,14 @@ TEST(QifConverterTest, TheTaxRelatedCategoriesOfTheYearAreTotalledByTheirTaxLine
     std::vector<qif::Total> totals;
     ASSERT_EQ(qif::readTotals(in, {1, 1, 2006}, {31, 12, 2006}, totals), qif::Ok);
     EXPECT_EQ(totals, (std::vector<qif::Total>{{0, 1, 1, 200000, "Tuition"},
-                                               {273, 1, 1, 4550, "Drugstore"},
-                                               {283, 1, 1, 70000, "Home Loans"},
+                                               {273, 1, 1, 4550, "Pharmacy"},
+                                               {283, 1, 1, 70000, "Mortgage Int"},
                                                {286, 1, 1, 10000, "Index Fund"},
                                                {286, 1, 2, 5000, "Bond Fund"},
                                                {287, 1, 1, 103250, "First Savings Bank"},
                                                {460, 1, 1, 150000, "Corner Bakery"},
                                                {460, 2, 1, 20000, "City Market"},
-                                               {484, 1, 1, 20000, "Clinic"}}));
+                                               {484, 1, 1, 20000, "Doctor"}}));
 
     std::ostringstream txf;
     ASSERT_TRUE(qif::writeTxf(txf, {totals[3], totals[4], totals[7]}, {10, 2, 2007}));
