@@ -8,8 +8,8 @@
 
 #include <chrono>
 #include <fstream>
-#include <iostream>
 #include <functional>
+#include <iostream>
 #include <sstream>
 #include <thread>
 
@@ -311,6 +311,35 @@ protected:
         EXPECT_TRUE(waitForWindowGone("Gleanary 2006 Data Import"));
         ASSERT_NO_FATAL_FAILURE(closeImportReport());
     }
+    // In the finance program's wizard past its welcome page: the program's
+    // current file proposed, both accounts of the sample statements chosen,
+    // the preview and Import, the wizard closed.
+    void importTheSampleStatements(const XWindowInfo& wizard) {
+        EXPECT_TRUE(waitForShown(
+            [](const Shown& s) {
+                return s.kind == "listitem" && s.text == "Statements2006.ofx" && s.selected();
+            },
+            wizard))
+            << describe(wizard).texts();
+        screenshot("pick-a-file");
+        clickControl(wizard, NextButton);
+        EXPECT_TRUE(waitForShown(
+            [](const Shown& s) { return s.kind == "listitem" && s.text == "CHECKING 000123"; }, wizard))
+            << describe(wizard).texts();
+        screenshot("accounts");
+        clickControl(wizard, NextButton);
+        ASSERT_TRUE(waitForShown(
+            [](const Shown& s) { return s.kind == "window" && s.id == "16" && s.visible(); }, wizard));
+        // The preview's rows are drawn by the wizard itself (the screenshot
+        // shows them).
+        waitUntilDrawn(wizard);
+        screenshot("preview");
+        clickControl(wizard, ImportButton);
+        ASSERT_TRUE(waitForShown(
+            [](const Shown& s) { return s.kind == "window" && s.id == "1" && s.visible(); }, wizard));
+        screenshot("done");
+        clickControl(wizard, CloseButton);
+    }
     // The report of what was imported comes up in front; it is closed.
     void closeImportReport() {
         const auto report = waitForWindow("Report");
@@ -349,6 +378,18 @@ protected:
         return pdfText(*pdf);
     }
 
+    // A build puts the Quicken converter beside the program. The QIF file
+    // in the Imports folder, the program on the sample return, and the
+    // Quicken wizard opened from the File menu.
+    std::optional<XWindowInfo> openQuickenWizard(const std::string& name, const std::string& qif) {
+        std::filesystem::copy_file(MAVLET_QW2MV_LIBRARY, installation().programFolder() / "QW2MV.so",
+                                   std::filesystem::copy_options::overwrite_existing);
+        writeImport(name, qif);
+        start();
+        openTheReturnForWork();
+        chooseImport(QuickenButton, Version2006Button);
+        return waitForWindow("Quicken 2006 Import");
+    }
     // File > Import Financial Information..., "Other TXF", the file of the
     // Imports folder; the import report that comes up is closed.
     void importTxf(const std::string& name) {
@@ -476,15 +517,7 @@ TEST_F(ImportJourney, ATxfFileOfDetailRecordsRaisesTheSamplesLinesOnThePageThePr
 }
 
 TEST_F(ImportJourney, AQifFileGoesThroughTheQuickenWizardToTheSameLines) {
-    // A build puts the Quicken converter beside the program.
-    std::filesystem::copy_file(MAVLET_QW2MV_LIBRARY, installation().programFolder() / "QW2MV.so",
-                               std::filesystem::copy_options::overwrite_existing);
-    writeImport("household.qif", HouseholdQif);
-    start();
-    openTheReturnForWork();
-
-    chooseImport(QuickenButton, Version2006Button);
-    const auto wizard = waitForWindow("Quicken 2006 Import");
+    const auto wizard = openQuickenWizard("household.qif", HouseholdQif);
     ASSERT_TRUE(wizard);
     screenshot("welcome");
     clickControl(*wizard, NextButton);
@@ -681,30 +714,7 @@ TEST_F(ImportJourney, TheFinanceProgramsStatementsComeInThroughItsWizardOnAFresh
     // The first start registers the finance program with the sample statements.
     const auto wizard = startFreshAndOpenWizard(MoneyButton, "Money 2007 Import");
     ASSERT_TRUE(wizard);
-    // The finance program's current file is proposed.
-    EXPECT_TRUE(waitForShown(
-        [](const Shown& s) { return s.kind == "listitem" && s.text == "Statements2006.ofx" && s.selected(); },
-        *wizard))
-        << describe(*wizard).texts();
-    screenshot("pick-a-file");
-    clickControl(*wizard, NextButton);
-    // Both accounts of the statements, chosen.
-    EXPECT_TRUE(waitForShown(
-        [](const Shown& s) { return s.kind == "listitem" && s.text == "CHECKING 000123"; }, *wizard))
-        << describe(*wizard).texts();
-    screenshot("accounts");
-    clickControl(*wizard, NextButton);
-    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "16" && s.visible(); },
-                             *wizard));
-    // The preview's rows are drawn by the wizard itself (the screenshot
-    // shows them); the refund page below shows which of them came in.
-    waitUntilDrawn(*wizard);
-    screenshot("preview");
-    clickControl(*wizard, ImportButton);
-    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "1" && s.visible(); },
-                             *wizard));
-    screenshot("done");
-    clickControl(*wizard, CloseButton);
+    ASSERT_NO_FATAL_FAILURE(importTheSampleStatements(*wizard));
     EXPECT_TRUE(waitForWindowGone("Money 2007 Import"));
     ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(MoneyRefundPageLines));
     expectAnswering();
@@ -898,14 +908,7 @@ const char* const MedicalAndCharityRefundPageLines[] = {
 };
 
 TEST_F(ImportJourney, AQifFilesMedicalAndCharityCategoriesReachScheduleAAndWhatHasNoLineIsNamed) {
-    std::filesystem::copy_file(MAVLET_QW2MV_LIBRARY, installation().programFolder() / "QW2MV.so",
-                               std::filesystem::copy_options::overwrite_existing);
-    writeImport("household.qif", MedicalAndCharityQif);
-    start();
-    openTheReturnForWork();
-
-    chooseImport(QuickenButton, Version2006Button);
-    const auto wizard = waitForWindow("Quicken 2006 Import");
+    const auto wizard = openQuickenWizard("household.qif", MedicalAndCharityQif);
     ASSERT_TRUE(wizard);
     clickControl(*wizard, NextButton);
     constexpr int BrowseButton = 20;
@@ -957,13 +960,9 @@ TEST_F(ImportJourney, AQifFilesMedicalAndCharityCategoriesReachScheduleAAndWhatH
     clickControl(*wizard, CloseButton);
     EXPECT_TRUE(waitForWindowGone("Quicken 2006 Import"));
 
-    // The import report: what came in, and the tuition named as not imported.
-    const auto report = waitForWindow("Report");
-    ASSERT_TRUE(report);
-    waitUntilDrawn(*report);
-    screenshot("import-report");
-    clickControl(*report, ReportClose);
-    ASSERT_TRUE(waitForWindowGone("Report"));
+    // The import report: what came in, and the tuition named as not imported
+    // (its screenshot shows them).
+    ASSERT_NO_FATAL_FAILURE(closeImportReport());
 
     constexpr int DeductionsStep = 5547;
     ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, DeductionsStep));
@@ -995,41 +994,26 @@ TEST_F(ImportJourney, AQifFilesMedicalAndCharityCategoriesReachScheduleAAndWhatH
 //           4,220 + 25% of 53,575 - 30,650 = 9,951.25) 9,951
 //   line 74a refund  10,000 - 9,951 =                   49
 const char* const TxfAndStatementsRefundPageLines[] = {
-    "Total income (line 22) 62000", "Taxable income (line 43) 53550", "Tax (line 44) 9951",
+    "Total income (line 22) 62000",   "Taxable income (line 43) 53550", "Tax (line 44) 9951",
     "Total payments (line 72) 10000", "Refund (line 74a) 49",
 };
 
 TEST_F(ImportJourney, ATxfFileAndAnotherBanksStatementsAddUpOnLine8a) {
     writeImport("harbor-interest.txf", "V042\r\nAFinance Program\r\nD 02/10/2007\r\n^\r\n"
                                        "TS\r\nN287\r\nC1\r\nL1\r\n$250.00\r\nPHarbor Savings\r\n^\r\n");
-    const auto wizard = startFreshAndOpenWizard(MoneyButton, "Money 2007 Import",
-                                                [this] { ASSERT_NO_FATAL_FAILURE(importTxf("harbor-interest.txf")); });
+    const auto wizard = startFreshAndOpenWizard(MoneyButton, "Money 2007 Import", [this] {
+        ASSERT_NO_FATAL_FAILURE(importTxf("harbor-interest.txf"));
+    });
     ASSERT_TRUE(wizard);
-    EXPECT_TRUE(waitForShown(
-        [](const Shown& s) { return s.kind == "listitem" && s.text == "Statements2006.ofx" && s.selected(); },
-        *wizard))
-        << describe(*wizard).texts();
-    clickControl(*wizard, NextButton);
-    EXPECT_TRUE(waitForShown(
-        [](const Shown& s) { return s.kind == "listitem" && s.text == "CHECKING 000123"; }, *wizard))
-        << describe(*wizard).texts();
-    clickControl(*wizard, NextButton);
-    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "16" && s.visible(); },
-                             *wizard));
-    waitUntilDrawn(*wizard);
-    screenshot("preview");
-    clickControl(*wizard, ImportButton);
-    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "1" && s.visible(); },
-                             *wizard));
-    clickControl(*wizard, CloseButton);
+    ASSERT_NO_FATAL_FAILURE(importTheSampleStatements(*wizard));
     EXPECT_TRUE(waitForWindowGone("Money 2007 Import"));
     ASSERT_NO_FATAL_FAILURE(closeImportReport());
 
     // Both banks on the Interest Income page, each on its row; 8a their sum.
     ASSERT_NO_FATAL_FAILURE(goToIncomePage("Interest Income"));
     expectPageShows({"Taxable interest (Schedule B, line 4) 1462"});
-    EXPECT_EQ(fieldTexts(6), (std::vector<std::string>{"Harbor Savings", "250", "First Bank & Trust", "1212", "",
-                                                       ""}));
+    EXPECT_EQ(fieldTexts(6),
+              (std::vector<std::string>{"Harbor Savings", "250", "First Bank & Trust", "1212", "", ""}));
     screenshot("interest");
     ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(TxfAndStatementsRefundPageLines));
     expectAnswering();

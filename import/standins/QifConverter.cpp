@@ -267,7 +267,6 @@ Result readTotals(std::istream& in, const Date& first, const Date& last, std::ve
     // The records: a tax line's, or a payer's of a line that keeps payers
     // apart; a category that names no tax line is a record of its own.
     struct Names {
-        std::vector<std::string> payees;
         std::vector<std::string> categories;
     };
     using Key = std::tuple<int, std::string>; // refnum, payer (or category)
@@ -300,7 +299,6 @@ Result readTotals(std::istream& in, const Date& first, const Date& last, std::ve
                 order.push_back(key);
             // Expenses leave the account: a deduction is reported as a positive amount.
             sums[key] += found->second.expense ? -cents : cents;
-            addOnce(names[key].payees, t.payee);
             addOnce(names[key].categories, categoryText);
         }
     }
@@ -319,8 +317,6 @@ Result readTotals(std::istream& in, const Date& first, const Date& last, std::ve
         const Names& of = names[key];
         if (!payer.empty()) {
             total.description = payer;
-        } else if (of.payees.size() == 1 && !of.payees[0].empty()) {
-            total.description = of.payees[0];
         } else if (of.categories.size() == 1) {
             total.description = describedAs(of.categories[0]);
         } else {

@@ -27,9 +27,9 @@ enum Result { Ok = 0, Corrupt = 7, Unreadable = 8, WriteFailed = 11 };
 
 // One record of the converted file: what the transactions of one tax line
 // (of one payer, where the line keeps payers apart) come to, and who or
-// what they are: the payer; else the payee all of them name; else the
-// description of the one category they are filed under (its name where it
-// has none); else the names of their categories.
+// what they are: the payer (the payee, else the category's description);
+// on other lines, the description of the one category they are filed under
+// (its name where it has none), else the names of their categories.
 struct Total {
     int refnum = 0;
     int copy = 1;

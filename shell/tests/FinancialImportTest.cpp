@@ -90,6 +90,17 @@ protected:
                    ? federal().getFieldValue(form, copy, MVImmutableIdentifier(field))
                    : 0;
     }
+    // A filer of that filing status who typed in the W-2 of Springfield
+    // Widget Works (60,450 of wages, 10,000 withheld).
+    void typeTheW2(const std::string& filingStatus) {
+        federal().setFieldValue(MVImmutableFormIdentifier(92, false), MVImmutableIdentifier(30), 1,
+                                filingStatus, false);
+        federal().getOrCreateForm(kW2, 1);
+        federal().setFieldValue(kW2, MVImmutableIdentifier(62), 1, std::string("Springfield Widget Works"),
+                                false);
+        federal().setFieldValue(kW2, MVImmutableIdentifier(10), 1, std::string("60450"), false);
+        federal().setFieldValue(kW2, MVImmutableIdentifier(11), 1, std::string("10000"), false);
+    }
     // The store's import entry list, one "format:text" a line.
     std::vector<std::string> importLines() {
         std::vector<std::string> lines;
@@ -211,13 +222,7 @@ const std::string GoodTxf = "V042\r\nAFinance Program\r\nD02/10/2007\r\n^\r\n"
 
 TEST_F(FinancialImportTest, DetailRecordsArriveOnTheirLinesBesideTheWageStatementTheUserTyped) {
     // A single filer who typed in the W-2 of Springfield Widget Works.
-    const MVImmutableFormIdentifier info(92, false);
-    federal().setFieldValue(info, MVImmutableIdentifier(30), 1, std::string("1"), false);
-    federal().getOrCreateForm(kW2, 1);
-    federal().setFieldValue(kW2, MVImmutableIdentifier(62), 1, std::string("Springfield Widget Works"),
-                            false);
-    federal().setFieldValue(kW2, MVImmutableIdentifier(10), 1, std::string("60450"), false);
-    federal().setFieldValue(kW2, MVImmutableIdentifier(11), 1, std::string("10000"), false);
+    typeTheW2("1");
     writeFile("C:\\Imports\\good.txf", GoodTxf);
     chooseFormat(OtherTxfButton);
     answerFileDialog("C:\\Imports\\good.txf");
@@ -259,12 +264,7 @@ TEST_F(FinancialImportTest, DetailRecordsArriveOnTheirLinesBesideTheWageStatemen
 // each employer (the spouse's unmarked), beside what the person typed; a
 // source imported again replaces only what it brought in before.
 TEST_F(FinancialImportTest, EachSourceKeepsItsOwnHomeBesideTheOthersAndWhatThePersonTyped) {
-    const MVImmutableFormIdentifier info(92, false);
-    federal().setFieldValue(info, MVImmutableIdentifier(30), 1, std::string("2"), false);
-    federal().getOrCreateForm(kW2, 1);
-    federal().setFieldValue(kW2, MVImmutableIdentifier(62), 1, std::string("Springfield Widget Works"),
-                            false);
-    federal().setFieldValue(kW2, MVImmutableIdentifier(10), 1, std::string("60450"), false);
+    typeTheW2("2");
     federal().getOrCreateForm(kScheduleB, 1);
     federal().setFieldValue(kScheduleB, MVImmutableIdentifier(1101), 1, std::string("Corner Credit Union"),
                             false);
