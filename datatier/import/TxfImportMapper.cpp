@@ -9,6 +9,7 @@
 #include "datatier/callbacks/TxfRecord.h"
 #include "datatier/filenames/FileNameDictionary.h"
 #include "datatier/io/TextLines.h"
+#include "datatier/model/CalculationSteps.h"
 #include "datatier/model/DataBodies.h"
 #include "datatier/model/FormLines.h"
 #include "datatier/reports/EntryList.h"
@@ -72,10 +73,12 @@ bool isNegative(const std::string& value, bool keepsSign) {
 }
 
 // A form copy holds an entry the user typed: a filled field that no import
-// wrote and the return does not figure.
+// wrote, last year's return did not carry over and the return does not
+// figure.
 bool holdsTypedEntries(const DataMgmt::TaxForm& form) {
     for (const DataMgmt::FormFieldPtr& field : form.getFields())
-        if (!field->getValue().empty() && !field->imported && !field->getDesc()->get().calculated)
+        if (!field->getValue().empty() && !field->imported && !field->llyLoaded &&
+            !field->getDesc()->get().calculated)
             return true;
     return false;
 }
@@ -88,9 +91,11 @@ bool isEmptyCopy(const DataMgmt::TaxForm& form) {
     return true;
 }
 
-bool wasImported(const DataMgmt::TaxForm& form) {
+// A copy an import filled, or one last year's return carried over (an
+// employer's W-2 waiting for this year's amounts).
+bool wasImportedOrCarried(const DataMgmt::TaxForm& form) {
     for (const DataMgmt::FormFieldPtr& field : form.getFields())
-        if (field->imported && !field->getValue().empty())
+        if ((field->imported || field->llyLoaded) && !field->getValue().empty())
             return true;
     return false;
 }
@@ -429,11 +434,16 @@ TxfImportMapper::W2Home* TxfImportMapper::w2Home(bool spouse, int sourceCopy, co
         return m_takenW2s.count(static_cast<int>(index) + 1) == 0 && !holdsTypedEntries(*copies[index]);
     };
     const std::string recordKey = w2RecordKey(spouse, sourceCopy);
+    // Whose W-2 a copy is: its box says so on a joint return; on any other
+    // every W-2 is the taxpayer's.
+    const bool joint =
+        DataMgmt::Calculation::filingStatusOf(*taxReturn) == DataMgmt::Calculation::kMarriedFilingJointly;
     int chosen = 0;
-    // The W-2 of the same employer an earlier import brought in.
+    // The W-2 of the same employer an earlier import brought in (or last
+    // year's return carried over).
     for (std::size_t index = 0; index < copies.size() && chosen == 0 && !employer.empty(); ++index)
-        if (open(index) && wasImported(*copies[index]) &&
-            fieldText(*copies[index], W2::Taxpayers).empty() == spouse &&
+        if (open(index) && wasImportedOrCarried(*copies[index]) &&
+            (fieldText(*copies[index], W2::Taxpayers).empty() == spouse || !joint) &&
             comparable(fieldText(*copies[index], kEmployerName), nameLength) ==
                 comparable(employer, nameLength))
             chosen = static_cast<int>(index) + 1;

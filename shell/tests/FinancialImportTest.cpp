@@ -683,6 +683,15 @@ TEST_F(FinancialImportTest, LastYearsReturnFromTheMenuStartsThisYearsReturnWithW
     for (const auto& [form, field] :
          {std::pair{kW2, 10}, {kW2, 11}, {kScheduleB, 39}, {kForm1040, 2070}, {kForm1040, 168}})
         EXPECT_EQ(amount(form, 1, field), 0) << form.getImmutableID() << "." << field;
+
+    // This year's wages of that employer fill the W-2 that came over.
+    writeFile("C:\\Imports\\acme.txf", "V042\r\nAFinance Program\r\n^\r\n"
+                                       "TS\r\nN460\r\nC1\r\nL1\r\n$41000.00\r\nXAcme Tools\r\n^\r\n");
+    chooseFormat(OtherTxfButton);
+    answerFileDialog("C:\\Imports\\acme.txf");
+    importFromMenu();
+    EXPECT_EQ(federal().getFormCount(kW2), 1);
+    EXPECT_EQ(amount(kW2, 1, 10), 41000);
 }
 
 TEST_F(FinancialImportTest, LastYearsReturnOverAReturnWithUnsavedEntriesAsksFirst) {
