@@ -375,7 +375,16 @@ protected:
                                    std::filesystem::path(JOURNEY_SHOTS) /
                                        (std::string(test->test_suite_name()) + "." + test->name() + ".pdf"),
                                    std::filesystem::copy_options::overwrite_existing);
-        return pdfText(*pdf);
+        // Read again until the text is had: on a busy machine a reading of
+        // the file can come back empty.
+        std::string text;
+        testdriver::waitUntil(
+            [&] {
+                text = pdfText(*pdf);
+                return text.find(expected) != std::string::npos;
+            },
+            30000);
+        return text;
     }
 
     // A build puts the Quicken converter beside the program. The QIF file
