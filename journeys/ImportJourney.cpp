@@ -9,6 +9,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <sstream>
 #include <thread>
 
@@ -26,7 +27,7 @@ constexpr int MoneyButton = 1137, QuickenButton = 1139, OtherTxfButton = 1141, G
               Version2006Button = 1146;
 // The import wizards' buttons (bitmaps, no caption).
 constexpr int BackButton = 14, NextButton = 15, ImportButton = 16, CloseButton = 1, CancelButton = 2;
-constexpr int ReportClose = 6024, FederalTab = 5502, FinishStep = 5551;
+constexpr int ReportClose = 6024, FederalTab = 5502, IncomeStep = 5545, FinishStep = 5551;
 
 // A finance program's export of the sample filer's other job and accounts,
 // one detail record per transaction.
@@ -310,6 +311,35 @@ protected:
         EXPECT_TRUE(waitForWindowGone("Gleanary 2006 Data Import"));
         ASSERT_NO_FATAL_FAILURE(closeImportReport());
     }
+    // In the finance program's wizard past its welcome page: the program's
+    // current file proposed, both accounts of the sample statements chosen,
+    // the preview and Import, the wizard closed.
+    void importTheSampleStatements(const XWindowInfo& wizard) {
+        EXPECT_TRUE(waitForShown(
+            [](const Shown& s) {
+                return s.kind == "listitem" && s.text == "Statements2006.ofx" && s.selected();
+            },
+            wizard))
+            << describe(wizard).texts();
+        screenshot("pick-a-file");
+        clickControl(wizard, NextButton);
+        EXPECT_TRUE(waitForShown(
+            [](const Shown& s) { return s.kind == "listitem" && s.text == "CHECKING 000123"; }, wizard))
+            << describe(wizard).texts();
+        screenshot("accounts");
+        clickControl(wizard, NextButton);
+        ASSERT_TRUE(waitForShown(
+            [](const Shown& s) { return s.kind == "window" && s.id == "16" && s.visible(); }, wizard));
+        // The preview's rows are drawn by the wizard itself (the screenshot
+        // shows them).
+        waitUntilDrawn(wizard);
+        screenshot("preview");
+        clickControl(wizard, ImportButton);
+        ASSERT_TRUE(waitForShown(
+            [](const Shown& s) { return s.kind == "window" && s.id == "1" && s.visible(); }, wizard));
+        screenshot("done");
+        clickControl(wizard, CloseButton);
+    }
     // The report of what was imported comes up in front; it is closed.
     void closeImportReport() {
         const auto report = waitForWindow("Report");
@@ -345,7 +375,127 @@ protected:
                                    std::filesystem::path(JOURNEY_SHOTS) /
                                        (std::string(test->test_suite_name()) + "." + test->name() + ".pdf"),
                                    std::filesystem::copy_options::overwrite_existing);
-        return pdfText(*pdf);
+        // Read again until the text is had: on a busy machine a reading of
+        // the file can come back empty.
+        std::string text;
+        testdriver::waitUntil(
+            [&] {
+                text = pdfText(*pdf);
+                return text.find(expected) != std::string::npos;
+            },
+            30000);
+        return text;
+    }
+
+    // A build puts the Quicken converter beside the program. The QIF file
+    // in the Imports folder, the program on the sample return, and the
+    // Quicken wizard opened from the File menu.
+    std::optional<XWindowInfo> openQuickenWizard(const std::string& name, const std::string& qif) {
+        std::filesystem::copy_file(MAVLET_QW2MV_LIBRARY, installation().programFolder() / "QW2MV.so",
+                                   std::filesystem::copy_options::overwrite_existing);
+        writeImport(name, qif);
+        start();
+        openTheReturnForWork();
+        chooseImport(QuickenButton, Version2006Button);
+        return waitForWindow("Quicken 2006 Import");
+    }
+    // File > Import Financial Information..., "Other TXF", the file of the
+    // Imports folder; the import report that comes up is closed.
+    void importTxf(const std::string& name) {
+        chooseImport(OtherTxfButton);
+        ASSERT_NO_FATAL_FAILURE(chooseFile("Import Financial Data from", "C:\\Imports\\" + name));
+        ASSERT_NO_FATAL_FAILURE(closeImportReport());
+    }
+    // The Income step's pages, Next after Next, up to the one of that heading.
+    void goToIncomePage(const std::string& heading) {
+        if (pageHeading() != "Wages and Salaries")
+            ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, IncomeStep));
+        for (int page = 0; page < 8 && pageHeading() != heading; ++page)
+            ASSERT_NO_FATAL_FAILURE(pageButton("navbtnright"));
+        ASSERT_EQ(pageHeading(), heading);
+    }
+    // The texts of the page's first text fields, in the page's order (a
+    // field that holds an imported entry is not known by its name).
+    std::vector<std::string> fieldTexts(std::size_t count) {
+        std::vector<std::string> texts;
+        const Screen main = describe();
+        for (const Shown& s : main.all())
+            if (s.kind == "element" && s.klass.starts_with("input:text") && texts.size() < count)
+                texts.push_back(s.text);
+        return texts;
+    }
+    // The W-2s the Wages and Salaries page lists, in order: the page's text
+    // from its list to its buttons.
+    std::string listedW2s() {
+        const std::string content = pageContent();
+        const std::size_t list = content.find("click Next.");
+        const std::size_t end = content.find("Total wages");
+        if (list == std::string::npos || end == std::string::npos || end < list)
+            return content;
+        std::string names = content.substr(list + 11, end - list - 11);
+        while (!names.empty() && names.front() == ' ')
+            names.erase(0, 1);
+        while (!names.empty() && names.back() == ' ')
+            names.pop_back();
+        return names;
+    }
+
+    // The check boxes of the import preview's table, from the top, as the
+    // screen shows them: the table is drawn by the wizard itself, so a box
+    // is found in its picture, a dark square in the table's last column.
+    struct CheckBox {
+        int x = 0, y = 0;
+    };
+    std::vector<CheckBox> previewCheckBoxes(const XWindowInfo& wizard) {
+        const Screen shown = describe(wizard);
+        // The table's viewport is the smaller of the wizard's two.
+        const Shown* table = nullptr;
+        for (const Shown& s : shown.all())
+            if (s.kind == "window" && s.text == "Viewport" && s.height() > 0 &&
+                (table == nullptr || s.height() < table->height()))
+                table = &s;
+        std::vector<CheckBox> boxes;
+        if (table == nullptr)
+            return boxes;
+        // The "Import?" column, short of the scroll bar: a box's top edge is
+        // a dark run (its bottom edge is drawn light); its middle is 6 rows
+        // below.
+        const int left = table->right - 70, right = table->right - 20;
+        const int top = table->top + 1;
+        const std::vector<std::vector<std::uint32_t>> picture = pixelsIn(left, top, right, table->bottom - 6);
+        int lastEdge = -100;
+        for (int y = top; y < top + static_cast<int>(picture.size()); ++y) {
+            const std::vector<std::uint32_t>& row = picture[static_cast<std::size_t>(y - top)];
+            int run = 0, best = 0, end = 0;
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                run = isDark(row[i]) ? run + 1 : 0;
+                if (run > best) {
+                    best = run;
+                    end = static_cast<int>(i);
+                }
+            }
+            if (best >= 8 && y > lastEdge + 1)
+                boxes.push_back({left + end - best / 2, y + 6});
+            if (best >= 8)
+                lastEdge = y;
+        }
+        return boxes;
+    }
+    // Whether the box shows its cross: its middle is dark.
+    bool boxChecked(const CheckBox& box) {
+        for (std::uint32_t c : pixelsAlong(box.y, box.x - 1, box.x + 2))
+            if (isDark(c))
+                return true;
+        return false;
+    }
+    static bool isDark(std::uint32_t colour) {
+        return ((colour >> 16 & 0xFF) + (colour >> 8 & 0xFF) + (colour & 0xFF)) / 3 < 110;
+    }
+    // Clicks a box and waits until it shows the state asked for.
+    void setBox(const CheckBox& box, bool checked) {
+        click(box.x, box.y);
+        EXPECT_TRUE(testdriver::waitUntil([&] { return boxChecked(box) == checked; }, 5000))
+            << "the box at " << box.x << "," << box.y << " is not " << (checked ? "checked" : "clear");
     }
 };
 
@@ -376,15 +526,7 @@ TEST_F(ImportJourney, ATxfFileOfDetailRecordsRaisesTheSamplesLinesOnThePageThePr
 }
 
 TEST_F(ImportJourney, AQifFileGoesThroughTheQuickenWizardToTheSameLines) {
-    // A build puts the Quicken converter beside the program.
-    std::filesystem::copy_file(MAVLET_QW2MV_LIBRARY, installation().programFolder() / "QW2MV.so",
-                               std::filesystem::copy_options::overwrite_existing);
-    writeImport("household.qif", HouseholdQif);
-    start();
-    openTheReturnForWork();
-
-    chooseImport(QuickenButton, Version2006Button);
-    const auto wizard = waitForWindow("Quicken 2006 Import");
+    const auto wizard = openQuickenWizard("household.qif", HouseholdQif);
     ASSERT_TRUE(wizard);
     screenshot("welcome");
     clickControl(*wizard, NextButton);
@@ -581,30 +723,7 @@ TEST_F(ImportJourney, TheFinanceProgramsStatementsComeInThroughItsWizardOnAFresh
     // The first start registers the finance program with the sample statements.
     const auto wizard = startFreshAndOpenWizard(MoneyButton, "Money 2007 Import");
     ASSERT_TRUE(wizard);
-    // The finance program's current file is proposed.
-    EXPECT_TRUE(waitForShown(
-        [](const Shown& s) { return s.kind == "listitem" && s.text == "Statements2006.ofx" && s.selected(); },
-        *wizard))
-        << describe(*wizard).texts();
-    screenshot("pick-a-file");
-    clickControl(*wizard, NextButton);
-    // Both accounts of the statements, chosen.
-    EXPECT_TRUE(waitForShown(
-        [](const Shown& s) { return s.kind == "listitem" && s.text == "CHECKING 000123"; }, *wizard))
-        << describe(*wizard).texts();
-    screenshot("accounts");
-    clickControl(*wizard, NextButton);
-    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "16" && s.visible(); },
-                             *wizard));
-    // The preview's rows are drawn by the wizard itself (the screenshot
-    // shows them); the refund page below shows which of them came in.
-    waitUntilDrawn(*wizard);
-    screenshot("preview");
-    clickControl(*wizard, ImportButton);
-    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "1" && s.visible(); },
-                             *wizard));
-    screenshot("done");
-    clickControl(*wizard, CloseButton);
+    ASSERT_NO_FATAL_FAILURE(importTheSampleStatements(*wizard));
     EXPECT_TRUE(waitForWindowGone("Money 2007 Import"));
     ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(MoneyRefundPageLines));
     expectAnswering();
@@ -675,6 +794,237 @@ TEST_F(ImportJourney, TheQuickenWizardFindsTheFileItsProgramUsedLast) {
     EXPECT_TRUE(waitForWindowGone("Quicken 2006 Import"));
     ASSERT_NO_FATAL_FAILURE(closeImportReport());
     ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(RecentQifRefundPageLines));
+    expectAnswering();
+}
+
+// Two finance programs' files, one bank and one employer each, then two
+// employers more: each source keeps its own home. A TXF file names a W-2's
+// employer in a payer record (N466) or in its records' detail lines, and
+// tells the W-2s of one person apart by their copy numbers.
+const char HarborTxf[] = "V042\r\nAFinance Program\r\nD 02/10/2007\r\n^\r\n"
+                         "TS\r\nN287\r\nC1\r\nL1\r\n$250.00\r\nPHarbor Savings\r\n^\r\n"
+                         "TS\r\nN460\r\nC1\r\nL1\r\n$900.00\r\n^\r\n"
+                         "TS\r\nN461\r\nC1\r\nL1\r\n$90.00\r\n^\r\n"
+                         "TS\r\nN466\r\nC1\r\nL1\r\nPMill Street Cafe\r\n^\r\n";
+const char ValleyTxf[] = "V042\r\nAAnother Finance Program\r\nD 02/12/2007\r\n^\r\n"
+                         "TS\r\nN287\r\nC1\r\nL1\r\n$75.00\r\nPValley Credit Union\r\n^\r\n"
+                         "TS\r\nN460\r\nC1\r\nL1\r\n$1800.00\r\nXRiver Road Diner\r\n^\r\n"
+                         "TS\r\nN461\r\nC1\r\nL1\r\n$180.00\r\nXRiver Road Diner\r\n^\r\n"
+                         "TS\r\nN460\r\nC2\r\nL1\r\n$2700.00\r\nXLakeside Books\r\n^\r\n"
+                         "TS\r\nN461\r\nC2\r\nL1\r\n$270.00\r\nXLakeside Books\r\n^\r\n";
+
+// The sample return (single, one exemption, the W-2 of Springfield Widget
+// Works: 60,450 of wages, 10,000 withheld) with both files, worked by hand
+// from the 2006 Form 1040 and its tax table:
+//   line 7  wages    60,450 + 900 + 1,800 + 2,700 =   65,850
+//   line 8a taxable interest (Schedule B, line 4)
+//                                       250 + 75 =      325
+//   line 22 total income                              66,175
+//   line 37 adjusted gross income                     66,175
+//   line 43 taxable income  66,175 - 5,150 - 3,300 =  57,725
+//   line 44 tax (table row 57,700-57,750:
+//           4,220 + 25% of 57,725 - 30,650 = 10,988.75) 10,989
+//   line 64 withholding  10,000 + 90 + 180 + 270 =    10,540
+//   line 72 total payments                            10,540
+//   line 76 amount you owe  10,989 - 10,540 =            449
+const char* const TwoSourcesRefundPageLines[] = {
+    "Total income (line 22) 66175",   "Adjusted gross income (line 37) 66175",
+    "Taxable income (line 43) 57725", "Tax (line 44) 10989",
+    "Total tax (line 63) 10989",      "Total payments (line 72) 10540",
+    "Amount you owe (line 76) 449",
+};
+
+TEST_F(ImportJourney, EachBankAndEmployerOfTwoFilesKeepsItsOwnHomeAndImportingAgainChangesNothing) {
+    writeImport("harbor.txf", HarborTxf);
+    writeImport("valley.txf", ValleyTxf);
+    start();
+    openTheReturnForWork();
+    ASSERT_NO_FATAL_FAILURE(importTxf("harbor.txf"));
+    ASSERT_NO_FATAL_FAILURE(importTxf("valley.txf"));
+
+    // Four W-2s, each named after its employer; lines 7 and 64 add them up.
+    const auto expectTheW2s = [this](const std::string& step) {
+        ASSERT_NO_FATAL_FAILURE(goToIncomePage("Wages and Salaries"));
+        expectPageShows({"Total wages (Form 1040, line 7) 65850", "Total federal tax withheld 10540"});
+        EXPECT_EQ(listedW2s(), "W-2: Springfield Widget Works  W-2: Mill Street Cafe  W-2: River Road Diner  "
+                               "W-2: Lakeside Books");
+        screenshot(step + "-w2s");
+        // The Interest Income page lists both banks, each with its interest.
+        ASSERT_NO_FATAL_FAILURE(goToIncomePage("Interest Income"));
+        expectPageShows({"Taxable interest (Schedule B, line 4) 325"});
+        EXPECT_EQ(fieldTexts(6),
+                  (std::vector<std::string>{"Harbor Savings", "250", "Valley Credit Union", "75", "", ""}));
+        screenshot(step + "-interest");
+        ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(TwoSourcesRefundPageLines));
+    };
+    ASSERT_NO_FATAL_FAILURE(expectTheW2s("imported"));
+
+    // The printed return: Form 1040's lines, Schedule B's payers, the W-2s.
+    const std::string printed = savedAsPdf("Valley Credit Union");
+    for (const char* amount : {"65,850", "10,540", "Mill Street Cafe", "River Road Diner", "Lakeside Books"})
+        EXPECT_THAT(printed, HasSubstr(amount)) << printed;
+    const std::size_t scheduleB = printed.find("SCHEDULE B");
+    ASSERT_NE(scheduleB, std::string::npos) << printed;
+    const std::string partI = printed.substr(scheduleB, printed.find("Part II", scheduleB) - scheduleB);
+    EXPECT_THAT(partI, ::testing::ContainsRegex("Harbor Savings +(1 +)?250\n"));
+    EXPECT_THAT(partI, ::testing::ContainsRegex("Valley Credit Union +75\n"));
+    EXPECT_THAT(partI, ::testing::ContainsRegex("Add the amounts on line 1[ .]*2 +325\n"));
+
+    // Either file again: each source's home is replaced by the same figures.
+    ASSERT_NO_FATAL_FAILURE(importTxf("valley.txf"));
+    ASSERT_NO_FATAL_FAILURE(importTxf("harbor.txf"));
+    ASSERT_NO_FATAL_FAILURE(expectTheW2s("again"));
+    expectAnswering();
+}
+
+// A household's Quicken export: tax-related categories for wages,
+// interest, medical expenses (one of them half of a split transaction),
+// gifts to charity, and tuition, whose tax line (the education credit's
+// expenses, TXF 637) this installation does not carry.
+const char MedicalAndCharityQif[] = "!Type:Cat\r\n"
+                                    "NSalary\r\nDSecond job\r\nT\r\nI\r\nR460\r\n^\r\n"
+                                    "NInterest Inc\r\nDInterest income\r\nT\r\nI\r\nR287\r\n^\r\n"
+                                    "NMedical\r\nDMedicine and drugs\r\nT\r\nE\r\nR273\r\n^\r\n"
+                                    "NDoctor\r\nDDoctors and dentists\r\nT\r\nE\r\nR484\r\n^\r\n"
+                                    "NCharity\r\nDGifts to charity\r\nT\r\nE\r\nR280\r\n^\r\n"
+                                    "NTuition\r\nDCollege tuition\r\nT\r\nE\r\nR637\r\n^\r\n"
+                                    "NGroceries\r\nE\r\n^\r\n"
+                                    "!Type:Bank\r\n"
+                                    "D03/31/2006\r\nT1,500.00\r\nPCorner Bakery\r\nLSalary\r\n^\r\n"
+                                    "D06/30/2006\r\nT321.00\r\nPFirst Savings Bank\r\nLInterest Inc\r\n^\r\n"
+                                    "D04/12/2006\r\nT-120.00\r\nPCity Pharmacy\r\nLMedical\r\n^\r\n"
+                                    "D05/02/2006\r\nT-300.00\r\nPValley Clinic\r\nSDoctor\r\n$-200.00\r\n"
+                                    "SGroceries\r\n$-100.00\r\n^\r\n"
+                                    "D11/20/2006\r\nT-500.00\r\nPRed Cross\r\nLCharity\r\n^\r\n"
+                                    "D08/15/2006\r\nT-2,000.00\r\nPState College\r\nLTuition\r\n^\r\n";
+
+// The sample return with that file, worked by hand from the 2006 Schedule A,
+// Form 1040 and its tax table:
+//   Schedule A line 1  medical and dental  120 + 200 (the split's half) = 320
+//   Schedule A line 15 gifts by cash or check                            500
+//   (the single filer's standard deduction of 5,150 stays larger)
+//   line 7  wages                    60,450 + 1,500 = 61,950
+//   line 8a taxable interest                              321
+//   line 37 adjusted gross income                      62,271
+//   line 43 taxable income  62,271 - 5,150 - 3,300 =   53,821
+//   line 44 tax (table row 53,800-53,850:
+//           4,220 + 25% of 53,825 - 30,650 = 10,013.75)  10,014
+//   line 72 total payments (the sample's W-2)          10,000
+//   line 76 amount you owe                                  14
+const char* const MedicalAndCharityRefundPageLines[] = {
+    "Adjusted gross income (line 37) 62271", "Taxable income (line 43) 53821", "Tax (line 44) 10014",
+    "Total payments (line 72) 10000",        "Amount you owe (line 76) 14",
+};
+
+TEST_F(ImportJourney, AQifFilesMedicalAndCharityCategoriesReachScheduleAAndWhatHasNoLineIsNamed) {
+    const auto wizard = openQuickenWizard("household.qif", MedicalAndCharityQif);
+    ASSERT_TRUE(wizard);
+    clickControl(*wizard, NextButton);
+    constexpr int BrowseButton = 20;
+    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "20"; }, *wizard));
+    clickControl(*wizard, BrowseButton);
+    ASSERT_NO_FATAL_FAILURE(chooseFile("Import Quicken 2006 data from", "C:\\Imports\\household.qif"));
+    clickControl(*wizard, NextButton);
+    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "16" && s.visible(); },
+                             *wizard));
+    waitUntilDrawn(*wizard);
+    screenshot("preview");
+    // A row each for the medicine, the gift, the bank's name and interest,
+    // the W-2's mark, employer and wages and the doctor's bill, each with
+    // its box ticked; the tuition's row says why it is not imported and has
+    // no box.
+    const std::vector<CheckBox> boxes = previewCheckBoxes(*wizard);
+    ASSERT_EQ(boxes.size(), 8u);
+    for (const CheckBox& box : boxes)
+        EXPECT_TRUE(boxChecked(box));
+    // Every box cleared, Import warns and keeps the page.
+    for (const CheckBox& box : boxes)
+        ASSERT_NO_FATAL_FAILURE(setBox(box, false));
+    screenshot("preview-cleared");
+    clickControl(*wizard, ImportButton);
+    std::optional<XWindowInfo> warning;
+    ASSERT_TRUE(testdriver::waitUntil(
+        [&] {
+            for (const XWindowInfo& window : x().windows())
+                if (window.viewable && window.id != wizard->id && window.id != mainWindow().id &&
+                    describe(window).texts().find("No item is checked.") != std::string::npos)
+                    warning = window;
+            return warning.has_value();
+        },
+        20000))
+        << "no warning";
+    EXPECT_THAT(describe(*warning).texts(),
+                HasSubstr("Warning:  No item is checked. If you don't want to import any data,  Please click "
+                          "CANCEL button."));
+    screenshot("no-item-checked");
+    clickButton(*warning, "OK");
+    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "16" && s.visible(); },
+                             *wizard));
+    // Ticked again, the items are imported.
+    for (const CheckBox& box : boxes)
+        ASSERT_NO_FATAL_FAILURE(setBox(box, true));
+    clickControl(*wizard, ImportButton);
+    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "1" && s.visible(); },
+                             *wizard));
+    clickControl(*wizard, CloseButton);
+    EXPECT_TRUE(waitForWindowGone("Quicken 2006 Import"));
+
+    // The import report: what came in, and the tuition named as not imported
+    // (its screenshot shows them).
+    ASSERT_NO_FATAL_FAILURE(closeImportReport());
+
+    constexpr int DeductionsStep = 5547;
+    ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, DeductionsStep));
+    ASSERT_EQ(pageHeading(), "Itemized Deductions");
+    EXPECT_EQ(fieldTexts(1), std::vector<std::string>{"320"});
+    screenshot("itemized");
+    ASSERT_NO_FATAL_FAILURE(pageButton("navbtnright"));
+    ASSERT_EQ(pageHeading(), "Gifts and Other Deductions");
+    expectPageShows({"Gifts by cash or check (line 15) 500"});
+    screenshot("gifts");
+    ASSERT_NO_FATAL_FAILURE(goToIncomePage("Wages and Salaries"));
+    expectPageShows({"Total wages (Form 1040, line 7) 61950"});
+    ASSERT_NO_FATAL_FAILURE(goToIncomePage("Interest Income"));
+    expectPageShows({"Taxable interest (Schedule B, line 4) 321"});
+    EXPECT_EQ(fieldTexts(3), (std::vector<std::string>{"First Savings Bank", "321", ""}));
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(MedicalAndCharityRefundPageLines));
+    expectAnswering();
+}
+
+// A bank's TXF file, then the finance program's statements of another bank
+// (install/samples/money: 12.40 and 1,200.10 of 2006 interest from First
+// Bank & Trust, each in whole dollars on its row, and an 88 dividend),
+// worked by hand from the 2006 Form 1040 and its tax table:
+//   line 8a taxable interest     250 + 12 + 1,200 =  1,462
+//   line 9a ordinary dividends                          88
+//   line 22 total income   60,450 + 1,462 + 88 =    62,000
+//   line 43 taxable income  62,000 - 5,150 - 3,300 = 53,550
+//   line 44 tax (table row 53,550-53,600:
+//           4,220 + 25% of 53,575 - 30,650 = 9,951.25) 9,951
+//   line 74a refund  10,000 - 9,951 =                   49
+const char* const TxfAndStatementsRefundPageLines[] = {
+    "Total income (line 22) 62000",   "Taxable income (line 43) 53550", "Tax (line 44) 9951",
+    "Total payments (line 72) 10000", "Refund (line 74a) 49",
+};
+
+TEST_F(ImportJourney, ATxfFileAndAnotherBanksStatementsAddUpOnLine8a) {
+    writeImport("harbor-interest.txf", "V042\r\nAFinance Program\r\nD 02/10/2007\r\n^\r\n"
+                                       "TS\r\nN287\r\nC1\r\nL1\r\n$250.00\r\nPHarbor Savings\r\n^\r\n");
+    const auto wizard = startFreshAndOpenWizard(MoneyButton, "Money 2007 Import", [this] {
+        ASSERT_NO_FATAL_FAILURE(importTxf("harbor-interest.txf"));
+    });
+    ASSERT_TRUE(wizard);
+    ASSERT_NO_FATAL_FAILURE(importTheSampleStatements(*wizard));
+    EXPECT_TRUE(waitForWindowGone("Money 2007 Import"));
+    ASSERT_NO_FATAL_FAILURE(closeImportReport());
+
+    // Both banks on the Interest Income page, each on its row; 8a their sum.
+    ASSERT_NO_FATAL_FAILURE(goToIncomePage("Interest Income"));
+    expectPageShows({"Taxable interest (Schedule B, line 4) 1462"});
+    EXPECT_EQ(fieldTexts(6),
+              (std::vector<std::string>{"Harbor Savings", "250", "First Bank & Trust", "1212", "", ""}));
+    screenshot("interest");
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(TxfAndStatementsRefundPageLines));
     expectAnswering();
 }
 

@@ -427,6 +427,24 @@ std::vector<std::uint32_t> Journey::pixelsAlong(int y, int left, int right) {
     return row;
 }
 
+std::vector<std::vector<std::uint32_t>> Journey::pixelsIn(int left, int top, int right, int bottom) {
+    std::vector<std::vector<std::uint32_t>> rows;
+    cairo_surface_t* shot = m_x->screenshot();
+    if (!shot)
+        return rows;
+    const int width = cairo_image_surface_get_width(shot), height = cairo_image_surface_get_height(shot);
+    for (int y = std::max(top, 0); y < std::min(bottom, height); ++y) {
+        const auto* line = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(shot) +
+                                                                  static_cast<std::size_t>(y) *
+                                                                      cairo_image_surface_get_stride(shot));
+        std::vector<std::uint32_t>& row = rows.emplace_back();
+        for (int x = std::max(left, 0); x < std::min(right, width); ++x)
+            row.push_back(line[x] & 0xFFFFFF);
+    }
+    cairo_surface_destroy(shot);
+    return rows;
+}
+
 fs::path Journey::screenshotPath(const std::string& name) {
     std::string file = testName() + "-" + name;
     for (char& c : file)

@@ -159,6 +159,9 @@ protected:
     // The colours (0xRRGGBB) the screen shows along a row, from `left` up to
     // but not including `right`.
     std::vector<std::uint32_t> pixelsAlong(int y, int left, int right);
+    // The colours of a rectangle of the screen, row by row (from `top` up to
+    // but not including `bottom`), taken from one picture of the screen.
+    std::vector<std::vector<std::uint32_t>> pixelsIn(int left, int top, int right, int bottom);
     // Saves a screenshot as shots/<journey>-<step>.png; its path.
     std::filesystem::path screenshot(const std::string& step);
 

@@ -23,6 +23,9 @@ public:
                               int unused) {}
     // The preview's posting pass is over.
     virtual void importClosed() {}
+    // The full name of the source file the import reads, as it was set; empty
+    // when none was.
+    virtual std::string getImportSource() const { return std::string(); }
 };
 
 SMARTPOINTERS_DECLARE_PTR(ImportListenerPtr, ImportListener);

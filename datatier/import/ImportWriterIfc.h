@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "datatier/base/Primitives.h"
 #include "datatier/model/DataBodies.h"
@@ -29,6 +30,17 @@ public:
     virtual bool isPosting() const = 0;
     virtual void clearItems() = 0;
     virtual DataMgmt::TaxDataStorePtr getTaxDataStore() = 0;
+    // Something the source holds that the return cannot take: while
+    // collecting, a row the preview lists without a check box ("Not
+    // imported" and the reason, beside the description); while posting, a
+    // note of the import report naming the description and the reason.
+    virtual void postNotImported(DataMgmt::TaxDataStorePtr store, const std::string& description,
+                                 const std::string& reason, std::int16_t refNumber) = 0;
+    // The pass the writer is in: a new one starts with each switch to
+    // posting and with each emptying of the item list (a new collecting
+    // pass), so that what a mapper settled for one pass is not carried
+    // into the next.
+    virtual int getPass() const = 0;
 };
 
 } // namespace ImportMgmt

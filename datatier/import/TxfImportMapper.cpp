@@ -1,5 +1,7 @@
 #include "datatier/import/TxfImportMapper.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <mutex>
 
@@ -7,7 +9,9 @@
 #include "datatier/callbacks/TxfRecord.h"
 #include "datatier/filenames/FileNameDictionary.h"
 #include "datatier/io/TextLines.h"
+#include "datatier/model/CalculationSteps.h"
 #include "datatier/model/DataBodies.h"
+#include "datatier/model/FormLines.h"
 #include "datatier/reports/EntryList.h"
 
 namespace ImportMgmt {
@@ -69,15 +73,114 @@ bool isNegative(const std::string& value, bool keepsSign) {
 }
 
 // A form copy holds an entry the user typed: a filled field that no import
-// wrote and the return does not figure.
+// wrote, last year's return did not carry over and the return does not
+// figure.
 bool holdsTypedEntries(const DataMgmt::TaxForm& form) {
     for (const DataMgmt::FormFieldPtr& field : form.getFields())
-        if (!field->getValue().empty() && !field->imported && !field->getDesc()->get().calculated)
+        if (!field->getValue().empty() && !field->imported && !field->llyLoaded &&
+            !field->getDesc()->get().calculated)
             return true;
     return false;
 }
 
+// A form copy holds nothing at all but what the return figures.
+bool isEmptyCopy(const DataMgmt::TaxForm& form) {
+    for (const DataMgmt::FormFieldPtr& field : form.getFields())
+        if (!field->getValue().empty() && !field->getDesc()->get().calculated)
+            return false;
+    return true;
+}
+
+// A copy an import filled, or one last year's return carried over (an
+// employer's W-2 waiting for this year's amounts).
+bool wasImportedOrCarried(const DataMgmt::TaxForm& form) {
+    for (const DataMgmt::FormFieldPtr& field : form.getFields())
+        if ((field->imported || field->llyLoaded) && !field->getValue().empty())
+            return true;
+    return false;
+}
+
+std::string fieldText(const DataMgmt::TaxForm& form, int fieldId) {
+    const DataMgmt::FormFieldPtr field = form.findField(fieldId);
+    return field.isNull() ? std::string() : field->getValue();
+}
+
+// Blanks (and tabs) inside collapsed to one, none at the ends.
+std::string collapsed(const std::string& text) {
+    std::string result;
+    for (char c : text) {
+        if (c == ' ' || c == '\t') {
+            if (!result.empty() && result.back() != ' ')
+                result += ' ';
+        } else {
+            result += c;
+        }
+    }
+    if (!result.empty() && result.back() == ' ')
+        result.pop_back();
+    return result;
+}
+
+// At most `length` characters (what a name field keeps), blanks collapsed,
+// upper case: two names are one payer's when these agree.
+std::string comparable(const std::string& name, std::size_t length) {
+    std::string result = collapsed(name);
+    if (length > 0 && result.size() > length)
+        result.resize(length);
+    if (!result.empty() && result.back() == ' ')
+        result.pop_back();
+    for (char& c : result)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return result;
+}
+
+// A finance program's detail line starts with the transaction's date
+// ("1/15/2006", "01-15-2006"): the date says when, not who.
+std::string withoutLeadingDate(const std::string& text) {
+    std::size_t at = text.find_first_not_of(' ');
+    if (at == std::string::npos)
+        return std::string();
+    int parts = 0;
+    std::size_t end = at;
+    while (parts < 3 && end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) {
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+            ++end;
+        ++parts;
+        if (parts < 3 && end < text.size() && (text[end] == '/' || text[end] == '-'))
+            ++end;
+        else
+            break;
+    }
+    if (parts == 3 && (end == text.size() || text[end] == ' '))
+        return text.substr(end);
+    return text;
+}
+
+constexpr const char* kImportRecord = "formprop_import_record";
+constexpr const char* kImportFileName = "formprop_import_filename";
+constexpr int kEmployerName = 62;
+
+// Refnums of the spouse's W-2 in the TXF table.
+bool isSpouseW2Refnum(std::int32_t refnum) {
+    return (refnum >= 506 && refnum <= 513) || refnum == 546;
+}
+
+int sourceCopyOf(const TxfRecord& record) {
+    return record.copy > 0 && record.copy < 1000 ? record.copy : 1;
+}
+
 } // namespace
+
+// The payer rows of a line of Schedule B: payer k's name and amount.
+struct TxfImportMapper::PayerRows {
+    int nameBase;
+    int firstAmount;
+    int amountBase;
+    int rows;
+    const char* what;
+    int nameField(int row) const { return nameBase + row; }
+    int amountField(int row) const { return row == 1 ? firstAmount : amountBase + row; }
+};
 
 TxfImportMapper::TxfImportMapper(const DataMgmt::TaxDataStoreHandle& store, ImportWriterIfc* writer,
                                  const ImportListenerPtr& listener)
@@ -119,44 +222,323 @@ TxfTokenTablePtr TxfImportMapper::getTxfTokenTable() {
     return m_table;
 }
 
+std::string TxfImportMapper::payerOf(const TxfRecord& record) {
+    std::string value;
+    std::string description;
+    valueOf(record, value, description);
+    return collapsed(withoutLeadingDate(description));
+}
+
+void TxfImportMapper::startPass() {
+    const int pass = m_writer ? m_writer->getPass() : 0;
+    if (pass == m_pass)
+        return;
+    m_pass = pass;
+    m_skippedRefnums.clear();
+    m_openCopies.clear();
+    m_payerRows.clear();
+    m_takenRows.clear();
+    m_namedRows.clear();
+    m_w2Homes.clear();
+    m_takenW2s.clear();
+    m_lastNewW2 = 0;
+}
+
 bool TxfImportMapper::mapTxfRecord(TxfRecord& record, TxfToken& token) {
+    using namespace DataMgmt::FormLines;
     if (!m_writer || m_store.isEmpty())
         return false;
+    startPass();
     std::string value;
     std::string description;
     valueOf(record, value, description);
     if (!token.takesNegative() && isNegative(value, token.getSignFlag() != 0)) {
-        if (m_writer->isPosting())
-            note("Not imported: " + (description.empty() ? std::string("the amount") : description) + " (" +
-                 trimmed(value) + ") for TXF reference number " + std::to_string(record.refnum) +
-                 " is negative, and its line takes no negative amount.");
+        const std::string what =
+            description.empty() ? labelOf(token.getFormId(), token.getFieldId()) : description;
+        notImported(record.refnum,
+                    (what.empty() ? std::string() : what + " ") + "(TXF reference number " +
+                        std::to_string(record.refnum) + ")",
+                    "its amount, " + trimmed(value) + ", is negative, and its line takes no negative amount");
         return false;
     }
-    std::int16_t copy = static_cast<std::int16_t>(
-        targetCopy(token.getFormId(), record.copy > 0 && record.copy < 1000 ? record.copy : 1));
-    m_writer->postItem(m_store.getBody(), value.c_str(),
-                       Primitives::MVImmutableFormIdentifier(token.getFormId(), false), copy,
-                       Primitives::MVImmutableIdentifier(token.getFieldId()), description.c_str(), 0,
-                       token.getSignFlag(), static_cast<std::int16_t>(record.refnum), 0);
+    static constexpr PayerRows interest{SchB::InterestPayerName, SchB::FirstInterestAmount,
+                                        SchB::InterestAmount, SchB::InterestPayers, "interest"};
+    static constexpr PayerRows dividends{SchB::DividendPayerName, SchB::FirstDividendAmount,
+                                         SchB::DividendAmount, SchB::DividendPayers, "dividends"};
+    const int form = token.getFormId();
+    const int field = token.getFieldId();
+    if (form == ScheduleB && field == interest.firstAmount)
+        return mapToPayerRow(record, token, interest, value, description);
+    if (form == ScheduleB && field == dividends.firstAmount)
+        return mapToPayerRow(record, token, dividends, value, description);
+    if (form == W2Form)
+        return mapToW2(record, token, value, description);
+    post(form, targetCopy(form, sourceCopyOf(record)), field, value,
+         description.empty() ? labelOf(form, field) : description, token.getSignFlag(), record.refnum);
     return true;
 }
 
+bool TxfImportMapper::mapToPayerRow(const TxfRecord& record, const TxfToken& token, const PayerRows& rows,
+                                    const std::string& value, const std::string& description) {
+    using namespace DataMgmt::FormLines;
+    std::string payer = payerOf(record);
+    if (payer.empty())
+        payer = sourceFileName();
+    if (payer.empty())
+        payer = labelOf(ScheduleB, rows.amountField(1));
+    const int row = payerRow(rows, payer);
+    if (row == 0) {
+        notImported(record.refnum, payer,
+                    "Schedule B's " + std::to_string(rows.rows) + " rows of " + rows.what +
+                        " payers are taken; add it to a row on the form");
+        return false;
+    }
+    const auto postName = [&] {
+        if (m_namedRows.emplace(rows.firstAmount, row).second)
+            post(ScheduleB, 1, rows.nameField(row), payer, labelOf(ScheduleB, rows.nameField(row)), 1,
+                 record.refnum);
+    };
+    // The preview lists the payer above its amount; posting, the payer is
+    // written once its amount was, so that an amount the row refuses leaves
+    // no name without an amount.
+    if (!m_writer->isPosting())
+        postName();
+    post(ScheduleB, 1, rows.amountField(row), value, description.empty() ? payer : description,
+         token.getSignFlag(), record.refnum);
+    if (m_writer->isPosting()) {
+        const DataMgmt::TaxReturnPtr taxReturn = federal();
+        const DataMgmt::TaxFormPtr copy =
+            taxReturn.isNull() ? DataMgmt::TaxFormPtr() : taxReturn->findCopy(ScheduleB, 1);
+        if (!copy.isNull() && !fieldText(*copy, rows.amountField(row)).empty())
+            postName();
+    }
+    return true;
+}
+
+int TxfImportMapper::payerRow(const PayerRows& rows, const std::string& payer) {
+    using namespace DataMgmt::FormLines;
+    const DataMgmt::TaxReturnPtr taxReturn = federal();
+    std::size_t nameLength = 0;
+    try {
+        if (!taxReturn.isNull())
+            nameLength =
+                (*taxReturn->getFormDesc(ScheduleB)->findFieldDesc(rows.nameField(1)))->get().displayLength;
+    } catch (const Exceptions::MavletException&) {
+        return 0;
+    }
+    const std::string key = comparable(payer, nameLength);
+    const auto known = m_payerRows.find({rows.firstAmount, key});
+    if (known != m_payerRows.end())
+        return known->second;
+    const DataMgmt::TaxFormPtr copy =
+        taxReturn.isNull() ? DataMgmt::TaxFormPtr() : taxReturn->findCopy(ScheduleB, 1);
+    int same = 0;
+    int empty = 0;
+    for (int row = 1; row <= rows.rows && same == 0; ++row) {
+        if (m_takenRows.count({rows.firstAmount, row}) != 0)
+            continue;
+        if (copy.isNull()) {
+            empty = empty == 0 ? row : empty;
+            continue;
+        }
+        const DataMgmt::FormFieldPtr name = copy->findField(rows.nameField(row));
+        const DataMgmt::FormFieldPtr amount = copy->findField(rows.amountField(row));
+        const bool nameEmpty = name.isNull() || name->getValue().empty();
+        const bool amountEmpty = amount.isNull() || amount->getValue().empty();
+        const bool imported = (!name.isNull() && name->imported) || (!amount.isNull() && amount->imported);
+        if (imported && !nameEmpty && comparable(name->getValue(), nameLength) == key)
+            same = row;
+        else if (nameEmpty && amountEmpty && empty == 0)
+            empty = row;
+    }
+    const int row = same != 0 ? same : empty;
+    if (row != 0) {
+        m_payerRows[{rows.firstAmount, key}] = row;
+        m_takenRows.emplace(rows.firstAmount, row);
+    }
+    return row;
+}
+
+bool TxfImportMapper::mapToW2(const TxfRecord& record, const TxfToken& token, const std::string& value,
+                              const std::string& description) {
+    using namespace DataMgmt::FormLines;
+    const bool spouse = isSpouseW2Refnum(record.refnum);
+    const int field = token.getFieldId();
+    const bool namesEmployer = field == kEmployerName;
+    const std::string employer = namesEmployer ? trimmed(value) : payerOf(record);
+    W2Home* home = w2Home(spouse, sourceCopyOf(record), employer);
+    if (home == nullptr) {
+        notImported(record.refnum, description.empty() ? labelOf(W2Form, field) : description,
+                    "the return has no room for another W-2");
+        return false;
+    }
+    if (!home->marked) {
+        home->marked = true;
+        if (!spouse)
+            post(W2Form, home->copy, W2::Taxpayers, "X", labelOf(W2Form, W2::Taxpayers), 1, record.refnum);
+    }
+    if (!employer.empty() && !home->named) {
+        home->named = true;
+        post(W2Form, home->copy, kEmployerName, employer, labelOf(W2Form, kEmployerName), 1, record.refnum);
+    }
+    if (!namesEmployer)
+        post(W2Form, home->copy, field, value,
+             (employer.empty() ? std::string() : employer + ": ") + labelOf(W2Form, field),
+             token.getSignFlag(), record.refnum);
+    // The W-2 remembers the file and copy it came from, so that the same
+    // file imported again finds it even when it names no employer.
+    const DataMgmt::TaxReturnPtr taxReturn = federal();
+    if (m_writer->isPosting() && !taxReturn.isNull()) {
+        const DataMgmt::TaxFormPtr copy = taxReturn->findCopy(W2Form, home->copy);
+        if (!copy.isNull()) {
+            copy->getClientProperties()->setStringProperty(kImportRecord,
+                                                           w2RecordKey(spouse, sourceCopyOf(record)));
+            if (!sourceFileName().empty())
+                copy->getClientProperties()->setStringProperty(kImportFileName, sourceFileName());
+        }
+    }
+    return true;
+}
+
+TxfImportMapper::W2Home* TxfImportMapper::w2Home(bool spouse, int sourceCopy, const std::string& employer) {
+    using namespace DataMgmt::FormLines;
+    const std::string named = comparable(employer, 0);
+    const auto known = m_w2Homes.find({spouse, sourceCopy, named});
+    if (known != m_w2Homes.end())
+        return &known->second;
+    // The copy's records that came before named no employer (or, for a
+    // record that names none, another one did): theirs is this W-2.
+    for (auto home = m_w2Homes.begin(); home != m_w2Homes.end(); ++home) {
+        const auto& [person, copy, name] = home->first;
+        if (person != spouse || copy != sourceCopy || (!named.empty() && !name.empty()))
+            continue;
+        if (named.empty())
+            return &home->second;
+        const W2Home adopted = home->second;
+        m_w2Homes.erase(home);
+        return &(m_w2Homes[{spouse, sourceCopy, named}] = adopted);
+    }
+    const DataMgmt::TaxReturnPtr taxReturn = federal();
+    if (taxReturn.isNull())
+        return nullptr;
+    int maxCopies = 1;
+    std::size_t nameLength = 0;
+    try {
+        maxCopies = taxReturn->getFormDesc(W2Form)->getMaxCopies();
+        nameLength = (*taxReturn->getFormDesc(W2Form)->findFieldDesc(kEmployerName))->get().displayLength;
+    } catch (const Exceptions::MavletException&) {
+        return nullptr;
+    }
+    const std::vector<DataMgmt::TaxFormPtr>& copies = taxReturn->getCopies(W2Form);
+    const auto open = [&](std::size_t index) {
+        return m_takenW2s.count(static_cast<int>(index) + 1) == 0 && !holdsTypedEntries(*copies[index]);
+    };
+    const std::string recordKey = w2RecordKey(spouse, sourceCopy);
+    // Whose W-2 a copy is: its box says so on a joint return; on any other
+    // every W-2 is the taxpayer's.
+    const bool joint =
+        DataMgmt::Calculation::filingStatusOf(*taxReturn) == DataMgmt::Calculation::kMarriedFilingJointly;
+    int chosen = 0;
+    // The W-2 of the same employer an earlier import brought in (or last
+    // year's return carried over).
+    for (std::size_t index = 0; index < copies.size() && chosen == 0 && !employer.empty(); ++index)
+        if (open(index) && wasImportedOrCarried(*copies[index]) &&
+            (fieldText(*copies[index], W2::Taxpayers).empty() == spouse || !joint) &&
+            comparable(fieldText(*copies[index], kEmployerName), nameLength) ==
+                comparable(employer, nameLength))
+            chosen = static_cast<int>(index) + 1;
+    // The W-2 an earlier import of this file's copy brought in.
+    for (std::size_t index = 0; index < copies.size() && chosen == 0; ++index) {
+        const DataMgmt::SessionPropertiesPtr& properties = copies[index]->getClientProperties();
+        if (open(index) && properties->propertyExists(kImportRecord) &&
+            properties->getStringProperty(kImportRecord) == recordKey)
+            chosen = static_cast<int>(index) + 1;
+    }
+    // An empty W-2, else a new one.
+    for (std::size_t index = 0; index < copies.size() && chosen == 0; ++index)
+        if (open(index) && isEmptyCopy(*copies[index]))
+            chosen = static_cast<int>(index) + 1;
+    if (chosen == 0) {
+        const int next = std::max(static_cast<int>(copies.size()), m_lastNewW2) + 1;
+        if (next > maxCopies)
+            return nullptr;
+        chosen = m_lastNewW2 = next;
+    }
+    m_takenW2s.insert(chosen);
+    W2Home& home = m_w2Homes[{spouse, sourceCopy, named}];
+    home.copy = chosen;
+    return &home;
+}
+
+void TxfImportMapper::post(int formId, int copy, int fieldId, const std::string& value,
+                           const std::string& description, std::uint8_t keepSign, std::int32_t refnum) {
+    std::int16_t copyNumber = static_cast<std::int16_t>(copy);
+    m_writer->postItem(m_store.getBody(), value.c_str(), Primitives::MVImmutableFormIdentifier(formId, false),
+                       copyNumber, Primitives::MVImmutableIdentifier(fieldId), description.c_str(), 0,
+                       keepSign, static_cast<std::int16_t>(refnum), 0);
+}
+
+void TxfImportMapper::notImported(std::int32_t refnum, const std::string& description,
+                                  const std::string& reason) {
+    m_writer->postNotImported(m_store.getBody(),
+                              description.empty() ? "TXF reference number " + std::to_string(refnum)
+                                                  : description,
+                              reason, static_cast<std::int16_t>(refnum));
+}
+
 void TxfImportMapper::recordSkipped(const TxfRecord& record) {
-    if (m_writer == nullptr || !m_writer->isPosting() || !m_skippedRefnums.insert(record.refnum).second)
+    if (m_writer == nullptr || m_store.isEmpty())
         return;
-    note("Not imported: the return has no entry for TXF reference number " + std::to_string(record.refnum) +
-         ".");
+    startPass();
+    if (!m_skippedRefnums.insert(record.refnum).second)
+        return;
+    std::string value;
+    std::string description;
+    valueOf(record, value, description);
+    if (record.refnum == 0)
+        notImported(record.refnum, trimmed(description), "it names no tax line");
+    else
+        m_writer->postNotImported(m_store.getBody(), trimmed(description),
+                                  "the return has no line for TXF reference number " +
+                                      std::to_string(record.refnum),
+                                  static_cast<std::int16_t>(record.refnum));
+}
+
+std::string TxfImportMapper::labelOf(int formId, int fieldId) const {
+    const DataMgmt::TaxReturnPtr taxReturn = federal();
+    if (taxReturn.isNull())
+        return std::string();
+    try {
+        const DataMgmt::FormFieldDescPtr* desc = taxReturn->getFormDesc(formId)->findFieldDesc(fieldId);
+        return desc == nullptr ? std::string() : (*desc)->get().displayName;
+    } catch (const Exceptions::MavletException&) {
+        return std::string();
+    }
+}
+
+std::string TxfImportMapper::sourceFileName() const {
+    const std::string source = m_listener.isNull() ? std::string() : m_listener->getImportSource();
+    const std::size_t separator = source.find_last_of("\\/");
+    return separator == std::string::npos ? source : source.substr(separator + 1);
+}
+
+std::string TxfImportMapper::w2RecordKey(bool spouse, int sourceCopy) const {
+    const std::string source = m_listener.isNull() ? std::string() : m_listener->getImportSource();
+    return source + "#" + (spouse ? "S" : "T") + std::to_string(sourceCopy);
+}
+
+DataMgmt::TaxReturnPtr TxfImportMapper::federal() const {
+    return m_store.isEmpty() ? DataMgmt::TaxReturnPtr()
+                             : m_store.getBody()->findReturn(DataMgmt::kFederalReturn);
 }
 
 int TxfImportMapper::targetCopy(int formId, int sourceCopy) {
-    const DataMgmt::TaxReturnPtr federal = m_store.isEmpty()
-                                               ? DataMgmt::TaxReturnPtr()
-                                               : m_store.getBody()->findReturn(DataMgmt::kFederalReturn);
-    if (federal.isNull())
+    const DataMgmt::TaxReturnPtr taxReturn = federal();
+    if (taxReturn.isNull())
         return sourceCopy;
     int maxCopies = 1;
     try {
-        maxCopies = federal->getFormDesc(formId)->getMaxCopies();
+        maxCopies = taxReturn->getFormDesc(formId)->getMaxCopies();
     } catch (const Exceptions::MavletException&) {
         return sourceCopy; // a form the return does not have: the writer says so
     }
@@ -165,7 +547,7 @@ int TxfImportMapper::targetCopy(int formId, int sourceCopy) {
     auto [found, added] = m_openCopies.try_emplace(formId);
     std::vector<int>& open = found->second;
     if (added) {
-        const std::vector<DataMgmt::TaxFormPtr>& copies = federal->getCopies(formId);
+        const std::vector<DataMgmt::TaxFormPtr>& copies = taxReturn->getCopies(formId);
         for (std::size_t index = 0; index < copies.size(); ++index)
             if (!holdsTypedEntries(*copies[index]))
                 open.push_back(static_cast<int>(index) + 1);
@@ -177,15 +559,6 @@ int TxfImportMapper::targetCopy(int formId, int sourceCopy) {
     // the form cannot have (its last).
     return sourceCopy <= static_cast<int>(open.size()) ? open[static_cast<std::size_t>(sourceCopy) - 1]
                                                        : maxCopies + 1;
-}
-
-void TxfImportMapper::note(const std::string& text) {
-    if (m_store.isEmpty())
-        return;
-    DataMgmt::TaxDataStore& store = *m_store.getBody();
-    store.getEntryList(DataMgmt::kEntryListImport)
-        .addItem(DataMgmt::kEntryItemNote, store.getStringPool().addString(text),
-                 Primitives::MVImmutableFormIdentifier(0, false), 0, Primitives::MVImmutableIdentifier(0));
 }
 
 void ImportEntryListener::markPlace() {
@@ -216,6 +589,7 @@ void ImportEntryListener::flush() {
 
 void ImportEntryListener::setImportSource(const std::string& fullName) {
     markPlace();
+    m_fullName = fullName;
     m_source = "Source: " + fullName;
 }
 

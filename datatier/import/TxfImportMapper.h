@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "datatier/import/ImportListener.h"
@@ -16,6 +17,22 @@ namespace ImportMgmt {
 // The mapper of TXF imports: each record's value goes to the writer for the
 // form, copy and field its refnum's token names, in the writer's current
 // mode. The token table is the installation's "txftokens.txt".
+//
+// Each source keeps a home of its own in the return, so that an import
+// replaces only what an earlier import of the same source brought in and
+// stands beside what other sources brought in and what the person typed:
+//   - interest and dividends go to the Schedule B row of their payer: the
+//     row an earlier import gave that payer, else the first empty row. When
+//     every row is taken, the payer is not imported and the preview and the
+//     import report say so: the person adds it to a row on the form;
+//   - the W-2 records of one person's copy (the TXF copy number; refnums
+//     506 to 513 are the spouse's) go to a W-2 of their own: the one an
+//     earlier import of the same employer, or of the same file and copy,
+//     filled, else an empty one, else a new one. It is named after the
+//     employer where the file names one (a payer record, N466 or N513, or
+//     the records' description) and marked as the taxpayer's or not;
+//   - other lines go where their token says, on the copy the file names.
+// A record that names no payer is named after the file it came from.
 class TxfImportMapper : public ImportMapper {
 public:
     // The writer is owned from now on (it may be null).
@@ -24,11 +41,12 @@ public:
     ~TxfImportMapper() override;
 
     TxfTokenTablePtr getTxfTokenTable() override;
-    // A negative amount for a line that takes none is left out, with a note
-    // while the writer posts.
+    // A record the return cannot take (a negative amount for a line that
+    // takes none, a payer past Schedule B's rows, a W-2 past the form's
+    // copies) is left out: listed while collecting, noted while posting.
     bool mapTxfRecord(TxfRecord& record, TxfToken& token) override;
-    // A note in the store's import entry list while the writer posts, once
-    // for each refnum the return has no entry for.
+    // Listed while collecting, and a note in the store's import entry list
+    // while posting, once a pass for each refnum the return has no line for.
     void recordSkipped(const TxfRecord& record) override;
     ImportWriterIfc* getImportWriter() override { return m_writer.get(); }
     ImportListenerPtr getImportListener() override { return m_listener; }
@@ -38,23 +56,71 @@ public:
     // negative of 0 marks a line that takes no negative amount.
     static TxfTokenTablePtr loadTokenTable();
 
+    // Who a record says its amount is from: its description (the payer
+    // line, else the detail line) without the date a finance program's
+    // detail line starts with, its blanks collapsed; empty when it names
+    // no one. The details of one line that name different payers are not
+    // one payer's.
+    static std::string payerOf(const TxfRecord& record);
+
 private:
-    void note(const std::string& text);
+    struct PayerRows;
+    struct W2Home {
+        int copy = 0;
+        bool marked = false; // whose W-2 it is, posted
+        bool named = false;  // the employer's name, posted
+    };
+
+    // What was settled for the writer's last pass is forgotten when it
+    // starts another.
+    void startPass();
+    bool mapToPayerRow(const TxfRecord& record, const TxfToken& token, const PayerRows& rows,
+                       const std::string& value, const std::string& description);
+    bool mapToW2(const TxfRecord& record, const TxfToken& token, const std::string& value,
+                 const std::string& description);
+    // The row of the payer on that line; 0 when every row is taken.
+    int payerRow(const PayerRows& rows, const std::string& payer);
+    // The W-2 of one person's copy of the source and its employer (one
+    // copy number may name several employers); null when the form has no
+    // copy left for it.
+    W2Home* w2Home(bool spouse, int sourceCopy, const std::string& employer);
+    void post(int formId, int copy, int fieldId, const std::string& value, const std::string& description,
+              std::uint8_t keepSign, std::int32_t refnum);
+    void notImported(std::int32_t refnum, const std::string& description, const std::string& reason);
+    // The field's label in the installation's forms ("Wages, tips, other
+    // compensation"); empty for a field the return does not have.
+    std::string labelOf(int formId, int fieldId) const;
+    // The source file's name without its folder.
+    std::string sourceFileName() const;
+    // The key by which a W-2 knows the file and copy it was imported from.
+    std::string w2RecordKey(bool spouse, int sourceCopy) const;
     // The return's copy that the source's copy of a form goes to. Of a form
-    // the return keeps several copies of (the W-2s), the source's copies
-    // go, in order, to the copies that hold nothing the user typed (empty,
-    // or filled by an earlier import), then to new ones: one employer's W-2
-    // never lands on another's the user entered, and importing a file again
-    // lands on the copies it filled before.
+    // the return keeps several copies of, the source's copies go, in order,
+    // to the copies that hold nothing the user typed (empty, or filled by an
+    // earlier import), then to new ones.
     int targetCopy(int formId, int sourceCopy);
+    DataMgmt::TaxReturnPtr federal() const;
 
     DataMgmt::TaxDataStoreHandle m_store;
     std::unique_ptr<ImportWriterIfc> m_writer;
     ImportListenerPtr m_listener;
     TxfTokenTablePtr m_table;
+    // Settled for the writer's pass m_pass.
+    int m_pass = -1;
     std::set<int> m_skippedRefnums;
-    // By form: the copies open to this import, found at its first record.
     std::map<int, std::vector<int>> m_openCopies;
+    // By a line's first amount field and the payer (compared without case):
+    // the payer's row; the rows given to payers; the rows whose payer's
+    // name was posted.
+    std::map<std::pair<int, std::string>, int> m_payerRows;
+    std::set<std::pair<int, int>> m_takenRows;
+    std::set<std::pair<int, int>> m_namedRows;
+    // By person (spouse), the source's copy and the employer (compared
+    // without case; empty while a copy's records name none): its W-2; the
+    // W-2s given out.
+    std::map<std::tuple<bool, int, std::string>, W2Home> m_w2Homes;
+    std::set<int> m_takenW2s;
+    int m_lastNewW2 = 0;
 };
 
 // Records each import's description and source as notes of the store's
@@ -73,6 +139,7 @@ public:
         flush();
     }
     void importClosed() override { flush(); }
+    std::string getImportSource() const override { return m_fullName; }
     int getImportStatus() const { return m_status; }
 
 private:
@@ -85,6 +152,7 @@ private:
     int m_status = -1;
     std::string m_description;
     std::string m_source;
+    std::string m_fullName;
     bool m_pending = false;
     std::size_t m_place = 0;
 };

@@ -3,15 +3,15 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "import/standins/QifConverter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-    std::map<int, qif::Total> totals;
+    std::vector<qif::Total> totals;
     qif::readTotals(in, {1, 1, 2006}, {31, 12, 2006}, totals);
     std::ostringstream out;
     qif::writeTxf(out, totals, {1, 2, 2007});

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "datatier/import/TxfImportMapper.h"
 #include "import/txf/TxfReader.h"
 #include "import/writer/ImportWriter.h"
 #include "platform/win32/kernel/PathSpace.h"
@@ -33,12 +34,6 @@ std::string centsText(std::int64_t cents) {
                   static_cast<unsigned long long>(magnitude / 100),
                   static_cast<unsigned long long>(magnitude % 100));
     return text;
-}
-
-// Whom an amount of the record is from, as the import report names it: the
-// payer of an amount-and-payer record, else the record's detail text.
-const char* payerOf(const TxfRecord& record) {
-    return record.format == 3 && record.values[1][0] != '\0' ? record.values[1] : record.detail;
 }
 
 void appendNumber(std::string& key, std::int32_t number) {
@@ -152,8 +147,9 @@ bool TxfFileImport::addToSum(const TxfRecord& record, bool perPayer, std::int64_
     m_sumKey.clear();
     appendNumber(m_sumKey, record.refnum);
     appendNumber(m_sumKey, record.copy > 0 ? record.copy : 1);
-    if (perPayer)
-        m_sumKey += payerOf(record);
+    // Whom the records name: one payer's or employer's amounts add up, two
+    // payers' or employers' do not.
+    m_sumKey += TxfImportMapper::payerOf(record);
     const auto found = m_sums.find(m_sumKey);
     if (found == m_sums.end()) {
         if (!keep(record, perPayer ? Kind::PayerSum : Kind::CopySum))

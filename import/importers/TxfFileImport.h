@@ -24,11 +24,11 @@ namespace ImportMgmt {
 // Finance programs write a line's amount either as one summary record or
 // as the detail records of its transactions. A refnum's details count only
 // when the file has no summary of it: then they are added up, as the
-// summary would have said, into one record per copy, and for a line whose
-// amounts add up in the return (interest, dividends) into one record per
-// payer of each copy. So the file is read in memory that does not grow with
-// its size: what is kept grows with its payers and summaries, and at most
-// kMaxEntries of them are taken.
+// summary would have said, into one record per payer (or employer) of each
+// copy; those of a line whose amounts add up in the return (interest,
+// dividends) are handed on in the order of the file, the others last. So the file is read in memory that does
+// not grow with its size: what is kept grows with its payers and summaries, and at most kMaxEntries of them
+// are taken.
 class TxfFileImport {
 public:
     enum class Outcome {
@@ -119,7 +119,7 @@ private:
     std::deque<Entry> m_entries;
     std::set<int> m_summarized;
     std::set<int> m_unknown;
-    // The sums by refnum, copy and (for lines that add up) payer.
+    // The sums by refnum, copy and payer (or employer).
     std::unordered_map<std::string, std::size_t> m_sums;
     // The key being looked up, kept to spare an allocation a record.
     std::string m_sumKey;

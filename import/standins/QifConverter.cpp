@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace qif {
@@ -30,6 +32,10 @@ bool readNumber(const std::string& text, std::size_t& at, int& value) {
     return at > start;
 }
 
+bool isSpouseW2Line(int refnum) {
+    return (refnum >= 506 && refnum <= 513) || refnum == 546;
+}
+
 // The category name of an "L" or "S" line: without a class ("/...") and
 // without the brackets of a transfer.
 std::string categoryName(const std::string& text) {
@@ -37,6 +43,36 @@ std::string categoryName(const std::string& text) {
     while (!name.empty() && name.back() == ' ')
         name.pop_back();
     return name;
+}
+
+// The tax lines a return keeps payer by payer: Schedule B's interest and
+// dividends (a row per payer) and the W-2's boxes (a W-2 per employer;
+// 506 to 513 and 546 are the spouse's).
+bool isScheduleBLine(int refnum) {
+    switch (refnum) {
+    case 286:
+    case 287:
+    case 288:
+    case 289:
+    case 290:
+    case 487:
+    case 488:
+    case 489:
+    case 490:
+    case 491:
+    case 492:
+    case 524:
+    case 615:
+    case 616:
+    case 683:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isW2Line(int refnum) {
+    return (refnum >= 460 && refnum <= 466) || refnum == 480 || refnum == 267 || isSpouseW2Line(refnum);
 }
 
 } // namespace
@@ -108,7 +144,7 @@ bool parseAmount(const std::string& text, std::int64_t& cents) {
     return true;
 }
 
-Result readTotals(std::istream& in, const Date& first, const Date& last, std::map<int, Total>& totals) {
+Result readTotals(std::istream& in, const Date& first, const Date& last, std::vector<Total>& totals) {
     std::map<std::string, Category> categories;
     struct Split {
         std::string category;
@@ -228,57 +264,94 @@ Result readTotals(std::istream& in, const Date& first, const Date& last, std::ma
         return Unreadable;
     if (!sawHeader)
         return Corrupt;
-    // Who or what each tax line's transactions are.
+    // The records: a tax line's, or a payer's of a line that keeps payers
+    // apart; a category that names no tax line is a record of its own.
     struct Names {
-        std::vector<std::string> payees;
         std::vector<std::string> categories;
     };
-    std::map<int, Names> names;
+    using Key = std::tuple<int, std::string>; // refnum, payer (or category)
+    std::map<Key, std::int64_t> sums;
+    std::map<Key, Names> names;
+    std::vector<Key> order;
     auto addOnce = [](std::vector<std::string>& list, const std::string& name) {
         if (std::find(list.begin(), list.end(), name) == list.end())
             list.push_back(name);
+    };
+    auto describedAs = [&](const std::string& categoryText) {
+        const Category& category = categories[categoryText];
+        return category.description.empty() ? categoryText : category.description;
     };
     for (const Transaction& t : transactions) {
         if (t.date.key() < first.key() || t.date.key() > last.key())
             continue;
         for (const auto& [categoryText, cents] : t.parts) {
             const auto found = categories.find(categoryText);
-            if (found == categories.end() || !found->second.taxRelated || found->second.refnum <= 0)
+            if (found == categories.end() || !found->second.taxRelated)
                 continue;
+            const int refnum = std::max(found->second.refnum, 0);
+            std::string payer;
+            if (refnum == 0)
+                payer = describedAs(categoryText);
+            else if (isScheduleBLine(refnum) || isW2Line(refnum))
+                payer = t.payee.empty() ? describedAs(categoryText) : t.payee;
+            const Key key(refnum, payer);
+            if (sums.find(key) == sums.end())
+                order.push_back(key);
             // Expenses leave the account: a deduction is reported as a positive amount.
-            totals[found->second.refnum].cents += found->second.expense ? -cents : cents;
-            addOnce(names[found->second.refnum].payees, t.payee);
-            addOnce(names[found->second.refnum].categories, categoryText);
+            sums[key] += found->second.expense ? -cents : cents;
+            addOnce(names[key].categories, categoryText);
         }
     }
-    for (auto& [refnum, total] : totals) {
-        const Names& of = names[refnum];
-        if (of.payees.size() == 1 && !of.payees[0].empty()) {
-            total.description = of.payees[0];
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Key& a, const Key& b) { return std::get<0>(a) < std::get<0>(b); });
+    // Copy numbers of the employers (the taxpayer's and the spouse's
+    // counted apart) and line numbers of each line's payers, in the order
+    // they first come.
+    std::map<std::pair<bool, std::string>, int> employers;
+    std::map<int, int> payersOfLine;
+    for (const Key& key : order) {
+        const auto& [refnum, payer] = key;
+        Total total;
+        total.refnum = refnum;
+        total.cents = sums[key];
+        const Names& of = names[key];
+        if (!payer.empty()) {
+            total.description = payer;
         } else if (of.categories.size() == 1) {
-            const Category& category = categories[of.categories[0]];
-            total.description = category.description.empty() ? of.categories[0] : category.description;
+            total.description = describedAs(of.categories[0]);
         } else {
             for (const std::string& name : of.categories)
                 total.description += (total.description.empty() ? "" : ", ") + name;
         }
+        if (isW2Line(refnum)) {
+            const auto employer = std::make_pair(isSpouseW2Line(refnum), payer);
+            const int next = static_cast<int>(std::count_if(
+                                 employers.begin(), employers.end(),
+                                 [&](const auto& e) { return e.first.first == employer.first; })) +
+                             1;
+            total.copy = employers.emplace(employer, next).first->second;
+        } else if (isScheduleBLine(refnum) || refnum == 0) {
+            total.line = ++payersOfLine[refnum];
+        }
         // A tab would end the converted line early.
         std::replace(total.description.begin(), total.description.end(), '\t', ' ');
+        totals.push_back(total);
     }
     return Ok;
 }
 
-bool writeTxf(std::ostream& out, const std::map<int, Total>& totals, const Date& today) {
+bool writeTxf(std::ostream& out, const std::vector<Total>& totals, const Date& today) {
     char dateText[16];
     std::snprintf(dateText, sizeof dateText, "%02d/%02d/%04d", today.month, today.day, today.year);
     out << "V042\r\nAMavlet QIF converter\r\nD " << dateText << "\r\n^\r\n";
-    for (const auto& [refnum, total] : totals) {
+    for (const Total& total : totals) {
         const std::int64_t cents = total.cents;
         const std::int64_t magnitude = cents < 0 ? -cents : cents;
         char amount[40];
         std::snprintf(amount, sizeof amount, "%s%lld.%02lld", cents < 0 ? "-" : "",
                       static_cast<long long>(magnitude / 100), static_cast<long long>(magnitude % 100));
-        out << "TS\r\nN" << refnum << "\r\nC1\r\nL1\r\n$" << amount << "\r\n";
+        out << "TS\r\nN" << total.refnum << "\r\nC" << total.copy << "\r\nL" << total.line << "\r\n$"
+            << amount << "\r\n";
         if (!total.description.empty())
             out << "P" << total.description << "\r\nX" << total.description << "\r\n";
         out << "^\r\n";

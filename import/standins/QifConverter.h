@@ -2,16 +2,20 @@
 
 #include <cstdint>
 #include <istream>
-#include <map>
 #include <ostream>
 #include <string>
+#include <vector>
 
 // Turns the tax-related categories of a QIF file (the interchange format
 // personal-finance programs export) into TXF summary records: every
-// transaction of the period whose category is marked tax-related and names
-// a tax line ("R" followed by the TXF reference number) adds to that
-// reference number's total, which is named by its payee (or by its
-// category where its transactions have more than one payee).
+// transaction of the period whose category is marked tax-related adds to
+// the total of the tax line its category names ("R" followed by the TXF
+// reference number). The lines a return keeps payer by payer (interest and
+// dividends, each on a row of its own; wages and withholding, on a W-2 of
+// each employer) are totalled per payee: a line number per payer, a copy
+// number per employer. A tax-related category that names no tax line is
+// written under reference number 0, so that the import can say it was
+// left out.
 namespace qif {
 
 struct Date {
@@ -21,21 +25,26 @@ struct Date {
 
 enum Result { Ok = 0, Corrupt = 7, Unreadable = 8, WriteFailed = 11 };
 
-// What the transactions of one tax line come to, and who or what they are:
-// the payee all of them name; else the description of the one category
-// they are filed under (its name where it has none); else the names of
-// their categories.
+// One record of the converted file: what the transactions of one tax line
+// (of one payer, where the line keeps payers apart) come to, and who or
+// what they are: the payer (the payee, else the category's description);
+// on other lines, the description of the one category they are filed under
+// (its name where it has none), else the names of their categories.
 struct Total {
+    int refnum = 0;
+    int copy = 1;
+    int line = 1;
     std::int64_t cents = 0;
     std::string description;
     bool operator==(const Total&) const = default;
 };
 
-// Totals by TXF reference number; Corrupt when the text is no QIF.
-Result readTotals(std::istream& in, const Date& first, const Date& last, std::map<int, Total>& totals);
+// The totals in the order of their reference numbers, copies and lines;
+// Corrupt when the text is no QIF.
+Result readTotals(std::istream& in, const Date& first, const Date& last, std::vector<Total>& totals);
 // The TXF file of the totals: a summary record each, its description as
 // the payer (P) and the detail (X), which the formats take as theirs.
-bool writeTxf(std::ostream& out, const std::map<int, Total>& totals, const Date& today);
+bool writeTxf(std::ostream& out, const std::vector<Total>& totals, const Date& today);
 // "MM/DD/YYYY", "M/D'YY" or "M/D/YY"; false for anything else.
 bool parseDate(const std::string& text, Date& date);
 // "1,234.56" in cents; false for anything else or an amount past 10^13.

@@ -192,4 +192,60 @@ TEST_F(ImportWriterTest, ATextRefusedWhilePostingDoesNotKeepTheNextCollectingPas
     EXPECT_EQ(writer.getItems()[0].valueText, "Acme Tools");
 }
 
+TEST_F(ImportWriterTest, EachPayerRowOfScheduleBAddsUpItsPaymentsWithinAPass) {
+    // Payer 2's and payer 15's rows (interest 1202, dividends 1415) are
+    // accumulated like payer 1's; Schedule B's totals are not.
+    for (const auto& [field, accumulated] : {std::pair{39, true},
+                                             {1202, true},
+                                             {1214, true},
+                                             {57, true},
+                                             {1415, true},
+                                             {1220, false},
+                                             {1460, false}})
+        EXPECT_EQ(ImportWriter::isAccumulatedField(kScheduleB, field), accumulated) << field;
+    writer.setPosting(true);
+    post(kScheduleB, 1, 1202, "12.40");
+    post(kScheduleB, 1, 1202, "1200.10");
+    EXPECT_EQ(field(kScheduleB, 1, 1202), "1212");
+    writer.setPosting(false);
+    writer.setPosting(true);
+    post(kScheduleB, 1, 1202, "75");
+    EXPECT_EQ(field(kScheduleB, 1, 1202), "75");
+}
+
+TEST_F(ImportWriterTest, WhatTheReturnCannotTakeIsListedWhileCollectingAndReportedWhenPosted) {
+    // Collecting: a row without a form, which says why.
+    const int pass = writer.getPass();
+    writer.postNotImported(store.getBody(), "College tuition",
+                           "the return has no line for TXF reference number 637", 637);
+    ASSERT_EQ(writer.getItems().size(), 1u);
+    const ImportMgmt::ImportItem& item = writer.getItems()[0];
+    EXPECT_FALSE(item.entry.getFormId().isValid());
+    DataMgmt::TaxDataStore& body = *store.getBody();
+    EXPECT_EQ(body.getStringPool().findString(item.entry.getEntryStringId()),
+              "Not imported: the return has no line for TXF reference number 637");
+    EXPECT_EQ(body.getStringPool().findString(item.entry.getDescriptionStringId()), "College tuition");
+    EXPECT_TRUE(lines().empty());
+    // Posted with the preview's items, it is a note of the report.
+    writer.postNote(store.getBody(), item);
+    // Posting, it is the note itself; emptying the list or posting starts a new pass.
+    writer.setPosting(true);
+    writer.postNotImported(store.getBody(), "", "it names no tax line", 0);
+    EXPECT_EQ(lines(),
+              (std::vector<std::string>{
+                  "3:Not imported: College tuition: the return has no line for TXF reference number 637.",
+                  "3:Not imported: it names no tax line."}));
+    EXPECT_EQ(writer.getPass(), pass + 1);
+    writer.setPosting(false);
+    writer.clearItems();
+    EXPECT_EQ(writer.getPass(), pass + 2);
+}
+
+TEST_F(ImportWriterTest, AnAmountTheFieldRefusesIsReportedAsTheSourceWroteIt) {
+    writer.setPosting(true);
+    post(kScheduleB, 1, 39, " 100000000000000.00 ", 1, "Huge");
+    EXPECT_EQ(lines(), (std::vector<std::string>{"2:Error: Huge did not pass edit test.",
+                                                 "2:    Value was: 100000000000000.00"}));
+}
+
 } // namespace

@@ -252,12 +252,22 @@ bool FinanceManagerImportPreviewPage::validatePage(short) {
             result = false;
         } else {
             m_checkBoxes = GlyphMgmt::GlyphTabStopsPtr(new GlyphMgmt::GlyphTabStops());
+            postNotes(*itemWriter, store);
         }
+    } else {
+        postNotes(*itemWriter, store);
     }
     if (!listener.isNull())
         listener->importClosed();
     itemWriter->clearItems();
     return result;
+}
+
+void FinanceManagerImportPreviewPage::postNotes(ImportMgmt::ImportWriter& writer,
+                                                DataMgmt::TaxDataStorePtr store) const {
+    for (const ImportMgmt::ImportItem& item : m_items)
+        if (!(item.entry.getFormId().isValid() && item.entry.getFieldId().isValid()))
+            writer.postNote(store, item);
 }
 
 void FinanceManagerImportPreviewPage::onBoundsChanged(GraphicsMgmt::Rect bounds) {

@@ -39,6 +39,9 @@ private:
     // form copy.
     bool buildTable();
     ImportMgmt::ImportWriter* writer() const;
+    // The notes of the rows without a check box (what was not imported and
+    // why) go to the import report with the posted items.
+    void postNotes(ImportMgmt::ImportWriter& writer, DataMgmt::TaxDataStorePtr store) const;
 
     GlyphMgmt::TopLevelGlyph* m_content = nullptr;
     GlyphMgmt::ListBoxGlyph* m_listBox = nullptr;

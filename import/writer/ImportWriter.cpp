@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "datatier/base/MavletException.h"
+#include "datatier/model/FormLines.h"
 #include "datatier/model/Formatter.h"
 #include "datatier/regex/Validator.h"
 #include "identifiers/FieldIdTables.h"
@@ -227,6 +228,17 @@ void setDataEntered(DataMgmt::TaxDataStore& store) {
     store.getState()->calcNeeded = true;
 }
 
+// Payer k's amount of Schedule B's lines 1 and 5 (k from 2; payer 1's
+// amounts are in the table of accumulated fields): the payments of one
+// payer add up on its row.
+bool isPayerRowAmount(int formId, int fieldId) {
+    using namespace DataMgmt::FormLines;
+    if (formId != ScheduleB)
+        return false;
+    return (fieldId > SchB::InterestAmount + 1 && fieldId <= SchB::InterestAmount + SchB::InterestPayers) ||
+           (fieldId > SchB::DividendAmount + 1 && fieldId <= SchB::DividendAmount + SchB::DividendPayers);
+}
+
 } // namespace
 
 ImportWriter::ImportWriter() = default;
@@ -234,13 +246,48 @@ ImportWriter::~ImportWriter() = default;
 
 bool ImportWriter::isAccumulatedField(int formId, int fieldId) {
     const auto& fields = accumulatedFields();
-    return std::find(fields.begin(), fields.end(), std::make_pair(formId, fieldId)) != fields.end();
+    return std::find(fields.begin(), fields.end(), std::make_pair(formId, fieldId)) != fields.end() ||
+           isPayerRowAmount(formId, fieldId);
 }
 
 void ImportWriter::setPosting(bool posting) {
-    if (posting && !m_posting)
+    if (posting && !m_posting) {
         m_postedFields.clear();
+        ++m_pass;
+    }
     m_posting = posting;
+}
+
+void ImportWriter::clearItems() {
+    m_items.clear();
+    ++m_pass;
+}
+
+void ImportWriter::postNotImported(DataMgmt::TaxDataStorePtr store, const std::string& description,
+                                   const std::string& reason, std::int16_t refNumber) {
+    if (m_dataStore.isNull())
+        m_dataStore = store;
+    if (store.isNull())
+        return;
+    const std::string note =
+        "Not imported: " + (description.empty() ? std::string() : trimmed(description) + ": ") + reason + ".";
+    if (m_posting) {
+        addLine(*store, DataMgmt::kEntryItemNote, note);
+        return;
+    }
+    Utils::StringPool& pool = store->getStringPool();
+    const int textId = pool.addString("Not imported: " + reason);
+    const int descriptionId = description.empty() ? 0 : pool.addString(description);
+    m_items.push_back({DataMgmt::EntryItem(textId, DataMgmt::kEntryItemNote,
+                                           Primitives::MVImmutableFormIdentifier(0, false), 0,
+                                           Primitives::MVImmutableIdentifier(0), descriptionId),
+                       note, description, 0, 0, refNumber, 0});
+}
+
+void ImportWriter::postNote(DataMgmt::TaxDataStorePtr store, const ImportItem& item) {
+    if (store.isNull() || item.entry.getFormatCode() != DataMgmt::kEntryItemNote || item.valueText.empty())
+        return;
+    addLine(*store, DataMgmt::kEntryItemNote, item.valueText);
 }
 
 bool ImportWriter::isRepeatedCopy(int formId, int copy, int fieldId) {
@@ -372,9 +419,11 @@ void ImportWriter::postAmount(DataMgmt::TaxDataStore& store, const std::string& 
                     refNumber, flagB);
         }
     } catch (const Exceptions::MavletException&) {
+        // The value as the source wrote it: the amount text is already
+        // rounded to the field's places, which hides what was refused.
         if (m_posting)
             addErrorPair(store, formId, "Error: " + trimmed(description) + " did not pass edit test.",
-                         "    Value was: " + amount);
+                         "    Value was: " + trimmed(valueText));
     }
 }
 

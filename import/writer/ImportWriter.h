@@ -45,13 +45,23 @@ public:
     // replaced by their first posting of the pass again.
     void setPosting(bool posting) override;
     bool isPosting() const override { return m_posting; }
-    void clearItems() override { m_items.clear(); }
+    void clearItems() override;
     DataMgmt::TaxDataStorePtr getTaxDataStore() override { return m_dataStore; }
+    void postNotImported(DataMgmt::TaxDataStorePtr store, const std::string& description,
+                         const std::string& reason, std::int16_t refNumber) override;
+    int getPass() const override { return m_pass; }
+    // Writes the note a collected item without a form carries (what was
+    // not imported and why, or the points-paid notes) into the import
+    // report: the preview lists such items without a check box, and they
+    // reach the report when the checked ones are posted.
+    void postNote(DataMgmt::TaxDataStorePtr store, const ImportItem& item);
 
     const std::vector<ImportItem>& getItems() const { return m_items; }
     // Added to an item's copy number while collecting; the owner fills it.
     std::map<int, std::int16_t>& getCopyOffsets() { return m_copyOffsets; }
 
+    // The fields whose imported amounts add up within a pass: the table of
+    // accumulated fields and the amounts of Schedule B's payer rows.
     static bool isAccumulatedField(int formId, int fieldId);
     // Within one posting pass, the first posting of an accumulated field on
     // a copy replaces the field's amount and later ones add to it. True
@@ -80,6 +90,7 @@ private:
     DataMgmt::TaxDataStorePtr m_dataStore;
     // The accumulated fields posted in this pass: (form, copy, field).
     std::set<std::tuple<int, int, int>> m_postedFields;
+    int m_pass = 0;
 };
 
 } // namespace ImportMgmt

@@ -25,6 +25,7 @@
 #include "import/importers/WinImporterFactory.h"
 #include "import/wizards/FinanceManagerImportPreviewPage.h"
 #include "import/wizards/ImportErrorPage.h"
+#include "import/wizards/ImportPage.h"
 #include "import/wizards/QuickenImportWizard.h"
 #include "import/wizards/TxfImportErrorWizard.h"
 #include "mainwindow/MavletPresentationModel.h"
@@ -88,6 +89,17 @@ protected:
         return federal().formExists(form, copy)
                    ? federal().getFieldValue(form, copy, MVImmutableIdentifier(field))
                    : 0;
+    }
+    // A filer of that filing status who typed in the W-2 of Springfield
+    // Widget Works (60,450 of wages, 10,000 withheld).
+    void typeTheW2(const std::string& filingStatus) {
+        federal().setFieldValue(MVImmutableFormIdentifier(92, false), MVImmutableIdentifier(30), 1,
+                                filingStatus, false);
+        federal().getOrCreateForm(kW2, 1);
+        federal().setFieldValue(kW2, MVImmutableIdentifier(62), 1, std::string("Springfield Widget Works"),
+                                false);
+        federal().setFieldValue(kW2, MVImmutableIdentifier(10), 1, std::string("60450"), false);
+        federal().setFieldValue(kW2, MVImmutableIdentifier(11), 1, std::string("10000"), false);
     }
     // The store's import entry list, one "format:text" a line.
     std::vector<std::string> importLines() {
@@ -178,20 +190,23 @@ TEST_F(FinancialImportTest, ATxfFileFromTheMenuPostsItsItemsToTheFormsAndListsWh
     EXPECT_EQ(amount(kForm1040, 1, 2081), 126);
     EXPECT_EQ(amount(kForm1040, 1, 2091), 80);
     EXPECT_EQ(federal().getMVInt8Property("ui_prop_import_status"), 0);
-    // The unknown refnum is skipped; the amount no field can hold is noted.
-    EXPECT_EQ(
-        importLines(),
-        (std::vector<std::string>{
-            "0:TXF Financial Data", "0:Source: C:\\Imports\\finance.txf", "6:126", "6:80", "1:52000",
-            "1:6100", "1:18000", "3:Not imported: the return has no entry for TXF reference number 999.",
-            "2:Error: Huge Bank did not pass edit test.", "2:    Value was: 99999999999"}));
+    // Each payer's amount, then its name on its row; each W-2 marked as the
+    // taxpayer's. The unknown refnum is skipped; the amount no field can
+    // hold is noted as the file wrote it, and its payer takes no row.
+    EXPECT_EQ(importLines(),
+              (std::vector<std::string>{
+                  "0:TXF Financial Data", "0:Source: C:\\Imports\\finance.txf", "6:126",
+                  "1:First Savings Bank", "6:80", "1:Index Fund", "1:X", "1:52000", "1:6100", "1:X",
+                  "1:18000", "3:Not imported: the return has no line for TXF reference number 999.",
+                  "2:Error: Huge Bank did not pass edit test.", "2:    Value was: 99999999999.00"}));
+    EXPECT_EQ(federal().getFieldAsString(kScheduleB, 1, MVImmutableIdentifier(1103)), "");
 
     // The import report shows what came in and what was left out.
     HWND report = nullptr;
     std::string text;
     ASSERT_NO_FATAL_FAILURE(readImportReport(report, text));
     for (const char* shown : {"Source: C:\\Imports\\finance.txf", "52000",
-                              "Not imported: the return has no entry for TXF reference number 999.",
+                              "Not imported: the return has no line for TXF reference number 999.",
                               "Error: Huge Bank did not pass edit test."})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << " in " << text;
     shoot(report, "import-report");
@@ -207,13 +222,7 @@ const std::string GoodTxf = "V042\r\nAFinance Program\r\nD02/10/2007\r\n^\r\n"
 
 TEST_F(FinancialImportTest, DetailRecordsArriveOnTheirLinesBesideTheWageStatementTheUserTyped) {
     // A single filer who typed in the W-2 of Springfield Widget Works.
-    const MVImmutableFormIdentifier info(92, false);
-    federal().setFieldValue(info, MVImmutableIdentifier(30), 1, std::string("1"), false);
-    federal().getOrCreateForm(kW2, 1);
-    federal().setFieldValue(kW2, MVImmutableIdentifier(62), 1, std::string("Springfield Widget Works"),
-                            false);
-    federal().setFieldValue(kW2, MVImmutableIdentifier(10), 1, std::string("60450"), false);
-    federal().setFieldValue(kW2, MVImmutableIdentifier(11), 1, std::string("10000"), false);
+    typeTheW2("1");
     writeFile("C:\\Imports\\good.txf", GoodTxf);
     chooseFormat(OtherTxfButton);
     answerFileDialog("C:\\Imports\\good.txf");
@@ -238,9 +247,9 @@ TEST_F(FinancialImportTest, DetailRecordsArriveOnTheirLinesBesideTheWageStatemen
     EXPECT_EQ(amount(kW2, 1, 10), 60450);
     EXPECT_EQ(amount(kW2, 2, 10), 1500);
     EXPECT_EQ(amount(kW2, 2, 11), 250);
-    EXPECT_EQ(importLines(),
-              (std::vector<std::string>{"0:TXF Financial Data", "0:Source: C:\\Imports\\good.txf", "6:321",
-                                        "6:456", "1:1500", "1:250"}));
+    EXPECT_EQ(importLines(), (std::vector<std::string>{
+                                 "0:TXF Financial Data", "0:Source: C:\\Imports\\good.txf", "6:321",
+                                 "1:First Savings Bank", "6:456", "1:Index Fund", "1:X", "1:1500", "1:250"}));
 
     // The same file again lands on the same W-2: nothing doubles.
     chooseFormat(OtherTxfButton);
@@ -249,6 +258,117 @@ TEST_F(FinancialImportTest, DetailRecordsArriveOnTheirLinesBesideTheWageStatemen
     EXPECT_EQ(amount(kForm1040, 1, 2070), 61950);
     EXPECT_EQ(amount(kForm1040, 1, 2081), 321);
     EXPECT_EQ(federal().getFormCount(kW2), 2);
+}
+
+// Each source keeps a home of its own: a payer's Schedule B row, a W-2 for
+// each employer (the spouse's unmarked), beside what the person typed; a
+// source imported again replaces only what it brought in before.
+TEST_F(FinancialImportTest, EachSourceKeepsItsOwnHomeBesideTheOthersAndWhatThePersonTyped) {
+    typeTheW2("2");
+    federal().getOrCreateForm(kScheduleB, 1);
+    federal().setFieldValue(kScheduleB, MVImmutableIdentifier(1101), 1, std::string("Corner Credit Union"),
+                            false);
+    federal().setFieldValue(kScheduleB, MVImmutableIdentifier(39), 1, std::string("40"), false);
+    const auto import = [&](const std::string& name, const std::string& records) {
+        writeFile("C:\\Imports\\" + name, "V042\r\nAFinance Program\r\nD 02/10/2007\r\n^\r\n" + records);
+        chooseFormat(OtherTxfButton);
+        answerFileDialog("C:\\Imports\\" + name);
+        importFromMenu();
+    };
+    const std::string harbor = "TS\r\nN287\r\nC1\r\nL1\r\n$250.00\r\nPHarbor Savings\r\n^\r\n"
+                               "TS\r\nN460\r\nC1\r\nL1\r\n$900.00\r\n^\r\n"
+                               "TS\r\nN466\r\nC1\r\nL1\r\nPMill Street Cafe\r\n^\r\n"
+                               "TS\r\nN506\r\nC1\r\nL1\r\n$500.00\r\nXShoe Shop\r\n^\r\n";
+    const std::string valley = "TS\r\nN287\r\nC1\r\nL1\r\n$75.00\r\nPValley Credit Union\r\n^\r\n"
+                               "TD\r\nN460\r\nC1\r\nL1\r\n$1000.00\r\nX 1/15/2006 River Road Diner\r\n^\r\n"
+                               "TD\r\nN460\r\nC1\r\nL1\r\n$800.00\r\nX 2/15/2006 River Road Diner\r\n^\r\n"
+                               "TD\r\nN460\r\nC1\r\nL1\r\n$2700.00\r\nXLakeside Books\r\n^\r\n";
+    struct W2 {
+        const char* employer;
+        long wages;
+        const char* taxpayers;
+    };
+    const auto expectHomes = [&](long harborInterest, const char* when) {
+        SCOPED_TRACE(when);
+        const struct {
+            int name, amount;
+            const char* payer;
+            long interest;
+        } rows[] = {{1101, 39, "Corner Credit Union", 40},
+                    {1102, 1202, "Harbor Savings", harborInterest},
+                    {1103, 1203, "Valley Credit Union", 75},
+                    {1104, 1204, "", 0}};
+        for (const auto& row : rows) {
+            EXPECT_EQ(federal().getFieldAsString(kScheduleB, 1, MVImmutableIdentifier(row.name)), row.payer);
+            EXPECT_EQ(amount(kScheduleB, 1, row.amount), row.interest) << row.payer;
+        }
+        EXPECT_EQ(amount(kForm1040, 1, 2081), 40 + harborInterest + 75);
+        // The typed W-2; Mill Street Cafe named by its payer record; the
+        // spouse's W-2 (N506), not marked as the taxpayer's; the paychecks
+        // of one employer added up, another employer's of the same copy
+        // number on a W-2 of its own.
+        const W2 w2s[] = {{"Springfield Widget Works", 60450, ""},
+                          {"Mill Street Cafe", 900, "X"},
+                          {"Shoe Shop", 500, ""},
+                          {"River Road Diner", 1800, "X"},
+                          {"Lakeside Books", 2700, "X"}};
+        ASSERT_EQ(federal().getFormCount(kW2), std::size(w2s));
+        for (int copy = 1; copy <= static_cast<int>(std::size(w2s)); ++copy) {
+            const W2& w2 = w2s[copy - 1];
+            EXPECT_EQ(federal().getFieldAsString(kW2, copy, MVImmutableIdentifier(62)), w2.employer);
+            EXPECT_EQ(amount(kW2, copy, 10), w2.wages) << w2.employer;
+            EXPECT_EQ(federal().getFieldAsString(kW2, copy, MVImmutableIdentifier(1)), w2.taxpayers)
+                << w2.employer;
+        }
+    };
+    import("harbor.txf", harbor);
+    import("valley.txf", valley);
+    ASSERT_NO_FATAL_FAILURE(expectHomes(250, "both files"));
+    import("valley.txf", valley);
+    import("harbor.txf", harbor);
+    ASSERT_NO_FATAL_FAILURE(expectHomes(250, "both files again"));
+    // The bank's file of a later day: its row takes the new figure.
+    import("harbor.txf", "TS\r\nN287\r\nC1\r\nL1\r\n$300.00\r\nPHarbor Savings\r\n^\r\n");
+    ASSERT_NO_FATAL_FAILURE(expectHomes(300, "the bank's new figure"));
+
+    // Past Schedule B's 14th row a payer is not imported, and the report
+    // says where to enter it.
+    std::string many;
+    for (int payer = 1; payer <= 12; ++payer)
+        many += "TS\r\nN287\r\nC1\r\nL1\r\n$1.00\r\nPBank " + std::to_string(payer) + "\r\n^\r\n";
+    import("many.txf", many);
+    EXPECT_EQ(federal().getFieldAsString(kScheduleB, 1, MVImmutableIdentifier(1114)), "Bank 11");
+    EXPECT_EQ(amount(kForm1040, 1, 2081), 40 + 300 + 75 + 11);
+    const std::vector<std::string> lines = importLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(),
+              "3:Not imported: Bank 12: Schedule B's 14 rows of interest payers are taken; add it to "
+              "a row on the form.");
+}
+
+// An import page names where a form copy's data came from: a W-2 the
+// import wrote a text into says "Import".
+TEST_F(FinancialImportTest, AnImportPageNamesWhereAFormCopysDataCameFrom) {
+    writeFile("C:\\Imports\\w2.txf", "V042\r\nAFinance Program\r\n^\r\n"
+                                     "TS\r\nN460\r\nC1\r\nL1\r\n$900.00\r\nXMill Street Cafe\r\n^\r\n");
+    chooseFormat(OtherTxfButton);
+    answerFileDialog("C:\\Imports\\w2.txf");
+    importFromMenu();
+    WizardMgmt::ImportPage page(nullptr, "Preview");
+    EXPECT_EQ(page.getImportSourceName(federal().getTaxForm(kW2, 1)), "Import");
+
+    // By the copy's property: nothing for none, 0 or 4.
+    DataMgmt::TaxFormHandle typed = federal().getOrCreateForm(kW2, 2);
+    EXPECT_EQ(page.getImportSourceName(typed), "");
+    const struct {
+        std::int8_t source;
+        const char* name;
+    } sources[] = {{0, ""}, {1, "2000"}, {2, "Auto-Entry"}, {3, "Import"}, {4, ""}};
+    for (const auto& source : sources) {
+        typed.getClientProperties()->setMVInt8Property("formprop_import_source", source.source);
+        EXPECT_EQ(page.getImportSourceName(typed), source.name) << int(source.source);
+    }
+    EXPECT_EQ(page.getImportSourceName(DataMgmt::TaxFormHandle()), "");
 }
 
 // Files that cannot be imported show the import error page and change
@@ -350,17 +470,22 @@ TEST_F(FinancialImportTest, RecordsTheReturnCannotTakeAreLeftOutWithALineSayingW
     chooseFormat(OtherTxfButton);
     answerFileDialog("C:\\Imports\\huge.txf");
     importFromMenu();
-    EXPECT_EQ(amount(kScheduleB, 1, 39), 42);
+    // The last record names no payer (its "Second Bank" line is no P line):
+    // its interest gets a row of its own, named after the file.
+    EXPECT_EQ(amount(kScheduleB, 1, 39), 40);
+    EXPECT_EQ(amount(kScheduleB, 1, 1202), 2);
+    EXPECT_EQ(federal().getFieldAsString(kScheduleB, 1, MVImmutableIdentifier(1102)), "huge.txf");
+    EXPECT_EQ(amount(kForm1040, 1, 2081), 42);
     EXPECT_EQ(amount(kScheduleB, 1, 57), 0);
     EXPECT_FALSE(federal().formExists(kW2, 1) && amount(kW2, 1, 10) != 0);
     EXPECT_EQ(
         importLines(),
         (std::vector<std::string>{
-            "0:TXF Financial Data", "0:Source: C:\\Imports\\huge.txf", "6:40",
-            "3:Not imported: the amount (-1500.00) for TXF reference number 460 is negative, and its line "
-            "takes no negative amount.",
-            "2:Error: Index Fund did not pass edit test.", "2:    Value was: 99999999999",
-            "3:Not imported: the return has no entry for TXF reference number 999.", "6:2"}));
+            "0:TXF Financial Data", "0:Source: C:\\Imports\\huge.txf", "6:40", "1:First Savings Bank",
+            "3:Not imported: Wages, tips, other compensation (TXF reference number 460): its amount, "
+            "-1500.00, is negative, and its line takes no negative amount.",
+            "2:Error: Index Fund did not pass edit test.", "2:    Value was: 99999999999.00",
+            "3:Not imported: the return has no line for TXF reference number 999.", "6:2", "1:huge.txf"}));
 }
 
 // A QIF export whose interest and dividend categories are tax-related.
@@ -401,8 +526,9 @@ TEST_F(FinancialImportTest, AQifFileGoesThroughTheQuickenWizardItsPreviewAndImpo
             auto* preview = dynamic_cast<WizardMgmt::FinanceManagerImportPreviewPage*>(
                 quickenWizard()->findPage("Preview"));
             ASSERT_NE(preview, nullptr);
-            ASSERT_EQ(preview->getItems().size(), 3u);
-            EXPECT_EQ(preview->getCheckBoxes()->getCount(), 3);
+            // Each payer's name and amount; the W-2's mark, employer and wages.
+            ASSERT_EQ(preview->getItems().size(), 7u);
+            EXPECT_EQ(preview->getCheckBoxes()->getCount(), 7);
             EXPECT_TRUE(inspect(GetDlgItem(dialog, Import)).visible);
             shoot(dialog, "quicken-preview");
             // Nothing reached the return before Import.
@@ -435,11 +561,54 @@ TEST_F(FinancialImportTest, AQifFileGoesThroughTheQuickenWizardItsPreviewAndImpo
     HWND report = nullptr;
     std::string text;
     ASSERT_NO_FATAL_FAILURE(readImportReport(report, text));
-    for (const char* row : {"First Savings Bank1033", "Dividends150", "Corner Bakery1500"})
+    for (const char* row :
+         {"First Savings Bank1033", "Dividends150", "Corner Bakery: Wages, tips, other compensation1500"})
         EXPECT_NE(text.find(row), std::string::npos) << row << " in " << text;
     shoot(report, "quicken-import-report");
     EXPECT_EQ(federal().getFieldAsString(MVImmutableFormIdentifier(92, false), 1, MVImmutableIdentifier(586)),
               "1");
+}
+
+// The preview's royalty-and-rental page (kind 18): its text, its buttons,
+// and Back to the file page. (This installation carries no form of rental
+// and royalty income, so no file leads there; the wizard shows it as the
+// preview does.)
+TEST_F(FinancialImportTest, TheRoyaltyAndRentalPageSaysWhatToChangeAndBackGoesToTheFilePage) {
+    writeFile("C:\\Imports\\household.qif", FinanceProgramQif);
+    writeFile("C:\\Windows\\QUICKEN.INI", "[RecentFiles]\r\n1=C:\\Imports\\household.qif\r\n");
+    chooseFormat(QuickenButton, Version2006Button);
+    std::vector<std::string> pages;
+    answerDialog(
+        [&](HWND dialog) {
+            click(GetDlgItem(dialog, Next));
+            WizardMgmt::Quicken200xImportWizard* wizard = quickenWizard();
+            ASSERT_NE(wizard, nullptr);
+            auto* pick = dynamic_cast<WizardMgmt::ImportPage*>(wizard->findPage("Pick a File"));
+            wizard->showErrorPage(18, " and from the Accounts & Bills", pick);
+            runUntilIdle();
+            pages.push_back(page());
+            const std::string text = textOf(wizard->getErrorPage()->getContentGlyph());
+            for (const char* shown :
+                 {"Royalty Form Copy Matches Rental Form Copy",
+                  "indicate that the form copy number for Royalty income matches the form copy number for "
+                  "Rental "
+                  "income.",
+                  "To do this, start Microsoft Money and from the Accounts & Bills menu, select Categories & "
+                  "Payees."})
+                EXPECT_NE(text.find(shown), std::string::npos) << shown << " in " << text;
+            EXPECT_TRUE(inspect(GetDlgItem(dialog, Back)).visible);
+            EXPECT_TRUE(inspect(GetDlgItem(dialog, Cancel)).visible);
+            EXPECT_FALSE(inspect(GetDlgItem(dialog, Next)).visible);
+            EXPECT_FALSE(inspect(GetDlgItem(dialog, Import)).visible);
+            shoot(dialog, "royalty-and-rental");
+            click(GetDlgItem(dialog, Back));
+            pages.push_back(page());
+            click(GetDlgItem(dialog, Cancel));
+        },
+        {resources::EmptyDialog, ""});
+    importFromMenu();
+    EXPECT_EQ(pages, (std::vector<std::string>{"Error", "Pick a File"}));
+    EXPECT_TRUE(importLines().empty());
 }
 
 TEST_F(FinancialImportTest, AnUnreadableQuickenFileShowsTheErrorPageAndChangesNothing) {
@@ -514,6 +683,15 @@ TEST_F(FinancialImportTest, LastYearsReturnFromTheMenuStartsThisYearsReturnWithW
     for (const auto& [form, field] :
          {std::pair{kW2, 10}, {kW2, 11}, {kScheduleB, 39}, {kForm1040, 2070}, {kForm1040, 168}})
         EXPECT_EQ(amount(form, 1, field), 0) << form.getImmutableID() << "." << field;
+
+    // This year's wages of that employer fill the W-2 that came over.
+    writeFile("C:\\Imports\\acme.txf", "V042\r\nAFinance Program\r\n^\r\n"
+                                       "TS\r\nN460\r\nC1\r\nL1\r\n$41000.00\r\nXAcme Tools\r\n^\r\n");
+    chooseFormat(OtherTxfButton);
+    answerFileDialog("C:\\Imports\\acme.txf");
+    importFromMenu();
+    EXPECT_EQ(federal().getFormCount(kW2), 1);
+    EXPECT_EQ(amount(kW2, 1, 10), 41000);
 }
 
 TEST_F(FinancialImportTest, LastYearsReturnOverAReturnWithUnsavedEntriesAsksFirst) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "import/standins/QifConverter.h"
 
@@ -51,7 +52,7 @@ int convertTo(int handle, const char* output, const QuickenDate* first, const Qu
     const std::string source = pathOf(handle);
     if (source.empty() || output == nullptr || first == nullptr || last == nullptr)
         return InvalidParameter;
-    std::map<int, qif::Total> totals;
+    std::vector<qif::Total> totals;
     if (!capitalGains) {
         std::ifstream in(source, std::ios::binary);
         if (!in)

@@ -11,10 +11,13 @@
 //     A-77"), checked.
 //   - ImportMoneyFile: per checked account, every interest and dividend
 //     payment of the tax year (bank STMTTRN of TRNTYPE INT or DIV,
-//     investment INCOME of INCOMETYPE INTEREST or DIV) as a summary tax line
-//     of refnum 287 (interest) or 286 (dividends), copy 1, in two calls: the
-//     amount (value kind 3), then the payer (kind 4; NAME, else MEMO, else
-//     the account), the payer also as detail.
+//     investment INCOME or REINVEST of INCOMETYPE INTEREST, DIV or CGSHORT)
+//     as a summary tax line of refnum 287 (interest) or 286 (dividends), and
+//     every long-term capital gain distribution (INCOMETYPE CGLONG) as one
+//     of refnum 488, copy 1, in two calls: the amount (value kind 3; a
+//     reinvestment's total, which the statement writes as money spent, as
+//     the income it is), then the payer (kind 4; NAME, else MEMO, else the
+//     account), the payer also as detail.
 // OpenMoneyFile answers 0x800a1406 when the file carries a USERPASS that
 // differs from the password given, 0x800a140b for a network path, E_FAIL
 // for a file that cannot be read or holds no OFX.
@@ -38,6 +41,7 @@ constexpr HRESULT NotLocalFile = static_cast<HRESULT>(0x800a140b);
 
 constexpr long InterestRefnum = 287;
 constexpr long DividendRefnum = 286;
+constexpr long CapitalGainDistributionRefnum = 488;
 
 struct Payment {
     long refnum;
@@ -133,6 +137,7 @@ std::string unescape(std::string text) {
 // The payments being gathered for one STMTTRN or INCOME element.
 struct PendingPayment {
     bool active = false;
+    bool reinvested = false;
     std::string kind; // TRNTYPE or INCOMETYPE
     std::string date;
     std::string amount;
@@ -147,10 +152,14 @@ void finishPayment(PendingPayment& pending, Account* account) {
     long refnum = 0;
     if (pending.kind == "INT" || pending.kind == "INTEREST")
         refnum = InterestRefnum;
-    else if (pending.kind == "DIV")
+    else if (pending.kind == "DIV" || pending.kind == "CGSHORT")
         refnum = DividendRefnum;
+    else if (pending.kind == "CGLONG")
+        refnum = CapitalGainDistributionRefnum;
     if (refnum == 0 || pending.amount.empty())
         return;
+    if (pending.reinvested && pending.amount[0] == '-')
+        pending.amount.erase(0, 1);
     std::string payer = !pending.name.empty()   ? pending.name
                         : !pending.memo.empty() ? pending.memo
                                                 : account->name();
@@ -173,7 +182,7 @@ bool readStatements(const std::string& source, std::string& password, std::vecto
         if (name == "OFX")
             sawOfx = true;
         if (token.isEnd) {
-            if (name == "STMTTRN" || name == "INCOME")
+            if (name == "STMTTRN" || name == "INCOME" || name == "REINVEST")
                 finishPayment(pending, account);
             continue;
         }
@@ -189,10 +198,11 @@ bool readStatements(const std::string& source, std::string& password, std::vecto
             account->type = value;
         } else if (name == "ACCTID" && account != nullptr && account->id.empty()) {
             account->id = value;
-        } else if (name == "STMTTRN" || name == "INCOME") {
+        } else if (name == "STMTTRN" || name == "INCOME" || name == "REINVEST") {
             finishPayment(pending, account);
             pending = PendingPayment();
             pending.active = true;
+            pending.reinvested = name == "REINVEST";
         } else if (pending.active) {
             if (name == "TRNTYPE" || name == "INCOMETYPE")
                 pending.kind = value;
