@@ -845,7 +845,8 @@ TEST_F(ImportJourney, EachBankAndEmployerOfTwoFilesKeepsItsOwnHomeAndImportingAg
     // Four W-2s, each named after its employer; lines 7 and 64 add them up.
     const auto expectTheW2s = [this](const std::string& step) {
         ASSERT_NO_FATAL_FAILURE(goToIncomePage("Wages and Salaries"));
-        expectPageShows({"Total wages (Form 1040, line 7) 65850", "Total federal tax withheld 10540"});
+        expectPageShows({"Total wages (Form 1040, line 7) 65850",
+                         "Federal income tax withheld (Form 1040, line 64) 10540"});
         EXPECT_EQ(listedW2s(), "W-2: Springfield Widget Works  W-2: Mill Street Cafe  W-2: River Road Diner  "
                                "W-2: Lakeside Books");
         screenshot(step + "-w2s");

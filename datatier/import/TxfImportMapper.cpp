@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
+#include <string_view>
 
 #include "datatier/base/MavletException.h"
 #include "datatier/callbacks/TxfRecord.h"
@@ -134,28 +136,6 @@ std::string comparable(const std::string& name, std::size_t length) {
     return result;
 }
 
-// A finance program's detail line starts with the transaction's date
-// ("1/15/2006", "01-15-2006"): the date says when, not who.
-std::string withoutLeadingDate(const std::string& text) {
-    std::size_t at = text.find_first_not_of(' ');
-    if (at == std::string::npos)
-        return std::string();
-    int parts = 0;
-    std::size_t end = at;
-    while (parts < 3 && end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) {
-        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
-            ++end;
-        ++parts;
-        if (parts < 3 && end < text.size() && (text[end] == '/' || text[end] == '-'))
-            ++end;
-        else
-            break;
-    }
-    if (parts == 3 && (end == text.size() || text[end] == ' '))
-        return text.substr(end);
-    return text;
-}
-
 constexpr const char* kImportRecord = "formprop_import_record";
 constexpr const char* kImportFileName = "formprop_import_filename";
 constexpr int kEmployerName = 62;
@@ -223,10 +203,62 @@ TxfTokenTablePtr TxfImportMapper::getTxfTokenTable() {
 }
 
 std::string TxfImportMapper::payerOf(const TxfRecord& record) {
-    std::string value;
-    std::string description;
-    valueOf(record, value, description);
-    return collapsed(withoutLeadingDate(description));
+    std::string payer;
+    appendPayerOf(record, payer);
+    return payer;
+}
+
+void TxfImportMapper::appendPayerOf(const TxfRecord& record, std::string& out) {
+    // The description as valueOf takes it, read in place: this runs for
+    // every record of a file, however large.
+    const char* description = record.detail;
+    switch (record.format) {
+    case 3:
+        description = record.values[1];
+        break;
+    case 4:
+    case 5:
+        description = record.values[0];
+        break;
+    case 6:
+        description = record.values[2];
+        break;
+    default:
+        break;
+    }
+    if (description[0] == '\0')
+        description = record.detail;
+    std::string_view text(description);
+    // A finance program's detail line starts with the transaction's date
+    // ("1/15/2006", "01-15-2006"): the date says when, not who.
+    std::size_t at = text.find_first_not_of(' ');
+    if (at == std::string_view::npos)
+        return;
+    int parts = 0;
+    std::size_t end = at;
+    while (parts < 3 && end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) {
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+            ++end;
+        ++parts;
+        if (parts < 3 && end < text.size() && (text[end] == '/' || text[end] == '-'))
+            ++end;
+        else
+            break;
+    }
+    if (parts == 3 && (end == text.size() || text[end] == ' '))
+        text.remove_prefix(end);
+    // Blanks inside collapsed to one, none at the ends.
+    const std::size_t start = out.size();
+    for (char c : text) {
+        if (c == ' ' || c == '\t') {
+            if (out.size() > start && out.back() != ' ')
+                out += ' ';
+        } else {
+            out += c;
+        }
+    }
+    if (out.size() > start && out.back() == ' ')
+        out.pop_back();
 }
 
 void TxfImportMapper::startPass() {

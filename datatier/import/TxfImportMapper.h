@@ -62,6 +62,8 @@ public:
     // no one. The details of one line that name different payers are not
     // one payer's.
     static std::string payerOf(const TxfRecord& record);
+    // The same, appended to `out` without a string of its own.
+    static void appendPayerOf(const TxfRecord& record, std::string& out);
 
 private:
     struct PayerRows;

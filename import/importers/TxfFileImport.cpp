@@ -149,7 +149,7 @@ bool TxfFileImport::addToSum(const TxfRecord& record, bool perPayer, std::int64_
     appendNumber(m_sumKey, record.copy > 0 ? record.copy : 1);
     // Whom the records name: one payer's or employer's amounts add up, two
     // payers' or employers' do not.
-    m_sumKey += TxfImportMapper::payerOf(record);
+    TxfImportMapper::appendPayerOf(record, m_sumKey);
     const auto found = m_sums.find(m_sumKey);
     if (found == m_sums.end()) {
         if (!keep(record, perPayer ? Kind::PayerSum : Kind::CopySum))
