@@ -97,7 +97,8 @@ TEST_F(DataStoreCommandsTest, OpeningAsksForTheFileAndShowsWhyOneFails) {
     manager().openTaxDataStore(saved);
     EXPECT_TRUE(recorder.seen.empty());
     EXPECT_EQ(ui.shown,
-              std::vector<std::string>{"The return file " + returnFile("missing") + " cannot be read."});
+              std::vector<std::string>{"The return file " + returnFile("missing") +
+                                       " cannot be found: it may have been moved, renamed or deleted."});
 
     ui.fileToOpen = returnFile("Pat");
     manager().openTaxDataStore(saved);
