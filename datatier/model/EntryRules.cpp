@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "datatier/base/MavletException.h"
+#include "datatier/regex/Validator.h"
+
 #include "datatier/model/DataBodies.h"
 #include "datatier/model/FormLines.h"
 #include "datatier/model/Formatter.h"
@@ -135,6 +138,26 @@ std::string refusalOf(const TaxForm& copy, const FormField& field, const std::st
         return describe(definition) + " cannot be negative.";
     const std::string relation = relationRefusal(copy, definition.id, stored);
     return relation.empty() ? dependentRefusal(copy, definition.id, stored) : relation;
+}
+
+std::string refusalOfEntry(const TaxForm& copy, const FormField& field, const std::string& text,
+                           std::string& stored) {
+    const FormFieldDesc& desc = *field.getDesc();
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first != std::string::npos) {
+        try {
+            desc.getValidator()->validate(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1),
+                                          0);
+        } catch (const Exceptions::MavletException& refusal) {
+            return refusal.getErrorText();
+        }
+    }
+    stored = desc.getFormatter()->toStoredText(text);
+    if (desc.get().restrictedList && !stored.empty() &&
+        std::none_of(desc.get().choices.begin(), desc.get().choices.end(),
+                     [&](const auto& choice) { return choice.second == stored; }))
+        return "Please choose one of the entries of the list.";
+    return refusalOf(copy, field, stored);
 }
 
 } // namespace DataMgmt::EntryRules

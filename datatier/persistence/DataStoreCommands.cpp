@@ -57,6 +57,7 @@ TaxDataStoreHandle admitted(const TaxDataStorePtr& body, const std::string& path
     requireTaxYear(*body, Purpose::ThisYearsReturn, path);
     if (!admitUnchecked(*body, Purpose::ThisYearsReturn, userInterface(), interactive, path))
         throw DeclinedFile(path);
+    admitValues(*body, userInterface(), interactive, path);
     return TaxDataStoreHandle(body);
 }
 
