@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/win32/base/WinTypes.h"
@@ -77,6 +78,10 @@ public:
     // or status window clears them.
     static void cancelPrinting();
     static void resetCancel();
+
+    // Why no print may be written to the file: it is a return file (any
+    // return, the one printed too); nothing for any other file.
+    static std::optional<std::string> refuseReturnFile(const std::string& path);
 
 protected:
     void showPrintError(const std::string& text) override;
