@@ -131,29 +131,6 @@ protected:
         return testdriver::runProgram(argv, installation().environment(), 120000);
     }
 
-    // The text of a message the program shows in a box of its own (whatever
-    // its caption) that holds `part`, when one shows now.
-    std::optional<std::string> messageShown(const std::string& part) {
-        for (const XWindowInfo& window : x().windows()) {
-            if (!window.viewable || window.overrideRedirect || window.id == mainWindow().id)
-                continue;
-            const Screen screen = describe(window);
-            if (const Shown* shown = screen.find([&](const Shown& s) {
-                    return s.isClass("Static") && s.text.find(part) != std::string::npos;
-                }))
-                return shown->text;
-        }
-        return std::nullopt;
-    }
-    std::optional<std::string> waitForMessage(const std::string& part) {
-        std::optional<std::string> text;
-        testdriver::waitUntil([&] { return (text = messageShown(part)).has_value(); }, 20000);
-        return text;
-    }
-    bool waitForMessageGone(const std::string& part) {
-        return testdriver::waitUntil([&] { return !messageShown(part); }, 20000);
-    }
-
     fs::path returns() { return installation().driveC() / "Returns"; }
     fs::path documents() { return installation().userData().parent_path() / "Documents"; }
 
