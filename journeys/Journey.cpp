@@ -696,4 +696,27 @@ void Journey::failIfHung() {
         ADD_FAILURE() << "hung: " << m_hungReason;
 }
 
+std::optional<std::string> Journey::messageShown(const std::string& part) {
+    for (const XWindowInfo& window : m_x->windows()) {
+        if (!window.viewable || window.overrideRedirect || window.id == m_main)
+            continue;
+        const Screen screen = describe(window);
+        if (const Shown* shown = screen.find([&](const Shown& s) {
+                return s.isClass("Static") && s.text.find(part) != std::string::npos;
+            }))
+            return shown->text;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Journey::waitForMessage(const std::string& part, int timeoutMs) {
+    std::optional<std::string> text;
+    testdriver::waitUntil([&] { return (text = messageShown(part)).has_value(); }, timeoutMs);
+    return text;
+}
+
+bool Journey::waitForMessageGone(const std::string& part, int timeoutMs) {
+    return testdriver::waitUntil([&] { return !messageShown(part); }, timeoutMs);
+}
+
 } // namespace journeys

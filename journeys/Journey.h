@@ -212,10 +212,18 @@ protected:
     // The main window answers: a question to its input loop comes back.
     void expectAnswering();
 
+    // A message the program shows in a window of its own besides the main
+    // window (a message box, whatever its caption), by a part of its text:
+    // the whole text, waited for; nothing when it does not come.
+    std::optional<std::string> waitForMessage(const std::string& part, int timeoutMs = 20000);
+    // Waits until no such message shows.
+    bool waitForMessageGone(const std::string& part, int timeoutMs = 20000);
+
     // Whether the watchdog found the program hung (it is then killed).
     bool hung() const { return m_hung; }
 
 private:
+    std::optional<std::string> messageShown(const std::string& part);
     std::filesystem::path screenshotPath(const std::string& name);
     void watch(unsigned long window, int pid);
     void stopWatching();

@@ -223,7 +223,8 @@ void MavletPresentationModel::printCurrentForm() {
                           m_usTaxReturn.getMVInt16Property("ui_prop_last_active_tab") == 5503 &&
                           m_usTaxReturn.propertyExists("ui_prop_last_state_tab_return_type");
     const DataMgmt::TaxReturnType type =
-        stateTab ? m_usTaxReturn.getMVInt16Property("ui_prop_last_state_tab_return_type") : DataMgmt::kFederalReturn;
+        stateTab ? m_usTaxReturn.getMVInt16Property("ui_prop_last_state_tab_return_type")
+                 : DataMgmt::kFederalReturn;
     const DataMgmt::TaxReturnHandle taxReturn = dataStore.getTaxReturn(type);
     const DataMgmt::TaxFormHandle form = m_navigationViewport->getFormCopyCount() > 0
                                              ? m_navigationViewport->getSelectedFormCopy()
@@ -317,12 +318,18 @@ void MavletPresentationModel::openInitialReturn(bool openExisting, bool interact
 
 namespace {
 
-// Why a recent return could not be opened, and what the user can do.
-void tellRecentReturnFailure(const Exceptions::MavletException& error) {
+// Why a recent return could not be opened, and what the user can do. At
+// start-up the advice fits the reason: an update helps a return of another
+// version or a state not installed, not a file that cannot be found or read,
+// and a new return is opened in its place.
+void tellRecentReturnFailure(const Exceptions::MavletException& error, bool atStart = false) {
     const std::string reason = error.getErrorText();
     std::string text = "The tax return you have selected cannot be loaded due \nto the following error:\n\n" +
                        reason + "\n\n";
-    if (reason.find(" is not installed") != std::string::npos)
+    if (atStart && reason.find(" is not installed") == std::string::npos &&
+        reason.find(" newer version") == std::string::npos)
+        text += "A new return is opened in its place.";
+    else if (reason.find(" is not installed") != std::string::npos)
         text += "You should re-install the state.  Then update the \n"
                 "program and try again after the update completes.  You \n"
                 "may update at any time by selecting Update Mavlet from \n"
@@ -351,7 +358,7 @@ bool MavletPresentationModel::openMostRecentReturn() {
     } catch (const Exceptions::MavletException& error) {
         m_openFailure = error.getErrorText();
         if (m_interactive && RetailServices::findInstance() != nullptr)
-            tellRecentReturnFailure(error);
+            tellRecentReturnFailure(error, true);
         return false;
     }
 }

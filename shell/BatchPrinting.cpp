@@ -15,6 +15,7 @@
 #include "platform/win32/kernel/CharConv.h"
 #include "platform/win32/kernel/PathSpace.h"
 #include "platform/win32/kernel/Program.h"
+#include "platform/win32/kernel/Settings.h"
 #include "platform/win32/spool/Printers.h"
 #include "printing/PrintMgr.h"
 #include "printing/PrintRequest.h"
@@ -96,13 +97,27 @@ bool isFile(const std::string& posix) {
     return stat(posix.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// Why the PDF cannot be written there; nothing when it can.
-std::optional<std::string> outputProblem(const std::string& output) {
+// The path with ".pdf" in place of its extension.
+std::string asPdfName(const std::string& path) {
+    const std::size_t dot = path.rfind('.');
+    const std::size_t folder = path.rfind('\\');
+    const bool hasExtension = dot != std::string::npos && (folder == std::string::npos || dot > folder);
+    return path.substr(0, hasExtension ? dot : path.size()) + ".pdf";
+}
+
+// Why the PDF cannot be written there; nothing when it can. A print never
+// replaces the return it prints, nor any other return file.
+std::optional<std::string> outputProblem(const std::string& output, const std::string& returnFile) {
     if (output.empty())
         return "no output file is named after -output:.";
     const auto full = win32::fullWindowsPath(output);
     if (!full)
         return "\"" + output + "\" is not a file name.";
+    if (!returnFile.empty() && samePath(*full, returnFile))
+        return "-output: names the return being printed; name a PDF file of its own, such as " +
+               asPdfName(*full) + ".";
+    if (const auto refused = PrintMgmt::WinPrintMgrImp::refuseReturnFile(*full))
+        return *refused;
     const std::string folder = full->substr(0, full->rfind('\\'));
     const auto posixFolder = win32::mapPath(folder.size() == 2 ? folder + "\\" : folder);
     if (!posixFolder || !isDirectory(*posixFolder))
@@ -157,6 +172,28 @@ bool preparePdfDriver(PrintMgmt::WinPrintMgrImp& backEnd, const std::string& out
     return true;
 }
 
+// A file outside every folder the program reaches: where files may be,
+// and how a person makes another folder one of them.
+std::string outsideTheDrives(const std::string& path) {
+    std::string text = path + " lies outside the folders this program works in. Files it opens or writes "
+                              "must be in one of them:";
+    for (const win32::DriveMapping& drive : win32::driveMap())
+        text += "\n  " + drive.windowsFolder + " is the folder " + drive.posixFolder;
+    // The first drive letter no folder stands for yet.
+    char letter = 'D';
+    for (const win32::DriveMapping& drive : win32::driveMap())
+        if (drive.windowsFolder.size() == 2 && drive.windowsFolder[0] >= letter &&
+            drive.windowsFolder[0] < 'Z')
+            letter = static_cast<char>(drive.windowsFolder[0] + 1);
+    const std::size_t slash = path.rfind('/');
+    return text +
+           "\nMove the file into one of these folders, or make its folder one of them: add the line\n  " +
+           letter + "=" + path.substr(0, std::max<std::size_t>(1, slash)) + "\nunder [Drives] in " +
+           win32::settings::path("platform.ini") +
+           " (make the file if you have none), and name the file as " + letter + ":\\" +
+           path.substr(slash + 1) + ".";
+}
+
 } // namespace
 
 std::optional<std::string> prepareArguments(std::vector<std::string>& arguments) {
@@ -174,8 +211,7 @@ std::optional<std::string> prepareArguments(std::vector<std::string>& arguments)
             if (!path.empty() && path[0] == '/') {
                 const auto windows = win32::unmapPath(path);
                 if (!windows)
-                    return path + " lies outside the folders this program reaches; name a file in "
-                                  "one of its drives (the [Drives] of its platform.ini).";
+                    return outsideTheDrives(path);
                 path = *windows;
                 argument = argument.substr(0, at) + path;
             }
@@ -227,7 +263,7 @@ int printFromCommandLine(MavletRetail& application) {
         std::string output;
         if (commandLine.isOptionPresent("output")) {
             output = optionValue(commandLine, "output");
-            if (const auto problem = outputProblem(output)) {
+            if (const auto problem = outputProblem(output, optionValue(commandLine, "file"))) {
                 tell("cannot print to " + output + ": " + *problem);
                 return 1;
             }

@@ -52,7 +52,10 @@ bool DataUIRetailBridgeImp::askSaveExistingReturn(DataMgmt::TaxDataStoreHandle& 
         // keeps the return open rather than dropping it unsaved.
         if (store.getID()->isTemporary())
             return store.saveAs();
+        // A file that could not be written keeps the return open, unsaved:
+        // the person was told why and can still save it elsewhere.
         store.save(true);
+        return !store.isSaveNeeded();
     }
     return true;
 }

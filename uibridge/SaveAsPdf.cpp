@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "datatier/base/MavletException.h"
@@ -15,6 +16,7 @@
 #include "datatier/printing/FormPrinting.h"
 #include "platform/mfc/CWinApp.h"
 #include "platform/win32/kernel/Files.h"
+#include "platform/win32/spool/Printers.h"
 #include "platform/win32/user/WinUser.h"
 #include "uibridge/DataUIRetailBridgeImp.h"
 #include "uibridge/PdfOutput.h"
@@ -138,6 +140,11 @@ bool DataUIRetailBridgeImp::saveReturnAsPDF(DataMgmt::TaxDataStoreHandle& store,
         return false;
     if (!endsWithPdf(name))
         name += PdfExtension;
+    // A PDF never takes the place of a return file, whatever its name.
+    if (const std::optional<std::string> refused = win32::spool::refusedOutputFile(name)) {
+        displayMessage(*refused, MessageOk, 0, answer, 0, "");
+        return false;
+    }
 
     const std::string working = workingFileFor(name);
     DeleteFileA(working.c_str());

@@ -49,8 +49,11 @@ ReadStatus readRegular(const std::string& path, std::size_t limit, std::string& 
     // Non-blocking, so that opening a FIFO does not wait for a writer; the
     // descriptor is checked before anything is read.
     const Descriptor file(::open(native->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (file.get() < 0)
-        return errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Failed;
+    if (file.get() < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return ReadStatus::Missing;
+        return errno == EACCES || errno == EPERM ? ReadStatus::Forbidden : ReadStatus::Failed;
+    }
     struct stat info {};
     if (::fstat(file.get(), &info) != 0)
         return ReadStatus::Failed;
@@ -106,10 +109,12 @@ ReplacingFile::ReplacingFile(const std::string& target, bool makeFolder) : m_tar
         if (descriptor < 0) {
             if (errno == EEXIST)
                 continue;
+            m_error = errno;
             return;
         }
         // The user's umask may not take the owner's own rights away.
         if (::fchmod(descriptor, kOwnerOnly) != 0) {
+            m_error = errno;
             ::close(descriptor);
             ::unlink(native->c_str());
             return;
@@ -126,10 +131,13 @@ ReplacingFile::~ReplacingFile() {
 bool ReplacingFile::write(std::string_view bytes) {
     if (m_failed || m_descriptor < 0)
         return false;
+    errno = 0;
     if (m_stream != nullptr)
         m_failed = std::fwrite(bytes.data(), 1, bytes.size(), m_stream) != bytes.size();
     else
         m_failed = !writeAll(m_descriptor, bytes);
+    if (m_failed)
+        noteError(errno != 0 ? errno : ENOSPC);
     return !m_failed;
 }
 
@@ -143,6 +151,7 @@ std::FILE* ReplacingFile::stream() {
 
 bool ReplacingFile::closeWritten() {
     bool sound = !m_failed && m_descriptor >= 0;
+    errno = 0;
     if (m_stream != nullptr) {
         sound = sound && std::fflush(m_stream) == 0 && std::ferror(m_stream) == 0;
         sound = sound && ::fsync(m_descriptor) == 0;
@@ -152,8 +161,15 @@ bool ReplacingFile::closeWritten() {
         sound = sound && ::fsync(m_descriptor) == 0;
         sound = ::close(m_descriptor) == 0 && sound;
     }
+    if (!sound && m_descriptor >= 0)
+        noteError(errno);
     m_descriptor = -1;
     return sound;
+}
+
+void ReplacingFile::noteError(int error) {
+    if (m_error == 0)
+        m_error = error;
 }
 
 void ReplacingFile::discard() {
@@ -172,7 +188,13 @@ bool ReplacingFile::commit(const ReplaceStep& replace) {
         discard();
         return false;
     }
-    if (!closeWritten() || !replace(m_temporary, m_target)) {
+    if (!closeWritten()) {
+        discard();
+        return false;
+    }
+    errno = 0;
+    if (!replace(m_temporary, m_target)) {
+        noteError(errno != 0 ? errno : EACCES);
         discard();
         return false;
     }
@@ -185,8 +207,15 @@ bool ReplacingFile::commit(const ReplaceStep& replace) {
 }
 
 bool writeReplacing(const std::string& target, std::string_view bytes) {
+    int error = 0;
+    return writeReplacing(target, bytes, error);
+}
+
+bool writeReplacing(const std::string& target, std::string_view bytes, int& error) {
     ReplacingFile file(target, true);
-    return file.write(bytes) && file.commit();
+    const bool written = file.write(bytes) && file.commit();
+    error = written ? 0 : file.error();
+    return written;
 }
 
 bool copyReplacing(const std::string& source, const std::string& target) {

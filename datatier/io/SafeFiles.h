@@ -23,6 +23,7 @@ namespace IOMgmt::SafeFiles {
 enum class ReadStatus {
     Read,
     Missing,    // no such file
+    Forbidden,  // the person may not read it
     NotRegular, // a folder, a device, a FIFO, a socket
     TooLarge,   // more bytes than the limit
     Failed,     // any other error
@@ -66,20 +67,28 @@ public:
     bool commit();
     bool commit(const ReplaceStep& replace);
 
+    // The system's error number of the first step that failed (errno); 0
+    // when none failed or the failure had none.
+    int error() const { return m_error; }
+
 private:
     bool closeWritten();
     void discard();
+    void noteError(int error);
 
     std::string m_target;
     std::string m_temporary;
     int m_descriptor = -1;
     std::FILE* m_stream = nullptr;
     bool m_failed = false;
+    int m_error = 0;
 };
 
 // Writes the bytes over the target through a ReplacingFile, making its
 // folder when missing; false when any step failed, leaving the old file.
 bool writeReplacing(const std::string& target, std::string_view bytes);
+// The same, giving the error number of the step that failed (0 when written).
+bool writeReplacing(const std::string& target, std::string_view bytes, int& error);
 // Copies a regular file over the target through a ReplacingFile, piece by
 // piece; false when any step failed, leaving the old file.
 bool copyReplacing(const std::string& source, const std::string& target);

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "datatier/base/MavletException.h"
 #include "datatier/model/Calculation.h"
 #include "datatier/model/DataBodies.h"
 #include "datatier/model/FormLines.h"
 #include "datatier/model/Formatter.h"
+#include "datatier/regex/Validator.h"
 
 namespace DataMgmt::EntryRules {
 
@@ -153,6 +155,26 @@ std::vector<FollowingEntry> followingEntries(const TaxForm& copy, const FormFiel
     if ((id == NotFilingExtension || id == FilingExtension) && stored == "X")
         return {{id == NotFilingExtension ? FilingExtension : NotFilingExtension, ""}};
     return {};
+}
+
+std::string refusalOfEntry(const TaxForm& copy, const FormField& field, const std::string& text,
+                           std::string& stored) {
+    const FormFieldDesc& desc = *field.getDesc();
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first != std::string::npos) {
+        try {
+            desc.getValidator()->validate(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1),
+                                          0);
+        } catch (const Exceptions::MavletException& refusal) {
+            return refusal.getErrorText();
+        }
+    }
+    stored = desc.getFormatter()->toStoredText(text);
+    if (desc.get().restrictedList && !stored.empty() &&
+        std::none_of(desc.get().choices.begin(), desc.get().choices.end(),
+                     [&](const auto& choice) { return choice.second == stored; }))
+        return "Please choose one of the entries of the list.";
+    return refusalOf(copy, field, stored);
 }
 
 } // namespace DataMgmt::EntryRules

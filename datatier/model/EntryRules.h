@@ -32,6 +32,14 @@ struct FollowingEntry {
 std::vector<FollowingEntry> followingEntries(const TaxForm& copy, const FormField& field,
                                              const std::string& stored);
 
+// Why the field refuses the text as an entry, as the person typing it is
+// told: not a value of the field's kind, not one of a restricted list's
+// choices, or against the line's rules above; "" when it takes it, with
+// stored set to the text the field keeps for it. A blank text clears the
+// field and is always taken.
+std::string refusalOfEntry(const TaxForm& copy, const FormField& field, const std::string& text,
+                           std::string& stored);
+
 } // namespace EntryRules
 
 } // namespace DataMgmt

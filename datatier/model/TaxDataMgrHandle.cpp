@@ -22,17 +22,6 @@ namespace {
 
 // Message type of an information box with OK.
 
-bool isBlank(const std::string& text) {
-    return text.find_first_not_of(" \t\r\n") == std::string::npos;
-}
-
-std::string trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return "";
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 FormField& fieldBody(const FormFieldHandle& field, const char* method) {
     if (field.isEmpty())
         throwEmptyHandle("TaxDataMgrHandle", method);
@@ -47,33 +36,10 @@ void showMessage(const std::string& text) {
     ui->displayMessage(text, UIBridgeMgmt::UserInterface::InformationMessage, 1, answer, 0, "");
 }
 
-bool isChoice(const FormFieldDesc::Definition& definition, const std::string& value) {
-    for (const auto& choice : definition.choices)
-        if (choice.second == value)
-            return true;
-    return false;
-}
-
 // The stored text of an entry, or false (after telling the user why) when
-// the field's validator refuses it, a restricted list has no such choice or
-// the entry breaks its line's rules (model/EntryRules.h). A blank entry
-// clears the field.
+// the field refuses it (model/EntryRules.h). A blank entry clears the field.
 bool acceptEntry(const TaxForm& copy, const FormField& field, const std::string& text, std::string& stored) {
-    const FormFieldDesc& desc = *field.getDesc();
-    if (!isBlank(text)) {
-        try {
-            desc.getValidator()->validate(trimmed(text), 0);
-        } catch (const Exceptions::MavletException& refusal) {
-            showMessage(refusal.getErrorText());
-            return false;
-        }
-    }
-    stored = desc.getFormatter()->toStoredText(text);
-    if (desc.get().restrictedList && !stored.empty() && !isChoice(desc.get(), stored)) {
-        showMessage("Please choose one of the entries of the list.");
-        return false;
-    }
-    const std::string refusal = EntryRules::refusalOf(copy, field, stored);
+    const std::string refusal = EntryRules::refusalOfEntry(copy, field, text, stored);
     if (!refusal.empty()) {
         showMessage(refusal);
         return false;

@@ -66,15 +66,18 @@ public:
     Primitives::TaxDataStoreIDPtr getID() const;
     std::string getDisplayName(int width) const;
     // Writes the store to its file; a store never saved asks for a file
-    // through saveAs when interactive, else is not written. Throws
-    // MavletException when the file cannot be written (the old one stays).
+    // through saveAs when interactive, else is not written. When the file
+    // cannot be written the old one stays and the store still needs a save:
+    // interactive, the user is told why through the user interface; else
+    // (or with no user interface) StoreFiles::SaveFailure is thrown.
     void save(bool interactive);
     // Asks the user interface for the file, writes the store there, makes it
-    // the store's file and sends 1213; false when the user cancelled.
+    // the store's file and sends 1213; false when the user cancelled or the
+    // file could not be written (the user was told why).
     bool saveAs();
     // Asks the user interface for a backup file and writes the store there
-    // as it stands now, keeping its own file; false when the user cancelled.
-    // Throws MavletException when the backup cannot be written.
+    // as it stands now, keeping its own file; false when the user cancelled
+    // or the backup could not be written (the user was told why).
     bool backUpTaxDataStore();
     // Asks for a new password (an empty one removes the protection) and
     // saves the store with it.

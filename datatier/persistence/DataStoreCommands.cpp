@@ -57,6 +57,7 @@ TaxDataStoreHandle admitted(const TaxDataStorePtr& body, const std::string& path
     requireTaxYear(*body, Purpose::ThisYearsReturn, path);
     if (!admitUnchecked(*body, Purpose::ThisYearsReturn, userInterface(), interactive, path))
         throw DeclinedFile(path);
+    admitValues(*body, userInterface(), interactive, path);
     return TaxDataStoreHandle(body);
 }
 
@@ -232,11 +233,23 @@ TaxDataStoreHandleIter TaxDataMgrHandle::getTaxDataStores() const {
     return TaxDataStoreHandleIter(std::move(stores));
 }
 
+// The saves the program makes of its own accord (AutoSave, closing a window)
+// tell the person, as a save they ask for does, when the file cannot be
+// written: the return stays unsaved and open, and nothing else stops.
 void TaxDataMgrHandle::save(const TaxDataStoreHandle& store, bool interactive, bool onlyWhenNeeded) {
     TaxDataStoreHandle target = store;
     if (onlyWhenNeeded && !target.isSaveNeeded())
         return;
-    target.save(interactive);
+    try {
+        target.save(interactive);
+    } catch (const PersistanceMgmt::StoreFiles::SaveFailure& failure) {
+        UIBridgeMgmt::UserInterface* ui = userInterface();
+        if (ui == nullptr)
+            throw;
+        unsigned char answer = 0;
+        ui->displayMessage(failure.getErrorText(), UIBridgeMgmt::UserInterface::InformationMessage, 1, answer, 0,
+                           "");
+    }
 }
 
 bool TaxDataMgrHandle::isValidStorage(const TaxDataStoreHandle& store) const {

@@ -3,6 +3,9 @@
 #include "datatier/base/MavletException.h"
 #include "datatier/callbacks/UserInterface.h"
 #include "datatier/model/DataBodies.h"
+#include "datatier/model/EntryRules.h"
+#include "datatier/model/FormLines.h"
+#include "datatier/model/StoreState.h"
 #include "datatier/utils/Installation.h"
 
 namespace PersistanceMgmt::ReturnAdmission {
@@ -52,6 +55,80 @@ bool admitUnchecked(const DataMgmt::TaxDataStore& store, Purpose purpose, UIBrid
     ui->displayMessage(why + "\n\n" + question, UserInterface::YesNoQuestion, UserInterface::NoButton, answer,
                        0, "");
     return answer == UserInterface::AnswerYes;
+}
+
+namespace {
+
+// How many refused values one message lists; the rest are counted.
+constexpr std::size_t kListedValues = 12;
+
+// The field as the person finds it: the form (and copy, where a form has
+// several), the line and what it holds.
+std::string nameOf(const DataMgmt::TaxForm& copy, const DataMgmt::FormField& field) {
+    const DataMgmt::TaxFormDesc::Definition& form = copy.getDesc()->get();
+    const DataMgmt::FormFieldDesc::Definition& line = field.getDesc()->get();
+    std::string menuName = form.menuName;
+    if (!menuName.empty() && menuName[0] == '-')
+        menuName.erase(0, 1);
+    std::string name = menuName;
+    if (form.maxCopies > 1)
+        name += " (copy " + std::to_string(copy.getCopy()) + ")";
+    name += ", ";
+    if (!line.lineNumber.empty())
+        name += (form.id == DataMgmt::FormLines::W2Form ? "box " : "line ") + line.lineNumber + ", ";
+    return name + line.displayName;
+}
+
+// A value as a message quotes it: one line, not too long.
+std::string quotedValue(const std::string& value) {
+    std::string shown;
+    for (char c : value.substr(0, 30))
+        shown += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+    return "\"" + shown + (value.size() > 30 ? "...\"" : "\"");
+}
+
+} // namespace
+
+void admitValues(DataMgmt::TaxDataStore& store, UIBridgeMgmt::UserInterface* ui, bool interactive,
+                 const std::string& path) {
+    std::vector<std::string> refused;
+    for (const DataMgmt::TaxReturnPtr& taxReturn : store.getReturns())
+        for (const DataMgmt::TaxFormDescPtr& desc : taxReturn->getFormDescs())
+            for (const DataMgmt::TaxFormPtr& copy : taxReturn->getCopies(desc->getID()))
+                for (const DataMgmt::FormFieldPtr& field : copy->getFields()) {
+                    const std::string value = field->getValue();
+                    if (value.empty())
+                        continue;
+                    std::string stored;
+                    const std::string refusal =
+                        DataMgmt::EntryRules::refusalOfEntry(*copy, *field, value, stored);
+                    if (refusal.empty()) {
+                        field->setValue(stored);
+                        continue;
+                    }
+                    const std::string line =
+                        nameOf(*copy, *field) + ": " + quotedValue(value) + " \x97 " + refusal;
+                    if (!interactive || ui == nullptr)
+                        throw Exceptions::MavletException(
+                            "The return file " + path + " holds a value its field does not take: " + line +
+                                " Open the return in the program to correct it.",
+                            "ReturnAdmission", "admitValues");
+                    field->setValue("");
+                    refused.push_back(line);
+                }
+    if (refused.empty())
+        return;
+    store.getState()->dataChanged = true;
+    store.getState()->calcNeeded = true;
+    std::string text =
+        "Some values in the return file " + path + " are not values their fields take, and were left out:\n";
+    for (std::size_t i = 0; i < refused.size() && i < kListedValues; ++i)
+        text += "\n" + refused[i];
+    if (refused.size() > kListedValues)
+        text += "\n... and " + std::to_string(refused.size() - kListedValues) + " more.";
+    text += "\n\nThose entries are now empty: type them again, and save the return.";
+    unsigned char answer = 0;
+    ui->displayMessage(text, UIBridgeMgmt::UserInterface::InformationMessage, 1, answer, 0, "");
 }
 
 } // namespace PersistanceMgmt::ReturnAdmission

@@ -35,4 +35,13 @@ void requireTaxYear(const DataMgmt::TaxDataStore& store, Purpose purpose, const 
 bool admitUnchecked(const DataMgmt::TaxDataStore& store, Purpose purpose, UIBridgeMgmt::UserInterface* ui,
                     bool interactive, const std::string& path);
 
+// Takes every value the file holds as its field takes an entry typed into
+// it (its kind of value, a restricted list's choices, the line's rules), in
+// the form the field keeps it. A value the field would refuse (a file
+// edited by hand) is never used: interactive, it is left out, the store
+// marked as changed, and the person told which values and why; otherwise
+// MavletException names the first such field and the reason.
+void admitValues(DataMgmt::TaxDataStore& store, UIBridgeMgmt::UserInterface* ui, bool interactive,
+                 const std::string& path);
+
 } // namespace PersistanceMgmt::ReturnAdmission

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <set>
@@ -14,12 +15,16 @@
 #include <libxml/xmlwriter.h>
 
 #include "datatier/base/MavletException.h"
+#include "datatier/base/StringUtils.h"
+#include "datatier/filenames/FileNameDictionary.h"
 #include "datatier/model/DataBodies.h"
 #include "datatier/persistence/DamagedFile.h"
+#include "datatier/persistence/ReturnCipher.h"
 #include "datatier/persistence/XmlLimits.h"
 #include "datatier/utils/Installation.h"
 #include "platform/openssl/OpenSsl.h"
 #include "platform/win32/kernel/CharConv.h"
+#include "platform/win32/kernel/PathSpace.h"
 
 namespace PersistanceMgmt::ReturnFile {
 
@@ -176,6 +181,13 @@ std::string sha256Hex(std::string_view bytes) {
 long lineAt(std::string_view bytes, std::size_t at) {
     return 1 + static_cast<long>(
                    std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+}
+
+// Whether the bytes are a text: no control characters but blanks and line ends.
+bool isText(std::string_view bytes) {
+    return std::none_of(bytes.begin(), bytes.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
+    });
 }
 
 // A text of the document as a message can quote it: short, one line.
@@ -345,8 +357,14 @@ public:
     // Whether the document carried its digest.
     bool read(const std::string& document, Digest digest) {
         const std::string_view content = checkedContent(document, digest);
-        if (content.find_first_not_of(kBlanks) == std::string_view::npos)
+        const std::size_t first = content.find_first_not_of(kBlanks);
+        if (first == std::string_view::npos)
             damaged("it is empty.");
+        // A return file is a document that begins with its markup; a text
+        // of another kind is no return at all, not a damaged one (bytes that
+        // are no text may be a damaged return of either kind).
+        if (content[first] != '<' && !content.substr(first).starts_with("\xEF\xBB\xBF<") && isText(content))
+            fail("The file " + m_source + " is not a return file of this program.");
         if (const std::optional<XmlDom::LimitViolation> violation =
                 XmlDom::findLimitViolation(content, kReturnLimits))
             damagedAt(violation->line, violation->reason + ".");
@@ -629,6 +647,26 @@ std::string writeDocument(const TaxDataStore& store, int taxYear) {
     }
     out.end();
     return withDigest(out.finish());
+}
+
+bool isReturnFile(const std::string& path) {
+    const FileNameMgmt::FileNameDictionary& names =
+        FileNameMgmt::FileNameDictionaryMgr::getInstance().getFileNameDictionary();
+    for (const std::string& extension : {names.getReturnFileExtension(), names.getLastYearFileExtension()})
+        if (path.size() >= extension.size() &&
+            Utils::MVStringUtils::stricmp(path.substr(path.size() - extension.size()), extension) == 0)
+            return true;
+    // What a file begins with: a protected return's mark, or a document
+    // whose root is a return's (after its declaration).
+    std::string start;
+    const std::optional<std::string> native = win32::mapPath(path);
+    if (!native)
+        return false;
+    std::ifstream file(*native, std::ios::binary);
+    start.resize(512);
+    file.read(start.data(), static_cast<std::streamsize>(start.size()));
+    start.resize(static_cast<std::size_t>(file.gcount()));
+    return SealedFile::isSealed(start) || start.find(std::string("<") + kRoot) != std::string::npos;
 }
 
 std::string withDigest(std::string content) {

@@ -80,4 +80,10 @@ std::string withDigest(std::string content);
 bool readDocument(const std::string& document, DataMgmt::TaxDataStore& store, const std::string& sourceName,
                   Digest digest = Digest::Check);
 
+// Whether the file (a Windows path) is a return file of this program, one
+// that nothing but saving a return may write: a name with the extension of
+// this year's or last year's returns, or a file that begins as a return
+// file does, plain or password-protected, whatever its name.
+bool isReturnFile(const std::string& path);
+
 } // namespace PersistanceMgmt::ReturnFile

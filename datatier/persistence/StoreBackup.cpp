@@ -20,7 +20,19 @@ bool TaxDataStoreHandle::backUpTaxDataStore() {
     // The store's current entries go to the backup (a return never saved has
     // no file to copy); the store keeps its own file and save-needed mark.
     const StoreState marks = *store.getState();
-    PersistanceMgmt::StoreFiles::save(store, *chosen->getFileName());
+    try {
+        PersistanceMgmt::StoreFiles::save(store, *chosen->getFileName());
+    } catch (const PersistanceMgmt::StoreFiles::SaveFailure& failure) {
+        if (failure.getPath().empty())
+            throw;
+        unsigned char answer = 0;
+        ui->displayMessage(
+            "The backup could not be written to " + failure.getPath() + ": " + failure.getReason() +
+                ".\n\nYour return and its file are as they were. Choose Backup Tax Return... on "
+                "the File menu again and back it up in another folder.",
+            UIBridgeMgmt::UserInterface::InformationMessage, 1, answer, 0, "");
+        return false;
+    }
     store.getState()->dataChanged = marks.dataChanged;
     store.getState()->propertyChanged = marks.propertyChanged;
     return true;

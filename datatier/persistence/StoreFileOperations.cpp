@@ -25,6 +25,24 @@ void writeAs(TaxDataStore& store, const Primitives::TaxDataStoreIDPtr& id) {
     rememberRecentReturn(*file);
 }
 
+// Writes the store as writeAs does; a file that cannot be written is told
+// through the user interface (why, and to save it elsewhere with Save As),
+// the store staying open and unsaved. False when it was not written.
+bool writeOrTell(TaxDataStore& store, const Primitives::TaxDataStoreIDPtr& id) {
+    UIBridgeMgmt::UserInterface* ui = TaxDataMgr::getInstance().getUserInterfaceHandle();
+    try {
+        writeAs(store, id);
+        return true;
+    } catch (const PersistanceMgmt::StoreFiles::SaveFailure& failure) {
+        if (ui == nullptr)
+            throw;
+        unsigned char answer = 0;
+        ui->displayMessage(failure.getErrorText(), UIBridgeMgmt::UserInterface::InformationMessage, 1, answer,
+                           0, "");
+        return false;
+    }
+}
+
 } // namespace
 
 Primitives::TaxDataStoreIDPtr TaxDataStoreHandle::getID() const {
@@ -42,7 +60,10 @@ void TaxDataStoreHandle::save(bool interactive) {
             saveAs();
         return;
     }
-    writeAs(store, store.getFile().id);
+    if (interactive)
+        writeOrTell(store, store.getFile().id);
+    else
+        writeAs(store, store.getFile().id);
 }
 
 bool TaxDataStoreHandle::saveAs() {
@@ -53,7 +74,8 @@ bool TaxDataStoreHandle::saveAs() {
     Primitives::TaxDataStoreIDPtr chosen = store.getFile().id;
     if (ui == nullptr || !ui->saveReturnAs(self, chosen, "", 0, false) || chosen.isNull())
         return false;
-    writeAs(store, chosen);
+    if (!writeOrTell(store, chosen))
+        return false;
     ui->updateMainWindowTitle();
     manager.send(CmdMgmt::kMsg_SaveAs);
     return true;

@@ -1,9 +1,14 @@
 #include "datatier/persistence/StoreFiles.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "datatier/base/MavletException.h"
+#include "datatier/io/Disk.h"
 #include "datatier/io/FileLock.h"
 #include "datatier/io/FileName.h"
 #include "datatier/io/SafeFiles.h"
+#include "datatier/io/WinPath.h"
 #include "datatier/persistence/DamagedFile.h"
 #include "datatier/persistence/ReturnFile.h"
 #include "datatier/persistence/ReturnFileSettings.h"
@@ -32,9 +37,50 @@ std::string readReturnFile(const std::string& path) {
         fail("The return file " + path + " is larger than " + std::to_string(limit >> 20) +
                  " MB and was not opened.",
              "load");
+    case IOMgmt::SafeFiles::ReadStatus::Missing:
+        fail("The return file " + path + " cannot be found: it may have been moved, renamed or deleted.",
+             "load");
+    case IOMgmt::SafeFiles::ReadStatus::Forbidden:
+        fail("The return file " + path +
+                 " cannot be read: you have no permission to read it. Whoever owns the file can let you read "
+                 "it, or give you a copy.",
+             "load");
     default:
-        fail("The return file " + path + " cannot be read.", "load");
+        fail("The return file " + path + " cannot be read: the disk reported an error while reading it.",
+             "load");
     }
+}
+
+// Why the file cannot be written, in the person's words: what stands in the
+// way, found before anything is written, or told by the system's error
+// number of the step that failed.
+std::string whyNotWritten(const std::string& path, int error) {
+    const std::string folder = IOMgmt::WinPath::folderPart(path, false);
+    if (IOMgmt::Disk::isDirectory(path))
+        return path + " is a folder";
+    if (IOMgmt::Disk::isReadOnly(path))
+        return "the file is read-only";
+    if (!IOMgmt::Disk::isDirectory(folder))
+        return "the folder " + folder + " does not exist and cannot be made";
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return "there is no room left on the disk";
+    case EACCES:
+    case EPERM:
+        return "you have no permission to write in the folder " + folder;
+    case EROFS:
+        return "the disk it is on can only be read";
+    case 0:
+        return "the disk would not take it";
+    default:
+        return std::string("the disk would not take it (") + std::strerror(error) + ")";
+    }
+}
+
+[[noreturn]] void failToWrite(const std::string& path, int error) {
+    throw SaveFailure(path, whyNotWritten(path, error));
 }
 
 } // namespace
@@ -97,27 +143,41 @@ bool unlock(TaxDataStore& store, const std::string& password) {
     return true;
 }
 
+SaveFailure::SaveFailure(std::string path, std::string reason)
+    : MavletException("Your return could not be saved in " + path + ": " + reason +
+                          ".\n\nThe return is still open with your changes, and the file was left as it was. "
+                          "To keep your changes, choose Save As... on the File menu and save the return in "
+                          "another folder or under another name.",
+                      "StoreFiles", "save"),
+      m_path(std::move(path)), m_reason(std::move(reason)) {}
+
+SaveFailure::SaveFailure(std::string text) : MavletException(std::move(text), "StoreFiles", "save") {}
+
 void save(TaxDataStore& store, const IOMgmt::FileName& file) {
     const std::string path = file.getDisplayName(-1);
     if (isLocked(store))
         fail("The return " + path + " was never opened with its password.", "save");
+    // Nothing is written over a file that may not be written, nor in its
+    // place: the person is told why before anything changes.
+    if (IOMgmt::Disk::isReadOnly(path) || IOMgmt::Disk::isDirectory(path))
+        failToWrite(path, 0);
     // One writer of a file at a time, whichever program or command writes it.
     const IOMgmt::FileLock lock(path);
     if (lock.isBusy())
-        fail("The return file " + path +
-                 " is busy: another copy of the program is saving it. The return was not saved; try again "
-                 "in a moment.",
-             "save");
+        throw SaveFailure("The return file " + path +
+                          " is busy: another copy of the program is saving it. The return was not saved; try "
+                          "again in a moment.");
     if (!lock.isHeld())
-        fail("The return cannot be saved in " + path + ".", "save");
+        failToWrite(path, errno);
     std::string document = ReturnFile::writeDocument(store);
     const ReturnKey& key = store.getFile().key;
     std::string bytes = key.isSet() ? SealedFile::seal(document, key) : document;
     wipe(document);
-    const bool written = IOMgmt::SafeFiles::writeReplacing(path, bytes);
+    int error = 0;
+    const bool written = IOMgmt::SafeFiles::writeReplacing(path, bytes, error);
     wipe(bytes);
     if (!written)
-        fail("The return cannot be saved in " + path + ".", "save");
+        failToWrite(path, error);
     store.getState()->dataChanged = false;
     store.getState()->propertyChanged = false;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "datatier/base/MavletException.h"
 #include "datatier/model/DataBodies.h"
 
 namespace IOMgmt {
@@ -27,11 +28,31 @@ bool isLocked(const DataMgmt::TaxDataStore& store);
 // file's loadError (and loadDamaged set when it was changed).
 bool unlock(DataMgmt::TaxDataStore& store, const std::string& password);
 
+// A return that could not be written to its file. The text says why in the
+// person's words (the file is read-only, the disk is full, no permission to
+// write in the folder) and what to do instead.
+class SaveFailure : public Exceptions::MavletException {
+public:
+    // The file and why it cannot be written ("the file is read-only").
+    SaveFailure(std::string path, std::string reason);
+    // Any other failure, told in full.
+    explicit SaveFailure(std::string text);
+
+    // Empty for a failure told in full.
+    const std::string& getPath() const { return m_path; }
+    const std::string& getReason() const { return m_reason; }
+
+private:
+    std::string m_path;
+    std::string m_reason;
+};
+
 // Writes the store (sealed with its key when it has one) to the file, through
 // a unique temporary file beside it, holding the file's writer lock; throws
-// MavletException, leaving the old file, when it cannot or when another
-// writer holds the lock for longer than a writer waits. Clears the store's
-// change marks once written.
+// SaveFailure, leaving the old file, when it cannot or when another writer
+// holds the lock for longer than a writer waits (MavletException for a
+// protected store never opened). Clears the store's change marks once
+// written.
 void save(DataMgmt::TaxDataStore& store, const IOMgmt::FileName& file);
 
 } // namespace PersistanceMgmt::StoreFiles

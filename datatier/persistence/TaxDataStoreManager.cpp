@@ -54,6 +54,7 @@ TaxDataStoreHandle TaxDataStoreManager::openTaxDataStore(TaxDataStoreHandle /*cu
         requireTaxYear(*store, purpose, path);
         if (!admitUnchecked(*store, purpose, getUserInterface(), true, path))
             return TaxDataStoreHandle();
+        admitValues(*store, getUserInterface(), true, path);
     } catch (const Exceptions::MavletException& refusal) {
         PersistanceMgmt::wipe(password);
         // Whoever asked for the file learns why nothing was opened.

@@ -9,9 +9,12 @@
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/model/TaxDataMgr.h"
 #include "datatier/model/TaxDataMgrHandle.h"
+#include "datatier/model/FormFieldHandle.h"
+#include "datatier/model/TaxFormHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/persistence/DamagedFile.h"
 #include "datatier/persistence/PersistanceBridge.h"
+#include "datatier/persistence/ReturnAdmission.h"
 #include "datatier/persistence/ReturnCipher.h"
 #include "datatier/persistence/ReturnFile.h"
 #include "datatier/persistence/StoreFiles.h"
@@ -190,6 +193,7 @@ TEST_F(ReturnFileTest, StrictReadingRefusesWhatTheFormatDoesNotHoldAndNamesTheLi
         {"", "is damaged: it is empty.", true},
         {"MVRETSEC", "The protected return file " + std::string(kPath) + " is damaged.", true},
         {"<other/>", "is not a return file", false},
+        {"Dear tax office,\nmy wages were 60450.\n", "is not a return file of this program.", false},
         {"<mavlet-return format=\"2\" tax-year=\"2007\"/>", "newer version", false},
         {"<mavlet-return format=\"1\"/>", "is damaged at line 1: it names no tax year.", true},
         {"<mavlet-return format=\"1\" tax-year=\"20o6\"/>",
@@ -291,6 +295,114 @@ TEST_F(ReturnFileTest, TheStoreManagerLoadsWithAPasswordOrAnswersAnEmptyStore) {
     stores.adoptTaxDataStore(TaxDataStoreHandle(), lastYear);
     EXPECT_TRUE(openStore() == lastYear);
     EXPECT_EQ(ui.recentFormsCleared, 1);
+}
+
+// A return file as a hand may have edited it, given a fresh digest: one
+// value of the taxpayer worksheet and the W-2 replaced.
+std::string editedReturn(int form, int field, const std::string& value) {
+    std::string fields92 = "<field id=\"1\" value=\"Pat\"/><field id=\"7\" value=\"123-45-6789\"/>"
+                           "<field id=\"24\" value=\"62701\"/>";
+    std::string fields52 = "<field id=\"10\" value=\"60450\"/><field id=\"11\" value=\"5000\"/>";
+    std::string& fields = form == 92 ? fields92 : fields52;
+    const std::string id = "<field id=\"" + std::to_string(field) + "\" value=\"";
+    const std::size_t at = fields.find(id) + id.size();
+    fields.replace(at, fields.find('"', at) - at, value);
+    return PersistanceMgmt::ReturnFile::withDigest(
+        "<?xml version=\"1.0\"?>\n<mavlet-return format=\"1\" tax-year=\"2006\">\n<return type=\"1\">\n"
+        "<form id=\"92\" copy=\"1\">" +
+        fields92 + "</form>\n<form id=\"52\" copy=\"1\">" + fields52 +
+        "</form>\n</return>\n</mavlet-return>\n");
+}
+
+// Every value is read as its field takes a typed entry: what the field
+// would refuse is left out and the person told which field held what and
+// why, the rest of the return opening; with nobody to tell (printing from
+// the command line) the file is refused, naming the field.
+TEST_F(ReturnFileTest, ValuesTheirFieldsWouldRefuseAreLeftOutAndToldOrRefuseTheFile) {
+    struct Case {
+        int form, field;
+        std::string value;
+        std::string field_named;
+        std::string reason;
+    } cases[] = {
+        {92, 7, "123,45-6789", "Taxpayer Information, line 2, Your social security number",
+         "Blank or invalid SSN"},
+        {52, 10, "1e9", "W-2 (copy 1), box 1, Wages, tips, other compensation",
+         "Please enter a whole amount."},
+        {52, 10, "-60450", "W-2 (copy 1), box 1, Wages", "cannot be negative."},
+        {52, 10, "12345678901234567890123", "W-2 (copy 1), box 1, Wages", "Please enter a whole amount."},
+        {52, 10, "6O450", "W-2 (copy 1), box 1, Wages", "Please enter a whole amount."},
+        {92, 24, "12x4", "Taxpayer Information, line 8, Zip code", "Please enter a zip code."},
+    };
+    const Primitives::MVImmutableFormIdentifier taxpayer(92, false), w2(52, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        writeFile(kPath, editedReturn(c.form, c.field, c.value));
+        ui.shown.clear();
+        TaxDataStoreHandle opened = reopen(kPath);
+        ASSERT_FALSE(opened.isEmpty());
+        ASSERT_EQ(ui.shown.size(), 1u);
+        const std::string& told = ui.shown[0];
+        EXPECT_NE(told.find(c.field_named), std::string::npos) << told;
+        EXPECT_NE(told.find("\"" + c.value.substr(0, 30)), std::string::npos) << told;
+        EXPECT_NE(told.find(c.reason), std::string::npos) << told;
+        const TaxReturnHandle federal = opened.getTaxReturn(kFederalReturn);
+        EXPECT_EQ(federal.getFieldAsString(c.form == 92 ? taxpayer : w2, 1, c.field), "");
+        EXPECT_EQ(federal.getFieldAsString(taxpayer, 1, 1), "Pat") << "the rest opens";
+        EXPECT_TRUE(opened.isSaveNeeded());
+
+        const TaxDataStorePtr body =
+            PersistanceMgmt::StoreFiles::load(fileId(kPath), TaxDataMgr::getInstance().getCatalog());
+        try {
+            PersistanceMgmt::ReturnAdmission::admitValues(*body, nullptr, false, kPath);
+            ADD_FAILURE() << "admitted";
+        } catch (const Exceptions::MavletException& refusal) {
+            EXPECT_NE(refusal.getErrorText().find(c.field_named), std::string::npos)
+                << refusal.getErrorText();
+            EXPECT_NE(refusal.getErrorText().find(c.reason), std::string::npos) << refusal.getErrorText();
+        }
+    }
+
+    // A value the field takes is kept as the field keeps a typed one, without a word.
+    writeFile(kPath, editedReturn(52, 10, "60,450"));
+    ui.shown.clear();
+    TaxDataStoreHandle opened = reopen(kPath);
+    ASSERT_FALSE(opened.isEmpty());
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(opened.getTaxReturn(kFederalReturn).getTaxForm(w2, 1).getFormField(10).body("test").getValue(),
+              "60450");
+}
+
+// A file that cannot be written keeps its old contents and the store its
+// changes: saving from the program tells why and what to do, Save As to
+// another file writes it there.
+TEST_F(ReturnFileTest, SavingOntoAReadOnlyFileTellsWhyAndSaveAsWritesElsewhere) {
+    saveAs(kPath);
+    const std::string saved = readFile(kPath);
+    store.getTaxReturn(kFederalReturn)
+        .setFieldValue(Primitives::MVImmutableFormIdentifier(92, false), 1, 1, "Chris", false);
+    testdriver::setReadOnly(kPath, true);
+    ui.shown.clear();
+    store.save(true);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0],
+              "Your return could not be saved in " + std::string(kPath) +
+                  ": the file is read-only.\n\nThe return is still open with your changes, and the "
+                  "file was left as it was. To keep your changes, choose Save As... on the File "
+                  "menu and save the return in another folder or under another name.");
+    EXPECT_EQ(readFile(kPath), saved);
+    EXPECT_TRUE(store.isSaveNeeded());
+    EXPECT_EQ(store.getDisplayName(-1), kPath);
+
+    const std::string other = "C:\\Users\\Pat\\Other\\mine.m06";
+    saveAs(other);
+    EXPECT_FALSE(store.isSaveNeeded());
+    EXPECT_EQ(store.getDisplayName(-1), other);
+    EXPECT_EQ(reopen(other)
+                  .getTaxReturn(kFederalReturn)
+                  .getFieldAsString(Primitives::MVImmutableFormIdentifier(92, false), 1, 1),
+              "Chris");
+    EXPECT_EQ(readFile(kPath), saved);
 }
 
 } // namespace

@@ -253,6 +253,31 @@ TEST_F(WinPrintTest, AFormPrintedAsDisplayedWithMiniWorksheetsCarriesTheWatermar
         EXPECT_TRUE(watermarkWords(jobs()[1], page).empty()) << page;
 }
 
+// Form 1040 as displayed is taller than a sheet on its first page (the rows
+// that stand on the screen only) and on its second (the mini-worksheets):
+// each page of the form is drawn smaller to stand whole on one sheet, as
+// the copy for filing does.
+TEST_F(WinPrintTest, EachPageOfAFormPrintedAsDisplayedStandsWholeOnOneSheet) {
+    setField(1, 119, "60450");
+    choosePrinterInPrintDialog("Desk Jet");
+    for (bool miniWorksheets : {true, false}) {
+        SCOPED_TRACE(miniWorksheets ? "with mini-worksheets" : "without");
+        win32::spool::clearPrintedJobs();
+        manager().setPrintMiniWorksheets(miniWorksheets);
+        manager().addPrintRequest(PrintRequestPtr(new PrintRequest(MVImmutableFormIdentifier(1, false))));
+        manager().printReturn(m_federal);
+        ASSERT_EQ(jobs().size(), 1u);
+        const std::vector<std::string> pages = pageTexts(jobs()[0]);
+        ASSERT_EQ(pages.size(), 2u);
+        // Lines 24 and 37 and the page's footer stand on page 1; page 2 begins at its heading.
+        EXPECT_TRUE(contains(pages[0], "Attach Form 2106 or 2106-EZ")) << pages[0];
+        EXPECT_TRUE(contains(pages[0], "This is your adjusted gross income")) << pages[0];
+        EXPECT_TRUE(contains(pages[0], "Cat. No. 11320B")) << pages[0];
+        EXPECT_FALSE(contains(pages[0], "Page 2")) << pages[0];
+        EXPECT_TRUE(contains(pages[1], "Amount from line 37 (adjusted gross income)")) << pages[1];
+    }
+}
+
 TEST_F(WinPrintTest, ADocumentThatCannotStartIsReportedAndPrintsNothing) {
     testdriver::injectPrintFailures({true, 0, 0});
     testdriver::answerMessageBox(IDOK, {"The print job could not be started."});

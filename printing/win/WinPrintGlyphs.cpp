@@ -4,6 +4,7 @@
 // asked.
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "datatier/model/DescHandles.h"
@@ -35,6 +36,11 @@ constexpr int HeaderOffset = 150;
 constexpr int TitleOffset = 35;
 // The room of a form's caption above each of its pages.
 constexpr int CaptionOffset = 24;
+// The room a fitted page keeps free at the bottom of the sheet, as its
+// caption does at the top.
+constexpr int BottomRoom = CaptionOffset;
+// The finer units of a page drawn smaller, so that its share is kept exactly.
+constexpr int ScaleUnits = 1000;
 
 // The heavy Arial of the title line and the watermark, selected for the
 // call and put back with the colour, mode and alignment afterwards.
@@ -74,8 +80,16 @@ void WinPrintMgrImp::setupPrintMapping(CDC* dc) {
     const int screenY = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
     dc->SetMapMode(MM_ISOTROPIC);
-    dc->SetWindowExt(screenX, screenY);
-    dc->SetViewportExt(dc->GetDeviceCaps(LOGPIXELSX), dc->GetDeviceCaps(LOGPIXELSY));
+    if (m_pageScale >= 1.0) {
+        dc->SetWindowExt(screenX, screenY);
+        dc->SetViewportExt(dc->GetDeviceCaps(LOGPIXELSX), dc->GetDeviceCaps(LOGPIXELSY));
+        return;
+    }
+    // A page drawn smaller: a screen pixel stands for that share of its printed size.
+    dc->SetWindowExt(screenX * ScaleUnits, screenY * ScaleUnits);
+    dc->SetViewportExt(
+        static_cast<int>(std::lround(dc->GetDeviceCaps(LOGPIXELSX) * ScaleUnits * m_pageScale)),
+        static_cast<int>(std::lround(dc->GetDeviceCaps(LOGPIXELSY) * ScaleUnits * m_pageScale)));
 }
 
 // Moves the draw rectangle (in device units) in by half an inch less the
@@ -134,49 +148,88 @@ bool WinPrintMgrImp::printPages(CPrintInfo* info, GlyphMgmt::Glyph* glyph, Graph
     paginateGlyph(glyph, graphics, cut);
     const std::vector<GraphicsMgmt::Rect> pages = getPageRects();
     info->m_nCurPage = 1;
-    CDC* dc = m_dc.get();
-    for (const GraphicsMgmt::Rect& page : pages) {
-        // A cancel in the status window stops the job at the next page.
-        if (isPrintCancelled()) {
-            m_printError = true;
+    for (const GraphicsMgmt::Rect& page : pages)
+        if (!printPage(info, glyph, graphics, page, header && info->m_nCurPage == 1, watermark, false))
             return false;
-        }
-        setupPrintMapping(dc);
-        const bool titled = header && info->m_nCurPage == 1;
-        info->m_rectDraw.SetRect(0, 0, dc->GetDeviceCaps(HORZRES), dc->GetDeviceCaps(VERTRES));
-        getPrintPageRect(dc, info);
-        dc->DPtoLP(&info->m_rectDraw);
-        if (isInteractive())
-            setPrintStatusPage(static_cast<int>(info->m_nCurPage));
-        ++info->m_nCurPage;
+    return true;
+}
 
-        dc->StartPage();
-        setupPrintMapping(dc);
-        if (titled)
-            drawTitleLine(m_title);
-        if (!m_caption.empty())
-            drawCaption(info);
-        // The tree is drawn from the page's top left; the graphics adds the
-        // margins of the draw rectangle, and the title line's room moves the
-        // whole first page down.
-        dc->SetWindowOrg(page.left, page.top);
-        if (titled || captionRoom != 0) {
-            POINT room{0, (titled ? HeaderOffset : 0) + captionRoom};
-            POINT origin{0, 0};
-            dc->LPtoDP(&room);
-            dc->LPtoDP(&origin);
-            dc->SetViewportOrg(0, room.y - origin.y);
-        }
-        info->m_rectDraw.right = info->m_rectDraw.left + page.getWidth();
-        info->m_rectDraw.bottom = info->m_rectDraw.top + page.getHeight();
-        if (glyph != nullptr)
-            glyph->paint(graphics);
-        if (watermark)
-            drawNotForFilingWatermark(dc);
-        if (dc->EndPage() < 0) {
-            m_printError = true;
-            return false;
-        }
+// A form's pages as its own page breaks cut them, each on one sheet: a
+// page taller or wider than the paper's printable area (a page with its
+// mini-worksheets, or with the rows that stand on the screen only) is drawn
+// smaller until it fits, as the copy for filing stands whole on its sheet.
+bool WinPrintMgrImp::printFittedPages(CPrintInfo* info, GlyphMgmt::Glyph* glyph,
+                                      GraphicsMgmt::Graphics& graphics, const GraphicsMgmt::Size& pageSize,
+                                      bool watermark) {
+    paginateGlyph(glyph, graphics, GraphicsMgmt::Size(pageSize.width, 0));
+    const std::vector<GraphicsMgmt::Rect> pages = getPageRects();
+    const int captionRoom = m_caption.empty() ? 0 : CaptionOffset;
+    const int contentWidth = std::max(1, glyph == nullptr ? 1 : glyph->getChildrenBounds().right);
+    info->m_nCurPage = 1;
+    bool printed = true;
+    for (GraphicsMgmt::Rect page : pages) {
+        page.right = std::max(page.right, page.left + contentWidth);
+        const double across = static_cast<double>(pageSize.width) / contentWidth;
+        const double down =
+            static_cast<double>(pageSize.height) / std::max(1, page.getHeight() + captionRoom + BottomRoom);
+        m_pageScale = std::min({1.0, across, down});
+        printed = printPage(info, glyph, graphics, page, false, watermark, true);
+        m_pageScale = 1.0;
+        if (!printed)
+            break;
+    }
+    return printed;
+}
+
+bool WinPrintMgrImp::printPage(CPrintInfo* info, GlyphMgmt::Glyph* glyph, GraphicsMgmt::Graphics& graphics,
+                               const GraphicsMgmt::Rect& page, bool titled, bool watermark, bool clipToPage) {
+    // A cancel in the status window stops the job at the next page.
+    if (isPrintCancelled()) {
+        m_printError = true;
+        return false;
+    }
+    CDC* dc = m_dc.get();
+    const int captionRoom = m_caption.empty() ? 0 : CaptionOffset;
+    setupPrintMapping(dc);
+    info->m_rectDraw.SetRect(0, 0, dc->GetDeviceCaps(HORZRES), dc->GetDeviceCaps(VERTRES));
+    getPrintPageRect(dc, info);
+    dc->DPtoLP(&info->m_rectDraw);
+    if (isInteractive())
+        setPrintStatusPage(static_cast<int>(info->m_nCurPage));
+    ++info->m_nCurPage;
+
+    dc->StartPage();
+    const int saved = dc->SaveDC();
+    setupPrintMapping(dc);
+    if (titled)
+        drawTitleLine(m_title);
+    if (!m_caption.empty())
+        drawCaption(info);
+    // The tree is drawn from the page's top left; the graphics adds the
+    // margins of the draw rectangle, and the title line's room moves the
+    // whole first page down.
+    dc->SetWindowOrg(page.left, page.top);
+    if (titled || captionRoom != 0) {
+        POINT room{0, (titled ? HeaderOffset : 0) + captionRoom};
+        POINT origin{0, 0};
+        dc->LPtoDP(&room);
+        dc->LPtoDP(&origin);
+        dc->SetViewportOrg(0, room.y - origin.y);
+    }
+    info->m_rectDraw.right = info->m_rectDraw.left + page.getWidth();
+    info->m_rectDraw.bottom = info->m_rectDraw.top + page.getHeight();
+    // What stands across the page's end belongs to the next page.
+    if (clipToPage)
+        dc->IntersectClipRect(page.left + info->m_rectDraw.left, page.top + info->m_rectDraw.top,
+                              page.right + info->m_rectDraw.left, page.bottom + info->m_rectDraw.top);
+    if (glyph != nullptr)
+        glyph->paint(graphics);
+    if (watermark)
+        drawNotForFilingWatermark(dc);
+    dc->RestoreDC(saved);
+    if (dc->EndPage() < 0) {
+        m_printError = true;
+        return false;
     }
     return true;
 }
@@ -271,7 +324,7 @@ bool WinPrintMgrImp::printFormAsDisplayed(const DataMgmt::TaxFormHandle& form) {
     const bool watermark =
         getPrintMiniWorksheets() || !DataPrintMgmt::formAccepted(form.getTaxReturnHandle(), form.getID(), 2);
     m_caption = DataPrintMgmt::getFormCaption(form);
-    const bool printed = printPages(&info, glyph.get(), *graphics, pageSize, false, watermark);
+    const bool printed = printFittedPages(&info, glyph.get(), *graphics, pageSize, watermark);
     m_caption.clear();
     return printed;
 }

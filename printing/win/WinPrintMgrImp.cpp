@@ -12,6 +12,7 @@
 #include "datatier/model/DescHandles.h"
 #include "datatier/model/TaxFormHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
+#include "datatier/persistence/ReturnFile.h"
 #include "datatier/printing/FilingFormArtist.h"
 #include "datatier/printing/FormPrinting.h"
 #include "datatier/printing/FormRenderer.h"
@@ -24,6 +25,7 @@
 #include "platform/win32/kernel/Resources.h"
 #include "platform/win32/kernel/StringFormat.h"
 #include "platform/win32/spool/PrinterManagement.h"
+#include "platform/win32/spool/Printers.h"
 #include "platform/win32/spool/Spool.h"
 #include "platform/win32/user/WinUser.h"
 #include "printing/win/GlyphFilingFormArtist.h"
@@ -87,13 +89,22 @@ void tellStartFailed(DWORD error) {
 WinPrintMgrImp::WinPrintMgrImp() : m_filingArtist(std::make_unique<GlyphFilingFormArtist>()) {
     s_statusWindow = nullptr;
     DataPrintMgmt::setFilingFormArtist(m_filingArtist.get());
+    win32::spool::setOutputFileGuard(refuseReturnFile);
 }
 
 WinPrintMgrImp::~WinPrintMgrImp() {
     if (DataPrintMgmt::getFilingFormArtist() == m_filingArtist.get())
         DataPrintMgmt::setFilingFormArtist(nullptr);
+    win32::spool::setOutputFileGuard(nullptr);
     delete m_pdfPrinterManager;
     deletePrinterDC();
+}
+
+std::optional<std::string> WinPrintMgrImp::refuseReturnFile(const std::string& path) {
+    if (!PersistanceMgmt::ReturnFile::isReturnFile(path))
+        return std::nullopt;
+    return path + " is a tax return file. A print never replaces a return: choose another name for the PDF "
+                  "file.";
 }
 
 void WinPrintMgrImp::setDriverName(const std::string& name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/win32/base/WinTypes.h"
@@ -78,6 +79,10 @@ public:
     static void cancelPrinting();
     static void resetCancel();
 
+    // Why no print may be written to the file: it is a return file (any
+    // return, the one printed too); nothing for any other file.
+    static std::optional<std::string> refuseReturnFile(const std::string& path);
+
 protected:
     void showPrintError(const std::string& text) override;
 
@@ -107,6 +112,10 @@ private:
                        const GraphicsMgmt::Size& pageSize);
     bool printPages(CPrintInfo* info, GlyphMgmt::Glyph* glyph, GraphicsMgmt::Graphics& graphics,
                     const GraphicsMgmt::Size& pageSize, bool header, bool watermark);
+    bool printFittedPages(CPrintInfo* info, GlyphMgmt::Glyph* glyph, GraphicsMgmt::Graphics& graphics,
+                          const GraphicsMgmt::Size& pageSize, bool watermark);
+    bool printPage(CPrintInfo* info, GlyphMgmt::Glyph* glyph, GraphicsMgmt::Graphics& graphics,
+                   const GraphicsMgmt::Rect& page, bool titled, bool watermark, bool clipToPage);
     bool printGlyphPages(const GlyphMgmt::GlyphPtr& glyph, const std::string* title);
     void drawTitleLine(const std::string& title);
     void drawCaption(CPrintInfo* info);
@@ -125,6 +134,8 @@ private:
     std::string m_title;
     // The line naming the form printed as displayed, on each of its pages.
     std::string m_caption;
+    // The share of its size a page is printed at (below 1: drawn smaller to fit).
+    double m_pageScale = 1.0;
 };
 
 } // namespace PrintMgmt

@@ -2,10 +2,13 @@
 // person or a script starts it: no window, the PDF read back with
 // pdftotext, the outcome in the exit status and on standard error.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -23,6 +26,11 @@ class BatchPrintingProgramTest : public ::testing::Test {
 protected:
     programtest::ProgramInstallation m_program;
 };
+
+std::string bytesOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -136,7 +144,16 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"output outside the drives",
                 {"-file:C:\\Program Files\\Mavlet\\samples\\sample.m06", "-printer:PDF995",
                  "-output:/no-such-root-folder/Out.pdf"},
-                "/no-such-root-folder/Out.pdf lies outside the folders this program reaches"},
+                "/no-such-root-folder/Out.pdf lies outside the folders this program works in"},
+        Refusal{"output over the return printed",
+                {"-file:C:\\Program Files\\Mavlet\\samples\\sample.m06", "-printer:PDF995",
+                 "-output:C:\\Program Files\\Mavlet\\Samples\\SAMPLE.m06"},
+                "-output: names the return being printed; name a PDF file of its own, such as "
+                "C:\\Program Files\\Mavlet\\Samples\\SAMPLE.pdf."},
+        Refusal{"output over another return file",
+                {"-file:C:\\Program Files\\Mavlet\\samples\\sample.m06", "-printer:PDF995",
+                 "-output:C:\\Returns\\Other.m06"},
+                "C:\\Returns\\Other.m06 is a tax return file. A print never replaces a return"},
         Refusal{"nothing named to print",
                 {"-file:C:\\Program Files\\Mavlet\\samples\\sample.m06", "-printer:PDF995",
                  "-output:C:\\Returns\\Out.pdf"},
@@ -157,6 +174,48 @@ INSTANTIATE_TEST_SUITE_P(
                 name += (name.empty() || c[-1] == ' ') ? static_cast<char>(std::toupper(*c)) : *c;
         return name;
     });
+
+// Whatever it is named, a file that holds a return is never replaced by a
+// print, and the return printed stays as it was, byte for byte.
+TEST_F(BatchPrintingProgramTest, APrintNeverReplacesAReturnFile) {
+    const fs::path returns = m_program.driveC() / "Returns";
+    fs::create_directories(returns);
+    fs::copy_file(m_program.sampleReturn(), returns / "Mine.m06");
+    fs::copy_file(m_program.sampleReturn(), returns / "Saved as.pdf");
+    const std::string bytes = bytesOf(returns / "Mine.m06");
+    for (const char* output : {"-output:C:\\Returns\\Mine.m06", "-output:C:\\Returns\\Saved as.pdf"}) {
+        SCOPED_TRACE(output);
+        const auto result =
+            m_program.run({"-print", "-file:C:\\Returns\\Mine.m06", "-printer:PDF995", output, "-irs"});
+        EXPECT_NE(result.exitCode, 0);
+        EXPECT_THAT(result.err, HasSubstr("C:\\Returns\\"));
+        EXPECT_EQ(bytesOf(returns / "Mine.m06"), bytes);
+        EXPECT_EQ(bytesOf(returns / "Saved as.pdf"), bytes);
+    }
+}
+
+// A printed return holds social security numbers and amounts: the PDF is
+// made with the person's own permissions, as the umask gives them.
+TEST_F(BatchPrintingProgramTest, ThePdfTakesThePermissionsTheUmaskGives) {
+    struct Case {
+        mode_t umask;
+        fs::perms perms;
+    } cases[] = {
+        {077, fs::perms::owner_read | fs::perms::owner_write},
+        {022,
+         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read},
+    };
+    for (const Case& c : cases) {
+        const mode_t before = ::umask(c.umask);
+        const auto result = m_program.run({"-print", "-file:" + m_program.sampleReturn().string(),
+                                           "-printer:PDF995", "-output:C:\\Returns\\Umask.pdf", "-irs"});
+        ::umask(before);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const fs::path pdf = m_program.driveC() / "Returns" / "Umask.pdf";
+        EXPECT_EQ(fs::status(pdf).permissions() & fs::perms::all, c.perms) << std::oct << c.umask;
+        fs::remove(pdf);
+    }
+}
 
 // A folder the user may not write to (permissions do not bind the
 // superuser, for whom no folder is read-only).

@@ -82,7 +82,7 @@ void writeOtherReturn(const fs::path& path) {
     };
     replaceAll("value=\"John\"", "value=\"Maria\"");
     replaceAll("value=\"Sample\"", "value=\"Rivera\"");
-    replaceAll("value=\"123-45-6789\"", "value=\"987-65-4321\"");
+    replaceAll("value=\"123-45-6789\"", "value=\"321-54-9876\"");
     // Read back and written again, so that its digest is its own.
     DataMgmt::TaxDataStore other(DataMgmt::TaxDataMgr::getInstance().getCatalog());
     PersistanceMgmt::ReturnFile::readDocument(document, other, path.string(),
@@ -135,8 +135,8 @@ TEST_F(PeoplePrintingAtOnceTest, TwoPeopleEachGetTheirOwnReturnEveryTime) {
         const std::string johns = allText(m_program.driveC() / "Returns" / name);
         const std::string marias = allText(other.driveC() / "Returns" / name);
         ASSERT_THAT(johns, HasSubstr("123-45-6789")) << "round " << round;
-        ASSERT_THAT(marias, HasSubstr("987-65-4321")) << "round " << round;
-        ASSERT_THAT(johns, Not(HasSubstr("987-65-4321"))) << "round " << round;
+        ASSERT_THAT(marias, HasSubstr("321-54-9876")) << "round " << round;
+        ASSERT_THAT(johns, Not(HasSubstr("321-54-9876"))) << "round " << round;
         ASSERT_THAT(marias, Not(HasSubstr("123-45-6789"))) << "round " << round;
     }
 }
@@ -222,7 +222,7 @@ TEST_F(PrintingProgramTest, APrintWhileTheProgramIsOpenLeavesTheWindowAlone) {
                                                 m_program.environment(x.displayName()), 120000);
     ASSERT_EQ(printed.exitCode, 0) << printed.err;
     EXPECT_THAT(printed.err, Not(HasSubstr("already running")));
-    EXPECT_THAT(allText(m_program.driveC() / "Returns" / "Maria.pdf"), HasSubstr("987-65-4321"));
+    EXPECT_THAT(allText(m_program.driveC() / "Returns" / "Maria.pdf"), HasSubstr("321-54-9876"));
 
     // The open program shows the same return and no question came up.
     EXPECT_TRUE(open.running());

@@ -103,17 +103,13 @@ TEST_F(ReturnFileSafetyTest, ASaveAtShutDownLeavesOneWholeOwnerOnlyFileOrSaysItI
     {
         const IOMgmt::FileLock otherCopy(kReturn);
         ASSERT_TRUE(otherCopy.isHeld());
-        // The failure reaches the message loop, which shows it and goes on.
+        // The person is told, and the program goes on as after Cancel.
         testdriver::answerMessageBox(IDYES, {"Do you want to save existing return?"});
-        try {
-            application.exitApplication();
-            ADD_FAILURE() << "saved while another copy held the file";
-        } catch (const Exceptions::MavletException& busy) {
-            EXPECT_EQ(busy.getErrorText(),
-                      std::string("The return file ") + kReturn +
-                          " is busy: another copy of the program is saving it. The return "
-                          "was not saved; try again in a moment.");
-        }
+        testdriver::answerMessageBox(IDOK, {std::string("The return file ") + kReturn +
+                                            " is busy: another copy of the program is saving it. The return "
+                                            "was not saved; try again in a moment."});
+        application.exitApplication();
+        EXPECT_EQ(testdriver::pendingAnswers(), 0u);
         EXPECT_TRUE(IsWindow(main)) << "the return was not saved: the program goes on";
         EXPECT_TRUE(store.isSaveNeeded());
         EXPECT_EQ(testdriver::readFile(kReturn), returnFile("Pat"));

@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
     CommandLines, StartupFileOptionTest,
     ::testing::Values(StartupFileCase{{"-file:C:\\Returns\\Smith.m06"},
                                       true,
-                                      "The return file C:\\Returns\\Smith.m06 cannot be read."},
+                                      "The return file C:\\Returns\\Smith.m06 cannot be found"},
                       StartupFileCase{{"-file"}, false}, StartupFileCase{{"-mru"}, true},
                       StartupFileCase{{"/MRU"}, true}, StartupFileCase{{}, false}));
 
@@ -249,11 +249,17 @@ TEST_F(StartUpTest, AMostRecentReturnThatCannotBeOpenedLeavesTheStartToANewRetur
         settings.setStringProperty("ui_prop_mru_0", "C:\\Returns\\Gone.m06");
     });
     m_session.setCommandLine({"-mru"});
-    // The user is told why, as when a recent return is chosen from the menu.
+    // The user is told why, as when a recent return is chosen from the menu,
+    // and that a new return takes its place: an update would not bring it back.
     testdriver::answerMessageBox(IDOK, {"The tax return you have selected cannot be loaded"});
     MavletRetailWin application;
     ASSERT_TRUE(application.InitInstance());
     EXPECT_EQ(testdriver::pendingAnswers(), 0u);
+    ASSERT_EQ(testdriver::messageBoxes().size(), 1u);
+    EXPECT_EQ(testdriver::messageBoxes()[0].text,
+              "The tax return you have selected cannot be loaded due \nto the following error:\n\nThe return "
+              "file C:\\Returns\\Gone.m06 cannot be found: it may have been moved, renamed or deleted.\n\nA "
+              "new return is opened in its place.");
     const DataMgmt::TaxDataStoreHandle store = application.getPresentationModel()->getTaxDataStore();
     ASSERT_FALSE(store.isEmpty());
     EXPECT_TRUE(store.getID()->isTemporary());

@@ -1,7 +1,10 @@
 #include "uibridge/dialogs/GetFileDialog.h"
 
+#include "datatier/base/StringUtils.h"
+#include "datatier/io/WinPath.h"
 #include "datatier/utils/Installation.h"
 #include "platform/mfc/CFileDialog.h"
+#include "platform/win32/kernel/PathSpace.h"
 #include "uibridge/dialogs/DialogSupport.h"
 #include "uibridge/dialogs/DialogTemplates.h"
 
@@ -10,7 +13,15 @@ namespace UIBridgeMgmt {
 namespace {
 
 constexpr int ShortDirectoryWidth = 40;
-constexpr int NameKind = 4; // neither an extension nor a path can be typed
+constexpr int NameKind = 4; // a name, the extension coming from the caller
+// What the name field of that kind takes as it is typed: a name, or a path
+// (a folder, then the name), whose folder then becomes the file's.
+constexpr unsigned char NameOrPathInput = 10;
+
+bool endsWithNoCase(const std::string& text, const std::string& end) {
+    return !end.empty() && text.size() >= end.size() &&
+           Utils::MVStringUtils::stricmp(text.substr(text.size() - end.size()), end) == 0;
+}
 
 // The folder the standard dialog starts in: the file's own when it exists
 // and can be written, else the root of the installation's drive.
@@ -50,7 +61,8 @@ void GetFileDialog::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL GetFileDialog::OnInitDialog() {
-    m_nameField.attach(IDC_FILE_NAME, this, static_cast<unsigned char>(m_editKind));
+    m_nameField.attach(IDC_FILE_NAME, this,
+                       m_editKind == NameKind ? NameOrPathInput : static_cast<unsigned char>(m_editKind));
     CDialog::OnInitDialog();
     SetWindowText(m_caption.c_str());
     CenterWindow();
@@ -95,7 +107,8 @@ void GetFileDialog::OnOK() {
 
 bool GetFileDialog::checkBeforeClosing() {
     m_nameText = itemText(*this, IDC_FILE_NAME);
-    m_file.set(m_file.getDirectory(), m_nameText, m_extension);
+    if (!takeTypedName())
+        return false;
 
     std::string message;
     IOMgmt::WinFileNameImpl nameOnly(m_file.getFileName(m_extension));
@@ -112,6 +125,49 @@ bool GetFileDialog::checkBeforeClosing() {
         return false;
     }
     return checkTargetToWrite();
+}
+
+// The name typed: a name in the file's folder, or a path, which names the
+// folder too (from the drive, from the root of the folder's drive, or from
+// the folder); a path of this machine ("/home/...") stands for the Windows
+// path of a drive that holds it. The caller's extension typed with the name
+// is taken off: it always comes from the caller. False, after telling why,
+// for a path that names no place the program reaches.
+bool GetFileDialog::takeTypedName() {
+    std::string typed = m_nameText;
+    Utils::MVStringUtils::trimString(typed, true, true);
+    std::string folder = m_file.getDirectory();
+    if (typed.find_first_of("\\/:") != std::string::npos) {
+        std::optional<std::string> path;
+        if (typed[0] == '/')
+            path = win32::unmapPath(typed);
+        else
+            path = win32::fullWindowsPath(typed.size() > 1 && typed[1] == ':' ? typed
+                                          : typed[0] == '\\' || typed[0] == '/'
+                                              ? folder.substr(0, 2) + IOMgmt::WinPath::normalize(typed)
+                                              : IOMgmt::WinPath::join(folder, typed));
+        if (!path || IOMgmt::WinPath::lastComponent(*path).empty() ||
+            IOMgmt::WinPath::endsWithSeparator(typed)) {
+            warn(typed +
+                     "\nThis is not a file this program can reach. Type a name, or a path that begins with a "
+                     "drive such as C:\\, or choose the folder with Browse.",
+                 "Invalid Filename");
+            refocusName();
+            return false;
+        }
+        folder = IOMgmt::WinPath::folderPart(*path, false);
+        typed = IOMgmt::WinPath::lastComponent(*path);
+    }
+    const std::string extension =
+        !m_extension.empty() && m_extension[0] != '.' ? "." + m_extension : m_extension;
+    if (endsWithNoCase(typed, extension))
+        typed.erase(typed.size() - extension.size());
+    m_nameText = typed;
+    m_file.set(folder, m_nameText, m_extension);
+    m_directoryText = m_file.getShortDirName(ShortDirectoryWidth);
+    setItemText(*this, IDC_DIRECTORY, m_directoryText);
+    setItemText(*this, IDC_FILE_NAME, m_nameText);
+    return true;
 }
 
 // An existing file may be replaced; otherwise the folder must exist (or be

@@ -11,8 +11,9 @@ namespace UIBridgeMgmt {
 
 // Confirms or asks the name of a file the program is about to write (or,
 // in open mode, read): the folder in short form, the caller's prompt and
-// the name without its extension, which always comes from the caller.
-// "&Browse..." opens the standard file dialog. OK checks the name, asks
+// the name without its extension, which always comes from the caller; a
+// path typed in its place names the folder as well. "&Browse..." opens the
+// standard file dialog. OK checks the name, asks
 // before replacing an existing file, offers to create a missing folder and
 // refuses a folder that cannot be written; each refusal keeps the dialog open.
 class GetFileDialog : public CDialog {
@@ -32,6 +33,7 @@ public:
 private:
     void browse();
     bool checkBeforeClosing();
+    bool takeTypedName();
     bool checkTargetToWrite();
     // A warning box owned by the dialog; answers the button pressed.
     int warn(const std::string& text, const char* caption, UINT buttons = MB_OK);

@@ -49,6 +49,8 @@ bool ValidatedEditControl::accepts(unsigned char inputKind, unsigned c) {
         return isOneOf(c, "abAB:\\") || c == Backspace;
     case 7:
         return isDigit(c) || c == '-' || c == '/' || c == Backspace;
+    case 10:
+        return !isOneOf(c, "\"*,<>?|");
     default:
         return false;
     }

@@ -9,7 +9,8 @@ namespace UIBridgeMgmt {
 //   0 everything; 1 and 8 digits and minus; 2 digits, minus and point;
 //   3 letters; 4 everything but " * , . / : < > ? \ |; 5 everything but
 //   " * , / < > ? |; 6 a, b, A, B, colon and backslash (a drive);
-//   7 digits, minus and slash (a date); any other kind nothing.
+//   7 digits, minus and slash (a date); 10 a name or a path: everything but
+//   " * , < > ? |; any other kind nothing.
 // Backspace passes wherever a kind lists characters.
 class ValidatedEditControl : public CEdit {
 public:

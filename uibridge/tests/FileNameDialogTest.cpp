@@ -61,14 +61,55 @@ TEST_F(FileNameDialogTest, ShowsFolderPromptAndNameAndTakesANameWithoutPathOrExt
         EXPECT_EQ(name.text, "Pat 2006");
         EXPECT_EQ(name.limit, 256);
 
+        // Characters no file name holds are refused as they are typed.
         const std::size_t beeps = testdriver::beeps().size();
-        retype(dialog, "..\\Final.v2");
-        EXPECT_EQ(testdriver::editState(control(dialog, IDC_FILE_NAME)).text, "Finalv2");
-        EXPECT_EQ(testdriver::beeps().size() - beeps, 4u);
+        retype(dialog, "Final*?.v2");
+        EXPECT_EQ(testdriver::editState(control(dialog, IDC_FILE_NAME)).text, "Final.v2");
+        EXPECT_EQ(testdriver::beeps().size() - beeps, 2u);
         clickControl(dialog, IDOK);
     });
     EXPECT_EQ(ended, IDOK);
-    EXPECT_EQ(path, "C:\\Users\\Pat\\Returns\\Finalv2.m06");
+    EXPECT_EQ(path, "C:\\Users\\Pat\\Returns\\Final.v2.m06");
+}
+
+// A path typed into the name field names the folder as well as the name,
+// and the caller's extension typed with it is not doubled: the file goes
+// where the person said, never into a name folded from the path.
+TEST_F(FileNameDialogTest, ATypedPathIsTakenAsThePathOfTheFile) {
+    testdriver::writeFile("C:\\Users\\Pat\\Returns\\keep.txt", "");
+    testdriver::writeFile("C:\\locked\\keep.txt", "");
+    struct Case {
+        std::string typed;
+        std::string file;
+    } cases[] = {
+        {"C:\\locked\\mine.m06", "C:\\locked\\mine.m06"},
+        {"mine.M06", "C:\\Users\\Pat\\Returns\\mine.m06"},
+        {"..\\Final.v2", "C:\\Users\\Pat\\Final.v2.m06"},
+        {"\\locked\\other", "C:\\locked\\other.m06"},
+        {"C:/locked/slashes.m06", "C:\\locked\\slashes.m06"},
+        {testdriver::posixPath("C:\\locked") + "/native", "C:\\locked\\native.m06"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const auto [ended, path] = run("C:\\Users\\Pat\\Returns\\Pat.m06", [&](HWND dialog) {
+            retype(dialog, c.typed);
+            clickControl(dialog, IDOK);
+        });
+        EXPECT_EQ(ended, IDOK);
+        EXPECT_EQ(path, c.file);
+    }
+
+    // A folder of this machine that no drive holds is refused with the way to go on.
+    const auto [ended, path] = run("C:\\Users\\Pat\\Returns\\Pat.m06", [](HWND dialog) {
+        retype(dialog, "/nowhere/of/the/drives/mine.m06");
+        testdriver::answerMessageBox(IDOK, box("This is not a file this program can reach.",
+                                               "Invalid Filename", MB_OK | MB_ICONWARNING));
+        clickControl(dialog, IDOK);
+        EXPECT_TRUE(::IsWindow(dialog));
+        EXPECT_EQ(testdriver::focusWindow(), control(dialog, IDC_FILE_NAME));
+        clickControl(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(ended, IDCANCEL);
 }
 
 TEST_F(FileNameDialogTest, AnEmptyNameIsRefusedAndTheDialogStaysOpen) {

@@ -253,8 +253,12 @@ TEST_F(ReturnFileCallbacksTest, AFailedSaveIsReportedAndNeverTakenAsDone) {
     ASSERT_TRUE(store.isSaveNeeded());
 
     testdriver::answerMessageBox(IDYES, box("Do you want to save existing return?"));
+    // The person is told why, and the return stays open as if Cancel had been chosen.
+    testdriver::answerMessageBox(IDOK, box("Your return could not be saved in " + std::string(kSaved) + ": " +
+                                           kSaved + " is a folder.\n\nThe return is still open"));
     Primitives::TaxDataStoreIDPtr chosen;
-    EXPECT_THROW(m_userInterface.openTaxReturn(store, chosen, 0), Exceptions::MavletException);
+    EXPECT_FALSE(m_userInterface.openTaxReturn(store, chosen, 0));
+    EXPECT_EQ(testdriver::pendingAnswers(), 0u);
     EXPECT_TRUE(chosen.isNull());
     EXPECT_TRUE(store.isSaveNeeded());
     EXPECT_TRUE(testdriver::fileDialogs().empty());

@@ -7,6 +7,7 @@
 #include "platform/testdriver/FileDialogs.h"
 #include "platform/testdriver/FileSystem.h"
 #include "platform/testdriver/GdiDriver.h"
+#include "platform/testdriver/ModalAnswers.h"
 #include "platform/testdriver/Printing.h"
 #include "platform/testdriver/SessionTest.h"
 #include "platform/win32/gdi/Gdi.h"
@@ -17,7 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace {
@@ -105,6 +109,43 @@ TEST_F(PrintToFileTest, TheFileChosenOrNamedByTheJobHoldsThePrint) {
     win32::spool::setOutputFilePrompts(false);
     EXPECT_EQ(print("To File", "Mavlet"), SP_ERROR);
     EXPECT_EQ(fileDialogs().size(), 1u);
+}
+
+// A file the program's guard keeps from prints is never written: a job that
+// names it cannot start, and the person choosing it is told why and asked
+// again.
+TEST_F(PrintToFileTest, AFileTheGuardKeepsIsNeverPrintedOver) {
+    writeFile("C:\\Kept.m06", "a return");
+    win32::spool::setOutputFileGuard([](const std::string& path) -> std::optional<std::string> {
+        if (path.size() > 4 && path.substr(path.size() - 4) == ".m06")
+            return path + " is kept.";
+        return std::nullopt;
+    });
+    EXPECT_EQ(print("Office", "Mavlet", "C:\\Kept.m06"), SP_ERROR);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+
+    answerFileDialog("C:\\Kept.m06");
+    answerMessageBox(IDYES, {"C:\\Kept.m06 already exists."});
+    answerMessageBox(IDOK, {"C:\\Kept.m06 is kept.", "Print to File"});
+    answerFileDialog("C:\\Instead.pdf");
+    ASSERT_GT(print("To File", "Mavlet"), 0);
+    EXPECT_EQ(fileDialogs().size(), 2u);
+    EXPECT_EQ(printedJobs().back().outputFile, "C:\\Instead.pdf");
+    EXPECT_EQ(readFile("C:\\Kept.m06"), "a return");
+    win32::spool::setOutputFileGuard(nullptr);
+}
+
+// A print takes the permissions the person's umask gives a new file.
+TEST_F(PrintToFileTest, APrintedFileTakesThePermissionsOfTheUmask) {
+    for (const mode_t mask : {mode_t{077}, mode_t{027}}) {
+        const mode_t before = ::umask(mask);
+        const std::string output = "C:\\Umask " + std::to_string(mask) + ".pdf";
+        const int printed = print("Office", "Mavlet", output.c_str());
+        ::umask(before);
+        ASSERT_GT(printed, 0);
+        EXPECT_EQ(static_cast<mode_t>(fs::status(posixPath(output)).permissions() & fs::perms::all),
+                  0666 & ~mask);
+    }
 }
 
 // Jobs of another run of the program may already stand in the folder under

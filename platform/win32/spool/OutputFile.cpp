@@ -105,11 +105,18 @@ std::optional<std::string> askOutputFile(const std::string& document, bool pdfDr
     ofn.lpstrTitle = pdfDriver ? "Save PDF File As" : "Print to File";
     ofn.lpstrDefExt = "pdf";
     ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    if (!GetSaveFileNameA(&ofn)) {
-        SetLastError(ERROR_CANCELLED);
-        return std::nullopt;
+    // A file no print may replace is refused with the reason, and the
+    // question asked again.
+    for (;;) {
+        if (!GetSaveFileNameA(&ofn)) {
+            SetLastError(ERROR_CANCELLED);
+            return std::nullopt;
+        }
+        const std::optional<std::string> refused = refusedOutputFile(file);
+        if (!refused)
+            return std::string(file);
+        MessageBoxA(ofn.hwndOwner, refused->c_str(), ofn.lpstrTitle, MB_OK | MB_ICONWARNING);
     }
-    return std::string(file);
 }
 
 } // namespace win32::spool

@@ -17,6 +17,7 @@
 #include "platform/win32/kernel/Errors.h"
 #include "platform/win32/kernel/PathResolution.h"
 #include "platform/win32/kernel/PathSpace.h"
+#include "platform/win32/kernel/ReplaceFile.h"
 #include "platform/win32/kernel/Settings.h"
 #include "platform/win32/spool/PdfDriver.h"
 #include "platform/win32/spool/PrinterTypes.h"
@@ -43,6 +44,7 @@ namespace {
 
 struct SpoolState {
     std::vector<PrintedJob> jobs;
+    OutputFileGuard guard;
     FailureInjection failures;
     bool pageJournals = false;
     bool keepPages = false;
@@ -114,15 +116,26 @@ public:
 
     // Opens the hidden file in the folder the job goes to and the PDF
     // written into it; false with the last error set when it cannot be made.
+    // The file takes the person's own permissions, as any file they make:
+    // what the umask leaves of read and write for everyone (a umask of 077
+    // keeps a printed return, with its numbers, to its owner).
     bool open(const gdi::DeviceCaps& caps) {
-        std::string pattern = folder + "/." + win32::ansiToUtf8(std::to_string(jobId) + " job") + ".XXXXXX";
-        fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        std::string path;
+        errno = EIO;
+        for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+            const std::string suffix = win32::files::randomSuffix();
+            if (suffix.empty())
+                break;
+            path = folder + "/." + win32::ansiToUtf8(std::to_string(jobId) + " job") + "." + suffix;
+            fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+            if (fd < 0 && errno != EEXIST)
+                break;
+        }
         if (fd < 0) {
             SetLastError(win32::detail::errorFromErrno(errno, folder + "/"));
             return false;
         }
-        ::fchmod(fd, 0644);
-        tempPath = pattern;
+        tempPath = path;
         pdf = cairo_pdf_surface_create_for_stream(&PrinterJob::write, this,
                                                   caps.physicalWidth * 72.0 / caps.logPixelsX,
                                                   caps.physicalHeight * 72.0 / caps.logPixelsY);
@@ -280,6 +293,10 @@ bool chooseTarget(PrinterJob& job, const DOCINFOA* info) {
         SetLastError(ERROR_INVALID_NAME);
         return false;
     }
+    if (refusedOutputFile(job.outputFile)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+    }
     job.pdfPath = *path;
     job.folder = folderOf(*path);
     struct stat folder {};
@@ -355,6 +372,13 @@ void setPageJournals(bool on) {
 }
 void setKeepPrintedPages(bool on) {
     spool().keepPages = on;
+}
+void setOutputFileGuard(OutputFileGuard guard) {
+    spool().guard = std::move(guard);
+}
+std::optional<std::string> refusedOutputFile(const std::string& windowsPath) {
+    const OutputFileGuard& guard = spool().guard;
+    return guard ? guard(windowsPath) : std::nullopt;
 }
 void setOutputFilePrompts(bool on) {
     spool().prompts = on;

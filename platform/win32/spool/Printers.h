@@ -26,7 +26,9 @@
 #include "platform/win32/base/WinTypes.h"
 #include "platform/win32/gdi/Journal.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,6 +107,16 @@ void setPageJournals(bool on);
 // Keeps every printed page's drawing with its job, for pictures of it (off
 // by default: a job then holds one page at a time).
 void setKeepPrintedPages(bool on);
+// Files no print may be written to: the guard answers why a file (a
+// Windows path) may not take a print, or nothing when it may. The program
+// sets it to keep its return files from ever being replaced by a print; a
+// job whose file it refuses cannot start, and the person naming such a file
+// is told why and asked again. Without a guard every file may take a print.
+using OutputFileGuard = std::function<std::optional<std::string>(const std::string& windowsPath)>;
+void setOutputFileGuard(OutputFileGuard guard);
+// Why the guard refuses the file; nothing when it takes it.
+std::optional<std::string> refusedOutputFile(const std::string& windowsPath);
+
 // Whether a job printed to a file that names none may ask the person for it
 // (on by default). Off, such a job cannot start: there is nobody to ask.
 void setOutputFilePrompts(bool on);

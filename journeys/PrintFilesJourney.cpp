@@ -1,0 +1,314 @@
+// Printed returns as a person reads them: each page of a form stands whole
+// on one sheet in the copy for filing and in the copy for one's records
+// (with or without mini-worksheets, from the command line and from File >
+// Print), no text runs past the edge of the printable area or over another
+// text, Schedule SE's footer included; a print never writes over a return
+// file, and a PDF keeps to its owner when the umask says so.
+
+#include "journeys/Journey.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+
+#include <gmock/gmock.h>
+
+#include "platform/testdriver/ChildProcess.h"
+#include "platform/testdriver/Printing.h"
+
+namespace journeys {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+// The printers' paper: US Letter, 612 x 792 points, of which a border of
+// 75 printer pixels at 600 dpi (9 points) all round cannot be printed.
+constexpr double PrintableBorder = 9.0;
+
+constexpr int FederalTab = 5502, IncomeStep = 5545;
+
+std::string bytesOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// One word of a printed page, where pdftotext finds it (points).
+struct Word {
+    double left, top, right, bottom;
+    std::string text;
+};
+
+struct PrintedPage {
+    double width = 0, height = 0;
+    std::vector<Word> words;
+    std::string text() const {
+        std::string all;
+        for (const Word& word : words)
+            all += word.text + " ";
+        return all;
+    }
+};
+
+std::vector<PrintedPage> printedPages(const fs::path& pdf) {
+    const std::string boxes =
+        testdriver::runProgram({"pdftotext", "-bbox", pdf.string(), "-"}, {}, 60000).out;
+    std::vector<PrintedPage> pages;
+    static const std::regex page(R"re(<page width="([\d.]+)" height="([\d.]+)">)re");
+    static const std::regex word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    std::istringstream lines(boxes);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch found;
+        if (std::regex_search(line, found, page))
+            pages.push_back({std::stod(found[1]), std::stod(found[2]), {}});
+        else if (std::regex_search(line, found, word) && !pages.empty())
+            pages.back().words.push_back({std::stod(found[1]), std::stod(found[2]), std::stod(found[3]),
+                                          std::stod(found[4]), found[5]});
+    }
+    return pages;
+}
+
+// Every word of every page inside the printable area (a word cut at its
+// edge ends on it), and no word standing over another on its line (the
+// points of a dotted leader aside).
+void expectWholeAndApart(const fs::path& pdf) {
+    const std::vector<PrintedPage> pages = printedPages(pdf);
+    ASSERT_FALSE(pages.empty()) << pdf;
+    for (std::size_t n = 0; n < pages.size(); ++n) {
+        const PrintedPage& page = pages[n];
+        for (const Word& word : page.words)
+            EXPECT_TRUE(word.left >= PrintableBorder && word.right <= page.width - PrintableBorder - 1 &&
+                        word.top >= PrintableBorder && word.bottom <= page.height - PrintableBorder)
+                << pdf.filename() << " page " << n + 1 << ": \"" << word.text << "\" at " << word.left << ","
+                << word.top << "-" << word.right << "," << word.bottom << " reaches the edge";
+        for (std::size_t i = 0; i < page.words.size(); ++i)
+            for (std::size_t j = i + 1; j < page.words.size(); ++j) {
+                const Word& a = page.words[i];
+                const Word& b = page.words[j];
+                if (a.text == "." || b.text == ".")
+                    continue;
+                const double across = std::min(a.right, b.right) - std::max(a.left, b.left);
+                const double down = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+                EXPECT_FALSE(across > 0.8 && down > 0.5 * std::min(a.bottom - a.top, b.bottom - b.top))
+                    << pdf.filename() << " page " << n + 1 << ": \"" << a.text << "\" stands over \""
+                    << b.text << "\"";
+            }
+    }
+}
+
+// The pages holding Form 1040's page 1: each holds line 24 and line 37 and
+// the page's footer, and none of page 2.
+void expectForm1040PagesWhole(const fs::path& pdf, std::size_t copies) {
+    const std::vector<std::string> pages = testdriver::pdfPageTexts(pdf.string());
+    std::size_t found = 0;
+    for (std::size_t n = 0; n < pages.size(); ++n) {
+        const std::string& page = pages[n];
+        const bool line24 = page.find("Attach Form 2106 or 2106-EZ") != std::string::npos;
+        const bool line37 = page.find("This is your adjusted gross income") != std::string::npos;
+        if (!line24 && !line37)
+            continue;
+        ++found;
+        EXPECT_TRUE(line24 && line37) << pdf.filename() << " page " << n + 1 << " holds part of page 1:\n"
+                                      << page;
+        EXPECT_THAT(page, HasSubstr("Cat. No. 11320B")) << pdf.filename() << " page " << n + 1;
+        EXPECT_EQ(page.find("Amount from line 37"), std::string::npos) << pdf.filename() << " page " << n + 1;
+    }
+    EXPECT_EQ(found, copies) << pdf.filename();
+}
+
+class PrintFilesJourney : public Journey {
+protected:
+    // The program printing from its command line, as a script runs it.
+    testdriver::ProcessResult printFromTheCommandLine(const std::vector<std::string>& arguments) {
+        std::vector<std::string> argv{installation().program().string(), "-print"};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        return testdriver::runProgram(argv, installation().environment(), 120000);
+    }
+
+    fs::path returns() { return installation().driveC() / "Returns"; }
+    fs::path documents() { return installation().userData().parent_path() / "Documents"; }
+
+    // File > Print..., the whole return (to send, or for one's records with
+    // its mini-worksheets and supporting forms), printed by the program's
+    // printer to the file it offers: that PDF.
+    std::optional<fs::path> printFromTheDialog(const std::string& step, bool forMyRecords,
+                                               const std::string& holding) {
+        menu({"File", "Print..."});
+        const auto dialog = waitForWindow("Print", 20000, true);
+        if (!dialog)
+            return std::nullopt;
+        clickButton(*dialog,
+                    forMyRecords ? "Entire Return for my records" : "Entire Return to Send to IRS/State");
+        if (forMyRecords) {
+            clickButton(*dialog, "Mini-Worksheets");
+            EXPECT_TRUE(waitForShown(
+                [](const Shown& s) {
+                    return s.isClass("Button") && s.text == "Mini-Worksheets" && s.checked();
+                },
+                *dialog))
+                << describe(*dialog).texts();
+        }
+        screenshot(step + "-print-dialog");
+        clickButton(*dialog, "Print");
+        if (!waitForWindow("Print to File"))
+            return std::nullopt;
+        key("Return");
+        return waitForPdfHolding(holding);
+    }
+    std::optional<fs::path> printForMyRecords(const std::string& step, const std::string& holding) {
+        return printFromTheDialog(step, true, holding);
+    }
+};
+
+// From the command line, the copy for filing and the extra copy with its
+// mini-worksheets: every page of Form 1040 whole on one page, and the
+// neighbouring choices alike. A PDF printed under the umask 077 is its
+// owner's alone.
+TEST_F(PrintFilesJourney, EveryFormPageStandsWholeOnOnePageFromTheCommandLine) {
+    struct Choice {
+        std::vector<std::string> flags;
+        std::size_t form1040Copies;
+    } choices[] = {
+        {{"-irs", "-extra", "-mini"}, 2},
+        {{"-irs", "-extra"}, 2},
+        {{"-irs", "-extra", "-itemized"}, 2},
+        {{"-cover", "-irs", "-extra", "-support", "-mini"}, 2},
+        {{"-extra", "-mini"}, 1},
+    };
+    fs::create_directories(returns());
+    for (const Choice& choice : choices) {
+        std::string name;
+        for (const std::string& flag : choice.flags)
+            name += flag;
+        SCOPED_TRACE(name);
+        const mode_t umask = ::umask(077);
+        const auto printed = printFromTheCommandLine([&] {
+            std::vector<std::string> arguments{"-file:" + installation().sampleReturn().string(),
+                                               "-printer:PDF995",
+                                               "-output:C:\\Returns\\Sample" + name + ".pdf"};
+            arguments.insert(arguments.end(), choice.flags.begin(), choice.flags.end());
+            return arguments;
+        }());
+        ::umask(umask);
+        ASSERT_EQ(printed.exitCode, 0) << printed.err;
+        const fs::path pdf = returns() / ("Sample" + name + ".pdf");
+        expectForm1040PagesWhole(pdf, choice.form1040Copies);
+        expectWholeAndApart(pdf);
+        EXPECT_EQ(fs::status(pdf).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write);
+        keep(pdf, "sample" + name + ".pdf");
+    }
+}
+
+// File > Print, the return for one's records with mini-worksheets: the same
+// pages as from the command line.
+TEST_F(PrintFilesJourney, TheRecordsCopyFromFilePrintStandsWholeOnItsPages) {
+    start();
+    openTheReturnForWork();
+    const auto pdf = printForMyRecords("records", "Filing Checklist");
+    ASSERT_TRUE(pdf) << "no PDF of the records copy";
+    keep(*pdf, "records-copy.pdf");
+    expectForm1040PagesWhole(*pdf, 1);
+    expectWholeAndApart(*pdf);
+    expectAnswering();
+}
+
+// A business of one's own, typed in through the interview: every page of
+// every form it prints (Schedules C and SE among them) stands inside the
+// page, and Schedule SE's footer is whole.
+TEST_F(PrintFilesJourney, AScheduleCAndSEReturnPrintsEveryPageWithinThePaper) {
+    start();
+    openTheReturnForWork();
+    ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, IncomeStep));
+    for (int page = 0; page < 8 && pageHeading() != "Business Income"; ++page)
+        ASSERT_NO_FATAL_FAILURE(pageButton(
+            [](const Shown& s) { return s.klass.find("navbtnright") != std::string::npos && s.enabled(); },
+            "Next"));
+    ASSERT_EQ(pageHeading(), "Business Income");
+    ASSERT_NO_FATAL_FAILURE(enter("3.10", "Bookkeeping"));
+    ASSERT_NO_FATAL_FAILURE(enter("3.2010", "30000"));
+    ASSERT_NO_FATAL_FAILURE(enter("3.2080", "1000"));
+    ASSERT_NO_FATAL_FAILURE(enter("3.2180", "2000"));
+    ASSERT_NO_FATAL_FAILURE(enter("3.2202", "3000"));
+    // Line 31: 30,000 - 6,000.
+    expectPageShows({"Net profit or loss (line 31) 24000"});
+    screenshot("schedule-c");
+
+    // The copy to send (the forms for filing) and the copy for one's records
+    // (as the forms show, with their mini-worksheets).
+    for (const bool forMyRecords : {false, true}) {
+        const std::string step = forMyRecords ? "business-records" : "business-to-send";
+        SCOPED_TRACE(step);
+        const auto pdf = printFromTheDialog(step, forMyRecords, "Self-Employment Tax");
+        ASSERT_TRUE(pdf) << "no PDF of the return";
+        keep(*pdf, step + ".pdf");
+        const std::string text = pdfText(*pdf);
+        // Schedule SE: 24,000 x 92.35% = 22,164; x 15.3% = 3,391; half of it 1,696.
+        for (const char* figure :
+             {"Profit or Loss From Business", "24,000", "Self-Employment Tax", "22,164", "3,391", "1,696"})
+            EXPECT_THAT(text, HasSubstr(figure));
+        const std::vector<PrintedPage> pages = printedPages(*pdf);
+        bool footer = false;
+        for (const PrintedPage& page : pages)
+            footer = footer || page.text().find("Schedule SE (Form 1040) 2006") != std::string::npos;
+        EXPECT_TRUE(footer) << "Schedule SE's footer is not whole";
+        expectWholeAndApart(*pdf);
+        fs::remove(*pdf);
+    }
+    expectAnswering();
+}
+
+// Neither the command line nor the question of File > Print puts a PDF
+// where a return is: the return stays as it was, byte for byte.
+TEST_F(PrintFilesJourney, APrintNeverReplacesTheReturnItPrints) {
+    fs::create_directories(returns());
+    fs::copy_file(installation().sampleReturn(), returns() / "Mine.m06");
+    const std::string bytes = bytesOf(returns() / "Mine.m06");
+
+    const auto refused = printFromTheCommandLine(
+        {"-file:C:\\Returns\\Mine.m06", "-printer:PDF995", "-output:C:\\Returns\\Mine.m06", "-irs"});
+    EXPECT_NE(refused.exitCode, 0);
+    EXPECT_THAT(refused.err, HasSubstr("-output: names the return being printed; name a PDF file of its own, "
+                                       "such as C:\\Returns\\Mine.pdf."));
+    EXPECT_EQ(bytesOf(returns() / "Mine.m06"), bytes);
+
+    start({"-file:" + (returns() / "Mine.m06").string()});
+    ASSERT_TRUE(waitForWindow("Mine - Mavlet 2006"));
+    openTheReturnForWork();
+    menu({"File", "Print..."});
+    const auto dialog = waitForWindow("Print", 20000, true);
+    ASSERT_TRUE(dialog);
+    clickButton(*dialog, "Print");
+    ASSERT_TRUE(waitForWindow("Print to File"));
+    type("C:\\Returns\\Mine.m06");
+    key("Return");
+    // The file exists: replacing it is asked first, then refused.
+    ASSERT_TRUE(waitForMessage("already exists")) << "replacing the file was not asked";
+    key("Return");
+    ASSERT_TRUE(waitForMessageGone("already exists"));
+    const auto told = waitForMessage("is a tax return file");
+    ASSERT_TRUE(told) << "the return file was not refused";
+    EXPECT_EQ(*told, "C:\\Returns\\Mine.m06 is a tax return file. A print never replaces a return: choose "
+                     "another name for the PDF file.");
+    screenshot("return-refused");
+    key("Return");
+    // Asked again, another name is taken.
+    ASSERT_TRUE(waitForMessageGone("is a tax return file"));
+    ASSERT_TRUE(waitForWindow("Print to File"));
+    type("C:\\Returns\\Mine printed.pdf");
+    key("Return");
+    ASSERT_TRUE(waitForFile(returns() / "Mine printed.pdf"));
+    EXPECT_THAT(pdfText(returns() / "Mine printed.pdf"), HasSubstr("123-45-6789"));
+    EXPECT_EQ(bytesOf(returns() / "Mine.m06"), bytes);
+    EXPECT_TRUE(waitForWindow("Mine - Mavlet 2006"));
+    expectAnswering();
+}
+
+} // namespace
+} // namespace journeys
