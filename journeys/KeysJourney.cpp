@@ -224,6 +224,59 @@ TEST_F(KeysJourney, EveryKeyTheMenusShowWorksFromAnInterviewPage) {
     expectAnswering();
 }
 
+// Help > Search goes to Schedule SE, line 5, in Forms Central: F1 there opens
+// the line's help; the keys of the Help menu's entries that Forms Central
+// takes open Help Central, Ctrl+J the line's related entries.
+TEST_F(KeysJourney, F1OnAFormLineInFormsCentralOpensTheLinesHelp) {
+    start();
+    openTheReturnForWork();
+    menu({"Help", "Search..."});
+    const auto search = waitForWindow("Search", 20000, true);
+    ASSERT_TRUE(search);
+    type("self-emp");
+    const auto keyword = waitForShown(
+        [](const Shown& s) { return s.kind == "listitem" && s.text == "Self-employment tax"; }, *search);
+    ASSERT_TRUE(keyword) << describe(*search).texts();
+    click(*keyword);
+    const auto line5 = waitForShown(
+        [](const Shown& s) { return s.kind == "listitem" && s.text.starts_with("Schedule SE, Line 5"); },
+        *search);
+    ASSERT_TRUE(line5) << describe(*search).texts();
+    click(*line5);
+    clickButton(*search, "Go there");
+    const auto central = waitForWindow("Forms Central");
+    ASSERT_TRUE(central);
+    ASSERT_TRUE(waitForShown(
+        [](const Shown& s) {
+            return s.kind == "window" && s.id == std::to_string(FieldEditor) && s.visible();
+        },
+        *central))
+        << describe(*central).texts();
+    screenshot("schedule-se-line-5");
+
+    key("F1");
+    const auto help = waitForWindow("Help Central");
+    ASSERT_TRUE(help);
+    EXPECT_TRUE(waitForShown(
+        [](const Shown& s) {
+            return s.kind == "element" && s.klass == "h1" &&
+                   s.text == "Schedule SE, Line 5: Self-employment tax";
+        },
+        *help))
+        << describe(*help).texts();
+    screenshot("line-5-help");
+    x().closeWindow(help->id);
+    ASSERT_TRUE(waitForWindowGone("Help Central"));
+
+    for (const char* shown : {"Ctrl+K", "Ctrl+T", "Ctrl+L", "Ctrl+J"}) {
+        const KeyCase* row = std::find_if(std::begin(Keys), std::end(Keys),
+                                          [&](const KeyCase& c) { return std::string(c.shown) == shown; });
+        ASSERT_NE(row, std::end(Keys));
+        ASSERT_NO_FATAL_FAILURE(expectKeyOpens(*row, "forms-central"));
+    }
+    expectAnswering();
+}
+
 // File > Exit with an entry not saved: Cancel keeps the program open with
 // the entry; No ends it within 5 seconds and leaves the saved file as it was.
 class ExitJourney : public KeysJourney {
