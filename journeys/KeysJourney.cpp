@@ -224,6 +224,31 @@ TEST_F(KeysJourney, EveryKeyTheMenusShowWorksFromAnInterviewPage) {
     expectAnswering();
 }
 
+// The same keys from a form in the main window, its field in the editor;
+// no menu was opened before the keys.
+TEST_F(KeysJourney, EveryKeyTheMenusShowWorksFromTheFormView) {
+    start();
+    openTheReturnForWork();
+    ASSERT_NO_FATAL_FAILURE(showTheFormInTheMainWindow());
+    const std::map<std::string, bool> shown = keysTheMenusShow();
+    // The menu bar left as a person leaves it: out of the menus.
+    key("Escape");
+    const Screen form = describe();
+    const Shown* editor = form.control(FieldEditor);
+    ASSERT_NE(editor, nullptr);
+    click(*editor);
+    EXPECT_TRUE(shown.count("Ctrl+E") && shown.at("Ctrl+E")) << "Final Error Check is off in the form view";
+    for (const KeyCase& row : Keys) {
+        const auto at = shown.find(row.shown);
+        ASSERT_NE(at, shown.end()) << row.shown << " is shown by no menu";
+        // The first name goes nowhere and comes from nowhere: Jump To Related
+        // has nothing to list (Forms Central's journey jumps from line 5).
+        if (at->second && std::string(row.shown) != "Ctrl+J")
+            ASSERT_NO_FATAL_FAILURE(expectKeyOpens(row, "form-view"));
+    }
+    expectAnswering();
+}
+
 // Help > Search goes to Schedule SE, line 5, in Forms Central: F1 there opens
 // the line's help; the keys of the Help menu's entries that Forms Central
 // takes open Help Central, Ctrl+J the line's related entries.
