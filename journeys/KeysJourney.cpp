@@ -2,7 +2,9 @@
 // shows, from an interview page, from a form in the main window and from a
 // form in Forms Central, each pressed right after a menu was opened and
 // closed again with Escape; F1 on a form line opens that line's help; File >
-// Exit answered No ends the program without saving, Cancel keeps it open.
+// Exit answered No ends the program without saving, Cancel keeps it open,
+// whichever way the return came to be open while the recent returns list
+// another household's.
 
 #include "journeys/Journey.h"
 
@@ -325,6 +327,34 @@ protected:
         screenshot("question-" + answer);
         clickButton(*question, answer);
     }
+
+    // The main window goes within 5 seconds of the answer, and with it the
+    // program. The program itself ends at once; the test build's leak check
+    // at the end of the process then takes a few seconds more on a busy
+    // machine, which the second, longer bound waits for.
+    // `main` is the main window as it was before the answer.
+    void expectTheProgramEnds(const XWindowInfo& main) {
+        std::optional<XWindowInfo> left;
+        testdriver::waitUntil(
+            [&] {
+                left.reset();
+                for (const XWindowInfo& w : x().windows())
+                    if (w.id == main.id)
+                        left = w;
+                return !left.has_value();
+            },
+            5000);
+        if (left) {
+            screenshot("still-running");
+            ADD_FAILURE() << "the program did not end; its main window reads \"" << left->name << "\" (was \""
+                          << main.name << "\")";
+            return;
+        }
+        EXPECT_TRUE(testdriver::waitUntil([&] { return !program().running(); }, 60000))
+            << "the main window went, the program did not end";
+        const auto ended = program().wait(1000);
+        EXPECT_EQ(ended.exitCode, 0) << ended.err;
+    }
 };
 
 TEST_F(ExitJourney, CancelStaysAndNoEndsTheProgramWithoutSaving) {
@@ -350,12 +380,144 @@ TEST_F(ExitJourney, CancelStaysAndNoEndsTheProgramWithoutSaving) {
     expectAnswering();
     EXPECT_TRUE(waitForWindow("sample - Mavlet 2006", 5000, true)) << "another return was opened";
 
+    const XWindowInfo main = mainWindow();
     ASSERT_NO_FATAL_FAILURE(exitAnswering("No"));
-    const auto ended = program().wait(5000);
-    EXPECT_FALSE(program().running()) << "File > Exit, No left the program running";
-    EXPECT_EQ(ended.exitCode, 0) << ended.err;
+    ASSERT_NO_FATAL_FAILURE(expectTheProgramEnds(main));
     EXPECT_EQ(savedReturn(), saved) << "No saved the return";
 }
+
+class ExitVariantsJourney;
+
+// How the return being worked on came to be open, each after a second
+// household's return was saved (so that the recent returns list another
+// return), and how Exit is chosen: with the mouse, or with Alt+F and X.
+struct ExitCase {
+    const char* name;
+    void (ExitVariantsJourney::*cameAbout)();
+    bool byKeyboard;
+};
+
+class ExitVariantsJourney : public ExitJourney, public ::testing::WithParamInterface<ExitCase> {
+public:
+    void sampleFromTheRecentList() {
+        ASSERT_NO_FATAL_FAILURE(saveAnotherHousehold());
+        menu({"File", "2 C:\\...\\Mavlet\\samples\\sample.m06"});
+        ASSERT_TRUE(waitForWindow("sample - Mavlet 2006", 20000, true));
+        ASSERT_NO_FATAL_FAILURE(workOnTheForm());
+    }
+
+    void sampleFromFileOpen() {
+        ASSERT_NO_FATAL_FAILURE(saveAnotherHousehold());
+        menu({"File", "Open Saved Return..."});
+        ASSERT_TRUE(waitForWindow("Open Tax Return"));
+        type("C:\\Program Files\\Mavlet\\samples\\sample.m06");
+        key("Return");
+        ASSERT_TRUE(waitForWindow("sample - Mavlet 2006", 20000, true));
+        ASSERT_NO_FATAL_FAILURE(workOnTheForm());
+    }
+
+    void aNewReturn() {
+        ASSERT_NO_FATAL_FAILURE(saveAnotherHousehold());
+        menu({"File", "Create New Return"});
+        ASSERT_TRUE(waitForWindow("Untitled - Mavlet 2006", 20000, true));
+        ASSERT_NO_FATAL_FAILURE(workOnTheForm());
+    }
+
+    void theSavedAsReturn() { ASSERT_NO_FATAL_FAILURE(saveAnotherHousehold()); }
+
+protected:
+    // The field in the editor typed over and the entry taken; the editor is
+    // back on the field afterwards.
+    void changeTheFieldInTheEditor(const std::string& text) {
+        const Screen form = describe();
+        const Shown* editor = form.control(FieldEditor);
+        ASSERT_NE(editor, nullptr);
+        click(*editor);
+        key("End");
+        key("shift+Home");
+        type(text);
+        key("Tab");
+        key("shift+Tab");
+        ASSERT_TRUE(waitForShown([&](const Shown& s) {
+            return s.kind == "window" && s.id == std::to_string(FieldEditor) && s.text == text;
+        })) << describe().texts();
+    }
+
+    // File > Save As..., the name typed; the main window's title names it.
+    void saveAs(const std::string& name) {
+        menu({"File", "Save As..."});
+        ASSERT_TRUE(waitForWindow("Save", 20000));
+        type(name);
+        key("Return");
+        ASSERT_TRUE(waitForWindow(name + " - Mavlet 2006", 20000, true));
+    }
+
+    // Another household's return saved from the sample: the recent returns
+    // list it first, the sample second.
+    void saveAnotherHousehold() {
+        openTheReturnForWork();
+        ASSERT_NO_FATAL_FAILURE(showTheFormInTheMainWindow());
+        ASSERT_NO_FATAL_FAILURE(changeTheFieldInTheEditor("Maria"));
+        ASSERT_NO_FATAL_FAILURE(saveAs("Household2"));
+    }
+
+    // The main window's form, its first field in the editor, on whatever
+    // page the return opened.
+    void workOnTheForm() {
+        if (describe().button("Start My Return") != nullptr)
+            openTheReturnForWork();
+        ASSERT_NO_FATAL_FAILURE(showTheFormInTheMainWindow());
+    }
+
+    // Every return file under the installation, by path, with its bytes.
+    std::map<std::string, std::string> returnFiles() {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(installation().root()))
+            if (entry.is_regular_file() && entry.path().extension() == ".m06") {
+                std::ifstream in(entry.path(), std::ios::binary);
+                files[entry.path().string()] =
+                    std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            }
+        return files;
+    }
+};
+
+const ExitCase ExitCases[] = {
+    {"SampleFromTheRecentList", &ExitVariantsJourney::sampleFromTheRecentList, false},
+    {"SampleFromFileOpen", &ExitVariantsJourney::sampleFromFileOpen, false},
+    {"ANewReturn", &ExitVariantsJourney::aNewReturn, false},
+    {"TheSavedAsReturn", &ExitVariantsJourney::theSavedAsReturn, false},
+    {"TheSavedAsReturnByKeyboard", &ExitVariantsJourney::theSavedAsReturn, true},
+};
+
+TEST_P(ExitVariantsJourney, NoEndsTheProgramAndLeavesEveryReturnFileAsItWas) {
+    start();
+    ASSERT_NO_FATAL_FAILURE((this->*GetParam().cameAbout)());
+    // The entry of a household that is not saved.
+    ASSERT_NO_FATAL_FAILURE(changeTheFieldInTheEditor("Rosa"));
+    const std::map<std::string, std::string> before = returnFiles();
+    ASSERT_FALSE(before.empty());
+    const XWindowInfo main = mainWindow();
+
+    if (GetParam().byKeyboard) {
+        key("alt+f");
+        ASSERT_EQ(waitForMenus(1).size(), 1u);
+        key("x");
+    } else {
+        menu({"File", "Exit"});
+    }
+    const auto question = waitForWindow("Mavlet", 10000, true);
+    ASSERT_TRUE(question) << "no save question";
+    EXPECT_TRUE(describe(*question).withText("window", "Do you want to save existing return?"))
+        << describe(*question).texts();
+    screenshot("question");
+    clickButton(*question, "No");
+    ASSERT_NO_FATAL_FAILURE(expectTheProgramEnds(main));
+    EXPECT_EQ(returnFiles(), before) << "No saved a return";
+}
+
+INSTANTIATE_TEST_SUITE_P(Returns, ExitVariantsJourney, ::testing::ValuesIn(ExitCases),
+                         [](const ::testing::TestParamInfo<ExitCase>& info) { return info.param.name; });
 
 } // namespace
 } // namespace journeys
