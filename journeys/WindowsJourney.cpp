@@ -3,14 +3,17 @@
 // report window closes with its Close button; Go To Form takes the main
 // window to the line, Interview brings the report back, and another report
 // then shows; a report left behind the main window closes once a window
-// manager brings it forward.
+// manager brings it forward. Forms Central maximised keeps the field being
+// typed in drawn.
 
 #include "journeys/Journey.h"
+
+#include <cctype>
 
 namespace journeys {
 namespace {
 
-constexpr int CloseButton = 6024, FieldEditor = 6052, InterviewButton = 6034;
+constexpr int CloseButton = 6024, FieldEditor = 6052, InterviewButton = 6034, OpenButton = 6033;
 
 // What an entry of the Reports menu opens on the sample return: a report
 // window (closed with its Close button) or a message saying why there is
@@ -211,6 +214,79 @@ TEST_F(WindowsJourney, GoToFormFromAReportThenBackThenAnotherReportShows) {
     closeWithItsCloseButton(*second);
     expectAnswering();
 }
+
+// A form of Forms Central with a filled field in the editor, the window
+// then maximised: the field still shows its text (read from the screen), as
+// it did before.
+struct FocusedFieldCase {
+    const char* form;  // as the list of forms names it
+    int tabs;          // from the field the form opens on to the one typed in
+    const char* typed; // typed into it, or nothing: the return's own entry
+    const char* text;  // the field's text
+};
+
+class FocusedFieldJourney : public WindowsJourney, public ::testing::WithParamInterface<FocusedFieldCase> {};
+
+TEST_P(FocusedFieldJourney, StaysDrawnWhenFormsCentralIsMaximised) {
+    start();
+    openTheReturnForWork();
+    menu({"Forms", "Open Forms..."});
+    const auto central = waitForWindow("Forms Central");
+    ASSERT_TRUE(central);
+    const auto entry = waitForShown(
+        [&](const Shown& s) { return s.kind == "listitem" && s.text.starts_with(GetParam().form); },
+        *central);
+    ASSERT_TRUE(entry) << describe(*central).texts();
+    click(*entry);
+    clickControl(*central, OpenButton);
+    ASSERT_TRUE(waitForShown(
+        [&](const Shown& s) { return s.kind == "window" && s.id == std::to_string(FieldEditor); }, *central))
+        << describe(*central).texts();
+    for (int tab = 0; tab < GetParam().tabs; ++tab)
+        key("Tab");
+    if (GetParam().typed != nullptr) {
+        type(GetParam().typed);
+        key("Tab");
+        key("shift+Tab");
+    }
+    const auto field = waitForShown(
+        [&](const Shown& s) {
+            return s.kind == "window" && s.id == std::to_string(FieldEditor) && s.text == GetParam().text;
+        },
+        *central);
+    ASSERT_TRUE(field) << describe(*central).texts();
+    ASSERT_TRUE(field->focused());
+    ASSERT_TRUE(testdriver::waitUntil([&] { return inkIn(*field) > 20; }, 10000)) << "the field is not drawn";
+    screenshot("before");
+
+    // The maximise box, left of the close box in the window's caption.
+    const Screen before = describe(*central);
+    click(before.window()->right - 30, before.window()->top + 12);
+    const auto maximised = waitForShown(
+        [&](const Shown& s) {
+            return s.kind == "window" && s.id == std::to_string(FieldEditor) &&
+                   (s.left != field->left || s.top != field->top);
+        },
+        *central);
+    ASSERT_TRUE(maximised) << "the window was not maximised";
+    EXPECT_EQ(maximised->text, GetParam().text);
+    EXPECT_TRUE(maximised->focused());
+    waitUntilDrawn(*central);
+    EXPECT_GT(inkIn(*maximised), 20) << "the field is drawn empty after maximising";
+    screenshot("maximised");
+    expectAnswering();
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, FocusedFieldJourney,
+                         ::testing::Values(FocusedFieldCase{"Form 1040", 0, nullptr, "John"},
+                                           FocusedFieldCase{"Schedule C", 1, "Consulting", "Consulting"}),
+                         [](const ::testing::TestParamInfo<FocusedFieldCase>& info) {
+                             std::string name;
+                             for (const char c : std::string(info.param.form))
+                                 if (std::isalnum(static_cast<unsigned char>(c)))
+                                     name += c;
+                             return name;
+                         });
 
 } // namespace
 } // namespace journeys
