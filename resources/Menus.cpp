@@ -218,6 +218,8 @@ constexpr ACCEL mainAccelerators[] = {
     {Key | FCONTROL, 'T', 1038},
     {Key | FCONTROL, 'I', 1039},
     {Key | FCONTROL, 'L', 1040},
+    // Edit > Override... shows Alt+O beside it.
+    {Key | FALT, 'O', 1175},
     {Key | FCONTROL | FSHIFT | FALT, 'F', 1243},
 };
 

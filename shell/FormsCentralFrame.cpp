@@ -26,6 +26,8 @@
 namespace {
 
 constexpr UINT ListControlId = 200;
+// The main frame's resources: its menu and its accelerator table.
+constexpr UINT MainFrameResource = 100;
 constexpr int RowHeight = 19;
 constexpr int FormColumn = 20;
 constexpr int DescriptionColumn = 250;
@@ -39,7 +41,8 @@ public:
 
 } // namespace
 
-FormsListBox::FormsListBox(UIMgmt::FormsCentralPresentModel* model, CWnd* view, ControlMgmt::Viewport* viewport)
+FormsListBox::FormsListBox(UIMgmt::FormsCentralPresentModel* model, CWnd* view,
+                           ControlMgmt::Viewport* viewport)
     : m_model(model), m_list(new PortableFormsList), m_view(view) {
     m_model->setFormListBox(m_list);
     // The portable list owns this window object from here on.
@@ -76,10 +79,12 @@ void FormsListBox::DrawItem(LPDRAWITEMSTRUCT item) {
     const CRect rect(item->rcItem);
     const bool selected = (item->itemState & ODS_SELECTED) != 0;
     dc->FillSolidRect(&rect, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-    const COLORREF oldColor = dc->SetTextColor(GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    const COLORREF oldColor =
+        dc->SetTextColor(GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     CRect formColumn(rect.left + FormColumn, rect.top, rect.left + DescriptionColumn, rect.bottom);
     CRect descriptionColumn(rect.left + DescriptionColumn, rect.top, rect.right, rect.bottom);
-    dc->DrawText(left.c_str(), static_cast<int>(left.size()), &formColumn, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    dc->DrawText(left.c_str(), static_cast<int>(left.size()), &formColumn,
+                 DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     dc->DrawText(right.c_str(), static_cast<int>(right.size()), &descriptionColumn,
                  DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     if (prints && m_printerIcon != nullptr)
@@ -164,10 +169,14 @@ int FormsCentral::OnCreate(LPCREATESTRUCT lpCreateStruct) {
         const Primitives::TaxDataStoreIDPtr id = store.getID();
         if (!id.isNull() && !id->isTemporary() && !id->getFileName().isNull())
             if (auto* file = dynamic_cast<IOMgmt::WinFileNameImpl*>(id->getFileName()->getImplementation()))
-                name = file->getFileName(
-                    FileNameMgmt::FileNameDictionaryMgr::getInstance().getFileNameDictionary().getReturnFileExtension());
+                name = file->getFileName(FileNameMgmt::FileNameDictionaryMgr::getInstance()
+                                             .getFileNameDictionary()
+                                             .getReturnFileExtension());
     }
     SetWindowText((getRegisteredClassName() + " - " + name).c_str());
+    // The main window is disabled while Forms Central is open: the keys of
+    // its menus work here, on the commands this window takes.
+    m_hAccelTable = LoadAcceleratorsA(AfxGetResourceHandle(), MAKEINTRESOURCE(MainFrameResource));
     return 0;
 }
 
@@ -189,8 +198,10 @@ void FormsCentral::reportClosing() {
 
 void openFormsCentralWindow(UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry, MavletRetail* application,
                             const DataMgmt::TaxDataStoreHandle& store) {
-    UIMgmt::MavletPresentationModel* mainModel = application != nullptr ? application->getPresentationModel() : nullptr;
-    const std::string className = UIBridgeMgmt::RetailSessionManager::getInstance()->getFormsCentralClassName();
+    UIMgmt::MavletPresentationModel* mainModel =
+        application != nullptr ? application->getPresentationModel() : nullptr;
+    const std::string className =
+        UIBridgeMgmt::RetailSessionManager::getInstance()->getFormsCentralClassName();
     bool wasOpen = false;
     CWnd* window = registry.openWindow(
         UIBridgeMgmt::FormsCentralWindowId,

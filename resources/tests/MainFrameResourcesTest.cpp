@@ -139,6 +139,7 @@ TEST_F(MainFrameResourcesTest, EveryAcceleratorKeySendsItsCommand) {
         {'I', Control, 1039},
         {'L', Control, 1040},
         {'F', Control | Shift | Alt, 1243},
+        {'O', Alt, 1175}, // as Edit > Override... shows it
     };
     for (const Case& c : cases) {
         frame->commands.clear();
@@ -150,7 +151,7 @@ TEST_F(MainFrameResourcesTest, EveryAcceleratorKeySendsItsCommand) {
     frame->commands.clear();
     pressKey('C');
     pressKey('F', Control | Shift);
-    pressKey('O', Alt);
+    pressKey('O', Control | Alt);
     EXPECT_TRUE(frame->commands.empty());
 }
 

@@ -205,6 +205,10 @@ void FormsController::openHelpMenu(unsigned id) {
     case 1040:
         m_model->openHelpCentral("uicontext:Help#ExplainThisForm");
         break;
+    case 1043:
+        // F1 on a form line: the line's help, as the side panel's Help gives it.
+        m_model->showFormHelp();
+        break;
     default:
         break;
     }

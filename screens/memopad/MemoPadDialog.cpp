@@ -154,6 +154,10 @@ void MemoPadDialog::setBounds(int x, int y, int width, int height) {
 
 void MemoPadDialog::dialogInitialized(MvcMgmt::MvcDialogEvent&) {
     setTitle("Memo Pad");
+    // A window shown again after it was closed gets a pane of its own: the
+    // pane of the window before went with that window's controls.
+    m_viewport = nullptr;
+    removeWithKey(TextId + 1);
     m_viewport = new MemoPadViewport(this);
     addWithKey(MvcMgmt::MvcComponentPtr(m_viewport), TextId + 1);
     // Making the pane's window builds its content (its buttons and edit box).

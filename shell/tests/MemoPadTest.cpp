@@ -17,6 +17,7 @@
 #include "platform/testdriver/ModalAnswers.h"
 #include "platform/testdriver/WindowShot.h"
 #include "platform/testdriver/Windows.h"
+#include "screens/memopad/MemoPadDialog.h"
 #include "shell/MavletRetailWin.h"
 #include "shell/NavigationFrame.h"
 #include "uibridge/dialogs/DialogTemplates.h"
@@ -26,11 +27,13 @@ namespace {
 using namespace testdriver;
 
 constexpr char SampleReturn[] = "-file:C:\\Program Files\\Mavlet\\samples\\sample.m06";
-constexpr int MemoTextId = 15, MemoCloseId = 1;
+constexpr int MemoTextId = 15, MemoCloseId = 1, MemoPrintId = 13, MemoHelpId = 14;
 
 class MemoPadTest : public shelltest::RunningProgramTest {
 protected:
     void SetUp() override {
+        // The pad is one for the process: a program started before left its own.
+        UIMgmt::MemoPadDialog::freeInstance();
         m_session.setCommandLine({SampleReturn});
         ASSERT_NO_FATAL_FAILURE(startProgram());
         runUntilIdle();
@@ -89,6 +92,37 @@ TEST_F(MemoPadTest, AMemoTypedIsKeptWithTheReturnAndShownWhenThePadReopens) {
     pad = openMemoPad();
     ASSERT_NE(pad, nullptr);
     EXPECT_EQ(shelltest::ShellTest::windowText(control(pad, MemoTextId)), "Ask about the daycare receipts");
+    click(control(pad, MemoCloseId));
+    runUntilIdle();
+}
+
+// Closed and shown again (from the menu, then with Ctrl+M), the pad has its
+// three buttons and its text box each time, and the text typed before.
+TEST_F(MemoPadTest, ThePadShownAgainHasAllItsButtons) {
+    HWND pad = openMemoPad();
+    ASSERT_NE(pad, nullptr);
+    click(control(pad, MemoTextId));
+    type("Call the bank");
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing == 0 ? "from the menu" : "with Ctrl+M");
+        click(control(pad, MemoCloseId));
+        runUntilIdle();
+        ASSERT_FALSE(IsWindowVisible(pad));
+        if (showing == 0) {
+            pad = openMemoPad();
+        } else {
+            pressKey('M', Control);
+            runUntilIdle();
+            pad = findWindow({"", "Memo Pad"});
+        }
+        ASSERT_NE(pad, nullptr);
+        for (int id : {MemoCloseId, MemoPrintId, MemoHelpId, MemoTextId}) {
+            HWND child = control(pad, id);
+            ASSERT_NE(child, nullptr) << "control " << id;
+            EXPECT_TRUE(IsWindowVisible(child)) << "control " << id;
+        }
+        EXPECT_EQ(shelltest::ShellTest::windowText(control(pad, MemoTextId)), "Call the bank");
+    }
     click(control(pad, MemoCloseId));
     runUntilIdle();
 }

@@ -128,6 +128,21 @@ TEST_F(WindowPaintingTest, ParentsPaintBeforeChildrenAndClipChildrenKeepsThemApa
     EXPECT_EQ(windowPixel(green, {5, 5}), RGB(0, 255, 0));
 }
 
+// A top-level window made larger gets a new image: every window in it is
+// painted again, a child whose parent clips its children included, even
+// when the child keeps its place.
+TEST_F(WindowPaintingTest, ResizingATopLevelWindowRepaintsEveryWindowInIt) {
+    HWND pane = make(frame, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, {10, 10, 150, 150}, RGB(255, 255, 0));
+    HWND field = make(pane, WS_CHILD | WS_VISIBLE, {20, 20, 60, 40}, RGB(0, 255, 0));
+    runUntilIdle();
+    EXPECT_EQ(windowPixel(field, {5, 5}), RGB(0, 255, 0));
+
+    MoveWindow(frame, 100, 100, 400, 300, TRUE);
+    runUntilIdle();
+    EXPECT_EQ(windowPixel(pane, {5, 5}), RGB(255, 255, 0));
+    EXPECT_EQ(windowPixel(field, {5, 5}), RGB(0, 255, 0)) << "the field is not drawn in the new image";
+}
+
 TEST_F(WindowPaintingTest, HidingAChildRepaintsWhatWasUnderIt) {
     HWND green = make(frame, WS_CHILD | WS_VISIBLE, {20, 20, 60, 60}, RGB(0, 255, 0));
     runUntilIdle();

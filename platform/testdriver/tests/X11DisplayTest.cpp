@@ -35,11 +35,14 @@ using testdriver::XvfbSession;
 
 std::vector<UINT> messagesSeen;
 std::vector<std::pair<UINT, WPARAM>> clicksSeen;
+std::vector<HWND> windowsPressed;
 
 LRESULT CALLBACK recordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK || msg == WM_MOUSEWHEEL || msg == WM_CLOSE ||
         msg == WM_RBUTTONDOWN)
         clicksSeen.emplace_back(msg, wParam);
+    if (msg == WM_LBUTTONDOWN)
+        windowsPressed.push_back(hwnd);
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
@@ -72,6 +75,7 @@ protected:
         ASSERT_NE(driver, nullptr) << error;
         win32::user::setDisplayDriver(std::move(driver));
         clicksSeen.clear();
+        windowsPressed.clear();
         WNDCLASSA cls{};
         cls.style = CS_DBLCLKS;
         cls.lpfnWndProc = recordingProc;
@@ -205,6 +209,26 @@ TEST_F(X11DisplayTest, ClicksDoubleClicksAndTheWheelReachTheWindowUnderThePointe
     EXPECT_EQ(clicksSeen[2].first, WM_MOUSEWHEEL);
     EXPECT_EQ(static_cast<SHORT>(HIWORD(clicksSeen[2].second)), WHEEL_DELTA);
     EXPECT_EQ(clicksSeen[3].first, WM_RBUTTONDOWN);
+}
+
+// A window manager or a task bar raises a window the program had below
+// another: the next click goes to the window the screen shows, which then
+// stays on top.
+TEST_F(X11DisplayTest, AClickGoesToTheWindowThatAnotherProgramRaised) {
+    HWND below = showFrame("Below", 0, 0, 300, 200);
+    HWND above = showFrame("Above", 100, 60, 300, 200);
+    const auto shown = m_x.waitForWindow("Below");
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(m_x.waitForWindow("Above"));
+    m_x.xdotool({"windowraise", std::to_string(shown->id)});
+    // In both windows: where "Above" covered "Below" until the raise.
+    m_x.click(150, 120);
+    ASSERT_TRUE(pumpUntil([] { return !windowsPressed.empty(); }));
+    EXPECT_EQ(windowsPressed.front(), below);
+    m_x.click(200, 180);
+    ASSERT_TRUE(pumpUntil([] { return windowsPressed.size() >= 2; }));
+    EXPECT_EQ(windowsPressed.back(), below) << "the window raised went below again";
+    EXPECT_NE(windowsPressed.back(), above);
 }
 
 TEST_F(X11DisplayTest, TypingReachesTheEditBoxWithTheFocusInWindows1252) {

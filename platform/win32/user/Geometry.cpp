@@ -103,6 +103,9 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
             recalcClient(*w);
         if (!(w = wm().find(hwnd)))
             return TRUE;
+        // A new size gives the window a new, empty image.
+        if (isTopLevel(*w) && sized)
+            invalidateAll(*w);
         if (visible && !(flags & SWP_NOREDRAW)) {
             if (moved || sized)
                 exposeUnder(*w, oldRect);

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <optional>
 
 namespace win32::user {
 
@@ -84,6 +85,9 @@ public:
 
     HWND owner() const { return m_owner; }
     int barItem() const { return m_barItem; }
+    // A key that ended the menu mode and is meant for the window (Ctrl with
+    // a letter while only the bar is selected: an accelerator).
+    const std::optional<MSG>& handedOn() const { return m_handedOn; }
     const Level* levelOf(HWND window) const {
         for (const auto& level : m_levels)
             if (level->window == window)
@@ -117,6 +121,7 @@ private:
     bool m_ignoreRelease = false;
     bool m_done = false;
     UINT m_chosen = 0;
+    std::optional<MSG> m_handedOn;
     std::vector<std::unique_ptr<Level>> m_levels;
     MenuLoop* m_outer = nullptr;
 
@@ -434,6 +439,17 @@ void MenuLoop::onKey(const MSG& msg) {
             choose(*m_levels.back(), m_levels.back()->selected);
         return;
     default:
+        // With Ctrl held a letter is no mnemonic. While only the bar is
+        // selected (Escape closed its menu) such a key, or a function key,
+        // ends the menu mode and goes on to the window, whose accelerators
+        // take it.
+        if (GetKeyState(VK_CONTROL) < 0 || (msg.wParam >= VK_F1 && msg.wParam <= VK_F12)) {
+            if (m_bar && m_levels.empty()) {
+                m_handedOn = msg;
+                cancel();
+            }
+            return;
+        }
         if ((msg.wParam >= 'A' && msg.wParam <= 'Z') || (msg.wParam >= '0' && msg.wParam <= '9'))
             mnemonic(static_cast<int>(msg.wParam));
         return;
@@ -681,11 +697,14 @@ void describeMenuWindow(HWND window, std::string& out) {
             flags += 'c';
         if (level->selected == static_cast<int>(i))
             flags += 's';
-        appendDescription(out, {"menuitem",
-                                RECT{origin.x + item.left, origin.y + item.top, origin.x + item.right,
-                                     origin.y + item.bottom},
-                                flags, std::to_string(entry.id), entry.isPopup() ? "popup" : "",
-                                shownMenuText(entry.text).label});
+        // The class of an entry: "popup" for one that opens a menu, else the
+        // key it shows beside its label (empty when none).
+        const ShownMenuText text = shownMenuText(entry.text);
+        appendDescription(
+            out,
+            {"menuitem",
+             RECT{origin.x + item.left, origin.y + item.top, origin.x + item.right, origin.y + item.bottom},
+             flags, std::to_string(entry.id), entry.isPopup() ? "popup" : text.keys, text.label});
     }
 }
 
@@ -702,6 +721,8 @@ void trackMenuBar(HWND frame, int item, bool fromKeyboard) {
     const UINT chosen = loop.runBar(item, fromKeyboard);
     if (chosen != 0 && IsWindow(frame))
         PostMessageA(frame, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
+    if (std::optional<MSG> key = loop.handedOn(); key && IsWindow(frame))
+        processMessage(*key);
 }
 
 UINT trackPopupMenu(HMENU menu, HWND owner, POINT at, UINT flags) {

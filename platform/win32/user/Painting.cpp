@@ -146,6 +146,20 @@ void invalidateFrame(Window& w) {
     w.frameDirty = true;
 }
 
+// Every window of the tree is painted again, children that their parent
+// clips included: what they showed is gone (the top-level window's image
+// was made anew at its new size).
+void invalidateAll(Window& w) {
+    if (!w.redraw)
+        return;
+    w.frameDirty = true;
+    w.update = unite(w.update, Region(clientBox(w)));
+    w.erasePending = true;
+    for (HWND child : w.children)
+        if (Window* c = wm().find(child); c && (c->style & WS_VISIBLE))
+            invalidateAll(*c);
+}
+
 void exposeUnder(Window& child, const RECT& rectInParent) {
     Window* parent = wm().find(child.parent);
     if (!parent)

@@ -198,6 +198,7 @@ std::uint64_t now();
 gdi::Region visibleArea(const Window& w, bool client);               // screen coordinates
 void invalidateTree(Window& w, const gdi::Region& area, bool erase); // client coordinates of w
 void invalidateFrame(Window& w);
+void invalidateAll(Window& w); // the whole window and every visible descendant
 void paintFrame(Window& w);
 void present(Window& top, const RECT& area);
 cairo_surface_t* surfaceOf(Window& top);

@@ -788,6 +788,15 @@ void X11Display::handle(XEvent& event) {
 
 void X11Display::handleButton(const XButtonEvent& event, bool down) {
     const POINT at{event.x_root, event.y_root};
+    // The press went to the window the screen shows there. When another
+    // hand (the window manager, a task bar) raised it, the program's own
+    // order of its windows still has it below: it follows the screen's.
+    if (down && !wm().capture) {
+        const HWND pressed = windowOf(event.window);
+        const Window* w = wm().find(pressed);
+        if (w && isTopLevel(*w) && topLevelOf(mouseTargetAt(at)) != pressed)
+            placeOnTop(pressed);
+    }
     switch (event.button) {
     case Button1:
         queueMouseButton(MouseButton::Left, down, at);

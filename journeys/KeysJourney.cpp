@@ -1,0 +1,523 @@
+// The keys a person presses in place of the menus. Every key a menu entry
+// shows, from an interview page, from a form in the main window and from a
+// form in Forms Central, each pressed right after a menu was opened and
+// closed again with Escape; F1 on a form line opens that line's help; File >
+// Exit answered No ends the program without saving, Cancel keeps it open,
+// whichever way the return came to be open while the recent returns list
+// another household's.
+
+#include "journeys/Journey.h"
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+
+namespace journeys {
+namespace {
+
+constexpr int FederalTab = 5502;
+constexpr int ShowTheForm = 6039, ViewTheEntireForm = 6037, FieldEditor = 6052, OpenButton = 6033;
+
+// What a key opens: a window whose title holds `opens` (in full when
+// `exact`). A key whose entry opens nothing a person sees has no row.
+struct KeyCase {
+    const char* shown;  // as the menu shows it
+    const char* xdoKey; // as xdotool presses it
+    const char* opens;
+    bool exact;
+};
+
+const KeyCase Keys[] = {
+    {"Ctrl+O", "ctrl+o", "Open Tax Return", false},
+    {"Ctrl+P", "ctrl+p", "Print", true},
+    {"Ctrl+A", "ctrl+a", "Add Itemized List", false},
+    {"Alt+O", "alt+o", "Override", false},
+    {"Ctrl+F", "ctrl+f", "Forms Central", false},
+    {"Ctrl+J", "ctrl+j", "Entries Related to this Line", false},
+    {"Ctrl+E", "ctrl+e", "Final Error Check", true},
+    {"Ctrl+H", "ctrl+h", "Shoebox", true},
+    {"Ctrl+M", "ctrl+m", "Memo Pad", false},
+    {"F1", "F1", "Help Central", false},
+    {"Ctrl+K", "ctrl+k", "Help Central", false},
+    {"Ctrl+T", "ctrl+t", "Help Central", false},
+    {"Ctrl+I", "ctrl+i", "Help Central", false},
+    {"Ctrl+L", "ctrl+l", "Help Central", false},
+};
+
+// Keys the menus show whose entries open no window: the edit keys work in
+// the field being typed in, Save, Recalculate and Mark Entry Tentative change
+// the return, and Create New Return replaces it (each has a journey of its
+// own where it matters).
+const std::set<std::string> KeysWithoutAWindow = {"Ctrl+X", "Ctrl+C", "Ctrl+V", "Ctrl+S",
+                                                  "Ctrl+R", "Ctrl+D", "Ctrl+N"};
+
+class KeysJourney : public Journey {
+protected:
+    std::set<unsigned long> windowIds() {
+        std::set<unsigned long> ids;
+        for (const XWindowInfo& w : x().windows())
+            if (!w.overrideRedirect)
+                ids.insert(w.id);
+        return ids;
+    }
+
+    // Every entry of the main window's menus that shows a key: the key, and
+    // whether the entry is enabled now.
+    std::map<std::string, bool> keysTheMenusShow() {
+        std::map<std::string, bool> keys;
+        for (const char* bar : {"File", "Edit", "Forms", "Reports", "Tools", "Help"}) {
+            const auto menus = openAndClose({bar});
+            for (const Shown& entry : menus) {
+                if (entry.klass == "popup") {
+                    for (const Shown& sub : openAndClose({bar, entry.text}))
+                        if (const std::string key = keyOf(sub); !key.empty())
+                            keys[key] = sub.enabled();
+                    continue;
+                }
+                if (const std::string key = keyOf(entry); !key.empty())
+                    keys[key] = entry.enabled();
+            }
+        }
+        return keys;
+    }
+
+    // The entries of a menu; the menus are closed again with Escape, one
+    // for each menu, which leaves the menu bar selected as a person leaves
+    // it after looking.
+    std::vector<Shown> openAndClose(const std::vector<std::string>& path) {
+        menu(path);
+        std::vector<Shown> found;
+        const auto popups = waitForMenus(path.size());
+        if (popups.size() == path.size()) {
+            const Screen shown = describe(popups.back());
+            for (const Shown& s : shown.all())
+                if (s.kind == "menuitem")
+                    found.push_back(s);
+        }
+        for (std::size_t i = 0; i < path.size(); ++i)
+            key("Escape");
+        waitForMenus(0);
+        return found;
+    }
+
+    // The key an entry shows beside its label (the class the program gives
+    // a menu entry that opens no menu).
+    static std::string keyOf(const Shown& entry) { return entry.klass == "popup" ? "" : entry.klass; }
+
+    // Presses the key and waits for the window it opens; closes it again.
+    void expectKeyOpens(const KeyCase& row, const std::string& where) {
+        SCOPED_TRACE(std::string(row.shown) + " from " + where);
+        const std::set<unsigned long> before = windowIds();
+        key(row.xdoKey);
+        // Opening a return first asks whether to save the one open.
+        const bool asks = std::string(row.xdoKey) == "ctrl+o";
+        std::optional<XWindowInfo> opened;
+        testdriver::waitUntil(
+            [&] {
+                opened = x().waitForWindow(row.opens, 0, row.exact);
+                if (!opened && asks)
+                    opened = x().waitForWindow("Mavlet", 0, true);
+                return opened.has_value() || hung();
+            },
+            15000);
+        EXPECT_TRUE(opened) << "nothing came of " << row.shown;
+        screenshot(where + "-" + row.xdoKey);
+        closeWindowsSince(before);
+    }
+
+    // Closes every window that came since `before`, as a person closes them:
+    // Cancel or Close, else the close box.
+    void closeWindowsSince(const std::set<unsigned long>& before) {
+        for (int round = 0; round < 4; ++round) {
+            expectAnswering();
+            std::optional<XWindowInfo> opened;
+            for (const XWindowInfo& w : x().windows())
+                if (!w.overrideRedirect && !before.count(w.id))
+                    opened = w;
+            if (!opened)
+                return;
+            const Screen shown = describe(*opened);
+            const Shown* button = nullptr;
+            for (const char* caption : {"Cancel", "Close", "No"})
+                if (!button)
+                    button = shown.button(caption);
+            if (button)
+                click(*button);
+            else
+                x().closeWindow(opened->id);
+            testdriver::waitUntil(
+                [&] {
+                    for (const XWindowInfo& w : x().windows())
+                        if (w.id == opened->id)
+                            return hung();
+                    return true;
+                },
+                15000);
+        }
+        ADD_FAILURE() << "what the key opened did not close";
+    }
+
+    // The main window in form mode: the taxpayer information worksheet
+    // under the Federal tab's first page, shown alone, its first field in the
+    // field editor.
+    void showTheFormInTheMainWindow() {
+        clickControl(mainWindow(), FederalTab);
+        ASSERT_TRUE(waitForShown([](const Shown& s) {
+            return s.kind == "element" && s.klass == "h1" && s.text == "Your Name and Social Security Number";
+        })) << pageHeading();
+        if (describe().control(ShowTheForm) != nullptr)
+            clickControl(mainWindow(), ShowTheForm);
+        ASSERT_TRUE(waitForShown([](const Shown& s) {
+            return s.kind == "window" && s.id == std::to_string(ViewTheEntireForm) && s.visible();
+        })) << describe().texts();
+        clickControl(mainWindow(), ViewTheEntireForm);
+        ASSERT_TRUE(waitForShown([](const Shown& s) {
+            return s.kind == "window" && s.id == std::to_string(FieldEditor) && s.visible();
+        })) << "no field in the form";
+    }
+
+    // Forms Central with a form of the list open.
+    std::optional<XWindowInfo> openInFormsCentral(const std::string& title) {
+        menu({"Forms", "Open Forms..."});
+        const auto central = waitForWindow("Forms Central");
+        if (!central)
+            return central;
+        const auto entry = waitForShown(
+            [&](const Shown& s) { return s.kind == "listitem" && s.text.starts_with(title); }, *central);
+        EXPECT_TRUE(entry) << describe(*central).texts();
+        if (!entry)
+            return std::nullopt;
+        click(*entry);
+        clickControl(*central, OpenButton);
+        EXPECT_TRUE(waitForShown(
+            [](const Shown& s) {
+                return s.kind == "window" && s.id == std::to_string(FieldEditor) && s.visible();
+            },
+            *central))
+            << "the form did not open";
+        return central;
+    }
+};
+
+// The keys of the table that the menus show enabled, pressed on an interview
+// page whose field has the focus.
+TEST_F(KeysJourney, EveryKeyTheMenusShowWorksFromAnInterviewPage) {
+    start();
+    openTheReturnForWork();
+    clickControl(mainWindow(), FederalTab);
+    const auto field =
+        waitForShown([](const Shown& s) { return s.kind == "element" && s.klass.starts_with("input:text"); });
+    ASSERT_TRUE(field) << describe().texts();
+    click(*field);
+    const std::map<std::string, bool> shown = keysTheMenusShow();
+    for (const auto& [key, enabled] : shown) {
+        const bool known = KeysWithoutAWindow.count(key) != 0 ||
+                           std::any_of(std::begin(Keys), std::end(Keys),
+                                       [&](const KeyCase& row) { return key == row.shown; });
+        EXPECT_TRUE(known) << key << " is shown by a menu and has no row here";
+    }
+    for (const KeyCase& row : Keys) {
+        const auto at = shown.find(row.shown);
+        ASSERT_NE(at, shown.end()) << row.shown << " is shown by no menu";
+        if (at->second)
+            ASSERT_NO_FATAL_FAILURE(expectKeyOpens(row, "interview"));
+    }
+    expectAnswering();
+}
+
+// The same keys from a form in the main window, its field in the editor;
+// no menu was opened before the keys.
+TEST_F(KeysJourney, EveryKeyTheMenusShowWorksFromTheFormView) {
+    start();
+    openTheReturnForWork();
+    ASSERT_NO_FATAL_FAILURE(showTheFormInTheMainWindow());
+    const std::map<std::string, bool> shown = keysTheMenusShow();
+    // The menu bar left as a person leaves it: out of the menus.
+    key("Escape");
+    const Screen form = describe();
+    const Shown* editor = form.control(FieldEditor);
+    ASSERT_NE(editor, nullptr);
+    click(*editor);
+    EXPECT_TRUE(shown.count("Ctrl+E") && shown.at("Ctrl+E")) << "Final Error Check is off in the form view";
+    for (const KeyCase& row : Keys) {
+        const auto at = shown.find(row.shown);
+        ASSERT_NE(at, shown.end()) << row.shown << " is shown by no menu";
+        // The first name goes nowhere and comes from nowhere: Jump To Related
+        // has nothing to list (Forms Central's journey jumps from line 5).
+        if (at->second && std::string(row.shown) != "Ctrl+J")
+            ASSERT_NO_FATAL_FAILURE(expectKeyOpens(row, "form-view"));
+    }
+    expectAnswering();
+}
+
+// Help > Search goes to Schedule SE, line 5, in Forms Central: F1 there opens
+// the line's help; the keys of the Help menu's entries that Forms Central
+// takes open Help Central, Ctrl+J the line's related entries.
+TEST_F(KeysJourney, F1OnAFormLineInFormsCentralOpensTheLinesHelp) {
+    start();
+    openTheReturnForWork();
+    menu({"Help", "Search..."});
+    const auto search = waitForWindow("Search", 20000, true);
+    ASSERT_TRUE(search);
+    type("self-emp");
+    const auto keyword = waitForShown(
+        [](const Shown& s) { return s.kind == "listitem" && s.text == "Self-employment tax"; }, *search);
+    ASSERT_TRUE(keyword) << describe(*search).texts();
+    click(*keyword);
+    const auto line5 = waitForShown(
+        [](const Shown& s) { return s.kind == "listitem" && s.text.starts_with("Schedule SE, Line 5"); },
+        *search);
+    ASSERT_TRUE(line5) << describe(*search).texts();
+    click(*line5);
+    clickButton(*search, "Go there");
+    const auto central = waitForWindow("Forms Central");
+    ASSERT_TRUE(central);
+    ASSERT_TRUE(waitForShown(
+        [](const Shown& s) {
+            return s.kind == "window" && s.id == std::to_string(FieldEditor) && s.visible();
+        },
+        *central))
+        << describe(*central).texts();
+    screenshot("schedule-se-line-5");
+
+    key("F1");
+    const auto help = waitForWindow("Help Central");
+    ASSERT_TRUE(help);
+    EXPECT_TRUE(waitForShown(
+        [](const Shown& s) {
+            return s.kind == "element" && s.klass == "h1" &&
+                   s.text == "Schedule SE, Line 5: Self-employment tax";
+        },
+        *help))
+        << describe(*help).texts();
+    screenshot("line-5-help");
+    x().closeWindow(help->id);
+    ASSERT_TRUE(waitForWindowGone("Help Central"));
+
+    for (const char* shown : {"Ctrl+K", "Ctrl+T", "Ctrl+L", "Ctrl+J"}) {
+        const KeyCase* row = std::find_if(std::begin(Keys), std::end(Keys),
+                                          [&](const KeyCase& c) { return std::string(c.shown) == shown; });
+        ASSERT_NE(row, std::end(Keys));
+        ASSERT_NO_FATAL_FAILURE(expectKeyOpens(*row, "forms-central"));
+    }
+    expectAnswering();
+}
+
+// File > Exit with an entry not saved: Cancel keeps the program open with
+// the entry; No ends it within 5 seconds and leaves the saved file as it was.
+class ExitJourney : public KeysJourney {
+protected:
+    std::string savedReturn() {
+        std::ifstream in(installation().sampleReturn(), std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
+    // File > Exit; the save question's button pressed.
+    void exitAnswering(const std::string& answer) {
+        menu({"File", "Exit"});
+        const auto question = waitForWindow("Mavlet", 10000, true);
+        ASSERT_TRUE(question) << "no save question";
+        ASSERT_TRUE(waitForShown(
+            [](const Shown& s) {
+                return s.isClass("Static") && s.text == "Do you want to save existing return?";
+            },
+            *question))
+            << describe(*question).texts();
+        screenshot("question-" + answer);
+        clickButton(*question, answer);
+    }
+
+    // The main window goes within 5 seconds of the answer, and with it the
+    // program. The program itself ends at once; the test build's leak check
+    // at the end of the process then takes a few seconds more on a busy
+    // machine, which the second, longer bound waits for.
+    // `main` is the main window as it was before the answer.
+    void expectTheProgramEnds(const XWindowInfo& main) {
+        std::optional<XWindowInfo> left;
+        testdriver::waitUntil(
+            [&] {
+                left.reset();
+                for (const XWindowInfo& w : x().windows())
+                    if (w.id == main.id)
+                        left = w;
+                return !left.has_value();
+            },
+            5000);
+        if (left) {
+            screenshot("still-running");
+            ADD_FAILURE() << "the program did not end; its main window reads \"" << left->name << "\" (was \""
+                          << main.name << "\")";
+            return;
+        }
+        EXPECT_TRUE(testdriver::waitUntil([&] { return !program().running(); }, 60000))
+            << "the main window went, the program did not end";
+        const auto ended = program().wait(1000);
+        EXPECT_EQ(ended.exitCode, 0) << ended.err;
+    }
+};
+
+TEST_F(ExitJourney, CancelStaysAndNoEndsTheProgramWithoutSaving) {
+    start();
+    const std::string saved = savedReturn();
+    ASSERT_FALSE(saved.empty());
+    openTheReturnForWork();
+    ASSERT_NO_FATAL_FAILURE(showTheFormInTheMainWindow());
+    // The first name changed in the form and taken ("John" becomes "Johns").
+    const Screen form = describe();
+    const Shown* editor = form.control(FieldEditor);
+    ASSERT_NE(editor, nullptr);
+    const std::string name = editor->text;
+    click(*editor);
+    key("End");
+    type("s");
+    key("Tab");
+    ASSERT_TRUE(waitForShown([&](const Shown& s) { return s.text == name + "s"; })) << describe().texts();
+
+    ASSERT_NO_FATAL_FAILURE(exitAnswering("Cancel"));
+    ASSERT_TRUE(waitForWindowGone("Mavlet", 10000, true));
+    EXPECT_TRUE(program().running()) << "Cancel ended the program";
+    expectAnswering();
+    EXPECT_TRUE(waitForWindow("sample - Mavlet 2006", 5000, true)) << "another return was opened";
+
+    const XWindowInfo main = mainWindow();
+    ASSERT_NO_FATAL_FAILURE(exitAnswering("No"));
+    ASSERT_NO_FATAL_FAILURE(expectTheProgramEnds(main));
+    EXPECT_EQ(savedReturn(), saved) << "No saved the return";
+}
+
+class ExitVariantsJourney;
+
+// How the return being worked on came to be open, each after a second
+// household's return was saved (so that the recent returns list another
+// return), and how Exit is chosen: with the mouse, or with Alt+F and X.
+struct ExitCase {
+    const char* name;
+    void (ExitVariantsJourney::*cameAbout)();
+    bool byKeyboard;
+};
+
+class ExitVariantsJourney : public ExitJourney, public ::testing::WithParamInterface<ExitCase> {
+public:
+    void sampleFromTheRecentList() {
+        ASSERT_NO_FATAL_FAILURE(saveAnotherHousehold());
+        menu({"File", "2 C:\\...\\Mavlet\\samples\\sample.m06"});
+        ASSERT_TRUE(waitForWindow("sample - Mavlet 2006", 20000, true));
+        ASSERT_NO_FATAL_FAILURE(workOnTheForm());
+    }
+
+    void sampleFromFileOpen() {
+        ASSERT_NO_FATAL_FAILURE(saveAnotherHousehold());
+        menu({"File", "Open Saved Return..."});
+        ASSERT_TRUE(waitForWindow("Open Tax Return"));
+        type("C:\\Program Files\\Mavlet\\samples\\sample.m06");
+        key("Return");
+        ASSERT_TRUE(waitForWindow("sample - Mavlet 2006", 20000, true));
+        ASSERT_NO_FATAL_FAILURE(workOnTheForm());
+    }
+
+    void aNewReturn() {
+        ASSERT_NO_FATAL_FAILURE(saveAnotherHousehold());
+        menu({"File", "Create New Return"});
+        ASSERT_TRUE(waitForWindow("Untitled - Mavlet 2006", 20000, true));
+        ASSERT_NO_FATAL_FAILURE(workOnTheForm());
+    }
+
+    void theSavedAsReturn() { ASSERT_NO_FATAL_FAILURE(saveAnotherHousehold()); }
+
+protected:
+    // The field in the editor typed over and the entry taken; the editor is
+    // back on the field afterwards.
+    void changeTheFieldInTheEditor(const std::string& text) {
+        const Screen form = describe();
+        const Shown* editor = form.control(FieldEditor);
+        ASSERT_NE(editor, nullptr);
+        click(*editor);
+        key("End");
+        key("shift+Home");
+        type(text);
+        key("Tab");
+        key("shift+Tab");
+        ASSERT_TRUE(waitForShown([&](const Shown& s) {
+            return s.kind == "window" && s.id == std::to_string(FieldEditor) && s.text == text;
+        })) << describe().texts();
+    }
+
+    // File > Save As..., the name typed; the main window's title names it.
+    void saveAs(const std::string& name) {
+        menu({"File", "Save As..."});
+        ASSERT_TRUE(waitForWindow("Save", 20000));
+        type(name);
+        key("Return");
+        ASSERT_TRUE(waitForWindow(name + " - Mavlet 2006", 20000, true));
+    }
+
+    // Another household's return saved from the sample: the recent returns
+    // list it first, the sample second.
+    void saveAnotherHousehold() {
+        openTheReturnForWork();
+        ASSERT_NO_FATAL_FAILURE(showTheFormInTheMainWindow());
+        ASSERT_NO_FATAL_FAILURE(changeTheFieldInTheEditor("Maria"));
+        ASSERT_NO_FATAL_FAILURE(saveAs("Household2"));
+    }
+
+    // The main window's form, its first field in the editor, on whatever
+    // page the return opened.
+    void workOnTheForm() {
+        if (describe().button("Start My Return") != nullptr)
+            openTheReturnForWork();
+        ASSERT_NO_FATAL_FAILURE(showTheFormInTheMainWindow());
+    }
+
+    // Every return file under the installation, by path, with its bytes.
+    std::map<std::string, std::string> returnFiles() {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(installation().root()))
+            if (entry.is_regular_file() && entry.path().extension() == ".m06") {
+                std::ifstream in(entry.path(), std::ios::binary);
+                files[entry.path().string()] =
+                    std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            }
+        return files;
+    }
+};
+
+const ExitCase ExitCases[] = {
+    {"SampleFromTheRecentList", &ExitVariantsJourney::sampleFromTheRecentList, false},
+    {"SampleFromFileOpen", &ExitVariantsJourney::sampleFromFileOpen, false},
+    {"ANewReturn", &ExitVariantsJourney::aNewReturn, false},
+    {"TheSavedAsReturn", &ExitVariantsJourney::theSavedAsReturn, false},
+    {"TheSavedAsReturnByKeyboard", &ExitVariantsJourney::theSavedAsReturn, true},
+};
+
+TEST_P(ExitVariantsJourney, NoEndsTheProgramAndLeavesEveryReturnFileAsItWas) {
+    start();
+    ASSERT_NO_FATAL_FAILURE((this->*GetParam().cameAbout)());
+    // The entry of a household that is not saved.
+    ASSERT_NO_FATAL_FAILURE(changeTheFieldInTheEditor("Rosa"));
+    const std::map<std::string, std::string> before = returnFiles();
+    ASSERT_FALSE(before.empty());
+    const XWindowInfo main = mainWindow();
+
+    if (GetParam().byKeyboard) {
+        key("alt+f");
+        ASSERT_EQ(waitForMenus(1).size(), 1u);
+        key("x");
+    } else {
+        menu({"File", "Exit"});
+    }
+    const auto question = waitForWindow("Mavlet", 10000, true);
+    ASSERT_TRUE(question) << "no save question";
+    EXPECT_TRUE(describe(*question).withText("window", "Do you want to save existing return?"))
+        << describe(*question).texts();
+    screenshot("question");
+    clickButton(*question, "No");
+    ASSERT_NO_FATAL_FAILURE(expectTheProgramEnds(main));
+    EXPECT_EQ(returnFiles(), before) << "No saved a return";
+}
+
+INSTANTIATE_TEST_SUITE_P(Returns, ExitVariantsJourney, ::testing::ValuesIn(ExitCases),
+                         [](const ::testing::TestParamInfo<ExitCase>& info) { return info.param.name; });
+
+} // namespace
+} // namespace journeys

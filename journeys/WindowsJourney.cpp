@@ -1,0 +1,292 @@
+// The program's own windows as a person meets them. Reports: every entry of
+// the Reports menu opens its report or says why there is none, and every
+// report window closes with its Close button; Go To Form takes the main
+// window to the line, Interview brings the report back, and another report
+// then shows; a report left behind the main window closes once a window
+// manager brings it forward. Forms Central maximised keeps the field being
+// typed in drawn.
+
+#include "journeys/Journey.h"
+
+#include <cctype>
+
+namespace journeys {
+namespace {
+
+constexpr int CloseButton = 6024, FieldEditor = 6052, InterviewButton = 6034, OpenButton = 6033;
+
+// What an entry of the Reports menu opens on the sample return: a report
+// window (closed with its Close button) or a message saying why there is
+// nothing to report (closed with OK).
+struct ReportCase {
+    const char* entry;
+    const char* window;
+    const char* says; // a part of the message, or nothing for a report window
+};
+
+const ReportCase Reports[] = {
+    {"Review Last Year's Data", "Mavlet", "choosing Import Last Year's Tax Data from the File menu"},
+    {"Compare To Last Year's Data", "Mavlet", "choosing Import Last Year's Tax Data from the File menu"},
+    {"Review Financial Imports", "Mavlet", "If you used a financial program"},
+    {"Review Gleanary Imports", "Mavlet", "If you used Gleanary"},
+    {"Review Your Entries", "Mavlet Report2006", nullptr},
+    {"View Tax Summary", "Tax Summary", nullptr},
+};
+
+class WindowsJourney : public Journey {
+protected:
+    // The program's top-level windows as the screen stacks them, the
+    // topmost last (menus, lists and tips left out).
+    std::vector<XWindowInfo> stacked() {
+        std::vector<XWindowInfo> shown;
+        for (const XWindowInfo& w : x().windows())
+            if (!w.overrideRedirect)
+                shown.push_back(w);
+        return shown;
+    }
+    bool onTop(const XWindowInfo& window) {
+        const std::vector<XWindowInfo> shown = stacked();
+        return !shown.empty() && shown.back().id == window.id;
+    }
+    bool isShown(const XWindowInfo& window) {
+        for (const XWindowInfo& w : stacked())
+            if (w.id == window.id)
+                return true;
+        return false;
+    }
+
+    // Waits until the window's picture stays the same between two looks
+    // (a screenshot taken then shows it drawn whole).
+    void waitUntilDrawn(const XWindowInfo& window) {
+        const std::optional<Shown> whole =
+            describe(window).window() ? std::optional<Shown>(*describe(window).window()) : std::nullopt;
+        if (!whole)
+            return;
+        long before = -1;
+        testdriver::waitUntil(
+            [&] {
+                expectAnswering();
+                const long now = inkIn(*whole);
+                const bool same = now == before;
+                before = now;
+                return same || hung();
+            },
+            10000);
+    }
+
+    // The report window's field editor, once the report's first field is in
+    // it: the report has come.
+    std::optional<Shown> reportShown(const XWindowInfo& report) {
+        return waitForShown(
+            [](const Shown& s) {
+                return s.kind == "window" && s.id == std::to_string(FieldEditor) && !s.text.empty();
+            },
+            report);
+    }
+
+    // The window's Close button pressed; the window goes.
+    void closeWithItsCloseButton(const XWindowInfo& window) {
+        clickControl(window, CloseButton);
+        EXPECT_TRUE(testdriver::waitUntil([&] { return !isShown(window) || hung(); }, 20000))
+            << window.name << " did not close with its Close button";
+    }
+
+    // Review Your Entries: Tab through its fields to the W-2's wages, then
+    // the Go To Form button at the line's left.
+    void goToTheWagesForm(const XWindowInfo& report) {
+        std::optional<Shown> editor;
+        for (int step = 0; step < 20; ++step) {
+            editor = waitForShown(
+                [](const Shown& s) { return s.kind == "window" && s.id == std::to_string(FieldEditor); },
+                report);
+            if (!editor || editor->text == "60450")
+                break;
+            const std::string was = editor->text;
+            key("Tab");
+            waitForShown(
+                [&](const Shown& s) {
+                    return s.kind == "window" && s.id == std::to_string(FieldEditor) && s.text != was;
+                },
+                report, 5000);
+        }
+        ASSERT_TRUE(editor && editor->text == "60450") << describe(report).texts();
+        // The button stands 8 pixels left of the field, 66 wide.
+        click(editor->left - 8 - 33, editor->centreY());
+    }
+};
+
+// Each entry of the Reports menu on the sample return: the report window
+// shows its report and closes with Close; a report there is nothing for says
+// so and closes with OK.
+TEST_F(WindowsJourney, EveryReportOfTheReportsMenuOpensAndClosesWithItsButton) {
+    start();
+    openTheReturnForWork();
+    for (const ReportCase& row : Reports) {
+        SCOPED_TRACE(row.entry);
+        menu({"Reports", row.entry});
+        const auto window = waitForWindow(row.window, 20000, true);
+        ASSERT_TRUE(window);
+        screenshot(row.entry);
+        if (row.says != nullptr) {
+            EXPECT_TRUE(describe(*window).containing("window", row.says)) << describe(*window).texts();
+            clickButton(*window, "OK");
+            EXPECT_TRUE(waitForWindowGone(row.window, 20000, true));
+            continue;
+        }
+        if (describe(*window).control(FieldEditor) != nullptr)
+            EXPECT_TRUE(reportShown(*window)) << describe(*window).texts();
+        else
+            EXPECT_GT(inkIn(*describe(*window).window()), 2000) << "the window shows nothing";
+        closeWithItsCloseButton(*window);
+    }
+    expectAnswering();
+}
+
+// Review Your Entries, Go To Form on the wages: the main window shows the
+// W-2 with the wages in the editor. Interview brings the report back; then
+// the tax summary shows, and closes with Close. The report, left behind the
+// main window, closes with Close once a window manager raises it; another
+// report after Go To Form and back replaces the one shown.
+TEST_F(WindowsJourney, GoToFormFromAReportThenBackThenAnotherReportShows) {
+    start();
+    openTheReturnForWork();
+    menu({"Reports", "Review Your Entries"});
+    const auto report = waitForWindow("Mavlet Report2006", 20000, true);
+    ASSERT_TRUE(report);
+    ASSERT_TRUE(reportShown(*report));
+
+    ASSERT_NO_FATAL_FAILURE(goToTheWagesForm(*report));
+    EXPECT_TRUE(waitForShown([](const Shown& s) {
+        return s.kind == "window" && s.id == std::to_string(FieldEditor) && s.text == "60450";
+    })) << "the main window is not at the wages: "
+        << describe().texts();
+    EXPECT_TRUE(testdriver::waitUntil([&] { return onTop(mainWindow()) || hung(); }, 10000))
+        << "the main window did not come forward";
+    waitUntilDrawn(mainWindow());
+    screenshot("wages-form");
+
+    clickControl(mainWindow(), InterviewButton);
+    EXPECT_TRUE(testdriver::waitUntil([&] { return onTop(*report) || hung(); }, 10000))
+        << "the report did not come back when the form closed";
+    screenshot("report-back");
+
+    menu({"Reports", "View Tax Summary"});
+    const auto summary = waitForWindow("Tax Summary", 20000, true);
+    ASSERT_TRUE(summary);
+    EXPECT_TRUE(testdriver::waitUntil([&] { return onTop(*summary) || hung(); }, 10000));
+    EXPECT_GT(inkIn(*describe(*summary).window()), 2000) << "the tax summary shows nothing";
+    screenshot("tax-summary");
+    closeWithItsCloseButton(*summary);
+
+    // Behind the main window now; a window manager's task bar raises it
+    // without telling the program.
+    ASSERT_TRUE(isShown(*report));
+    EXPECT_FALSE(onTop(*report));
+    x().xdotool({"windowraise", std::to_string(report->id)});
+    ASSERT_TRUE(testdriver::waitUntil([&] { return onTop(*report); }, 5000));
+    screenshot("report-raised");
+    closeWithItsCloseButton(*report);
+
+    // Go To Form and back, then the same report again: it replaces the one
+    // shown.
+    menu({"Reports", "Review Your Entries"});
+    const auto first = waitForWindow("Mavlet Report2006", 20000, true);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(reportShown(*first));
+    ASSERT_NO_FATAL_FAILURE(goToTheWagesForm(*first));
+    ASSERT_TRUE(waitForShown([](const Shown& s) {
+        return s.kind == "window" && s.id == std::to_string(FieldEditor) && s.text == "60450";
+    }));
+    clickControl(mainWindow(), InterviewButton);
+    ASSERT_TRUE(testdriver::waitUntil([&] { return onTop(*first) || hung(); }, 10000));
+    menu({"Reports", "Review Your Entries"});
+    std::optional<XWindowInfo> second;
+    testdriver::waitUntil(
+        [&] {
+            second = x().waitForWindow("Mavlet Report2006", 0, true);
+            return (second && second->id != first->id) || hung();
+        },
+        20000);
+    ASSERT_TRUE(second && second->id != first->id) << "no new report window came";
+    EXPECT_FALSE(isShown(*first)) << "the report shown before stays";
+    EXPECT_TRUE(reportShown(*second));
+    screenshot("entries-again");
+    closeWithItsCloseButton(*second);
+    expectAnswering();
+}
+
+// A form of Forms Central with a filled field in the editor, the window
+// then maximised: the field still shows its text (read from the screen), as
+// it did before.
+struct FocusedFieldCase {
+    const char* form;  // as the list of forms names it
+    int tabs;          // from the field the form opens on to the one typed in
+    const char* typed; // typed into it, or nothing: the return's own entry
+    const char* text;  // the field's text
+};
+
+class FocusedFieldJourney : public WindowsJourney, public ::testing::WithParamInterface<FocusedFieldCase> {};
+
+TEST_P(FocusedFieldJourney, StaysDrawnWhenFormsCentralIsMaximised) {
+    start();
+    openTheReturnForWork();
+    menu({"Forms", "Open Forms..."});
+    const auto central = waitForWindow("Forms Central");
+    ASSERT_TRUE(central);
+    const auto entry = waitForShown(
+        [&](const Shown& s) { return s.kind == "listitem" && s.text.starts_with(GetParam().form); },
+        *central);
+    ASSERT_TRUE(entry) << describe(*central).texts();
+    click(*entry);
+    clickControl(*central, OpenButton);
+    ASSERT_TRUE(waitForShown(
+        [&](const Shown& s) { return s.kind == "window" && s.id == std::to_string(FieldEditor); }, *central))
+        << describe(*central).texts();
+    for (int tab = 0; tab < GetParam().tabs; ++tab)
+        key("Tab");
+    if (GetParam().typed != nullptr) {
+        type(GetParam().typed);
+        key("Tab");
+        key("shift+Tab");
+    }
+    const auto field = waitForShown(
+        [&](const Shown& s) {
+            return s.kind == "window" && s.id == std::to_string(FieldEditor) && s.text == GetParam().text;
+        },
+        *central);
+    ASSERT_TRUE(field) << describe(*central).texts();
+    ASSERT_TRUE(field->focused());
+    ASSERT_TRUE(testdriver::waitUntil([&] { return inkIn(*field) > 20; }, 10000)) << "the field is not drawn";
+    screenshot("before");
+
+    // The maximise box, left of the close box in the window's caption.
+    const Screen before = describe(*central);
+    click(before.window()->right - 30, before.window()->top + 12);
+    const auto maximised = waitForShown(
+        [&](const Shown& s) {
+            return s.kind == "window" && s.id == std::to_string(FieldEditor) &&
+                   (s.left != field->left || s.top != field->top);
+        },
+        *central);
+    ASSERT_TRUE(maximised) << "the window was not maximised";
+    EXPECT_EQ(maximised->text, GetParam().text);
+    EXPECT_TRUE(maximised->focused());
+    waitUntilDrawn(*central);
+    EXPECT_GT(inkIn(*maximised), 20) << "the field is drawn empty after maximising";
+    screenshot("maximised");
+    expectAnswering();
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, FocusedFieldJourney,
+                         ::testing::Values(FocusedFieldCase{"Form 1040", 0, nullptr, "John"},
+                                           FocusedFieldCase{"Schedule C", 1, "Consulting", "Consulting"}),
+                         [](const ::testing::TestParamInfo<FocusedFieldCase>& info) {
+                             std::string name;
+                             for (const char c : std::string(info.param.form))
+                                 if (std::isalnum(static_cast<unsigned char>(c)))
+                                     name += c;
+                             return name;
+                         });
+
+} // namespace
+} // namespace journeys
