@@ -14,7 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "Ratios.h"
+#include "datatier/config/MavletConfiguration.h"
 #include "datatier/model/TaxDataStoreHandle.h"
+#include "datatier/persistence/PersistanceBridge.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/testdriver/FileSystem.h"
@@ -37,6 +40,17 @@ inline void installSample() {
     std::filesystem::copy(std::string(MAVLET_SOURCE_DIR) + "/install", programFolder(),
                           std::filesystem::copy_options::recursive |
                               std::filesystem::copy_options::overwrite_existing);
+}
+
+// The sample installation of a program started before: its first start
+// offers a program update in a dialog that waits for an answer.
+inline void installSampleStartedBefore() {
+    installSample();
+    PersistanceMgmt::PersistanceBridge bridge;
+    DataMgmt::MavletConfiguration::initInstance(&bridge);
+    DataMgmt::MavletConfiguration::getInstance().setBooleanProperty("ui_prop_update_on_start", false);
+    DataMgmt::MavletConfiguration::getInstance().save(1);
+    DataMgmt::MavletConfiguration::freeInstance();
 }
 
 class ProgramSession {
@@ -84,16 +98,11 @@ template <class World> World& world() {
     return *slot;
 }
 
-// The benchmark program's main: runs the benchmarks asked for, then ends
-// the world while the benchmark library still stands.
-template <class World> int runBenchmarks(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    worldSlot<World>().reset();
-    benchmark::Shutdown();
-    return 0;
+// The benchmark program's main: runs the benchmarks asked for and prints
+// their ratios to the anchor, then ends the world while the benchmark
+// library still stands.
+template <class World> int runBenchmarks(int argc, char** argv, std::vector<Ratio> ratios) {
+    return runWithRatios(argc, argv, std::move(ratios), AlsoCpuTime::Yes, [] { worldSlot<World>().reset(); });
 }
 
 } // namespace bench

@@ -3,7 +3,9 @@
 // peak by then, against a small X program (xlogo) started and painted on
 // the same display; and how long the program takes from its start to its
 // exit without a display, with its peak memory, against `true`. The
-// display is an Xvfb of the benchmark's own. Run on a release build:
+// display is an Xvfb of the benchmark's own, and the program's settings are
+// the benchmark's own (a program started before, which offers no update).
+// The ratios follow the table. Run on a release build:
 //   scripts/build-release --target display_bench && build/release/bench/display_bench
 //
 // A frame counts as painted when the screen shows the window as it settles:
@@ -20,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include "ProgramPlatform.h"
+#include "Ratios.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -353,3 +356,10 @@ void BM_AnchorTrueStartsAndExits(benchmark::State& state) {
 BENCHMARK(BM_AnchorTrueStartsAndExits)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 } // namespace
+
+int main(int argc, char** argv) {
+    return bench::runWithRatios(argc, argv,
+                                {{"BM_StartToPaintedMainWindow", "BM_AnchorXProgramPaintsAWindow"},
+                                 {"BM_StartToExitWithoutADisplay", "BM_AnchorTrueStartsAndExits"}},
+                                bench::AlsoCpuTime::No);
+}

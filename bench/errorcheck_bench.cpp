@@ -1,11 +1,13 @@
-// The error check and Forms Central: the audit of the sample return (three
-// planted errors), the audit of a return with 200 W-2s, and opening Forms
-// Central on that return in the running program, window and list included.
-// Each figure is read against the anchor of the same run (sorting 100,000
-// integers), so runs on different machines compare. Run by hand on a
-// release build:
-//   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DMAVLET_BENCH=ON -DMAVLET_TESTS=OFF
-//   cmake --build build/bench --target errorcheck_bench && build/bench/bench/errorcheck_bench
+// The error check and Forms Central: the audit of a small return with three
+// planted errors (it finds four messages: the three errors and the tip on
+// the refund of the telephone excise tax, which the return does not claim),
+// the audit of a return with 200 W-2s, and opening Forms Central on that
+// return in the running program, window and list included. The program
+// starts as after its first start, without the update offer that waits for
+// an answer. Each figure is read against the anchor of the same run
+// (sorting 100,000 integers), so runs on different machines compare; the
+// ratios follow the table. Run on a release build:
+//   scripts/build-release --target errorcheck_bench && build/release/bench/errorcheck_bench
 //
 // The installed W-2 allows 30 copies; the benchmark's own copy of the
 // installation allows 200, so that the same code runs on more copies.
@@ -61,7 +63,7 @@ const std::vector<Entry> Taxpayer = {
 // The program's installation, its W-2 allowing 200 copies, in the
 // session's program folder.
 void installWithManyW2s() {
-    bench::installSample();
+    bench::installSampleStartedBefore();
     const std::filesystem::path catalog = bench::programFolder() / "forms" / "catalog.txt";
     std::stringstream text;
     text << std::ifstream(catalog).rdbuf();
@@ -72,7 +74,7 @@ void installWithManyW2s() {
 }
 
 // The running program, its open return holding 200 W-2s, and a separate
-// sample return with three errors.
+// small return with three errors.
 struct World {
     World() : program({}, installWithManyW2s) {
         DataMgmt::TaxDataStoreHandle store = program.store();
@@ -162,5 +164,5 @@ BENCHMARK(OpenFormsCentralOnReturnWith200W2s)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return bench::runBenchmarks<World>(argc, argv);
+    return bench::runBenchmarks<World>(argc, argv, {{"", "Anchor_Sort100kIntegers"}});
 }

@@ -1,12 +1,14 @@
 // How many times a second the installed Form 1040 is compiled from its
 // display list, laid out and cut into pages, as the form pane and printing
-// do before they paint page 1. Run by hand on a release build:
-//   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DMAVLET_BENCH=ON -DMAVLET_TESTS=OFF
-//   cmake --build build/bench --target form_bench && build/bench/bench/form_bench
+// do before they paint page 1. Run on a release build:
+//   scripts/build-release --target form_bench && build/release/bench/form_bench
 // The last line gives the figure and its ratio to an anchor measured in the
-// same run.
+// same run (the figure's rate over the anchor's: above 1, more pages a
+// second than anchors).
 
 #include <benchmark/benchmark.h>
+
+#include "Ratios.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -14,7 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -149,60 +150,27 @@ void Anchor(benchmark::State& state) {
 }
 BENCHMARK(Anchor)->Unit(benchmark::kMillisecond);
 
-// Prints pages 1 a second and their ratio to the anchor after the table.
-// With repetitions a benchmark reports each repetition and then its mean,
-// median, standard deviation and coefficient of variation, all under the
-// same name: the line takes each benchmark's median, and its one run
-// otherwise.
+// Prints pages 1 a second and their ratio to the anchor after the table,
+// from each benchmark's median with repetitions and its one run otherwise.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.counters.count("items_per_second") == 0)
-                continue;
-            Rate& rate = m_rates[run.run_name.function_name];
-            const double perSecond = run.counters.at("items_per_second");
-            if (run.run_type == Run::RT_Aggregate) {
-                if (run.aggregate_name == "median")
-                    rate.median = perSecond;
-            } else {
-                rate.runs.push_back(perSecond);
-            }
-        }
+        for (const Run& run : runs)
+            if (!run.error_occurred && run.counters.count("items_per_second") != 0)
+                m_rates.add(run, run.counters.at("items_per_second"));
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const std::optional<double> figure = rateOf("CompileMeasurePaginateForm1040");
-        const std::optional<double> anchor = rateOf("Anchor");
+        const std::optional<double> figure = m_rates.of("CompileMeasurePaginateForm1040");
+        const std::optional<double> anchor = m_rates.of("Anchor");
         if (figure && anchor)
             std::cout << "Form 1040 page 1 compiled, measured and paginated: " << *figure
                       << " a second; anchor " << *anchor << " a second; ratio " << *figure / *anchor << "\n";
     }
 
 private:
-    struct Rate {
-        std::optional<double> median;
-        std::vector<double> runs;
-    };
-
-    // The median the library reported, or else the median of the runs seen
-    // (one run without repetitions).
-    std::optional<double> rateOf(const std::string& name) const {
-        const auto found = m_rates.find(name);
-        if (found == m_rates.end())
-            return std::nullopt;
-        if (found->second.median)
-            return found->second.median;
-        std::vector<double> runs = found->second.runs;
-        if (runs.empty())
-            return std::nullopt;
-        std::sort(runs.begin(), runs.end());
-        const std::size_t middle = runs.size() / 2;
-        return runs.size() % 2 == 1 ? runs[middle] : (runs[middle - 1] + runs[middle]) / 2;
-    }
-
-    std::map<std::string, Rate> m_rates;
+    bench::MedianOfRuns m_rates;
 };
 
 } // namespace

@@ -1,8 +1,14 @@
-// The main window as a person uses it: NEXT from one interview page to the
-// next page painted, a tab switch painted, and Form 1040 opened in the form
-// pane from the interview. Each figure is read against the anchor of the
-// same run (sorting 100,000 integers), so runs on different machines
-// compare. Run by hand on a release build:
+// The main window as a person uses it, each step to the main window painted
+// again: NEXT from the taxes page to the payments page (the data tier moves
+// the interview, the new page is read, its fields bound and its texts
+// filled in, laid out once and painted; both pages show Form 1040, whose
+// page the form pane keeps); a click on the Federal tab and on the File tab
+// in turn (pages shown before, the forms' pages kept); and Form 1040 opened
+// in the form pane from the interview. Each figure is read against the
+// anchor of the same run (sorting 100,000 integers), so runs on different
+// machines compare; the ratios follow the table, with those of the CPU
+// time, which on a busy machine carry less of the other processes' share.
+// Run on a release build:
 //   scripts/build-release --target mainwindow_bench && build/release/bench/mainwindow_bench
 
 #include <benchmark/benchmark.h>
@@ -12,9 +18,7 @@
 
 #include <string>
 
-#include "datatier/config/MavletConfiguration.h"
 #include "datatier/model/TaxDataMgrHandle.h"
-#include "datatier/persistence/PersistanceBridge.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/model/TaxReturnType.h"
@@ -29,17 +33,6 @@ namespace {
 
 using Primitives::MVImmutableFormIdentifier;
 using Primitives::MVImmutableIdentifier;
-
-// The sample installation, started before: the first start's update offer
-// (a dialog waiting for an answer) is not measured here.
-void installNotFirstStart() {
-    bench::installSample();
-    PersistanceMgmt::PersistanceBridge bridge;
-    DataMgmt::MavletConfiguration::initInstance(&bridge);
-    DataMgmt::MavletConfiguration::getInstance().setBooleanProperty("ui_prop_update_on_start", false);
-    DataMgmt::MavletConfiguration::getInstance().save(1);
-    DataMgmt::MavletConfiguration::freeInstance();
-}
 
 // The running program with a single filer's return of one W-2, its
 // interview on the payments page.
@@ -72,7 +65,7 @@ struct World {
 
     static constexpr int Payments = 170;
     static constexpr int Taxes = 160;
-    bench::ProgramSession program{{}, installNotFirstStart};
+    bench::ProgramSession program{{}, bench::installSampleStartedBefore};
 };
 
 World& world() {
@@ -131,5 +124,5 @@ BENCHMARK(OpenForm1040InTheFormPane)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return bench::runBenchmarks<World>(argc, argv);
+    return bench::runBenchmarks<World>(argc, argv, {{"", "Anchor_Sort100kIntegers"}});
 }

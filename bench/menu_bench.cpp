@@ -1,12 +1,17 @@
 // How long a window takes to show after a person clicks the menu entry
 // that opens it: from the click on Tools > Memo Pad to the memo pad drawn
 // on the X server, the program started once as a process on an Xvfb of the
-// benchmark's own and worked with X input (xdotool). The anchor, in the same
-// run, is the same click's trip through xdotool and the server to a window
-// of the benchmark's own. Run on a release build:
+// benchmark's own, with settings of its own, and worked with X input
+// (xdotool). The anchor, in the same run, is the same click's trip through
+// xdotool and the server to a window of the benchmark's own, which maps a
+// second window in answer. Opening the menu, pointing at the entry and
+// closing the memo pad are not timed. The ratio follows the table. Run on a
+// release build:
 //   scripts/build-release --target menu_bench && build/release/bench/menu_bench
 
 #include <benchmark/benchmark.h>
+
+#include "Ratios.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -98,6 +103,19 @@ struct Bench {
         return 0;
     }
 
+    // Puts the pointer at a place of the screen and waits until the server
+    // has it there. xdotool's own wait is for the pointer to move, which it
+    // does not when it is there already.
+    void pointAt(int left, int top) {
+        ::Window root = 0, child = 0;
+        int rootX = -1, rootY = -1, windowX = 0, windowY = 0;
+        unsigned mask = 0;
+        XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &windowX, &windowY,
+                      &mask);
+        if (rootX != left || rootY != top)
+            x->xdotool({"mousemove", "--sync", std::to_string(left), std::to_string(top)});
+    }
+
     // The pixels of a part of the screen.
     std::vector<unsigned long> pixels(int left, int top, int width, int height) {
         std::vector<unsigned long> found;
@@ -155,7 +173,7 @@ void BM_MenuClickToMemoPadDrawn(benchmark::State& state) {
             state.SkipWithError("no Memo Pad entry");
             return;
         }
-        b.x->xdotool({"mousemove", "--sync", std::to_string(entry->x), std::to_string(entry->y)});
+        b.pointAt(entry->x, entry->y);
         XSync(b.display, True);
         // The memo pad comes up over the foot of the main window: drawn once
         // its buttons' strip differs from what was there.
@@ -194,7 +212,7 @@ void BM_AnchorClickToOwnWindowDrawn(benchmark::State& state) {
     XSync(d, False);
     for (auto _ : state) {
         state.PauseTiming();
-        b.x->xdotool({"mousemove", "--sync", "500", "500"});
+        b.pointAt(500, 500);
         XSync(d, True);
         state.ResumeTiming();
 
@@ -221,3 +239,9 @@ void BM_AnchorClickToOwnWindowDrawn(benchmark::State& state) {
 BENCHMARK(BM_AnchorClickToOwnWindowDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 } // namespace
+
+int main(int argc, char** argv) {
+    return bench::runWithRatios(argc, argv,
+                                {{"BM_MenuClickToMemoPadDrawn", "BM_AnchorClickToOwnWindowDrawn"}},
+                                bench::AlsoCpuTime::No);
+}

@@ -1,10 +1,23 @@
 // What keeping return files safe costs: saving and opening a return with
 // 200 W-2 copies, beside the digest alone (written with the file and checked
-// when it is read), and how fast files the reader must not read are refused.
-// Run by hand on a release build; the share of the digest is
-// Digest / SaveAndOpen of one run.
+// when it is read); opening a return of 500 W-2 copies, every box of each
+// filled; and how fast files the reader must not read are refused. The
+// installation is the sample's settings, which name the tax year returns are
+// written for. Each figure is read against the anchor of the same run
+// (sorting 100,000 integers); the ratios follow the table, and the share of
+// the digest is Digest / SaveAndOpen of one run. Run on a release build:
+//   scripts/build-release --target persistence_bench && build/release/bench/persistence_bench
+//
+// Opening the 500 W-2s takes the same work every time (its instruction count
+// stays within 2 % from one open to the next), yet on a busy machine one open
+// takes twice the CPU time of another, in streaks, and waits for the CPU
+// besides: the times fall into a fast group and a slow one. The ratio takes
+// the median; --benchmark_repetitions shows the spread.
 
 #include <benchmark/benchmark.h>
+
+#include "Ratios.h"
+#include "SortAnchor.h"
 
 #include <filesystem>
 #include <fstream>
@@ -32,16 +45,18 @@ namespace {
 using namespace DataMgmt;
 
 const char* const kPath = "C:\\Returns\\Many W-2s.m06";
+const char* const kMostPath = "C:\\Returns\\500 W-2s.m06";
 const char* const kRefused = "C:\\Returns\\Refused.m06";
 constexpr int kCopies = 200;
+constexpr int kMostCopies = 500;
 
-// The installation's catalog, with room for 200 W-2 copies.
+// The installation's catalog, with room for 500 W-2 copies.
 FormCatalogPtr catalog() {
     std::ifstream in(std::string(MAVLET_SOURCE_DIR) + "/install/forms/catalog.txt");
     std::stringstream text;
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("form|52|1|30|", 0) == 0)
-            line.replace(0, 13, "form|52|1|" + std::to_string(kCopies) + "|");
+            line.replace(0, 13, "form|52|1|" + std::to_string(kMostCopies) + "|");
         text << line << '\n';
     }
     return FormCatalog::read(text, "catalog");
@@ -52,11 +67,15 @@ Primitives::TaxDataStoreIDPtr fileId(const std::string& path) {
         IOMgmt::FileNamePtr(new IOMgmt::FileName(path)), Primitives::kOwnReturnFile));
 }
 
-// One platform session for the whole run, with the returns folder.
+// One platform session for the whole run, with the returns folder and the
+// installation's settings.
 testdriver::Session& session() {
     static testdriver::Session* const theSession = [] {
         auto* made = new testdriver::Session();
         testdriver::makeFolder("C:\\Returns");
+        std::filesystem::copy_file(std::string(MAVLET_SOURCE_DIR) + "/install/settings.cfg",
+                                   testdriver::posixPath("C:\\Program Files\\Mavlet\\settings.cfg"),
+                                   std::filesystem::copy_options::overwrite_existing);
         return made;
     }();
     return *theSession;
@@ -68,12 +87,12 @@ const FormCatalogPtr& w2Catalog() {
     return theCatalog;
 }
 
-// A return with 200 W-2 copies, every field of each filled.
+// A return with many W-2 copies, every field of each filled.
 struct ManyW2s {
-    ManyW2s() : store(TaxDataStorePtr(new TaxDataStore(w2Catalog()))) {
+    explicit ManyW2s(int copies) : store(TaxDataStorePtr(new TaxDataStore(w2Catalog()))) {
         TaxReturnHandle federal = store.createTaxReturn(kFederalReturn);
         const Primitives::MVImmutableFormIdentifier w2(52, false);
-        for (int copy = 1; copy <= kCopies; ++copy)
+        for (int copy = 1; copy <= copies; ++copy)
             federal.setFieldValue(w2, 10, copy, std::to_string(30000 + copy * 17), false);
         for (const TaxFormPtr& form : store.getBody()->getReturns()[0]->getCopies(52))
             for (const FormFieldPtr& field : form->getFields())
@@ -87,7 +106,7 @@ struct ManyW2s {
 };
 
 ManyW2s& sample() {
-    static ManyW2s* const theSample = new ManyW2s();
+    static ManyW2s* const theSample = new ManyW2s(kCopies);
     return *theSample;
 }
 
@@ -100,6 +119,19 @@ void SaveAndOpen(benchmark::State& state) {
             PersistanceMgmt::StoreFiles::load(fileId(kPath), w2s.store.getBody()->getCatalog()));
     }
     state.counters["bytes"] = static_cast<double>(w2s.document.size());
+}
+
+// The return of 500 W-2s opened as the program opens a return file: read,
+// its digest checked and its forms made. Writing it is not timed.
+void OpenAReturnOf500W2s(benchmark::State& state) {
+    static const std::size_t bytes = [] {
+        const ManyW2s most(kMostCopies);
+        PersistanceMgmt::StoreFiles::save(*most.store.getBody(), IOMgmt::FileName(kMostPath));
+        return most.document.size();
+    }();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PersistanceMgmt::StoreFiles::load(fileId(kMostPath), w2Catalog()));
+    state.counters["bytes"] = static_cast<double>(bytes);
 }
 
 // The digest's part of a save and an open: one SHA-256 over the document
@@ -168,8 +200,14 @@ void RefuseAnElementOf100000Attributes(benchmark::State& state) {
 } // namespace
 
 // The refusals first, while the process's peak memory is still low.
+BENCHMARK(Anchor_Sort100kIntegers)->Unit(benchmark::kMillisecond);
 BENCHMARK(RefuseA200MBFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RefuseALinkToDevZero)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RefuseAnElementOf100000Attributes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SaveAndOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(Digest)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenAReturnOf500W2s)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    return bench::runWithRatios(argc, argv, {{"", "Anchor_Sort100kIntegers"}}, bench::AlsoCpuTime::Yes);
+}

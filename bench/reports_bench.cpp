@@ -1,10 +1,9 @@
 // The reports of the sample return in the running program: the data tier's
 // tax summaries, and each report built by the data tier, compiled into the
 // report window's pane and painted. Each figure is read against the anchor
-// of the same run (sorting 100,000 integers). Run by hand on a release
-// build:
-//   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DMAVLET_BENCH=ON -DMAVLET_TESTS=OFF
-//   cmake --build build/bench --target reports_bench && build/bench/bench/reports_bench
+// of the same run (sorting 100,000 integers); the ratios follow the table.
+// Run on a release build:
+//   scripts/build-release --target reports_bench && build/release/bench/reports_bench
 
 #include <benchmark/benchmark.h>
 
@@ -13,9 +12,7 @@
 
 #include <string>
 
-#include "datatier/config/MavletConfiguration.h"
 #include "datatier/model/DataBodies.h"
-#include "datatier/persistence/PersistanceBridge.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
@@ -37,19 +34,11 @@ namespace {
 using Primitives::MVImmutableFormIdentifier;
 using Primitives::MVImmutableIdentifier;
 
-// The sample installation, started before: no first start's update offer.
-void installNotFirstStart() {
-    bench::installSample();
-    PersistanceMgmt::PersistanceBridge bridge;
-    DataMgmt::MavletConfiguration::initInstance(&bridge);
-    DataMgmt::MavletConfiguration::getInstance().setBooleanProperty("ui_prop_update_on_start", false);
-    DataMgmt::MavletConfiguration::getInstance().save(1);
-    DataMgmt::MavletConfiguration::freeInstance();
-}
-
 // The running program with the sample return, interest and dividends added.
 struct World {
-    World() : program({"-file:C:\\Program Files\\Mavlet\\samples\\sample.m06"}, installNotFirstStart) {
+    World()
+        : program({"-file:C:\\Program Files\\Mavlet\\samples\\sample.m06"},
+                  bench::installSampleStartedBefore) {
         DataMgmt::TaxReturnHandle federal = store().getTaxReturn(DataMgmt::kFederalReturn);
         federal.setFieldValue(MVImmutableFormIdentifier(7, false), MVImmutableIdentifier(39), 1,
                               std::string("1200"), false);
@@ -138,9 +127,10 @@ void ChartPageShownAndPainted(benchmark::State& state) {
     const Primitives::MVImmutableTopicIdentifier chartPage(static_cast<int>(state.range(0)));
     const Primitives::MVImmutableTopicIdentifier pageBefore(static_cast<int>(state.range(1)));
     DataMgmt::TaxDataMgrHandle& dataTier = DataMgmt::TaxDataMgrHandle::getInstance();
-    auto* viewport = dynamic_cast<UIMgmt::MainNavigationViewport*>(w.program.model()->getNavigationViewport());
-    auto* pane = viewport != nullptr ? dynamic_cast<UIMgmt::ReportViewport*>(viewport->getReportViewport())
-                                     : nullptr;
+    auto* viewport =
+        dynamic_cast<UIMgmt::MainNavigationViewport*>(w.program.model()->getNavigationViewport());
+    auto* pane =
+        viewport != nullptr ? dynamic_cast<UIMgmt::ReportViewport*>(viewport->getReportViewport()) : nullptr;
     auto* imp = pane != nullptr ? dynamic_cast<ControlMgmtImp::WinViewportImp*>(pane->getImp()) : nullptr;
     if (imp == nullptr || imp->getWindow() == nullptr) {
         state.SkipWithError("the main window has no report pane");
@@ -169,5 +159,5 @@ BENCHMARK(ChartPageShownAndPainted)->Args({184, 183})->Args({461, 460})->Unit(be
 } // namespace
 
 int main(int argc, char** argv) {
-    return bench::runBenchmarks<World>(argc, argv);
+    return bench::runBenchmarks<World>(argc, argv, {{"", "Anchor_Sort100kIntegers"}});
 }

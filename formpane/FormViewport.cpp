@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "datatier/base/MavletException.h"
 #include "datatier/cmd/EditCmd.h"
 #include "datatier/model/DisplayList.h"
 #include "datatier/model/FormFieldHandle.h"
@@ -137,10 +138,10 @@ void FormViewport::discardInvalidEntry() {
 
 void FormViewport::showForm(DataMgmt::TaxFormHandle form, bool showMini) {
     discardInvalidEntry();
+    const DataMgmt::DisplayListPtr list = form.getDisplayListToRead();
     m_form = form;
-    m_page = GlyphMgmt::GlyphPtr();
-    m_tabStops = GlyphMgmt::GlyphTabStopsPtr(new GlyphMgmt::GlyphTabStops);
-    if (m_form.getDisplayListToRead().isNull()) {
+    takePageOf(form, list);
+    if (list.isNull()) {
         // A form without pages shows an empty pane rather than the page of
         // the form shown before, which printing and deleting would take for
         // this one.
@@ -149,16 +150,6 @@ void FormViewport::showForm(DataMgmt::TaxFormHandle form, bool showMini) {
         repaint(nullptr);
         return;
     }
-
-    GlyphMgmt::FormGlyphCompiler compiler(m_form);
-    auto* page = compiler.compileForm();
-    m_page = GlyphMgmt::GlyphPtr(page);
-    if (!compiler.getTabStops().isNull())
-        m_tabStops = compiler.getTabStops();
-
-    GraphicsMgmt::Graphics graphics = getGraphics();
-    m_contentSize = scrollSizeOf(*page, page->measure(graphics, -1));
-    m_miniWorksheetsShown = page->areMiniWorksheetsShown();
 
     setScrollSize(m_contentSize);
     setVerticalScrollPosition(0, true);
@@ -173,6 +164,61 @@ void FormViewport::showForm(DataMgmt::TaxFormHandle form, bool showMini) {
         showMiniWorksheets();
     else if (!showMini && m_miniWorksheetsShown)
         hideMiniWorksheets();
+}
+
+bool FormViewport::isPageOf(const CompiledFrom& from, const DataMgmt::TaxFormHandle& form,
+                            const DataMgmt::DisplayListPtr& list) {
+    if (!(form == from.form) || list.isNull() || list.get() != from.list.get())
+        return false;
+    if (from.selectedFormId == 0)
+        return true;
+    try {
+        return GlyphMgmt::PreformattedGlyphCompiler::selectedFormCopy(form.getTaxReturnHandle(),
+                                                                      from.selectedFormId) == from.boundForm;
+    } catch (const Exceptions::MavletException&) {
+        return false;
+    }
+}
+
+void FormViewport::takePageOf(const DataMgmt::TaxFormHandle& form, const DataMgmt::DisplayListPtr& list) {
+    // Tab switches and the interview's pages go back and forth between a
+    // few forms: so many pages are kept besides the one shown.
+    constexpr std::size_t KeptPages = 2;
+    if (!m_page.isNull() && isPageOf(m_compiledFrom, form, list))
+        return;
+    if (!m_page.isNull() && !m_compiledFrom.list.isNull()) {
+        m_keptPages.insert(m_keptPages.begin(), KeptPage{m_compiledFrom, m_page, m_tabStops, m_contentSize,
+                                                         m_miniWorksheetsShown});
+        if (m_keptPages.size() > KeptPages)
+            m_keptPages.pop_back();
+    }
+    m_page = GlyphMgmt::GlyphPtr();
+    m_compiledFrom = CompiledFrom();
+    m_tabStops = GlyphMgmt::GlyphTabStopsPtr(new GlyphMgmt::GlyphTabStops);
+    if (list.isNull())
+        return;
+    for (auto kept = m_keptPages.begin(); kept != m_keptPages.end(); ++kept) {
+        if (!isPageOf(kept->from, form, list))
+            continue;
+        m_compiledFrom = kept->from;
+        m_page = kept->page;
+        m_tabStops = kept->tabStops;
+        m_contentSize = kept->contentSize;
+        m_miniWorksheetsShown = kept->miniWorksheetsShown;
+        m_keptPages.erase(kept);
+        return;
+    }
+
+    GlyphMgmt::FormGlyphCompiler compiler(form);
+    auto* page = compiler.compileForm();
+    m_page = GlyphMgmt::GlyphPtr(page);
+    if (!compiler.getTabStops().isNull())
+        m_tabStops = compiler.getTabStops();
+    m_compiledFrom = CompiledFrom{form, list, compiler.getSelectedFormId(), *compiler.getTaxFormHandle()};
+
+    GraphicsMgmt::Graphics graphics = getGraphics();
+    m_contentSize = scrollSizeOf(*page, page->measure(graphics, -1));
+    m_miniWorksheetsShown = page->areMiniWorksheetsShown();
 }
 
 bool FormViewport::endFieldEdit(int move, bool record) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "datatier/model/DisplayList.h"
 #include "datatier/model/TaxFormHandle.h"
 #include "glyphs/tree/FormSyncInfo.h"
 #include "glyphs/tree/Glyph.h"
@@ -53,7 +56,9 @@ public:
     void onBoundsChanged(GraphicsMgmt::Rect bounds) override;
 
     // Shows the copy with the editor on its first field. An entry still
-    // refused when the form changes is discarded, with a message.
+    // refused when the form changes is discarded, with a message. The page
+    // shown is compiled again only when it would differ: for another copy,
+    // another layout, or fields of another copy of the form.
     virtual void showForm(DataMgmt::TaxFormHandle form, bool showMiniWorksheets);
     virtual DataMgmt::TaxFormHandle getForm() const { return m_form; }
     virtual void hideMiniWorksheets();
@@ -107,6 +112,31 @@ private:
     void replaceEditor(bool fallBack);
     void switchMiniWorksheets(bool show);
     void showFormOf(const GlyphMgmt::FormSyncInfo& link, int copy);
+
+    // What a page was compiled from: the form, its layout's list, the form
+    // the list named (0 for none) and the copy whose fields it shows.
+    struct CompiledFrom {
+        DataMgmt::TaxFormHandle form;
+        DataMgmt::DisplayListPtr list;
+        int selectedFormId = 0;
+        DataMgmt::TaxFormHandle boundForm;
+    };
+    // A page shown before, kept to be shown again while it is still what
+    // compiling its form would make.
+    struct KeptPage {
+        CompiledFrom from;
+        GlyphMgmt::GlyphPtr page;
+        GlyphMgmt::GlyphTabStopsPtr tabStops;
+        GraphicsMgmt::Size contentSize;
+        bool miniWorksheetsShown;
+    };
+    // Whether compiling the form now would make the page compiled from `from`.
+    static bool isPageOf(const CompiledFrom& from, const DataMgmt::TaxFormHandle& form,
+                         const DataMgmt::DisplayListPtr& list);
+    // Makes the page of the form the one shown: the page shown or a kept
+    // one when it is still current, else a newly compiled one. The page
+    // shown before is kept.
+    void takePageOf(const DataMgmt::TaxFormHandle& form, const DataMgmt::DisplayListPtr& list);
     void paintPage(GraphicsMgmt::Graphics& graphics);
     void focusEditor();
 
@@ -119,6 +149,9 @@ private:
     bool m_miniWorksheetsShown = true;
     bool m_trackRecentForms;
     DataMgmt::TaxFormHandle m_form;
+    CompiledFrom m_compiledFrom;
+    // The pages shown last before this one, the latest first.
+    std::vector<KeptPage> m_keptPages;
     GraphicsMgmt::Size m_contentSize;
     ControlMgmt::PageRectList m_pages;
 };

@@ -11,6 +11,7 @@
 #include "toolkit/graphics/ColorPool.h"
 #include "toolkit/graphics/DIBitmap.h"
 #include "toolkit/graphics/Graphics.h"
+#include "toolkit/graphics/win/PaintBuffer.h"
 #include "toolkit/graphics/win/WinColorImp.h"
 #include "toolkit/graphics/win/WinColorPaletteImp.h"
 #include "toolkit/graphics/win/WinDIBitmapImp.h"
@@ -97,8 +98,8 @@ BOOL ViewportView::OnEraseBkgnd(CDC*) {
     return TRUE;
 }
 
-// Double-buffered: the background and the viewport's drawing go to a memory
-// bitmap the size of the area to repaint, which is then copied at once.
+// Double-buffered: the background and the viewport's drawing go to the
+// view's memory bitmap, which is then copied at once.
 void ViewportView::OnDraw(CDC* pDC) {
     if (m_viewport == nullptr)
         return;
@@ -120,11 +121,9 @@ void ViewportView::OnDraw(CDC* pDC) {
 
     CDC memory;
     memory.CreateCompatibleDC(pDC);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(pDC, device.Width(), device.Height());
     OnPrepareDC(&memory);
     memory.OffsetViewportOrg(-device.left, -device.top);
-    CBitmap* oldBitmap = memory.SelectObject(&bitmap);
+    CBitmap* oldBitmap = memory.SelectObject(&m_buffer.bitmapFor(*pDC, device.Size()));
     memory.SetBrushOrg(device.left % 8, device.top % 8);
     CPalette* oldMemoryPalette = nullptr;
     if (withPalette) {

@@ -1,9 +1,13 @@
 #include "datatier/utils/Installation.h"
 
+#include <mutex>
+#include <optional>
+
 #include "datatier/base/MavletException.h"
 #include "datatier/base/StringUtils.h"
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/filenames/FileNameDictionary.h"
+#include "datatier/io/FileStamp.h"
 #include "datatier/persistence/Settings.h"
 
 namespace Utils {
@@ -18,14 +22,37 @@ std::string twoDigits(int year) {
     return std::string(1, static_cast<char>('0' + lastTwo / 10)) + static_cast<char>('0' + lastTwo % 10);
 }
 
+// The tax year last read from the settings file, with the stamp the file
+// had before it was read. Every page that names the year asks for it, so
+// the file is read again only when its stamp changed (an update or a test
+// put another in place, or the drive map points elsewhere).
+struct ReadTaxYear {
+    IOMgmt::FileStamp stamp;
+    std::uint16_t year;
+};
+
+std::mutex& readTaxYearLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::optional<ReadTaxYear>& readTaxYear() {
+    static std::optional<ReadTaxYear> read;
+    return read;
+}
+
 } // namespace
 
-// Read anew each time: the file is small, and the installation a test or an
-// update puts in place is the one that counts.
 std::uint16_t Installation::getTaxYear() const {
     const IOMgmt::FileNamePtr file = FileNameMgmt::FileNameDictionaryMgr::getInstance()
                                          .getFileNameDictionary()
                                          .getInstallationSettingsFile();
+    const std::optional<IOMgmt::FileStamp> stamp = IOMgmt::FileStamp::of(file->getDisplayName(-1));
+    {
+        const std::lock_guard<std::mutex> guard(readTaxYearLock());
+        if (stamp && readTaxYear() && readTaxYear()->stamp == *stamp)
+            return readTaxYear()->year;
+    }
     const PersistanceMgmt::Settings settings = PersistanceMgmt::readSettingsFile(*file);
     const auto found = settings.find(kTaxYearKey);
     bool ok = false;
@@ -36,6 +63,12 @@ std::uint16_t Installation::getTaxYear() const {
         throw Exceptions::MavletException("The installation's settings " + file->getDisplayName(-1) +
                                               " name no tax year (\"" + kTaxYearKey + "\").",
                                           "Installation", "getTaxYear");
+    // A file changed this very moment may change again unseen by its stamp:
+    // it is read again until it has settled.
+    if (stamp && stamp->isSettled()) {
+        const std::lock_guard<std::mutex> guard(readTaxYearLock());
+        readTaxYear() = ReadTaxYear{*stamp, static_cast<std::uint16_t>(year)};
+    }
     return static_cast<std::uint16_t>(year);
 }
 

@@ -143,13 +143,18 @@ void PreformattedGlyphCompiler::setOrigin(int x, int y) {
     }
 }
 
+DataMgmt::TaxFormHandle
+PreformattedGlyphCompiler::selectedFormCopy(const DataMgmt::TaxReturnHandle& taxReturn, int formId) {
+    const int copy = taxReturn.propertyExists(ui_prop_form_copy)
+                         ? taxReturn.getMVInt16Property(ui_prop_form_copy)
+                         : taxReturn.getMVInt16Property(ui_prop_interview_instance);
+    return taxReturn.getTaxForm(Primitives::MVImmutableFormIdentifier(formId, false), copy);
+}
+
 void PreformattedGlyphCompiler::selectForm(int formId) {
     m_taxForm.reset();
-    const int copy = m_taxReturn.propertyExists(ui_prop_form_copy)
-                         ? m_taxReturn.getMVInt16Property(ui_prop_form_copy)
-                         : m_taxReturn.getMVInt16Property(ui_prop_interview_instance);
-    m_taxForm = std::make_unique<DataMgmt::TaxFormHandle>(
-        m_taxReturn.getTaxForm(Primitives::MVImmutableFormIdentifier(formId, false), copy));
+    m_selectedFormId = formId;
+    m_taxForm = std::make_unique<DataMgmt::TaxFormHandle>(selectedFormCopy(m_taxReturn, formId));
 }
 
 void PreformattedGlyphCompiler::addWorksheet() {

@@ -39,6 +39,11 @@ public:
     void setTaxForm(const DataMgmt::TaxFormHandle* form);
     // Null when there is none.
     DataMgmt::TaxFormHandle* getTaxFormHandle() const { return m_taxForm.get(); }
+    // The form named by the list's form item; 0 when it has none.
+    int getSelectedFormId() const { return m_selectedFormId; }
+    // The copy of a form that a form item selects: the one the return's
+    // settings name. Throws MavletException when the return has no such copy.
+    static DataMgmt::TaxFormHandle selectedFormCopy(const DataMgmt::TaxReturnHandle& taxReturn, int formId);
     // The section's root, for the caller to put into its page.
     PreformattedGlyph* createPreformattedGlyph();
 
@@ -61,6 +66,7 @@ private:
 
     DataMgmt::TaxReturnHandle m_taxReturn;
     std::unique_ptr<DataMgmt::TaxFormHandle> m_taxForm;
+    int m_selectedFormId = 0;
     PreformattedGlyph* m_topGlyph = nullptr;
     FormRowGlyph* m_currentRow = nullptr;
     // By row number; null where no row was made yet. The tree owns the rows.

@@ -238,7 +238,7 @@ void PageView::schedule() {
     postTask([this, alive] {
         if (alive.expired() || !*alive.lock())
             return;
-        update();
+        updateWhenFilled();
     });
 }
 
@@ -292,7 +292,9 @@ void PageView::stateChanged(Document& document, Element& changed) {
             m_host.invalidate(outer->view);
         return;
     }
-    if (!pane->layout)
+    // A page waiting for its layout is drawn whole once laid out; what to
+    // reveal or follow is still noted.
+    if (!pane->layout && !pane->dirty)
         return;
     Element* element = &changed;
     if (element->is(u"option") || element->is(u"optgroup")) {
@@ -608,14 +610,31 @@ void PageView::refresh(Pane& pane) {
 
 void PageView::update() {
     m_scheduled = false;
-    if (m_stale) {
-        m_stale = false;
-        rebuild();
-        m_host.invalidate(RECT{0, 0, m_width, m_height});
-    }
+    showNewPage();
     if (m_root)
         refresh(*m_root);
     reveal();
+}
+
+void PageView::updateWhenFilled() {
+    m_scheduled = false;
+    // A page just shown is laid out once its completion handlers have run:
+    // they fill it in (entries, the texts of its macros), and a layout made
+    // before them would be made again at once.
+    if (m_stale && m_control.completing()) {
+        showNewPage();
+        schedule();
+        return;
+    }
+    update();
+}
+
+void PageView::showNewPage() {
+    if (!m_stale)
+        return;
+    m_stale = false;
+    rebuild();
+    m_host.invalidate(RECT{0, 0, m_width, m_height});
 }
 
 void PageView::reveal() {

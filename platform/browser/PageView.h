@@ -102,6 +102,11 @@ private:
     void stateChanged(Document& document, Element& element) override;
 
     void schedule();
+    // The posted update: waits for the completion handlers of a page just
+    // shown before laying it out.
+    void updateWhenFilled();
+    // Panes for the page shown since the last update, all to be drawn.
+    void showNewPage();
     void rebuild();
     void arrange(Pane& pane);
     void arrangeFrames(Pane& pane, Element& frameset, const RECT& area, bool edges);

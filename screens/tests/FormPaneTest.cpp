@@ -13,13 +13,13 @@
 
 #include "datatier/model/DataBodies.h"
 #include "datatier/model/TaxDataMgrHandle.h"
+#include "formpane/RecentFormsList.h"
+#include "glyphcontrols/FieldEdit.h"
 #include "glyphs/kinds/FormFieldGlyph.h"
 #include "glyphs/tree/FormSyncInfo.h"
 #include "platform/testdriver/Input.h"
 #include "platform/win32/user/WinUser.h"
-#include "formpane/RecentFormsList.h"
 #include "screens/tests/FormPaneTestSupport.h"
-#include "glyphcontrols/FieldEdit.h"
 #include "toolkit/graphics/ColorPool.h"
 #include "toolkit/graphics/Graphics.h"
 
@@ -241,6 +241,49 @@ TEST_F(FormPaneTest, FormLinksShowTheirFormAndFieldAndAuditLinksColourIt) {
     pane->showFormSync(link);
     EXPECT_TRUE(pane->getForm() == form(Info));
     EXPECT_EQ(editedField(), 13);
+}
+
+// Going back and forth between forms and copies, each shows its own
+// fields, from its top, with the editor on its first field.
+TEST_F(FormPaneTest, FormsShownAgainStartAtTheirTopWithTheirOwnCopysFields) {
+    constexpr int W2 = 52;
+    constexpr int Wages = 10;
+    federal.getOrCreateForm(MVImmutableFormIdentifier(W2, false), 2);
+    const auto wages = [this](int copy) {
+        return *form(W2, copy).getFormField(MVImmutableIdentifier(Wages)).getData(true);
+    };
+    // Clicks on the same place a second apart, so no two make a double click.
+    const auto enterWages = [this](const char* amount) {
+        advanceClock(1000);
+        clickField(Wages);
+        type(amount);
+        pressKey(VK_TAB);
+    };
+
+    pane->showForm(form(W2, 1), true);
+    const int first = editedField();
+    enterWages("111");
+    pane->showForm(form(W2, 2), true);
+    enterWages("222");
+    pane->showForm(form(Info), true);
+    clickField(3);
+    EXPECT_EQ(wages(1), "111");
+    EXPECT_EQ(wages(2), "222");
+
+    for (int copy : {1, 2, 1}) {
+        SCOPED_TRACE(testing::Message() << "copy " << copy);
+        pane->setVerticalScrollPosition(40, false);
+        pane->showForm(form(W2, copy), true);
+        EXPECT_EQ(pane->getVerticalScrollPosition(), 0);
+        EXPECT_EQ(editedField(), first);
+        ASSERT_NE(pane->getCurrentField(), nullptr);
+        EXPECT_EQ(pane->getCurrentField()->getTaxFormHandle().getCopy(), copy);
+        enterWages(copy == 1 ? "1001" : "2002");
+    }
+    EXPECT_EQ(wages(1), "1001");
+    EXPECT_EQ(wages(2), "2002");
+    pane->showForm(form(Info), true);
+    EXPECT_EQ(editedField(), 1);
 }
 
 TEST_F(FormPaneTest, APaneThatDoesNotTrackRecentFormsRecordsNothingUntilToldTo) {

@@ -18,6 +18,7 @@
 #include "platform/testdriver/WindowShot.h"
 #include "platform/win32/user/WinUser.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,14 +29,20 @@ namespace browsertest {
 class ShownPage : public CHtmlView {
 public:
     std::vector<std::string> completed;
-    void OnDocumentComplete(LPCSTR url) override { completed.push_back(url); }
+    // What the page's own completion handler does, when a test gives it one.
+    std::function<void()> completing;
+    void OnDocumentComplete(LPCSTR url) override {
+        completed.push_back(url);
+        if (completing)
+            completing();
+    }
 };
 
 class TopWindow : public CWnd {
 public:
     TopWindow() {
-        CreateEx(0, AfxRegisterWndClass(0), "Pages", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 700, 560, nullptr,
-                 nullptr);
+        CreateEx(0, AfxRegisterWndClass(0), "Pages", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 700, 560,
+                 nullptr, nullptr);
     }
 };
 
@@ -52,7 +59,8 @@ protected:
         browser::setPrintHandler([](const browser::PrintRequest&) {});
         view = new ShownPage;
         view->Create(nullptr, "Page", WS_CHILD | WS_VISIBLE, RECT{0, 0, 600, 400}, &host, 1);
-        page = std::make_unique<testdriver::PageDriver>(view->m_pBrowserApp, [] { testdriver::runUntilIdle(); });
+        page =
+            std::make_unique<testdriver::PageDriver>(view->m_pBrowserApp, [] { testdriver::runUntilIdle(); });
     }
     ~PageViewTest() override {
         sink.answer = nullptr;

@@ -3,6 +3,7 @@
 
 #include "PageViewFixture.h"
 
+#include "platform/testdriver/FileSystem.h"
 #include "platform/win32/gdi/Journal.h"
 #include "platform/win32/user/UserHooks.h"
 
@@ -44,8 +45,9 @@ TEST_F(PageViewTest, TheInterviewPageAndTheHelpFramesetAreDrawnLaidOut) {
     EXPECT_EQ(boxOf("statutory").right - boxOf("statutory").left, 13);
     EXPECT_GT(employer.right - employer.left, 100);
     // The field shows its value on white, inside a sunken edge.
-    EXPECT_EQ(testdriver::windowPixel(window(), POINT{employer.right - 5, (employer.top + employer.bottom) / 2}),
-              RGB(255, 255, 255));
+    EXPECT_EQ(
+        testdriver::windowPixel(window(), POINT{employer.right - 5, (employer.top + employer.bottom) / 2}),
+        RGB(255, 255, 255));
     EXPECT_EQ(testdriver::windowPixel(window(), POINT{employer.left, employer.top}), RGB(128, 128, 128));
 
     show("help.htm");
@@ -78,12 +80,14 @@ TEST_F(PageViewTest, AClickAtAFieldFocusesItAndTypingChangesItsValue) {
     PostMessageA(window(), WM_KEYDOWN, 0xDE, 0);
     PostMessageA(window(), WM_CHAR, 0xE9, 0);
     testdriver::runUntilIdle();
-    EXPECT_EQ(value("wages"), "52,9\xE9" "00");
+    EXPECT_EQ(value("wages"), "52,9\xE9"
+                              "00");
 
     // The field holds no more than its maxlength (12).
     testdriver::pressKey(VK_END);
     testdriver::type("12345678");
-    EXPECT_EQ(value("wages"), "52,9\xE9" "0012345");
+    EXPECT_EQ(value("wages"), "52,9\xE9"
+                              "0012345");
 
     // A click at a character of a focused field puts the caret there.
     const RECT employer = boxOf("employer");
@@ -223,7 +227,8 @@ TEST_F(PageViewTest, ATextAreaTakesLinesAndScrollsToItsCaret) {
         texts.push_back(entry->text);
     win32::user::setWindowJournal(window(), nullptr);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "line 5"), texts.end()) << "the caret's line is shown";
-    EXPECT_EQ(std::find(texts.begin(), texts.end(), "Second job"), texts.end()) << "three rows: the first scrolled away";
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "Second job"), texts.end())
+        << "three rows: the first scrolled away";
     // Up moves to the line above, at the same column.
     testdriver::pressKey(VK_UP);
     testdriver::type("!");
@@ -267,6 +272,27 @@ TEST_F(PageViewTest, TabGoesByTabIndexThenSourceOrderAndBringsTheFieldIntoView) 
     EXPECT_LE(last.bottom, 400);
 }
 
+// A page's completion handler fills it in and may put the focus on a
+// field: the page shows what the handler put there, and the focused field
+// is brought into view.
+TEST_F(PageViewTest, APageShowsWhatItsCompletionHandlerFilledInAndTheFieldItFocused) {
+    testdriver::writeFile("C:\\Pages\\long.htm",
+                          "<html><body><p>Dear <span id='name'></span>,</p>" + longPage(60).substr(12));
+    view->completing = [this] {
+        view->completing = nullptr;
+        element("name")->setInnerText(u"Pat Rivera of Springfield");
+        browser::focus(page->element("last").get());
+    };
+    view->Navigate("C:\\Pages\\long.htm");
+    testdriver::runUntilIdle();
+    EXPECT_EQ(page->activeId(), "last");
+    EXPECT_GT(pageView().scrollTop(), 0) << "the page scrolled to the focused field";
+    EXPECT_LE(boxOf("last").bottom, 400);
+    pageView().setSize(600, 4000);
+    const RECT name = boxOf("name");
+    EXPECT_GT(name.right - name.left, 100) << "the name is laid out whole";
+}
+
 TEST_F(PageViewTest, ALongPageScrollsWithTheWheelAndTheScrollBar) {
     showHtml(longPage(80));
     turnWheel(window(), POINT{300, 200}, -120);
@@ -303,7 +329,8 @@ TEST_F(PageViewTest, ALinkInAFrameLoadsTheFrameItTargets) {
     view->completed.clear();
     testdriver::click(window(), centre(*link));
     ASSERT_FALSE(view->completed.empty());
-    EXPECT_EQ(view->completed.back(), "file:///C:/Install/pages/test/topic.htm") << "the topic frame loads it";
+    EXPECT_EQ(view->completed.back(), "file:///C:/Install/pages/test/topic.htm")
+        << "the topic frame loads it";
     EXPECT_EQ(titleOf(page->document()), "Help Central") << "the frameset stays";
 }
 
@@ -318,7 +345,8 @@ TEST_F(PageViewTest, ButtonsPressByMouseAndSpaceAndARightClickSaysWhere) {
     EXPECT_NE(pressed, released) << "a held button looks pressed";
     ASSERT_FALSE(sink.events.empty());
     EXPECT_EQ(sink.events.back().source, "go");
-    const std::vector<std::string>& pressedButtons = browser::WebBrowserControl::from(view->m_pBrowserApp)->formButtonsPressed();
+    const std::vector<std::string>& pressedButtons =
+        browser::WebBrowserControl::from(view->m_pBrowserApp)->formButtonsPressed();
     ASSERT_EQ(pressedButtons.size(), 1u);
     EXPECT_EQ(pressedButtons[0], "go");
     // A release away from the button is no click.
@@ -355,7 +383,8 @@ TEST_F(PageViewTest, PresentationalAttributesOfOldPagesShow) {
              "<p><font id='fixed' face='Courier New'>iiii</font> <span id='proportional'>iiii</span></p>"
              "</body></html>");
     savePng("page-presentational");
-    EXPECT_EQ(testdriver::windowPixel(window(), POINT{400, 300}), RGB(0xFF, 0xFF, 0xE0)) << "the body's colour";
+    EXPECT_EQ(testdriver::windowPixel(window(), POINT{400, 300}), RGB(0xFF, 0xFF, 0xE0))
+        << "the body's colour";
     const RECT padded = boxOf("padded");
     const RECT plain = boxOf("plain");
     EXPECT_EQ((padded.bottom - padded.top) - (plain.bottom - plain.top), 2 * (6 - 1) + 2)
@@ -366,8 +395,9 @@ TEST_F(PageViewTest, PresentationalAttributesOfOldPagesShow) {
 }
 
 TEST_F(PageViewTest, AnInlineFrameShowsItsPageInItsBox) {
-    showHtml("<html><body><p>Before the frame.</p><iframe id='inner' src='C:\\Install\\pages\\test\\topic.htm' "
-             "width='300' height='120'></iframe><p id='after'>After the frame.</p></body></html>");
+    showHtml(
+        "<html><body><p>Before the frame.</p><iframe id='inner' src='C:\\Install\\pages\\test\\topic.htm' "
+        "width='300' height='120'></iframe><p id='after'>After the frame.</p></body></html>");
     const RECT frame = boxOf("inner");
     EXPECT_EQ(frame.right - frame.left, 300);
     EXPECT_EQ(frame.bottom - frame.top, 120);

@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +36,43 @@ LONG mulDivRound(long long a, long long b, long long c) {
 
 template <class T> std::shared_ptr<T> stockAs(int index) {
     return std::static_pointer_cast<T>(stockObject(index));
+}
+
+// A solid fill of a window's or a memory bitmap's image written straight to
+// its pixels, each an opaque pixel of the colour as cairo writes it: the
+// fills of a frame (backgrounds, opaque text, control faces) are many, and
+// each through cairo set its clip anew. False for any other surface.
+bool fillImagePixels(DeviceContext& dc, const RECT& rect, COLORREF color) {
+    cairo_surface_t* surface = dc.surface();
+    if (surface == nullptr || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)
+        return false;
+    const cairo_format_t format = cairo_image_surface_get_format(surface);
+    if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32)
+        return false;
+    const Region clip = dc.clipRegion().intersected(rect);
+    if (clip.isEmpty())
+        return true;
+    cairo_surface_flush(surface);
+    auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
+    if (data == nullptr)
+        return false;
+    const std::size_t stride = static_cast<std::size_t>(cairo_image_surface_get_stride(surface)) / 4;
+    const LONG width = cairo_image_surface_get_width(surface);
+    const LONG height = cairo_image_surface_get_height(surface);
+    const POINT origin = dc.surfaceOrigin();
+    const COLORREF rgb = dc.deviceColor(color);
+    const std::uint32_t pixel = 0xFF000000u | (static_cast<std::uint32_t>(GetRValue(rgb)) << 16) |
+                                (static_cast<std::uint32_t>(GetGValue(rgb)) << 8) | GetBValue(rgb);
+    for (const RECT& part : clip.rects()) {
+        const LONG left = std::clamp<LONG>(part.left + origin.x, 0, width);
+        const LONG right = std::clamp<LONG>(part.right + origin.x, 0, width);
+        const LONG top = std::clamp<LONG>(part.top + origin.y, 0, height);
+        const LONG bottom = std::clamp<LONG>(part.bottom + origin.y, 0, height);
+        for (LONG y = top; y < bottom && left < right; ++y)
+            std::fill_n(data + static_cast<std::size_t>(y) * stride + left, right - left, pixel);
+    }
+    cairo_surface_mark_dirty(surface);
+    return true;
 }
 
 } // namespace
@@ -238,6 +276,8 @@ void setSourceColor(cairo_t* cr, COLORREF color) {
 
 void fillDeviceRect(DeviceContext& dc, const RECT& rect, COLORREF color) {
     if (rect.left >= rect.right || rect.top >= rect.bottom)
+        return;
+    if (fillImagePixels(dc, rect, color))
         return;
     cairo_t* cr = dc.beginDraw();
     if (!cr)

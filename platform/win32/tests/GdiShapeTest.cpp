@@ -165,6 +165,46 @@ TEST_F(GdiShape, DrawingStaysInsideTheClip) {
     EXPECT_EQ(canvas.pixel(20, 0), CLR_INVALID); // outside the bitmap
 }
 
+// Solid fills of a bitmap (brushes, the background of opaque text) are
+// written straight to its pixels: inside every part of a clip region, at the
+// place the viewport's origin gives them, and nothing past the bitmap.
+TEST_F(GdiShape, SolidFillsKeepToEveryPartOfTheClipAndToTheOrigin) {
+    Canvas canvas(20, 20);
+    HBRUSH red = CreateSolidBrush(Red);
+    HRGN clip = CreateRectRgn(2, 2, 6, 6);
+    HRGN second = CreateRectRgn(12, 4, 30, 9);
+    CombineRgn(clip, clip, second, RGN_OR);
+    SelectClipRgn(canvas.dc(), clip);
+    const RECT all{-10, -10, 40, 40};
+    FillRect(canvas.dc(), &all, red);
+    SelectClipRgn(canvas.dc(), nullptr);
+
+    constexpr COLORREF Green = RGB(0, 160, 0);
+    SetViewportOrgEx(canvas.dc(), 3, 11, nullptr);
+    SetBkColor(canvas.dc(), Green);
+    const RECT opaque{0, 0, 2, 2};
+    ExtTextOutA(canvas.dc(), 0, 0, ETO_OPAQUE, &opaque, "", 0, nullptr);
+    SetViewportOrgEx(canvas.dc(), 0, 0, nullptr);
+
+    expectPixels(canvas, {{2, 2, Red},
+                          {5, 5, Red},
+                          {12, 4, Red},
+                          {19, 8, Red},
+                          {6, 2, White},
+                          {1, 1, White},
+                          {5, 6, White},
+                          {11, 5, White},
+                          {12, 9, White},
+                          {3, 11, Green},
+                          {4, 12, Green},
+                          {5, 12, White},
+                          {3, 13, White},
+                          {2, 11, White}});
+    DeleteObject(second);
+    DeleteObject(clip);
+    DeleteObject(red);
+}
+
 TEST_F(GdiShape, AFocusFrameDrawnTwiceLeavesNoTrace) {
     Canvas canvas(30, 30);
     HBRUSH red = CreateSolidBrush(RGB(200, 30, 40));

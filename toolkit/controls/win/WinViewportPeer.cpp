@@ -9,6 +9,7 @@
 #include "toolkit/graphics/ColorPool.h"
 #include "toolkit/graphics/DIBitmap.h"
 #include "toolkit/graphics/Graphics.h"
+#include "toolkit/graphics/win/PaintBuffer.h"
 #include "toolkit/graphics/win/WinColorImp.h"
 #include "toolkit/graphics/win/WinColorPaletteImp.h"
 #include "toolkit/graphics/win/WinDIBitmapImp.h"
@@ -301,8 +302,8 @@ void WinViewportPeer::OnInitialUpdate() {
 }
 
 // Double-buffered over the area to repaint: the background and the
-// viewport's drawing go to a memory bitmap the size of the clip box, which
-// is then copied to the window.
+// viewport's drawing go to the peer's memory bitmap, which is then copied
+// to the window.
 void WinViewportPeer::OnDraw(CDC* pDC) {
     if (!m_viewport)
         return;
@@ -320,11 +321,9 @@ void WinViewportPeer::OnDraw(CDC* pDC) {
     if (!device.IsRectEmpty()) {
         CDC memory;
         memory.CreateCompatibleDC(pDC);
-        CBitmap bitmap;
-        bitmap.CreateCompatibleBitmap(pDC, device.Width(), device.Height());
         OnPrepareDC(&memory);
         memory.OffsetViewportOrg(-device.left, -device.top);
-        CBitmap* oldBitmap = memory.SelectObject(&bitmap);
+        CBitmap* oldBitmap = memory.SelectObject(&m_buffer.bitmapFor(*pDC, device.Size()));
         memory.SetBrushOrg(device.left % 8, device.top % 8);
         CPalette* oldMemoryPalette = nullptr;
         if (withPalette) {
