@@ -18,6 +18,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/Batches.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/GTestSuites.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/TestCode.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/Fuzz.cmake)
 
 set(MAVLET_LIBRARY_BATCH_SIZE 8 CACHE STRING "Library sources compiled together in one translation unit (1: each alone)")
 
