@@ -223,7 +223,8 @@ void MavletPresentationModel::printCurrentForm() {
                           m_usTaxReturn.getMVInt16Property("ui_prop_last_active_tab") == 5503 &&
                           m_usTaxReturn.propertyExists("ui_prop_last_state_tab_return_type");
     const DataMgmt::TaxReturnType type =
-        stateTab ? m_usTaxReturn.getMVInt16Property("ui_prop_last_state_tab_return_type") : DataMgmt::kFederalReturn;
+        stateTab ? m_usTaxReturn.getMVInt16Property("ui_prop_last_state_tab_return_type")
+                 : DataMgmt::kFederalReturn;
     const DataMgmt::TaxReturnHandle taxReturn = dataStore.getTaxReturn(type);
     const DataMgmt::TaxFormHandle form = m_navigationViewport->getFormCopyCount() > 0
                                              ? m_navigationViewport->getSelectedFormCopy()
@@ -367,17 +368,6 @@ void MavletPresentationModel::openRecentReturn(int index) {
 } // namespace UIMgmt
 
 namespace UIMgmt {
-
-namespace {
-
-// Services of the data tier that this program does not have yet: asking
-// for one says so instead of pretending it ran.
-[[noreturn]] void unavailable(const char* what, const char* method) {
-    throw Exceptions::MavletException(std::string(what) + " is not available in this version of the program.",
-                                      "MavletPresentationModel", method);
-}
-
-} // namespace
 
 void MavletPresentationModel::openMoneyTaxSummary() {
     execute(
