@@ -19,7 +19,7 @@
 # test started last keeps every core but one idle at the end. The tests
 # named here, and every EACH_TEST test, are started first there.
 set(MAVLET_LONG_TESTS
-    # Fifty rounds of two people printing at once.
+    # Rounds of two people printing at once.
     mavlet_shell:PeoplePrintingAtOnceTest
     # The sample return damaged every way, each a start of the program.
     mavlet_shell:SampleReturnDamageTest

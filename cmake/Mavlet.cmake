@@ -18,6 +18,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/Batches.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/GTestSuites.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/TestCode.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/Fuzz.cmake)
 
 set(MAVLET_LIBRARY_BATCH_SIZE 8 CACHE STRING "Library sources compiled together in one translation unit (1: each alone)")
 
@@ -25,7 +26,16 @@ function(mavlet_library name)
     cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE;TEST_DEPS;TEST_SUPPORT;TEST_ALONE;ALONE" ${ARGN})
     set(dir ${CMAKE_CURRENT_SOURCE_DIR})
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
-    list(FILTER srcs EXCLUDE REGEX "/(tests|fuzz|generate|bench)/")
+    # Only the path inside the folder counts: the tree itself may stand in a
+    # folder named like one of these.
+    set(kept)
+    foreach(src IN LISTS srcs)
+        file(RELATIVE_PATH rel ${dir} ${src})
+        if(NOT rel MATCHES "(^|/)(tests|fuzz|generate|bench)/")
+            list(APPEND kept ${src})
+        endif()
+    endforeach()
+    set(srcs ${kept})
     foreach(sub IN LISTS ARG_EXCLUDE)
         list(FILTER srcs EXCLUDE REGEX "^${dir}/${sub}/")
     endforeach()

@@ -375,17 +375,6 @@ void MavletPresentationModel::openRecentReturn(int index) {
 
 namespace UIMgmt {
 
-namespace {
-
-// Services of the data tier that this program does not have yet: asking
-// for one says so instead of pretending it ran.
-[[noreturn]] void unavailable(const char* what, const char* method) {
-    throw Exceptions::MavletException(std::string(what) + " is not available in this version of the program.",
-                                      "MavletPresentationModel", method);
-}
-
-} // namespace
-
 void MavletPresentationModel::openMoneyTaxSummary() {
     execute(
         new UIRetailCmdMgmt::OpenMoneyTaxSummaryCmd(this, dataStore.getTaxReturn(DataMgmt::kFederalReturn)));

@@ -15,13 +15,9 @@ namespace fuzztest {
 
 class CheckingMapper : public ImportMgmt::ImportMapper {
 public:
-    CheckingMapper() : m_table(new ImportMgmt::TxfTokenTable()) {
-        const std::int16_t refnums[] = {287, 286, 460, 461, 288, 289, 321, 682, 0, -1};
-        for (std::size_t i = 0; i < sizeof refnums / sizeof refnums[0]; ++i)
-            m_table->addToken(refnums[i], static_cast<std::int16_t>(i % 7),
-                              i % 2 == 0 ? ImportMgmt::TxfToken(7, 39, 1)
-                                         : ImportMgmt::TxfToken(52, 10, 1, false));
-    }
+    // The table is made once for the whole run: it holds a place for every
+    // refnum, and making it for every input would cost more than reading it.
+    CheckingMapper() : m_table(sharedTable()) {}
 
     ImportMgmt::TxfTokenTablePtr getTxfTokenTable() override { return m_table; }
 
@@ -36,6 +32,19 @@ public:
     }
 
 private:
+    static ImportMgmt::TxfTokenTablePtr sharedTable() {
+        static const ImportMgmt::TxfTokenTablePtr table = [] {
+            ImportMgmt::TxfTokenTablePtr made(new ImportMgmt::TxfTokenTable());
+            const std::int16_t refnums[] = {287, 286, 460, 461, 288, 289, 321, 682, 0, -1};
+            for (std::size_t i = 0; i < sizeof refnums / sizeof refnums[0]; ++i)
+                made->addToken(refnums[i], static_cast<std::int16_t>(i % 7),
+                               i % 2 == 0 ? ImportMgmt::TxfToken(7, 39, 1)
+                                          : ImportMgmt::TxfToken(52, 10, 1, false));
+            return made;
+        }();
+        return table;
+    }
+
     ImportMgmt::TxfTokenTablePtr m_table;
 };
 

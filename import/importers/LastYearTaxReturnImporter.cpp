@@ -10,6 +10,7 @@
 #include "datatier/utils/UtilitiesMgr.h"
 #include "identifiers/FieldIdTables.h"
 #include "identifiers/FormIds.h"
+#include "import/importers/TT2MV32DLL.h"
 #include "uibridge/RetailSessionManager.h"
 #include "uibridge/RetailUserInterface.h"
 #include "uibridge/UserInterfaceHandle.h"
@@ -78,6 +79,10 @@ bool LastYearTaxReturnImporter::startImport(MvcMgmt::MvcPresentationModel* conte
                 retry = true;
             else if (code == -3)
                 tell("Selected file is not a " + lastYear + " TurboTax file.");
+            else if (code == TT2MV32DLL::kNotInstalled)
+                tell("This file cannot be converted: converting a " + lastYear +
+                     " TurboTax file needs TurboTax's conversion library (TT2MV32.DLL), and it is not "
+                     "installed with Mavlet.");
             else if (code != 0)
                 tell("There was a problem converting your file [" + std::to_string(code) + "].");
             password.clear();

@@ -25,6 +25,9 @@ public:
     void unload();
 
     static constexpr int kNotAvailable = -1;
+    // The code of a conversion that could not start because the library (or
+    // its entry point) is not installed: no code the library answers.
+    static constexpr int kNotInstalled = -1000;
 
 private:
     using EntryPoint = int (*)(const char*, const char*, const char*, const char*);

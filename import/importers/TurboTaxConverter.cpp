@@ -59,7 +59,9 @@ bool TurboTaxConverter::convertTurboTaxFile(const std::string& sourcePath, const
     const std::string output = m_outputFolder + baseName(sourcePath) + "." + extension;
 
     int code = TT2MV32DLL::kNotAvailable;
-    if (!m_outputFolder.empty() && m_library->load())
+    if (!m_library->load())
+        code = TT2MV32DLL::kNotInstalled;
+    else if (!m_outputFolder.empty())
         code = m_library->convert(sourcePath.c_str(), output.c_str(), password, kFixedText);
     m_library->unload();
     m_returnCode = static_cast<std::int16_t>(code);

@@ -7,6 +7,7 @@
 
 #include "datatier/persistence/TaxDataStoreFileID.h"
 #include "datatier/utils/UtilitiesMgr.h"
+#include "import/importers/TT2MV32DLL.h"
 #include "import/importers/TurboTaxConverter.h"
 #include "platform/testdriver/FileSystem.h"
 #include "platform/testdriver/SessionTest.h"
@@ -130,7 +131,7 @@ TEST_F(TurboTaxConverterTest, WithoutTheLibraryInTheInstallationTheConversionFai
     TurboTaxConverter converter;
     TaxDataStoreIDPtr result;
     EXPECT_FALSE(converter.convert(priorYearFile("C:\\Returns\\Smith.tax2005", "TT2MV32 0"), "", result));
-    EXPECT_EQ(converter.getReturnCode(), -1);
+    EXPECT_EQ(converter.getReturnCode(), ImportMgmt::TT2MV32DLL::kNotInstalled);
     EXPECT_TRUE(result.isNull());
 
     // Nor is a conversion without a source.

@@ -6,17 +6,17 @@
 
 #include "MainModelTestSupport.h"
 #include "datatier/base/MavletException.h"
-#include "datatier/config/MavletConfiguration.h"
-#include "datatier/model/DescHandles.h"
-#include "datatier/model/TaxDataMgr.h"
-#include "datatier/model/TaxDataMgrHandle.h"
-#include "datatier/model/TaxReturnType.h"
 #include "datatier/cmd/FormCopyCmds.h"
-#include "datatier/model/FormFieldHandle.h"
-#include "datatier/model/TaxFormHandle.h"
-#include "datatier/model/TaxReturnHandle.h"
+#include "datatier/config/MavletConfiguration.h"
 #include "datatier/filenames/FileNameDictionary.h"
 #include "datatier/io/FileName.h"
+#include "datatier/model/DescHandles.h"
+#include "datatier/model/FormFieldHandle.h"
+#include "datatier/model/TaxDataMgr.h"
+#include "datatier/model/TaxDataMgrHandle.h"
+#include "datatier/model/TaxFormHandle.h"
+#include "datatier/model/TaxReturnHandle.h"
+#include "datatier/model/TaxReturnType.h"
 #include "platform/testdriver/FileSystem.h"
 
 namespace mainmodeltest {
@@ -75,6 +75,105 @@ TEST_F(ModelOperationsTest, ARecentReturnThatCannotBeOpenedIsExplained) {
         "You may update at any time by \nselecting Update Mavlet from the Tools menu.";
     EXPECT_EQ(text.substr(text.size() - advice.size()), advice);
     EXPECT_TRUE(main.getTaxDataStore() == open);
+}
+
+// The interview's place, as the return keeps it, after the model went on
+// from the place given.
+class InterviewContinuationTest : public ModelOperationsTest {
+protected:
+    DataMgmt::TaxReturnHandle federal() { return model().getUSTaxReturn(); }
+    std::string place() { return federal().getStringProperty("CURRENT_TOPIC_PATH"); }
+    // Shows the interview's page of the topic, as the topic navigator does.
+    void placeAt(int topic) {
+        DataMgmt::TaxDataMgrHandle::getInstance().showTopicById(
+            model().getTaxDataStore(), Primitives::MVImmutableTopicIdentifier(topic));
+    }
+    std::string answer(int field) {
+        return federal().getFieldAsString(Primitives::MVImmutableFormIdentifier(92, false), 1,
+                                          Primitives::MVImmutableIdentifier(field));
+    }
+    static DataMgmt::MavletConfiguration& configuration() {
+        return DataMgmt::MavletConfiguration::getInstance();
+    }
+};
+
+// Last year's return taken in on its transfer page moves the interview on
+// to the next page (the update's page is left out: there was none); anywhere
+// else, or without the transfer, it stays.
+TEST_F(InterviewContinuationTest, AfterLastYearsReturnTheInterviewLeavesTheTransferPage) {
+    constexpr int Home = 10, Transfer = 11;
+    struct Case {
+        int topic;
+        int transferred; // ui_prop_lly_status
+        const char* after;
+    } cases[] = {
+        {Transfer, 1, "/Welcome;1/GTKY;1#"},
+        {Transfer, 0, "/Welcome;1/LLY;1#"},
+        {Home, 1, "/Welcome;1/Home;1#"},
+    };
+    for (const Case& c : cases) {
+        placeAt(c.topic);
+        federal().setMVInt8Property("ui_prop_lly_status", static_cast<std::int8_t>(c.transferred));
+        model().continueAfterLastYearImport();
+        EXPECT_EQ(place(), c.after) << "topic " << c.topic << ", transferred " << c.transferred;
+    }
+}
+
+// After a program update the interview goes past the pages that offered it:
+// the update's page; the getting-to-know-you pages, answered as the
+// interview answers them after an update (the About Your 2006 Return page's
+// boxes the other way round); a state's update page, on the state's return.
+// Once: the update is no longer news afterwards. On another page, or with
+// no update, the interview stays and the update stays news.
+TEST_F(InterviewContinuationTest, AfterAnUpdateTheInterviewGoesPastItsPagesOnce) {
+    constexpr int Updates = 12, GettingStarted = 13, AboutYourReturn = 14, Name = 101;
+    struct Case {
+        int topic;
+        const char* after;
+        const char* answers; // fields 1085, 1086 and 14403, "X" for a checked box
+        bool stillNews;
+    } cases[] = {
+        {Updates, "/Welcome;1/GTKY;1#", "X||", false},
+        {GettingStarted, "/Welcome;1/Extension;1#", "X||X", false},
+        // Its own page, then Filing an Extension, the taxpayer's name,
+        // address and filing status.
+        {AboutYourReturn, "/Federal;1/Dependents;1#", "|X|X", false},
+        {Name, "/Federal;1/Personal;1/Name;1#", "X||", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("topic " + std::to_string(c.topic));
+        for (int field : {1085, 1086, 14403})
+            federal().setFieldValueBool(Primitives::MVImmutableFormIdentifier(92, false), 1,
+                                        Primitives::MVImmutableIdentifier(field), field == 1085);
+        configuration().setUpdateStatus(true);
+        placeAt(c.topic);
+        model().continueAfterProgramUpdate();
+        EXPECT_EQ(place(), c.after);
+        EXPECT_EQ(answer(1085) + "|" + answer(1086) + "|" + answer(14403), c.answers);
+        EXPECT_EQ(configuration().updateStatus(), c.stillNews);
+        // The update's pages show again only while the interview goes past them.
+        EXPECT_EQ(federal().getMVInt8Property("ui_prop_update_status_fields"), 0);
+        model().continueAfterProgramUpdate();
+        EXPECT_EQ(place(), c.after) << "went on a second time";
+    }
+
+    // The update already told: its page stays.
+    configuration().setUpdateStatus(true);
+    placeAt(Updates);
+    configuration().setUpdateStatus(false);
+    model().continueAfterProgramUpdate();
+    EXPECT_EQ(place(), "/Welcome;1/Updates;1#");
+
+    // A state's update page goes on in the state's return.
+    DataMgmt::TaxDataStoreHandle store = model().getTaxDataStore();
+    DataMgmt::TaxReturnHandle california = store.createTaxReturn(5);
+    configuration().setUpdateStatus(true);
+    placeAt(311);
+    ASSERT_EQ(place(), "/State;1/StWelcome;1/UpdateState;1#");
+    model().continueAfterProgramUpdate();
+    EXPECT_EQ(place(), "/State;1/StIncome;1#");
+    EXPECT_FALSE(configuration().updateStatus());
+    EXPECT_EQ(california.getMVInt8Property("ui_prop_update_status_fields"), 0);
 }
 
 TEST_F(ModelOperationsTest, FormsCentralOwnsTheReturnUntilItCloses) {
@@ -254,8 +353,8 @@ TEST_F(MainModelRequestsTest, JumpToRelatedListsTheSourcesAndTargetsAndGoesToThe
     // The W-2 the wages come from.
     DataMgmt::TaxDataStoreHandle store = model().getTaxDataStore();
     store.getTaxReturn(DataMgmt::kFederalReturn)
-        .setFieldValue(Primitives::MVImmutableFormIdentifier(52, false), Primitives::MVImmutableIdentifier(10), 1,
-                       "100", false);
+        .setFieldValue(Primitives::MVImmutableFormIdentifier(52, false),
+                       Primitives::MVImmutableIdentifier(10), 1, "100", false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MavletPresentationModel& main = model();
@@ -273,11 +372,11 @@ TEST_F(MainModelRequestsTest, JumpToRelatedListsTheSourcesAndTargetsAndGoesToThe
             }
             std::vector<DataMgmt::FormFieldDescHandle> fields;
         } heard;
-        DataMgmt::TaxDataMgrHandle::getInstance().attach(&heard,
-                                                         MvcMgmt::MvcMessagePtr(new MvcMgmt::MvcMessage(1185)));
+        DataMgmt::TaxDataMgrHandle::getInstance().attach(
+            &heard, MvcMgmt::MvcMessagePtr(new MvcMgmt::MvcMessage(1185)));
         main.jumpToRelated();
-        DataMgmt::TaxDataMgrHandle::getInstance().detach(&heard,
-                                                         MvcMgmt::MvcMessagePtr(new MvcMgmt::MvcMessage(1185)));
+        DataMgmt::TaxDataMgrHandle::getInstance().detach(
+            &heard, MvcMgmt::MvcMessagePtr(new MvcMgmt::MvcMessage(1185)));
         EXPECT_EQ(services.calls, c.calls);
         EXPECT_EQ(jumps.heard, std::vector<short>{1184});
         if (c.form == 1) {
@@ -333,7 +432,8 @@ TEST_F(MainModelRequestsTest, TheEFileStateDecidesTheRejectionReportAndTheStatus
     EXPECT_EQ(ui.statusRequests, 0);
     EXPECT_EQ(federal.getStringProperty("CURRENT_TOPIC_PATH"), "/File;1/EFile;1/EFileStatus;1#");
     // Sent and waiting for the service: it is asked first.
-    DataMgmt::TaxDataMgrHandle::getInstance().setMavletConfiguration(&DataMgmt::MavletConfiguration::getInstance());
+    DataMgmt::TaxDataMgrHandle::getInstance().setMavletConfiguration(
+        &DataMgmt::MavletConfiguration::getInstance());
     federal.setMVInt8Property("efile_fed_trans_status", 1);
     main.checkEFileStatus();
     EXPECT_EQ(ui.statusRequests, 1);

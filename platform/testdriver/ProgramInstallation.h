@@ -19,14 +19,19 @@ public:
     // program: the program's executable; installation: the folder to copy
     // as the program folder.
     ProgramInstallation(std::filesystem::path program, const std::filesystem::path& installation);
+    // Another person on the same installation and drive C:, as on a shared
+    // machine: settings, data and runtime folders of their own and their own
+    // user name, so their own data folder C:\Users\<person>\Mavlet. The
+    // shared installation must outlive it.
+    ProgramInstallation(const ProgramInstallation& shared, const std::string& person);
     ~ProgramInstallation();
     ProgramInstallation(const ProgramInstallation&) = delete;
     ProgramInstallation& operator=(const ProgramInstallation&) = delete;
 
     const std::filesystem::path& root() const { return m_root; }
     const std::filesystem::path& program() const { return m_program; }
-    std::filesystem::path driveC() const { return m_root / "drive_c"; }
-    std::filesystem::path programFolder() const { return m_root / "program"; }
+    const std::filesystem::path& driveC() const { return m_driveC; }
+    const std::filesystem::path& programFolder() const { return m_programFolder; }
     // The user's data folder, C:\Users\<user>\Mavlet.
     std::filesystem::path userData() const;
     // The sample return, as a path of the file system.
@@ -40,8 +45,16 @@ public:
     ProcessResult run(std::vector<std::string> arguments, int timeoutMs = 60000) const;
 
 private:
+    // The platform's own folders under the root, and its map of drive C:
+    // and the program folder, with the data folder of the person.
+    void makeRoot();
+    void writePlatformSettings();
+
     std::filesystem::path m_program;
     std::filesystem::path m_root;
+    std::filesystem::path m_driveC;
+    std::filesystem::path m_programFolder;
+    std::string m_person; // empty: the user running the tests
 };
 
 } // namespace testdriver

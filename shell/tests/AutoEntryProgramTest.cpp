@@ -31,6 +31,7 @@
 #include "import/autoentry/ATRImportPages.h"
 #include "import/autoentry/ATRImportWizard.h"
 #include "import/autoentry/ATRSummaryPages.h"
+#include "import/wizards/WizardViewport.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "platform/mfc/CHtmlView.h"
 #include "platform/testdriver/Controls.h"
@@ -76,6 +77,10 @@ const char* const Partners =
     "<AGREEMENT>Payrollco sends your W-2.</AGREEMENT><LOGO>LOGOURL</LOGO>"
     "<PROMPT_FIELDS><USERID>Employee id</USERID><PASSWORD>Password</PASSWORD></PROMPT_FIELDS>"
     "<DOCTYPES><FORM_W2>YES</FORM_W2></DOCTYPES></ICE_PARTNER>"
+    "<ICE_PARTNER><ID>9</ID><NAME>Home Loans</NAME><WEBADDR>www.homeloans.example</WEBADDR>"
+    "<AGREEMENT>Home Loans sends your 1098.</AGREEMENT><LOGO>LOGOURL</LOGO>"
+    "<PROMPT_FIELDS><USERID>Loan number</USERID><PASSWORD>PIN</PASSWORD></PROMPT_FIELDS>"
+    "<DOCTYPES><FORM_1098>YES</FORM_1098></DOCTYPES></ICE_PARTNER>"
     "</ICE_PARTNERS>";
 
 std::string status(const char* element, int code, const char* message = "") {
@@ -119,6 +124,15 @@ std::string responseW2() {
            "<WAGES>52000.00</WAGES><FEDTAXWH>6100.00</FEDTAXWH></TAXW2_V200>"
            "<TAX1098_V100><LENDERADDR><LENDERNAME>Home Loans</LENDERNAME></LENDERADDR>"
            "<MORTGAGEINTEREST>8200.10</MORTGAGEINTEREST></TAX1098_V100></ICE_RESPONSE>";
+}
+
+std::string response1098() {
+    return "<ICE_RESPONSE>" + status("SIGNONMSGSRSV1", 0) + status("TAX1098TRNRS", 0) +
+           "<TAX1098_V100><LENDERADDR><LENDERNAME>Home Loans</LENDERNAME><ADDR1>1 Bank Plaza</ADDR1>"
+           "<CITY>Springfield</CITY><STATE>IL</STATE><POSTALCODE>62701</POSTALCODE></LENDERADDR>"
+           "<LENDERID>36-7654321</LENDERID><MORTGAGEINTEREST>8200.10</MORTGAGEINTEREST><POINTS>300.00</"
+           "POINTS>"
+           "</TAX1098_V100></ICE_RESPONSE>";
 }
 
 std::string readPosix(const std::string& path) {
@@ -171,6 +185,14 @@ private:
     int m_inotify;
     std::vector<std::string> m_names;
 };
+
+// The text of a glyph tree, its text glyphs in the order they stand.
+std::string recordTextOf(const GlyphMgmt::GlyphPtr& glyph) {
+    shelltest::TextCollector collector;
+    if (!glyph.isNull())
+        glyph->accept(collector);
+    return collector.text;
+}
 
 // A form post's body as the partner reads it.
 std::string formDecoded(const std::string& request) {
@@ -382,6 +404,83 @@ TEST_F(AutoEntryProgramTest, SignsOnChoosesAndImportsEvery1099) {
     }));
     for (const std::string& name : names)
         EXPECT_EQ(name.find("ICEReq"), std::string::npos) << name;
+}
+
+// A partner's 1099s that the return cannot take (an amount that is no
+// number): Import shows the error page, which says nothing was changed,
+// and its Next goes on to "Step 4", past the records; the return is as it was.
+TEST_F(AutoEntryProgramTest, A1099ImportThatFailsSaysSoAndGoesOnToStep4) {
+    std::string records = response1099();
+    const std::string interest = "<INTINCOME>100.25</INTINCOME>";
+    records.replace(records.find(interest), interest.size(), "<INTINCOME>lots</INTINCOME>");
+    onlinetest::ScriptedServer partner({{reply(records)}}, &onlinetest::certificates().good);
+    partnerAt(partner.port());
+    runAutoEntry(602, [&](HWND dialog) {
+        toSignOn(dialog);
+        signOnAs(dialog, "cust-1", "s3cret-pin");
+        press(dialog, SignOn);
+        ASSERT_EQ(pageOf(dialog), "Step 3");
+        press(dialog, Accept);
+        ASSERT_EQ(pageOf(dialog), "Error");
+        EXPECT_EQ(
+            dynamic_cast<WizardMgmt::ATRImpErrorPage*>(wizardOf(dialog)->getCurrentPage())->getErrorCode(),
+            -1);
+        EXPECT_EQ(wizardOf(dialog)->getWizardValue(13),
+                  "The response could not be imported; nothing was changed in your return.");
+        saveWindowPng(dialog, "autoentry-1099-import-error.png");
+        press(dialog, Next);
+        ASSERT_EQ(pageOf(dialog), "Step 4");
+        press(dialog, Next);
+        ASSERT_EQ(pageOf(dialog), "Finished");
+        press(dialog, Close);
+    });
+    EXPECT_EQ(pendingAnswers(), 0u);
+    for (const auto& [form, field] : {std::pair{7, 39}, {7, 57}, {1, 2161}, {1, 2210}})
+        EXPECT_EQ(amount(form, field), 0) << form << "." << field;
+}
+
+// A 1098 run, from the interview's Form 1098 button: the lender's sign-on,
+// its one 1098 shown on "Step 3", imported, and "Done" with how imported
+// entries are marked. The mortgage interest is Schedule A's line 10.
+TEST_F(AutoEntryProgramTest, A1098RunShowsTheLendersFormAndImportsItsInterest) {
+    onlinetest::ScriptedServer partner({{reply(response1098())}}, &onlinetest::certificates().good);
+    partnerAt(partner.port());
+    runAutoEntry(601, [&](HWND dialog) {
+        ASSERT_EQ(pageOf(dialog), "Welcome");
+        press(dialog, Next);
+        ASSERT_EQ(pageOf(dialog), "Step 1");
+        auto* list = dynamic_cast<WizardMgmt::ATRImpPartnerListPage*>(wizardOf(dialog)->getCurrentPage());
+        ASSERT_NE(list, nullptr);
+        // Only the partner that offers 1098s is listed.
+        ASSERT_EQ(list->getList()->getCount(), 1);
+        EXPECT_EQ(list->getList()->getString(0), "Home Loans");
+        list->getList()->setCurSel(0);
+        press(dialog, Next);
+        ASSERT_EQ(pageOf(dialog), "Step 2");
+        signOnAs(dialog, "loan-5", "pin-5");
+        press(dialog, SignOn);
+        ASSERT_EQ(pageOf(dialog), "Step 3");
+        auto* summary = dynamic_cast<WizardMgmt::ATRImpW2SummaryPage*>(wizardOf(dialog)->getCurrentPage());
+        ASSERT_NE(summary, nullptr);
+        const std::string shown = recordTextOf(summary->getViewport()->getGlyph());
+        for (const char* part :
+             {"Home Loans", "1 Bank Plaza", "36-7654321", "Mortgage Interest", "8200.10", "Points", "300.00"})
+            EXPECT_NE(shown.find(part), std::string::npos) << part << " in " << shown;
+        saveWindowPng(dialog, "autoentry-1098-summary.png");
+        // Nothing is in the return before Import.
+        EXPECT_EQ(amount(2, 257), 0);
+        press(dialog, Accept);
+        ASSERT_EQ(pageOf(dialog), "Done");
+        saveWindowPng(dialog, "autoentry-1098-done.png");
+        press(dialog, Close);
+    });
+    EXPECT_EQ(pendingAnswers(), 0u);
+    const std::vector<std::string> requests = partner.finish();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_NE(formDecoded(requests[0]).find("<FORM_1098>YES</FORM_1098>"), std::string::npos)
+        << formDecoded(requests[0]);
+    // $8,200.10 of interest, in whole dollars.
+    EXPECT_EQ(amount(2, 257), 8200);
 }
 
 TEST_F(AutoEntryProgramTest, APartnerThatFailsChangesNothing) {

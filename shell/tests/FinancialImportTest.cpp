@@ -743,6 +743,21 @@ TEST_F(FinancialImportTest, ALastYearsReturnThatCannotBeTakenSaysWhyAndChangesNo
     }
 }
 
+// Without the other program's conversion library (none is installed with
+// the program) its return of last year cannot be converted: the person is
+// told so in plain words, and the return stays as it was.
+TEST_F(FinancialImportTest, WithoutItsConversionLibraryAnotherProgramsReturnIsRefusedSayingWhy) {
+    const MVImmutableFormIdentifier info(92, false);
+    federal().setFieldValue(info, MVImmutableIdentifier(1), 1, std::string("Kim"), false);
+    writeFile("C:\\Returns\\Lee.tax2005", "TT2MV32 0\n" + lastYearsReturn());
+    answerSaveQuestion();
+    answerFileDialog("C:\\Returns\\Lee.tax2005");
+    answerMessageBox(IDOK, {"This file cannot be converted: converting a 2005 TurboTax file needs TurboTax's "
+                            "conversion library (TT2MV32.DLL), and it is not installed with Mavlet."});
+    chooseMenu(m_main->m_hWnd, {"File", "Import Last Year's Tax Data..."});
+    EXPECT_EQ(federal().getFieldAsString(info, 1, MVImmutableIdentifier(1)), "Kim");
+}
+
 // Another program's return of last year goes through its converter, which
 // the tests script: the file's first line says what the converter answers.
 TEST_F(FinancialImportTest, AnotherProgramsReturnIsConvertedAndAPasswordIsAskedWhenItNeedsOne) {

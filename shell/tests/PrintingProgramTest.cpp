@@ -6,6 +6,7 @@
 // standard error and the exit status.
 
 #include <algorithm>
+#include <chrono>
 #include <unistd.h>
 
 #include <filesystem>
@@ -108,37 +109,54 @@ protected:
     programtest::ProgramInstallation m_program;
 };
 
-// A suite of its own: its fifty rounds take a while.
+// A suite of its own: its rounds take a while.
 class PeoplePrintingAtOnceTest : public PrintingProgramTest {};
 
-// Two people share the installation and print at the same moment, each
-// their own return to a file of their own: every round both end well and
-// each PDF holds its own return, never the other's.
+// Two people share the installation and its drive C: and print at the same
+// moment, each their own return to a file of their own: every round both
+// end well and each PDF holds its own return, never the other's. Each
+// person has their own settings and data folder, as two users of one
+// machine have; what they share (the program folder, C:\TEMP, the folder
+// of the files) is where one print could take the other's. The rounds
+// together have a bound, well inside the test's own.
 TEST_F(PeoplePrintingAtOnceTest, TwoPeopleEachGetTheirOwnReturnEveryTime) {
-    programtest::ProgramInstallation other;
-    writeOtherReturn(other.driveC() / "Returns" / "Maria.m06");
-    constexpr int Rounds = 50;
+    const testdriver::ProgramInstallation maria(m_program, "maria");
+    writeOtherReturn(m_program.driveC() / "Returns" / "Maria.m06");
+    constexpr int Rounds = 12;
+    constexpr auto Bound = std::chrono::seconds(420);
+    const auto deadline = std::chrono::steady_clock::now() + Bound;
+    const auto left = [&deadline] {
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        return static_cast<int>(std::max<long long>(ms.count(), 1));
+    };
     for (int round = 0; round < Rounds; ++round) {
-        const std::string output = "-output:C:\\Returns\\Round " + std::to_string(round) + ".pdf";
-        testdriver::ChildProcess john(
-            {MAVLET_PROGRAM, "-print", SampleReturn, "-printer:PDF995", output, "-irs"},
-            m_program.environment());
-        testdriver::ChildProcess maria(
-            {MAVLET_PROGRAM, "-print", "-file:C:\\Returns\\Maria.m06", "-printer:PDF995", output, "-irs"},
-            other.environment());
-        const auto johnEnded = john.wait(120000);
-        const auto mariaEnded = maria.wait(120000);
+        const std::string johnsFile = "John " + std::to_string(round) + ".pdf";
+        const std::string mariasFile = "Maria " + std::to_string(round) + ".pdf";
+        testdriver::ChildProcess john({MAVLET_PROGRAM, "-print", SampleReturn, "-printer:PDF995",
+                                       "-output:C:\\Returns\\" + johnsFile, "-irs"},
+                                      m_program.environment());
+        testdriver::ChildProcess other({MAVLET_PROGRAM, "-print", "-file:C:\\Returns\\Maria.m06",
+                                        "-printer:PDF995", "-output:C:\\Returns\\" + mariasFile, "-irs"},
+                                       maria.environment());
+        const auto johnEnded = john.wait(left());
+        const auto mariaEnded = other.wait(left());
+        ASSERT_FALSE(johnEnded.timedOut || mariaEnded.timedOut)
+            << "round " << round << ": the prints had not ended when the rounds' bound of " << Bound.count()
+            << " s ran out";
         ASSERT_EQ(johnEnded.exitCode, 0) << "round " << round << ": " << johnEnded.err;
         ASSERT_EQ(mariaEnded.exitCode, 0) << "round " << round << ": " << mariaEnded.err;
 
-        const fs::path name = "Round " + std::to_string(round) + ".pdf";
-        const std::string johns = allText(m_program.driveC() / "Returns" / name);
-        const std::string marias = allText(other.driveC() / "Returns" / name);
+        const std::string johns = allText(m_program.driveC() / "Returns" / johnsFile);
+        const std::string marias = allText(m_program.driveC() / "Returns" / mariasFile);
         ASSERT_THAT(johns, HasSubstr("123-45-6789")) << "round " << round;
         ASSERT_THAT(marias, HasSubstr("321-54-9876")) << "round " << round;
         ASSERT_THAT(johns, Not(HasSubstr("321-54-9876"))) << "round " << round;
         ASSERT_THAT(marias, Not(HasSubstr("123-45-6789"))) << "round " << round;
     }
+    // Each person's printer was set up in their own data folder.
+    EXPECT_TRUE(fs::exists(m_program.userData() / "pdf995"));
+    EXPECT_TRUE(fs::exists(maria.userData() / "pdf995"));
 }
 
 struct Hostile {

@@ -147,9 +147,15 @@ TEST_F(ProcessesTest, CalcStandsForTheFirstDesktopCalculatorOnThePath) {
         ASSERT_TRUE(target);
         EXPECT_EQ(target->executable, driveC + "/second/galculator");
         EXPECT_GT(WinExec("calc.exe", 4), 31u);
-        for (int i = 0; i < 500 && !existsOnDisk("second/ran.txt"); ++i)
-            usleep(10000);
-        EXPECT_EQ(contents("second/ran.txt"), "started\n");
+        // The stand-in runs beside the test: its line is waited for, not
+        // the file, which it creates before it writes the line.
+        bool noted = false;
+        for (int i = 0; i < 3000 && !noted; ++i) {
+            noted = existsOnDisk("second/ran.txt") && contents("second/ran.txt") == "started\n";
+            if (!noted)
+                usleep(10000);
+        }
+        EXPECT_TRUE(noted) << "the stand-in calculator did not write its line within 30 s";
     }
     {
         // Only a path names the calculator by its own name; none on PATH: none.
