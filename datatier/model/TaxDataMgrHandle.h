@@ -106,8 +106,7 @@ public:
     // The open store first; nothing before the first store.
     TaxDataStoreHandleIter getTaxDataStores() const;
     // Writes the store to its file (TaxDataStoreHandle::save); with
-    // onlyWhenNeeded, only when it needs saving. A file that cannot be
-    // written is told through the user interface, when there is one.
+    // onlyWhenNeeded, only when it needs saving.
     void save(const TaxDataStoreHandle& store, bool interactive, bool onlyWhenNeeded);
     // Whether the store is kept in a file (it was saved or opened).
     bool isValidStorage(const TaxDataStoreHandle& store) const;

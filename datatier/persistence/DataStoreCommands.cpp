@@ -233,23 +233,11 @@ TaxDataStoreHandleIter TaxDataMgrHandle::getTaxDataStores() const {
     return TaxDataStoreHandleIter(std::move(stores));
 }
 
-// The saves the program makes of its own accord (AutoSave, closing a window)
-// tell the person, as a save they ask for does, when the file cannot be
-// written: the return stays unsaved and open, and nothing else stops.
 void TaxDataMgrHandle::save(const TaxDataStoreHandle& store, bool interactive, bool onlyWhenNeeded) {
     TaxDataStoreHandle target = store;
     if (onlyWhenNeeded && !target.isSaveNeeded())
         return;
-    try {
-        target.save(interactive);
-    } catch (const PersistanceMgmt::StoreFiles::SaveFailure& failure) {
-        UIBridgeMgmt::UserInterface* ui = userInterface();
-        if (ui == nullptr)
-            throw;
-        unsigned char answer = 0;
-        ui->displayMessage(failure.getErrorText(), UIBridgeMgmt::UserInterface::InformationMessage, 1, answer, 0,
-                           "");
-    }
+    target.save(interactive);
 }
 
 bool TaxDataMgrHandle::isValidStorage(const TaxDataStoreHandle& store) const {

@@ -133,23 +133,6 @@ TEST_F(DataStoreCommandsTest, SavingATemporaryStoreAsksForAFileOnlyWhenInteracti
     EXPECT_NE(testdriver::readFile(returnFile("Pat")), "left alone");
 }
 
-// A save the program makes itself (AutoSave) onto a file that cannot be
-// written tells the person why, once a save, and leaves the return unsaved.
-TEST_F(DataStoreCommandsTest, AnAutomaticSaveThatCannotWriteTellsWhy) {
-    TaxDataStoreHandle store = savedReturn("Pat");
-    store.getTaxReturn(kFederalReturn)
-        .setFieldValue(Primitives::MVImmutableFormIdentifier(92, false), 1, 1, "Chris", false);
-    testdriver::setReadOnly(returnFile("Pat"), true);
-    ui.shown.clear();
-    manager().save(store, false, true);
-    ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_EQ(ui.shown[0].rfind("Your return could not be saved in " + returnFile("Pat") + ": the file is read-only.", 0),
-              0u)
-        << ui.shown[0];
-    EXPECT_TRUE(store.isSaveNeeded());
-    testdriver::setReadOnly(returnFile("Pat"), false);
-}
-
 TEST_F(DataStoreCommandsTest, TheRecentReturnsKeepTheFourLatestFirst) {
     for (const char* name : {"A", "B", "C", "D", "E"})
         savedReturn(name);
