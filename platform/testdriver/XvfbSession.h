@@ -46,8 +46,9 @@ public:
     // The viewable top-level windows, bottom first.
     std::vector<XWindowInfo> windows();
     // The first viewable top-level window whose name holds `name` (or is
-    // `name`, when exact), waited for at most timeoutMs.
-    std::optional<XWindowInfo> waitForWindow(const std::string& name, int timeoutMs = 20000,
+    // `name`, when exact), waited for at most timeoutMs. The default bound
+    // allows for a start of the sanitized program on a busy machine.
+    std::optional<XWindowInfo> waitForWindow(const std::string& name, int timeoutMs = 60000,
                                              bool exact = false);
     // Waits until no viewable window's name holds (or is) `name`.
     bool waitForWindowGone(const std::string& name, int timeoutMs = 20000, bool exact = false);
