@@ -1171,5 +1171,37 @@ TEST_F(ImportSingleLinesJourney, EachSourceOfASingleLineIsAnItemOfItsListBesideW
     expectAnswering();
 }
 
+// A Quicken file of more interest payers than the program imports from one
+// file: its converted data is refused, the person is told why, and the
+// return stays the sample's (see GiftsRefundPageLines: the sample alone).
+TEST_F(ImportJourney, AQuickenFileWhoseConvertedDataCannotBeImportedIsRefusedWithTheReason) {
+    std::string qif =
+        "!Type:Cat\r\nNInterest Inc\r\nDInterest income\r\nT\r\nI\r\nR287\r\n^\r\n!Type:Bank\r\n";
+    for (int payer = 1; payer <= 20001; ++payer)
+        qif += "D06/30/2006\r\nT1.00\r\nPBank " + std::to_string(payer) + "\r\nLInterest Inc\r\n^\r\n";
+    const auto wizard = openQuickenWizard("many-banks.qif", qif);
+    ASSERT_TRUE(wizard);
+    clickControl(*wizard, NextButton);
+    constexpr int BrowseButton = 20;
+    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "20"; }, *wizard));
+    clickControl(*wizard, BrowseButton);
+    ASSERT_NO_FATAL_FAILURE(chooseFile("Import Quicken 2006 data from", "C:\\Imports\\many-banks.qif"));
+    clickControl(*wizard, NextButton);
+    const auto told = waitForMessage("Error importing data.", 60000);
+    ASSERT_TRUE(told) << "the refusal was not said";
+    EXPECT_THAT(*told, HasSubstr("The converted Quicken data could not be imported. The file holds more than "
+                                 "20,000 entries for your return"));
+    screenshot("refused");
+    key("Return");
+    ASSERT_TRUE(waitForMessageGone("Error importing data."));
+    // The wizard's error page follows, from which Back leads to another file.
+    waitUntilDrawn(*wizard);
+    screenshot("error-page");
+    clickControl(*wizard, CancelButton);
+    EXPECT_TRUE(waitForWindowGone("Quicken 2006 Import"));
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(GiftsRefundPageLines));
+    expectAnswering();
+}
+
 } // namespace
 } // namespace journeys
