@@ -1025,6 +1025,23 @@ TEST_F(ImportJourney, ATxfFileAndAnotherBanksStatementsAddUpOnLine8a) {
     EXPECT_EQ(fieldTexts(6),
               (std::vector<std::string>{"Harbor Savings", "250", "First Bank & Trust", "1212", "", ""}));
     screenshot("interest");
+
+    // The statements again, then the TXF file again: each replaces what it
+    // brought in before, and nothing doubles.
+    chooseImport(MoneyButton);
+    const auto again = waitForWindow("Money 2007 Import");
+    ASSERT_TRUE(again);
+    waitUntilDrawn(*again);
+    clickControl(*again, NextButton);
+    ASSERT_NO_FATAL_FAILURE(importTheSampleStatements(*again));
+    EXPECT_TRUE(waitForWindowGone("Money 2007 Import"));
+    ASSERT_NO_FATAL_FAILURE(closeImportReport());
+    ASSERT_NO_FATAL_FAILURE(importTxf("harbor-interest.txf"));
+    ASSERT_NO_FATAL_FAILURE(goToIncomePage("Interest Income"));
+    expectPageShows({"Taxable interest (Schedule B, line 4) 1462"});
+    EXPECT_EQ(fieldTexts(6),
+              (std::vector<std::string>{"Harbor Savings", "250", "First Bank & Trust", "1212", "", ""}));
+    screenshot("interest-again");
     ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(TxfAndStatementsRefundPageLines));
     expectAnswering();
 }
@@ -1187,13 +1204,17 @@ TEST_F(ImportJourney, AQuickenFileWhoseConvertedDataCannotBeImportedIsRefusedWit
     clickControl(*wizard, BrowseButton);
     ASSERT_NO_FATAL_FAILURE(chooseFile("Import Quicken 2006 data from", "C:\\Imports\\many-banks.qif"));
     clickControl(*wizard, NextButton);
-    const auto told = waitForMessage("Error importing data.", 60000);
-    ASSERT_TRUE(told) << "the refusal was not said";
-    EXPECT_THAT(*told, HasSubstr("The converted Quicken data could not be imported. The file holds more than "
-                                 "20,000 entries for your return"));
+    // The message box is waited for by its caption: the reading's progress
+    // window comes and goes meanwhile, and a window asked what it shows as
+    // it goes never answers.
+    const auto box = waitForWindow("Mavlet", 60000, true);
+    ASSERT_TRUE(box) << "the refusal was not said";
+    EXPECT_THAT(describe(*box).texts(),
+                HasSubstr("The converted Quicken data could not be imported. The file holds more than 20,000 "
+                          "entries for your return"));
     screenshot("refused");
     key("Return");
-    ASSERT_TRUE(waitForMessageGone("Error importing data."));
+    ASSERT_TRUE(waitForWindowGone("Mavlet", 20000, true));
     // The wizard's error page follows, from which Back leads to another file.
     waitUntilDrawn(*wizard);
     screenshot("error-page");
