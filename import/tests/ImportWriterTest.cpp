@@ -308,6 +308,19 @@ TEST_F(ImportWriterTest, ASingleLineKeepsAnItemPerSourceBesideWhatTheUserTyped) 
         EXPECT_EQ(field(kScheduleA, 1, kMedical), import.line) << import.source;
         EXPECT_EQ(listOf(kScheduleA, kMedical), import.items) << import.source;
     }
+    // The person types over the line on the interview's page: what the
+    // line holds stands, their own item takes up the difference, and the
+    // next import replaces its own item only.
+    federal.setFieldValue(MVImmutableFormIdentifier(kScheduleA, false), MVImmutableIdentifier(kMedical), 1,
+                          std::string("1000"), false);
+    writer.setSource("pharmacy.qif");
+    writer.setPosting(true);
+    post(kScheduleA, 1, kMedical, "100");
+    writer.setPosting(false);
+    EXPECT_EQ(field(kScheduleA, 1, kMedical), "1000");
+    EXPECT_EQ(listOf(kScheduleA, kMedical),
+              (std::vector<std::string>{"Your entry=85000", "Imported from household.qif=5000",
+                                        "Imported from pharmacy.qif=10000"}));
     const DataMgmt::FormFieldHandle medical =
         federal.getTaxForm(MVImmutableFormIdentifier(kScheduleA, false), 1)
             .getFormField(MVImmutableIdentifier(kMedical));
@@ -315,7 +328,8 @@ TEST_F(ImportWriterTest, ASingleLineKeepsAnItemPerSourceBesideWhatTheUserTyped) 
     EXPECT_TRUE(medical.getItemizedListCarriedToForm());
     EXPECT_TRUE(medical.isImported());
     // The report lists what each import brought in, not the line's total.
-    EXPECT_EQ(lines(), (std::vector<std::string>{"6:120", "6:200", "6:100", "6:120", "6:200", "6:50"}));
+    EXPECT_EQ(lines(),
+              (std::vector<std::string>{"6:120", "6:200", "6:100", "6:120", "6:200", "6:50", "6:100"}));
 }
 
 TEST_F(ImportWriterTest, ASingleLineThatIsNotAccumulatedTakesASourcesLastAmountAndRefusesATotalTooLarge) {

@@ -252,6 +252,13 @@ std::int32_t centsOf(long long amount, int decimals) {
     return static_cast<std::int32_t>(cents);
 }
 
+long long listTotal(const std::vector<DataMgmt::ItemizedItem>& items) {
+    long long total = 0;
+    for (const DataMgmt::ItemizedItem& item : items)
+        total += item.getValue();
+    return total;
+}
+
 } // namespace
 
 ImportWriter::ImportWriter() = default;
@@ -469,6 +476,21 @@ void ImportWriter::postToSourceItem(DataMgmt::FormField& field, long amount, int
         if (held != 0)
             items.emplace_back(field.imported ? kEarlierImportTitle : kTypedItemTitle,
                                centsOf(held, decimals));
+    } else if (field.listCarried &&
+               field.getValue() != DataMgmt::Formatter::fromCents(listTotal(items), decimals)) {
+        // The user typed over the line after its list was made (the
+        // interview's page takes an entry there): what the line holds stands,
+        // and the user's own item takes up the difference.
+        const long long held =
+            field.getValue().empty() ? 0 : centsOf(convertAmount(field.getValue(), editCode), decimals);
+        const long long difference = held - listTotal(items);
+        const auto typed = std::find_if(items.begin(), items.end(), [](const DataMgmt::ItemizedItem& item) {
+            return item.getTitle() == kTypedItemTitle;
+        });
+        if (typed == items.end())
+            items.emplace_back(kTypedItemTitle, centsOf(difference, 2));
+        else
+            *typed = DataMgmt::ItemizedItem(kTypedItemTitle, centsOf(typed->getValue() + difference, 2));
     }
     const std::string title = sourceItemTitle(m_source);
     const auto own = std::find_if(items.begin(), items.end(), [&](const DataMgmt::ItemizedItem& item) {
@@ -481,10 +503,7 @@ void ImportWriter::postToSourceItem(DataMgmt::FormField& field, long amount, int
         items.emplace_back(title, centsOf(cents, 2));
     else
         *own = DataMgmt::ItemizedItem(title, centsOf(cents, 2));
-    long long total = 0;
-    for (const DataMgmt::ItemizedItem& item : items)
-        total += item.getValue();
-    const std::string value = DataMgmt::Formatter::fromCents(total, decimals);
+    const std::string value = DataMgmt::Formatter::fromCents(listTotal(items), decimals);
     convertAmount(value, editCode); // a total the field cannot hold is refused
     // The list is the line's from now on: the line carries its total.
     field.items = std::move(items);
