@@ -1025,7 +1025,202 @@ TEST_F(ImportJourney, ATxfFileAndAnotherBanksStatementsAddUpOnLine8a) {
     EXPECT_EQ(fieldTexts(6),
               (std::vector<std::string>{"Harbor Savings", "250", "First Bank & Trust", "1212", "", ""}));
     screenshot("interest");
+
+    // The statements again, then the TXF file again: each replaces what it
+    // brought in before, and nothing doubles.
+    chooseImport(MoneyButton);
+    const auto again = waitForWindow("Money 2007 Import");
+    ASSERT_TRUE(again);
+    waitUntilDrawn(*again);
+    clickControl(*again, NextButton);
+    ASSERT_NO_FATAL_FAILURE(importTheSampleStatements(*again));
+    EXPECT_TRUE(waitForWindowGone("Money 2007 Import"));
+    ASSERT_NO_FATAL_FAILURE(closeImportReport());
+    ASSERT_NO_FATAL_FAILURE(importTxf("harbor-interest.txf"));
+    ASSERT_NO_FATAL_FAILURE(goToIncomePage("Interest Income"));
+    expectPageShows({"Taxable interest (Schedule B, line 4) 1462"});
+    EXPECT_EQ(fieldTexts(6),
+              (std::vector<std::string>{"Harbor Savings", "250", "First Bank & Trust", "1212", "", ""}));
+    screenshot("interest-again");
     ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(TxfAndStatementsRefundPageLines));
+    expectAnswering();
+}
+
+// A second Quicken file, of pharmacy receipts and jury pay (TXF 257, other
+// income), and a TXF file of a raffle prize, also other income.
+const char PharmacyQif[] = "!Type:Cat\r\n"
+                           "NMedical\r\nDMedicine and drugs\r\nT\r\nE\r\nR273\r\n^\r\n"
+                           "NJury pay\r\nDJury duty pay\r\nT\r\nI\r\nR257\r\n^\r\n"
+                           "!Type:Bank\r\n"
+                           "D07/01/2006\r\nT-100.00\r\nPCorner Drugstore\r\nLMedical\r\n^\r\n"
+                           "D09/15/2006\r\nT300.00\r\nPCounty Court\r\nLJury pay\r\n^\r\n";
+const char PrizeTxf[] = "V042\r\nAFinance Program\r\nD 02/10/2007\r\n^\r\n"
+                        "TS\r\nN257\r\nC1\r\nL1\r\n$150.00\r\nPRaffle prize\r\n^\r\n";
+
+// The sample return, 500 of medical expenses typed, then household.qif (the
+// file above: medical 320, wages 1,500, interest 321, gifts 500),
+// pharmacy.qif and prize.txf; worked by hand from the 2006 Form 1040,
+// Schedule A and the tax table:
+//   Schedule A line 1  500 typed + 320 + 100 =                        920
+//   line 7  wages                    60,450 + 1,500 =              61,950
+//   line 8a taxable interest                                          321
+//   line 21 other income  300 (jury pay) + 150 (prize) =              450
+//   line 37 adjusted gross income  61,950 + 321 + 450 =            62,721
+//   Schedule A line 3  7.5% of 62,721 = 4,704.08, above line 1: line 4 is
+//   0; with the gifts of 500 the standard deduction of 5,150 stays larger
+//   line 43 taxable income  62,721 - 5,150 - 3,300 =               54,271
+//   line 44 tax (table row 54,250-54,300:
+//           4,220 + 25% of 54,275 - 30,650 = 10,126.25)           10,126
+//   line 76 amount you owe  10,126 - 10,000 =                         126
+const char* const SingleLinesRefundPageLines[] = {
+    "Adjusted gross income (line 37) 62721", "Taxable income (line 43) 54271", "Tax (line 44) 10126",
+    "Total payments (line 72) 10000",        "Amount you owe (line 76) 126",
+};
+
+class ImportSingleLinesJourney : public ImportJourney {
+protected:
+    // File > Import Financial Information..., Quicken 2006, the file of the
+    // Imports folder through the wizard; the import report is closed.
+    void importQif(const std::string& name) {
+        chooseImport(QuickenButton, Version2006Button);
+        const auto wizard = waitForWindow("Quicken 2006 Import");
+        ASSERT_TRUE(wizard);
+        clickControl(*wizard, NextButton);
+        constexpr int BrowseButton = 20;
+        ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "20"; }, *wizard));
+        clickControl(*wizard, BrowseButton);
+        ASSERT_NO_FATAL_FAILURE(chooseFile("Import Quicken 2006 data from", "C:\\Imports\\" + name));
+        clickControl(*wizard, NextButton);
+        ASSERT_TRUE(waitForShown(
+            [](const Shown& s) { return s.kind == "window" && s.id == "16" && s.visible(); }, *wizard));
+        clickControl(*wizard, ImportButton);
+        ASSERT_TRUE(waitForShown(
+            [](const Shown& s) { return s.kind == "window" && s.id == "1" && s.visible(); }, *wizard));
+        clickControl(*wizard, CloseButton);
+        EXPECT_TRUE(waitForWindowGone("Quicken 2006 Import"));
+        ASSERT_NO_FATAL_FAILURE(closeImportReport());
+    }
+    // The Itemized Deductions page's medical expenses (line 1): the first
+    // text field of the page.
+    std::string medicalShown() {
+        goToStep(FederalTab, FinishStep);
+        goToStep(FederalTab, DeductionsStep);
+        EXPECT_EQ(pageHeading(), "Itemized Deductions");
+        const std::vector<std::string> texts = fieldTexts(1);
+        return texts.empty() ? std::string() : texts[0];
+    }
+    // The medical line's itemized list, opened from the Edit menu with the
+    // line's field current: the window and the descriptions of its rows.
+    std::optional<XWindowInfo> openMedicalList(std::vector<std::string>& rows) {
+        goToStep(FederalTab, DeductionsStep);
+        const Screen page = describe();
+        const Shown* medical = page.find(
+            [](const Shown& s) { return s.kind == "element" && s.klass.starts_with("input:text"); });
+        EXPECT_NE(medical, nullptr) << page.texts();
+        if (medical == nullptr)
+            return std::nullopt;
+        click(*medical);
+        menu({"Edit", "Open Itemized List..."});
+        std::optional<XWindowInfo> dialog;
+        testdriver::waitUntil(
+            [&] {
+                for (const XWindowInfo& window : x().windows())
+                    if (window.viewable && window.id != mainWindow().id &&
+                        describe(window).texts().find("Carry To Form") != std::string::npos)
+                        dialog = window;
+                return dialog.has_value();
+            },
+            20000);
+        EXPECT_TRUE(dialog) << "no itemized list";
+        if (!dialog)
+            return std::nullopt;
+        waitUntilDrawn(*dialog);
+        const Screen shown = describe(*dialog);
+        for (const Shown& s : shown.all())
+            if (s.kind == "listitem" && !s.text.empty())
+                rows.push_back(s.text);
+        return dialog;
+    }
+    static constexpr int DeductionsStep = 5547;
+};
+
+TEST_F(ImportSingleLinesJourney, EachSourceOfASingleLineIsAnItemOfItsListBesideWhatThePersonTyped) {
+    std::filesystem::copy_file(MAVLET_QW2MV_LIBRARY, installation().programFolder() / "QW2MV.so",
+                               std::filesystem::copy_options::overwrite_existing);
+    writeImport("household.qif", MedicalAndCharityQif);
+    writeImport("pharmacy.qif", PharmacyQif);
+    writeImport("prize.txf", PrizeTxf);
+    start();
+    openTheReturnForWork();
+    ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, DeductionsStep));
+    ASSERT_EQ(pageHeading(), "Itemized Deductions");
+    ASSERT_NO_FATAL_FAILURE(enter("2.1", "500"));
+    screenshot("typed");
+
+    ASSERT_NO_FATAL_FAILURE(importQif("household.qif"));
+    EXPECT_THAT(medicalShown(), ::testing::Eq("820"));
+    ASSERT_NO_FATAL_FAILURE(importQif("pharmacy.qif"));
+    ASSERT_NO_FATAL_FAILURE(importTxf("prize.txf"));
+    EXPECT_THAT(medicalShown(), ::testing::Eq("920"));
+    screenshot("three-sources");
+    // Either file again: its own item is replaced, nothing doubles.
+    ASSERT_NO_FATAL_FAILURE(importQif("household.qif"));
+    ASSERT_NO_FATAL_FAILURE(importTxf("prize.txf"));
+    EXPECT_THAT(medicalShown(), ::testing::Eq("920"));
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(SingleLinesRefundPageLines));
+
+    // The printed Schedule A line 1 and Form 1040 line 21.
+    const std::string printed = savedAsPdf("SCHEDULE A");
+    EXPECT_THAT(printed, ::testing::ContainsRegex("Other income[^\n]*450\n")) << printed;
+    const std::size_t scheduleA = printed.find("SCHEDULE A");
+    ASSERT_NE(scheduleA, std::string::npos) << printed;
+    EXPECT_THAT(printed.substr(scheduleA), ::testing::ContainsRegex("Medical and dental expenses[^\n]*920"));
+
+    // The line's list: what the person typed and each file's amount.
+    std::vector<std::string> rows;
+    const auto list = openMedicalList(rows);
+    ASSERT_TRUE(list);
+    screenshot("medical-list");
+    EXPECT_EQ(rows, (std::vector<std::string>{"Your entry", "Imported from household.qif",
+                                              "Imported from pharmacy.qif"}));
+    EXPECT_THAT(describe(*list).texts(), HasSubstr("920.00"));
+    clickButton(*list, "Cancel");
+    expectAnswering();
+}
+
+// A Quicken file of more interest payers than the program imports from one
+// file: its converted data is refused, the person is told why, and the
+// return stays the sample's (see GiftsRefundPageLines: the sample alone).
+TEST_F(ImportJourney, AQuickenFileWhoseConvertedDataCannotBeImportedIsRefusedWithTheReason) {
+    std::string qif =
+        "!Type:Cat\r\nNInterest Inc\r\nDInterest income\r\nT\r\nI\r\nR287\r\n^\r\n!Type:Bank\r\n";
+    for (int payer = 1; payer <= 20001; ++payer)
+        qif += "D06/30/2006\r\nT1.00\r\nPBank " + std::to_string(payer) + "\r\nLInterest Inc\r\n^\r\n";
+    const auto wizard = openQuickenWizard("many-banks.qif", qif);
+    ASSERT_TRUE(wizard);
+    clickControl(*wizard, NextButton);
+    constexpr int BrowseButton = 20;
+    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "20"; }, *wizard));
+    clickControl(*wizard, BrowseButton);
+    ASSERT_NO_FATAL_FAILURE(chooseFile("Import Quicken 2006 data from", "C:\\Imports\\many-banks.qif"));
+    clickControl(*wizard, NextButton);
+    // The message box is waited for by its caption: the reading's progress
+    // window comes and goes meanwhile, and a window asked what it shows as
+    // it goes never answers.
+    const auto box = waitForWindow("Mavlet", 60000, true);
+    ASSERT_TRUE(box) << "the refusal was not said";
+    EXPECT_THAT(describe(*box).texts(),
+                HasSubstr("The converted Quicken data could not be imported. The file holds more than 20,000 "
+                          "entries for your return"));
+    screenshot("refused");
+    key("Return");
+    ASSERT_TRUE(waitForWindowGone("Mavlet", 20000, true));
+    // The wizard's error page follows, from which Back leads to another file.
+    waitUntilDrawn(*wizard);
+    screenshot("error-page");
+    clickControl(*wizard, CancelButton);
+    EXPECT_TRUE(waitForWindowGone("Quicken 2006 Import"));
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(GiftsRefundPageLines));
     expectAnswering();
 }
 

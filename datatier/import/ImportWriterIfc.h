@@ -41,6 +41,12 @@ public:
     // pass), so that what a mapper settled for one pass is not carried
     // into the next.
     virtual int getPass() const = 0;
+    // The name of the source the items come from (a file's name without its
+    // folder), kept until another is named. An amount for a line the return
+    // has once is kept as that source's item of the line's itemized list,
+    // beside what other sources brought in and what the user typed; with no
+    // name, the amount replaces the line's.
+    virtual void setSource(const std::string& name) = 0;
 };
 
 } // namespace ImportMgmt

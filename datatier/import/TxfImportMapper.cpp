@@ -505,6 +505,7 @@ TxfImportMapper::W2Home* TxfImportMapper::w2Home(bool spouse, int sourceCopy, co
 void TxfImportMapper::post(int formId, int copy, int fieldId, const std::string& value,
                            const std::string& description, std::uint8_t keepSign, std::int32_t refnum) {
     std::int16_t copyNumber = static_cast<std::int16_t>(copy);
+    m_writer->setSource(sourceFileName());
     m_writer->postItem(m_store.getBody(), value.c_str(), Primitives::MVImmutableFormIdentifier(formId, false),
                        copyNumber, Primitives::MVImmutableIdentifier(fieldId), description.c_str(), 0,
                        keepSign, static_cast<std::int16_t>(refnum), 0);

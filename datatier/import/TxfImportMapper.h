@@ -31,7 +31,11 @@ namespace ImportMgmt {
 //     filled, else an empty one, else a new one. It is named after the
 //     employer where the file names one (a payer record, N466 or N513, or
 //     the records' description) and marked as the taxpayer's or not;
-//   - other lines go where their token says, on the copy the file names.
+//   - other lines go where their token says, on the copy the file names;
+//     on a line the return has once (Schedule A's, Form 1040's), the file's
+//     amount is an item of the line's itemized list named after the file,
+//     beside what the user typed and what other files brought in, and the
+//     line carries the list's total (the writer's isSingleLine).
 // A record that names no payer is named after the file it came from.
 class TxfImportMapper : public ImportMapper {
 public:

@@ -1,6 +1,8 @@
 #include "import/importers/Quicken200xImporter.h"
 
 #include "datatier/import/ImportListener.h"
+#include "datatier/import/ImportMapper.h"
+#include "datatier/import/ImportWriterIfc.h"
 #include "datatier/utils/UtilitiesMgr.h"
 #include "import/wizards/QuickenImportWizard.h"
 #include "platform/win32/kernel/Files.h"
@@ -73,16 +75,22 @@ bool Quicken200xImporter::performImport() {
         m_listener->setImportSource(file);
     }
     // The transactions are the import: a file the converter said it wrote
-    // but that cannot be read fails it. The capital gains may be absent.
-    const bool read = importTxfFile(m_transactionFile);
-    importTxfFile(m_capitalGainsFile);
+    // but that cannot be imported fails it, and so do capital gains that
+    // cannot be (they may be absent). A failed import hands nothing on: the
+    // items of the file read before it are dropped.
+    bool imported = importTxfFile(m_transactionFile);
+    if (imported && GetFileAttributesA(m_capitalGainsFile.c_str()) != INVALID_FILE_ATTRIBUTES)
+        imported = importTxfFile(m_capitalGainsFile);
     // The converted files hold the user's financial data in the clear; once
     // read they are not needed again.
     removeFile(m_transactionFile);
     removeFile(m_capitalGainsFile);
-    if (!read)
-        m_errorText = "The converted Quicken data could not be read.";
-    return read;
+    if (!imported) {
+        m_errorText = "The converted Quicken data could not be imported. " + notImportedReason();
+        if (ImportWriterIfc* writer = m_mapper.isNull() ? nullptr : m_mapper->getImportWriter())
+            writer->clearItems();
+    }
+    return imported;
 }
 
 bool Quicken200xImporter::convertQuickenFile(const std::string& file, const std::string& password) {

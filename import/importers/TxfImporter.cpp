@@ -48,11 +48,27 @@ void postShowingProgress(TxfFileImport& file, ImportProgress& progress) {
 } // namespace
 
 bool TxfImporter::importTxfFile(const std::string& path) {
+    m_notImportedReason.clear();
     TxfFileImport file(m_mapper.get());
     ImportProgress progress(path);
     const TxfFileImport::Outcome outcome = readShowingProgress(file, path, progress);
-    if (outcome != TxfFileImport::Outcome::Importable && outcome != TxfFileImport::Outcome::NothingImportable)
+    switch (outcome) {
+    case TxfFileImport::Outcome::Unreadable:
+        m_notImportedReason = "The file " + path + " could not be read.";
         return false;
+    case TxfFileImport::Outcome::NotTxf:
+        m_notImportedReason = "The file format was not valid.";
+        return false;
+    case TxfFileImport::Outcome::TooLarge:
+        m_notImportedReason = kTooLargeText;
+        return false;
+    case TxfFileImport::Outcome::Stopped:
+        m_notImportedReason = "Its reading was stopped before the end.";
+        return false;
+    case TxfFileImport::Outcome::Importable:
+    case TxfFileImport::Outcome::NothingImportable:
+        break;
+    }
     if (outcome == TxfFileImport::Outcome::Importable)
         postShowingProgress(file, progress);
     return true;

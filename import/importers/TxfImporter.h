@@ -22,11 +22,16 @@ public:
     IOMgmt::FileNamePtr getDefaultDirectory() override;
 
     // Reads the file and hands its records to the mapper, when the file
-    // holds something to import; false when it cannot be opened or is no
-    // TXF file.
+    // holds something to import; false when it cannot be imported (it
+    // cannot be read, is no TXF file, holds more than the program takes, or
+    // the user stopped its reading): nothing was handed on, and
+    // notImportedReason says why.
     bool importTxfFile(const std::string& path);
+    const std::string& notImportedReason() const { return m_notImportedReason; }
 
 private:
+    std::string m_notImportedReason;
+
     // Shows why the file cannot be imported; true when the user goes Back
     // to choose another.
     bool showImportError(int kind, const std::string& detail);

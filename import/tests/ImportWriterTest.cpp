@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "datatier/model/FormFieldHandle.h"
@@ -27,6 +28,8 @@ using Primitives::MVImmutableIdentifier;
 
 constexpr int kScheduleB = 7;
 constexpr int kW2 = 52;
+constexpr int kForm1040 = 1, kOtherIncome = 2210;
+constexpr int kScheduleA = 2, kMedical = 1;
 
 class ImportWriterTest : public ::testing::Test {
 protected:
@@ -55,6 +58,16 @@ protected:
             .getFormField(MVImmutableIdentifier(field))
             .body("test")
             .getValue();
+    }
+    // A field's itemized list as "title=cents" texts.
+    std::vector<std::string> listOf(int form, int field) {
+        const DataMgmt::FormField& body = federal.getTaxForm(MVImmutableFormIdentifier(form, false), 1)
+                                              .getFormField(MVImmutableIdentifier(field))
+                                              .body("test");
+        std::vector<std::string> result;
+        for (const DataMgmt::ItemizedItem& item : body.items)
+            result.push_back(item.getTitle() + "=" + std::to_string(item.getValue()));
+        return result;
     }
     // The import entry list as "format:text" lines.
     std::vector<std::string> lines() {
@@ -246,6 +259,112 @@ TEST_F(ImportWriterTest, AnAmountTheFieldRefusesIsReportedAsTheSourceWroteIt) {
     post(kScheduleB, 1, 39, " 100000000000000.00 ", 1, "Huge");
     EXPECT_EQ(lines(), (std::vector<std::string>{"2:Error: Huge did not pass edit test.",
                                                  "2:    Value was: 100000000000000.00"}));
+}
+
+// The lines a return has once gather every source: each file's amounts are
+// an item of the line's itemized list, beside the amount the user typed; a
+// file imported again replaces its own item only.
+TEST_F(ImportWriterTest, ASingleLineKeepsAnItemPerSourceBesideWhatTheUserTyped) {
+    const DataMgmt::TaxReturn& taxReturn = *federal.getBody();
+    for (const auto& [form, field, single] : {std::tuple{kScheduleA, kMedical, true},
+                                              {kForm1040, kOtherIncome, true},
+                                              {kForm1040, 1, false}, // a name
+                                              {kScheduleB, 39, false},
+                                              {kScheduleB, 1202, false},
+                                              {kW2, 10, false}})
+        EXPECT_EQ(ImportWriter::isSingleLine(taxReturn, form, field), single) << form << "/" << field;
+
+    federal.setFieldValue(MVImmutableFormIdentifier(kScheduleA, false), MVImmutableIdentifier(kMedical), 1,
+                          std::string("500"), false);
+    struct Import {
+        const char* source;
+        std::vector<const char*> amounts;
+        const char* line;
+        std::vector<std::string> items;
+    };
+    const Import imports[] = {
+        // Medical expenses of two categories of one file add up in its item.
+        {"household.qif", {"120", "200"}, "820", {"Your entry=50000", "Imported from household.qif=32000"}},
+        {"pharmacy.qif",
+         {"100"},
+         "920",
+         {"Your entry=50000", "Imported from household.qif=32000", "Imported from pharmacy.qif=10000"}},
+        // Again: the file's own item is replaced, nothing doubles.
+        {"household.qif",
+         {"120", "200"},
+         "920",
+         {"Your entry=50000", "Imported from household.qif=32000", "Imported from pharmacy.qif=10000"}},
+        {"household.qif",
+         {"50.49"},
+         "650",
+         {"Your entry=50000", "Imported from household.qif=5000", "Imported from pharmacy.qif=10000"}},
+    };
+    for (const Import& import : imports) {
+        writer.setSource(import.source);
+        writer.setPosting(true);
+        for (const char* amount : import.amounts)
+            post(kScheduleA, 1, kMedical, amount);
+        writer.setPosting(false);
+        EXPECT_EQ(field(kScheduleA, 1, kMedical), import.line) << import.source;
+        EXPECT_EQ(listOf(kScheduleA, kMedical), import.items) << import.source;
+    }
+    // The person types over the line on the interview's page: what the
+    // line holds stands, their own item takes up the difference, and the
+    // next import replaces its own item only.
+    federal.setFieldValue(MVImmutableFormIdentifier(kScheduleA, false), MVImmutableIdentifier(kMedical), 1,
+                          std::string("1000"), false);
+    writer.setSource("pharmacy.qif");
+    writer.setPosting(true);
+    post(kScheduleA, 1, kMedical, "100");
+    writer.setPosting(false);
+    EXPECT_EQ(field(kScheduleA, 1, kMedical), "1000");
+    EXPECT_EQ(listOf(kScheduleA, kMedical),
+              (std::vector<std::string>{"Your entry=85000", "Imported from household.qif=5000",
+                                        "Imported from pharmacy.qif=10000"}));
+    const DataMgmt::FormFieldHandle medical =
+        federal.getTaxForm(MVImmutableFormIdentifier(kScheduleA, false), 1)
+            .getFormField(MVImmutableIdentifier(kMedical));
+    EXPECT_TRUE(medical.isItemized());
+    EXPECT_TRUE(medical.getItemizedListCarriedToForm());
+    EXPECT_TRUE(medical.isImported());
+    // The report lists what each import brought in, not the line's total.
+    EXPECT_EQ(lines(),
+              (std::vector<std::string>{"6:120", "6:200", "6:100", "6:120", "6:200", "6:50", "6:100"}));
+}
+
+TEST_F(ImportWriterTest, ASingleLineThatIsNotAccumulatedTakesASourcesLastAmountAndRefusesATotalTooLarge) {
+    const MVImmutableFormIdentifier form1040(kForm1040, false);
+    // An amount an import brought in before sources had items stays beside
+    // them; so does an earlier file's item when the next is refused.
+    federal.setFieldValue(form1040, MVImmutableIdentifier(kOtherIncome), 1, std::string("40"), false);
+    federal.getTaxForm(form1040, 1).getFormField(MVImmutableIdentifier(kOtherIncome)).body("test").imported =
+        true;
+    writer.setSource("jury.txf");
+    writer.setPosting(true);
+    post(kForm1040, 1, kOtherIncome, "300");
+    post(kForm1040, 1, kOtherIncome, "350"); // not accumulated: replaces the file's own amount
+    writer.setPosting(false);
+    EXPECT_EQ(field(kForm1040, 1, kOtherIncome), "390");
+    EXPECT_EQ(listOf(kForm1040, kOtherIncome),
+              (std::vector<std::string>{"Imported earlier=4000", "Imported from jury.txf=35000"}));
+
+    writer.setSource("prize.txf");
+    writer.setPosting(true);
+    post(kForm1040, 1, kOtherIncome, "30000000", 1, "Prize");
+    writer.setPosting(false);
+    EXPECT_EQ(field(kForm1040, 1, kOtherIncome), "390");
+    EXPECT_EQ(listOf(kForm1040, kOtherIncome),
+              (std::vector<std::string>{"Imported earlier=4000", "Imported from jury.txf=35000"}));
+    EXPECT_EQ(lines().back(), "2:    Value was: 30000000");
+
+    // A writer told no source replaces the line, as a source of its own.
+    ImportWriter unnamed;
+    unnamed.setPosting(true);
+    std::int16_t copy = 1;
+    unnamed.postItem(store.getBody(), "75", form1040, copy, MVImmutableIdentifier(2110), "Alimony", 0, 1, 0,
+                     0);
+    EXPECT_EQ(field(kForm1040, 1, 2110), "75");
+    EXPECT_TRUE(listOf(kForm1040, 2110).empty());
 }
 
 } // namespace

@@ -239,6 +239,26 @@ bool isPayerRowAmount(int formId, int fieldId) {
            (fieldId > SchB::DividendAmount + 1 && fieldId <= SchB::DividendAmount + SchB::DividendPayers);
 }
 
+// An amount in the field's decimal places in cents, as itemized lists keep
+// amounts; throws when a list's item cannot hold it.
+std::int32_t centsOf(long long amount, int decimals) {
+    long long cents = amount;
+    for (int d = decimals; d < 2; ++d)
+        cents *= 10;
+    for (int d = decimals; d > 2; --d)
+        cents = (cents + (cents < 0 ? -5 : 5)) / 10;
+    if (cents > std::numeric_limits<std::int32_t>::max() || cents < std::numeric_limits<std::int32_t>::min())
+        throw Exceptions::MavletException("The sum is too large for the field.", "ImportWriter", "centsOf");
+    return static_cast<std::int32_t>(cents);
+}
+
+long long listTotal(const std::vector<DataMgmt::ItemizedItem>& items) {
+    long long total = 0;
+    for (const DataMgmt::ItemizedItem& item : items)
+        total += item.getValue();
+    return total;
+}
+
 } // namespace
 
 ImportWriter::ImportWriter() = default;
@@ -248,6 +268,21 @@ bool ImportWriter::isAccumulatedField(int formId, int fieldId) {
     const auto& fields = accumulatedFields();
     return std::find(fields.begin(), fields.end(), std::make_pair(formId, fieldId)) != fields.end() ||
            isPayerRowAmount(formId, fieldId);
+}
+
+bool ImportWriter::isSingleLine(const DataMgmt::TaxReturn& taxReturn, int formId, int fieldId) {
+    using namespace DataMgmt::FormLines;
+    if (formId == id(FormIds::Form152) || taxReturn.getFormDesc(formId)->getMaxCopies() != 1)
+        return false;
+    if (formId == ScheduleB && (fieldId == SchB::FirstInterestAmount ||
+                                fieldId == SchB::FirstDividendAmount || isPayerRowAmount(formId, fieldId)))
+        return false;
+    const DataMgmt::FormFieldDescPtr* desc = taxReturn.getFormDesc(formId)->findFieldDesc(fieldId);
+    return desc != nullptr && isAmountEditCode((*desc)->get().editCode);
+}
+
+std::string ImportWriter::sourceItemTitle(const std::string& source) {
+    return "Imported from " + source;
 }
 
 void ImportWriter::setPosting(bool posting) {
@@ -401,7 +436,9 @@ void ImportWriter::postAmount(DataMgmt::TaxDataStore& store, const std::string& 
         if (m_posting) {
             DataMgmt::FormField& field = fieldOf(formCopy(store, formId, copy), fieldId);
             long result = converted;
-            if (isRepeatedCopy(formId, copy, fieldId)) {
+            if (!m_source.empty() && isSingleLine(federalReturn(store), formId, fieldId)) {
+                postToSourceItem(field, converted, editCode, isRepeatedCopy(formId, copy, fieldId));
+            } else if (isRepeatedCopy(formId, copy, fieldId)) {
                 const long current = field.getValue().empty() ? 0 : convertAmount(field.getValue(), editCode);
                 const long long sum = static_cast<long long>(current) + converted;
                 if (sum > std::numeric_limits<std::int32_t>::max() ||
@@ -410,7 +447,8 @@ void ImportWriter::postAmount(DataMgmt::TaxDataStore& store, const std::string& 
                                                       "postAmount");
                 result = static_cast<long>(sum);
             }
-            field.setValue(amountText(result, editCode));
+            if (!field.itemized)
+                field.setValue(amountText(result, editCode));
             field.imported = true;
             addLine(store, format, amount, formId, copy, fieldId, description);
             setDataEntered(store);
@@ -425,6 +463,53 @@ void ImportWriter::postAmount(DataMgmt::TaxDataStore& store, const std::string& 
             addErrorPair(store, formId, "Error: " + trimmed(description) + " did not pass edit test.",
                          "    Value was: " + trimmed(valueText));
     }
+}
+
+void ImportWriter::postToSourceItem(DataMgmt::FormField& field, long amount, int editCode, bool adding) {
+    const int decimals = DataMgmt::amountDecimals(editCode);
+    std::vector<DataMgmt::ItemizedItem> items = field.items;
+    if (!field.itemized) {
+        // What the line held stays as an item of its own: the amount the
+        // user typed, or one an import brought in before sources had items.
+        items.clear();
+        const long held = field.getValue().empty() ? 0 : convertAmount(field.getValue(), editCode);
+        if (held != 0)
+            items.emplace_back(field.imported ? kEarlierImportTitle : kTypedItemTitle,
+                               centsOf(held, decimals));
+    } else if (field.listCarried &&
+               field.getValue() != DataMgmt::Formatter::fromCents(listTotal(items), decimals)) {
+        // The user typed over the line after its list was made (the
+        // interview's page takes an entry there): what the line holds stands,
+        // and the user's own item takes up the difference.
+        const long long held =
+            field.getValue().empty() ? 0 : centsOf(convertAmount(field.getValue(), editCode), decimals);
+        const long long difference = held - listTotal(items);
+        const auto typed = std::find_if(items.begin(), items.end(), [](const DataMgmt::ItemizedItem& item) {
+            return item.getTitle() == kTypedItemTitle;
+        });
+        if (typed == items.end())
+            items.emplace_back(kTypedItemTitle, centsOf(difference, 2));
+        else
+            *typed = DataMgmt::ItemizedItem(kTypedItemTitle, centsOf(typed->getValue() + difference, 2));
+    }
+    const std::string title = sourceItemTitle(m_source);
+    const auto own = std::find_if(items.begin(), items.end(), [&](const DataMgmt::ItemizedItem& item) {
+        return item.getTitle() == title;
+    });
+    long long cents = centsOf(amount, decimals);
+    if (own != items.end() && adding)
+        cents += own->getValue();
+    if (own == items.end())
+        items.emplace_back(title, centsOf(cents, 2));
+    else
+        *own = DataMgmt::ItemizedItem(title, centsOf(cents, 2));
+    const std::string value = DataMgmt::Formatter::fromCents(listTotal(items), decimals);
+    convertAmount(value, editCode); // a total the field cannot hold is refused
+    // The list is the line's from now on: the line carries its total.
+    field.items = std::move(items);
+    field.itemized = true;
+    field.listCarried = true;
+    field.setValue(value);
 }
 
 void ImportWriter::postText(DataMgmt::TaxDataStore& store, const std::string& valueText, int formId, int copy,

@@ -50,6 +50,7 @@ public:
     void postNotImported(DataMgmt::TaxDataStorePtr store, const std::string& description,
                          const std::string& reason, std::int16_t refNumber) override;
     int getPass() const override { return m_pass; }
+    void setSource(const std::string& name) override { m_source = name; }
     // Writes the note a collected item without a form carries (what was
     // not imported and why, or the points-paid notes) into the import
     // report: the preview lists such items without a check box, and they
@@ -63,6 +64,17 @@ public:
     // The fields whose imported amounts add up within a pass: the table of
     // accumulated fields and the amounts of Schedule B's payer rows.
     static bool isAccumulatedField(int formId, int fieldId);
+    // A line the return has once and that gathers the amounts of every
+    // source: an amount field of a form the return keeps one copy of, other
+    // than Schedule B's payer rows (each payer's row is its home) and the
+    // donations' rows.
+    static bool isSingleLine(const DataMgmt::TaxReturn& taxReturn, int formId, int fieldId);
+    // The titles of a single line's itemized list: a source's own item, the
+    // amount the user had typed before the first import, and one an import
+    // had brought in before sources were told apart.
+    static std::string sourceItemTitle(const std::string& source);
+    static constexpr const char* kTypedItemTitle = "Your entry";
+    static constexpr const char* kEarlierImportTitle = "Imported earlier";
     // Within one posting pass, the first posting of an accumulated field on
     // a copy replaces the field's amount and later ones add to it. True
     // when the field of that copy was posted before in this pass.
@@ -72,6 +84,10 @@ private:
     void postAmount(DataMgmt::TaxDataStore& store, const std::string& valueText, int formId, int copy,
                     int fieldId, const std::string& description, std::uint8_t flagA, std::uint8_t keepSign,
                     std::int16_t refNumber, std::uint8_t flagB);
+    // The source's item of the line's list takes the amount (added to it
+    // when `adding`); the line carries the list's total. A line without a
+    // list starts one with the amount it held.
+    void postToSourceItem(DataMgmt::FormField& field, long amount, int editCode, bool adding);
     void postText(DataMgmt::TaxDataStore& store, const std::string& valueText, int formId, int copy,
                   int fieldId, const std::string& description, std::uint8_t flagA, std::int16_t refNumber);
     void postPointsPaidNotes(DataMgmt::TaxDataStore& store, const std::string& description,
@@ -91,6 +107,7 @@ private:
     // The accumulated fields posted in this pass: (form, copy, field).
     std::set<std::tuple<int, int, int>> m_postedFields;
     int m_pass = 0;
+    std::string m_source;
 };
 
 } // namespace ImportMgmt
