@@ -4,7 +4,7 @@
 // window to the line, Interview brings the report back, and another report
 // then shows; a report left behind the main window closes once a window
 // manager brings it forward. Forms Central maximised keeps the field being
-// typed in drawn.
+// typed in drawn; every form of Forms Central opens at its left edge.
 
 #include "journeys/Journey.h"
 
@@ -13,7 +13,8 @@
 namespace journeys {
 namespace {
 
-constexpr int CloseButton = 6024, FieldEditor = 6052, InterviewButton = 6034, OpenButton = 6033;
+constexpr int CloseButton = 6024, FieldEditor = 6052, InterviewButton = 6034, OpenButton = 6033,
+              CloseFormButton = 6034;
 
 // What an entry of the Reports menu opens on the sample return: a report
 // window (closed with its Close button) or a message saying why there is
@@ -212,6 +213,84 @@ TEST_F(WindowsJourney, GoToFormFromAReportThenBackThenAnotherReportShows) {
     EXPECT_TRUE(reportShown(*second));
     screenshot("entries-again");
     closeWithItsCloseButton(*second);
+    expectAnswering();
+}
+
+// The form pane of Forms Central: the viewport that holds the field editor,
+// or the widest one when no field is edited.
+std::optional<Shown> formPane(const Screen& central) {
+    const Shown* editor = central.control(FieldEditor);
+    const Shown* pane = central.find([&](const Shown& s) {
+        if (s.kind != "window" || s.text != "Viewport" || s.width() < 400 || s.height() < 300)
+            return false;
+        return editor == nullptr || (s.left <= editor->left && s.right >= editor->right &&
+                                     s.top <= editor->top && s.bottom >= editor->bottom);
+    });
+    return pane ? std::optional<Shown>(*pane) : std::nullopt;
+}
+
+// Help > Search lands on Schedule SE's line 5, the last column of the form:
+// the form shows from its left edge with the line's box whole. Then each
+// form of the list opens at its left edge.
+TEST_F(WindowsJourney, EveryFormOfFormsCentralOpensAtItsLeftEdge) {
+    start();
+    openTheReturnForWork();
+    menu({"Help", "Search..."});
+    const auto search = waitForWindow("Search", 20000, true);
+    ASSERT_TRUE(search);
+    type("self-emp");
+    const auto keyword = waitForShown(
+        [](const Shown& s) { return s.kind == "listitem" && s.text == "Self-employment tax"; }, *search);
+    ASSERT_TRUE(keyword) << describe(*search).texts();
+    click(*keyword);
+    const auto line5 = waitForShown(
+        [](const Shown& s) { return s.kind == "listitem" && s.text.starts_with("Schedule SE, Line 5"); },
+        *search);
+    ASSERT_TRUE(line5) << describe(*search).texts();
+    click(*line5);
+    clickButton(*search, "Go there");
+    const auto central = waitForWindow("Forms Central");
+    ASSERT_TRUE(central);
+    const auto box = waitForShown(
+        [](const Shown& s) {
+            return s.kind == "window" && s.id == std::to_string(FieldEditor) && s.visible();
+        },
+        *central);
+    ASSERT_TRUE(box) << describe(*central).texts();
+    waitUntilDrawn(*central);
+    const auto searched = formPane(describe(*central));
+    ASSERT_TRUE(searched) << describe(*central).texts();
+    EXPECT_FALSE(searched->scrolledSideways()) << "Schedule SE opens scrolled sideways";
+    EXPECT_LE(box->right, searched->right) << "line 5's box is cut at the pane's edge";
+    screenshot("schedule-se-line-5");
+    clickControl(*central, CloseFormButton);
+
+    std::vector<std::string> forms;
+    const auto first = waitForShown([](const Shown& s) { return s.kind == "listitem"; }, *central);
+    ASSERT_TRUE(first) << describe(*central).texts();
+    const Screen list = describe(*central);
+    for (const Shown& s : list.all())
+        if (s.kind == "listitem")
+            forms.push_back(s.text);
+    ASSERT_GE(forms.size(), 10u);
+    for (const std::string& form : forms) {
+        SCOPED_TRACE(form);
+        const auto entry =
+            waitForShown([&](const Shown& s) { return s.kind == "listitem" && s.text == form; }, *central);
+        ASSERT_TRUE(entry) << describe(*central).texts();
+        click(*entry);
+        clickControl(*central, OpenButton);
+        ASSERT_TRUE(waitForShown(
+            [](const Shown& s) { return s.kind == "window" && s.id == std::to_string(CloseFormButton); },
+            *central));
+        waitUntilDrawn(*central);
+        const auto pane = formPane(describe(*central));
+        ASSERT_TRUE(pane) << describe(*central).texts();
+        EXPECT_FALSE(pane->scrolledSideways()) << "the form opens scrolled sideways";
+        screenshot(form.substr(0, form.find(" (")));
+        clickControl(*central, CloseFormButton);
+        ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "listitem"; }, *central));
+    }
     expectAnswering();
 }
 
