@@ -9,6 +9,8 @@
 #include "journeys/Journey.h"
 
 #include <cctype>
+#include <fstream>
+#include <iterator>
 
 namespace journeys {
 namespace {
@@ -291,6 +293,39 @@ TEST_F(WindowsJourney, EveryFormOfFormsCentralOpensAtItsLeftEdge) {
         clickControl(*central, CloseFormButton);
         ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "listitem"; }, *central));
     }
+    expectAnswering();
+}
+
+// The tax summary's Help: Help Central shows the summary's page, and the
+// page names the lines the summary shows and none it does not (the summary
+// shows wages, never interest or dividends).
+TEST_F(WindowsJourney, TheTaxSummarysHelpNamesTheLinesItShows) {
+    constexpr int SummaryHelpButton = 6019;
+    start();
+    openTheReturnForWork();
+    menu({"Reports", "View Tax Summary"});
+    const auto summary = waitForWindow("Tax Summary", 20000, true);
+    ASSERT_TRUE(summary);
+    clickControl(*summary, SummaryHelpButton);
+    const auto help = waitForWindow("Help Central");
+    ASSERT_TRUE(help);
+    ASSERT_TRUE(waitForShown(
+        [](const Shown& s) { return s.kind == "element" && s.klass == "h1" && s.text == "The Tax Summary"; },
+        *help))
+        << describe(*help).texts();
+    // The page's words, as the installation holds the page shown.
+    std::ifstream page(std::string(MAVLET_SOURCE_DIR) + "/install/help/us/taxsummary.htm");
+    const std::string text((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty());
+    for (const char* named : {"wages", "adjusted gross income", "deduction and exemptions", "taxable income",
+                              "credits", "withholding and payments", "refund or the amount you owe"})
+        EXPECT_NE(text.find(named), std::string::npos) << named;
+    for (const char* absent : {"interest", "dividends"})
+        EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+    screenshot("summary-help");
+    x().closeWindow(help->id);
+    ASSERT_TRUE(waitForWindowGone("Help Central"));
+    closeWithItsCloseButton(*summary);
     expectAnswering();
 }
 
