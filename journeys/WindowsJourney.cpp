@@ -296,6 +296,69 @@ TEST_F(WindowsJourney, EveryFormOfFormsCentralOpensAtItsLeftEdge) {
     expectAnswering();
 }
 
+// F1 on a form line in the main window: Go To Form from Review Your Entries
+// puts the W-2's wages in the form view, where F1 opens the W-2's help (the
+// line has none of its own); Jump To Related then goes to Form 1040, line 7,
+// where F1 opens that line's help, and on line 8a, which has none, the
+// form's.
+TEST_F(WindowsJourney, F1OnAFormLineInTheMainWindowOpensTheLinesHelpOrElseTheForms) {
+    start();
+    openTheReturnForWork();
+    menu({"Reports", "Review Your Entries"});
+    const auto report = waitForWindow("Mavlet Report2006", 20000, true);
+    ASSERT_TRUE(report);
+    ASSERT_TRUE(reportShown(*report));
+    ASSERT_NO_FATAL_FAILURE(goToTheWagesForm(*report));
+    const auto wages = waitForShown([](const Shown& s) {
+        return s.kind == "window" && s.id == std::to_string(FieldEditor) && s.text == "60450";
+    });
+    ASSERT_TRUE(wages) << describe().texts();
+    click(*wages);
+
+    const auto expectF1Opens = [&](const std::string& heading, const std::string& shot) {
+        key("F1");
+        const auto help = waitForWindow("Help Central");
+        ASSERT_TRUE(help);
+        EXPECT_TRUE(waitForShown(
+            [&](const Shown& s) { return s.kind == "element" && s.klass == "h1" && s.text == heading; },
+            *help))
+            << describe(*help).texts();
+        waitUntilDrawn(*help);
+        screenshot(shot);
+        x().closeWindow(help->id);
+        ASSERT_TRUE(waitForWindowGone("Help Central"));
+    };
+    ASSERT_NO_FATAL_FAILURE(expectF1Opens("Form W-2", "w2-wages-f1"));
+
+    key("ctrl+j");
+    const auto related = waitForWindow("Entries Related to this Line");
+    ASSERT_TRUE(related);
+    const auto to = waitForShown(
+        [](const Shown& s) {
+            return s.kind == "listitem" && s.text.find("1040, line 7") != std::string::npos;
+        },
+        *related);
+    ASSERT_TRUE(to) << describe(*related).texts();
+    click(*to);
+    clickButton(*related, "Go There");
+    ASSERT_TRUE(waitForWindowGone("Entries Related to this Line"));
+    const auto line7 = waitForShown([&](const Shown& s) {
+        return s.kind == "window" && s.id == std::to_string(FieldEditor) && s.text == "60,450" &&
+               (s.left != wages->left || s.top != wages->top);
+    });
+    ASSERT_TRUE(line7) << describe().texts();
+    screenshot("form-1040-line-7");
+    ASSERT_NO_FATAL_FAILURE(expectF1Opens("Form 1040, Line 7: Wages, salaries, tips, etc.", "line-7-f1"));
+
+    // The next line, 8a, has no help of its own: the form's.
+    key("Tab");
+    ASSERT_TRUE(waitForShown([&](const Shown& s) {
+        return s.kind == "window" && s.id == std::to_string(FieldEditor) && s.top > line7->top;
+    })) << describe().texts();
+    ASSERT_NO_FATAL_FAILURE(expectF1Opens("Instructions for Form 1040", "line-8a-f1"));
+    expectAnswering();
+}
+
 // The tax summary's Help: Help Central shows the summary's page, and the
 // page names the lines the summary shows and none it does not (the summary
 // shows wages, never interest or dividends).
