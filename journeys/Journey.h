@@ -64,6 +64,8 @@ struct Shown {
     bool selected() const { return flags.find('s') != std::string::npos; }
     // A window whose content is wider than it shows a horizontal scroll bar.
     bool scrollsSideways() const { return flags.find('h') != std::string::npos; }
+    // Such a window scrolled away from its left edge.
+    bool scrolledSideways() const { return flags.find('r') != std::string::npos; }
     // The class, compared without regard to case ("button" matches "Button").
     bool isClass(const std::string& name) const;
 };

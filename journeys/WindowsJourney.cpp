@@ -4,16 +4,19 @@
 // window to the line, Interview brings the report back, and another report
 // then shows; a report left behind the main window closes once a window
 // manager brings it forward. Forms Central maximised keeps the field being
-// typed in drawn.
+// typed in drawn; every form of Forms Central opens at its left edge.
 
 #include "journeys/Journey.h"
 
 #include <cctype>
+#include <fstream>
+#include <iterator>
 
 namespace journeys {
 namespace {
 
-constexpr int CloseButton = 6024, FieldEditor = 6052, InterviewButton = 6034, OpenButton = 6033;
+constexpr int CloseButton = 6024, FieldEditor = 6052, InterviewButton = 6034, OpenButton = 6033,
+              CloseFormButton = 6034;
 
 // What an entry of the Reports menu opens on the sample return: a report
 // window (closed with its Close button) or a message saying why there is
@@ -212,6 +215,180 @@ TEST_F(WindowsJourney, GoToFormFromAReportThenBackThenAnotherReportShows) {
     EXPECT_TRUE(reportShown(*second));
     screenshot("entries-again");
     closeWithItsCloseButton(*second);
+    expectAnswering();
+}
+
+// The form pane of Forms Central: the viewport that holds the field editor,
+// or the widest one when no field is edited.
+std::optional<Shown> formPane(const Screen& central) {
+    const Shown* editor = central.control(FieldEditor);
+    const Shown* pane = central.find([&](const Shown& s) {
+        if (s.kind != "window" || s.text != "Viewport" || s.width() < 400 || s.height() < 300)
+            return false;
+        return editor == nullptr || (s.left <= editor->left && s.right >= editor->right &&
+                                     s.top <= editor->top && s.bottom >= editor->bottom);
+    });
+    return pane ? std::optional<Shown>(*pane) : std::nullopt;
+}
+
+// Help > Search lands on Schedule SE's line 5, the last column of the form:
+// the form shows from its left edge with the line's box whole. Then each
+// form of the list opens at its left edge.
+TEST_F(WindowsJourney, EveryFormOfFormsCentralOpensAtItsLeftEdge) {
+    start();
+    openTheReturnForWork();
+    menu({"Help", "Search..."});
+    const auto search = waitForWindow("Search", 20000, true);
+    ASSERT_TRUE(search);
+    type("self-emp");
+    const auto keyword = waitForShown(
+        [](const Shown& s) { return s.kind == "listitem" && s.text == "Self-employment tax"; }, *search);
+    ASSERT_TRUE(keyword) << describe(*search).texts();
+    click(*keyword);
+    const auto line5 = waitForShown(
+        [](const Shown& s) { return s.kind == "listitem" && s.text.starts_with("Schedule SE, Line 5"); },
+        *search);
+    ASSERT_TRUE(line5) << describe(*search).texts();
+    click(*line5);
+    clickButton(*search, "Go there");
+    const auto central = waitForWindow("Forms Central");
+    ASSERT_TRUE(central);
+    const auto box = waitForShown(
+        [](const Shown& s) {
+            return s.kind == "window" && s.id == std::to_string(FieldEditor) && s.visible();
+        },
+        *central);
+    ASSERT_TRUE(box) << describe(*central).texts();
+    waitUntilDrawn(*central);
+    const auto searched = formPane(describe(*central));
+    ASSERT_TRUE(searched) << describe(*central).texts();
+    EXPECT_FALSE(searched->scrolledSideways()) << "Schedule SE opens scrolled sideways";
+    EXPECT_LE(box->right, searched->right) << "line 5's box is cut at the pane's edge";
+    screenshot("schedule-se-line-5");
+    clickControl(*central, CloseFormButton);
+
+    std::vector<std::string> forms;
+    const auto first = waitForShown([](const Shown& s) { return s.kind == "listitem"; }, *central);
+    ASSERT_TRUE(first) << describe(*central).texts();
+    const Screen list = describe(*central);
+    for (const Shown& s : list.all())
+        if (s.kind == "listitem")
+            forms.push_back(s.text);
+    ASSERT_GE(forms.size(), 10u);
+    for (const std::string& form : forms) {
+        SCOPED_TRACE(form);
+        const auto entry =
+            waitForShown([&](const Shown& s) { return s.kind == "listitem" && s.text == form; }, *central);
+        ASSERT_TRUE(entry) << describe(*central).texts();
+        click(*entry);
+        clickControl(*central, OpenButton);
+        ASSERT_TRUE(waitForShown(
+            [](const Shown& s) { return s.kind == "window" && s.id == std::to_string(CloseFormButton); },
+            *central));
+        waitUntilDrawn(*central);
+        const auto pane = formPane(describe(*central));
+        ASSERT_TRUE(pane) << describe(*central).texts();
+        EXPECT_FALSE(pane->scrolledSideways()) << "the form opens scrolled sideways";
+        screenshot(form.substr(0, form.find(" (")));
+        clickControl(*central, CloseFormButton);
+        ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "listitem"; }, *central));
+    }
+    expectAnswering();
+}
+
+// F1 on a form line in the main window: Go To Form from Review Your Entries
+// puts the W-2's wages in the form view, where F1 opens the W-2's help (the
+// line has none of its own); Jump To Related then goes to Form 1040, line 7,
+// where F1 opens that line's help, and on line 8a, which has none, the
+// form's.
+TEST_F(WindowsJourney, F1OnAFormLineInTheMainWindowOpensTheLinesHelpOrElseTheForms) {
+    start();
+    openTheReturnForWork();
+    menu({"Reports", "Review Your Entries"});
+    const auto report = waitForWindow("Mavlet Report2006", 20000, true);
+    ASSERT_TRUE(report);
+    ASSERT_TRUE(reportShown(*report));
+    ASSERT_NO_FATAL_FAILURE(goToTheWagesForm(*report));
+    const auto wages = waitForShown([](const Shown& s) {
+        return s.kind == "window" && s.id == std::to_string(FieldEditor) && s.text == "60450";
+    });
+    ASSERT_TRUE(wages) << describe().texts();
+    click(*wages);
+
+    const auto expectF1Opens = [&](const std::string& heading, const std::string& shot) {
+        key("F1");
+        const auto help = waitForWindow("Help Central");
+        ASSERT_TRUE(help);
+        EXPECT_TRUE(waitForShown(
+            [&](const Shown& s) { return s.kind == "element" && s.klass == "h1" && s.text == heading; },
+            *help))
+            << describe(*help).texts();
+        waitUntilDrawn(*help);
+        screenshot(shot);
+        x().closeWindow(help->id);
+        ASSERT_TRUE(waitForWindowGone("Help Central"));
+    };
+    ASSERT_NO_FATAL_FAILURE(expectF1Opens("Form W-2", "w2-wages-f1"));
+
+    key("ctrl+j");
+    const auto related = waitForWindow("Entries Related to this Line");
+    ASSERT_TRUE(related);
+    const auto to = waitForShown(
+        [](const Shown& s) {
+            return s.kind == "listitem" && s.text.find("1040, line 7") != std::string::npos;
+        },
+        *related);
+    ASSERT_TRUE(to) << describe(*related).texts();
+    click(*to);
+    clickButton(*related, "Go There");
+    ASSERT_TRUE(waitForWindowGone("Entries Related to this Line"));
+    const auto line7 = waitForShown([&](const Shown& s) {
+        return s.kind == "window" && s.id == std::to_string(FieldEditor) && s.text == "60,450" &&
+               (s.left != wages->left || s.top != wages->top);
+    });
+    ASSERT_TRUE(line7) << describe().texts();
+    screenshot("form-1040-line-7");
+    ASSERT_NO_FATAL_FAILURE(expectF1Opens("Form 1040, Line 7: Wages, salaries, tips, etc.", "line-7-f1"));
+
+    // The next line, 8a, has no help of its own: the form's.
+    key("Tab");
+    ASSERT_TRUE(waitForShown([&](const Shown& s) {
+        return s.kind == "window" && s.id == std::to_string(FieldEditor) && s.top > line7->top;
+    })) << describe().texts();
+    ASSERT_NO_FATAL_FAILURE(expectF1Opens("Instructions for Form 1040", "line-8a-f1"));
+    expectAnswering();
+}
+
+// The tax summary's Help: Help Central shows the summary's page, and the
+// page names the lines the summary shows and none it does not (the summary
+// shows wages, never interest or dividends).
+TEST_F(WindowsJourney, TheTaxSummarysHelpNamesTheLinesItShows) {
+    constexpr int SummaryHelpButton = 6019;
+    start();
+    openTheReturnForWork();
+    menu({"Reports", "View Tax Summary"});
+    const auto summary = waitForWindow("Tax Summary", 20000, true);
+    ASSERT_TRUE(summary);
+    clickControl(*summary, SummaryHelpButton);
+    const auto help = waitForWindow("Help Central");
+    ASSERT_TRUE(help);
+    ASSERT_TRUE(waitForShown(
+        [](const Shown& s) { return s.kind == "element" && s.klass == "h1" && s.text == "The Tax Summary"; },
+        *help))
+        << describe(*help).texts();
+    // The page's words, as the installation holds the page shown.
+    std::ifstream page(std::string(MAVLET_SOURCE_DIR) + "/install/help/us/taxsummary.htm");
+    const std::string text((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty());
+    for (const char* named : {"wages", "adjusted gross income", "deduction and exemptions", "taxable income",
+                              "credits", "withholding and payments", "refund or the amount you owe"})
+        EXPECT_NE(text.find(named), std::string::npos) << named;
+    for (const char* absent : {"interest", "dividends"})
+        EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+    screenshot("summary-help");
+    x().closeWindow(help->id);
+    ASSERT_TRUE(waitForWindowGone("Help Central"));
+    closeWithItsCloseButton(*summary);
     expectAnswering();
 }
 

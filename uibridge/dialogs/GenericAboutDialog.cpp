@@ -14,6 +14,8 @@ namespace {
 
 constexpr int ApplicationIcon = 100;
 constexpr int CutOffHeight = 45;
+// The dialog units, in pixels, of the font the etched lines were placed for.
+constexpr int TemplateUnitWidth = 6, TemplateUnitHeight = 13;
 
 void createFont(CFont& font, const char* face, int height, bool italic) {
     LOGFONTA description{};
@@ -115,9 +117,17 @@ BOOL GenericAboutDialog::OnInitDialog() {
 
 void GenericAboutDialog::OnPaint() {
     CPaintDC dc(this);
-    etchedLine(dc, 60, 420, 20);
-    etchedLine(dc, 20, 420, 260);
-    etchedLine(dc, 20, 420, 354);
+    // The lines' places are pixels of a template whose font gives dialog
+    // units of 6 by 13 pixels a character: they follow this dialog's own
+    // units, so that they keep their places between the controls (above
+    // the title, the notice and below OK) whatever the font measures here.
+    CRect unit(0, 0, 4, 8);
+    MapDialogRect(&unit);
+    const auto x = [&](int pixels) { return ::MulDiv(pixels, unit.right, TemplateUnitWidth); };
+    const auto y = [&](int pixels) { return ::MulDiv(pixels, unit.bottom, TemplateUnitHeight); };
+    etchedLine(dc, x(60), x(420), y(20));
+    etchedLine(dc, x(20), x(420), y(260));
+    etchedLine(dc, x(20), x(420), y(354));
 
     CRect frame;
     GetDlgItem(IDC_ABOUT_ICON)->GetClientRect(&frame);

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/mfc/CWinApp.h"
@@ -89,15 +91,35 @@ TEST_F(AboutDialogTest, ShowsItsTextsAndTheApplicationIconAndKeepsTheSystemRowsO
     });
 }
 
-TEST_F(AboutDialogTest, PaintsThreeEtchedLinesAndASunkenFrameAroundTheIcon) {
+// The etched lines stand between the controls as the template placed them:
+// the first above the title, the second above the notice's first line, the
+// third below OK; each a black line with a white one below it.
+TEST_F(AboutDialogTest, PaintsThreeEtchedLinesBetweenTheControlsAndASunkenFrameAroundTheIcon) {
     show("", [](HWND about) {
         const auto journal = testdriver::journalWindow(about);
         ::InvalidateRect(about, nullptr, TRUE);
         ::UpdateWindow(about);
-        const std::vector<std::string> lines = journal->lines("LineTo");
-        for (const char* expected : {"LineTo 420,20", "LineTo 420,21", "LineTo 420,260", "LineTo 420,261",
-                                     "LineTo 420,354", "LineTo 420,355"})
-            EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
+        // The y of each horizontal line drawn, in the order drawn.
+        std::vector<int> rows;
+        for (const std::string& line : journal->lines("LineTo")) {
+            int x = 0, y = 0;
+            if (std::sscanf(line.c_str(), "LineTo %d,%d", &x, &y) == 2 && x > 300)
+                rows.push_back(y);
+        }
+        ASSERT_EQ(rows.size(), 6u);
+        for (std::size_t i = 0; i < rows.size(); i += 2)
+            EXPECT_EQ(rows[i + 1], rows[i] + 1) << "the white line of line " << i / 2;
+        const auto verticalSpan = [&](int id) {
+            RECT r = testdriver::inspect(control(about, id)).windowRect;
+            POINT p{r.left, r.top}, q{r.right, r.bottom};
+            ::ScreenToClient(about, &p);
+            ::ScreenToClient(about, &q);
+            return std::pair<int, int>(p.y, q.y);
+        };
+        EXPECT_LE(rows[1], verticalSpan(IDC_ABOUT_TITLE).first);
+        EXPECT_LT(rows[3], verticalSpan(IDC_ABOUT_NOTICE).first) << "the line runs through the notice";
+        EXPECT_GT(rows[2], verticalSpan(IDC_ABOUT_SECOND_TEXT).first);
+        EXPECT_GT(rows[4], verticalSpan(IDOK).second);
     });
 }
 

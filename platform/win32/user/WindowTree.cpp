@@ -71,8 +71,11 @@ void describeWindow(HWND hwnd, std::string& out) {
         flags += 'c';
     if (wm().focus == hwnd)
         flags += 'f';
-    if (w->style & WS_HSCROLL)
+    if (w->style & WS_HSCROLL) {
         flags += 'h';
+        if (GetScrollPos(hwnd, SB_HORZ) > 0)
+            flags += 'r';
+    }
     std::string text = w->text;
     // A drop-down list shows its chosen entry.
     if (strcasecmp(klass.c_str(), "ComboBox") == 0) {
