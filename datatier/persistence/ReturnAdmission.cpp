@@ -87,6 +87,22 @@ std::string quotedValue(const std::string& value) {
     return "\"" + shown + (value.size() > 30 ? "...\"" : "\"");
 }
 
+// Why a saved value is not one its field can hold, or "". Every value must
+// be of its field's kind, as the field keeps it. The rules that tie a line
+// to another (W-2 box 2 not above box 1, a dependent's date of birth and
+// the child tax credit box) judge typing, not a saved return: a return may
+// hold such values from an import, from last year or from typing in the
+// other order, and reading it must not change it. A negative amount is
+// refused only in a line the person types. stored: the value as the field
+// keeps it.
+std::string refusalOfSaved(const DataMgmt::TaxForm& copy, const DataMgmt::FormField& field,
+                           const std::string& value, std::string& stored) {
+    std::string refusal = DataMgmt::EntryRules::refusalOfKind(field, value, stored);
+    if (refusal.empty() && !field.overridden && !field.imported && !field.llyLoaded && !field.listCarried)
+        refusal = DataMgmt::EntryRules::negativeRefusal(copy, field, stored);
+    return refusal;
+}
+
 } // namespace
 
 void admitValues(DataMgmt::TaxDataStore& store, UIBridgeMgmt::UserInterface* ui, bool interactive,
@@ -100,8 +116,7 @@ void admitValues(DataMgmt::TaxDataStore& store, UIBridgeMgmt::UserInterface* ui,
                     if (value.empty())
                         continue;
                     std::string stored;
-                    const std::string refusal =
-                        DataMgmt::EntryRules::refusalOfEntry(*copy, *field, value, stored);
+                    const std::string refusal = refusalOfSaved(*copy, *field, value, stored);
                     if (refusal.empty()) {
                         field->setValue(stored);
                         continue;
