@@ -308,6 +308,31 @@ TEST_F(PrintFilesJourney, AScheduleCAndSEReturnPrintsEveryPageWithinThePaper) {
         expectWholeAndApart(*pdf);
         fs::remove(*pdf);
     }
+
+    // Saved, the return reads back as it was: printed from the command
+    // line, where a value its field would not take refuses the file, it
+    // prints the same figures.
+    fs::create_directories(returns());
+    menu({"File", "Save As..."});
+    const auto dialog = waitForWindow("Save As", 20000, true);
+    ASSERT_TRUE(dialog);
+    const Screen saveAs = describe(*dialog);
+    const Shown* name = saveAs.control(1067);
+    ASSERT_NE(name, nullptr) << saveAs.texts();
+    click(*name);
+    key("End");
+    key("shift+Home");
+    key("Delete");
+    type("C:\\Returns\\Business.m06");
+    key("Return");
+    ASSERT_TRUE(waitForWindow("Business - Mavlet 2006"));
+    ASSERT_TRUE(waitForFile(returns() / "Business.m06"));
+    const auto printed = printFromTheCommandLine(
+        {"-file:C:\\Returns\\Business.m06", "-printer:PDF995", "-output:C:\\Returns\\Business.pdf", "-irs"});
+    ASSERT_EQ(printed.exitCode, 0) << printed.err;
+    const std::string text = pdfText(returns() / "Business.pdf");
+    for (const char* figure : {"Bookkeeping", "24,000", "22,164", "3,391", "1,696"})
+        EXPECT_THAT(text, HasSubstr(figure));
     expectAnswering();
 }
 
