@@ -216,7 +216,8 @@ TEST_F(PrintFilesJourney, EveryFormPageStandsWholeOnOnePageFromTheCommandLine) {
 // File > Print, the return for one's records with its mini-worksheets, and
 // the neighbouring choices of the dialog (as the command line's -extra,
 // -mini, -itemized, -cover and -support): every page of Form 1040 whole on
-// one page, nothing past the printable area or over another text.
+// one page, nothing past the printable area or over another text, and
+// the PDF its owner's alone under the umask 077.
 TEST_F(PrintFilesJourney, TheRecordsCopyFromFilePrintStandsWholeOnItsPages) {
     struct Choice {
         const char* name;
@@ -252,7 +253,10 @@ TEST_F(PrintFilesJourney, TheRecordsCopyFromFilePrintStandsWholeOnItsPages) {
          1},
         {"to-send-mini", false, {{"Mini-Worksheets", true}, {"Itemized Lists", false}}, "Form 1040", 1},
     };
+    // The program started under the umask 077: its PDFs are its owner's alone.
+    const mode_t umask = ::umask(077);
     start();
+    ::umask(umask);
     openTheReturnForWork();
     for (const Choice& choice : choices) {
         SCOPED_TRACE(choice.name);
@@ -261,6 +265,8 @@ TEST_F(PrintFilesJourney, TheRecordsCopyFromFilePrintStandsWholeOnItsPages) {
         keep(*pdf, std::string(choice.name) + ".pdf");
         expectForm1040PagesWhole(*pdf, choice.form1040Copies);
         expectWholeAndApart(*pdf);
+        EXPECT_EQ(fs::status(*pdf).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write);
         fs::remove(*pdf);
     }
     expectAnswering();
