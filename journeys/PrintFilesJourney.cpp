@@ -319,17 +319,7 @@ TEST_F(PrintFilesJourney, AScheduleCAndSEReturnPrintsEveryPageWithinThePaper) {
     // line, where a value its field would not take refuses the file, it
     // prints the same figures.
     fs::create_directories(returns());
-    menu({"File", "Save As..."});
-    const auto dialog = waitForWindow("Save As", 20000, true);
-    ASSERT_TRUE(dialog);
-    const Screen saveAs = describe(*dialog);
-    const Shown* name = saveAs.control(1067);
-    ASSERT_NE(name, nullptr) << saveAs.texts();
-    click(*name);
-    key("End");
-    key("shift+Home");
-    key("Delete");
-    type("C:\\Returns\\Business.m06");
+    ASSERT_NO_FATAL_FAILURE(typeIntoSaveAs("C:\\Returns\\Business.m06"));
     key("Return");
     ASSERT_TRUE(waitForWindow("Business - Mavlet 2006"));
     ASSERT_TRUE(waitForFile(returns() / "Business.m06"));

@@ -175,17 +175,7 @@ TEST_F(ReturnFileJourney, AReturnThatCannotBeSavedSaysWhyAndSaveAsPutsItWhereThe
     EXPECT_TRUE(waitForWindow("Locked - Mavlet 2006", 5000, true)) << "the return stays open";
     expectAnswering();
 
-    menu({"File", "Save As..."});
-    const auto dialog = waitForWindow("Save As", 20000, true);
-    ASSERT_TRUE(dialog);
-    const Screen saveAs = describe(*dialog);
-    const Shown* name = saveAs.control(1067);
-    ASSERT_NE(name, nullptr) << saveAs.texts();
-    click(*name);
-    key("End");
-    key("shift+Home");
-    key("Delete");
-    type("C:\\other\\mine.m06");
+    ASSERT_NO_FATAL_FAILURE(typeIntoSaveAs("C:\\other\\mine.m06"));
     screenshot("path-typed");
     key("Return");
     // The folder is missing: made when the person says Yes.
