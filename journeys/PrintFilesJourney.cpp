@@ -316,19 +316,25 @@ TEST_F(PrintFilesJourney, AScheduleCAndSEReturnPrintsEveryPageWithinThePaper) {
     }
 
     // Saved, the return reads back as it was: printed from the command
-    // line, where a value its field would not take refuses the file, it
-    // prints the same figures.
+    // line (where a value its field would not take refuses the file) with
+    // every choice, it prints the same figures, every page inside the
+    // paper.
     fs::create_directories(returns());
     ASSERT_NO_FATAL_FAILURE(typeIntoSaveAs("C:\\Returns\\Business.m06"));
     key("Return");
     ASSERT_TRUE(waitForWindow("Business - Mavlet 2006"));
     ASSERT_TRUE(waitForFile(returns() / "Business.m06"));
-    const auto printed = printFromTheCommandLine(
-        {"-file:C:\\Returns\\Business.m06", "-printer:PDF995", "-output:C:\\Returns\\Business.pdf", "-irs"});
+    const auto printed = printFromTheCommandLine({"-file:C:\\Returns\\Business.m06", "-printer:PDF995",
+                                                  "-output:C:\\Returns\\Business.pdf", "-cover", "-irs",
+                                                  "-extra", "-support", "-mini"});
     ASSERT_EQ(printed.exitCode, 0) << printed.err;
-    const std::string text = pdfText(returns() / "Business.pdf");
-    for (const char* figure : {"Bookkeeping", "24,000", "22,164", "3,391", "1,696"})
+    const fs::path pdf = keep(returns() / "Business.pdf", "business-from-the-command-line.pdf");
+    const std::string text = pdfText(pdf);
+    for (const char* figure :
+         {"Bookkeeping", "24,000", "22,164", "3,391", "1,696", "Schedule SE (Form 1040) 2006"})
         EXPECT_THAT(text, HasSubstr(figure));
+    expectForm1040PagesWhole(pdf, 2);
+    expectWholeAndApart(pdf);
     expectAnswering();
 }
 
