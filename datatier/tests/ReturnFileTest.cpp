@@ -412,7 +412,8 @@ TEST_F(ReturnFileTest, SavingOntoAReadOnlyFileTellsWhyAndSaveAsWritesElsewhere) 
 // security wages and tips above the year's ceiling, either line first in
 // the file; a dependent born before 1990 with the child tax credit box
 // checked), dates of birth, an overridden calculated line, an imported
-// negative amount and the calculated lines.
+// negative amount and the calculated lines, one of them a sum larger than a
+// person may type.
 TEST_F(ReturnFileTest, WhatASavedReturnHoldsOpensUnchangedWithoutAWord) {
     using namespace FormLines;
     const Primitives::MVImmutableFormIdentifier taxpayer(TaxpayerForm, false), form1040(Form1040, false),
@@ -438,10 +439,16 @@ TEST_F(ReturnFileTest, WhatASavedReturnHoldsOpensUnchangedWithoutAWord) {
     federal.setFieldValue(form1040, dependent + F1040::DependentName, 1, "Sam Sample", false);
     federal.setFieldValue(form1040, dependent + F1040::DependentBirthDate, 1, "05/01/1985", false);
     federal.setFieldValue(form1040, dependent + F1040::DependentChildCredit, 1, "X", false);
-    federal.setFieldValue(form1040, F1040::Wages, 1, "99999", false);
-    federal.getTaxForm(form1040, 1).getFormField(F1040::Wages).body("test").overridden = true;
+    federal.setFieldValue(form1040, F1040::Agi, 1, "50000", false);
+    federal.getTaxForm(form1040, 1).getFormField(F1040::Agi).body("test").overridden = true;
     federal.setFieldValue(w2, W2::SocialSecurityWages, 2, "-500", false);
     federal.getTaxForm(w2, 2).getFormField(W2::SocialSecurityWages).body("test").imported = true;
+    // Two W-2s of the most a box takes: line 7 adds up to more than a person may type.
+    federal.setFieldValue(w2, W2::Wages, 2, "9999999999", false);
+    federal.setFieldValue(w2, W2::Wages, 3, "9999999999", false);
+    TaxDataMgr::getInstance().figure(store, false);
+    ASSERT_EQ(federal.getFieldAsString(form1040, 1, F1040::Wages), "20,000,060,448");
+    ASSERT_EQ(federal.getFieldAsString(form1040, 1, F1040::Agi), "50,000");
     saveAs(kPath);
     const std::string saved = readFile(kPath);
     ASSERT_NE(saved.find("<field id=\"11\" value=\"70000\"/>"), std::string::npos) << saved;
