@@ -719,4 +719,18 @@ bool Journey::waitForMessageGone(const std::string& part, int timeoutMs) {
     return testdriver::waitUntil([&] { return !messageShown(part); }, timeoutMs);
 }
 
+void Journey::typeIntoSaveAs(const std::string& path) {
+    menu({"File", "Save As..."});
+    const auto dialog = waitForWindow("Save As", 20000, true);
+    ASSERT_TRUE(dialog);
+    const Screen saveAs = describe(*dialog);
+    const Shown* name = saveAs.control(1067);
+    ASSERT_NE(name, nullptr) << saveAs.texts();
+    click(*name);
+    key("End");
+    key("shift+Home");
+    key("Delete");
+    type(path);
+}
+
 } // namespace journeys

@@ -220,6 +220,9 @@ protected:
     std::optional<std::string> waitForMessage(const std::string& part, int timeoutMs = 20000);
     // Waits until no such message shows.
     bool waitForMessageGone(const std::string& part, int timeoutMs = 20000);
+    // File > Save As..., the path typed into the dialog's name box in place
+    // of the name it offers; Enter, the caller's, sends it.
+    void typeIntoSaveAs(const std::string& path);
 
     // Whether the watchdog found the program hung (it is then killed).
     bool hung() const { return m_hung; }

@@ -134,26 +134,31 @@ protected:
     fs::path returns() { return installation().driveC() / "Returns"; }
     fs::path documents() { return installation().userData().parent_path() / "Documents"; }
 
-    // File > Print..., the whole return (to send, or for one's records with
-    // its mini-worksheets and supporting forms), printed by the program's
-    // printer to the file it offers: that PDF.
+    // A check box of a dialog ticked or cleared, as asked.
+    void setBox(const XWindowInfo& dialog, const std::string& caption, bool on) {
+        const auto box = [&](const Shown& s) { return s.isClass("Button") && s.text == caption; };
+        const auto shown = waitForShown(box, dialog);
+        ASSERT_TRUE(shown) << caption << ": " << describe(dialog).texts();
+        if (shown->checked() != on)
+            clickButton(dialog, caption);
+        EXPECT_TRUE(waitForShown([&](const Shown& s) { return box(s) && s.checked() == on; }, dialog))
+            << caption << (on ? " is not ticked" : " is not cleared");
+    }
+
+    // File > Print..., the whole return (to send, or for one's records),
+    // the dialog's boxes ticked or cleared as given, printed by the
+    // program's printer to the file it offers: that PDF.
+    using Boxes = std::vector<std::pair<std::string, bool>>;
     std::optional<fs::path> printFromTheDialog(const std::string& step, bool forMyRecords,
-                                               const std::string& holding) {
+                                               const std::string& holding, const Boxes& boxes) {
         menu({"File", "Print..."});
         const auto dialog = waitForWindow("Print", 20000, true);
         if (!dialog)
             return std::nullopt;
         clickButton(*dialog,
                     forMyRecords ? "Entire Return for my records" : "Entire Return to Send to IRS/State");
-        if (forMyRecords) {
-            clickButton(*dialog, "Mini-Worksheets");
-            EXPECT_TRUE(waitForShown(
-                [](const Shown& s) {
-                    return s.isClass("Button") && s.text == "Mini-Worksheets" && s.checked();
-                },
-                *dialog))
-                << describe(*dialog).texts();
-        }
+        for (const auto& [caption, on] : boxes)
+            setBox(*dialog, caption, on);
         screenshot(step + "-print-dialog");
         clickButton(*dialog, "Print");
         if (!waitForWindow("Print to File"))
@@ -161,8 +166,10 @@ protected:
         key("Return");
         return waitForPdfHolding(holding);
     }
-    std::optional<fs::path> printForMyRecords(const std::string& step, const std::string& holding) {
-        return printFromTheDialog(step, true, holding);
+    // The copy for one's records with its mini-worksheets, or the copy to send.
+    std::optional<fs::path> printFromTheDialog(const std::string& step, bool forMyRecords,
+                                               const std::string& holding) {
+        return printFromTheDialog(step, forMyRecords, holding, {{"Mini-Worksheets", forMyRecords}});
     }
 };
 
@@ -206,16 +213,62 @@ TEST_F(PrintFilesJourney, EveryFormPageStandsWholeOnOnePageFromTheCommandLine) {
     }
 }
 
-// File > Print, the return for one's records with mini-worksheets: the same
-// pages as from the command line.
+// File > Print, the return for one's records with its mini-worksheets, and
+// the neighbouring choices of the dialog (as the command line's -extra,
+// -mini, -itemized, -cover and -support): every page of Form 1040 whole on
+// one page, nothing past the printable area or over another text, and
+// the PDF its owner's alone under the umask 077.
 TEST_F(PrintFilesJourney, TheRecordsCopyFromFilePrintStandsWholeOnItsPages) {
+    struct Choice {
+        const char* name;
+        bool forMyRecords;
+        Boxes boxes;
+        const char* holding;
+        std::size_t form1040Copies;
+    } choices[] = {
+        {"records-mini", true, {{"Mini-Worksheets", true}, {"Itemized Lists", false}}, "Filing Checklist", 1},
+        {"records", true, {{"Mini-Worksheets", false}, {"Itemized Lists", false}}, "Filing Checklist", 1},
+        {"records-itemized",
+         true,
+         {{"Mini-Worksheets", false}, {"Itemized Lists", true}},
+         "Filing Checklist",
+         1},
+        {"records-all-mini",
+         true,
+         {{"Instructions for Filing", true},
+          {"Forms to Submit to the IRS/State", true},
+          {"Supporting Forms", true},
+          {"Mini-Worksheets", true},
+          {"Itemized Lists", true}},
+         "Filing Checklist",
+         1},
+        {"records-forms-only-mini",
+         true,
+         {{"Instructions for Filing", false},
+          {"Forms to Submit to the IRS/State", true},
+          {"Supporting Forms", false},
+          {"Mini-Worksheets", true},
+          {"Itemized Lists", false}},
+         "Form 1040",
+         1},
+        {"to-send-mini", false, {{"Mini-Worksheets", true}, {"Itemized Lists", false}}, "Form 1040", 1},
+    };
+    // The program started under the umask 077: its PDFs are its owner's alone.
+    const mode_t umask = ::umask(077);
     start();
+    ::umask(umask);
     openTheReturnForWork();
-    const auto pdf = printForMyRecords("records", "Filing Checklist");
-    ASSERT_TRUE(pdf) << "no PDF of the records copy";
-    keep(*pdf, "records-copy.pdf");
-    expectForm1040PagesWhole(*pdf, 1);
-    expectWholeAndApart(*pdf);
+    for (const Choice& choice : choices) {
+        SCOPED_TRACE(choice.name);
+        const auto pdf = printFromTheDialog(choice.name, choice.forMyRecords, choice.holding, choice.boxes);
+        ASSERT_TRUE(pdf) << "no PDF of " << choice.name;
+        keep(*pdf, std::string(choice.name) + ".pdf");
+        expectForm1040PagesWhole(*pdf, choice.form1040Copies);
+        expectWholeAndApart(*pdf);
+        EXPECT_EQ(fs::status(*pdf).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write);
+        fs::remove(*pdf);
+    }
     expectAnswering();
 }
 
@@ -261,6 +314,27 @@ TEST_F(PrintFilesJourney, AScheduleCAndSEReturnPrintsEveryPageWithinThePaper) {
         expectWholeAndApart(*pdf);
         fs::remove(*pdf);
     }
+
+    // Saved, the return reads back as it was: printed from the command
+    // line (where a value its field would not take refuses the file) with
+    // every choice, it prints the same figures, every page inside the
+    // paper.
+    fs::create_directories(returns());
+    ASSERT_NO_FATAL_FAILURE(typeIntoSaveAs("C:\\Returns\\Business.m06"));
+    key("Return");
+    ASSERT_TRUE(waitForWindow("Business - Mavlet 2006"));
+    ASSERT_TRUE(waitForFile(returns() / "Business.m06"));
+    const auto printed = printFromTheCommandLine({"-file:C:\\Returns\\Business.m06", "-printer:PDF995",
+                                                  "-output:C:\\Returns\\Business.pdf", "-cover", "-irs",
+                                                  "-extra", "-support", "-mini"});
+    ASSERT_EQ(printed.exitCode, 0) << printed.err;
+    const fs::path pdf = keep(returns() / "Business.pdf", "business-from-the-command-line.pdf");
+    const std::string text = pdfText(pdf);
+    for (const char* figure :
+         {"Bookkeeping", "24,000", "22,164", "3,391", "1,696", "Schedule SE (Form 1040) 2006"})
+        EXPECT_THAT(text, HasSubstr(figure));
+    expectForm1040PagesWhole(pdf, 2);
+    expectWholeAndApart(pdf);
     expectAnswering();
 }
 

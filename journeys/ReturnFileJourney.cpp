@@ -8,8 +8,8 @@
 // stays open, Save As with a path typed in puts it where the person said);
 // a file edited by hand whose values its fields would refuse (left out with
 // a message, never printed); a return that cannot be found or read at
-// start-up; a text file given to print; a return outside the folders the
-// program reaches.
+// start-up; a text file given to print or to open; a return outside the
+// folders the program reaches.
 
 #include "journeys/Journey.h"
 
@@ -175,17 +175,7 @@ TEST_F(ReturnFileJourney, AReturnThatCannotBeSavedSaysWhyAndSaveAsPutsItWhereThe
     EXPECT_TRUE(waitForWindow("Locked - Mavlet 2006", 5000, true)) << "the return stays open";
     expectAnswering();
 
-    menu({"File", "Save As..."});
-    const auto dialog = waitForWindow("Save As", 20000, true);
-    ASSERT_TRUE(dialog);
-    const Screen saveAs = describe(*dialog);
-    const Shown* name = saveAs.control(1067);
-    ASSERT_NE(name, nullptr) << saveAs.texts();
-    click(*name);
-    key("End");
-    key("shift+Home");
-    key("Delete");
-    type("C:\\other\\mine.m06");
+    ASSERT_NO_FATAL_FAILURE(typeIntoSaveAs("C:\\other\\mine.m06"));
     screenshot("path-typed");
     key("Return");
     // The folder is missing: made when the person says Yes.
@@ -276,13 +266,18 @@ TEST_F(ReturnFileJourney, FilesTheProgramCannotUseAreToldForWhatTheyAre) {
     ASSERT_NE(::mkdtemp(outsideFolder), nullptr);
     fs::copy_file(installation().sampleReturn(), fs::path(outsideFolder) / "Away.m06");
     const auto away = runTheProgram({"-print", "-file:" + std::string(outsideFolder) + "/Away.m06", "-irs"});
-    fs::remove_all(outsideFolder);
     EXPECT_NE(away.exitCode, 0);
     EXPECT_THAT(away.err, HasSubstr("/Away.m06 lies outside the folders this program works in."));
     EXPECT_THAT(away.err, HasSubstr("C: is the folder " + installation().driveC().string()));
     EXPECT_THAT(away.err, HasSubstr("under [Drives] in " +
                                     (installation().root() / "config" / "mavlet" / "platform.ini").string()));
     EXPECT_THAT(away.err, HasSubstr("and name the file as D:\\Away.m06."));
+    // Opened in the window rather than printed, the same words.
+    const auto opened = runTheProgram({"-file:" + std::string(outsideFolder) + "/Away.m06"});
+    fs::remove_all(outsideFolder);
+    EXPECT_EQ(opened.exitCode, 2);
+    EXPECT_THAT(opened.err, HasSubstr("/Away.m06 lies outside the folders this program works in."));
+    EXPECT_THAT(opened.err, Not(HasSubstr("[Drives] of platform.ini")));
 
     // At start-up: a return that cannot be found, and (where permissions
     // bind, not for the superuser) one the person may not read.
@@ -290,10 +285,13 @@ TEST_F(ReturnFileJourney, FilesTheProgramCannotUseAreToldForWhatTheyAre) {
     fs::permissions(returns() / "Private.m06", fs::perms::none);
     struct AtStart {
         const char* file;
-        const char* reason;
+        const char* error;
     } atStart[] = {
-        {"Gone.m06", "cannot be found: it may have been moved, renamed or deleted."},
-        {"Private.m06", "cannot be read: you have no permission to read it."},
+        {"Gone.m06", "The return file C:\\Returns\\Gone.m06 cannot be found: it may have been moved, renamed "
+                     "or deleted."},
+        {"Private.m06", "The return file C:\\Returns\\Private.m06 cannot be read: you have no permission to "
+                        "read it."},
+        {"Letter.m06", "The file C:\\Returns\\Letter.m06 is not a return file of this program."},
     };
     for (const AtStart& c : atStart) {
         if (std::string(c.file) == "Private.m06" && ::geteuid() == 0)
@@ -312,9 +310,7 @@ TEST_F(ReturnFileJourney, FilesTheProgramCannotUseAreToldForWhatTheyAre) {
             }
         });
         start({std::string("-file:C:\\Returns\\") + c.file});
-        EXPECT_THAT(startMessage, HasSubstr(shown(std::string("to the following error:\n\nThe return file "
-                                                              "C:\\Returns\\") +
-                                                  c.file + " " + c.reason)));
+        EXPECT_THAT(startMessage, HasSubstr(shown(std::string("to the following error:\n\n") + c.error)));
         EXPECT_THAT(startMessage, HasSubstr("A new return is opened in its place."));
         EXPECT_THAT(startMessage, Not(HasSubstr("update")));
         EXPECT_TRUE(waitForWindow("Untitled - Mavlet 2006"));

@@ -127,15 +127,24 @@ std::string dependentRefusal(const TaxForm& copy, int fieldId, const std::string
 
 } // namespace
 
+std::string negativeRefusal(const TaxForm& copy, const FormField& field, const std::string& stored) {
+    const FormFieldDesc::Definition& definition = field.getDesc()->get();
+    if (definition.returnType != kFederalReturn || definition.calculated || !field.getDesc()->isAmount() ||
+        Formatter::toAmount(stored) >= 0)
+        return "";
+    const int form = copy.getDesc()->getID();
+    if (std::any_of(std::begin(kMayBeNegative), std::end(kMayBeNegative),
+                    [&](const Line& line) { return line.form == form && line.field == definition.id; }))
+        return "";
+    return describe(definition) + " cannot be negative.";
+}
+
 std::string refusalOf(const TaxForm& copy, const FormField& field, const std::string& stored) {
     const FormFieldDesc::Definition& definition = field.getDesc()->get();
     if (definition.returnType != kFederalReturn || definition.calculated)
         return "";
-    const int form = copy.getDesc()->getID();
-    if (field.getDesc()->isAmount() && Formatter::toAmount(stored) < 0 &&
-        std::none_of(std::begin(kMayBeNegative), std::end(kMayBeNegative),
-                     [&](const Line& line) { return line.form == form && line.field == definition.id; }))
-        return describe(definition) + " cannot be negative.";
+    if (const std::string negative = negativeRefusal(copy, field, stored); !negative.empty())
+        return negative;
     const std::string relation = relationRefusal(copy, definition.id, stored);
     return relation.empty() ? dependentRefusal(copy, definition.id, stored) : relation;
 }
@@ -157,8 +166,7 @@ std::vector<FollowingEntry> followingEntries(const TaxForm& copy, const FormFiel
     return {};
 }
 
-std::string refusalOfEntry(const TaxForm& copy, const FormField& field, const std::string& text,
-                           std::string& stored) {
+std::string refusalOfKind(const FormField& field, const std::string& text, std::string& stored) {
     const FormFieldDesc& desc = *field.getDesc();
     const std::size_t first = text.find_first_not_of(" \t\r\n");
     if (first != std::string::npos) {
@@ -174,7 +182,13 @@ std::string refusalOfEntry(const TaxForm& copy, const FormField& field, const st
         std::none_of(desc.get().choices.begin(), desc.get().choices.end(),
                      [&](const auto& choice) { return choice.second == stored; }))
         return "Please choose one of the entries of the list.";
-    return refusalOf(copy, field, stored);
+    return "";
+}
+
+std::string refusalOfEntry(const TaxForm& copy, const FormField& field, const std::string& text,
+                           std::string& stored) {
+    const std::string kind = refusalOfKind(field, text, stored);
+    return kind.empty() ? refusalOf(copy, field, stored) : kind;
 }
 
 } // namespace DataMgmt::EntryRules

@@ -32,6 +32,16 @@ struct FollowingEntry {
 std::vector<FollowingEntry> followingEntries(const TaxForm& copy, const FormField& field,
                                              const std::string& stored);
 
+// Why an amount line refuses this stored amount for being negative, or ""
+// when the line may hold it (a loss, or a line the program calculates).
+std::string negativeRefusal(const TaxForm& copy, const FormField& field, const std::string& stored);
+
+// Why the field refuses the text as a value of its kind, before any line's
+// rules: not a value of the field's kind (its validator), not one of a
+// restricted list's choices; "" when it takes it, with stored set to the
+// text the field keeps for it. A blank text is always taken.
+std::string refusalOfKind(const FormField& field, const std::string& text, std::string& stored);
+
 // Why the field refuses the text as an entry, as the person typing it is
 // told: not a value of the field's kind, not one of a restricted list's
 // choices, or against the line's rules above; "" when it takes it, with

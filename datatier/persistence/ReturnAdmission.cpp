@@ -87,6 +87,45 @@ std::string quotedValue(const std::string& value) {
     return "\"" + shown + (value.size() > 30 ? "...\"" : "\"");
 }
 
+// A figure the program calculated for its line, as it writes one: digits
+// with a minus sign and decimals where they belong. A sum may be larger
+// than the most a person may type, and is kept as it is.
+bool isCalculatedFigure(const DataMgmt::FormField& field, const std::string& value) {
+    if (!field.getDesc()->isAmount() || !field.getDesc()->get().calculated || field.overridden)
+        return false;
+    const std::size_t first = value[0] == '-' ? 1 : 0;
+    const std::size_t point = value.find('.');
+    const std::size_t whole = (point == std::string::npos ? value.size() : point) - first;
+    const auto digits = [&](std::size_t from, std::size_t to) {
+        return value.find_first_not_of("0123456789", from) >= to;
+    };
+    // Eighteen digits: any figure a long amount holds.
+    return whole >= 1 && whole <= 18 && digits(first, first + whole) &&
+           (point == std::string::npos ||
+            (point + 1 < value.size() && value.size() - point <= 5 && digits(point + 1, value.size())));
+}
+
+// Why a saved value is not one its field can hold, or "". Every value must
+// be of its field's kind, as the field keeps it. The rules that tie a line
+// to another (W-2 box 2 not above box 1, a dependent's date of birth and
+// the child tax credit box) judge typing, not a saved return: a return may
+// hold such values from an import, from last year or from typing in the
+// other order, and reading it must not change it. A negative amount is
+// refused only in a line the person types; a calculated line's figure is
+// taken as the program wrote it. stored: the value as the field
+// keeps it.
+std::string refusalOfSaved(const DataMgmt::TaxForm& copy, const DataMgmt::FormField& field,
+                           const std::string& value, std::string& stored) {
+    if (isCalculatedFigure(field, value)) {
+        stored = value;
+        return "";
+    }
+    std::string refusal = DataMgmt::EntryRules::refusalOfKind(field, value, stored);
+    if (refusal.empty() && !field.overridden && !field.imported && !field.llyLoaded && !field.listCarried)
+        refusal = DataMgmt::EntryRules::negativeRefusal(copy, field, stored);
+    return refusal;
+}
+
 } // namespace
 
 void admitValues(DataMgmt::TaxDataStore& store, UIBridgeMgmt::UserInterface* ui, bool interactive,
@@ -100,8 +139,7 @@ void admitValues(DataMgmt::TaxDataStore& store, UIBridgeMgmt::UserInterface* ui,
                     if (value.empty())
                         continue;
                     std::string stored;
-                    const std::string refusal =
-                        DataMgmt::EntryRules::refusalOfEntry(*copy, *field, value, stored);
+                    const std::string refusal = refusalOfSaved(*copy, *field, value, stored);
                     if (refusal.empty()) {
                         field->setValue(stored);
                         continue;

@@ -36,9 +36,12 @@ bool admitUnchecked(const DataMgmt::TaxDataStore& store, Purpose purpose, UIBrid
                     bool interactive, const std::string& path);
 
 // Takes every value the file holds as its field takes an entry typed into
-// it (its kind of value, a restricted list's choices, the line's rules), in
-// the form the field keeps it. A value the field would refuse (a file
-// edited by hand) is never used: interactive, it is left out, the store
+// it (its kind of value, a restricted list's choices, no negative amount in
+// a typed line that cannot hold one), in the form the field keeps it. The
+// rules that tie one line to another are left to typing and the error
+// check: a saved return may hold such values (imported, overridden, typed
+// in the other order) and opens with them unchanged. A value the field
+// would refuse (a file edited by hand) is never used: interactive, it is left out, the store
 // marked as changed, and the person told which values and why; otherwise
 // MavletException names the first such field and the reason.
 void admitValues(DataMgmt::TaxDataStore& store, UIBridgeMgmt::UserInterface* ui, bool interactive,

@@ -7,9 +7,10 @@
 #include "StoreTestSupport.h"
 #include "datatier/base/MavletException.h"
 #include "datatier/config/MavletConfiguration.h"
+#include "datatier/model/FormFieldHandle.h"
+#include "datatier/model/FormLines.h"
 #include "datatier/model/TaxDataMgr.h"
 #include "datatier/model/TaxDataMgrHandle.h"
-#include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/TaxFormHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/persistence/DamagedFile.h"
@@ -403,6 +404,77 @@ TEST_F(ReturnFileTest, SavingOntoAReadOnlyFileTellsWhyAndSaveAsWritesElsewhere) 
                   .getFieldAsString(Primitives::MVImmutableFormIdentifier(92, false), 1, 1),
               "Chris");
     EXPECT_EQ(readFile(kPath), saved);
+}
+
+// What a saved return legitimately holds opens unchanged and without a word:
+// the shipped sample, and the sample holding what the rules of typing would
+// not take in one go but a return keeps (W-2 box 2 above box 1 and social
+// security wages and tips above the year's ceiling, either line first in
+// the file; a dependent born before 1990 with the child tax credit box
+// checked), dates of birth, an overridden calculated line, an imported
+// negative amount and the calculated lines, one of them a sum larger than a
+// person may type.
+TEST_F(ReturnFileTest, WhatASavedReturnHoldsOpensUnchangedWithoutAWord) {
+    using namespace FormLines;
+    const Primitives::MVImmutableFormIdentifier taxpayer(TaxpayerForm, false), form1040(Form1040, false),
+        w2(W2Form, false);
+    const auto asFileHolds = [](const std::string& path) {
+        return TaxDataStoreHandle(
+            PersistanceMgmt::StoreFiles::load(fileId(path), TaxDataMgr::getInstance().getCatalog()));
+    };
+    const std::string sample = std::string(kInstallation) + "\\samples\\sample.m06";
+    ui.shown.clear();
+    store = reopen(sample);
+    ASSERT_FALSE(store.isEmpty());
+    EXPECT_TRUE(ui.shown.empty()) << ui.shown[0];
+    datatiertest::expectSameStores(asFileHolds(sample), store);
+    EXPECT_FALSE(store.isSaveNeeded());
+
+    TaxReturnHandle federal = store.getTaxReturn(kFederalReturn);
+    federal.setFieldValue(w2, W2::FederalWithheld, 1, "70000", false);
+    federal.setFieldValue(w2, W2::SocialSecurityWages, 1, "94000", false);
+    federal.setFieldValue(w2, W2::SocialSecurityTips, 1, "1000", false);
+    federal.setFieldValue(taxpayer, Taxpayer::BirthDate, 1, "02/29/1940", false);
+    const int dependent = F1040::FirstDependent;
+    federal.setFieldValue(form1040, dependent + F1040::DependentName, 1, "Sam Sample", false);
+    federal.setFieldValue(form1040, dependent + F1040::DependentBirthDate, 1, "05/01/1985", false);
+    federal.setFieldValue(form1040, dependent + F1040::DependentChildCredit, 1, "X", false);
+    federal.setFieldValue(form1040, F1040::Agi, 1, "50000", false);
+    federal.getTaxForm(form1040, 1).getFormField(F1040::Agi).body("test").overridden = true;
+    federal.setFieldValue(w2, W2::SocialSecurityWages, 2, "-500", false);
+    federal.getTaxForm(w2, 2).getFormField(W2::SocialSecurityWages).body("test").imported = true;
+    // Two W-2s of the most a box takes: line 7 adds up to more than a person may type.
+    federal.setFieldValue(w2, W2::Wages, 2, "9999999999", false);
+    federal.setFieldValue(w2, W2::Wages, 3, "9999999999", false);
+    TaxDataMgr::getInstance().figure(store, false);
+    ASSERT_EQ(federal.getFieldAsString(form1040, 1, F1040::Wages), "20,000,060,448");
+    ASSERT_EQ(federal.getFieldAsString(form1040, 1, F1040::Agi), "50,000");
+    saveAs(kPath);
+    const std::string saved = readFile(kPath);
+    ASSERT_NE(saved.find("<field id=\"11\" value=\"70000\"/>"), std::string::npos) << saved;
+
+    // The same file with box 2 written before box 1, and after it.
+    const std::string content = saved.substr(0, saved.rfind("<?mavlet-digest"));
+    const std::string wages = "<field id=\"10\" value=\"60450\"/>";
+    const std::size_t at = content.find(wages);
+    ASSERT_NE(at, std::string::npos) << content;
+    std::string boxTwoFirst = content;
+    boxTwoFirst.erase(at, wages.size());
+    boxTwoFirst.insert(boxTwoFirst.find("\n", boxTwoFirst.find("<field id=\"11\" value=\"70000\"/>")) + 1,
+                       wages + "\n");
+    for (const std::string& file : {saved, PersistanceMgmt::ReturnFile::withDigest(boxTwoFirst)}) {
+        writeFile(kPath, file);
+        ui.shown.clear();
+        const TaxDataStoreHandle reopened = reopen(kPath);
+        ASSERT_FALSE(reopened.isEmpty());
+        EXPECT_TRUE(ui.shown.empty()) << ui.shown[0];
+        datatiertest::expectSameStores(store, reopened);
+        EXPECT_FALSE(reopened.isSaveNeeded());
+        // Nor is it refused where nobody is asked (printing from the command line).
+        const TaxDataStorePtr body =
+            PersistanceMgmt::StoreFiles::load(fileId(kPath), TaxDataMgr::getInstance().getCatalog());
+        EXPECT_NO_THROW(PersistanceMgmt::ReturnAdmission::admitValues(*body, nullptr, false, kPath));
+    }
 }
 
 } // namespace
