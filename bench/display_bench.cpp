@@ -29,6 +29,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ptrace.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -259,6 +260,9 @@ BENCHMARK(BM_AnchorXProgramPaintsAWindow)->Unit(benchmark::kMillisecond)->UseMan
 struct Ended {
     int status = -1;
     double peakMegabytes = 0;
+    // The CPU time it took, its own and the system's on its behalf: on a
+    // busy machine it shows the program's work with less of the waiting.
+    double cpuMilliseconds = 0;
 };
 
 // A program's file: the name itself when it names a folder, or else the
@@ -312,9 +316,12 @@ std::optional<Ended> runWithoutADisplay(const std::string& program) {
     ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL);
     ptrace(PTRACE_CONT, pid, nullptr, nullptr);
     Ended ended;
-    while (waitpid(pid, &status, 0) == pid) {
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) == pid) {
         if (WIFEXITED(status)) {
             ended.status = WEXITSTATUS(status);
+            ended.cpuMilliseconds = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                                    (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
             return ended;
         }
         if (WIFSIGNALED(status))
@@ -331,6 +338,7 @@ std::optional<Ended> runWithoutADisplay(const std::string& program) {
 
 void startToExit(benchmark::State& state, const std::string& program) {
     double peak = 0;
+    std::vector<double> cpu;
     for (auto _ : state) {
         const std::optional<Ended> ended = runWithoutADisplay(program);
         if (!ended || ended->status != 0) {
@@ -338,8 +346,10 @@ void startToExit(benchmark::State& state, const std::string& program) {
             return;
         }
         peak = std::max(peak, ended->peakMegabytes);
+        cpu.push_back(ended->cpuMilliseconds);
     }
     state.counters["peak_MB"] = peak;
+    state.counters["cpu_ms"] = bench::medianOf(cpu).value_or(0);
 }
 
 // The program started without a display, which closes its main window as a

@@ -11,8 +11,15 @@
 // Opening the 500 W-2s takes the same work every time (its instruction count
 // stays within 2 % from one open to the next), yet on a busy machine one open
 // takes twice the CPU time of another, in streaks, and waits for the CPU
-// besides: the times fall into a fast group and a slow one. The ratio takes
-// the median; --benchmark_repetitions shows the spread.
+// besides: the times fall into a fast group and a slow one. The slow opens
+// are the machine's: their CPU time rises with their real time (no waiting
+// for the disk), an open takes almost no page faults (the memory a return
+// gives back is used again, and keeping it with malloc's trimming turned off
+// changes nothing), and on a less busy machine the opens fall into one
+// group. The ratio takes the median; single opens, one a repetition, show
+// the spread:
+//   persistence_bench --benchmark_filter=OpenAReturnOf500W2s \
+//       --benchmark_repetitions=150 --benchmark_min_time=0.000001
 
 #include <benchmark/benchmark.h>
 

@@ -119,11 +119,12 @@ void ViewportView::OnDraw(CDC* pDC) {
     CRect device = clip;
     pDC->LPtoDP(&device);
 
+    GraphicsMgmtImp::PaintBuffer buffer(*pDC, device.Size());
     CDC memory;
     memory.CreateCompatibleDC(pDC);
     OnPrepareDC(&memory);
     memory.OffsetViewportOrg(-device.left, -device.top);
-    CBitmap* oldBitmap = memory.SelectObject(&m_buffer.bitmapFor(*pDC, device.Size()));
+    CBitmap* oldBitmap = memory.SelectObject(&buffer.bitmap());
     memory.SetBrushOrg(device.left % 8, device.top % 8);
     CPalette* oldMemoryPalette = nullptr;
     if (withPalette) {

@@ -2,7 +2,6 @@
 
 #include "platform/mfc/CView.h"
 #include "toolkit/graphics/ColorPaletteImp.h"
-#include "toolkit/graphics/win/PaintBuffer.h"
 
 class MavletRetail;
 class CFrameWnd;
@@ -84,6 +83,4 @@ protected:
 
 private:
     bool m_layoutAroundPaint = false;
-    // What the paints draw into before it is copied to the window.
-    GraphicsMgmtImp::PaintBuffer m_buffer;
 };

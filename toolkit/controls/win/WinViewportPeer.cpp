@@ -302,7 +302,7 @@ void WinViewportPeer::OnInitialUpdate() {
 }
 
 // Double-buffered over the area to repaint: the background and the
-// viewport's drawing go to the peer's memory bitmap, which is then copied
+// viewport's drawing go to the memory bitmap the windows share, which is then copied
 // to the window.
 void WinViewportPeer::OnDraw(CDC* pDC) {
     if (!m_viewport)
@@ -319,11 +319,12 @@ void WinViewportPeer::OnDraw(CDC* pDC) {
     CRect device = clip;
     pDC->LPtoDP(&device);
     if (!device.IsRectEmpty()) {
+        GraphicsMgmtImp::PaintBuffer buffer(*pDC, device.Size());
         CDC memory;
         memory.CreateCompatibleDC(pDC);
         OnPrepareDC(&memory);
         memory.OffsetViewportOrg(-device.left, -device.top);
-        CBitmap* oldBitmap = memory.SelectObject(&m_buffer.bitmapFor(*pDC, device.Size()));
+        CBitmap* oldBitmap = memory.SelectObject(&buffer.bitmap());
         memory.SetBrushOrg(device.left % 8, device.top % 8);
         CPalette* oldMemoryPalette = nullptr;
         if (withPalette) {

@@ -2,7 +2,6 @@
 
 #include "platform/mfc/CView.h"
 #include "toolkit/graphics/ColorPaletteImp.h"
-#include "toolkit/graphics/win/PaintBuffer.h"
 
 namespace ControlMgmt {
 class Viewport;
@@ -84,8 +83,6 @@ private:
     // The colour pool's palette when the window was made; it may have no
     // GDI palette.
     GraphicsMgmt::ColorPaletteImpPtr m_palette;
-    // What the paints draw into before it is copied to the window.
-    GraphicsMgmtImp::PaintBuffer m_buffer;
     bool m_mouseInside = false;
     // A right press came from the mouse, on this window or a child, and was
     // reported; what its release brings (a context-menu request, or a
