@@ -298,6 +298,11 @@ std::optional<std::string> XvfbSession::describe(unsigned long window, int timeo
             }
             if (data)
                 XFree(data);
+            // A window that went away meanwhile (a progress window closing,
+            // a message answered) shows nothing: that is its answer.
+            XWindowAttributes attributes{};
+            if (!answer && (!XGetWindowAttributes(d, window, &attributes) || attributes.map_state != IsViewable))
+                answer = std::string();
             return answer.has_value();
         },
         timeoutMs);

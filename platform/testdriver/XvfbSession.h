@@ -84,7 +84,9 @@ public:
     // it when it answers window queries (MAVLET_WINDOW_QUERIES set; the
     // lines of win32/user/WindowTree.h); nothing when no answer came within
     // timeoutMs. The question is answered by the program's input loop, so
-    // an answer also says that the program takes input.
+    // an answer also says that the program takes input; a window that is
+    // gone or no longer shown before it answered shows nothing (an empty
+    // answer), whatever the program does.
     std::optional<std::string> describe(unsigned long window, int timeoutMs = 10000);
 
 private:
