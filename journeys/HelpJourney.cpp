@@ -41,14 +41,18 @@ protected:
         x().closeWindow(help.id);
         EXPECT_TRUE(waitForWindowGone("Help Central"));
     }
-    // A link or go-to button of a glyph pane (or a page) whose text holds `text`.
+    // A link or go-to button of a glyph pane (or a page) whose text holds
+    // `text`, where it stands once its window has come up whole: a pane
+    // lists what it will show before it is laid out and drawn.
     std::optional<Shown> clickable(const std::string& kind, const std::string& text,
                                    std::optional<XWindowInfo> window = std::nullopt) {
-        return waitForShown(
-            [&](const Shown& s) {
-                return s.kind == "element" && s.klass == kind && s.text.find(text) != std::string::npos;
-            },
-            window);
+        const auto accepts = [&](const Shown& s) {
+            return s.kind == "element" && s.klass == kind && s.text.find(text) != std::string::npos;
+        };
+        if (!waitForShown(accepts, window))
+            return std::nullopt;
+        waitForDrawn(window);
+        return waitForShown(accepts, window);
     }
 };
 
@@ -95,10 +99,7 @@ TEST_F(HelpJourney, F1OnTheW2PageOpensTheW2HelpAndShortcutKeysListTheKeys) {
     goToStep(FederalTab, IncomeStep);
     ASSERT_EQ(pageHeading(), "Wages and Salaries");
     // A W-2 to enter: its page.
-    const Screen list = describe();
-    const Shown* add = list.button("Add");
-    ASSERT_NE(add, nullptr) << list.texts();
-    click(*add);
+    ASSERT_NO_FATAL_FAILURE(clickButton(mainWindow(), "Add"));
     ASSERT_TRUE(waitForShown([](const Shown& s) {
         return s.kind == "element" && s.klass == "h1" && s.text == "W-2";
     })) << pageHeading();
@@ -258,10 +259,7 @@ TEST_F(MainWindowHelpJourney, TheSavingsCheckListsTheTipsAndATipGoesToItsLine) {
     for (int page = 0; page < 6 && pageHeading() != "Check for Tax Savings"; ++page)
         ASSERT_NO_FATAL_FAILURE(pageButton("navbtnright"));
     ASSERT_EQ(pageHeading(), "Check for Tax Savings");
-    const Screen page = describe();
-    const Shown* check = page.button("Check for Savings");
-    ASSERT_NE(check, nullptr) << page.texts();
-    click(*check);
+    ASSERT_NO_FATAL_FAILURE(clickButton(mainWindow(), "Check for Savings"));
     const auto tip = clickable("button", "long-distance telephone service");
     ASSERT_TRUE(tip) << describe().texts();
     EXPECT_TRUE(clickable("button", "traditional IRA"));

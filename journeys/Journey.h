@@ -62,6 +62,11 @@ struct Shown {
     bool checked() const { return flags.find('c') != std::string::npos; }
     bool focused() const { return flags.find('f') != std::string::npos; }
     bool selected() const { return flags.find('s') != std::string::npos; }
+    // Shown but not drawn whole yet: a part of it waits to be painted.
+    bool waitsToBePainted() const { return flags.find('p') != std::string::npos; }
+    // (A top-level window) the program has input or messages it has not
+    // taken yet.
+    bool hasInputWaiting() const { return flags.find('q') != std::string::npos; }
     // A window whose content is wider than it shows a horizontal scroll bar.
     bool scrollsSideways() const { return flags.find('h') != std::string::npos; }
     // The class, compared without regard to case ("button" matches "Button").
@@ -123,6 +128,15 @@ protected:
     // What a window shows (the main window by default); fails the journey
     // when the program does not answer.
     Screen describe(std::optional<XWindowInfo> window = std::nullopt);
+    // Waits until the window (the main window by default) has come up
+    // whole: the program has done what it was given, and nothing of the
+    // window waits to be painted. A failure of the journey, saying what was
+    // still to come, when it has not in time.
+    bool waitForDrawn(std::optional<XWindowInfo> window = std::nullopt, int timeoutMs = 20000);
+    // Waits until the program has taken in what it was given (a click, the
+    // keys typed, the command a menu entry sent): nothing waits in its
+    // queue. A failure of the journey when it has not in time.
+    bool waitUntilTaken(int timeoutMs = 20000);
     // Waits until the window shows a thing the predicate accepts.
     std::optional<Shown> waitForShown(const std::function<bool(const Shown&)>& accepts,
                                       std::optional<XWindowInfo> window = std::nullopt,
@@ -136,20 +150,26 @@ protected:
 
     // The menu bar's item, then the entries of the menus it opens, by the
     // captions a person reads ("File", "Import Financial Information...").
+    // Each click waits for what a person waits for: the main window taking
+    // input again, the menu opened and its entries shown. With the bar's
+    // item alone, its menu is left open.
     void menu(const std::vector<std::string>& path);
     // The menus shown now (not tips or lists), the one opened last at the end.
     std::vector<XWindowInfo> openMenus();
     // Waits until `count` menus show; what shows then.
-    std::vector<XWindowInfo> waitForMenus(std::size_t count, int timeoutMs = 10000);
+    std::vector<XWindowInfo> waitForMenus(std::size_t count, int timeoutMs = 30000);
     // Clicks the middle of a thing.
     void click(const Shown& thing);
     void click(int x, int y);
-    // Clicks a button of a window by its caption; fails when there is none.
+    // Clicks a button of a window by its caption, once it shows and can be
+    // pressed; fails when it does not in time.
     void clickButton(const XWindowInfo& window, const std::string& caption);
     // Clicks a child window of a window by its control id (bitmap buttons
-    // have no caption); fails when there is none.
+    // have no caption), once it shows and can be pressed; fails when it
+    // does not in time.
     void clickControl(const XWindowInfo& window, int id);
-    // Keys by their X names ("Escape", "Return", "alt+f"), and typing.
+    // Keys by their X names ("Escape", "Return", "alt+f"), and typing,
+    // which returns once the program has taken what was typed.
     void key(const std::string& name);
     void type(const std::string& text);
 
@@ -162,7 +182,8 @@ protected:
     // The colours of a rectangle of the screen, row by row (from `top` up to
     // but not including `bottom`), taken from one picture of the screen.
     std::vector<std::vector<std::uint32_t>> pixelsIn(int left, int top, int right, int bottom);
-    // Saves a screenshot as shots/<journey>-<step>.png; its path.
+    // Saves a screenshot as shots/<journey>-<step>.png, once the program's
+    // windows are drawn (a few seconds at most); its path.
     std::filesystem::path screenshot(const std::string& step);
 
     // Keeps a copy of a file the program wrote (a PDF) beside the
@@ -176,6 +197,9 @@ protected:
     std::optional<std::filesystem::path> waitForPdfHolding(const std::string& text, int timeoutMs = 60000);
     // The text of a PDF file (pdftotext -layout).
     static std::string pdfText(const std::filesystem::path& path);
+    // A return file's contents followed by the check value the program
+    // writes after them: the SHA-256 of the contents, in hexadecimal.
+    static std::string withCheckValue(const std::string& contents);
     // File > Print..., the dialog's Print, the file name the program's
     // printer offers taken: the PDF that comes of it, known by a text it
     // holds.
@@ -189,13 +213,14 @@ protected:
     std::string pageHeading();
     std::string pageContent();
     // Goes to a step's first page as a person does: the tab, the step
-    // button, then "Go" in the topic navigator it opens.
+    // button, then "Go" in the topic navigator it opens; waits until the
+    // page has come up whole.
     void goToStep(int tabId, int stepId);
     // Clicks an interview page's button by its class (navbtnright is
-    // Next, navbtnleft Back) and waits for the page after it.
+    // Next, navbtnleft Back) and waits for the page after it to come up whole.
     void pageButton(const std::string& kind);
     // Clicks the first page element the predicate accepts (`what` names it
-    // in a failure) and waits for the page after it.
+    // in a failure), once it can be pressed, and waits for the page after it.
     void pageButton(const std::function<bool(const Shown&)>& which, const std::string& what);
     // Clicks a field of the page by its name and types into it; the Tab key
     // leaves it, which commits the entry.
@@ -224,6 +249,11 @@ protected:
 
 private:
     std::optional<std::string> messageShown(const std::string& part);
+    // Waits until the window shows the thing `find` finds, able to be
+    // pressed; what it showed last goes to `seen`.
+    std::optional<Shown> waitForPressable(const XWindowInfo& window,
+                                          const std::function<const Shown*(const Screen&)>& find,
+                                          std::string& seen);
     std::filesystem::path screenshotPath(const std::string& name);
     void watch(unsigned long window, int pid);
     void stopWatching();
