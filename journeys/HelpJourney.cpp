@@ -208,11 +208,12 @@ class MainWindowHelpJourney : public HelpPages {};
 TEST_F(MainWindowHelpJourney, TheMetersTipAndTheFormsHelpLinksInFormMode) {
     start();
     openTheReturnForWork();
-    const Screen main = describe();
-    const Shown* meter = main.find([](const Shown& s) {
-        return s.kind == "element" && s.klass == "picture" && (s.id == "6046" || s.id == "6047");
+    const auto meter = waitForShown([](const Shown& s) {
+        return s.kind == "element" && s.klass == "picture" && (s.id == "6046" || s.id == "6047") &&
+               s.visible();
     });
-    ASSERT_NE(meter, nullptr) << main.texts();
+    ASSERT_TRUE(meter) << describe().texts();
+    waitForDrawn();
     x().xdotool({"mousemove", std::to_string(meter->centreX()), std::to_string(meter->centreY())});
     const std::vector<XWindowInfo> tips = x().waitForPopups(1);
     ASSERT_EQ(tips.size(), 1u) << "no tip over the meter";
@@ -226,7 +227,9 @@ TEST_F(MainWindowHelpJourney, TheMetersTipAndTheFormsHelpLinksInFormMode) {
     ASSERT_TRUE(waitForShown([](const Shown& s) {
         return s.kind == "element" && s.klass == "h1" && s.text == "Your Name and Social Security Number";
     })) << pageHeading();
-    // The sample keeps the form hidden under the page: shown first, then alone.
+    // The sample keeps the form hidden under the page: shown first, then
+    // alone (the page's buttons are read once it has come up whole).
+    waitForDrawn();
     if (describe().control(ShowTheForm) != nullptr)
         clickControl(mainWindow(), ShowTheForm);
     ASSERT_TRUE(waitForShown([](const Shown& s) {
