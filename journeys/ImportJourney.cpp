@@ -377,8 +377,9 @@ protected:
     }
     // The Income step's pages, Next after Next, up to the one of that heading.
     void goToIncomePage(const std::string& heading) {
-        if (pageHeading() != "Wages and Salaries")
+        if (pageHeading() != "Wages and Salaries") {
             ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, IncomeStep));
+        }
         for (int page = 0; page < 8 && pageHeading() != heading; ++page)
             ASSERT_NO_FATAL_FAILURE(pageButton("navbtnright"));
         ASSERT_EQ(pageHeading(), heading);

@@ -26,11 +26,12 @@ using Clock = std::chrono::steady_clock;
 // The program answers the window manager's ping within this, or is hung.
 constexpr int HangMs = 20000;
 // A menu opens, and shows its entries, within this after its click.
-constexpr int MenuBoundMs = 30000;
+constexpr int MenuBoundMs = 60000;
 // A button to press shows, and can be pressed, within this.
-constexpr int PressableBoundMs = 20000;
-// No journey runs longer than this.
-constexpr int JourneyBoundMs = 200000;
+constexpr int PressableBoundMs = 60000;
+// No journey runs longer than this (inside the test's own bound, so that
+// the journey says where it was).
+constexpr int JourneyBoundMs = 240000;
 
 int millisecondsSince(Clock::time_point start) {
     return static_cast<int>(
@@ -384,8 +385,11 @@ void Journey::menu(const std::vector<std::string>& path) {
                 return false;
             const Screen main(*answer);
             seen = main.texts();
+            // Keys or clicks the program has not taken yet (the Escape
+            // that closed a menu before) come first.
             const Shown* item = main.withText("menubar", path[0]);
-            if (main.window() != nullptr && main.window()->enabled() && item != nullptr)
+            if (main.window() != nullptr && main.window()->enabled() && !main.window()->hasInputWaiting() &&
+                item != nullptr)
                 bar = *item;
             return bar.has_value();
         },

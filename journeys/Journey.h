@@ -104,6 +104,12 @@ private:
 
 class Journey : public ::testing::Test {
 protected:
+    // How long the waits below wait by default for what a person waits for
+    // (a window, a page, what the program does with a click): generous, as
+    // a busy machine slows the program many times over; a wait that is met
+    // returns at once.
+    static constexpr int WaitMs = 60000;
+
     void SetUp() override;
     void TearDown() override;
 
@@ -132,21 +138,21 @@ protected:
     // whole: the program has done what it was given, and nothing of the
     // window waits to be painted. A failure of the journey, saying what was
     // still to come, when it has not in time.
-    bool waitForDrawn(std::optional<XWindowInfo> window = std::nullopt, int timeoutMs = 20000);
+    bool waitForDrawn(std::optional<XWindowInfo> window = std::nullopt, int timeoutMs = WaitMs);
     // Waits until the program has taken in what it was given (a click, the
     // keys typed, the command a menu entry sent): nothing waits in its
     // queue. A failure of the journey when it has not in time.
-    bool waitUntilTaken(int timeoutMs = 20000);
+    bool waitUntilTaken(int timeoutMs = WaitMs);
     // Waits until the window shows a thing the predicate accepts.
     std::optional<Shown> waitForShown(const std::function<bool(const Shown&)>& accepts,
                                       std::optional<XWindowInfo> window = std::nullopt,
-                                      int timeoutMs = 20000);
+                                      int timeoutMs = WaitMs);
 
     // A top-level window of the program by (part of) its title, waited for;
     // a failure of the journey when it does not come.
-    std::optional<XWindowInfo> waitForWindow(const std::string& title, int timeoutMs = 20000,
+    std::optional<XWindowInfo> waitForWindow(const std::string& title, int timeoutMs = WaitMs,
                                              bool exact = false);
-    bool waitForWindowGone(const std::string& title, int timeoutMs = 20000, bool exact = false);
+    bool waitForWindowGone(const std::string& title, int timeoutMs = WaitMs, bool exact = false);
 
     // The menu bar's item, then the entries of the menus it opens, by the
     // captions a person reads ("File", "Import Financial Information...").
@@ -240,9 +246,9 @@ protected:
     // A message the program shows in a window of its own besides the main
     // window (a message box, whatever its caption), by a part of its text:
     // the whole text, waited for; nothing when it does not come.
-    std::optional<std::string> waitForMessage(const std::string& part, int timeoutMs = 20000);
+    std::optional<std::string> waitForMessage(const std::string& part, int timeoutMs = WaitMs);
     // Waits until no such message shows.
-    bool waitForMessageGone(const std::string& part, int timeoutMs = 20000);
+    bool waitForMessageGone(const std::string& part, int timeoutMs = WaitMs);
 
     // Whether the watchdog found the program hung (it is then killed).
     bool hung() const { return m_hung; }
