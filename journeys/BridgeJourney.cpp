@@ -103,10 +103,7 @@ TEST_F(BridgeJourney, TheStatePageAsksTheServiceWithTheWaitWindowUpAndTellsItsAn
     start();
     openTheReturnForWork();
 
-    const Screen main = describe();
-    const Shown* tab = main.control(StateTab);
-    ASSERT_NE(tab, nullptr);
-    click(*tab);
+    ASSERT_NO_FATAL_FAILURE(clickControl(mainWindow(), StateTab));
     const auto yes = waitForShown([](const Shown& s) { return s.kind == "element" && s.text == "Yes"; });
     ASSERT_TRUE(yes) << pageHeading() << "\n" << describe().texts();
     screenshot("prepare-state");

@@ -98,11 +98,11 @@ TEST_F(EntryJourney, AnAmountBeingTypedIsKeptWhateverTheWindowIsToldNext) {
     };
     const Path paths[] = {
         {"the Federal tab", "9200", "47950", "8551", "1449",
-         [this] { click(*describe().control(FederalTab)); }},
+         [this] { clickControl(mainWindow(), FederalTab); }},
         {"the Finish step, then Go", "9800", "47350", "8401", "1599", [] {}},
         {"the topic button, then Go", "10400", "46750", "8251", "1749",
          [this] {
-             click(*describe().control(TopicButton));
+             clickControl(mainWindow(), TopicButton);
              navigatorGo();
          }},
         {"Recalculate by its accelerator Ctrl+R", "11000", "46150", "8101", "1899",

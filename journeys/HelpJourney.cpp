@@ -41,14 +41,18 @@ protected:
         x().closeWindow(help.id);
         EXPECT_TRUE(waitForWindowGone("Help Central"));
     }
-    // A link or go-to button of a glyph pane (or a page) whose text holds `text`.
+    // A link or go-to button of a glyph pane (or a page) whose text holds
+    // `text`, where it stands once its window has come up whole: a pane
+    // lists what it will show before it is laid out and drawn.
     std::optional<Shown> clickable(const std::string& kind, const std::string& text,
                                    std::optional<XWindowInfo> window = std::nullopt) {
-        return waitForShown(
-            [&](const Shown& s) {
-                return s.kind == "element" && s.klass == kind && s.text.find(text) != std::string::npos;
-            },
-            window);
+        const auto accepts = [&](const Shown& s) {
+            return s.kind == "element" && s.klass == kind && s.text.find(text) != std::string::npos;
+        };
+        if (!waitForShown(accepts, window))
+            return std::nullopt;
+        waitForDrawn(window);
+        return waitForShown(accepts, window);
     }
 };
 
@@ -95,10 +99,7 @@ TEST_F(HelpJourney, F1OnTheW2PageOpensTheW2HelpAndShortcutKeysListTheKeys) {
     goToStep(FederalTab, IncomeStep);
     ASSERT_EQ(pageHeading(), "Wages and Salaries");
     // A W-2 to enter: its page.
-    const Screen list = describe();
-    const Shown* add = list.button("Add");
-    ASSERT_NE(add, nullptr) << list.texts();
-    click(*add);
+    ASSERT_NO_FATAL_FAILURE(clickButton(mainWindow(), "Add"));
     ASSERT_TRUE(waitForShown([](const Shown& s) {
         return s.kind == "element" && s.klass == "h1" && s.text == "W-2";
     })) << pageHeading();
@@ -207,11 +208,12 @@ class MainWindowHelpJourney : public HelpPages {};
 TEST_F(MainWindowHelpJourney, TheMetersTipAndTheFormsHelpLinksInFormMode) {
     start();
     openTheReturnForWork();
-    const Screen main = describe();
-    const Shown* meter = main.find([](const Shown& s) {
-        return s.kind == "element" && s.klass == "picture" && (s.id == "6046" || s.id == "6047");
+    const auto meter = waitForShown([](const Shown& s) {
+        return s.kind == "element" && s.klass == "picture" && (s.id == "6046" || s.id == "6047") &&
+               s.visible();
     });
-    ASSERT_NE(meter, nullptr) << main.texts();
+    ASSERT_TRUE(meter) << describe().texts();
+    waitForDrawn();
     x().xdotool({"mousemove", std::to_string(meter->centreX()), std::to_string(meter->centreY())});
     const std::vector<XWindowInfo> tips = x().waitForPopups(1);
     ASSERT_EQ(tips.size(), 1u) << "no tip over the meter";
@@ -225,7 +227,9 @@ TEST_F(MainWindowHelpJourney, TheMetersTipAndTheFormsHelpLinksInFormMode) {
     ASSERT_TRUE(waitForShown([](const Shown& s) {
         return s.kind == "element" && s.klass == "h1" && s.text == "Your Name and Social Security Number";
     })) << pageHeading();
-    // The sample keeps the form hidden under the page: shown first, then alone.
+    // The sample keeps the form hidden under the page: shown first, then
+    // alone (the page's buttons are read once it has come up whole).
+    waitForDrawn();
     if (describe().control(ShowTheForm) != nullptr)
         clickControl(mainWindow(), ShowTheForm);
     ASSERT_TRUE(waitForShown([](const Shown& s) {
@@ -258,10 +262,7 @@ TEST_F(MainWindowHelpJourney, TheSavingsCheckListsTheTipsAndATipGoesToItsLine) {
     for (int page = 0; page < 6 && pageHeading() != "Check for Tax Savings"; ++page)
         ASSERT_NO_FATAL_FAILURE(pageButton("navbtnright"));
     ASSERT_EQ(pageHeading(), "Check for Tax Savings");
-    const Screen page = describe();
-    const Shown* check = page.button("Check for Savings");
-    ASSERT_NE(check, nullptr) << page.texts();
-    click(*check);
+    ASSERT_NO_FATAL_FAILURE(clickButton(mainWindow(), "Check for Savings"));
     const auto tip = clickable("button", "long-distance telephone service");
     ASSERT_TRUE(tip) << describe().texts();
     EXPECT_TRUE(clickable("button", "traditional IRA"));

@@ -6,15 +6,12 @@
 
 #include "journeys/Journey.h"
 
-#include <chrono>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <sstream>
-#include <thread>
 
 #include <gmock/gmock.h>
-#include <openssl/sha.h>
 
 namespace journeys {
 namespace {
@@ -209,18 +206,6 @@ protected:
         std::filesystem::create_directories(installation().driveC() / "Imports");
         std::ofstream(installation().driveC() / "Imports" / name, std::ios::binary) << bytes;
     }
-    // A return file's contents followed by the check value the program
-    // writes after them: the SHA-256 of the contents, in hexadecimal.
-    static std::string withCheckValue(const std::string& contents) {
-        unsigned char digest[SHA256_DIGEST_LENGTH];
-        SHA256(reinterpret_cast<const unsigned char*>(contents.data()), contents.size(), digest);
-        std::string hex;
-        for (const unsigned char byte : digest) {
-            hex += "0123456789abcdef"[byte >> 4];
-            hex += "0123456789abcdef"[byte & 0x0F];
-        }
-        return contents + "<?mavlet-digest sha256=\"" + hex + "\"?>\n";
-    }
     static std::string readFile(const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);
         std::ostringstream bytes;
@@ -245,22 +230,6 @@ protected:
         key("Return");
         EXPECT_TRUE(waitForWindowGone(dialogTitle));
     }
-    // Waits (a few seconds at most) until what a window shows stops
-    // changing: its pages are drawn after it comes up.
-    void waitUntilDrawn(const XWindowInfo& window) {
-        const Screen shown = describe(window);
-        if (shown.window() == nullptr)
-            return;
-        long before = -1;
-        for (int tries = 0; tries < 20; ++tries) {
-            expectAnswering();
-            const long ink = inkIn(*shown.window());
-            if (ink == before)
-                return;
-            before = ink;
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        }
-    }
     // A fresh installation as a build makes it: the finance program's
     // tax-partner library beside the program marks a sample installation,
     // whose first start registers the finance program and the donation
@@ -281,7 +250,7 @@ protected:
         EXPECT_TRUE(wizard);
         if (!wizard)
             return wizard;
-        waitUntilDrawn(*wizard);
+        waitForDrawn(*wizard);
         screenshot("welcome");
         clickControl(*wizard, NextButton);
         return wizard;
@@ -305,7 +274,7 @@ protected:
         ASSERT_TRUE(waitForShown(
             [](const Shown& s) { return s.kind == "window" && s.id == "1" && s.visible(); }, wizard))
             << describe(wizard).texts();
-        waitUntilDrawn(wizard);
+        waitForDrawn(wizard);
         screenshot("done");
         clickControl(wizard, CloseButton);
         EXPECT_TRUE(waitForWindowGone("Gleanary 2006 Data Import"));
@@ -332,7 +301,7 @@ protected:
             [](const Shown& s) { return s.kind == "window" && s.id == "16" && s.visible(); }, wizard));
         // The preview's rows are drawn by the wizard itself (the screenshot
         // shows them).
-        waitUntilDrawn(wizard);
+        waitForDrawn(wizard);
         screenshot("preview");
         clickControl(wizard, ImportButton);
         ASSERT_TRUE(waitForShown(
@@ -344,7 +313,7 @@ protected:
     void closeImportReport() {
         const auto report = waitForWindow("Report");
         ASSERT_TRUE(report);
-        waitUntilDrawn(*report);
+        waitForDrawn(*report);
         screenshot("import-report");
         clickControl(*report, ReportClose);
         ASSERT_TRUE(waitForWindowGone("Report"));
@@ -408,8 +377,9 @@ protected:
     }
     // The Income step's pages, Next after Next, up to the one of that heading.
     void goToIncomePage(const std::string& heading) {
-        if (pageHeading() != "Wages and Salaries")
+        if (pageHeading() != "Wages and Salaries") {
             ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, IncomeStep));
+        }
         for (int page = 0; page < 8 && pageHeading() != heading; ++page)
             ASSERT_NO_FATAL_FAILURE(pageButton("navbtnright"));
         ASSERT_EQ(pageHeading(), heading);
@@ -518,7 +488,7 @@ TEST_F(ImportJourney, ATxfFileOfDetailRecordsRaisesTheSamplesLinesOnThePageThePr
     menu({"Reports", "View Tax Summary"});
     const auto summary = waitForWindow("Tax Summary");
     ASSERT_TRUE(summary);
-    waitUntilDrawn(*summary);
+    waitForDrawn(*summary);
     screenshot("tax-summary");
     x().closeWindow(summary->id);
     EXPECT_TRUE(waitForWindowGone("Tax Summary"));
@@ -636,7 +606,7 @@ TEST_F(ImportJourney, AnEmptyFileShowsTheErrorPageAndLeavesTheSavedReturnAsItWas
     ASSERT_NO_FATAL_FAILURE(chooseFile("Import Financial Data from", "C:\\Imports\\empty.txf"));
     const auto error = waitForWindow("Import", 20000, true);
     ASSERT_TRUE(error);
-    waitUntilDrawn(*error);
+    waitForDrawn(*error);
     screenshot("error-page");
     // Back goes to the file dialog again; there the person gives up.
     clickControl(*error, BackButton);
@@ -679,10 +649,7 @@ TEST_F(ImportJourney, TransferringLastYearsReturnBringsTheFilerButNotLastYearsAm
     ASSERT_TRUE(list) << describe().texts();
     // Its first row.
     click(list->left + 30, list->top + 8);
-    const Screen page = describe();
-    const Shown* transfer = page.button("Transfer");
-    ASSERT_NE(transfer, nullptr) << page.texts();
-    click(*transfer);
+    ASSERT_NO_FATAL_FAILURE(clickButton(mainWindow(), "Transfer"));
     // A return with answers changed since it was saved is offered for
     // saving first; the sample, only walked through, is not.
     std::optional<XWindowInfo> question;
@@ -928,7 +895,7 @@ TEST_F(ImportJourney, AQifFilesMedicalAndCharityCategoriesReachScheduleAAndWhatH
     clickControl(*wizard, NextButton);
     ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "16" && s.visible(); },
                              *wizard));
-    waitUntilDrawn(*wizard);
+    waitForDrawn(*wizard);
     screenshot("preview");
     // A row each for the medicine, the gift, the bank's name and interest,
     // the W-2's mark, employer and wages and the doctor's bill, each with

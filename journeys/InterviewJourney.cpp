@@ -37,7 +37,7 @@ TEST_F(InterviewJourney, FromWelcomeToTheRefundAndBackThroughAStepButton) {
 
     // The Federal tab, then its Deductions step: the topic navigator opens
     // on that step, and Go shows its first page.
-    click(*describe().control(FederalTab));
+    ASSERT_NO_FATAL_FAILURE(clickControl(mainWindow(), FederalTab));
     const auto step = waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "5547"; });
     ASSERT_TRUE(step);
     click(*step);

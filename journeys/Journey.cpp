@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <cairo.h>
+#include <openssl/sha.h>
 #include <poll.h>
 #include <signal.h>
 
@@ -24,8 +25,13 @@ using Clock = std::chrono::steady_clock;
 
 // The program answers the window manager's ping within this, or is hung.
 constexpr int HangMs = 20000;
-// No journey runs longer than this.
-constexpr int JourneyBoundMs = 200000;
+// A menu opens, and shows its entries, within this after its click.
+constexpr int MenuBoundMs = 60000;
+// A button to press shows, and can be pressed, within this.
+constexpr int PressableBoundMs = 60000;
+// No journey runs longer than this (inside the test's own bound, so that
+// the journey says where it was).
+constexpr int JourneyBoundMs = 240000;
 
 int millisecondsSince(Clock::time_point start) {
     return static_cast<int>(
@@ -57,6 +63,15 @@ std::string testName() {
 
 int quietErrors(Display*, XErrorEvent*) {
     return 0;
+}
+
+// The windows a person sees, by their titles (for failure messages).
+std::string windowsShown(testdriver::XvfbSession& x) {
+    std::string shown;
+    for (const XWindowInfo& window : x.windows())
+        if (!window.overrideRedirect)
+            shown += (shown.empty() ? "\"" : ", \"") + window.name + "\"";
+    return shown.empty() ? "none" : shown;
 }
 
 } // namespace
@@ -283,12 +298,57 @@ bool Journey::waitForWindowGone(const std::string& title, int timeoutMs, bool ex
     return gone;
 }
 
+bool Journey::waitForDrawn(std::optional<XWindowInfo> window, int timeoutMs) {
+    std::string waiting;
+    const bool drawn = testdriver::waitUntil(
+        [&] {
+            if (m_hung || !m_program->running())
+                return true;
+            const std::optional<std::string> answer = m_x->describe(window ? window->id : m_main, HangMs);
+            if (!answer)
+                return false;
+            const Screen screen(*answer);
+            if (screen.window() == nullptr || screen.window()->hasInputWaiting()) {
+                waiting = "what the program was given";
+                return false;
+            }
+            const Shown* pending = screen.find([](const Shown& s) { return s.waitsToBePainted(); });
+            waiting = pending ? pending->klass + " [" + pending->id + "] " + pending->text : "";
+            return pending == nullptr;
+        },
+        timeoutMs);
+    failIfHung();
+    if (!drawn || !m_program->running())
+        ADD_FAILURE() << "\"" << (window ? window->name : std::string("the main window"))
+                      << "\" was not drawn within " << timeoutMs / 1000 << " s; still to paint: " << waiting;
+    return drawn && m_program->running();
+}
+
+bool Journey::waitUntilTaken(int timeoutMs) {
+    const bool taken = testdriver::waitUntil(
+        [&] {
+            if (m_hung || !m_program->running())
+                return true;
+            const std::optional<std::string> answer = m_x->describe(m_main, HangMs);
+            if (!answer)
+                return false;
+            const Screen main(*answer);
+            return main.window() != nullptr && !main.window()->hasInputWaiting();
+        },
+        timeoutMs);
+    failIfHung();
+    if (!taken)
+        ADD_FAILURE() << "the program did not take in what it was given within " << timeoutMs / 1000 << " s";
+    return taken && m_program->running();
+}
+
 std::vector<XWindowInfo> Journey::openMenus() {
     std::vector<XWindowInfo> menus;
     for (const XWindowInfo& popup : m_x->windows()) {
         if (!popup.overrideRedirect)
             continue;
-        const std::optional<std::string> answer = m_x->describe(popup.id, 2000);
+        // A menu closed meanwhile never answers: the wait is short.
+        const std::optional<std::string> answer = m_x->describe(popup.id, 5000);
         if (!answer)
             continue;
         const Screen shown(*answer);
@@ -312,19 +372,49 @@ std::vector<XWindowInfo> Journey::waitForMenus(std::size_t count, int timeoutMs)
 
 void Journey::menu(const std::vector<std::string>& path) {
     ASSERT_FALSE(path.empty());
-    const Screen main = describe();
-    const Shown* bar = main.withText("menubar", path[0]);
-    ASSERT_NE(bar, nullptr) << "no menu \"" << path[0] << "\" in the bar:\n" << main.texts();
+    // The bar is clicked once the main window takes input: a question or
+    // a dialog that is still open holds it, as it holds a person.
+    std::optional<Shown> bar;
+    std::string seen;
+    testdriver::waitUntil(
+        [&] {
+            if (m_hung || !m_program->running())
+                return true;
+            const std::optional<std::string> answer = m_x->describe(m_main, HangMs);
+            if (!answer)
+                return false;
+            const Screen main(*answer);
+            seen = main.texts();
+            // Keys or clicks the program has not taken yet (the Escape
+            // that closed a menu before) come first.
+            const Shown* item = main.withText("menubar", path[0]);
+            if (main.window() != nullptr && main.window()->enabled() && !main.window()->hasInputWaiting() &&
+                item != nullptr)
+                bar = *item;
+            return bar.has_value();
+        },
+        MenuBoundMs);
+    failIfHung();
+    ASSERT_TRUE(bar) << "the main window did not take the menu \"" << path[0] << "\" within "
+                     << MenuBoundMs / 1000 << " s; the windows shown: " << windowsShown(*m_x) << "\n"
+                     << seen;
     click(*bar);
-    for (std::size_t depth = 1; depth < path.size(); ++depth) {
-        // The menu that opened last is the one to choose from.
+    // Each menu as it opens (the one opened last is the one to choose
+    // from), and its entries as it shows them.
+    const std::size_t menusToOpen = std::max<std::size_t>(path.size() - 1, 1);
+    for (std::size_t depth = 1; depth <= menusToOpen; ++depth) {
+        const bool choosing = depth < path.size();
         std::optional<Shown> entry;
-        std::string seen;
+        std::size_t opened = 0;
+        seen.clear();
         testdriver::waitUntil(
             [&] {
                 const std::vector<XWindowInfo> menus = openMenus();
+                opened = menus.size();
                 if (m_hung || menus.size() < depth)
                     return m_hung.load();
+                if (!choosing)
+                    return true;
                 const std::optional<std::string> answer = m_x->describe(menus.back().id, HangMs);
                 if (!answer)
                     return false;
@@ -334,9 +424,15 @@ void Journey::menu(const std::vector<std::string>& path) {
                     entry = *item;
                 return entry.has_value();
             },
-            10000);
+            MenuBoundMs);
         failIfHung();
-        ASSERT_TRUE(entry) << "no entry \"" << path[depth] << "\" in the menu:\n" << seen;
+        ASSERT_GE(opened, depth) << "the menu \"" << path[depth - 1] << "\" did not open within "
+                                 << MenuBoundMs / 1000 << " s; the windows shown: " << windowsShown(*m_x);
+        if (!choosing)
+            break;
+        ASSERT_TRUE(entry) << "no entry \"" << path[depth] << "\" in the menu within " << MenuBoundMs / 1000
+                           << " s:\n"
+                           << seen;
         click(*entry);
     }
 }
@@ -350,19 +446,47 @@ void Journey::click(int x, int y) {
     m_x->click(x, y);
 }
 
+std::optional<Shown> Journey::waitForPressable(const XWindowInfo& window,
+                                               const std::function<const Shown*(const Screen&)>& find,
+                                               std::string& seen) {
+    std::optional<Shown> found;
+    testdriver::waitUntil(
+        [&] {
+            if (m_hung || !m_program->running())
+                return true;
+            const std::optional<std::string> answer = m_x->describe(window.id, HangMs);
+            if (!answer)
+                return false;
+            const Screen screen(*answer);
+            seen = screen.texts();
+            if (const Shown* thing = find(screen); thing != nullptr && thing->enabled())
+                found = *thing;
+            return found.has_value();
+        },
+        PressableBoundMs);
+    failIfHung();
+    return found;
+}
+
+// A person presses a button once it shows and can be pressed: a page that
+// is still coming up shows its buttons off, or not yet.
 void Journey::clickButton(const XWindowInfo& window, const std::string& caption) {
-    const Screen screen = describe(window);
-    const Shown* button = screen.button(caption);
-    ASSERT_NE(button, nullptr) << "no button \"" << caption << "\" in \"" << window.name << "\":\n"
-                               << screen.texts();
+    std::string seen;
+    const std::optional<Shown> button = waitForPressable(
+        window, [&](const Screen& screen) { return screen.button(caption); }, seen);
+    ASSERT_TRUE(button) << "no button \"" << caption << "\" to press in \"" << window.name << "\" within "
+                        << PressableBoundMs / 1000 << " s:\n"
+                        << seen;
     click(*button);
 }
 
 void Journey::clickControl(const XWindowInfo& window, int id) {
-    const Screen screen = describe(window);
-    const Shown* control = screen.control(id);
-    ASSERT_NE(control, nullptr) << "no control " << id << " in \"" << window.name << "\":\n"
-                                << screen.texts();
+    std::string seen;
+    const std::optional<Shown> control = waitForPressable(
+        window, [&](const Screen& screen) { return screen.control(id); }, seen);
+    ASSERT_TRUE(control) << "no control " << id << " to press in \"" << window.name << "\" within "
+                         << PressableBoundMs / 1000 << " s:\n"
+                         << seen;
     click(*control);
 }
 
@@ -371,9 +495,12 @@ void Journey::key(const std::string& name) {
     m_x->key(name);
 }
 
+// A person sees what they typed come up before they go on: a list that
+// follows the typing shows its last choice only then.
 void Journey::type(const std::string& text) {
     failIfHung();
     m_x->type(text);
+    waitUntilTaken();
 }
 
 long Journey::inkIn(const Shown& thing) {
@@ -458,8 +585,29 @@ fs::path Journey::screenshotPath(const std::string& name) {
 
 fs::path Journey::screenshot(const std::string& step) {
     const fs::path file = screenshotPath(step + ".png");
-    if (m_x)
-        m_x->saveScreenshot(file.string());
+    if (!m_x)
+        return file;
+    // The picture shows the windows as drawn: a moment is given for what
+    // still waits to be painted (a program that does not answer gets none).
+    if (m_program && m_program->running() && !m_hung)
+        testdriver::waitUntil(
+            [&] {
+                for (const XWindowInfo& window : m_x->windows()) {
+                    if (window.overrideRedirect)
+                        continue;
+                    const std::optional<std::string> answer = m_x->describe(window.id, 2000);
+                    if (!answer)
+                        return true;
+                    const Screen screen(*answer);
+                    if (screen.window() != nullptr && screen.window()->hasInputWaiting())
+                        return false;
+                    if (screen.find([](const Shown& s) { return s.waitsToBePainted(); }) != nullptr)
+                        return false;
+                }
+                return true;
+            },
+            5000);
+    m_x->saveScreenshot(file.string());
     return file;
 }
 
@@ -529,15 +677,23 @@ std::optional<fs::path> Journey::printTheReturn(const std::string& holding) {
     return waitForPdfHolding(holding);
 }
 
+std::string Journey::withCheckValue(const std::string& contents) {
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(contents.data()), contents.size(), digest);
+    std::string hex;
+    for (const unsigned char byte : digest) {
+        hex += "0123456789abcdef"[byte >> 4];
+        hex += "0123456789abcdef"[byte & 0x0F];
+    }
+    return contents + "<?mavlet-digest sha256=\"" + hex + "\"?>\n";
+}
+
 std::string Journey::pdfText(const fs::path& path) {
     return testdriver::runProgram({"pdftotext", "-layout", path.string(), "-"}, {}, 30000).out;
 }
 
 void Journey::openTheReturnForWork() {
-    const Screen home = describe();
-    const Shown* begin = home.button("Start My Return");
-    ASSERT_NE(begin, nullptr) << home.texts();
-    click(*begin);
+    ASSERT_NO_FATAL_FAILURE(clickButton(mainWindow(), "Start My Return"));
     ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "element" && s.text == "Transfer"; }))
         << "the return did not open for work";
 }
@@ -557,10 +713,7 @@ std::string Journey::pageContent() {
 void Journey::goToStep(int tabId, int stepId) {
     constexpr int GoButton = 6056;
     const std::string step = std::to_string(stepId);
-    const Screen main = describe();
-    const Shown* tab = main.control(tabId);
-    ASSERT_NE(tab, nullptr) << "no tab " << tabId;
-    click(*tab);
+    ASSERT_NO_FATAL_FAILURE(clickControl(mainWindow(), tabId));
     const auto button = waitForShown([&](const Shown& s) { return s.kind == "window" && s.id == step; });
     ASSERT_TRUE(button) << "no step button " << stepId;
     click(*button);
@@ -575,6 +728,7 @@ void Journey::goToStep(int tabId, int stepId) {
     ASSERT_TRUE(waitForShown([&](const Shown& s) {
         return s.kind == "element" && s.klass == "h1" && s.text != before;
     })) << "the step's page did not come";
+    waitForDrawn();
 }
 
 void Journey::pageButton(const std::string& kind) {
@@ -584,14 +738,21 @@ void Journey::pageButton(const std::string& kind) {
 
 void Journey::pageButton(const std::function<bool(const Shown&)>& which, const std::string& what) {
     const std::string before = pageHeading();
-    const Screen main = describe();
-    const Shown* button = main.find([&](const Shown& s) { return s.kind == "element" && which(s); });
-    ASSERT_NE(button, nullptr) << "no " << what << " on \"" << before << "\"\n" << main.texts();
+    std::string seen;
+    const std::optional<Shown> button = waitForPressable(
+        mainWindow(),
+        [&](const Screen& screen) {
+            return screen.find([&](const Shown& s) { return s.kind == "element" && which(s); });
+        },
+        seen);
+    ASSERT_TRUE(button) << "no " << what << " on \"" << before << "\"\n" << seen;
     click(*button);
     ASSERT_TRUE(waitForShown([&](const Shown& s) {
         return s.kind == "element" && s.klass == "h1" && s.text != before;
     })) << "the page after \""
         << before << "\" did not come";
+    // The page is read, and its buttons pressed, once it has come up whole.
+    waitForDrawn();
 }
 
 void Journey::enter(const std::string& name, const std::string& text) {
@@ -675,7 +836,11 @@ void Journey::watch(unsigned long window, int pid) {
             else if (millisecondsSince(started) > JourneyBoundMs)
                 reason = "the journey ran past its bound of " + std::to_string(JourneyBoundMs / 1000) + " s";
             if (!reason.empty()) {
-                m_hungReason = reason + "; a screenshot: " + screenshot("hung").string();
+                // Taken as it is: the journey's own connection to the X
+                // server is not this thread's to use.
+                const fs::path shot = screenshotPath("hung.png");
+                m_x->saveScreenshot(shot.string());
+                m_hungReason = reason + "; a screenshot: " + shot.string();
                 m_hung = true;
                 ::kill(pid, SIGKILL);
                 break;

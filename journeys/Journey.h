@@ -62,6 +62,11 @@ struct Shown {
     bool checked() const { return flags.find('c') != std::string::npos; }
     bool focused() const { return flags.find('f') != std::string::npos; }
     bool selected() const { return flags.find('s') != std::string::npos; }
+    // Shown but not drawn whole yet: a part of it waits to be painted.
+    bool waitsToBePainted() const { return flags.find('p') != std::string::npos; }
+    // (A top-level window) the program has input or messages it has not
+    // taken yet.
+    bool hasInputWaiting() const { return flags.find('q') != std::string::npos; }
     // A window whose content is wider than it shows a horizontal scroll bar.
     bool scrollsSideways() const { return flags.find('h') != std::string::npos; }
     // Such a window scrolled away from its left edge.
@@ -101,6 +106,12 @@ private:
 
 class Journey : public ::testing::Test {
 protected:
+    // How long the waits below wait by default for what a person waits for
+    // (a window, a page, what the program does with a click): generous, as
+    // a busy machine slows the program many times over; a wait that is met
+    // returns at once.
+    static constexpr int WaitMs = 60000;
+
     void SetUp() override;
     void TearDown() override;
 
@@ -125,33 +136,48 @@ protected:
     // What a window shows (the main window by default); fails the journey
     // when the program does not answer.
     Screen describe(std::optional<XWindowInfo> window = std::nullopt);
+    // Waits until the window (the main window by default) has come up
+    // whole: the program has done what it was given, and nothing of the
+    // window waits to be painted. A failure of the journey, saying what was
+    // still to come, when it has not in time.
+    bool waitForDrawn(std::optional<XWindowInfo> window = std::nullopt, int timeoutMs = WaitMs);
+    // Waits until the program has taken in what it was given (a click, the
+    // keys typed, the command a menu entry sent): nothing waits in its
+    // queue. A failure of the journey when it has not in time.
+    bool waitUntilTaken(int timeoutMs = WaitMs);
     // Waits until the window shows a thing the predicate accepts.
     std::optional<Shown> waitForShown(const std::function<bool(const Shown&)>& accepts,
                                       std::optional<XWindowInfo> window = std::nullopt,
-                                      int timeoutMs = 20000);
+                                      int timeoutMs = WaitMs);
 
     // A top-level window of the program by (part of) its title, waited for;
     // a failure of the journey when it does not come.
-    std::optional<XWindowInfo> waitForWindow(const std::string& title, int timeoutMs = 20000,
+    std::optional<XWindowInfo> waitForWindow(const std::string& title, int timeoutMs = WaitMs,
                                              bool exact = false);
-    bool waitForWindowGone(const std::string& title, int timeoutMs = 20000, bool exact = false);
+    bool waitForWindowGone(const std::string& title, int timeoutMs = WaitMs, bool exact = false);
 
     // The menu bar's item, then the entries of the menus it opens, by the
     // captions a person reads ("File", "Import Financial Information...").
+    // Each click waits for what a person waits for: the main window taking
+    // input again, the menu opened and its entries shown. With the bar's
+    // item alone, its menu is left open.
     void menu(const std::vector<std::string>& path);
     // The menus shown now (not tips or lists), the one opened last at the end.
     std::vector<XWindowInfo> openMenus();
     // Waits until `count` menus show; what shows then.
-    std::vector<XWindowInfo> waitForMenus(std::size_t count, int timeoutMs = 10000);
+    std::vector<XWindowInfo> waitForMenus(std::size_t count, int timeoutMs = 30000);
     // Clicks the middle of a thing.
     void click(const Shown& thing);
     void click(int x, int y);
-    // Clicks a button of a window by its caption; fails when there is none.
+    // Clicks a button of a window by its caption, once it shows and can be
+    // pressed; fails when it does not in time.
     void clickButton(const XWindowInfo& window, const std::string& caption);
     // Clicks a child window of a window by its control id (bitmap buttons
-    // have no caption); fails when there is none.
+    // have no caption), once it shows and can be pressed; fails when it
+    // does not in time.
     void clickControl(const XWindowInfo& window, int id);
-    // Keys by their X names ("Escape", "Return", "alt+f"), and typing.
+    // Keys by their X names ("Escape", "Return", "alt+f"), and typing,
+    // which returns once the program has taken what was typed.
     void key(const std::string& name);
     void type(const std::string& text);
 
@@ -164,7 +190,8 @@ protected:
     // The colours of a rectangle of the screen, row by row (from `top` up to
     // but not including `bottom`), taken from one picture of the screen.
     std::vector<std::vector<std::uint32_t>> pixelsIn(int left, int top, int right, int bottom);
-    // Saves a screenshot as shots/<journey>-<step>.png; its path.
+    // Saves a screenshot as shots/<journey>-<step>.png, once the program's
+    // windows are drawn (a few seconds at most); its path.
     std::filesystem::path screenshot(const std::string& step);
 
     // Keeps a copy of a file the program wrote (a PDF) beside the
@@ -178,6 +205,9 @@ protected:
     std::optional<std::filesystem::path> waitForPdfHolding(const std::string& text, int timeoutMs = 60000);
     // The text of a PDF file (pdftotext -layout).
     static std::string pdfText(const std::filesystem::path& path);
+    // A return file's contents followed by the check value the program
+    // writes after them: the SHA-256 of the contents, in hexadecimal.
+    static std::string withCheckValue(const std::string& contents);
     // File > Print..., the dialog's Print, the file name the program's
     // printer offers taken: the PDF that comes of it, known by a text it
     // holds.
@@ -191,13 +221,14 @@ protected:
     std::string pageHeading();
     std::string pageContent();
     // Goes to a step's first page as a person does: the tab, the step
-    // button, then "Go" in the topic navigator it opens.
+    // button, then "Go" in the topic navigator it opens; waits until the
+    // page has come up whole.
     void goToStep(int tabId, int stepId);
     // Clicks an interview page's button by its class (navbtnright is
-    // Next, navbtnleft Back) and waits for the page after it.
+    // Next, navbtnleft Back) and waits for the page after it to come up whole.
     void pageButton(const std::string& kind);
     // Clicks the first page element the predicate accepts (`what` names it
-    // in a failure) and waits for the page after it.
+    // in a failure), once it can be pressed, and waits for the page after it.
     void pageButton(const std::function<bool(const Shown&)>& which, const std::string& what);
     // Clicks a field of the page by its name and types into it; the Tab key
     // leaves it, which commits the entry.
@@ -217,9 +248,9 @@ protected:
     // A message the program shows in a window of its own besides the main
     // window (a message box, whatever its caption), by a part of its text:
     // the whole text, waited for; nothing when it does not come.
-    std::optional<std::string> waitForMessage(const std::string& part, int timeoutMs = 20000);
+    std::optional<std::string> waitForMessage(const std::string& part, int timeoutMs = WaitMs);
     // Waits until no such message shows.
-    bool waitForMessageGone(const std::string& part, int timeoutMs = 20000);
+    bool waitForMessageGone(const std::string& part, int timeoutMs = WaitMs);
     // File > Save As..., the path typed into the dialog's name box in place
     // of the name it offers; Enter, the caller's, sends it.
     void typeIntoSaveAs(const std::string& path);
@@ -229,6 +260,11 @@ protected:
 
 private:
     std::optional<std::string> messageShown(const std::string& part);
+    // Waits until the window shows the thing `find` finds, able to be
+    // pressed; what it showed last goes to `seen`.
+    std::optional<Shown> waitForPressable(const XWindowInfo& window,
+                                          const std::function<const Shown*(const Screen&)>& find,
+                                          std::string& seen);
     std::filesystem::path screenshotPath(const std::string& name);
     void watch(unsigned long window, int pid);
     void stopWatching();

@@ -46,6 +46,16 @@ protected:
                 ids.insert(w.id);
         return ids;
     }
+    // The windows shown, with their titles and places (for failure messages).
+    std::string windowsShown() {
+        std::string shown;
+        for (const XWindowInfo& w : x().windows())
+            if (!w.overrideRedirect)
+                shown += "\n  " + std::to_string(w.id) + " \"" + w.name + "\" " + w.klass + " at " +
+                         std::to_string(w.x) + "," + std::to_string(w.y) + " " + std::to_string(w.width) +
+                         "x" + std::to_string(w.height);
+        return shown;
+    }
 
     // The entries of a menu as the program shows them, the menu closed again.
     std::vector<Shown> entries(const std::vector<std::string>& path) {
@@ -67,8 +77,8 @@ protected:
     // Closes what the entry opened, window by window, as a person would.
     void closeWhatOpened(const std::set<unsigned long>& before, const std::string& entry) {
         for (int round = 0; round < 6; ++round) {
-            // The program has taken the command in once it answers twice.
-            expectAnswering();
+            // What the entry opens shows once the program has taken the command in.
+            waitUntilTaken();
             expectAnswering();
             std::optional<XWindowInfo> opened;
             for (const XWindowInfo& w : x().windows())
@@ -76,8 +86,11 @@ protected:
                     opened = w;
             if (!opened)
                 return;
-            screenshot(entry + "-" + std::to_string(round));
             if (opened->klass == "Mavlet") {
+                // Its buttons are read once it has come up whole: a dialog
+                // shows before its controls are drawn.
+                waitForDrawn(*opened);
+                screenshot(entry + "-" + std::to_string(round));
                 const Screen shown = describe(*opened);
                 const Shown* button = nullptr;
                 // What the entry opened is cancelled; a question that comes of
@@ -98,6 +111,7 @@ protected:
                 else
                     x().closeWindow(opened->id);
             } else {
+                screenshot(entry + "-" + std::to_string(round));
                 x().closeWindow(opened->id);
             }
             testdriver::waitUntil(
@@ -128,15 +142,26 @@ protected:
             paths.push_back({bar, entry.text});
         }
         ASSERT_FALSE(paths.empty()) << "the " << bar << " menu has no enabled entry";
+        const std::set<unsigned long> start = windowIds();
+        std::string previous = "the start";
         for (const auto& path : paths) {
             SCOPED_TRACE(path.back());
+            // A window may show after the program took the command in (a
+            // page it loads while idle): it is closed as it comes, before the
+            // next entry.
+            ASSERT_NO_FATAL_FAILURE(closeWhatOpened(start, "after " + previous));
             const std::set<unsigned long> before = windowIds();
             ASSERT_NO_FATAL_FAILURE(menu(path));
             ASSERT_NO_FATAL_FAILURE(closeWhatOpened(before, path.back()));
-            // Every window it opened is closed again, and the main window takes
-            // the next menu.
-            EXPECT_EQ(windowIds(), before) << path.back();
+            // Every window it opened is closed again, and none of those open
+            // before went.
+            for (const unsigned long window : before)
+                EXPECT_EQ(windowIds().count(window), 1u)
+                    << "the window " << window << " went; the windows shown:" << windowsShown();
+            previous = path.back();
         }
+        ASSERT_NO_FATAL_FAILURE(closeWhatOpened(start, "after " + previous));
+        EXPECT_EQ(windowIds(), start) << "the windows shown:" << windowsShown();
         expectAnswering();
     }
 };
@@ -160,7 +185,16 @@ TEST_F(FileMenuJourney, EveryEntryOpensAndClosesThenExitEndsTheProgram) {
     startForMenus();
     chooseEverything("File");
     menu({"File", "Exit"});
-    if (const auto question = x().waitForWindow("Mavlet", 5000, true))
+    // The program ends, or first asks about the changes (answered No).
+    std::optional<XWindowInfo> question;
+    ASSERT_TRUE(testdriver::waitUntil(
+        [&] {
+            question = x().waitForWindow("Mavlet", 0, true);
+            return question || !program().running() || hung();
+        },
+        30000))
+        << "Exit neither ended the program nor asked about the changes within 30 s";
+    if (question)
         clickButton(*question, "No");
     const auto ended = program().wait(30000);
     EXPECT_EQ(ended.exitCode, 0) << ended.err;

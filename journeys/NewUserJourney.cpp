@@ -74,10 +74,7 @@ protected:
     void expectAboutPageReads(bool newReturn, const std::string& sentence) {
         start();
         if (newReturn) {
-            const Screen home = describe();
-            const Shown* fresh = home.button("Start a New Return");
-            ASSERT_NE(fresh, nullptr) << home.texts();
-            click(*fresh);
+            ASSERT_NO_FATAL_FAILURE(clickButton(mainWindow(), "Start a New Return"));
             ASSERT_TRUE(waitForWindow("Untitled - Mavlet 2006"));
             ASSERT_TRUE(
                 waitForShown([](const Shown& s) { return s.kind == "element" && s.text == "Untitled"; }));
@@ -227,7 +224,7 @@ TEST_F(NewUserJourney, TheBusinessExpensePageComesOnlyWithExpensesToChart) {
     const auto passed = nextUntil("Payments and Withholding");
     EXPECT_THAT(passed, Not(::testing::Contains("Business Expenses")));
     screenshot("payments");
-    click(*describe().control(StateTab));
+    ASSERT_NO_FATAL_FAILURE(clickControl(mainWindow(), StateTab));
     EXPECT_TRUE(waitForShown([](const Shown& s) { return s.kind == "element" && s.klass == "h1"; }));
     // Yes prepares the California return: its own step row.
     const auto yes = waitForShown([](const Shown& s) { return s.kind == "element" && s.text == "Yes"; });

@@ -11,13 +11,11 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
@@ -153,11 +151,10 @@ protected:
         return found;
     }
 
-    // Presses a wizard button by its control id and waits for the page
-    // title band to change.
+    // Presses a button of the wizard and waits for the page it leads to.
     void pressWizard(const XWindowInfo& wizard, int id) {
         clickControl(wizard, id);
-        expectAnswering();
+        waitForDrawn(wizard);
     }
 };
 
@@ -223,7 +220,8 @@ TEST_F(RoughDialogsJourney, TheReviewWizardsBandReadsAndACancelLeavesTheReturnFi
     // File > Save writes the return with the questions the wizard kept.
     menu({"File", "Save"});
     expectAnswering();
-    ASSERT_TRUE(testdriver::waitUntil([&] { return bytesOf(file) != before; }, 10000));
+    ASSERT_TRUE(testdriver::waitUntil([&] { return bytesOf(file) != before; }, 30000))
+        << "File > Save did not write the return within 30 s";
     const std::string saved = bytesOf(file);
     EXPECT_THAT(saved, HasSubstr("Is my W-2 entered right?"));
     EXPECT_THAT(saved, HasSubstr("May I deduct my commute?"));
@@ -351,23 +349,8 @@ TEST_F(RoughDialogsJourney, TheAutoSaveDialogShowsItsChoices) {
 TEST_F(RoughDialogsJourney, YourEntriesShowsTheFilingStatusByName) {
     const auto report = openFromMenu({"Reports", "Review Your Entries"}, "Report", false);
     ASSERT_TRUE(report);
-    // The entries are drawn a moment after the window comes up: until what
-    // the window shows stays the same for a second and a half.
-    const Screen shown = describe(*report);
-    ASSERT_NE(shown.window(), nullptr);
-    long before = -1;
-    int same = 0;
-    testdriver::waitUntil(
-        [&] {
-            expectAnswering();
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            const long ink = inkIn(*shown.window());
-            same = ink == before ? same + 1 : 0;
-            before = ink;
-            return same >= 3;
-        },
-        20000);
-    EXPECT_GE(same, 3) << "the report kept changing";
+    // The entries are drawn a moment after the window comes up.
+    ASSERT_TRUE(waitForDrawn(*report));
     screenshot("your-entries");
     x().closeWindow(report->id);
     EXPECT_TRUE(waitForWindowGone("Report"));

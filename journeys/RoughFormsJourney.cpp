@@ -235,10 +235,24 @@ TEST_F(RoughFormsJourney, TheJumpedToBoxAndTheListsEntriesShowWhole) {
     screenshot("w2");
 
     // Print asks how to print, in a dialog of its own over Forms Central.
+    std::set<unsigned long> before;
+    for (const XWindowInfo& window : x().windows())
+        before.insert(window.id);
     clickControl(*central, PrintButton);
-    testdriver::waitUntil([] { return false; }, 2000);
+    std::optional<XWindowInfo> question;
+    testdriver::waitUntil(
+        [&] {
+            for (const XWindowInfo& window : x().windows())
+                if (!window.overrideRedirect && !before.count(window.id))
+                    question = window;
+            return question.has_value() || hung();
+        },
+        20000);
+    ASSERT_TRUE(question) << "Print asked nothing";
+    waitForDrawn(*question);
     screenshot("print-question");
     key("Escape");
+    EXPECT_TRUE(waitForWindowGone(question->name, 20000, true));
     ASSERT_TRUE(editorShown(*central));
     expectAnswering();
 }
@@ -298,9 +312,15 @@ TEST_F(RoughFormsJourney, Form1040AndTheW2FitTheirPaneWithTheirHeadsApart) {
     const auto isWages = [](const Shown& s) { return s.text == "60,450" || s.text == "60450"; };
     std::optional<Shown> box1 = editorShown(*central);
     for (int field = 0; field < 8 && box1 && !isWages(*box1); ++field) {
+        // The editor moves to the next field: a place of its own.
+        const Shown left = *box1;
         key("Tab");
-        testdriver::waitUntil([] { return false; }, 300);
-        box1 = editorShown(*central);
+        box1 = waitForShown(
+            [&](const Shown& s) {
+                return s.kind == "window" && s.id == std::to_string(FieldEditor) && s.visible() &&
+                       (s.left != left.left || s.top != left.top);
+            },
+            *central);
     }
     ASSERT_TRUE(box1);
     ASSERT_TRUE(isWages(*box1)) << describe(*central).texts();

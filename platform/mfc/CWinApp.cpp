@@ -157,8 +157,12 @@ int CWinApp::Run() {
         while (idle && !::PeekMessageA(&peek, nullptr, 0, 0, PM_NOREMOVE)) {
             if (!OnIdle(idleCount++))
                 idle = false;
+            win32::user::setIdleWorkPending(idle);
         }
         do {
+            // While a message is handled (a dialog's own loop may run in
+            // it) this loop's idle work waits for it.
+            win32::user::setIdleWorkPending(false);
             if (!PumpMessage())
                 return ExitInstance();
             // Idle processing starts again after anything but painting,
@@ -168,6 +172,7 @@ int CWinApp::Run() {
                 idle = true;
                 idleCount = 0;
             }
+            win32::user::setIdleWorkPending(idle);
         } while (::PeekMessageA(&peek, nullptr, 0, 0, PM_NOREMOVE));
     }
 }

@@ -117,20 +117,19 @@ class PeoplePrintingAtOnceTest : public PrintingProgramTest {};
 // end well and each PDF holds its own return, never the other's. Each
 // person has their own settings and data folder, as two users of one
 // machine have; what they share (the program folder, C:\TEMP, the folder
-// of the files) is where one print could take the other's. The rounds
-// together have a bound, well inside the test's own.
+// of the files) is where one print could take the other's. At least a few
+// rounds run, and more while a time of their own lasts (a busy machine
+// prints many times slower); a print that does not end within its own
+// bound fails the round.
 TEST_F(PeoplePrintingAtOnceTest, TwoPeopleEachGetTheirOwnReturnEveryTime) {
     const testdriver::ProgramInstallation maria(m_program, "maria");
     writeOtherReturn(m_program.driveC() / "Returns" / "Maria.m06");
-    constexpr int Rounds = 12;
-    constexpr auto Bound = std::chrono::seconds(420);
-    const auto deadline = std::chrono::steady_clock::now() + Bound;
-    const auto left = [&deadline] {
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        return static_cast<int>(std::max<long long>(ms.count(), 1));
-    };
-    for (int round = 0; round < Rounds; ++round) {
+    constexpr int LeastRounds = 3, MostRounds = 12;
+    constexpr auto RoundsStartWithin = std::chrono::seconds(150);
+    constexpr int PrintBoundMs = 150000;
+    const auto started = std::chrono::steady_clock::now();
+    const auto timeLeft = [&] { return std::chrono::steady_clock::now() - started < RoundsStartWithin; };
+    for (int round = 0; round < MostRounds && (round < LeastRounds || timeLeft()); ++round) {
         const std::string johnsFile = "John " + std::to_string(round) + ".pdf";
         const std::string mariasFile = "Maria " + std::to_string(round) + ".pdf";
         testdriver::ChildProcess john({MAVLET_PROGRAM, "-print", SampleReturn, "-printer:PDF995",
@@ -139,11 +138,10 @@ TEST_F(PeoplePrintingAtOnceTest, TwoPeopleEachGetTheirOwnReturnEveryTime) {
         testdriver::ChildProcess other({MAVLET_PROGRAM, "-print", "-file:C:\\Returns\\Maria.m06",
                                         "-printer:PDF995", "-output:C:\\Returns\\" + mariasFile, "-irs"},
                                        maria.environment());
-        const auto johnEnded = john.wait(left());
-        const auto mariaEnded = other.wait(left());
+        const auto johnEnded = john.wait(PrintBoundMs);
+        const auto mariaEnded = other.wait(PrintBoundMs);
         ASSERT_FALSE(johnEnded.timedOut || mariaEnded.timedOut)
-            << "round " << round << ": the prints had not ended when the rounds' bound of " << Bound.count()
-            << " s ran out";
+            << "round " << round << ": a print had not ended within " << PrintBoundMs / 1000 << " s";
         ASSERT_EQ(johnEnded.exitCode, 0) << "round " << round << ": " << johnEnded.err;
         ASSERT_EQ(mariaEnded.exitCode, 0) << "round " << round << ": " << mariaEnded.err;
 

@@ -121,10 +121,23 @@ ScopedMessageFilter::~ScopedMessageFilter() {
 
 void setApplicationIdle(std::function<bool(long)> onIdle) {
     applicationIdle() = std::move(onIdle);
+    setIdleWorkPending(false);
 }
 
 bool runApplicationIdle(long count) {
     return applicationIdle() ? applicationIdle()(count) : false;
+}
+
+namespace {
+bool g_idleWorkPending = false;
+} // namespace
+
+void setIdleWorkPending(bool pending) {
+    g_idleWorkPending = pending;
+}
+
+bool idleWorkPending() {
+    return g_idleWorkPending;
 }
 
 WaitHandler setWaitHandler(WaitHandler handler) {

@@ -49,6 +49,10 @@ public:
 // while it answers true, by whoever pumps messages until the queue is idle.
 void setApplicationIdle(std::function<bool(long count)> onIdle);
 bool runApplicationIdle(long count);
+// Whether the application's idle processing has work left (set by the
+// application's message loop): what it was given is not all done yet.
+void setIdleWorkPending(bool pending);
+bool idleWorkPending();
 
 // Retrieves and processes messages until nothing is queued, no window needs
 // painting and no timer is due, then runs the application's idle processing;

@@ -2,6 +2,8 @@
 
 #include "platform/win32/kernel/CharConv.h"
 #include "platform/win32/user/MenuDrawing.h"
+#include "platform/win32/user/UserHooks.h"
+#include "platform/win32/user/UserInternal.h"
 #include "platform/win32/user/WinUser.h"
 #include "platform/win32/user/WindowManager.h"
 
@@ -76,6 +78,13 @@ void describeWindow(HWND hwnd, std::string& out) {
         if (GetScrollPos(hwnd, SB_HORZ) > 0)
             flags += 'r';
     }
+    // Shown, but not drawn yet: a part of it waits to be painted.
+    if (isVisible(*w) && (windowNeedsPaint(*w) || w->frameDirty))
+        flags += 'p';
+    // The program has not done everything it was given yet: input or
+    // messages wait in its queue, or its idle processing has work left.
+    if (isTopLevel(*w) && (!wm().posted.empty() || !wm().input.empty() || idleWorkPending()))
+        flags += 'q';
     std::string text = w->text;
     // A drop-down list shows its chosen entry.
     if (strcasecmp(klass.c_str(), "ComboBox") == 0) {
@@ -99,7 +108,9 @@ void describeWindow(HWND hwnd, std::string& out) {
                                     std::to_string(item.index), "", item.text.label});
     }
     describeMenuWindow(hwnd, out);
-    if (strcasecmp(klass.c_str(), "ListBox") == 0 && isVisible(*w))
+    // A list box, or the list a drop-down combo box opens.
+    if ((strcasecmp(klass.c_str(), "ListBox") == 0 || strcasecmp(klass.c_str(), "ComboLBox") == 0) &&
+        isVisible(*w))
         describeListItems(hwnd, *w, out);
     for (const WindowDescriber& describer : describers())
         describer(hwnd, out);

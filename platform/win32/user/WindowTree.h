@@ -13,8 +13,10 @@
 // adds ("element"); the rectangle is in screen coordinates; flags are
 // letters: v visible, e enabled, c checked, f has the keyboard focus, s
 // selected, h shows a horizontal scroll bar, r is scrolled sideways away
-// from its left edge; text is UTF-8 with tabs and line breaks turned into
-// blanks.
+// from its left edge, p shown but waiting to be painted (the screen does
+// not show it whole yet), q (a top-level window only) the program has
+// input, messages or idle work it has not done yet; text is UTF-8 with tabs
+// and line breaks turned into blanks.
 
 #include "platform/win32/user/UserTypes.h"
 

@@ -1,0 +1,235 @@
+// A form kept once for each spouse, in the main window's form mode: a
+// married couple's Schedule SE, reached from the entries report, lists
+// "Self" and "Spouse", shows the copy picked, and its copies are deleted
+// one after the other (the spouse's first) until the form alone closes.
+
+#include "journeys/Journey.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <gmock/gmock.h>
+
+namespace journeys {
+namespace {
+
+using ::testing::HasSubstr;
+
+constexpr int FederalTab = 5502, FinishStep = 5551;
+constexpr int FieldEditor = 6052, CopyList = 6044, DeleteForm = 6028, BackToInterview = 6034;
+
+// John and Mary Sample, married filing jointly: his W-2 of $60,450 with
+// $10,000 withheld, and a farm each, his with a net profit of $12,000 and
+// hers of $8,000 (Schedule F is not in the installation: its line 36 is
+// typed on Form 1040, line 18, and on each spouse's Schedule SE, line 1).
+// Worked by hand from the 2006 Schedule SE (short) and Form 1040 with its
+// tax table:
+//   Schedule SE, his  line 3  12,000   line 4 x .9235 = 11,082
+//                     line 5 x .153 = 1,695.55 -> 1,696   line 6  848
+//   Schedule SE, hers line 3   8,000   line 4 x .9235 =  7,388
+//                     line 5 x .153 = 1,130.36 -> 1,130   line 6  565
+//   line 22 total income        60,450 + 20,000 = 80,450
+//   line 27 half the SE tax           848 + 565 =  1,413
+//   line 37 adjusted gross income                 79,037
+//   line 43 taxable income  79,037 - 10,300 (standard deduction, joint)
+//                                  - 6,600 (two exemptions) = 62,137
+//   line 44 tax (table row 62,100-62,150, joint:
+//           8,440 + 25% of 62,125 - 61,300)        8,646
+//   line 58 SE tax                   1,696 + 1,130 = 2,826
+//   line 63 total tax                              11,472
+//   line 76 amount you owe         11,472 - 10,000 = 1,472
+const char* const CouplePageLines[] = {
+    "Total income (line 22) 80450",   "Adjusted gross income (line 37) 79037",
+    "Taxable income (line 43) 62137", "Tax (line 44) 8646",
+    "Total tax (line 63) 11472",      "Amount you owe (line 76) 1472",
+};
+// Both schedules deleted, no self-employment tax is left:
+//   line 37 adjusted gross income                 80,450
+//   line 43 taxable income  80,450 - 10,300 - 6,600 = 63,550
+//   line 44 tax (table row 63,550-63,600, joint:
+//           8,440 + 25% of 63,575 - 61,300)        9,009
+//   line 74a refund                 10,000 - 9,009 =  991
+const char* const WithoutScheduleSEPageLines[] = {
+    "Adjusted gross income (line 37) 80450",
+    "Taxable income (line 43) 63550",
+    "Tax (line 44) 9009",
+    "Total tax (line 63) 9009",
+    "Refund (line 74a) 991",
+};
+
+class SelfSpouseJourney : public Journey {
+protected:
+    // The couple's return, saved by the program (with its check value) in
+    // the Returns folder of drive C:.
+    std::filesystem::path writeCouplesReturn() {
+        std::ifstream in(installation().sampleReturn(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        std::string text = bytes.str();
+        text = text.substr(0, text.rfind("<?mavlet-digest"));
+        const auto replace = [&](const std::string& from, const std::string& to) {
+            const std::size_t at = text.find(from);
+            ASSERT_NE(at, std::string::npos) << from;
+            text.replace(at, from.size(), to);
+        };
+        replace("<field id=\"30\" value=\"1\"/>", "<field id=\"30\" value=\"2\"/>\n"
+                                                  "      <field id=\"2\" value=\"Mary\"/>\n"
+                                                  "      <field id=\"4\" value=\"Sample\"/>\n"
+                                                  "      <field id=\"8\" value=\"321-54-9876\"/>");
+        replace(
+            "<field id=\"13\" value=\"Engineer\"/>\n    </form>",
+            "<field id=\"13\" value=\"Engineer\"/>\n      <field id=\"2180\" value=\"20000\"/>\n    </form>");
+        replace("  </return>",
+                "    <form id=\"4\" copy=\"1\">\n      <field id=\"10\" value=\"12000\"/>\n    </form>\n"
+                "    <form id=\"4\" copy=\"2\">\n      <field id=\"10\" value=\"8000\"/>\n    </form>\n"
+                "  </return>");
+        const std::filesystem::path file = installation().driveC() / "Returns" / "Couple.m06";
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << withCheckValue(text);
+        return file;
+    }
+    std::optional<Shown> shownInMain(int id) {
+        return waitForShown(
+            [&](const Shown& s) { return s.kind == "window" && s.id == std::to_string(id) && s.visible(); });
+    }
+    // The field editor's text, and those of the fields after it as Tab
+    // takes it along (the editor's place changes at each).
+    std::vector<std::string> fieldsFromTheEditor(int count) {
+        std::vector<std::string> texts;
+        std::optional<Shown> editor = shownInMain(FieldEditor);
+        for (int field = 0; field < count && editor; ++field) {
+            texts.push_back(editor->text);
+            const Shown left = *editor;
+            key("Tab");
+            editor = waitForShown([&](const Shown& s) {
+                return s.kind == "window" && s.id == std::to_string(FieldEditor) && s.visible() &&
+                       (s.left != left.left || s.top != left.top);
+            });
+        }
+        return texts;
+    }
+    // The refund page of the Finish step, with these lines.
+    template <std::size_t N>
+    void expectRefundPageShows(const char* const (&lines)[N], const std::string& shot) {
+        goToStep(FederalTab, FinishStep);
+        ASSERT_EQ(pageHeading(), "Your Refund or Amount You Owe");
+        const std::string content = pageContent();
+        for (const char* line : lines)
+            EXPECT_THAT(content, HasSubstr(line)) << content;
+        screenshot(shot);
+    }
+    // Picks an entry of the form's copy list, as a person does: the list
+    // opened, the entry clicked.
+    void pickCopy(const std::string& entry) {
+        ASSERT_NO_FATAL_FAILURE(clickControl(mainWindow(), CopyList));
+        std::optional<Shown> item;
+        testdriver::waitUntil(
+            [&] {
+                for (const XWindowInfo& popup : x().windows()) {
+                    if (!popup.overrideRedirect)
+                        continue;
+                    if (const auto answer = x().describe(popup.id, 5000)) {
+                        const Screen list(*answer);
+                        if (const Shown* found = list.withText("listitem", entry))
+                            item = *found;
+                    }
+                }
+                return item.has_value() || hung();
+            },
+            20000);
+        ASSERT_TRUE(item) << "the copy list does not offer \"" << entry << "\"";
+        click(*item);
+        ASSERT_TRUE(waitForShown([&](const Shown& s) {
+            return s.kind == "window" && s.id == std::to_string(CopyList) && s.text == entry;
+        })) << "\""
+            << entry << "\" was not picked";
+        waitForDrawn();
+    }
+    // The toolbar's Delete: the copy shown goes (a question, when one
+    // comes, answered Yes).
+    void deleteTheFormShown() {
+        std::set<unsigned long> before;
+        for (const XWindowInfo& window : x().windows())
+            before.insert(window.id);
+        ASSERT_NO_FATAL_FAILURE(clickControl(mainWindow(), DeleteForm));
+        ASSERT_TRUE(waitUntilTaken());
+        for (const XWindowInfo& window : x().windows())
+            if (!window.overrideRedirect && !before.count(window.id)) {
+                screenshot("delete-question");
+                ASSERT_NO_FATAL_FAILURE(clickButton(window, "Yes"));
+                EXPECT_TRUE(waitForWindowGone(window.name, 20000, true));
+            }
+    }
+};
+
+TEST_F(SelfSpouseJourney, TheSpousesScheduleSEFromTheEntriesReportThenBothDeleted) {
+    const std::filesystem::path file = writeCouplesReturn();
+    start({"-file:" + file.string()});
+    openTheReturnForWork();
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(CouplePageLines, "couple-owes"));
+
+    // Review Your Entries: the last entry is Mary's farm profit on her
+    // Schedule SE; Go To Form beside it shows it in the main window.
+    menu({"Reports", "Review Your Entries"});
+    const auto report = waitForWindow("Report");
+    ASSERT_TRUE(report);
+    waitForDrawn(*report);
+    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "6052"; }, *report));
+    key("shift+Tab");
+    waitUntilTaken();
+    const auto entry = waitForShown(
+        [](const Shown& s) { return s.kind == "window" && s.id == "6052" && s.text == "8000"; }, *report);
+    ASSERT_TRUE(entry) << describe(*report).texts();
+    screenshot("entries-report");
+    // The Go To Form button stands left of the entry, on its row.
+    click(entry->left - 45, entry->centreY());
+
+    // Her copy, the second: "Spouse" chosen in the copy list.
+    ASSERT_TRUE(shownInMain(BackToInterview)) << "form mode did not come";
+    ASSERT_TRUE(waitForShown([](const Shown& s) {
+        return s.kind == "window" && s.id == std::to_string(CopyList) && s.text == "Spouse";
+    })) << describe().texts();
+    waitForDrawn();
+    screenshot("spouse");
+    EXPECT_THAT(fieldsFromTheEditor(6), ::testing::ElementsAre("8000", "", "8,000", "7,388", "1,130", "565"));
+
+    // His copy: "Self".
+    ASSERT_NO_FATAL_FAILURE(pickCopy("Self"));
+    screenshot("self");
+    EXPECT_THAT(fieldsFromTheEditor(6),
+                ::testing::ElementsAre("12000", "", "12,000", "11,082", "1,696", "848"));
+
+    // Hers deleted (picked again first): his is left, the list's only
+    // entry, and shown.
+    ASSERT_NO_FATAL_FAILURE(pickCopy("Spouse"));
+    ASSERT_NO_FATAL_FAILURE(deleteTheFormShown());
+    ASSERT_TRUE(waitForShown([](const Shown& s) {
+        return s.kind == "window" && s.id == std::to_string(CopyList) && s.text == "Self" && s.visible();
+    })) << describe().texts();
+    waitForDrawn();
+    screenshot("spouse-deleted");
+    EXPECT_THAT(fieldsFromTheEditor(1), ::testing::ElementsAre("12000"));
+
+    // His deleted too: the form is gone and the interview comes back.
+    ASSERT_NO_FATAL_FAILURE(deleteTheFormShown());
+    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "element" && s.klass == "h1"; }))
+        << "the interview did not come back: " << describe().texts();
+    EXPECT_FALSE(describe().find([](const Shown& s) {
+        return s.kind == "window" && s.id == std::to_string(BackToInterview) && s.visible();
+    })) << "still in form mode";
+    waitForDrawn();
+    screenshot("both-deleted");
+    // The entries report the form was reached from comes back in front;
+    // closed, the refund page is read again from the page before it.
+    if (const auto report = x().waitForWindow("Report", 0)) {
+        x().closeWindow(report->id);
+        EXPECT_TRUE(waitForWindowGone("Report"));
+    }
+    ASSERT_NO_FATAL_FAILURE(pageButton("navbtnleft"));
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(WithoutScheduleSEPageLines, "without-schedule-se"));
+    expectAnswering();
+}
+
+} // namespace
+} // namespace journeys
