@@ -998,7 +998,7 @@ TEST_F(ImportJourney, ATxfFileAndAnotherBanksStatementsAddUpOnLine8a) {
     chooseImport(MoneyButton);
     const auto again = waitForWindow("Money 2007 Import");
     ASSERT_TRUE(again);
-    waitUntilDrawn(*again);
+    waitForDrawn(*again);
     clickControl(*again, NextButton);
     ASSERT_NO_FATAL_FAILURE(importTheSampleStatements(*again));
     EXPECT_TRUE(waitForWindowGone("Money 2007 Import"));
@@ -1101,7 +1101,7 @@ protected:
         EXPECT_TRUE(dialog) << "no itemized list";
         if (!dialog)
             return std::nullopt;
-        waitUntilDrawn(*dialog);
+        waitForDrawn(*dialog);
         const Screen shown = describe(*dialog);
         for (const Shown& s : shown.all())
             if (s.kind == "listitem" && !s.text.empty())
@@ -1183,7 +1183,7 @@ TEST_F(ImportJourney, AQuickenFileWhoseConvertedDataCannotBeImportedIsRefusedWit
     key("Return");
     ASSERT_TRUE(waitForWindowGone("Mavlet", 20000, true));
     // The wizard's error page follows, from which Back leads to another file.
-    waitUntilDrawn(*wizard);
+    waitForDrawn(*wizard);
     screenshot("error-page");
     clickControl(*wizard, CancelButton);
     EXPECT_TRUE(waitForWindowGone("Quicken 2006 Import"));
