@@ -20,6 +20,17 @@ void TaxReturn::removeCopy(int formId, int copy) {
                                               std::to_string(copy) + " does not exist.",
                                           "TaxReturn", "removeCopy");
     copies[static_cast<std::size_t>(copy - 1)]->markDeleted();
+    // A form kept for each spouse knows whose it is by its copy: the
+    // taxpayer's is copy 1, the spouse's copy 2. Deleting the taxpayer's
+    // leaves an empty copy 1 in its place, so that the spouse's figures stay
+    // the spouse's.
+    const TaxFormDescPtr& desc = getFormDesc(formId);
+    if (desc->get().selfSpouse && copy == 1 && copies.size() > 1) {
+        copies[0] = TaxFormPtr(new TaxForm(desc, 1, m_state));
+        m_state->dataChanged = true;
+        m_state->calcNeeded = true;
+        return;
+    }
     copies.erase(copies.begin() + (copy - 1));
     for (std::size_t i = static_cast<std::size_t>(copy - 1); i < copies.size(); ++i)
         copies[i]->setCopy(static_cast<int>(i) + 1);

@@ -97,6 +97,29 @@ TEST_F(FormCopyRequestsTest, DeletingACopyNumbersTheLaterOnesDownAndTellsTheWind
                                                      "1174 form 52 copy 1 of return 1", "1201"}));
 }
 
+// Schedule SE is kept for each spouse: copy 1 the taxpayer's, copy 2 the
+// spouse's. Deleting the taxpayer's copy leaves the spouse's figures where
+// they were, and the taxpayer's copy empty; deleting the spouse's copy
+// leaves the taxpayer's alone.
+TEST_F(FormCopyRequestsTest, DeletingOneSpousesCopyOfAFormKeptForEachLeavesTheOthersFigures) {
+    const MVImmutableFormIdentifier scheduleSE(4, false);
+    const MVImmutableIdentifier farmProfit(10);
+    federal.setFieldValue(scheduleSE, farmProfit, 1, "12000", false);
+    federal.setFieldValue(scheduleSE, farmProfit, 2, "8000", false);
+
+    manager().deleteFormCopy(federal, federal.getTaxFormDescriptor(scheduleSE), 1);
+    EXPECT_EQ(federal.getFormCount(scheduleSE), 2);
+    EXPECT_EQ(federal.getFieldAsString(scheduleSE, 1, farmProfit), "");
+    EXPECT_EQ(federal.getFieldAsString(scheduleSE, 2, farmProfit), "8,000");
+
+    federal.setFieldValue(scheduleSE, farmProfit, 1, "12000", false);
+    manager().deleteFormCopy(federal, federal.getTaxFormDescriptor(scheduleSE), 2);
+    EXPECT_EQ(federal.getFormCount(scheduleSE), 1);
+    EXPECT_EQ(federal.getFieldAsString(scheduleSE, 1, farmProfit), "12,000");
+    manager().deleteFormCopy(federal, federal.getTaxFormDescriptor(scheduleSE), 1);
+    EXPECT_EQ(federal.getFormCount(scheduleSE), 0);
+}
+
 TEST_F(FormCopyRequestsTest, AFieldIsFoundInItsCopyWhichIsMadeWhenMissing) {
     const FormFieldDescHandle employer =
         federal.getTaxFormDescriptor(kW2).getFieldDesc(MVImmutableIdentifier(62));
