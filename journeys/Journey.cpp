@@ -898,4 +898,31 @@ void Journey::typeIntoSaveAs(const std::string& path) {
     type(path);
 }
 
+std::optional<XWindowInfo> Journey::searchAndGoThere(const std::string& text, const std::string& keyword,
+                                                     const std::string& entry) {
+    menu({"Help", "Search..."});
+    const auto search = waitForWindow("Search", 20000, true);
+    if (!search) {
+        ADD_FAILURE() << "Help > Search... showed no window";
+        return std::nullopt;
+    }
+    type(text);
+    const auto word =
+        waitForShown([&](const Shown& s) { return s.kind == "listitem" && s.text == keyword; }, *search);
+    if (!word) {
+        ADD_FAILURE() << "no keyword \"" << keyword << "\": " << describe(*search).texts();
+        return std::nullopt;
+    }
+    click(*word);
+    const auto found = waitForShown(
+        [&](const Shown& s) { return s.kind == "listitem" && s.text.starts_with(entry); }, *search);
+    if (!found) {
+        ADD_FAILURE() << "no entry \"" << entry << "\": " << describe(*search).texts();
+        return std::nullopt;
+    }
+    click(*found);
+    clickButton(*search, "Go there");
+    return waitForWindow("Forms Central");
+}
+
 } // namespace journeys

@@ -254,6 +254,12 @@ protected:
     // File > Save As..., the path typed into the dialog's name box in place
     // of the name it offers; Enter, the caller's, sends it.
     void typeIntoSaveAs(const std::string& path);
+    // Help > Search..., the text typed, the keyword and then the entry that
+    // starts with `entry` (a form line) picked, and "Go there": the Forms
+    // Central window it goes to; nothing, with a failure, when a step did
+    // not come.
+    std::optional<XWindowInfo> searchAndGoThere(const std::string& text, const std::string& keyword,
+                                                const std::string& entry);
 
     // Whether the watchdog found the program hung (it is then killed).
     bool hung() const { return m_hung; }

@@ -237,21 +237,7 @@ std::optional<Shown> formPane(const Screen& central) {
 TEST_F(WindowsJourney, EveryFormOfFormsCentralOpensAtItsLeftEdge) {
     start();
     openTheReturnForWork();
-    menu({"Help", "Search..."});
-    const auto search = waitForWindow("Search", 20000, true);
-    ASSERT_TRUE(search);
-    type("self-emp");
-    const auto keyword = waitForShown(
-        [](const Shown& s) { return s.kind == "listitem" && s.text == "Self-employment tax"; }, *search);
-    ASSERT_TRUE(keyword) << describe(*search).texts();
-    click(*keyword);
-    const auto line5 = waitForShown(
-        [](const Shown& s) { return s.kind == "listitem" && s.text.starts_with("Schedule SE, Line 5"); },
-        *search);
-    ASSERT_TRUE(line5) << describe(*search).texts();
-    click(*line5);
-    clickButton(*search, "Go there");
-    const auto central = waitForWindow("Forms Central");
+    const auto central = searchAndGoThere("self-emp", "Self-employment tax", "Schedule SE, Line 5");
     ASSERT_TRUE(central);
     const auto box = waitForShown(
         [](const Shown& s) {
