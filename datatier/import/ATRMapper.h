@@ -17,6 +17,9 @@ public:
     // sends keeps its id, so that Auto Entry of that W-2 later knows whom to
     // ask.
     virtual void setPartnerId(long partnerId) { (void)partnerId; }
+    // The partner's name: what a record that names no payer or lender is
+    // known by in the return.
+    virtual void setPartnerName(const std::string& name) { (void)name; }
 };
 
 SMARTPOINTERS_DECLARE_PTR(ATRMapperPtr, ATRMapper);

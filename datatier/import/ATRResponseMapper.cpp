@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
+#include "datatier/import/PayerRows.h"
 #include "datatier/model/Formatter.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/model/TaxReturnType.h"
@@ -22,14 +24,23 @@ constexpr int ScheduleA = 2;
 constexpr int ScheduleB = 7;
 constexpr int Form1040 = 1;
 
-// One entry to make: text for a W-2 copy's field, or cents to add.
+// A W-2 copy's field to set.
 struct Entry {
     int form;
-    int copy; // 0: add to copy 1; otherwise the new W-2 copy
+    int copy;
     int field;
     std::string text;
-    long long cents = 0;
-    bool isAmount = false;
+};
+
+// The cents of one source on one line: a payer's row of Schedule B (the
+// rows named), or a line the return has once.
+struct Amount {
+    const PayerRows* rows; // null: a single line
+    int form;
+    int field;
+    std::string source;
+    std::string what; // the form it comes from ("Form 1098")
+    long long cents;
 };
 
 std::string trimmed(const std::string& text) {
@@ -119,17 +130,36 @@ private:
     PersistanceMgmt::XMLParser m_parser;
 };
 
+// Adds a source's cents to its amount for that line (sources compared as
+// payer names are).
+void addAmount(std::vector<Amount>& amounts, const PayerRows* rows, int form, int field,
+               const std::string& source, const char* what, long long cents) {
+    for (Amount& amount : amounts)
+        if (amount.rows == rows && amount.form == form && amount.field == field &&
+            comparableName(amount.source, 0) == comparableName(source, 0)) {
+            amount.cents += cents;
+            return;
+        }
+    amounts.push_back({rows, form, field, source, what, cents});
+}
+
 } // namespace
 
+ATRResponseMapper::ATRResponseMapper(const DataMgmt::TaxDataStoreHandle& store, ImportWriterIfc* writer)
+    : m_store(store), m_writer(writer) {}
+
+ATRResponseMapper::~ATRResponseMapper() = default;
+
 bool ATRResponseMapper::mapResponse(const std::string& response) {
-    if (m_store.isEmpty())
+    if (m_store.isEmpty() || !m_writer)
         return false;
     DataMgmt::TaxReturnHandle federal = m_store.getTaxReturn(DataMgmt::kFederalReturn);
     ResponseReader reader(response);
     std::vector<Entry> entries;
+    std::vector<Amount> amounts;
+    // What a 1098 holds that is not imported: the lender and the refund.
+    std::vector<std::pair<std::string, long long>> refunds;
     bool valid = true;
-    long long interest = 0, dividends = 0, qualified = 0, gains = 0, pensions = 0, pensionsTaxable = 0,
-              otherIncome = 0, mortgage = 0;
     bool any = false;
 
     // W-2s: each a new copy, after those the return holds, unless the same
@@ -195,70 +225,140 @@ bool ATRResponseMapper::mapResponse(const std::string& response) {
         if (!partner.empty())
             entries.push_back({W2Form, copy, PartnerField, partner});
     }
-    for (const char* kind : {"TAX1099INT_V100", "TAX1099OID_V100"})
+
+    // Whom a record's amounts are from: the name in its address block, else
+    // the partner's, else the form.
+    const auto sourceOf = [&](const std::string& record, const char* block, const char* element,
+                              const char* form) {
+        if (const auto address = reader.value(record, block))
+            if (const auto name = reader.value(*address, element); name && !name->empty())
+                return *name;
+        return m_partnerName.empty() ? std::string(form) : m_partnerName;
+    };
+    // The amounts of a record's elements, added into `cents`.
+    const auto read = [&](const std::string& record, std::initializer_list<const char*> elements,
+                          long long& cents) {
+        for (const char* element : elements)
+            valid = reader.amount(record, element, cents) && valid;
+    };
+    const auto add = [&](const PayerRows* rows, int form, int field, const std::string& source,
+                         const char* what, long long cents) {
+        if (cents != 0)
+            addAmount(amounts, rows, form, field, source, what, cents);
+    };
+    for (const auto& [kind, what] :
+         {std::pair{"TAX1099INT_V100", "Form 1099-INT"}, std::pair{"TAX1099OID_V100", "Form 1099-OID"}})
         for (const std::string& record : reader.records(kind)) {
             any = true;
-            valid = valid && reader.amount(record, "INTINCOME", interest) &&
-                    reader.amount(record, "OTHERPERINT", interest);
+            long long interest = 0;
+            read(record, {"INTINCOME", "OTHERPERINT"}, interest);
+            add(&interestPayerRows(), ScheduleB, 0, sourceOf(record, "PAYERADDR", "PAYERNAME1", what), what,
+                interest);
         }
     for (const std::string& record : reader.records("TAX1099DIV_V100")) {
         any = true;
-        valid = valid && reader.amount(record, "ORDDIV", dividends) &&
-                reader.amount(record, "QUALIFIEDDIV", qualified) &&
-                reader.amount(record, "TOTCAPGAIN", gains);
+        long long dividends = 0, qualified = 0, gains = 0;
+        read(record, {"ORDDIV"}, dividends);
+        read(record, {"QUALIFIEDDIV"}, qualified);
+        read(record, {"TOTCAPGAIN"}, gains);
+        const char* what = "Form 1099-DIV";
+        const std::string payer = sourceOf(record, "PAYERADDR", "PAYERNAME1", what);
+        add(&dividendPayerRows(), ScheduleB, 0, payer, what, dividends);
+        add(nullptr, Form1040, 2092, payer, what, qualified);
+        add(nullptr, Form1040, 2130, payer, what, gains);
     }
     for (const std::string& record : reader.records("TAX1099B_V100")) {
         any = true;
+        long long gains = 0;
         for (int n = 1; reader.value(record, "PROCDET_V100", n); ++n) {
             const std::string detail = *reader.value(record, "PROCDET_V100", n);
             long long price = 0, basis = 0;
-            valid =
-                valid && reader.amount(detail, "SALESPR", price) && reader.amount(detail, "COSTBASIS", basis);
+            read(detail, {"SALESPR"}, price);
+            read(detail, {"COSTBASIS"}, basis);
             gains += price - basis;
         }
+        const char* what = "Form 1099-B";
+        add(nullptr, Form1040, 2130, sourceOf(record, "PAYERADDR", "PAYERNAME1", what), what, gains);
     }
     for (const std::string& record : reader.records("TAX1099R_V100")) {
         any = true;
-        valid = valid && reader.amount(record, "GROSSDIST", pensions) &&
-                reader.amount(record, "TAXAMT", pensionsTaxable);
+        long long distributions = 0, taxable = 0;
+        read(record, {"GROSSDIST"}, distributions);
+        read(record, {"TAXAMT"}, taxable);
+        const char* what = "Form 1099-R";
+        const std::string payer = sourceOf(record, "PAYERADDR", "PAYERNAME1", what);
+        add(nullptr, Form1040, 2161, payer, what, distributions);
+        add(nullptr, Form1040, 2162, payer, what, taxable);
     }
     for (const std::string& record : reader.records("TAX1099MISC_V100")) {
         any = true;
-        valid = valid && reader.amount(record, "OTHERINCOME", otherIncome) &&
-                reader.amount(record, "RENTS", otherIncome) &&
-                reader.amount(record, "ROYALTIES", otherIncome);
+        long long other = 0;
+        read(record, {"OTHERINCOME", "RENTS", "ROYALTIES"}, other);
+        const char* what = "Form 1099-MISC";
+        add(nullptr, Form1040, 2210, sourceOf(record, "PAYERADDR", "PAYERNAME1", what), what, other);
     }
     for (const std::string& record : reader.records("TAX1098_V100")) {
         any = true;
-        valid = valid && reader.amount(record, "MORTGAGEINTEREST", mortgage);
+        // Line 10 takes the interest and the points the lender reports.
+        long long interest = 0, refund = 0;
+        read(record, {"MORTGAGEINTEREST", "POINTS"}, interest);
+        read(record, {"OVERPAIDREFUND"}, refund);
+        const char* what = "Form 1098";
+        const std::string lender = sourceOf(record, "LENDERADDR", "LENDERNAME", what);
+        add(nullptr, ScheduleA, 257, lender, what, interest);
+        if (refund != 0)
+            refunds.emplace_back(lender, refund);
     }
     if (!valid || !any)
         return false;
 
-    const struct {
-        int form;
-        int field;
-        long long cents;
-    } sums[] = {{ScheduleB, 39, interest},     {ScheduleB, 57, dividends}, {Form1040, 2092, qualified},
-                {Form1040, 2130, gains},       {Form1040, 2161, pensions}, {Form1040, 2162, pensionsTaxable},
-                {Form1040, 2210, otherIncome}, {ScheduleA, 257, mortgage}};
-    for (const auto& sum : sums)
-        if (sum.cents != 0)
-            entries.push_back({sum.form, 0, sum.field, std::string(), sum.cents, true});
-
     // Everything was read and checked: now write.
-    for (const Entry& entry : entries) {
-        const Primitives::MVImmutableFormIdentifier form(entry.form, false);
-        const Primitives::MVImmutableIdentifier field(entry.field);
-        if (!entry.isAmount) {
-            federal.setFieldValue(form, field, entry.copy, entry.text, false);
+    for (const Entry& entry : entries)
+        federal.setFieldValue(Primitives::MVImmutableFormIdentifier(entry.form, false),
+                              Primitives::MVImmutableIdentifier(entry.field), entry.copy, entry.text, false);
+    // A pass of its own: what the writer settled for an earlier response
+    // is not carried into this one.
+    m_writer->setPosting(false);
+    m_writer->setPosting(true);
+    const DataMgmt::TaxDataStorePtr store = m_store.getBody();
+    const auto post = [&](int form, int field, const std::string& value, const std::string& description) {
+        std::int16_t copy = 1;
+        m_writer->postItem(store, value.c_str(), Primitives::MVImmutableFormIdentifier(form, false), copy,
+                           Primitives::MVImmutableIdentifier(field), description.c_str(), 0, 1, 0, 0);
+    };
+    PayerRowFinder payerRows;
+    for (const Amount& amount : amounts) {
+        const std::string value = DataMgmt::Formatter::fromCents(amount.cents, 2);
+        const std::string description = amount.source + " (" + amount.what + ")";
+        m_writer->setSource(amount.source);
+        if (amount.rows == nullptr) {
+            post(amount.form, amount.field, value, description);
             continue;
         }
-        long long total = entry.cents;
-        if (federal.formExists(form, 1))
-            total += ofxCents(federal.getFieldAsString(form, 1, field)).value_or(0);
-        federal.setFieldValue(form, field, 1, DataMgmt::Formatter::fromCents(total, 0), false);
+        const PayerRows& rows = *amount.rows;
+        const int row = payerRows.rowOf(store->findReturn(DataMgmt::kFederalReturn), rows, amount.source);
+        if (row == 0) {
+            m_writer->postNotImported(store, description,
+                                      "Schedule B's " + std::to_string(rows.rows) + " rows of " + rows.what +
+                                          " payers are taken; add it to a row on the form",
+                                      0);
+            continue;
+        }
+        post(ScheduleB, rows.amountField(row), value, description);
+        // The payer is named once its amount stands, so that an amount the
+        // row refuses leaves no name without an amount.
+        const Primitives::MVImmutableFormIdentifier scheduleB(ScheduleB, false);
+        if (federal.formExists(scheduleB, 1) &&
+            !federal.getFieldAsString(scheduleB, 1, rows.amountField(row)).empty())
+            post(ScheduleB, rows.nameField(row), amount.source, description);
     }
+    for (const auto& [lender, cents] : refunds)
+        m_writer->postNotImported(store,
+                                  lender + " (Form 1098): refund of overpaid interest " +
+                                      DataMgmt::Formatter::fromCents(cents, 2),
+                                  "it is income (Form 1040, line 21) only if you deducted that interest in "
+                                  "an earlier year; enter it there if you did",
+                                  0);
     m_store.recalc(true, false);
     return true;
 }

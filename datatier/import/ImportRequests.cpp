@@ -50,7 +50,8 @@ void TaxDataStoreHandle::importData(int importType, const IOMgmt::FileNamePtr& f
             new ImportMgmt::TxfImportMapper(*this, manager->createImportWriter(), listener)));
     }
     if (importType >= 600 && importType <= 603)
-        importer->setATRMapper(ImportMgmt::ATRMapperPtr(new ImportMgmt::ATRResponseMapper(*this)));
+        importer->setATRMapper(ImportMgmt::ATRMapperPtr(
+            new ImportMgmt::ATRResponseMapper(*this, manager->createImportWriter())));
     if (importType == 700)
         importer->setGleanaryMapper(ImportMgmt::GleanaryMapperPtr(new ImportMgmt::GleanaryFileMapper(*this)));
     if (!file.isNull())

@@ -107,35 +107,6 @@ std::string fieldText(const DataMgmt::TaxForm& form, int fieldId) {
     return field.isNull() ? std::string() : field->getValue();
 }
 
-// Blanks (and tabs) inside collapsed to one, none at the ends.
-std::string collapsed(const std::string& text) {
-    std::string result;
-    for (char c : text) {
-        if (c == ' ' || c == '\t') {
-            if (!result.empty() && result.back() != ' ')
-                result += ' ';
-        } else {
-            result += c;
-        }
-    }
-    if (!result.empty() && result.back() == ' ')
-        result.pop_back();
-    return result;
-}
-
-// At most `length` characters (what a name field keeps), blanks collapsed,
-// upper case: two names are one payer's when these agree.
-std::string comparable(const std::string& name, std::size_t length) {
-    std::string result = collapsed(name);
-    if (length > 0 && result.size() > length)
-        result.resize(length);
-    if (!result.empty() && result.back() == ' ')
-        result.pop_back();
-    for (char& c : result)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return result;
-}
-
 constexpr const char* kImportRecord = "formprop_import_record";
 constexpr const char* kImportFileName = "formprop_import_filename";
 constexpr int kEmployerName = 62;
@@ -150,17 +121,6 @@ int sourceCopyOf(const TxfRecord& record) {
 }
 
 } // namespace
-
-// The payer rows of a line of Schedule B: payer k's name and amount.
-struct TxfImportMapper::PayerRows {
-    int nameBase;
-    int firstAmount;
-    int amountBase;
-    int rows;
-    const char* what;
-    int nameField(int row) const { return nameBase + row; }
-    int amountField(int row) const { return row == 1 ? firstAmount : amountBase + row; }
-};
 
 TxfImportMapper::TxfImportMapper(const DataMgmt::TaxDataStoreHandle& store, ImportWriterIfc* writer,
                                  const ImportListenerPtr& listener)
@@ -269,7 +229,6 @@ void TxfImportMapper::startPass() {
     m_skippedRefnums.clear();
     m_openCopies.clear();
     m_payerRows.clear();
-    m_takenRows.clear();
     m_namedRows.clear();
     m_w2Homes.clear();
     m_takenW2s.clear();
@@ -293,10 +252,8 @@ bool TxfImportMapper::mapTxfRecord(TxfRecord& record, TxfToken& token) {
                     "its amount, " + trimmed(value) + ", is negative, and its line takes no negative amount");
         return false;
     }
-    static constexpr PayerRows interest{SchB::InterestPayerName, SchB::FirstInterestAmount,
-                                        SchB::InterestAmount, SchB::InterestPayers, "interest"};
-    static constexpr PayerRows dividends{SchB::DividendPayerName, SchB::FirstDividendAmount,
-                                         SchB::DividendAmount, SchB::DividendPayers, "dividends"};
+    const PayerRows& interest = interestPayerRows();
+    const PayerRows& dividends = dividendPayerRows();
     const int form = token.getFormId();
     const int field = token.getFieldId();
     if (form == ScheduleB && field == interest.firstAmount)
@@ -318,7 +275,7 @@ bool TxfImportMapper::mapToPayerRow(const TxfRecord& record, const TxfToken& tok
         payer = sourceFileName();
     if (payer.empty())
         payer = labelOf(ScheduleB, rows.amountField(1));
-    const int row = payerRow(rows, payer);
+    const int row = m_payerRows.rowOf(federal(), rows, payer);
     if (row == 0) {
         notImported(record.refnum, payer,
                     "Schedule B's " + std::to_string(rows.rows) + " rows of " + rows.what +
@@ -345,50 +302,6 @@ bool TxfImportMapper::mapToPayerRow(const TxfRecord& record, const TxfToken& tok
             postName();
     }
     return true;
-}
-
-int TxfImportMapper::payerRow(const PayerRows& rows, const std::string& payer) {
-    using namespace DataMgmt::FormLines;
-    const DataMgmt::TaxReturnPtr taxReturn = federal();
-    std::size_t nameLength = 0;
-    try {
-        if (!taxReturn.isNull())
-            nameLength =
-                (*taxReturn->getFormDesc(ScheduleB)->findFieldDesc(rows.nameField(1)))->get().displayLength;
-    } catch (const Exceptions::MavletException&) {
-        return 0;
-    }
-    const std::string key = comparable(payer, nameLength);
-    const auto known = m_payerRows.find({rows.firstAmount, key});
-    if (known != m_payerRows.end())
-        return known->second;
-    const DataMgmt::TaxFormPtr copy =
-        taxReturn.isNull() ? DataMgmt::TaxFormPtr() : taxReturn->findCopy(ScheduleB, 1);
-    int same = 0;
-    int empty = 0;
-    for (int row = 1; row <= rows.rows && same == 0; ++row) {
-        if (m_takenRows.count({rows.firstAmount, row}) != 0)
-            continue;
-        if (copy.isNull()) {
-            empty = empty == 0 ? row : empty;
-            continue;
-        }
-        const DataMgmt::FormFieldPtr name = copy->findField(rows.nameField(row));
-        const DataMgmt::FormFieldPtr amount = copy->findField(rows.amountField(row));
-        const bool nameEmpty = name.isNull() || name->getValue().empty();
-        const bool amountEmpty = amount.isNull() || amount->getValue().empty();
-        const bool imported = (!name.isNull() && name->imported) || (!amount.isNull() && amount->imported);
-        if (imported && !nameEmpty && comparable(name->getValue(), nameLength) == key)
-            same = row;
-        else if (nameEmpty && amountEmpty && empty == 0)
-            empty = row;
-    }
-    const int row = same != 0 ? same : empty;
-    if (row != 0) {
-        m_payerRows[{rows.firstAmount, key}] = row;
-        m_takenRows.emplace(rows.firstAmount, row);
-    }
-    return row;
 }
 
 bool TxfImportMapper::mapToW2(const TxfRecord& record, const TxfToken& token, const std::string& value,
@@ -434,7 +347,7 @@ bool TxfImportMapper::mapToW2(const TxfRecord& record, const TxfToken& token, co
 
 TxfImportMapper::W2Home* TxfImportMapper::w2Home(bool spouse, int sourceCopy, const std::string& employer) {
     using namespace DataMgmt::FormLines;
-    const std::string named = comparable(employer, 0);
+    const std::string named = comparableName(employer, 0);
     const auto known = m_w2Homes.find({spouse, sourceCopy, named});
     if (known != m_w2Homes.end())
         return &known->second;
@@ -476,8 +389,8 @@ TxfImportMapper::W2Home* TxfImportMapper::w2Home(bool spouse, int sourceCopy, co
     for (std::size_t index = 0; index < copies.size() && chosen == 0 && !employer.empty(); ++index)
         if (open(index) && wasImportedOrCarried(*copies[index]) &&
             (fieldText(*copies[index], W2::Taxpayers).empty() == spouse || !joint) &&
-            comparable(fieldText(*copies[index], kEmployerName), nameLength) ==
-                comparable(employer, nameLength))
+            comparableName(fieldText(*copies[index], kEmployerName), nameLength) ==
+                comparableName(employer, nameLength))
             chosen = static_cast<int>(index) + 1;
     // The W-2 an earlier import of this file's copy brought in.
     for (std::size_t index = 0; index < copies.size() && chosen == 0; ++index) {
@@ -592,6 +505,102 @@ int TxfImportMapper::targetCopy(int formId, int sourceCopy) {
     // the form cannot have (its last).
     return sourceCopy <= static_cast<int>(open.size()) ? open[static_cast<std::size_t>(sourceCopy) - 1]
                                                        : maxCopies + 1;
+}
+
+// ---- Schedule B's payer rows, shared by the imports that bring interest or
+// dividends (PayerRows.h)
+namespace {
+
+// Blanks (and tabs) inside collapsed to one, none at the ends.
+std::string collapsed(const std::string& text) {
+    std::string result;
+    for (char c : text) {
+        if (c == ' ' || c == '\t') {
+            if (!result.empty() && result.back() != ' ')
+                result += ' ';
+        } else {
+            result += c;
+        }
+    }
+    if (!result.empty() && result.back() == ' ')
+        result.pop_back();
+    return result;
+}
+
+} // namespace
+
+const PayerRows& interestPayerRows() {
+    using namespace DataMgmt::FormLines;
+    static constexpr PayerRows rows{SchB::InterestPayerName, SchB::FirstInterestAmount, SchB::InterestAmount,
+                                    SchB::InterestPayers, "interest"};
+    return rows;
+}
+
+const PayerRows& dividendPayerRows() {
+    using namespace DataMgmt::FormLines;
+    static constexpr PayerRows rows{SchB::DividendPayerName, SchB::FirstDividendAmount, SchB::DividendAmount,
+                                    SchB::DividendPayers, "dividends"};
+    return rows;
+}
+
+std::string comparableName(const std::string& name, std::size_t length) {
+    std::string result = collapsed(name);
+    if (length > 0 && result.size() > length)
+        result.resize(length);
+    if (!result.empty() && result.back() == ' ')
+        result.pop_back();
+    for (char& c : result)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return result;
+}
+
+int PayerRowFinder::rowOf(const DataMgmt::TaxReturnPtr& taxReturn, const PayerRows& rows,
+                          const std::string& payer) {
+    using namespace DataMgmt::FormLines;
+    std::size_t nameLength = 0;
+    try {
+        if (!taxReturn.isNull())
+            nameLength =
+                (*taxReturn->getFormDesc(ScheduleB)->findFieldDesc(rows.nameField(1)))->get().displayLength;
+    } catch (const Exceptions::MavletException&) {
+        return 0;
+    }
+    const std::string key = comparableName(payer, nameLength);
+    const auto known = m_rows.find({rows.firstAmount, key});
+    if (known != m_rows.end())
+        return known->second;
+    const DataMgmt::TaxFormPtr copy =
+        taxReturn.isNull() ? DataMgmt::TaxFormPtr() : taxReturn->findCopy(ScheduleB, 1);
+    int same = 0;
+    int empty = 0;
+    for (int row = 1; row <= rows.rows && same == 0; ++row) {
+        if (m_taken.count({rows.firstAmount, row}) != 0)
+            continue;
+        if (copy.isNull()) {
+            empty = empty == 0 ? row : empty;
+            continue;
+        }
+        const DataMgmt::FormFieldPtr name = copy->findField(rows.nameField(row));
+        const DataMgmt::FormFieldPtr amount = copy->findField(rows.amountField(row));
+        const bool nameEmpty = name.isNull() || name->getValue().empty();
+        const bool amountEmpty = amount.isNull() || amount->getValue().empty();
+        const bool imported = (!name.isNull() && name->imported) || (!amount.isNull() && amount->imported);
+        if (imported && !nameEmpty && comparableName(name->getValue(), nameLength) == key)
+            same = row;
+        else if (nameEmpty && amountEmpty && empty == 0)
+            empty = row;
+    }
+    const int row = same != 0 ? same : empty;
+    if (row != 0) {
+        m_rows[{rows.firstAmount, key}] = row;
+        m_taken.emplace(rows.firstAmount, row);
+    }
+    return row;
+}
+
+void PayerRowFinder::clear() {
+    m_rows.clear();
+    m_taken.clear();
 }
 
 void ImportEntryListener::markPlace() {

@@ -10,6 +10,7 @@
 #include "datatier/import/ImportListener.h"
 #include "datatier/import/ImportMapper.h"
 #include "datatier/import/ImportWriterIfc.h"
+#include "datatier/import/PayerRows.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 
 namespace ImportMgmt {
@@ -70,7 +71,6 @@ public:
     static void appendPayerOf(const TxfRecord& record, std::string& out);
 
 private:
-    struct PayerRows;
     struct W2Home {
         int copy = 0;
         bool marked = false; // whose W-2 it is, posted
@@ -84,8 +84,6 @@ private:
                        const std::string& value, const std::string& description);
     bool mapToW2(const TxfRecord& record, const TxfToken& token, const std::string& value,
                  const std::string& description);
-    // The row of the payer on that line; 0 when every row is taken.
-    int payerRow(const PayerRows& rows, const std::string& payer);
     // The W-2 of one person's copy of the source and its employer (one
     // copy number may name several employers); null when the form has no
     // copy left for it.
@@ -115,11 +113,9 @@ private:
     int m_pass = -1;
     std::set<int> m_skippedRefnums;
     std::map<int, std::vector<int>> m_openCopies;
-    // By a line's first amount field and the payer (compared without case):
-    // the payer's row; the rows given to payers; the rows whose payer's
-    // name was posted.
-    std::map<std::pair<int, std::string>, int> m_payerRows;
-    std::set<std::pair<int, int>> m_takenRows;
+    // The payers' rows of this pass; the rows whose payer's name was posted
+    // (by a line's first amount field and the row).
+    PayerRowFinder m_payerRows;
     std::set<std::pair<int, int>> m_namedRows;
     // By person (spouse), the source's copy and the employer (compared
     // without case; empty while a copy's records name none): its W-2; the

@@ -62,6 +62,7 @@ bool ATRImporter::performImport() {
     if (m_atrMapper.isNull())
         return false;
     m_atrMapper->setPartnerId(m_wizard != nullptr ? m_wizard->getRequestPartnerId() : -1);
+    m_atrMapper->setPartnerName(m_wizard != nullptr ? m_wizard->getWizardValue(3) : std::string());
     return m_atrMapper->mapResponse(text);
 }
 

@@ -330,6 +330,21 @@ TEST_F(ImportWriterTest, ASingleLineKeepsAnItemPerSourceBesideWhatTheUserTyped) 
     // The report lists what each import brought in, not the line's total.
     EXPECT_EQ(lines(),
               (std::vector<std::string>{"6:120", "6:200", "6:100", "6:120", "6:200", "6:50", "6:100"}));
+
+    // Two sources in one pass (an Auto Entry answer that names two payers):
+    // each replaces its own item, pass after pass.
+    for (int pass = 1; pass <= 2; ++pass) {
+        writer.setPosting(true);
+        writer.setSource("pharmacy.qif");
+        post(kScheduleA, 1, kMedical, "100");
+        writer.setSource("household.qif");
+        post(kScheduleA, 1, kMedical, "50");
+        writer.setPosting(false);
+        EXPECT_EQ(listOf(kScheduleA, kMedical),
+                  (std::vector<std::string>{"Your entry=85000", "Imported from household.qif=5000",
+                                            "Imported from pharmacy.qif=10000"}))
+            << "pass " << pass;
+    }
 }
 
 TEST_F(ImportWriterTest, ASingleLineThatIsNotAccumulatedTakesASourcesLastAmountAndRefusesATotalTooLarge) {

@@ -288,6 +288,7 @@ std::string ImportWriter::sourceItemTitle(const std::string& source) {
 void ImportWriter::setPosting(bool posting) {
     if (posting && !m_posting) {
         m_postedFields.clear();
+        m_postedSourceItems.clear();
         ++m_pass;
     }
     m_posting = posting;
@@ -437,7 +438,11 @@ void ImportWriter::postAmount(DataMgmt::TaxDataStore& store, const std::string& 
             DataMgmt::FormField& field = fieldOf(formCopy(store, formId, copy), fieldId);
             long result = converted;
             if (!m_source.empty() && isSingleLine(federalReturn(store), formId, fieldId)) {
-                postToSourceItem(field, converted, editCode, isRepeatedCopy(formId, copy, fieldId));
+                // Two sources of one pass each start their own item afresh.
+                const bool repeated = isRepeatedCopy(formId, copy, fieldId);
+                const bool adding =
+                    !m_postedSourceItems.emplace(formId, copy, fieldId, m_source).second && repeated;
+                postToSourceItem(field, converted, editCode, adding);
             } else if (isRepeatedCopy(formId, copy, fieldId)) {
                 const long current = field.getValue().empty() ? 0 : convertAmount(field.getValue(), editCode);
                 const long long sum = static_cast<long long>(current) + converted;

@@ -106,6 +106,9 @@ private:
     DataMgmt::TaxDataStorePtr m_dataStore;
     // The accumulated fields posted in this pass: (form, copy, field).
     std::set<std::tuple<int, int, int>> m_postedFields;
+    // The single lines posted in this pass, by source: (form, copy, field,
+    // source).
+    std::set<std::tuple<int, int, int, std::string>> m_postedSourceItems;
     int m_pass = 0;
     std::string m_source;
 };

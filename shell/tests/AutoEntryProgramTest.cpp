@@ -391,7 +391,8 @@ TEST_F(AutoEntryProgramTest, SignsOnChoosesAndImportsEvery1099) {
         int form;
         int field;
         long expected;
-    } amounts[] = {{7, 39, 120},    {7, 57, 300},    {1, 2092, 200}, {1, 2130, 500},
+    } amounts[] = {{7, 39, 100},    {7, 1202, 20},   {7, 1220, 120}, // each payer's interest on its row
+                   {7, 57, 300},    {1, 2092, 200},  {1, 2130, 500},
                    {1, 2161, 4000}, {1, 2162, 3500}, {1, 2210, 750}};
     for (const auto& a : amounts)
         EXPECT_EQ(amount(a.form, a.field), a.expected) << a.form << "." << a.field;
@@ -479,8 +480,9 @@ TEST_F(AutoEntryProgramTest, A1098RunShowsTheLendersFormAndImportsItsInterest) {
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_NE(formDecoded(requests[0]).find("<FORM_1098>YES</FORM_1098>"), std::string::npos)
         << formDecoded(requests[0]);
-    // $8,200.10 of interest, in whole dollars.
-    EXPECT_EQ(amount(2, 257), 8200);
+    // $8,200.10 of interest and $300 of points (line 10 takes both), in
+    // whole dollars.
+    EXPECT_EQ(amount(2, 257), 8500);
 }
 
 TEST_F(AutoEntryProgramTest, APartnerThatFailsChangesNothing) {
