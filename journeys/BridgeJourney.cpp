@@ -39,21 +39,6 @@ protected:
                 return window;
         return std::nullopt;
     }
-    // The installation the program reads: the test authority trusted, and
-    // a service's address pointing at the journey's server.
-    void useService(const std::string& key, const std::string& address) {
-        const fs::path certificates = installation().programFolder() / "certs";
-        fs::create_directories(certificates);
-        fs::copy_file(onlinetest::certificates().authority, certificates / "trusted-ca.pem",
-                      fs::copy_options::overwrite_existing);
-        const fs::path settings = installation().programFolder() / "settings.cfg";
-        std::string text = onlinetest::readWholeFile(settings);
-        const std::string line = "S " + key + "=";
-        const std::size_t at = text.find(line);
-        ASSERT_NE(at, std::string::npos) << key;
-        text.replace(at, text.find('\n', at) - at, line + address);
-        std::ofstream(settings, std::ios::binary | std::ios::trunc) << text;
-    }
 };
 
 TEST_F(BridgeJourney, TheSplashShowsWhileTheProgramStartsAndGoesByItself) {

@@ -6,6 +6,8 @@
 
 #include "journeys/Journey.h"
 
+#include "TestPeers.h"
+
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -1076,17 +1078,21 @@ protected:
         const std::vector<std::string> texts = fieldTexts(1);
         return texts.empty() ? std::string() : texts[0];
     }
-    // The medical line's itemized list, opened from the Edit menu with the
-    // line's field current: the window and the descriptions of its rows.
-    std::optional<XWindowInfo> openMedicalList(std::vector<std::string>& rows) {
+    // The itemized list of a line of the Itemized Deductions page (its text
+    // fields counted from 0: the medical line is the first), opened from the
+    // Edit menu with the line's field current: the window and the
+    // descriptions of its rows.
+    std::optional<XWindowInfo> openItemizedList(std::size_t fieldIndex, std::vector<std::string>& rows) {
         goToStep(FederalTab, DeductionsStep);
         const Screen page = describe();
-        const Shown* medical = page.find(
-            [](const Shown& s) { return s.kind == "element" && s.klass.starts_with("input:text"); });
-        EXPECT_NE(medical, nullptr) << page.texts();
-        if (medical == nullptr)
+        std::size_t index = 0;
+        const Shown* line = page.find([&](const Shown& s) {
+            return s.kind == "element" && s.klass.starts_with("input:text") && index++ == fieldIndex;
+        });
+        EXPECT_NE(line, nullptr) << page.texts();
+        if (line == nullptr)
             return std::nullopt;
-        click(*medical);
+        click(*line);
         menu({"Edit", "Open Itemized List..."});
         std::optional<XWindowInfo> dialog;
         testdriver::waitUntil(
@@ -1145,7 +1151,7 @@ TEST_F(ImportSingleLinesJourney, EachSourceOfASingleLineIsAnItemOfItsListBesideW
 
     // The line's list: what the person typed and each file's amount.
     std::vector<std::string> rows;
-    const auto list = openMedicalList(rows);
+    const auto list = openItemizedList(0, rows);
     ASSERT_TRUE(list);
     screenshot("medical-list");
     EXPECT_EQ(rows, (std::vector<std::string>{"Your entry", "Imported from household.qif",
@@ -1188,6 +1194,209 @@ TEST_F(ImportJourney, AQuickenFileWhoseConvertedDataCannotBeImportedIsRefusedWit
     clickControl(*wizard, CancelButton);
     EXPECT_TRUE(waitForWindowGone("Quicken 2006 Import"));
     ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(GiftsRefundPageLines));
+    expectAnswering();
+}
+
+// The mortgage lender of the Auto Entry journey: its partner list, the one
+// partner offering 1098s (its logo at a closed port: none shows), and its
+// answer, a 1098 of $6,350 of interest.
+const char AutoEntryLender[] = "Prairie Home Mortgage";
+std::string autoEntryPartners() {
+    return "<ICE_PARTNERS><ICE_PARTNER><ID>9</ID><NAME>" + std::string(AutoEntryLender) +
+           "</NAME><WEBADDR>www.prairiehome.example</WEBADDR>"
+           "<AGREEMENT>Prairie Home Mortgage sends your 1098.</AGREEMENT><LOGO>http://127.0.0.1:" +
+           std::to_string(onlinetest::closedPort()) +
+           "/logo.jpg</LOGO><PROMPT_FIELDS><USERID>Loan number</USERID><PASSWORD>PIN</PASSWORD>"
+           "</PROMPT_FIELDS><DOCTYPES><FORM_1098>YES</FORM_1098></DOCTYPES></ICE_PARTNER></ICE_PARTNERS>";
+}
+std::string autoEntry1098() {
+    return "<ICE_RESPONSE><SIGNONMSGSRSV1><STATUS><CODE>0</CODE><MESSAGE></MESSAGE></STATUS></SIGNONMSGSRSV1>"
+           "<TAX1098TRNRS><STATUS><CODE>0</CODE><MESSAGE></MESSAGE></STATUS></TAX1098TRNRS>"
+           "<TAX1098_V100><LENDERADDR><LENDERNAME>" +
+           std::string(AutoEntryLender) +
+           "</LENDERNAME><ADDR1>200 Main Street</ADDR1><CITY>Springfield</CITY><STATE>IL</STATE>"
+           "<POSTALCODE>62701</POSTALCODE></LENDERADDR><LENDERID>37-1234567</LENDERID>"
+           "<MORTGAGEINTEREST>6350.00</MORTGAGEINTEREST></TAX1098_V100></ICE_RESPONSE>";
+}
+
+// The sample filer (single, one exemption, the W-2's wages of $60,450 and
+// $10,000 withheld) types $4,200 of one lender's mortgage interest on the
+// Itemized Deductions page, then brings in another lender's 1098 of $6,350
+// through Auto Entry. Worked by hand from the 2006 Schedule A, Form 1040 and
+// the tax table:
+//   Schedule A line 10  4,200 + 6,350 =                       10,550
+//   line 14 interest you paid                                 10,550
+//   line 28 total itemized deductions                         10,550
+// more than the single filer's standard deduction of 5,150, so:
+//   Form 1040 line 38 adjusted gross income                   60,450
+//   line 40 itemized deductions                               10,550
+//   line 41 60,450 - 10,550 =                                 49,900
+//   line 42 one exemption                                      3,300
+//   line 43 taxable income  49,900 - 3,300 =                  46,600
+//   line 44 tax (table row 46,600-46,650:
+//           4,220 + 25% of 46,625 - 30,650 = 8,213.75)         8,214
+//   line 74a refund  10,000 - 8,214 =                          1,786
+const char* const AutoEntryRefundPageLines[] = {
+    "Adjusted gross income (line 37) 60450", "Taxable income (line 43) 46600", "Tax (line 44) 8214",
+    "Total payments (line 72) 10000",        "Refund (line 74a) 1786",
+};
+// The printed Form 1040, lines 38 to 44, in the order they stand.
+const char* const AutoEntryForm1040[] = {"60,450", "10,550", "49,900", "3,300", "46,600", "8,214"};
+
+class AutoEntryJourney : public ImportSingleLinesJourney {
+protected:
+    // The wizard's own buttons (bitmaps, no caption): a page's boxes may
+    // carry the same ids.
+    static bool isButton(const Shown& s, int id) {
+        return s.kind == "window" && s.id == std::to_string(id) && s.isClass("button");
+    }
+    void pressButton(const XWindowInfo& wizard, int id) {
+        const auto button =
+            waitForShown([&](const Shown& s) { return isButton(s, id) && s.enabled(); }, wizard);
+        ASSERT_TRUE(button) << "no button " << id << ":\n" << describe(wizard).texts();
+        click(*button);
+    }
+    // The Itemized Deductions page's Auto Entry button, the lender chosen,
+    // the person's loan number and PIN, the lender's 1098 shown and
+    // imported; the wizard closed from its "Done" page.
+    void importThe1098(const std::string& step) {
+        const auto button = waitForShown(
+            [](const Shown& s) { return s.kind == "element" && s.text == "Auto Entry" && s.enabled(); });
+        ASSERT_TRUE(button) << describe().texts();
+        click(*button);
+        const auto wizard = waitForWindow("1098 Auto Entry");
+        ASSERT_TRUE(wizard);
+        waitForDrawn(*wizard);
+        screenshot(step + "-welcome");
+        ASSERT_NO_FATAL_FAILURE(pressButton(*wizard, NextButton));
+        const auto lender = waitForShown(
+            [](const Shown& s) { return s.kind == "listitem" && s.text == AutoEntryLender; }, *wizard);
+        ASSERT_TRUE(lender) << describe(*wizard).texts();
+        click(*lender);
+        EXPECT_TRUE(waitForShown(
+            [](const Shown& s) { return s.kind == "listitem" && s.text == AutoEntryLender && s.selected(); },
+            *wizard));
+        ASSERT_NO_FATAL_FAILURE(pressButton(*wizard, NextButton));
+        // The sign-on page: the loan number, then the PIN.
+        const auto box = [&](int id) {
+            return waitForShown(
+                [&](const Shown& s) {
+                    return s.kind == "window" && s.id == std::to_string(id) && s.isClass("edit") &&
+                           s.visible();
+                },
+                *wizard);
+        };
+        const auto loan = box(18);
+        ASSERT_TRUE(loan) << describe(*wizard).texts();
+        click(*loan);
+        type("PH-40117");
+        const auto pin = box(19);
+        ASSERT_TRUE(pin) << describe(*wizard).texts();
+        click(*pin);
+        type("2468");
+        waitForDrawn(*wizard);
+        screenshot(step + "-sign-on");
+        constexpr int SignOnButton = 19;
+        ASSERT_NO_FATAL_FAILURE(pressButton(*wizard, SignOnButton));
+        // "Step 3": the lender's 1098, and Import.
+        ASSERT_TRUE(waitForShown([](const Shown& s) { return isButton(s, ImportButton) && s.visible(); },
+                                 *wizard, 60000))
+            << describe(*wizard).texts();
+        waitForDrawn(*wizard);
+        screenshot(step + "-summary");
+        ASSERT_NO_FATAL_FAILURE(pressButton(*wizard, ImportButton));
+        ASSERT_TRUE(
+            waitForShown([](const Shown& s) { return isButton(s, CloseButton) && s.visible(); }, *wizard));
+        waitForDrawn(*wizard);
+        screenshot(step + "-done");
+        ASSERT_NO_FATAL_FAILURE(pressButton(*wizard, CloseButton));
+        EXPECT_TRUE(waitForWindowGone("1098 Auto Entry"));
+    }
+    // Schedule A line 10 as the Itemized Deductions page shows it: its sixth
+    // text field.
+    std::string line10Shown() {
+        goToStep(FederalTab, FinishStep);
+        goToStep(FederalTab, DeductionsStep);
+        EXPECT_EQ(pageHeading(), "Itemized Deductions");
+        const std::vector<std::string> texts = fieldTexts(6);
+        return texts.size() < 6 ? std::string() : texts[5];
+    }
+    static constexpr std::size_t Line10Field = 5;
+};
+
+TEST_F(AutoEntryJourney, ALendersAutoEntry1098StandsBesideTheInterestThePersonTyped) {
+    // The lender's service, reached over TLS on the loopback address; it
+    // answers both imports. The person first types and finds the page.
+    onlinetest::Exchange answer{onlinetest::httpReply(autoEntry1098())};
+    answer.waitForClientMilliseconds = 150000;
+    onlinetest::ScriptedServer lender({answer, answer}, &onlinetest::certificates().good);
+    ASSERT_NO_FATAL_FAILURE(useService("ui_url_partner_connect",
+                                       "https://127.0.0.1:" + std::to_string(lender.port()) + "/connect"));
+    // Online, the program asks for its notices as it starts: there are none.
+    onlinetest::Exchange noNotices{onlinetest::httpReply("MAVLET-NOTICES 1\nEND\n")};
+    noNotices.waitForClientMilliseconds = 150000;
+    onlinetest::ScriptedServer notices({noNotices}, &onlinetest::certificates().good);
+    ASSERT_NO_FATAL_FAILURE(useService("ui_url_efile_notifications",
+                                       "https://127.0.0.1:" + std::to_string(notices.port()) + "/notify"));
+    // The partner list as the program keeps it, and a connection that
+    // needs no probe of the maker's web site.
+    std::filesystem::create_directories(installation().userData() / "Work");
+    std::ofstream(installation().userData() / "Work" / "ICEPartners.xml", std::ios::binary)
+        << autoEntryPartners();
+    std::ofstream(installation().root() / "config" / "mavlet" / "platform.ini", std::ios::app)
+        << "[Network]\nConnected=1\nFlags=1\n";
+    start();
+    openTheReturnForWork();
+    ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, DeductionsStep));
+    ASSERT_EQ(pageHeading(), "Itemized Deductions");
+    ASSERT_NO_FATAL_FAILURE(enter("2.257", "4200"));
+    screenshot("typed");
+
+    ASSERT_NO_FATAL_FAILURE(importThe1098("first"));
+    // The field shows the line's total with the mark of an itemized line.
+    EXPECT_THAT(line10Shown(), ::testing::MatchesRegex("= *10550"));
+    screenshot("imported");
+    // The same 1098 again: its own item is replaced, nothing doubles.
+    ASSERT_NO_FATAL_FAILURE(importThe1098("again"));
+    EXPECT_THAT(line10Shown(), ::testing::MatchesRegex("= *10550"));
+    const std::vector<std::string> requests = lender.finish();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_THAT(requests[0], HasSubstr("POST /connect HTTP/1.0"));
+    EXPECT_THAT(requests[0], HasSubstr("icedata="));
+
+    // Schedule A's total, on the next page, and the return's figures.
+    ASSERT_NO_FATAL_FAILURE(pageButton("navbtnright"));
+    ASSERT_EQ(pageHeading(), "Gifts and Other Deductions");
+    expectPageShows({"Total itemized deductions (line 28) 10550"});
+    screenshot("total");
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(AutoEntryRefundPageLines));
+
+    // The printed Form 1040 (lines 38 to 44) and Schedule A (lines 10 and 28).
+    const std::string printed = savedAsPdf("SCHEDULE A");
+    const std::size_t scheduleA = printed.find("SCHEDULE A");
+    ASSERT_NE(scheduleA, std::string::npos) << printed;
+    std::size_t at = printed.find("60,450", printed.find("Amount from line 37"));
+    ASSERT_NE(at, std::string::npos) << printed;
+    for (const char* amount : AutoEntryForm1040) {
+        at = printed.find(amount, at);
+        EXPECT_LT(at, scheduleA > at ? scheduleA : printed.size()) << amount << " on Form 1040:\n" << printed;
+        if (at == std::string::npos)
+            break;
+        at += std::string(amount).size();
+    }
+    // Lines 10 and 28, each on the last line of its label.
+    const std::string scheduleAText = printed.substr(scheduleA);
+    EXPECT_THAT(scheduleAText, ::testing::ContainsRegex("1098[ .]* 10 +10,550\n")) << scheduleAText;
+    EXPECT_THAT(scheduleAText, ::testing::ContainsRegex("line 40[ .]* 28 +10,550\n")) << scheduleAText;
+
+    // Line 10's list: what the person typed and the lender's 1098.
+    std::vector<std::string> rows;
+    const auto list = openItemizedList(Line10Field, rows);
+    ASSERT_TRUE(list);
+    screenshot("line-10-list");
+    EXPECT_EQ(rows, (std::vector<std::string>{"Your entry", "Imported from Prairie Home Mortgage"}));
+    EXPECT_THAT(describe(*list).texts(), HasSubstr("10,550.00"));
+    clickButton(*list, "Cancel");
     expectAnswering();
 }
 

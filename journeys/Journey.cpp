@@ -1,5 +1,7 @@
 #include "journeys/Journey.h"
 
+#include "TestPeers.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <cairo.h>
@@ -923,6 +925,20 @@ std::optional<XWindowInfo> Journey::searchAndGoThere(const std::string& text, co
     click(*found);
     clickButton(*search, "Go there");
     return waitForWindow("Forms Central");
+}
+
+void Journey::useService(const std::string& key, const std::string& address) {
+    const std::filesystem::path certificates = installation().programFolder() / "certs";
+    std::filesystem::create_directories(certificates);
+    std::filesystem::copy_file(onlinetest::certificates().authority, certificates / "trusted-ca.pem",
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::filesystem::path settings = installation().programFolder() / "settings.cfg";
+    std::string text = onlinetest::readWholeFile(settings);
+    const std::string line = "S " + key + "=";
+    const std::size_t at = text.find(line);
+    ASSERT_NE(at, std::string::npos) << key;
+    text.replace(at, text.find('\n', at) - at, line + address);
+    std::ofstream(settings, std::ios::binary | std::ios::trunc) << text;
 }
 
 } // namespace journeys

@@ -261,6 +261,11 @@ protected:
     std::optional<XWindowInfo> searchAndGoThere(const std::string& text, const std::string& keyword,
                                                 const std::string& entry);
 
+    // The installation the program reads: the test authority trusted, and a
+    // service's address (its key in the installation's settings) pointing
+    // at the journey's own server.
+    void useService(const std::string& key, const std::string& address);
+
     // Whether the watchdog found the program hung (it is then killed).
     bool hung() const { return m_hung; }
 
