@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,16 @@ protected:
         return federal.formExists(id, 1) ? federal.getFieldValue(id, 1, field) : 0;
     }
 
+    // Each amount as the return holds it, in whole dollars.
+    struct Expected {
+        int form;
+        int field;
+        long amount;
+    };
+    void expectAmounts(std::initializer_list<Expected> expected) const {
+        for (const Expected& e : expected)
+            EXPECT_EQ(amount(e.form, e.field), e.amount) << e.form << "." << e.field;
+    }
     // A field's itemized list as "title=cents" texts.
     std::vector<std::string> listOf(int form, int field) {
         const FormField& body = federal.getTaxForm(MVImmutableFormIdentifier(form, false), 1)
@@ -103,17 +114,22 @@ TEST_F(ATRResponseMapperTest, EveryRecordKindLandsInTheReturn) {
     EXPECT_EQ(field(7, 1, 1102), "Form 1099-INT");
     EXPECT_EQ(field(7, 1, 1103), "Form 1099-OID");
     EXPECT_EQ(field(7, 1, 1301), "Form 1099-DIV");
-    const struct {
-        int form;
-        int field;
-        long expected;
-    } amounts[] = {
-        {52, 10, 52000}, {52, 11, 6100}, {7, 39, 50},    {7, 1202, 100},   {7, 1203, 20},
-        {7, 1220, 170},  {7, 57, 300},   {1, 2092, 200}, {1, 2130, 500},   {1, 2161, 4000},
-        {1, 2162, 3500}, {1, 2210, 750}, {2, 257, 8200}, {1, 2070, 52000}, // the W-2 reaches the calculation
-    };
-    for (const auto& a : amounts)
-        EXPECT_EQ(amount(a.form, a.field), a.expected) << a.form << "." << a.field;
+    expectAmounts({
+        {52, 10, 52000},
+        {52, 11, 6100},
+        {7, 39, 50},
+        {7, 1202, 100},
+        {7, 1203, 20},
+        {7, 1220, 170},
+        {7, 57, 300},
+        {1, 2092, 200},
+        {1, 2130, 500},
+        {1, 2161, 4000},
+        {1, 2162, 3500},
+        {1, 2210, 750},
+        {2, 257, 8200},
+        {1, 2070, 52000}, // the W-2 reaches the calculation
+    });
     EXPECT_EQ(listOf(2, 257), std::vector<std::string>{"Imported from Form 1098=820000"});
 }
 
@@ -214,14 +230,13 @@ TEST_F(ATRResponseMapperTest, EachPayerOfA1099KeepsItsRowAndItsItems) {
     EXPECT_EQ(field(7, 1, 1102), "FIRST BANK");
     EXPECT_EQ(field(7, 1, 1103), "Bond Co");
     EXPECT_EQ(field(7, 1, 1301), "Acme Fund");
-    const struct {
-        int form;
-        int field;
-        long expected;
-    } amounts[] = {{7, 39, 50},  {7, 1202, 100}, {7, 1203, 20}, {7, 1220, 170},
-                   {7, 57, 300}, {1, 2092, 200}, {1, 2210, 900}};
-    for (const auto& a : amounts)
-        EXPECT_EQ(amount(a.form, a.field), a.expected) << a.form << "." << a.field;
+    expectAmounts({{7, 39, 50},
+                   {7, 1202, 100},
+                   {7, 1203, 20},
+                   {7, 1220, 170},
+                   {7, 57, 300},
+                   {1, 2092, 200},
+                   {1, 2210, 900}});
     EXPECT_EQ(listOf(1, 2210),
               (std::vector<std::string>{"Imported from Prize Co=75000", "Imported from Raffle Co=15000"}));
 }
