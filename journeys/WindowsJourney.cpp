@@ -19,6 +19,9 @@ constexpr int CloseButton = 6024, FieldEditor = 6052, InterviewButton = 6034, Op
               CloseFormButton = 6034;
 // The width of a vertical scroll bar.
 constexpr int ScrollBar = 16;
+// The main window's State tab; Forms Central's tabs of the federal and the
+// California return's forms.
+constexpr int StateTab = 5503, FederalForms = 5600, CaliforniaForms = 5601;
 
 // What an entry of the Reports menu opens on the sample return: a report
 // window (closed with its Close button) or a message saying why there is
@@ -291,20 +294,34 @@ TEST_F(WindowsJourney, EveryFormOfFormsCentralOpensAtItsLeftEdge) {
 struct AmountColumnCase {
     const char* form;
     int tabs;
+    int returnTab = FederalForms; // the tab above the list of the return's forms
 };
 
 const AmountColumnCase AmountColumns[] = {
-    {"Schedule A", 3},  {"Schedule B", 1}, {"Schedule C", 15}, {"Charitable Contributions", 2},
-    {"Schedule SE", 0}, {"Form 8812", 0},
+    {"Schedule A", 3},
+    {"Schedule B", 1},
+    {"Schedule C", 15},
+    {"Charitable Contributions", 2},
+    {"Schedule SE", 0},
+    {"Form 8812", 0},
+    {"Form 540", 0, CaliforniaForms},
 };
 
-// Each form opened from the list: Tab walks the field editor from the
-// field the form opens on to a box of its amount column. Every box on the way,
-// the amount box last, stands whole in the pane left of its vertical scroll
-// bar, and the pane never scrolls sideways.
+// With the California return prepared too, each form opened from the list:
+// Tab walks the field editor from the field the form opens on to a box of
+// its amount column. Every box on the way, the amount box last, stands whole
+// in the pane left of its vertical scroll bar, and the pane never scrolls
+// sideways.
 TEST_F(WindowsJourney, TheAmountColumnOfEachFormStandsInsideFormsCentral) {
     start();
     openTheReturnForWork();
+    clickControl(mainWindow(), StateTab);
+    const auto yes = waitForShown([](const Shown& s) { return s.kind == "element" && s.text == "Yes"; });
+    ASSERT_TRUE(yes) << describe().texts();
+    click(*yes);
+    ASSERT_TRUE(waitForShown([](const Shown& s) {
+        return s.kind == "element" && s.klass == "h1" && s.text == "Your California Return";
+    })) << "the California return was not prepared";
     menu({"Forms", "Open Forms..."});
     const auto central = waitForWindow("Forms Central");
     ASSERT_TRUE(central);
@@ -313,6 +330,7 @@ TEST_F(WindowsJourney, TheAmountColumnOfEachFormStandsInsideFormsCentral) {
     };
     for (const AmountColumnCase& amounts : AmountColumns) {
         SCOPED_TRACE(amounts.form);
+        clickControl(*central, amounts.returnTab);
         const auto entry = waitForShown(
             [&](const Shown& s) { return s.kind == "listitem" && s.text.starts_with(amounts.form); },
             *central);
