@@ -338,6 +338,71 @@ TEST_F(PrintFilesJourney, AScheduleCAndSEReturnPrintsEveryPageWithinThePaper) {
     expectAnswering();
 }
 
+// Each schedule and worksheet laid out within Forms Central's column,
+// printed from Forms Central's Print button, for filing (where the form is
+// filed) and as shown: every word of every page inside the printable area
+// and none over another, the form's last line or footer among them.
+TEST_F(PrintFilesJourney, FormsCentralPrintsEachScheduleAndWorksheetWithinThePaper) {
+    constexpr int OpenButton = 6033, CloseFormButton = 6034, PrintButton = 6029;
+    struct Form {
+        const char* entry;
+        const char* holding;
+        const char* lastLine; // words of the form's last page that must print
+        bool forFiling, asShown;
+    } forms[] = {
+        // Schedule A as shown, its mini-worksheets with it, is taller than
+        // the paper and is left out here: its page is cut through a line.
+        {"Schedule A", "Itemized Deductions", "Schedule A (Form 1040) 2006", true, false},
+        {"Schedule B", "Interest and Ordinary Dividends", "Schedule B (Form 1040) 2006", true, true},
+        {"Schedule C", "Profit or Loss From Business", "Total other expenses", true, true},
+        {"Charitable Contributions", "Charitable Contributions Worksheet", "30", false, true},
+        {"Taxpayer Information", "Taxpayer Information Worksheet", "You are filing an extension", false,
+         true},
+    };
+    start();
+    openTheReturnForWork();
+    menu({"Forms", "Open Forms..."});
+    const auto central = waitForWindow("Forms Central");
+    ASSERT_TRUE(central);
+    fs::create_directories(returns());
+    for (const Form& form : forms)
+        for (const bool asShown : {false, true}) {
+            if (!(asShown ? form.asShown : form.forFiling))
+                continue;
+            const std::string name = std::string(form.entry) + (asShown ? " as shown" : " for filing");
+            SCOPED_TRACE(name);
+            const auto entry = waitForShown(
+                [&](const Shown& s) { return s.kind == "listitem" && s.text.starts_with(form.entry); },
+                *central);
+            ASSERT_TRUE(entry) << describe(*central).texts();
+            click(*entry);
+            clickControl(*central, OpenButton);
+            ASSERT_TRUE(waitForShown(
+                [](const Shown& s) { return s.kind == "window" && s.id == std::to_string(CloseFormButton); },
+                *central));
+            clickControl(*central, PrintButton);
+            ASSERT_TRUE(waitForMessage("Make sure your printer is ready")) << "Print asked nothing";
+            if (form.forFiling && asShown)
+                for (const XWindowInfo& window : x().windows())
+                    if (window.viewable && !window.overrideRedirect &&
+                        describe(window).find([](const Shown& s) { return s.text == "Print as shown"; }))
+                        clickButton(window, "Print as shown");
+            key("Return");
+            ASSERT_TRUE(waitForMessageGone("Make sure your printer is ready"));
+            ASSERT_TRUE(waitForWindow("Print to File"));
+            type("C:\\Returns\\" + name + ".pdf");
+            key("Return");
+            const auto pdf = waitForPdfHolding(form.holding);
+            ASSERT_TRUE(pdf) << "no PDF of " << name;
+            EXPECT_THAT(pdfText(*pdf), HasSubstr(form.lastLine));
+            expectWholeAndApart(*pdf);
+            keep(*pdf, name + ".pdf");
+            fs::remove(*pdf);
+            clickControl(*central, CloseFormButton);
+        }
+    expectAnswering();
+}
+
 // Neither the command line nor the question of File > Print puts a PDF
 // where a return is: the return stays as it was, byte for byte.
 TEST_F(PrintFilesJourney, APrintNeverReplacesTheReturnItPrints) {

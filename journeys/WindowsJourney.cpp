@@ -17,6 +17,11 @@ namespace {
 
 constexpr int CloseButton = 6024, FieldEditor = 6052, InterviewButton = 6034, OpenButton = 6033,
               CloseFormButton = 6034;
+// The width of a vertical scroll bar.
+constexpr int ScrollBar = 16;
+// The main window's State tab; Forms Central's tabs of the federal and the
+// California return's forms.
+constexpr int StateTab = 5503, FederalForms = 5600, CaliforniaForms = 5601;
 
 // What an entry of the Reports menu opens on the sample return: a report
 // window (closed with its Close button) or a message saying why there is
@@ -275,7 +280,88 @@ TEST_F(WindowsJourney, EveryFormOfFormsCentralOpensAtItsLeftEdge) {
         const auto pane = formPane(describe(*central));
         ASSERT_TRUE(pane) << describe(*central).texts();
         EXPECT_FALSE(pane->scrolledSideways()) << "the form opens scrolled sideways";
+        EXPECT_FALSE(pane->scrollsSideways()) << "the form is wider than its pane";
         screenshot(form.substr(0, form.find(" (")));
+        clickControl(*central, CloseFormButton);
+        ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "listitem"; }, *central));
+    }
+    expectAnswering();
+}
+
+// A form of Forms Central's list and the Tabs from the field it opens on
+// (its first one a person can type in) to a box of its amount column (the
+// right-hand one where there are two).
+struct AmountColumnCase {
+    const char* form;
+    int tabs;
+    int returnTab = FederalForms; // the tab above the list of the return's forms
+};
+
+const AmountColumnCase AmountColumns[] = {
+    {"Schedule A", 3},
+    {"Schedule B", 1},
+    {"Schedule C", 15},
+    {"Charitable Contributions", 2},
+    {"Schedule SE", 0},
+    {"Form 8812", 0},
+    {"Form 540", 0, CaliforniaForms},
+};
+
+// With the California return prepared too, each form opened from the list:
+// Tab walks the field editor from the field the form opens on to a box of
+// its amount column. Every box on the way, the amount box last, stands whole
+// in the pane left of its vertical scroll bar, and the pane never scrolls
+// sideways.
+TEST_F(WindowsJourney, TheAmountColumnOfEachFormStandsInsideFormsCentral) {
+    start();
+    openTheReturnForWork();
+    clickControl(mainWindow(), StateTab);
+    const auto yes = waitForShown([](const Shown& s) { return s.kind == "element" && s.text == "Yes"; });
+    ASSERT_TRUE(yes) << describe().texts();
+    click(*yes);
+    ASSERT_TRUE(waitForShown([](const Shown& s) {
+        return s.kind == "element" && s.klass == "h1" && s.text == "Your California Return";
+    })) << "the California return was not prepared";
+    menu({"Forms", "Open Forms..."});
+    const auto central = waitForWindow("Forms Central");
+    ASSERT_TRUE(central);
+    const auto isEditor = [](const Shown& s) {
+        return s.kind == "window" && s.id == std::to_string(FieldEditor) && s.visible();
+    };
+    for (const AmountColumnCase& amounts : AmountColumns) {
+        SCOPED_TRACE(amounts.form);
+        clickControl(*central, amounts.returnTab);
+        const auto entry = waitForShown(
+            [&](const Shown& s) { return s.kind == "listitem" && s.text.starts_with(amounts.form); },
+            *central);
+        ASSERT_TRUE(entry) << describe(*central).texts();
+        click(*entry);
+        clickControl(*central, OpenButton);
+        auto box = waitForShown(isEditor, *central);
+        ASSERT_TRUE(box) << describe(*central).texts();
+        for (int tab = 0;; ++tab) {
+            waitUntilDrawn(*central);
+            const Screen shown = describe(*central);
+            const Shown* editor = shown.find(isEditor);
+            ASSERT_NE(editor, nullptr) << shown.texts();
+            const auto pane = formPane(shown);
+            ASSERT_TRUE(pane) << shown.texts();
+            EXPECT_FALSE(pane->scrolledSideways()) << "after " << tab << " Tabs";
+            EXPECT_FALSE(pane->scrollsSideways()) << "the form is wider than its pane";
+            EXPECT_LE(editor->right, pane->right - ScrollBar) << "the box after " << tab << " Tabs is cut";
+            EXPECT_GE(editor->left, pane->left);
+            if (tab == amounts.tabs) {
+                EXPECT_GT(editor->left, pane->left + pane->width() * 3 / 4)
+                    << "the box after " << tab << " Tabs is not in the amount column";
+                break;
+            }
+            const Shown was = *editor;
+            key("Tab");
+            waitForShown(
+                [&](const Shown& s) { return isEditor(s) && (s.top != was.top || s.left != was.left); },
+                *central, 5000);
+        }
+        screenshot(amounts.form);
         clickControl(*central, CloseFormButton);
         ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "listitem"; }, *central));
     }
