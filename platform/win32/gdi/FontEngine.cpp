@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -86,9 +87,19 @@ struct FontFile {
     bool fixedPitch = false;
 };
 
+// fontconfig's configuration being read on a thread of its own (see
+// prepareFonts); never valid when nothing started it. Its end is waited for
+// at exit at the latest.
+std::future<void>& configurationLoad() {
+    static std::future<void> loading;
+    return loading;
+}
+
 class FontLibrary {
 public:
     FontLibrary() {
+        if (configurationLoad().valid())
+            configurationLoad().wait();
         FcInit();
         FT_Init_FreeType(&m_library);
     }
@@ -239,6 +250,15 @@ RealizedFont& FontLibrary::realized(const FontFile* file, double em, int cellHei
 }
 
 } // namespace
+
+void prepareFonts() {
+    if (!configurationLoad().valid())
+        configurationLoad() = std::async(std::launch::async, [] { FcInit(); });
+}
+
+void fontsReady() {
+    library();
+}
 
 int RealizedFont::advance(unsigned char c) const {
     int known = m_advance[c].load(std::memory_order_relaxed);

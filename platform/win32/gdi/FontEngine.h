@@ -59,6 +59,17 @@ private:
     mutable std::atomic<int> m_advance[256];
 };
 
+// Starts reading the font configuration (every installed face and how a
+// name maps to one, most of the cost of the first font) on a thread of its
+// own, so that the program's start does its other work meanwhile. Called
+// once by the program's entry before any text is measured; the first font
+// asked for waits until it is read.
+void prepareFonts();
+// Waits until fonts can be asked for, also through cairo's own font names:
+// a caller that names a face to cairo calls this first, so that the
+// configuration is never read twice at once.
+void fontsReady();
+
 // Realises `font` with its height given in device pixels (negative: the
 // character height, positive: the cell height, zero: 12 points at `dpi`).
 // Realised fonts are kept for the life of the process and shared.
