@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 // fontconfig keeps its configuration until FcFini, which is never called
 // because cairo may still hold fonts at exit; tell the leak checker so. A
@@ -251,9 +252,31 @@ RealizedFont& FontLibrary::realized(const FontFile* file, double em, int cellHei
 
 } // namespace
 
-void prepareFonts() {
-    if (!configurationLoad().valid())
-        configurationLoad() = std::async(std::launch::async, [] { FcInit(); });
+void prepareFonts(std::vector<CairoFace> faces) {
+    if (configurationLoad().valid())
+        return;
+    configurationLoad() = std::async(std::launch::async, [faces = std::move(faces)] {
+        FcInit();
+        // Each face found and its printable characters measured once, as the
+        // first caption or menu would; the faces are held for the life of
+        // the process, so that cairo keeps what it found.
+        static std::vector<cairo_font_face_t*> held;
+        cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+        for (const CairoFace& face : faces) {
+            cairo_t* cr = cairo_create(scratch);
+            cairo_select_font_face(cr, face.family.c_str(), CAIRO_FONT_SLANT_NORMAL,
+                                   face.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+            cairo_set_font_size(cr, face.size);
+            held.push_back(cairo_font_face_reference(cairo_get_font_face(cr)));
+            char printable[96] = {};
+            for (int c = ' '; c < 127; ++c)
+                printable[c - ' '] = static_cast<char>(c);
+            cairo_text_extents_t extents;
+            cairo_text_extents(cr, printable, &extents);
+            cairo_destroy(cr);
+        }
+        cairo_surface_destroy(scratch);
+    });
 }
 
 void fontsReady() {

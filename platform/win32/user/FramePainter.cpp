@@ -190,8 +190,8 @@ void paintFrame(Window& w) {
             cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
             setColor(cr, systemColor(COLOR_CAPTIONTEXT));
             win32::gdi::fontsReady();
-            cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-            cairo_set_font_size(cr, 11);
+            cairo_select_font_face(cr, FrameFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+            cairo_set_font_size(cr, CaptionFontSize);
             cairo_move_to(cr, cx + 4, innerTop + 13);
             cairo_show_text(cr, win32::ansiToUtf8(w.text).c_str());
             cairo_restore(cr);
@@ -233,6 +233,10 @@ void paintFrame(Window& w) {
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     present(*top, r);
+}
+
+void prepareWindowFonts() {
+    gdi::prepareFonts({{FrameFace, true, CaptionFontSize}, {FrameFace, false, MenuFontSize}});
 }
 
 } // namespace win32::user

@@ -36,12 +36,11 @@ constexpr int SeparatorHeight = 8;
 constexpr int CheckGutter = 18; // the check mark's room left of the text
 constexpr int ArrowRoom = 16;   // the sub-menu arrow's room at the right
 constexpr int KeysGap = 24;     // between the text and the key text
-constexpr double MenuFontSize = 11;
 
 // The menu font for cairo: the caption's face, not bold.
 void selectMenuFont(cairo_t* cr) {
     win32::gdi::fontsReady();
-    cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_select_font_face(cr, FrameFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, MenuFontSize);
 }
 
