@@ -8,6 +8,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <future>
@@ -99,8 +100,6 @@ std::future<void>& configurationLoad() {
 class FontLibrary {
 public:
     FontLibrary() {
-        if (configurationLoad().valid())
-            configurationLoad().wait();
         FcInit();
         FT_Init_FreeType(&m_library);
     }
@@ -123,9 +122,25 @@ private:
         m_realized;
 };
 
-FontLibrary& library() {
+// The library as made by the first caller, the font thread or this one.
+FontLibrary& sharedLibrary() {
     static FontLibrary* instance = new FontLibrary; // never destroyed: see above
     return *instance;
+}
+
+// Set once the program asks for its first font: a font thread started after
+// that would share the library with the program's own thread.
+std::atomic<bool> fontsInUse{false};
+
+// The library once the font thread, when one was started, is done.
+FontLibrary& library() {
+    static FontLibrary& ready = []() -> FontLibrary& {
+        fontsInUse = true;
+        if (configurationLoad().valid())
+            configurationLoad().wait();
+        return sharedLibrary();
+    }();
+    return ready;
 }
 
 const FontFile* FontLibrary::open(const std::string& family, bool bold, bool italic) {
@@ -253,10 +268,15 @@ RealizedFont& FontLibrary::realized(const FontFile* file, double em, int cellHei
 } // namespace
 
 void prepareFonts(std::vector<CairoFace> faces) {
-    if (configurationLoad().valid())
+    if (configurationLoad().valid() || fontsInUse)
         return;
     configurationLoad() = std::async(std::launch::async, [faces = std::move(faces)] {
         FcInit();
+        // The free faces the Windows faces are drawn with (mapWindowsFace).
+        FontLibrary& fonts = sharedLibrary();
+        for (const char* family : {"Liberation Sans", "Liberation Serif", "Liberation Mono"})
+            fonts.open(family, false, false);
+        fonts.open("Liberation Sans", true, false);
         // Each face found and its printable characters measured once, as the
         // first caption or menu would; the faces are held for the life of
         // the process, so that cairo keeps what it found.

@@ -70,10 +70,12 @@ struct CairoFace {
 
 // Starts reading the font configuration (every installed face and how a
 // name maps to one, most of the cost of the first font) on a thread of its
-// own, so that the program's start does its other work meanwhile; the faces
-// given are found there too, as cairo finds them when first drawn. Called
-// once by the program's entry before any text is measured; the first font
-// asked for waits until all this is done.
+// own, so that the program's start does its other work meanwhile; the free
+// faces the common Windows faces map to are opened there, and the faces
+// given are found as cairo finds them when first drawn. Called
+// once by the program's entry before any text is measured (once a font has
+// been asked for it does nothing); the first font asked for waits until
+// all this is done.
 void prepareFonts(std::vector<CairoFace> faces = {});
 // Waits until fonts can be asked for, also through cairo's own font names:
 // a caller that names a face to cairo calls this first, so that the
