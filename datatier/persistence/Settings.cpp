@@ -1,12 +1,16 @@
 #include "datatier/persistence/Settings.h"
 
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
 #include "datatier/base/MavletException.h"
 #include "datatier/io/SafeFiles.h"
 #include "datatier/persistence/WholeFile.h"
+#include "platform/win32/kernel/PathSpace.h"
+
+#include <sys/stat.h>
 
 namespace PersistanceMgmt {
 
@@ -116,10 +120,31 @@ Settings readSettingsFile(const IOMgmt::FileName& file) {
     return readSettings(in);
 }
 
+namespace {
+
+// Whether the file is already what writing these bytes would leave: a
+// regular file of its owner's alone holding exactly them. A start that
+// changes no setting then writes nothing.
+bool holdsAlready(const std::string& path, const std::string& bytes) {
+    const std::optional<std::string> native = win32::mapPath(path);
+    struct stat info {};
+    if (!native || ::lstat(native->c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        (info.st_mode & 07777) != IOMgmt::SafeFiles::kOwnerOnly ||
+        static_cast<unsigned long long>(info.st_size) != bytes.size())
+        return false;
+    std::string held;
+    return IOMgmt::SafeFiles::readRegular(path, bytes.size(), held) == IOMgmt::SafeFiles::ReadStatus::Read &&
+           held == bytes;
+}
+
+} // namespace
+
 void writeSettingsFile(const IOMgmt::FileName& file, const Settings& settings) {
     std::ostringstream out;
     writeSettings(out, settings);
     const std::string path = file.getDisplayName(-1);
+    if (holdsAlready(path, out.str()))
+        return;
     if (!IOMgmt::SafeFiles::writeReplacing(path, out.str()))
         throw Exceptions::MavletException("The settings file " + path + " cannot be written.", "Settings",
                                           "writeSettingsFile");

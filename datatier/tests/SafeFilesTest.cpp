@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "DataTierTest.h"
 #include "StoreTestSupport.h"
 #include "datatier/io/SafeFiles.h"
@@ -104,6 +106,30 @@ TEST_F(SafeFilesTest, TheSettingsFileIsReplacedTheSameWay) {
     EXPECT_EQ(PersistanceMgmt::readSettingsFile(file).at("ui_prop_x").value, "7");
     EXPECT_EQ(permissions(file.getDisplayName(-1)), kOwnerOnly);
     EXPECT_EQ(filesBeside(file.getDisplayName(-1)), std::vector<std::string>{"settings.cfg"});
+}
+
+TEST_F(SafeFilesTest, SettingsTheFileAlreadyHoldsAreNotWrittenAgain) {
+    const IOMgmt::FileName file("C:\\Users\\Pat\\Settings\\settings.cfg");
+    const std::string posix = testdriver::posixPath(file.getDisplayName(-1));
+    const PersistanceMgmt::Settings seven{{"ui_prop_x", {PersistanceMgmt::Setting::Integer, "7"}}};
+    const auto inode = [&posix] {
+        struct stat info {};
+        return ::stat(posix.c_str(), &info) == 0 ? info.st_ino : 0;
+    };
+    PersistanceMgmt::writeSettingsFile(file, seven);
+    const auto written = inode();
+    PersistanceMgmt::writeSettingsFile(file, seven);
+    EXPECT_EQ(inode(), written) << "the same settings leave the file as it was";
+
+    // Other settings, or the same ones in a file others may read, are written.
+    PersistanceMgmt::writeSettingsFile(file, {{"ui_prop_x", {PersistanceMgmt::Setting::Integer, "8"}}});
+    EXPECT_NE(inode(), written);
+    EXPECT_EQ(PersistanceMgmt::readSettingsFile(file).at("ui_prop_x").value, "8");
+    fs::permissions(posix, fs::perms::owner_all | fs::perms::others_read);
+    const auto shared = inode();
+    PersistanceMgmt::writeSettingsFile(file, {{"ui_prop_x", {PersistanceMgmt::Setting::Integer, "8"}}});
+    EXPECT_NE(inode(), shared);
+    EXPECT_EQ(permissions(file.getDisplayName(-1)), kOwnerOnly);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/mfc/CWnd.h"
 #include "platform/win32/kernel/CharConv.h"
 #include "platform/win32/kernel/Program.h"
+#include "platform/win32/user/DisplayDriver.h"
 #include "platform/win32/user/X11Display.h"
 #include "resources/ProgramResources.h"
 #include "shell/BatchPrinting.h"
@@ -27,6 +28,8 @@ int main(int, char**) {
         return 2;
     }
     win32::setProgramArguments(arguments);
+    // Read the font configuration meanwhile; the first text measured waits for it.
+    win32::user::prepareWindowFonts();
 
     const char* display = std::getenv("DISPLAY");
     const bool shown = display != nullptr && *display != '\0' && !BatchPrinting::requested();

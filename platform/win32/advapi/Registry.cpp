@@ -44,13 +44,28 @@ Store& store() {
     return current;
 }
 
+// Whether the store's file already holds exactly these bytes.
+bool holdsAlready(const std::string& file, const std::string& bytes) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return false;
+    std::string held(bytes.size() + 1, '\0');
+    in.read(held.data(), static_cast<std::streamsize>(held.size()));
+    held.resize(static_cast<std::size_t>(in.gcount()));
+    return held == bytes;
+}
+
 // Replaces the store's file in one step, so a reader never sees half a
-// store. When it cannot be written, the store is read again from the file,
-// which still holds what it held, and the change fails.
+// store; a file that already holds the store is left as it is. When it
+// cannot be written, the store is read again from the file, which still
+// holds what it held, and the change fails.
 LONG save(Store& s) {
+    const std::string bytes = win32::registry::formatStore(s.hive);
+    if (holdsAlready(s.file, bytes))
+        return static_cast<LONG>(ERROR_SUCCESS);
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(s.file).parent_path(), ignored);
-    if (win32::files::replaceFile(s.file, win32::registry::formatStore(s.hive)))
+    if (win32::files::replaceFile(s.file, bytes))
         return static_cast<LONG>(ERROR_SUCCESS);
     s.loaded = false;
     return static_cast<LONG>(ERROR_ACCESS_DENIED);

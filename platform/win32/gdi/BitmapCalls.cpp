@@ -289,14 +289,10 @@ HBITMAP bitmapFromDib(const DibView& view, const char* function) {
     HBITMAP handle = makeBitmap(view.width, view.height, false, function);
     if (!handle)
         return nullptr;
-    const std::vector<std::uint32_t> pixels = decodeDib(view);
     auto bitmap = findObjectAs<BitmapObject>(handle, ObjectKind::Bitmap);
     cairo_surface_flush(bitmap->surface);
     auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(bitmap->surface));
-    const int stride = cairo_image_surface_get_stride(bitmap->surface) / 4;
-    for (int y = 0; y < view.height; ++y)
-        std::memcpy(data + static_cast<size_t>(y) * stride,
-                    pixels.data() + static_cast<size_t>(y) * view.width, static_cast<size_t>(view.width) * 4);
+    decodeDibInto(view, data, static_cast<size_t>(cairo_image_surface_get_stride(bitmap->surface) / 4));
     cairo_surface_mark_dirty(bitmap->surface);
     return handle;
 }
@@ -341,16 +337,16 @@ HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, cons
     colors.width = view.width;
     colors.height = view.height;
     colors.topDown = view.topDown;
-    const std::vector<std::uint32_t> pixels = decodeDib(colors);
     auto bitmap = findObjectAs<BitmapObject>(handle, ObjectKind::Bitmap);
     cairo_surface_flush(bitmap->surface);
     auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(bitmap->surface));
     const int stride = cairo_image_surface_get_stride(bitmap->surface) / 4;
-    for (int y = 0; y < view.height; ++y)
-        for (int x = 0; x < view.width; ++x) {
-            const std::uint32_t p = pixels[static_cast<size_t>(y) * view.width + x];
-            data[static_cast<size_t>(y) * stride + x] = mono ? luminanceToMono(p) : p;
-        }
+    decodeDibInto(colors, data, static_cast<size_t>(stride));
+    if (mono)
+        for (int y = 0; y < view.height; ++y)
+            for (std::uint32_t *p = data + static_cast<size_t>(y) * stride, *end = p + view.width; p != end;
+                 ++p)
+                *p = luminanceToMono(*p);
     cairo_surface_mark_dirty(bitmap->surface);
     return handle;
 }

@@ -1,5 +1,7 @@
 #include "platform/win32/gdi/BmpReader.h"
 
+#include <algorithm>
+
 #include "platform/win32/kernel/Files.h"
 #include "platform/win32/kernel/Handles.h"
 
@@ -114,40 +116,50 @@ bool parsePackedDib(const std::uint8_t* data, size_t size, DibView& view, std::s
     return checkBits(data + tableEnd, size - tableEnd, view, error);
 }
 
-std::vector<std::uint32_t> decodeDib(const DibView& view) {
-    std::vector<std::uint32_t> pixels(static_cast<size_t>(view.width) * static_cast<size_t>(view.height));
-    if (!view.bits)
-        return pixels;
+void decodeDibInto(const DibView& view, std::uint32_t* pixels, size_t pixelsPerRow) {
+    if (!view.bits) {
+        for (int y = 0; y < view.height; ++y)
+            std::fill_n(pixels + static_cast<size_t>(y) * pixelsPerRow, view.width, 0u);
+        return;
+    }
     const int bpp = view.header.biBitCount;
-    const auto color = [&view](unsigned index) -> std::uint32_t {
-        if (static_cast<int>(index) >= view.colorCount)
-            return 0;
-        const std::uint8_t* q = view.colors + 4u * index;
-        return (static_cast<std::uint32_t>(q[2]) << 16) | (static_cast<std::uint32_t>(q[1]) << 8) | q[0];
-    };
+    // The colours of every index a row can hold, black past the table.
+    std::uint32_t palette[256] = {};
+    if (bpp <= 8)
+        for (int index = 0; index < (1 << bpp) && index < view.colorCount; ++index) {
+            const std::uint8_t* q = view.colors + 4u * static_cast<unsigned>(index);
+            palette[index] =
+                (static_cast<std::uint32_t>(q[2]) << 16) | (static_cast<std::uint32_t>(q[1]) << 8) | q[0];
+        }
+    const int width = view.width;
     for (int y = 0; y < view.height; ++y) {
         const int stored = view.topDown ? y : view.height - 1 - y;
         const std::uint8_t* row = view.bits + static_cast<size_t>(stored) * view.stride;
-        std::uint32_t* out = pixels.data() + static_cast<size_t>(y) * view.width;
-        for (int x = 0; x < view.width; ++x) {
-            switch (bpp) {
-            case 1:
-                out[x] = color((row[x >> 3] >> (7 - (x & 7))) & 1);
-                break;
-            case 4:
-                out[x] = color((row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF);
-                break;
-            case 8:
-                out[x] = color(row[x]);
-                break;
-            default: {
-                const std::uint8_t* p = row + 3 * static_cast<size_t>(x);
-                out[x] =
-                    (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[1]) << 8) | p[0];
-            }
-            }
+        std::uint32_t* out = pixels + static_cast<size_t>(y) * pixelsPerRow;
+        switch (bpp) {
+        case 1:
+            for (int x = 0; x < width; ++x)
+                out[x] = palette[(row[x >> 3] >> (7 - (x & 7))) & 1];
+            break;
+        case 4:
+            for (int x = 0; x < width; ++x)
+                out[x] = palette[(row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF];
+            break;
+        case 8:
+            for (int x = 0; x < width; ++x)
+                out[x] = palette[row[x]];
+            break;
+        default:
+            for (int x = 0; x < width; ++x, row += 3)
+                out[x] = (static_cast<std::uint32_t>(row[2]) << 16) |
+                         (static_cast<std::uint32_t>(row[1]) << 8) | row[0];
         }
     }
+}
+
+std::vector<std::uint32_t> decodeDib(const DibView& view) {
+    std::vector<std::uint32_t> pixels(static_cast<size_t>(view.width) * static_cast<size_t>(view.height));
+    decodeDibInto(view, pixels.data(), static_cast<size_t>(view.width));
     return pixels;
 }
 

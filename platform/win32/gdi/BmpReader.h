@@ -49,6 +49,9 @@ bool parseDibHeader(const std::uint8_t* info, size_t available, DibView& view, s
 // The pixels of a checked bitmap as 0x00RRGGBB, top row first, width x
 // height. Indexes beyond the colour table draw black.
 std::vector<std::uint32_t> decodeDib(const DibView& view);
+// The same pixels written straight into rows of `pixelsPerRow` pixels each
+// (an image surface's own memory).
+void decodeDibInto(const DibView& view, std::uint32_t* pixels, size_t pixelsPerRow);
 
 // Reads a whole bitmap file (a Windows path) into `bytes`; false with the
 // reason in `error` when it cannot be read. All file access of the reader is

@@ -8,11 +8,14 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <map>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 // fontconfig keeps its configuration until FcFini, which is never called
 // because cairo may still hold fonts at exit; tell the leak checker so. A
@@ -86,6 +89,14 @@ struct FontFile {
     bool fixedPitch = false;
 };
 
+// fontconfig's configuration being read on a thread of its own (see
+// prepareFonts); never valid when nothing started it. Its end is waited for
+// at exit at the latest.
+std::future<void>& configurationLoad() {
+    static std::future<void> loading;
+    return loading;
+}
+
 class FontLibrary {
 public:
     FontLibrary() {
@@ -111,9 +122,25 @@ private:
         m_realized;
 };
 
-FontLibrary& library() {
+// The library as made by the first caller, the font thread or this one.
+FontLibrary& sharedLibrary() {
     static FontLibrary* instance = new FontLibrary; // never destroyed: see above
     return *instance;
+}
+
+// Set once the program asks for its first font: a font thread started after
+// that would share the library with the program's own thread.
+std::atomic<bool> fontsInUse{false};
+
+// The library once the font thread, when one was started, is done.
+FontLibrary& library() {
+    static FontLibrary& ready = []() -> FontLibrary& {
+        fontsInUse = true;
+        if (configurationLoad().valid())
+            configurationLoad().wait();
+        return sharedLibrary();
+    }();
+    return ready;
 }
 
 const FontFile* FontLibrary::open(const std::string& family, bool bold, bool italic) {
@@ -239,6 +266,42 @@ RealizedFont& FontLibrary::realized(const FontFile* file, double em, int cellHei
 }
 
 } // namespace
+
+void prepareFonts(std::vector<CairoFace> faces) {
+    if (configurationLoad().valid() || fontsInUse)
+        return;
+    configurationLoad() = std::async(std::launch::async, [faces = std::move(faces)] {
+        FcInit();
+        // The free faces the Windows faces are drawn with (mapWindowsFace).
+        FontLibrary& fonts = sharedLibrary();
+        for (const char* family : {"Liberation Sans", "Liberation Serif", "Liberation Mono"})
+            fonts.open(family, false, false);
+        fonts.open("Liberation Sans", true, false);
+        // Each face found and its printable characters measured once, as the
+        // first caption or menu would; the faces are held for the life of
+        // the process, so that cairo keeps what it found.
+        static std::vector<cairo_font_face_t*> held;
+        cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+        for (const CairoFace& face : faces) {
+            cairo_t* cr = cairo_create(scratch);
+            cairo_select_font_face(cr, face.family.c_str(), CAIRO_FONT_SLANT_NORMAL,
+                                   face.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+            cairo_set_font_size(cr, face.size);
+            held.push_back(cairo_font_face_reference(cairo_get_font_face(cr)));
+            char printable[96] = {};
+            for (int c = ' '; c < 127; ++c)
+                printable[c - ' '] = static_cast<char>(c);
+            cairo_text_extents_t extents;
+            cairo_text_extents(cr, printable, &extents);
+            cairo_destroy(cr);
+        }
+        cairo_surface_destroy(scratch);
+    });
+}
+
+void fontsReady() {
+    library();
+}
 
 int RealizedFont::advance(unsigned char c) const {
     int known = m_advance[c].load(std::memory_order_relaxed);

@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 typedef struct _cairo_scaled_font cairo_scaled_font_t;
 
@@ -58,6 +59,28 @@ private:
     static constexpr int Unmeasured = INT_MIN;
     mutable std::atomic<int> m_advance[256];
 };
+
+// A face that text is drawn with through cairo's own font names (a frame's
+// caption, the menus), at a size in pixels.
+struct CairoFace {
+    std::string family;
+    bool bold = false;
+    double size = 0;
+};
+
+// Starts reading the font configuration (every installed face and how a
+// name maps to one, most of the cost of the first font) on a thread of its
+// own, so that the program's start does its other work meanwhile; the free
+// faces the common Windows faces map to are opened there, and the faces
+// given are found as cairo finds them when first drawn. Called
+// once by the program's entry before any text is measured (once a font has
+// been asked for it does nothing); the first font asked for waits until
+// all this is done.
+void prepareFonts(std::vector<CairoFace> faces = {});
+// Waits until fonts can be asked for, also through cairo's own font names:
+// a caller that names a face to cairo calls this first, so that the
+// configuration is never read twice at once.
+void fontsReady();
 
 // Realises `font` with its height given in device pixels (negative: the
 // character height, positive: the cell height, zero: 12 points at `dpi`).

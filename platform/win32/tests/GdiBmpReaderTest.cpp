@@ -80,6 +80,43 @@ TEST(GdiBmpReader, IndexesBeyondTheTableDrawBlack) {
     EXPECT_EQ(win32::gdi::decodeDib(view), (std::vector<std::uint32_t>{0xFF0000, 0x000000}));
 }
 
+TEST(GdiBmpReader, DecodesEveryDepthEitherWayUpIntoWiderRows) {
+    // A 10 x 2 image (more than one byte of 1-bit pixels a row) decoded into
+    // rows of 12 pixels: the two past each row are left as they were.
+    const std::vector<std::uint32_t> palette = {0x000000, 0xFFFFFF, 0x00FF00, 0x0000FF};
+    for (const int bitCount : {1, 4, 8, 24})
+        for (const bool topDown : {false, true}) {
+            BmpBuilder b;
+            b.width = 10;
+            b.height = 2;
+            b.bitCount = bitCount;
+            b.topDown = topDown;
+            std::vector<std::uint32_t> expected;
+            for (int i = 0; i < 20; ++i) {
+                const std::uint32_t index = bitCount == 1 ? (i * 7 + i / 10) % 2 : (i * 3 + 1) % 4;
+                b.pixels.push_back(bitCount == 24 ? 0x010203u * static_cast<std::uint32_t>(i) : index);
+                expected.push_back(bitCount == 24 ? 0x010203u * static_cast<std::uint32_t>(i)
+                                                  : palette[index]);
+            }
+            if (bitCount <= 8) {
+                b.palette = palette;
+                b.palette.resize(bitCount == 1 ? 2 : 1u << bitCount, 0x123456);
+            }
+            const std::vector<std::uint8_t> dib = b.packedDib();
+            DibView view;
+            std::string error;
+            ASSERT_TRUE(win32::gdi::parsePackedDib(dib.data(), dib.size(), view, error)) << error;
+            EXPECT_EQ(win32::gdi::decodeDib(view), expected) << bitCount << (topDown ? " top-down" : "");
+            std::vector<std::uint32_t> rows(24, 0xEEEEEE);
+            win32::gdi::decodeDibInto(view, rows.data(), 12);
+            for (int y = 0; y < 2; ++y)
+                for (int x = 0; x < 12; ++x)
+                    EXPECT_EQ(rows[static_cast<size_t>(y * 12 + x)],
+                              x < 10 ? expected[static_cast<size_t>(y * 10 + x)] : 0xEEEEEEu)
+                        << bitCount << " at " << x << "," << y;
+        }
+}
+
 TEST(GdiBmpReader, RefusesDamagedFilesWithAReason) {
     const std::vector<std::uint8_t> good = indexed4().file();
     struct Case {

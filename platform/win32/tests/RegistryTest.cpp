@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr char kSettingsKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings";
@@ -116,6 +118,27 @@ TEST_F(RegistryTest, TheStoreIsAFileThatOutlivesTheProcessState) {
     win32::settings::reload();
     ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &key), 0);
     EXPECT_EQ(query(key, "AutoConfigURL"), withZero("file:///etc/proxy.pac"));
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, AValueSetAsItIsLeavesTheStoreFileAlone) {
+    HKEY key = create(HKEY_CURRENT_USER, kSettingsKey);
+    setString(key, "ProxyServer", "proxy:8080");
+    const std::string file = win32::registry::defaultStoreFile();
+    const auto inode = [&file] {
+        struct stat info {};
+        return ::stat(file.c_str(), &info) == 0 ? info.st_ino : 0;
+    };
+    const auto written = inode();
+    setString(key, "ProxyServer", "proxy:8080");
+    RegCloseKey(create(HKEY_CURRENT_USER, kSettingsKey));
+    EXPECT_EQ(inode(), written) << "nothing changed, nothing written";
+    setString(key, "ProxyServer", "proxy:8081");
+    EXPECT_NE(inode(), written);
+    RegCloseKey(key);
+    win32::settings::reload();
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &key), 0);
+    EXPECT_EQ(query(key, "ProxyServer"), withZero("proxy:8081"));
     RegCloseKey(key);
 }
 

@@ -76,4 +76,8 @@ std::unique_ptr<DisplayDriver> makeUnseenDisplay();
 // Installs a driver; nullptr goes back to the headless one.
 void setDisplayDriver(std::unique_ptr<DisplayDriver> driver);
 
+// Starts reading the fonts while the program starts, with the faces the
+// windows' captions and menus are drawn with (see win32::gdi::prepareFonts).
+void prepareWindowFonts();
+
 } // namespace win32::user

@@ -1,6 +1,7 @@
 // The non-client frame in a plain look of our own: borders, the caption with
 // the title and the close box, client edges and the standard scroll bars.
 
+#include "platform/win32/gdi/FontEngine.h"
 #include "platform/win32/gdi/SysColors.h"
 #include "platform/win32/kernel/CharConv.h"
 #include "platform/win32/user/MenuDrawing.h"
@@ -188,8 +189,9 @@ void paintFrame(Window& w) {
             cairo_clip(cr);
             cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
             setColor(cr, systemColor(COLOR_CAPTIONTEXT));
-            cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-            cairo_set_font_size(cr, 11);
+            win32::gdi::fontsReady();
+            cairo_select_font_face(cr, FrameFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+            cairo_set_font_size(cr, CaptionFontSize);
             cairo_move_to(cr, cx + 4, innerTop + 13);
             cairo_show_text(cr, win32::ansiToUtf8(w.text).c_str());
             cairo_restore(cr);
@@ -231,6 +233,10 @@ void paintFrame(Window& w) {
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     present(*top, r);
+}
+
+void prepareWindowFonts() {
+    gdi::prepareFonts({{FrameFace, true, CaptionFontSize}, {FrameFace, false, MenuFontSize}});
 }
 
 } // namespace win32::user

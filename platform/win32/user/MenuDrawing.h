@@ -15,6 +15,11 @@ namespace win32::user {
 
 struct Window;
 
+// The face of the captions (bold) and of the menus, and their sizes in pixels.
+constexpr char FrameFace[] = "Liberation Sans";
+constexpr double CaptionFontSize = 11;
+constexpr double MenuFontSize = 11;
+
 // An entry's text as shown: without its "&" marks, the mnemonic (the
 // character after the "&", 0 for none) and its place in the label, and the
 // key text after a tab.

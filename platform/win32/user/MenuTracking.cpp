@@ -5,6 +5,7 @@
 // tests answer menus through the pop-up handler and choose commands from
 // the bar themselves.
 
+#include "platform/win32/gdi/FontEngine.h"
 #include "platform/win32/gdi/Gdi.h"
 #include "platform/win32/gdi/SysColors.h"
 #include "platform/win32/kernel/CharConv.h"
@@ -35,11 +36,11 @@ constexpr int SeparatorHeight = 8;
 constexpr int CheckGutter = 18; // the check mark's room left of the text
 constexpr int ArrowRoom = 16;   // the sub-menu arrow's room at the right
 constexpr int KeysGap = 24;     // between the text and the key text
-constexpr double MenuFontSize = 11;
 
 // The menu font for cairo: the caption's face, not bold.
 void selectMenuFont(cairo_t* cr) {
-    cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    win32::gdi::fontsReady();
+    cairo_select_font_face(cr, FrameFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, MenuFontSize);
 }
 

@@ -149,19 +149,26 @@ void WinDIBitmapImp::loadFile(const IOMgmt::FileNamePtr& file) {
         return;
     }
     reset();
-    std::vector<std::uint8_t> image;
+    // Read to its place in the storage, behind the offset, and kept there.
+    std::vector<std::uint8_t> storage(FileImageOffset);
     std::string error;
-    if (readAll(*in, image))
-        loadImage(std::move(image), error);
+    if (readAll(*in, storage))
+        adoptImage(std::move(storage), error);
 }
 
 bool WinDIBitmapImp::loadImage(std::vector<std::uint8_t> image, std::string& error) {
+    image.insert(image.begin(), FileImageOffset, 0);
+    return adoptImage(std::move(image), error);
+}
+
+bool WinDIBitmapImp::adoptImage(std::vector<std::uint8_t> storage, std::string& error) {
     reset();
     win32::gdi::DibView view;
-    if (!win32::gdi::parseBmpFile(image.data(), image.size(), view, error))
+    const std::uint8_t* image = storage.data() + FileImageOffset;
+    if (!win32::gdi::parseBmpFile(image, storage.size() - FileImageOffset, view, error))
         return false;
-    m_storage.resize(FileImageOffset + image.size());
-    std::memcpy(m_storage.data() + FileImageOffset, image.data(), image.size());
+    const std::ptrdiff_t bitsAt = view.bits - image;
+    m_storage = std::move(storage);
     std::uint8_t* start = m_storage.data() + FileImageOffset;
     auto* info = reinterpret_cast<BITMAPINFOHEADER*>(start + FileHeaderSize);
     // An indexed image that leaves its colour count open uses the whole table.
@@ -170,7 +177,7 @@ bool WinDIBitmapImp::loadImage(std::vector<std::uint8_t> image, std::string& err
     m_header = info;
     m_colorCount = view.colorCount;
     m_colorTable = view.colorCount > 0 ? start + FileHeaderSize + InfoHeaderSize : nullptr;
-    m_bits = start + (view.bits - image.data());
+    m_bits = start + bitsAt;
     m_topDown = view.topDown;
     return true;
 }

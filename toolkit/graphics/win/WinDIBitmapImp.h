@@ -69,6 +69,9 @@ public:
     void reset();
 
 private:
+    // Takes a file image that sits a few bytes into `storage` (see the
+    // source), which the bitmap keeps as its own without a copy.
+    bool adoptImage(std::vector<std::uint8_t> storage, std::string& error);
     void blitOpaque(CDC& target, const GraphicsMgmt::Rect& destination, const GraphicsMgmt::Point& source);
     void blitTransparent(CDC& target, const GraphicsMgmt::Rect& destination,
                          const GraphicsMgmt::Point& source);
