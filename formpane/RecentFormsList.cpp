@@ -30,13 +30,15 @@ void RecentFormsList::addForm(DataMgmt::TaxReturnType returnType,
 }
 
 void RecentFormsList::removeCopy(DataMgmt::TaxReturnType returnType,
-                                 const Primitives::MVImmutableFormIdentifier& formId, std::uint16_t copy) {
+                                 const Primitives::MVImmutableFormIdentifier& formId, std::uint16_t copy,
+                                 bool laterCopiesMoved) {
     const RecentFormEntry removed{returnType, formId, {}, copy};
     std::vector<RecentFormEntry>& list = entries();
     std::erase_if(list, [&](const RecentFormEntry& e) { return e.isSameFormCopy(removed); });
-    for (RecentFormEntry& e : list)
-        if (e.returnType == returnType && e.formId == formId && e.copy > copy)
-            --e.copy;
+    if (laterCopiesMoved)
+        for (RecentFormEntry& e : list)
+            if (e.returnType == returnType && e.formId == formId && e.copy > copy)
+                --e.copy;
     FormPaneServices::getInstance().refreshRecentFormsDialog();
 }
 

@@ -41,10 +41,13 @@ public:
     static void addForm(DataMgmt::TaxReturnType returnType,
                         const Primitives::MVImmutableFormIdentifier& formId,
                         const Primitives::MVImmutableIdentifier& fieldId, std::uint16_t copy);
-    // A copy of a form was deleted: its entry goes and the later copies of
-    // that form are numbered one lower, as the data tier renumbered them.
+    // A copy of a form was deleted: its entry goes and, when the data tier
+    // moved the later copies of that form down (laterCopiesMoved), their
+    // entries are numbered one lower with them. A form kept for each spouse
+    // keeps its copies' places, so the spouse's entry still leads to copy 2.
     static void removeCopy(DataMgmt::TaxReturnType returnType,
-                           const Primitives::MVImmutableFormIdentifier& formId, std::uint16_t copy);
+                           const Primitives::MVImmutableFormIdentifier& formId, std::uint16_t copy,
+                           bool laterCopiesMoved = true);
     // Forgets every entry and closes the recent forms dialog.
     static void clear();
     static int getCount();

@@ -58,7 +58,7 @@ public:
     std::uint16_t countPages(DataMgmt::TaxReturnHandle& taxReturn, int flags) override;
     void clearRecentForms() override;
     void removeRecentFormCopy(int returnType, const Primitives::MVImmutableFormIdentifier& form,
-                              std::uint16_t copy) override;
+                              std::uint16_t copy, bool laterCopiesMoved) override;
     void runErrorCheck() override;
     void openReport(int reportId) override;
     void openHelpCentral(const std::string& helpKey) override;

@@ -100,8 +100,8 @@ void MavletRetail::clearRecentForms() {
 }
 
 void MavletRetail::removeRecentFormCopy(int returnType, const Primitives::MVImmutableFormIdentifier& form,
-                                        std::uint16_t copy) {
-    UIMgmt::RecentFormsList::removeCopy(returnType, form, copy);
+                                        std::uint16_t copy, bool laterCopiesMoved) {
+    UIMgmt::RecentFormsList::removeCopy(returnType, form, copy, laterCopiesMoved);
 }
 
 void MavletRetail::runErrorCheck() {

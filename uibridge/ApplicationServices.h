@@ -74,7 +74,7 @@ public:
     virtual std::uint16_t countPages(DataMgmt::TaxReturnHandle& taxReturn, int flags) { return 0; }
     virtual void clearRecentForms() {}
     virtual void removeRecentFormCopy(int returnType, const Primitives::MVImmutableFormIdentifier& form,
-                                      std::uint16_t copy) {}
+                                      std::uint16_t copy, bool laterCopiesMoved) {}
     virtual void runErrorCheck() {}
     virtual void openReport(int reportId) {}
     virtual void openHelpCentral(const std::string& helpKey) {}

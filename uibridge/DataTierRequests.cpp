@@ -75,9 +75,10 @@ void DataUIRetailBridgeImp::clearRecentForms() {
 }
 
 int DataUIRetailBridgeImp::removeRecentFormCopy(int returnType, Primitives::MVImmutableFormIdentifier& form,
-                                                std::int16_t copy) {
+                                                std::int16_t copy, bool laterCopiesMoved) {
     if (getApplication() != nullptr)
-        getApplication()->removeRecentFormCopy(returnType, form, static_cast<std::uint16_t>(copy));
+        getApplication()->removeRecentFormCopy(returnType, form, static_cast<std::uint16_t>(copy),
+                                               laterCopiesMoved);
     return 0;
 }
 

@@ -98,8 +98,8 @@ public:
     // "Please make sure your printer is ready": true for OK.
     bool confirmPrintItems() override;
     void clearRecentForms() override;
-    int removeRecentFormCopy(int returnType, Primitives::MVImmutableFormIdentifier& form,
-                             std::int16_t copy) override;
+    int removeRecentFormCopy(int returnType, Primitives::MVImmutableFormIdentifier& form, std::int16_t copy,
+                             bool laterCopiesMoved) override;
     void runErrorCheck() override;
     int openReportWindow(int reportId) override;
     int openHelpCentral(const std::string& helpKey) override;

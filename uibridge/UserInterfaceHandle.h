@@ -97,8 +97,8 @@ public:
     std::uint16_t countPagesToPrint(DataMgmt::TaxReturnHandle& taxReturn, int flags) override;
     bool confirmPrintItems() override;
     void clearRecentForms() override;
-    int removeRecentFormCopy(int returnType, Primitives::MVImmutableFormIdentifier& form,
-                             std::int16_t copy) override;
+    int removeRecentFormCopy(int returnType, Primitives::MVImmutableFormIdentifier& form, std::int16_t copy,
+                             bool laterCopiesMoved) override;
     void runErrorCheck() override;
     int openReportWindow(int reportId) override;
     int openHelpCentral(const std::string& helpKey) override;

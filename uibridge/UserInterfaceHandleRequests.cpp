@@ -80,8 +80,8 @@ void UserInterfaceHandle::clearRecentForms() {
 }
 
 int UserInterfaceHandle::removeRecentFormCopy(int returnType, Primitives::MVImmutableFormIdentifier& form,
-                                              std::int16_t copy) {
-    return m_implementation->removeRecentFormCopy(returnType, form, copy);
+                                              std::int16_t copy, bool laterCopiesMoved) {
+    return m_implementation->removeRecentFormCopy(returnType, form, copy, laterCopiesMoved);
 }
 
 void UserInterfaceHandle::runErrorCheck() {

@@ -137,7 +137,7 @@ public:
     // The recent forms list and the main window's error check.
     virtual void clearRecentForms() = 0;
     virtual int removeRecentFormCopy(int returnType, Primitives::MVImmutableFormIdentifier& form,
-                                     std::int16_t copy) = 0;
+                                     std::int16_t copy, bool laterCopiesMoved) = 0;
     virtual void runErrorCheck() = 0;
 
     virtual bool requestRindleIRA(std::string& message, const std::string& data) = 0;

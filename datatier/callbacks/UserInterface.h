@@ -134,7 +134,8 @@ public:
                                        const std::string& button3, int& answer, const std::string& helpKey) {}
     // Asks for a file name and prints the store's forms to it as PDF; false
     // when nothing was written.
-    virtual bool saveReturnAsPDF(DataMgmt::TaxDataStoreHandle& store, const Primitives::TaxDataStoreIDPtr& id) {
+    virtual bool saveReturnAsPDF(DataMgmt::TaxDataStoreHandle& store,
+                                 const Primitives::TaxDataStoreIDPtr& id) {
         return false;
     }
 
@@ -155,8 +156,8 @@ public:
     // (set to the e-file work file where the request says so). A user
     // interface that cannot reach a server answers failure.
     // E-file transmission: 0 success, 16 failure.
-    virtual int transmitEFile(const std::string& url, const char* const names[25], const char* const values[25],
-                              IOMgmt::FileNamePtr& reply) {
+    virtual int transmitEFile(const std::string& url, const char* const names[25],
+                              const char* const values[25], IOMgmt::FileNamePtr& reply) {
         return 16;
     }
     // E-file status, into the caller's reply file: 0 success, 1 failure.
@@ -197,16 +198,19 @@ public:
     // identifier; the forms the print flags select; their page count; and
     // the question whether the printer is ready (false: do not print).
     virtual int printReturn(DataMgmt::TaxFormHandle& form) { return 0; }
-    virtual bool printForm(DataMgmt::TaxReturnHandle& taxReturn, Primitives::MVImmutableFormIdentifier& form) {
+    virtual bool printForm(DataMgmt::TaxReturnHandle& taxReturn,
+                           Primitives::MVImmutableFormIdentifier& form) {
         return false;
     }
     virtual int printWithOptions(DataMgmt::TaxReturnHandle& taxReturn, int flags) { return 0; }
     virtual std::uint16_t countPagesToPrint(DataMgmt::TaxReturnHandle& taxReturn, int flags) { return 0; }
     virtual bool confirmPrintItems() { return false; }
 
-    // Windows of the program the data tier asks for.
+    // Windows of the program the data tier asks for. A deleted copy of a form
+    // leaves the recent forms list; laterCopiesMoved tells whether the data
+    // tier numbered the form's later copies one lower, as their entries then are.
     virtual int removeRecentFormCopy(int returnType, Primitives::MVImmutableFormIdentifier& form,
-                                     std::int16_t copy) {
+                                     std::int16_t copy, bool laterCopiesMoved) {
         return 0;
     }
     virtual void runErrorCheck() {}

@@ -102,8 +102,10 @@ public:
     TaxFormPtr findCopy(int formId, int copy) const;
     // Appends copy count + 1; throws MavletException at the form's maximum.
     TaxFormPtr addCopy(int formId);
-    // Removes a copy; the later copies move down by one (model/FormCopyDeletion.cpp).
-    void removeCopy(int formId, int copy);
+    // Removes a copy; the later copies move down by one, except where a form
+    // kept for each spouse keeps its copies' places (model/FormCopyDeletion.cpp).
+    // False when the copies kept their places.
+    bool removeCopy(int formId, int copy);
     // Every form of the return's type in catalog order.
     std::vector<TaxFormDescPtr> getFormDescs() const;
 

@@ -13,7 +13,7 @@
 
 namespace DataMgmt {
 
-void TaxReturn::removeCopy(int formId, int copy) {
+bool TaxReturn::removeCopy(int formId, int copy) {
     std::vector<TaxFormPtr>& copies = m_copies[formId];
     if (copy < 1 || static_cast<std::size_t>(copy) > copies.size())
         throw Exceptions::MavletException("An key with id " + std::to_string(formId) + "." +
@@ -29,13 +29,14 @@ void TaxReturn::removeCopy(int formId, int copy) {
         copies[0] = TaxFormPtr(new TaxForm(desc, 1, m_state));
         m_state->dataChanged = true;
         m_state->calcNeeded = true;
-        return;
+        return false;
     }
     copies.erase(copies.begin() + (copy - 1));
     for (std::size_t i = static_cast<std::size_t>(copy - 1); i < copies.size(); ++i)
         copies[i]->setCopy(static_cast<int>(i) + 1);
     m_state->dataChanged = true;
     m_state->calcNeeded = true;
+    return true;
 }
 
 void TaxDataMgrHandle::deleteFormCopy(const TaxReturnHandle& taxReturn, const TaxFormDescHandle& form,
@@ -51,12 +52,14 @@ void TaxDataMgrHandle::deleteFormCopy(const TaxReturnHandle& taxReturn, const Ta
             return;
         copy = 1;
     }
-    body.removeCopy(formId, copy);
-    // The recent forms list forgets the copy and renumbers the later ones.
+    const bool laterCopiesMoved = body.removeCopy(formId, copy);
+    // The recent forms list forgets the copy and, when the later copies moved
+    // down, renumbers their entries with them.
     TaxDataMgr& manager = TaxDataMgr::getInstance();
     if (UIBridgeMgmt::UserInterface* ui = manager.getUserInterfaceHandle()) {
         Primitives::MVImmutableFormIdentifier removed(formId, false);
-        ui->removeRecentFormCopy(taxReturn.getType(), removed, static_cast<std::int16_t>(copy));
+        ui->removeRecentFormCopy(taxReturn.getType(), removed, static_cast<std::int16_t>(copy),
+                                 laterCopiesMoved);
     }
     // The figures are up to date when the observers hear of the deletion.
     const TaxDataStoreHandle store = taxReturn.getTaxDataStoreHandle();

@@ -81,6 +81,7 @@ TEST_F(FormCopyRequestsTest, DeletingACopyNumbersTheLaterOnesDownAndTellsTheWind
     EXPECT_EQ(reader.seen, (std::vector<std::string>{"1174 form 52 copy 2 of return 1", "1201"}));
     EXPECT_EQ(employers(), (std::vector<std::string>{"1 Employer 1", "2 Employer 3"}));
     EXPECT_TRUE(second.isEmpty()) << "a handle of the deleted copy names nothing";
+    EXPECT_EQ(ui.recentFormCopiesRemoved, (std::vector<std::string>{"52.2 moved"}));
 
     // A copy that is not there is refused and nobody is told.
     reader.seen.clear();
@@ -100,7 +101,8 @@ TEST_F(FormCopyRequestsTest, DeletingACopyNumbersTheLaterOnesDownAndTellsTheWind
 // Schedule SE is kept for each spouse: copy 1 the taxpayer's, copy 2 the
 // spouse's. Deleting the taxpayer's copy leaves the spouse's figures where
 // they were, and the taxpayer's copy empty; deleting the spouse's copy
-// leaves the taxpayer's alone.
+// leaves the taxpayer's alone. The recent forms list hears that the
+// spouse's copy kept its number.
 TEST_F(FormCopyRequestsTest, DeletingOneSpousesCopyOfAFormKeptForEachLeavesTheOthersFigures) {
     const MVImmutableFormIdentifier scheduleSE(4, false);
     const MVImmutableIdentifier farmProfit(10);
@@ -118,6 +120,7 @@ TEST_F(FormCopyRequestsTest, DeletingOneSpousesCopyOfAFormKeptForEachLeavesTheOt
     EXPECT_EQ(federal.getFieldAsString(scheduleSE, 1, farmProfit), "12,000");
     manager().deleteFormCopy(federal, federal.getTaxFormDescriptor(scheduleSE), 1);
     EXPECT_EQ(federal.getFormCount(scheduleSE), 0);
+    EXPECT_EQ(ui.recentFormCopiesRemoved, (std::vector<std::string>{"4.1 kept", "4.2 moved", "4.1 moved"}));
 }
 
 TEST_F(FormCopyRequestsTest, AFieldIsFoundInItsCopyWhichIsMadeWhenMissing) {

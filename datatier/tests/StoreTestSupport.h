@@ -37,6 +37,14 @@ public:
     bool askSaveExistingReturn(DataMgmt::TaxDataStoreHandle& store, int flag) override;
     void updateMainWindowTitle() override { ++titleUpdates; }
     void clearRecentForms() override { ++recentFormsCleared; }
+    // Records "form.copy" of a deleted copy, with "moved" when the later
+    // copies were numbered one lower and "kept" when they kept their places.
+    int removeRecentFormCopy(int, Primitives::MVImmutableFormIdentifier& form, std::int16_t copy,
+                             bool laterCopiesMoved) override {
+        recentFormCopiesRemoved.push_back(std::to_string(form.getImmutableID()) + "." + std::to_string(copy) +
+                                          (laterCopiesMoved ? " moved" : " kept"));
+        return 0;
+    }
 
     std::string fileToOpen;
     std::string fileToSaveAs;
@@ -49,6 +57,7 @@ public:
     std::vector<std::string> asked; // the dialogs, by call-back name
     int titleUpdates = 0;
     int recentFormsCleared = 0;
+    std::vector<std::string> recentFormCopiesRemoved;
 };
 
 // A program with its settings and the scripted dialogs installed.

@@ -88,6 +88,16 @@ TEST_F(RecentFormsListTest, DeletingACopyRenumbersTheLaterCopiesOfThatFormOnly) 
     EXPECT_EQ(services.refreshes, 6);
 }
 
+// The taxpayer's copy of a form kept for each spouse is deleted in place:
+// the spouse's entry still names copy 2, where the spouse's figures stay.
+TEST_F(RecentFormsListTest, ACopyDeletedInItsPlaceTakesOnlyItsOwnEntry) {
+    add(Federal, 4, 10, 2);
+    add(Federal, 4, 10, 1);
+    RecentFormsList::removeCopy(Federal, MVImmutableFormIdentifier(4, false), 1, false);
+    EXPECT_EQ(listed(), (std::vector<Seen>{{Federal, 4, 10, 2}}));
+    EXPECT_EQ(services.refreshes, 3);
+}
+
 TEST_F(RecentFormsListTest, TheIteratorMovesToAnEntryCountedFromTheNewestAndThrowsAtTheEnd) {
     add(Federal, 1, 1, 1);
     add(Federal, 2, 1, 1);

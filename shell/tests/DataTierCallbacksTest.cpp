@@ -14,6 +14,7 @@
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxFormHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
+#include "formpane/RecentFormsList.h"
 #include "identifiers/FormIds.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "platform/mfc/CWnd.h"
@@ -24,7 +25,6 @@
 #include "platform/testdriver/WindowShot.h"
 #include "printing/PrintMgr.h"
 #include "printing/PrintRequest.h"
-#include "formpane/RecentFormsList.h"
 #include "shell/MavletRetailWin.h"
 #include "uibridge/UIRetailSessionMgrBridgeImp.h"
 
@@ -53,9 +53,7 @@ protected:
         closeProgram();
     }
 
-    DataMgmt::TaxReturnHandle& federalReturn() {
-        return model()->getUSTaxReturn();
-    }
+    DataMgmt::TaxReturnHandle& federalReturn() { return model()->getUSTaxReturn(); }
 
     // The text of each page printed since the test began.
     static std::vector<std::string> printedPages() {
@@ -116,7 +114,8 @@ TEST_F(DataTierCallbacksTest, ThePrinterReadyQuestionAnswersTrueOnlyForOk) {
 }
 
 // A deleted copy leaves the recent forms list and the later copies move
-// down; clearing forgets every entry.
+// down, unless the data tier kept them in their places; clearing forgets
+// every entry.
 TEST_F(DataTierCallbacksTest, RecentFormCopiesAreRemovedRenumberedAndCleared) {
     const Primitives::MVImmutableIdentifier field(1);
     for (std::uint16_t copy : {1, 2, 3})
@@ -124,14 +123,19 @@ TEST_F(DataTierCallbacksTest, RecentFormCopiesAreRemovedRenumberedAndCleared) {
     UIMgmt::RecentFormsList::addForm(1, FormIds::Form1, field, 1);
 
     Primitives::MVImmutableFormIdentifier wages = FormIds::Form52;
-    m_userInterface->removeRecentFormCopy(1, wages, 2);
-    std::vector<std::uint16_t> copies;
-    for (UIMgmt::RecentFormsListIter entry = UIMgmt::RecentFormsList::getIterator(); !entry.atEOL();
-         entry.next())
-        if (entry.getFormIdentifier() == FormIds::Form52)
-            copies.push_back(entry.getCopyNumber());
-    EXPECT_EQ(copies, (std::vector<std::uint16_t>{2, 1})) << "newest first: copy 3 became copy 2";
+    const auto wageCopies = [] {
+        std::vector<std::uint16_t> copies;
+        for (UIMgmt::RecentFormsListIter entry = UIMgmt::RecentFormsList::getIterator(); !entry.atEOL();
+             entry.next())
+            if (entry.getFormIdentifier() == FormIds::Form52)
+                copies.push_back(entry.getCopyNumber());
+        return copies;
+    };
+    m_userInterface->removeRecentFormCopy(1, wages, 2, true);
+    EXPECT_EQ(wageCopies(), (std::vector<std::uint16_t>{2, 1})) << "newest first: copy 3 became copy 2";
     EXPECT_EQ(UIMgmt::RecentFormsList::getCount(), 3);
+    m_userInterface->removeRecentFormCopy(1, wages, 1, false);
+    EXPECT_EQ(wageCopies(), (std::vector<std::uint16_t>{2})) << "copy 2 kept its place";
 
     m_userInterface->clearRecentForms();
     EXPECT_EQ(UIMgmt::RecentFormsList::getCount(), 0);
