@@ -516,10 +516,10 @@ void FormViewport::printPage(GraphicsMgmt::Graphics& graphics, GraphicsMgmt::Rec
 ControlMgmt::PageRectList* FormViewport::paginate(GraphicsMgmt::Graphics& graphics,
                                                   GraphicsMgmt::Size pageSize) {
     m_pages.clear();
-    if (auto* page = dynamic_cast<GlyphMgmt::TopLevelGlyph*>(m_page.get())) {
-        GlyphMgmt::GlyphPaginator paginator(page, &graphics, pageSize);
-        paginator.paginate(m_pages);
-    }
+    // A page of the form taller than the paper (one with its mini-worksheets)
+    // goes on over the next sheet, each sheet ending between lines of text.
+    if (auto* page = dynamic_cast<GlyphMgmt::TopLevelGlyph*>(m_page.get()))
+        GlyphMgmt::paginateKeepingTextWhole(page, &graphics, pageSize, m_pages);
     return &m_pages;
 }
 

@@ -351,8 +351,8 @@ TEST_F(PrintFilesJourney, FormsCentralPrintsEachScheduleAndWorksheetWithinThePap
         bool forFiling, asShown;
     } forms[] = {
         // Schedule A as shown, its mini-worksheets with it, is taller than
-        // the paper and is left out here: its page is cut through a line.
-        {"Schedule A", "Itemized Deductions", "Schedule A (Form 1040) 2006", true, false},
+        // the paper: it goes on over the next sheet, cut between lines.
+        {"Schedule A", "Itemized Deductions", "Schedule A (Form 1040) 2006", true, true},
         {"Schedule B", "Interest and Ordinary Dividends", "Schedule B (Form 1040) 2006", true, true},
         {"Schedule C", "Profit or Loss From Business", "Total other expenses", true, true},
         {"Charitable Contributions", "Charitable Contributions Worksheet", "30", false, true},

@@ -40,4 +40,12 @@ private:
     GraphicsMgmt::Size m_pageSize;
 };
 
+// Cuts a laid-out page into printed pages as the paginator does, ending
+// each at its page breaks and at most a page height below its top, except
+// that a page that would end across a line of text (a label, a field, a
+// value) ends above that line instead, which then begins the next page.
+// Only a text taller than a page is still cut where the page ends.
+void paginateKeepingTextWhole(TopLevelGlyph* root, GraphicsMgmt::Graphics* graphics,
+                              const GraphicsMgmt::Size& pageSize, std::vector<GraphicsMgmt::Rect>& pages);
+
 } // namespace GlyphMgmt

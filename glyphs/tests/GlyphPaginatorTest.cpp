@@ -13,6 +13,7 @@
 #include "glyphs/kinds/MarkerGlyphs.h"
 #include "glyphs/kinds/PageGlyphs.h"
 #include "glyphs/kinds/ParagraphGlyph.h"
+#include "glyphs/kinds/TextGlyph.h"
 #include "glyphs/layout/GlyphPaginator.h"
 
 namespace {
@@ -28,6 +29,17 @@ protected:
     std::string paginate(TopLevelGlyph& root, int width, int height) {
         std::vector<Rect> pages{Rect(1, 2, 3, 4)};
         GlyphPaginator(&root, &canvas.graphics(), GraphicsMgmt::Size(width, height)).paginate(pages);
+        return describe(pages, width);
+    }
+
+    // The same, kept from cutting through a line of text.
+    std::string paginateKeepingText(TopLevelGlyph& root, int width, int height) {
+        std::vector<Rect> pages{Rect(1, 2, 3, 4)};
+        paginateKeepingTextWhole(&root, &canvas.graphics(), GraphicsMgmt::Size(width, height), pages);
+        return describe(pages, width);
+    }
+
+    static std::string describe(const std::vector<Rect>& pages, int width) {
         std::string out;
         for (const Rect& page : pages) {
             EXPECT_EQ(page.left, 0);
@@ -100,6 +112,59 @@ TEST_F(GlyphPaginatorTest, OnAFormOnlyTheBreaksOfItsMiniWorksheetStateCount) {
         pageBreak->setBounds(0, kind ? 10 : 30, 600, 1);
     }
     EXPECT_EQ(paginate(screen, 600, 1000), "0-31 31-52");
+}
+
+// Pages 1000 high over a tree 2500 high: a page that would end across a
+// shown line of text ends above it, so that the line begins the next page.
+TEST_F(GlyphPaginatorTest, KeepingTextWholeEndsAPageAboveTheLineItWouldCut) {
+    struct Text {
+        int top, bottom;
+        bool shown = true, parentShown = true;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Text> texts;
+        std::vector<int> breaks; // the bottoms of page breaks, in page order
+        int height;
+        const char* pages;
+    } cases[] = {
+        {"no text: slices", {}, {}, 1000, "0-1000 1000-2000 2000-2500"},
+        {"a line across the end", {{990, 1010}}, {}, 1000, "0-990 990-1990 1990-2500"},
+        {"a line ending at the end", {{980, 1000}}, {}, 1000, "0-1000 1000-2000 2000-2500"},
+        {"a line beginning at the end", {{1000, 1020}}, {}, 1000, "0-1000 1000-2000 2000-2500"},
+        {"the line beside it begins higher", {{985, 1005}, {970, 990}}, {}, 1000, "0-970 970-1970 1970-2500"},
+        {"a line on the second page's end", {{1990, 2010}}, {}, 1000, "0-1000 1000-1990 1990-2500"},
+        {"a text taller than a page is cut", {{0, 1200}}, {}, 1000, "0-1000 1000-2000 2000-2500"},
+        {"a hidden line is cut", {{990, 1010, false}}, {}, 1000, "0-1000 1000-2000 2000-2500"},
+        {"a line in a hidden paragraph is cut",
+         {{990, 1010, true, false}},
+         {},
+         1000,
+         "0-1000 1000-2000 2000-2500"},
+        {"a page cut short by a break", {{995, 1020}}, {1500}, 1000, "0-995 995-1500 1500-2500"},
+        {"no page height: only the breaks", {{990, 1010}}, {1500}, 0, "0-1500 1500-2500"},
+    };
+    for (const Case& c : cases) {
+        ReportGlyph root;
+        root.setBounds(0, 0, 600, 2500);
+        auto* paragraph = new ParagraphGlyph(0);
+        root.appendChild(paragraph);
+        auto* hiddenParagraph = new ParagraphGlyph(0);
+        hiddenParagraph->setVisible(false);
+        root.appendChild(hiddenParagraph);
+        for (const Text& t : c.texts) {
+            auto* text = new TextGlyph(0, "Line", 0);
+            (t.parentShown ? paragraph : hiddenParagraph)->appendChild(text);
+            text->setBounds(10, t.top, 300, t.bottom - t.top);
+            text->setVisible(t.shown);
+        }
+        for (int bottom : c.breaks) {
+            auto* pageBreak = new PageBreakGlyph(false);
+            paragraph->appendChild(pageBreak);
+            pageBreak->setBounds(0, bottom - 1, 600, 1);
+        }
+        EXPECT_EQ(paginateKeepingText(root, 600, c.height), c.pages) << c.what;
+    }
 }
 
 } // namespace

@@ -129,8 +129,17 @@ void WinViewportPeer::print() {
         dc->SetWindowOrg(page.left, page.top);
         info.m_rectDraw.right = info.m_rectDraw.left + page.getWidth();
         info.m_rectDraw.bottom = info.m_rectDraw.top + page.getHeight();
+        // What stands above the page's top or below its end belongs to
+        // another page (a page may end above the bottom of the paper, before
+        // a line of text); across, the paper is left as it is.
+        const int saved = dc->SaveDC();
+        CRect paper;
+        dc->GetClipBox(&paper);
+        dc->IntersectClipRect(paper.left, page.top + info.m_rectDraw.top, paper.right,
+                              page.bottom + info.m_rectDraw.top);
         if (m_viewport)
             m_viewport->printPage(graphics, page);
+        dc->RestoreDC(saved);
         drawWatermark(dc.get());
         if (dc->EndPage() < 0) {
             failed = true;
