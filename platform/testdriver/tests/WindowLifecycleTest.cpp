@@ -226,4 +226,23 @@ TEST_F(WindowLifecycleTest, ZOrderAndTopmostWindows) {
     EXPECT_EQ(findWindow(query), c3);
 }
 
+// A message box of a modeless window of the main window goes up with the
+// main window whatever brings that to the top (a click on it, the close of
+// another window), and stays above the modeless window.
+TEST_F(WindowLifecycleTest, ActivatingAnOwnerBringsWhatItOwnsAndWhatThoseOwnAboveIt) {
+    HWND main = top("Main");
+    HWND waiting = top("Waiting", WS_POPUP | WS_CAPTION | WS_VISIBLE, main);
+    HWND box = top("Box", WS_POPUP | WS_CAPTION | WS_VISIBLE, waiting);
+    HWND other = top("Other");
+    HWND otherTool = top("Other's", WS_POPUP | WS_CAPTION | WS_VISIBLE, other);
+    ASSERT_EQ(topLevelWindows(), (std::vector<HWND>{otherTool, other, box, waiting, main}));
+    SetActiveWindow(main);
+    EXPECT_EQ(topLevelWindows(), (std::vector<HWND>{box, waiting, main, otherTool, other}));
+    SetActiveWindow(other);
+    EXPECT_EQ(topLevelWindows(), (std::vector<HWND>{otherTool, other, box, waiting, main}));
+    // Activating the middle of the chain leaves its owner where it was.
+    SetActiveWindow(waiting);
+    EXPECT_EQ(topLevelWindows(), (std::vector<HWND>{box, waiting, otherTool, other, main}));
+}
+
 } // namespace

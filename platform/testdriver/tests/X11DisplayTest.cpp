@@ -368,6 +368,27 @@ TEST_F(X11DisplayTest, AnOwnedPopUpShownBeforeItsOwnerStaysOverIt) {
     DestroyWindow(owner);
 }
 
+// The screen stacks a message box of a window the main window owns above
+// both when the main window is raised.
+TEST_F(X11DisplayTest, RaisingTheMainWindowKeepsTheMessageBoxOfItsOwnedWindowOnTop) {
+    HWND main = showFrame("Main Frame", 0, 0, 600, 400);
+    HWND waiting = showFrame("Waiting", 100, 100, 300, 120, main);
+    HWND box = showFrame("Box", 150, 120, 200, 80, waiting);
+    win32::user::pumpUntilIdle();
+    ASSERT_TRUE(m_x.waitForWindow("Box"));
+    SetActiveWindow(main);
+    win32::user::pumpUntilIdle();
+    std::vector<std::string> names;
+    ASSERT_TRUE(pumpUntil([&] {
+        names.clear();
+        for (const testdriver::XWindowInfo& window : m_x.windows()) // bottom first
+            names.push_back(window.name);
+        return names == std::vector<std::string>{"Main Frame", "Waiting", "Box"};
+    })) << ::testing::PrintToString(names);
+    DestroyWindow(box);
+    DestroyWindow(main);
+}
+
 TEST_F(X11DisplayTest, TheClipboardIsExchangedWithOtherXPrograms) {
     HWND frame = showFrame("Clipboard", 0, 0, 200, 100);
     ASSERT_TRUE(m_x.waitForWindow("Clipboard"));

@@ -16,18 +16,17 @@ void bringToTop(HWND hwnd) {
     if (!w)
         return;
     placeOnTop(hwnd);
-    // The windows it owns stay above it.
+    // The windows it owns stay above it, and those they own above them, in
+    // the order they had.
     auto& list = wm().topLevel;
     std::vector<HWND> owned;
-    for (HWND other : list) {
-        Window* o = wm().find(other);
-        if (o && o->owner == hwnd)
+    for (HWND other : list)
+        if (isOwnedBy(other, hwnd))
             owned.push_back(other);
-    }
-    for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
-        std::erase(list, *it);
-        auto at = std::find(list.begin(), list.end(), hwnd);
-        list.insert(at, *it);
+    // Each goes just above the window, so the top one is put there first.
+    for (HWND each : owned) {
+        std::erase(list, each);
+        list.insert(std::find(list.begin(), list.end(), hwnd), each);
     }
 }
 

@@ -132,6 +132,17 @@ HWND topLevelOf(HWND hwnd) {
     return w ? w->handle : nullptr;
 }
 
+bool isOwnedBy(HWND hwnd, HWND owner) {
+    // Owners are top-level windows; the bound only guards against a broken chain.
+    const Window* w = wm().find(hwnd);
+    for (int depth = 0; w && w->owner && depth < 64; ++depth) {
+        if (w->owner == owner)
+            return true;
+        w = wm().find(w->owner);
+    }
+    return false;
+}
+
 namespace {
 
 // Where the coordinates of a window's rectangles start: its parent's client

@@ -182,6 +182,9 @@ int callDepth();
 Window* window(HWND hwnd);        // NULL for a dead handle (last error set)
 bool isTopLevel(const Window& w); // no WS_CHILD
 HWND topLevelOf(HWND hwnd);
+// Whether the owner owns the window, itself or through a window it owns (a
+// message box of a modeless dialog of the main window).
+bool isOwnedBy(HWND hwnd, HWND owner);
 POINT clientOrigin(const Window& w); // the client's (0, 0) in screen coordinates
 POINT windowOrigin(const Window& w); // the window's (0, 0) in screen coordinates
 RECT screenRect(const Window& w);

@@ -128,7 +128,8 @@ private:
     cairo_surface_t* createSharedImage(Shown& shown, int width, int height);
     void releaseSharedImage(Shown& shown);
     void focus(::Window xid);
-    // The shown windows it owns go above it, as the window system keeps them.
+    // The shown windows it owns, and those they own, go above it, as the
+    // window system keeps them.
     void raiseOwned(HWND topLevel);
 
     ::Display* m_display;
@@ -637,8 +638,7 @@ void X11Display::windowActivated(HWND topLevel) {
 void X11Display::raiseOwned(HWND topLevel) {
     const std::vector<HWND> order = wm().topLevel; // top first
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        const Window* w = wm().find(*it);
-        const Shown* owned = w && w->owner == topLevel ? shownOf(*it) : nullptr;
+        const Shown* owned = isOwnedBy(*it, topLevel) ? shownOf(*it) : nullptr;
         if (owned && owned->mapped)
             XRaiseWindow(m_display, owned->xid);
     }
