@@ -6,6 +6,9 @@
 
 #include "journeys/Journey.h"
 
+#include <fstream>
+#include <sstream>
+
 namespace journeys {
 namespace {
 
@@ -135,6 +138,54 @@ TEST_F(FormsCentralTabJourney, TheEditorShowsOnEachLineTabReachesAfterOpenNewCop
     ASSERT_NO_FATAL_FAILURE(tabThroughFields(*central, "first deleted"));
     screenshot("first-deleted");
 
+    expectAnswering();
+}
+
+class FormsCentralTabCoupleJourney : public FormsCentralTabJourney {
+protected:
+    // A married couple's return with a Schedule SE for each spouse (the
+    // sample return, married filing jointly, with Mary as spouse).
+    static std::filesystem::path writeCouplesReturn(const testdriver::ProgramInstallation& installation) {
+        std::ifstream in(installation.sampleReturn(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        std::string text = bytes.str();
+        text = text.substr(0, text.rfind("<?mavlet-digest"));
+        const auto replace = [&](const std::string& from, const std::string& to) {
+            const std::size_t at = text.find(from);
+            EXPECT_NE(at, std::string::npos) << from;
+            if (at != std::string::npos)
+                text.replace(at, from.size(), to);
+        };
+        replace("<field id=\"30\" value=\"1\"/>", "<field id=\"30\" value=\"2\"/>\n"
+                                                  "      <field id=\"2\" value=\"Mary\"/>\n"
+                                                  "      <field id=\"4\" value=\"Sample\"/>\n"
+                                                  "      <field id=\"8\" value=\"321-54-9876\"/>");
+        replace("  </return>",
+                "    <form id=\"4\" copy=\"1\">\n      <field id=\"10\" value=\"12000\"/>\n    </form>\n"
+                "    <form id=\"4\" copy=\"2\">\n      <field id=\"10\" value=\"8000\"/>\n    </form>\n"
+                "  </return>");
+        const std::filesystem::path file = installation.driveC() / "Returns" / "Couple.m06";
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << withCheckValue(text);
+        return file;
+    }
+};
+
+TEST_F(FormsCentralTabCoupleJourney, TheEditorShowsAfterTheSelfCopyOfScheduleSEIsDeleted) {
+    start({"-file:" + writeCouplesReturn(installation()).string()});
+    const auto central = openFormsCentral();
+    ASSERT_TRUE(central);
+    ASSERT_NO_FATAL_FAILURE(openForm(*central, "Schedule SE"));
+    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.id == "6044" && s.text == "Self"; }, *central))
+        << describe(*central).texts();
+    ASSERT_NO_FATAL_FAILURE(tabThroughFields(*central, "self"));
+    screenshot("self");
+
+    clickControl(*central, DeleteButton);
+    waitForShown([](const Shown& s) { return s.id == "6044" && s.text != "Self"; }, *central, 20000);
+    ASSERT_NO_FATAL_FAILURE(tabThroughFields(*central, "self deleted"));
+    screenshot("self-deleted");
     expectAnswering();
 }
 
