@@ -189,5 +189,22 @@ TEST_F(FormsCentralTabCoupleJourney, TheEditorShowsAfterTheSelfCopyOfScheduleSEI
     expectAnswering();
 }
 
+// Forms Central reached from Help > Search, on a line in the middle of the
+// form: Tab goes on from there, and after the copy shown is deleted.
+TEST_F(FormsCentralTabCoupleJourney, TheEditorShowsFromALineTheSearchWentTo) {
+    start({"-file:" + writeCouplesReturn(installation()).string()});
+    openTheReturnForWork();
+    const auto central = searchAndGoThere("self-emp", "Self-employment tax", "Schedule SE, Line 5");
+    ASSERT_TRUE(central);
+    ASSERT_NO_FATAL_FAILURE(tabThroughFields(*central, "line 5"));
+    screenshot("line-5");
+
+    clickControl(*central, DeleteButton);
+    waitForShown([](const Shown& s) { return s.id == "6044" && s.text != "Self"; }, *central, 20000);
+    ASSERT_NO_FATAL_FAILURE(tabThroughFields(*central, "line 5 deleted"));
+    screenshot("line-5-deleted");
+    expectAnswering();
+}
+
 } // namespace
 } // namespace journeys
