@@ -13,7 +13,8 @@ namespace journeys {
 namespace {
 
 constexpr int OpenButton = 6033, CloseFormButton = 6034, DeleteButton = 6028, NewCopyButton = 6041,
-              CopyList = 6044, FieldEditor = 6052;
+              CopyList = 6044, FieldEditor = 6052, FederalTab = 5502, ShowTheForm = 6039,
+              ViewTheEntireForm = 6037;
 
 class FormsCentralTabJourney : public Journey {
 protected:
@@ -203,6 +204,40 @@ TEST_F(FormsCentralTabCoupleJourney, TheEditorShowsFromALineTheSearchWentTo) {
     waitForShown([](const Shown& s) { return s.id == "6044" && s.text != "Self"; }, *central, 20000);
     ASSERT_NO_FATAL_FAILURE(tabThroughFields(*central, "line 5 deleted"));
     screenshot("line-5-deleted");
+    expectAnswering();
+}
+
+// The main window showing a form with its own field editor, Forms Central
+// opened beside it: Tab in Forms Central moves Forms Central's editor.
+TEST_F(FormsCentralTabJourney, TheEditorShowsWhileTheMainWindowShowsAFormToo) {
+    start();
+    openTheReturnForWork();
+    clickControl(mainWindow(), FederalTab);
+    waitForDrawn();
+    if (describe().control(ShowTheForm) != nullptr)
+        clickControl(mainWindow(), ShowTheForm);
+    ASSERT_TRUE(waitForShown([](const Shown& s) {
+        return s.kind == "window" && s.id == std::to_string(ViewTheEntireForm) && s.visible();
+    })) << describe().texts();
+    clickControl(mainWindow(), ViewTheEntireForm);
+    ASSERT_TRUE(waitForShown([](const Shown& s) {
+        return s.kind == "window" && s.id == std::to_string(CloseFormButton) && s.visible();
+    })) << "form mode did not come";
+    menu({"Forms", "Open Forms..."});
+    const auto central = waitForWindow("Forms Central");
+    ASSERT_TRUE(central);
+    ASSERT_NO_FATAL_FAILURE(openForm(*central, "W-2"));
+    ASSERT_NO_FATAL_FAILURE(tabThroughFields(*central, "beside a form"));
+    clickControl(*central, NewCopyButton);
+    const auto question = waitForWindow("Create New Copy");
+    ASSERT_TRUE(question);
+    clickButton(*question, "Yes");
+    ASSERT_TRUE(waitForWindowGone("Create New Copy"));
+    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.id == "6044" && s.text == "Copy 2"; }, *central));
+    clickControl(*central, DeleteButton);
+    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.id == "6044" && s.text == "Copy 1"; }, *central));
+    ASSERT_NO_FATAL_FAILURE(tabThroughFields(*central, "beside a form, deleted"));
+    screenshot("beside-a-form");
     expectAnswering();
 }
 
