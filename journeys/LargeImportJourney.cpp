@@ -142,9 +142,11 @@ TEST_F(LargeImportJourney, AFiftyMegabyteFileShowsHowFarItHasReadAndBringsItsTot
     const long before = peakKilobytes();
     const auto progress = importTheFile();
     ASSERT_TRUE(progress) << "no progress window";
-    screenshot("progress");
 
-    // While it reads, the window says how far, and the program answers.
+    // While it reads, the window says how far, and the program answers. The
+    // window is asked from the moment it shows: on a quiet machine the file
+    // is read in well under a second, and the window says how far only every
+    // tenth of a second.
     char ofTheFile[32];
     std::snprintf(ofTheFile, sizeof ofTheFile, "%% of %.1f MB read",
                   static_cast<double>(size) / (1024 * 1024));
@@ -152,8 +154,8 @@ TEST_F(LargeImportJourney, AFiftyMegabyteFileShowsHowFarItHasReadAndBringsItsTot
     testdriver::waitUntil(
         [&] {
             const std::string line = progressLine(*progress);
-            if (line.find(ofTheFile) != std::string::npos && lines.insert(line).second && lines.size() == 2)
-                screenshot("reading");
+            if (line.find(ofTheFile) != std::string::npos && lines.insert(line).second && lines.size() <= 2)
+                screenshot(lines.size() == 1 ? "progress" : "reading");
             EXPECT_TRUE(x().describe(mainWindow().id, 5000).has_value()) << "the program does not answer";
             return !x().waitForWindow("Import Financial Data", 0, true) || hung();
         },
