@@ -74,24 +74,7 @@ protected:
     // Picks an entry of the form's copy list: the list opened, the entry
     // clicked.
     void pickCopy(const XWindowInfo& central, const std::string& entry) {
-        ASSERT_NO_FATAL_FAILURE(clickControl(central, CopyList));
-        std::optional<Shown> item;
-        testdriver::waitUntil(
-            [&] {
-                for (const XWindowInfo& popup : x().windows()) {
-                    if (!popup.overrideRedirect)
-                        continue;
-                    if (const auto answer = x().describe(popup.id, 5000)) {
-                        const Screen list(*answer);
-                        if (const Shown* found = list.withText("listitem", entry))
-                            item = *found;
-                    }
-                }
-                return item.has_value() || hung();
-            },
-            20000);
-        ASSERT_TRUE(item) << "the copy list does not offer \"" << entry << "\"";
-        click(*item);
+        ASSERT_NO_FATAL_FAILURE(chooseFromDropDown(central, CopyList, entry));
         ASSERT_TRUE(waitForShown(
             [&](const Shown& s) { return s.id == std::to_string(CopyList) && s.text == entry; }, central));
     }

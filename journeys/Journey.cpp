@@ -448,6 +448,28 @@ void Journey::click(int x, int y) {
     m_x->click(x, y);
 }
 
+void Journey::chooseFromDropDown(const XWindowInfo& window, int id, const std::string& entry) {
+    ASSERT_NO_FATAL_FAILURE(clickControl(window, id));
+    std::optional<Shown> item;
+    testdriver::waitUntil(
+        [&] {
+            for (const XWindowInfo& popup : m_x->windows()) {
+                if (!popup.overrideRedirect)
+                    continue;
+                if (const auto answer = m_x->describe(popup.id, 5000)) {
+                    const Screen list(*answer);
+                    if (const Shown* found = list.withText("listitem", entry))
+                        item = *found;
+                }
+            }
+            return item.has_value() || m_hung;
+        },
+        20000);
+    failIfHung();
+    ASSERT_TRUE(item) << "the drop-down list does not offer \"" << entry << "\"";
+    click(*item);
+}
+
 std::optional<Shown> Journey::waitForPressable(const XWindowInfo& window,
                                                const std::function<const Shown*(const Screen&)>& find,
                                                std::string& seen) {

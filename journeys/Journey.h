@@ -176,6 +176,9 @@ protected:
     // have no caption), once it shows and can be pressed; fails when it
     // does not in time.
     void clickControl(const XWindowInfo& window, int id);
+    // Opens the drop-down list `id` of the window and clicks its entry as
+    // the pop-up shows it.
+    void chooseFromDropDown(const XWindowInfo& window, int id, const std::string& entry);
     // Keys by their X names ("Escape", "Return", "alt+f"), and typing,
     // which returns once the program has taken what was typed.
     void key(const std::string& name);

@@ -176,24 +176,7 @@ protected:
     // Picks an entry of the form's copy list, as a person does: the list
     // opened, the entry clicked.
     void pickCopy(const std::string& entry, std::optional<XWindowInfo> window = std::nullopt) {
-        ASSERT_NO_FATAL_FAILURE(clickControl(window ? *window : mainWindow(), CopyList));
-        std::optional<Shown> item;
-        testdriver::waitUntil(
-            [&] {
-                for (const XWindowInfo& popup : x().windows()) {
-                    if (!popup.overrideRedirect)
-                        continue;
-                    if (const auto answer = x().describe(popup.id, 5000)) {
-                        const Screen list(*answer);
-                        if (const Shown* found = list.withText("listitem", entry))
-                            item = *found;
-                    }
-                }
-                return item.has_value() || hung();
-            },
-            20000);
-        ASSERT_TRUE(item) << "the copy list does not offer \"" << entry << "\"";
-        click(*item);
+        ASSERT_NO_FATAL_FAILURE(chooseFromDropDown(window ? *window : mainWindow(), CopyList, entry));
         ASSERT_TRUE(copyShown(entry, window)) << "\"" << entry << "\" was not picked";
         waitForDrawn(window);
     }
