@@ -445,7 +445,15 @@ void Journey::click(const Shown& thing) {
 
 void Journey::click(int x, int y) {
     failIfHung();
-    m_x->click(x, y);
+    expectInputSent(m_x->click(x, y), "a click at " + std::to_string(x) + "," + std::to_string(y));
+}
+
+// A click or key that xdotool could not send is named here, so that a
+// journey failing on a window that never came says why.
+void Journey::expectInputSent(const testdriver::ProcessResult& sent, const std::string& what) {
+    EXPECT_TRUE(!sent.timedOut && sent.exitCode == 0)
+        << "xdotool did not send " << what << (sent.timedOut ? " within its bound" : "") << " (exit code "
+        << sent.exitCode << "): " << sent.err;
 }
 
 void Journey::chooseFromDropDown(const XWindowInfo& window, int id, const std::string& entry) {
@@ -516,14 +524,14 @@ void Journey::clickControl(const XWindowInfo& window, int id) {
 
 void Journey::key(const std::string& name) {
     failIfHung();
-    m_x->key(name);
+    expectInputSent(m_x->key(name), "the key " + name);
 }
 
 // A person sees what they typed come up before they go on: a list that
 // follows the typing shows its last choice only then.
 void Journey::type(const std::string& text) {
     failIfHung();
-    m_x->type(text);
+    expectInputSent(m_x->type(text), "typing \"" + text + "\"");
     waitUntilTaken();
 }
 

@@ -283,6 +283,7 @@ private:
     void watch(unsigned long window, int pid);
     void stopWatching();
     void failIfHung();
+    void expectInputSent(const testdriver::ProcessResult& sent, const std::string& what);
 
     std::function<void()> m_whileStarting;
     int m_width = 1024;

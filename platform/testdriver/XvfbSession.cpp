@@ -226,16 +226,16 @@ ProcessResult XvfbSession::xdotool(std::vector<std::string> arguments) {
     return runProgram(std::move(arguments), {{"DISPLAY", m_name}}, 20000);
 }
 
-void XvfbSession::click(int x, int y) {
-    xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
+ProcessResult XvfbSession::click(int x, int y) {
+    return xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
 }
 
-void XvfbSession::type(const std::string& text) {
-    xdotool({"type", "--delay", "20", text});
+ProcessResult XvfbSession::type(const std::string& text) {
+    return xdotool({"type", "--delay", "20", text});
 }
 
-void XvfbSession::key(const std::string& name) {
-    xdotool({"key", name});
+ProcessResult XvfbSession::key(const std::string& name) {
+    return xdotool({"key", name});
 }
 
 cairo_surface_t* XvfbSession::screenshot() {
@@ -301,7 +301,8 @@ std::optional<std::string> XvfbSession::describe(unsigned long window, int timeo
             // A window that went away meanwhile (a progress window closing,
             // a message answered) shows nothing: that is its answer.
             XWindowAttributes attributes{};
-            if (!answer && (!XGetWindowAttributes(d, window, &attributes) || attributes.map_state != IsViewable))
+            if (!answer &&
+                (!XGetWindowAttributes(d, window, &attributes) || attributes.map_state != IsViewable))
                 answer = std::string();
             return answer.has_value();
         },

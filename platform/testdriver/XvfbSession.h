@@ -58,12 +58,13 @@ public:
 
     // Runs xdotool with these arguments on this display.
     ProcessResult xdotool(std::vector<std::string> arguments);
-    // Moves the pointer there and clicks the left button.
-    void click(int x, int y);
+    // Moves the pointer there and clicks the left button. Each of these
+    // answers how xdotool ended, for a caller that must know the input went.
+    ProcessResult click(int x, int y);
     // Types the text into whatever has the keyboard.
-    void type(const std::string& text);
+    ProcessResult type(const std::string& text);
     // Presses a key by its X name ("Escape", "Return", "alt+f").
-    void key(const std::string& name);
+    ProcessResult key(const std::string& name);
 
     // Asks a window to close as a window manager's close button does
     // (WM_DELETE_WINDOW).
