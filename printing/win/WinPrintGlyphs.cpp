@@ -1,7 +1,7 @@
 // Glyph pages on the printer: a tree laid out in screen pixels prints at
-// its screen size, cut into pages with half-inch side and top margins, with
-// a title line on the first page or "Not For Filing" on every page where
-// asked.
+// its screen size, cut into pages with half-inch side and top margins (each
+// ending between lines of text), with a title line on the first page or
+// "Not For Filing" on every page where asked.
 
 #include <algorithm>
 #include <cmath>
