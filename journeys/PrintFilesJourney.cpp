@@ -10,11 +10,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
-#include <sstream>
+#include <map>
 
 #include <gmock/gmock.h>
 
@@ -38,40 +38,11 @@ std::string bytesOf(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// One word of a printed page, where pdftotext finds it (points).
-struct Word {
-    double left, top, right, bottom;
-    std::string text;
-};
-
-struct PrintedPage {
-    double width = 0, height = 0;
-    std::vector<Word> words;
-    std::string text() const {
-        std::string all;
-        for (const Word& word : words)
-            all += word.text + " ";
-        return all;
-    }
-};
+using Word = testdriver::PdfWord;
+using PrintedPage = testdriver::PdfPage;
 
 std::vector<PrintedPage> printedPages(const fs::path& pdf) {
-    const std::string boxes =
-        testdriver::runProgram({"pdftotext", "-bbox", pdf.string(), "-"}, {}, 60000).out;
-    std::vector<PrintedPage> pages;
-    static const std::regex page(R"re(<page width="([\d.]+)" height="([\d.]+)">)re");
-    static const std::regex word(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-    std::istringstream lines(boxes);
-    for (std::string line; std::getline(lines, line);) {
-        std::smatch found;
-        if (std::regex_search(line, found, page))
-            pages.push_back({std::stod(found[1]), std::stod(found[2]), {}});
-        else if (std::regex_search(line, found, word) && !pages.empty())
-            pages.back().words.push_back({std::stod(found[1]), std::stod(found[2]), std::stod(found[3]),
-                                          std::stod(found[4]), found[5]});
-    }
-    return pages;
+    return testdriver::pdfPageWords(pdf.string());
 }
 
 // Every word of every page inside the printable area (a word cut at its
@@ -400,6 +371,79 @@ TEST_F(PrintFilesJourney, FormsCentralPrintsEachScheduleAndWorksheetWithinThePap
             fs::remove(*pdf);
             clickControl(*central, CloseFormButton);
         }
+    expectAnswering();
+}
+
+// A report that runs over a sheet, printed with its window's Print button:
+// Review Your Entries of a return with eight employers goes on over the
+// next sheets between its lines. Every word stands inside the printable
+// area, no line is printed at the foot of one sheet and again at the top of
+// the next, and the report's last line prints.
+TEST_F(PrintFilesJourney, AReportThatRunsOverASheetPrintsEachLineWholeOnOneSheet) {
+    constexpr int PrintButton = 6029, Employers = 8;
+    std::string bytes = bytesOf(installation().sampleReturn());
+    bytes = bytes.substr(0, bytes.rfind("<?mavlet-digest"));
+    std::string employers;
+    for (int copy = 2; copy <= Employers; ++copy)
+        employers += "    <form id=\"52\" copy=\"" + std::to_string(copy) +
+                     "\">\n      <field id=\"1\" value=\"X\"/>\n      <field id=\"61\" value=\"36-100000" +
+                     std::to_string(copy) + "\"/>\n      <field id=\"10\" value=\"" +
+                     std::to_string(1000 * copy) + "\"/>\n      <field id=\"62\" value=\"Employer Number " +
+                     std::to_string(copy) + "\"/>\n    </form>\n";
+    bytes.insert(bytes.find("  </return>"), employers);
+    fs::create_directories(returns());
+    std::ofstream(returns() / "Employers.m06", std::ios::binary) << withCheckValue(bytes);
+
+    start();
+    menu({"File", "Open Saved Return..."});
+    ASSERT_TRUE(waitForWindow("Open Tax Return"));
+    type("C:\\Returns\\Employers.m06");
+    key("Return");
+    ASSERT_TRUE(waitForWindow("Employers - Mavlet 2006"));
+    openTheReturnForWork();
+    menu({"Reports", "Review Your Entries"});
+    const auto report = waitForWindow("Report", 20000, false);
+    ASSERT_TRUE(report);
+    ASSERT_TRUE(waitForDrawn(*report));
+    screenshot("review-your-entries");
+    clickControl(*report, PrintButton);
+    ASSERT_TRUE(waitForWindow("Print to File"));
+    type("C:\\Returns\\Review Your Entries.pdf");
+    key("Return");
+    const auto pdf = waitForPdfHolding("End of Federal entries.");
+    ASSERT_TRUE(pdf) << "no PDF of the report";
+    keep(*pdf, "review-your-entries.pdf");
+    expectWholeAndApart(*pdf);
+
+    const std::vector<PrintedPage> pages = printedPages(*pdf);
+    ASSERT_GE(pages.size(), 2u) << pdfText(*pdf);
+    // The lines of a sheet, top to bottom: its words by where they stand.
+    const auto linesOf = [](const PrintedPage& page) {
+        std::map<long, std::string> lines;
+        for (const Word& word : page.words)
+            lines[std::lround(word.top)] += word.text + " ";
+        return lines;
+    };
+    std::map<std::string, int> employersPrinted;
+    for (std::size_t n = 0; n < pages.size(); ++n) {
+        const auto lines = linesOf(pages[n]);
+        for (const auto& [top, line] : lines)
+            if (line.find("Employer Number") != std::string::npos)
+                ++employersPrinted[line.substr(line.find("Employer Number"))];
+        if (n + 1 < pages.size() && !lines.empty()) {
+            const auto next = linesOf(pages[n + 1]);
+            ASSERT_FALSE(next.empty()) << "sheet " << n + 2 << " is blank";
+            EXPECT_NE(lines.rbegin()->second, next.begin()->second)
+                << "sheet " << n + 1 << " ends with the line sheet " << n + 2 << " begins with";
+        }
+    }
+    EXPECT_EQ(employersPrinted.size(), static_cast<std::size_t>(Employers - 1)) << pdfText(*pdf);
+    for (const auto& [line, times] : employersPrinted)
+        EXPECT_EQ(times, 1) << line;
+    EXPECT_THAT(pages.back().text(), HasSubstr("End of Federal entries."));
+    fs::remove(*pdf);
+    x().closeWindow(report->id);
+    EXPECT_TRUE(waitForWindowGone("Report"));
     expectAnswering();
 }
 

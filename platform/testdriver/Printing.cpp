@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <regex>
+#include <sstream>
 
 extern char** environ;
 
@@ -125,6 +127,31 @@ std::vector<std::string> pdfPageTexts(const std::string& posixPath) {
     for (size_t end = text.find('\f'); end != std::string::npos; end = text.find('\f', at)) {
         pages.push_back(text.substr(at, end - at));
         at = end + 1;
+    }
+    return pages;
+}
+
+std::string PdfPage::text() const {
+    std::string all;
+    for (const PdfWord& word : words)
+        all += word.text + " ";
+    return all;
+}
+
+std::vector<PdfPage> pdfPageWords(const std::string& posixPath) {
+    const std::string boxes = outputOf({"pdftotext", "-bbox", posixPath, "-"});
+    static const std::regex page(R"re(<page width="([\d.]+)" height="([\d.]+)">)re");
+    static const std::regex word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    std::vector<PdfPage> pages;
+    std::istringstream lines(boxes);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch found;
+        if (std::regex_search(line, found, page))
+            pages.push_back({std::stod(found[1]), std::stod(found[2]), {}});
+        else if (std::regex_search(line, found, word) && !pages.empty())
+            pages.back().words.push_back({std::stod(found[1]), std::stod(found[2]), std::stod(found[3]),
+                                          std::stod(found[4]), found[5]});
     }
     return pages;
 }

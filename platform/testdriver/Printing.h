@@ -31,4 +31,19 @@ std::vector<std::string> printersOffered(HWND printDialog);
 // the file cannot be read.
 std::vector<std::string> pdfPageTexts(const std::string& posixPath);
 
+// One word of a PDF page where pdftotext finds it, in points from the
+// page's top left.
+struct PdfWord {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    std::string text;
+};
+struct PdfPage {
+    double width = 0, height = 0; // points
+    std::vector<PdfWord> words;
+    // The words in order, each followed by a blank.
+    std::string text() const;
+};
+// The words of each page of a PDF file; empty when the file cannot be read.
+std::vector<PdfPage> pdfPageWords(const std::string& posixPath);
+
 } // namespace testdriver

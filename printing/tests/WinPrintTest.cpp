@@ -193,6 +193,44 @@ TEST_F(WinPrintTest, OnlyTheFirstPageOfAScreenMakesRoomForItsTitle) {
     }
 }
 
+// A report or a screen taller than the paper goes on over the next sheet
+// between its lines: every line printed once, whole, inside the printable
+// area of its sheet, the last line among them.
+TEST_F(WinPrintTest, ReportsAndScreensGoOnOverTheNextSheetBetweenLines) {
+    // The border of 75 printer pixels at 600 dpi that the printer cannot
+    // print, in points.
+    constexpr double Border = 9;
+    constexpr int Lines = 200;
+    const struct {
+        const char* what;
+        const char* title; // a screen's title line, or none for a report
+    } cases[] = {{"report", nullptr}, {"screen", "Your Tax Summary"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t job = jobs().size();
+        if (c.title == nullptr)
+            manager().printReport(reportOfLines(Lines), nullptr);
+        else
+            backend().printScreen(reportOfLines(Lines), c.title, nullptr);
+        ASSERT_EQ(jobs().size(), job + 1);
+        const std::vector<testdriver::PdfPage> pages = testdriver::pdfPageWords(jobs()[job].pdfPath);
+        ASSERT_GE(pages.size(), 2u);
+        std::vector<int> printed(Lines + 1, 0);
+        for (std::size_t n = 0; n < pages.size(); ++n) {
+            const std::vector<testdriver::PdfWord>& words = pages[n].words;
+            for (std::size_t i = 0; i < words.size(); ++i) {
+                const testdriver::PdfWord& word = words[i];
+                EXPECT_TRUE(word.top >= Border && word.bottom <= pages[n].height - Border)
+                    << "sheet " << n + 1 << ": \"" << word.text << "\" at " << word.top << "-" << word.bottom;
+                if (i >= 2 && words[i - 2].text == "Report" && words[i - 1].text == "line")
+                    ++printed[static_cast<std::size_t>(std::stoi(word.text))];
+            }
+        }
+        for (int line = 1; line <= Lines; ++line)
+            EXPECT_EQ(printed[static_cast<std::size_t>(line)], 1) << "Report line " << line;
+    }
+}
+
 TEST_F(WinPrintTest, AnEmptyPagePrintsNothingAndSucceeds) {
     manager().printReport(GlyphMgmt::GlyphPtr(), nullptr);
     ASSERT_EQ(jobs().size(), 1u);

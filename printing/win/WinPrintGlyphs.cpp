@@ -1,7 +1,7 @@
 // Glyph pages on the printer: a tree laid out in screen pixels prints at
-// its screen size, cut into pages with half-inch side and top margins, with
-// a title line on the first page or "Not For Filing" on every page where
-// asked.
+// its screen size, cut into pages with half-inch side and top margins (each
+// ending between lines of text), with a title line on the first page or
+// "Not For Filing" on every page where asked.
 
 #include <algorithm>
 #include <cmath>
@@ -145,11 +145,17 @@ bool WinPrintMgrImp::printPages(CPrintInfo* info, GlyphMgmt::Glyph* glyph, Graph
     // So does a form's caption, on every page.
     const int captionRoom = m_caption.empty() ? 0 : CaptionOffset;
     cut = GraphicsMgmt::Size(cut.width, std::max(1, cut.height - captionRoom));
-    paginateGlyph(glyph, graphics, cut);
+    // A report or a screen taller than the paper goes on over the next
+    // sheet between lines of text: a sheet that would end across a line
+    // ends above it, and the line begins the next sheet.
+    getPageRects().clear();
+    if (auto* root = dynamic_cast<GlyphMgmt::TopLevelGlyph*>(glyph))
+        GlyphMgmt::paginateKeepingTextWhole(root, &graphics, cut, getPageRects());
     const std::vector<GraphicsMgmt::Rect> pages = getPageRects();
     info->m_nCurPage = 1;
     for (const GraphicsMgmt::Rect& page : pages)
-        if (!printPage(info, glyph, graphics, page, header && info->m_nCurPage == 1, watermark, false))
+        if (!printPage(info, glyph, graphics, page, header && info->m_nCurPage == 1, watermark,
+                       PageClip::Down))
             return false;
     return true;
 }
@@ -173,7 +179,7 @@ bool WinPrintMgrImp::printFittedPages(CPrintInfo* info, GlyphMgmt::Glyph* glyph,
         const double down =
             static_cast<double>(pageSize.height) / std::max(1, page.getHeight() + captionRoom + BottomRoom);
         m_pageScale = std::min({1.0, across, down});
-        printed = printPage(info, glyph, graphics, page, false, watermark, true);
+        printed = printPage(info, glyph, graphics, page, false, watermark, PageClip::Whole);
         m_pageScale = 1.0;
         if (!printed)
             break;
@@ -182,7 +188,7 @@ bool WinPrintMgrImp::printFittedPages(CPrintInfo* info, GlyphMgmt::Glyph* glyph,
 }
 
 bool WinPrintMgrImp::printPage(CPrintInfo* info, GlyphMgmt::Glyph* glyph, GraphicsMgmt::Graphics& graphics,
-                               const GraphicsMgmt::Rect& page, bool titled, bool watermark, bool clipToPage) {
+                               const GraphicsMgmt::Rect& page, bool titled, bool watermark, PageClip clip) {
     // A cancel in the status window stops the job at the next page.
     if (isPrintCancelled()) {
         m_printError = true;
@@ -218,10 +224,19 @@ bool WinPrintMgrImp::printPage(CPrintInfo* info, GlyphMgmt::Glyph* glyph, Graphi
     }
     info->m_rectDraw.right = info->m_rectDraw.left + page.getWidth();
     info->m_rectDraw.bottom = info->m_rectDraw.top + page.getHeight();
-    // What stands across the page's end belongs to the next page.
-    if (clipToPage)
+    // What stands across the page's end belongs to the next page, and what
+    // stands above its top to the page before (a page may end above the
+    // bottom of the paper, before a line of text).
+    if (clip == PageClip::Whole) {
         dc->IntersectClipRect(page.left + info->m_rectDraw.left, page.top + info->m_rectDraw.top,
                               page.right + info->m_rectDraw.left, page.bottom + info->m_rectDraw.top);
+    } else {
+        // Across, the paper is left as it is.
+        CRect paper;
+        dc->GetClipBox(&paper);
+        dc->IntersectClipRect(paper.left, page.top + info->m_rectDraw.top, paper.right,
+                              page.bottom + info->m_rectDraw.top);
+    }
     if (glyph != nullptr)
         glyph->paint(graphics);
     if (watermark)

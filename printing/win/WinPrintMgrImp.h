@@ -114,8 +114,11 @@ private:
                     const GraphicsMgmt::Size& pageSize, bool header, bool watermark);
     bool printFittedPages(CPrintInfo* info, GlyphMgmt::Glyph* glyph, GraphicsMgmt::Graphics& graphics,
                           const GraphicsMgmt::Size& pageSize, bool watermark);
+    // How much of the tree a sheet shows: the page's own rows (across, as
+    // much as the paper takes), or only the page's rectangle.
+    enum class PageClip { Down, Whole };
     bool printPage(CPrintInfo* info, GlyphMgmt::Glyph* glyph, GraphicsMgmt::Graphics& graphics,
-                   const GraphicsMgmt::Rect& page, bool titled, bool watermark, bool clipToPage);
+                   const GraphicsMgmt::Rect& page, bool titled, bool watermark, PageClip clip);
     bool printGlyphPages(const GlyphMgmt::GlyphPtr& glyph, const std::string* title);
     void drawTitleLine(const std::string& title);
     void drawCaption(CPrintInfo* info);
