@@ -39,12 +39,14 @@ public:
     bool mapResponse(const std::string& responseText) override;
     void setPartnerId(long partnerId) override { m_partnerId = partnerId; }
     void setPartnerName(const std::string& name) override { m_partnerName = name; }
+    void setW2Copy(int copy) override { m_w2Copy = copy; }
 
 private:
     DataMgmt::TaxDataStoreHandle m_store;
     std::unique_ptr<ImportWriterIfc> m_writer;
     long m_partnerId = -1;
     std::string m_partnerName;
+    int m_w2Copy = 0;
 };
 
 } // namespace ImportMgmt
