@@ -1260,15 +1260,8 @@ protected:
     // the person's loan number and PIN, the lender's 1098 shown and
     // imported; the wizard closed from its "Done" page.
     void importThe1098(const std::string& step) {
-        const auto button = waitForShown(
-            [](const Shown& s) { return s.kind == "element" && s.text == "Auto Entry" && s.enabled(); });
-        ASSERT_TRUE(button) << describe().texts();
-        click(*button);
-        const auto wizard = waitForWindow("1098 Auto Entry");
+        const auto wizard = openAutoEntry("1098 Auto Entry", step);
         ASSERT_TRUE(wizard);
-        waitForDrawn(*wizard);
-        screenshot(step + "-welcome");
-        ASSERT_NO_FATAL_FAILURE(pressButton(*wizard, NextButton));
         const auto lender = waitForShown(
             [](const Shown& s) { return s.kind == "listitem" && s.text == AutoEntryLender; }, *wizard);
         ASSERT_TRUE(lender) << describe(*wizard).texts();
@@ -1277,40 +1270,65 @@ protected:
             [](const Shown& s) { return s.kind == "listitem" && s.text == AutoEntryLender && s.selected(); },
             *wizard));
         ASSERT_NO_FATAL_FAILURE(pressButton(*wizard, NextButton));
-        // The sign-on page: the loan number, then the PIN.
-        const auto box = [&](int id) {
-            return waitForShown(
-                [&](const Shown& s) {
-                    return s.kind == "window" && s.id == std::to_string(id) && s.isClass("edit") &&
-                           s.visible();
-                },
-                *wizard);
-        };
-        const auto loan = box(18);
-        ASSERT_TRUE(loan) << describe(*wizard).texts();
-        click(*loan);
-        type("PH-40117");
-        const auto pin = box(19);
-        ASSERT_TRUE(pin) << describe(*wizard).texts();
-        click(*pin);
-        type("2468");
+        // The loan number and the PIN.
+        ASSERT_NO_FATAL_FAILURE(signOnAndImport(*wizard, step, "PH-40117", "2468"));
+    }
+    // The page's Auto Entry button: the wizard of that title, past its
+    // welcome page.
+    std::optional<XWindowInfo> openAutoEntry(const std::string& title, const std::string& step) {
+        const auto button = waitForShown(
+            [](const Shown& s) { return s.kind == "element" && s.text == "Auto Entry" && s.enabled(); });
+        EXPECT_TRUE(button) << describe().texts();
+        if (!button)
+            return std::nullopt;
+        click(*button);
+        const auto wizard = waitForWindow(title);
+        EXPECT_TRUE(wizard) << title;
+        if (!wizard)
+            return wizard;
         waitForDrawn(*wizard);
+        screenshot(step + "-welcome");
+        pressButton(*wizard, NextButton);
+        return wizard;
+    }
+    // An edit box of the wizard's page, by its id.
+    std::optional<Shown> wizardBox(const XWindowInfo& wizard, int id) {
+        return waitForShown(
+            [&](const Shown& s) {
+                return s.kind == "window" && s.id == std::to_string(id) && s.isClass("edit") && s.visible();
+            },
+            wizard);
+    }
+    // The sign-on page: the person's user id, then the password; Sign On,
+    // the form the partner sends shown and imported, and the wizard closed
+    // from its "Done" page.
+    void signOnAndImport(const XWindowInfo& wizard, const std::string& step, const std::string& userId,
+                         const std::string& password) {
+        const auto user = wizardBox(wizard, 18);
+        ASSERT_TRUE(user) << describe(wizard).texts();
+        click(*user);
+        type(userId);
+        const auto secret = wizardBox(wizard, 19);
+        ASSERT_TRUE(secret) << describe(wizard).texts();
+        click(*secret);
+        type(password);
+        waitForDrawn(wizard);
         screenshot(step + "-sign-on");
         constexpr int SignOnButton = 19;
-        ASSERT_NO_FATAL_FAILURE(pressButton(*wizard, SignOnButton));
-        // "Step 3": the lender's 1098, and Import.
+        ASSERT_NO_FATAL_FAILURE(pressButton(wizard, SignOnButton));
+        // The summary: the partner's form, and Import.
         ASSERT_TRUE(waitForShown([](const Shown& s) { return isButton(s, ImportButton) && s.visible(); },
-                                 *wizard, 60000))
-            << describe(*wizard).texts();
-        waitForDrawn(*wizard);
+                                 wizard, 60000))
+            << describe(wizard).texts();
+        waitForDrawn(wizard);
         screenshot(step + "-summary");
-        ASSERT_NO_FATAL_FAILURE(pressButton(*wizard, ImportButton));
+        ASSERT_NO_FATAL_FAILURE(pressButton(wizard, ImportButton));
         ASSERT_TRUE(
-            waitForShown([](const Shown& s) { return isButton(s, CloseButton) && s.visible(); }, *wizard));
-        waitForDrawn(*wizard);
+            waitForShown([](const Shown& s) { return isButton(s, CloseButton) && s.visible(); }, wizard));
+        waitForDrawn(wizard);
         screenshot(step + "-done");
-        ASSERT_NO_FATAL_FAILURE(pressButton(*wizard, CloseButton));
-        EXPECT_TRUE(waitForWindowGone("1098 Auto Entry"));
+        ASSERT_NO_FATAL_FAILURE(pressButton(wizard, CloseButton));
+        EXPECT_TRUE(waitForWindowGone(wizard.name));
     }
     // Schedule A line 10 as the Itemized Deductions page shows it: its sixth
     // text field.
@@ -1463,32 +1481,43 @@ const char* const AutoEntryTwoW2sRefundPageLines[] = {
 class AutoEntryW2Journey : public AutoEntryJourney {
 protected:
     // The sample return with last year's W-2 of Acme Tools before the W-2
-    // the person typed.
-    void writeTheReturn() {
+    // the person typed; for spouses, a joint return on which that W-2 is
+    // the spouse's.
+    void writeTheReturn(bool spouses = false) {
         std::string sample = readFile(installation().sampleReturn());
         sample = sample.substr(0, sample.rfind("<?mavlet-digest"));
         const std::size_t typed = sample.find("<form id=\"52\" copy=\"1\">");
         ASSERT_NE(typed, std::string::npos);
         sample.replace(typed, 23,
-                       "<form id=\"52\" copy=\"1\">\n"
-                       "      <field id=\"1\" value=\"X\" lly=\"1\"/>\n"
-                       "      <field id=\"61\" value=\"12-3456789\" lly=\"1\"/>\n"
-                       "      <field id=\"62\" value=\"Acme Tools\" lly=\"1\"/>\n"
-                       "      <field id=\"180\" value=\"1\" lly=\"1\"/>\n"
-                       "    </form>\n"
-                       "    <form id=\"52\" copy=\"2\">");
+                       std::string("<form id=\"52\" copy=\"1\">\n") +
+                           (spouses ? "" : "      <field id=\"1\" value=\"X\" lly=\"1\"/>\n") +
+                           "      <field id=\"61\" value=\"12-3456789\" lly=\"1\"/>\n"
+                           "      <field id=\"62\" value=\"Acme Tools\" lly=\"1\"/>\n"
+                           "      <field id=\"180\" value=\"1\" lly=\"1\"/>\n"
+                           "    </form>\n"
+                           "    <form id=\"52\" copy=\"2\">");
+        // A couple filing jointly: the carried W-2 is Mary's.
+        const std::string single = "<field id=\"30\" value=\"1\"/>";
+        const std::size_t status = sample.find(single);
+        ASSERT_NE(status, std::string::npos);
+        if (spouses)
+            sample.replace(status, single.size(),
+                           "<field id=\"30\" value=\"2\"/>\n      <field id=\"2\" value=\"Mary\"/>\n"
+                           "      <field id=\"4\" value=\"Sample\"/>\n"
+                           "      <field id=\"8\" value=\"321-54-9876\"/>");
         std::ofstream(installation().sampleReturn(), std::ios::binary | std::ios::trunc)
             << withCheckValue(sample);
     }
-    // The Wages and Salaries page, the first W-2 of its list (Acme's) and
-    // Edit: its W-2 page.
-    void editTheFirstW2() {
+    // The Wages and Salaries page, a W-2 of its list (the first, row 0, is
+    // Acme's) and Edit: its W-2 page.
+    void editW2(int row = 0) {
         ASSERT_NO_FATAL_FAILURE(goToIncomePage("Wages and Salaries"));
         {
             const Screen main = describe();
             const Shown* list = main.element("instancelist");
             ASSERT_NE(list, nullptr) << main.texts();
-            click(list->left + 30, list->top + 8);
+            // Rows are 15 pixels apart.
+            click(list->left + 30, list->top + 8 + 15 * row);
         }
         ASSERT_NO_FATAL_FAILURE(pageButton(
             [](const Shown& s) {
@@ -1500,53 +1529,16 @@ protected:
     // Auto Entry from Acme's W-2 page: the partner's SSN line holds the
     // filer's, the person's employee id and password, the W-2 the partner
     // sends shown and imported; the wizard closed from its "Done" page.
+    // The SSN of the person whose W-2 Auto Entry starts from.
+    std::string m_ssn = "123-45-6789";
     void importTheW2(const std::string& step) {
-        ASSERT_NO_FATAL_FAILURE(editTheFirstW2());
-        const auto button = waitForShown(
-            [](const Shown& s) { return s.kind == "element" && s.text == "Auto Entry" && s.enabled(); });
-        ASSERT_TRUE(button) << describe().texts();
-        click(*button);
-        const auto wizard = waitForWindow("W-2 Auto Entry");
+        ASSERT_NO_FATAL_FAILURE(editW2());
+        const auto wizard = openAutoEntry("W-2 Auto Entry", step);
         ASSERT_TRUE(wizard);
-        waitForDrawn(*wizard);
-        screenshot(step + "-welcome");
-        ASSERT_NO_FATAL_FAILURE(pressButton(*wizard, NextButton));
-        const auto box = [&](int id) {
-            return waitForShown(
-                [&](const Shown& s) {
-                    return s.kind == "window" && s.id == std::to_string(id) && s.isClass("edit") &&
-                           s.visible();
-                },
-                *wizard);
-        };
-        const auto ssn = box(20);
+        const auto ssn = wizardBox(*wizard, 20);
         ASSERT_TRUE(ssn) << describe(*wizard).texts();
-        EXPECT_EQ(ssn->text, "123-45-6789");
-        const auto user = box(18);
-        ASSERT_TRUE(user) << describe(*wizard).texts();
-        click(*user);
-        type("emp-4471");
-        const auto password = box(19);
-        ASSERT_TRUE(password) << describe(*wizard).texts();
-        click(*password);
-        type("w2-pass");
-        waitForDrawn(*wizard);
-        screenshot(step + "-sign-on");
-        constexpr int SignOnButton = 19;
-        ASSERT_NO_FATAL_FAILURE(pressButton(*wizard, SignOnButton));
-        // "Step 2": the employer's W-2, and Import.
-        ASSERT_TRUE(waitForShown([](const Shown& s) { return isButton(s, ImportButton) && s.visible(); },
-                                 *wizard, 60000))
-            << describe(*wizard).texts();
-        waitForDrawn(*wizard);
-        screenshot(step + "-summary");
-        ASSERT_NO_FATAL_FAILURE(pressButton(*wizard, ImportButton));
-        ASSERT_TRUE(
-            waitForShown([](const Shown& s) { return isButton(s, CloseButton) && s.visible(); }, *wizard));
-        waitForDrawn(*wizard);
-        screenshot(step + "-done");
-        ASSERT_NO_FATAL_FAILURE(pressButton(*wizard, CloseButton));
-        EXPECT_TRUE(waitForWindowGone("W-2 Auto Entry"));
+        EXPECT_EQ(ssn->text, m_ssn);
+        ASSERT_NO_FATAL_FAILURE(signOnAndImport(*wizard, step, "emp-4471", "w2-pass"));
     }
     // The W-2s the Wages and Salaries page lists, and its lines 7 and 64.
     void expectTheW2s(const std::string& step, const std::string& listed, const std::string& line7,
@@ -1593,7 +1585,7 @@ TEST_F(AutoEntryW2Journey, AnEmployersAutoEntryW2StandsBesideTheW2ThePersonTyped
     ASSERT_NO_FATAL_FAILURE(
         expectTheW2s("first", "W-2: Acme Tools  W-2: Springfield Widget Works", "68450", "11200"));
     // Acme's W-2 page shows its boxes as imported entries.
-    ASSERT_NO_FATAL_FAILURE(editTheFirstW2());
+    ASSERT_NO_FATAL_FAILURE(editW2());
     const std::vector<std::string> imported = importedFieldTexts();
     screenshot("imported-w2");
     for (const char* box : {"Acme Tools", "12-3456789", "8,?000", "1,?200"})
@@ -1644,6 +1636,52 @@ TEST_F(AutoEntryW2Journey, AnEmployersAutoEntryW2StandsBesideTheW2ThePersonTyped
     const std::vector<std::string> requests = payroll.finish();
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_THAT(requests[0], HasSubstr("icedata="));
+    expectAnswering();
+}
+
+// John and Mary Sample, married filing jointly: his W-2 as the sample has
+// it ($60,450, $10,000 withheld), and Mary's W-2 of Acme Tools carried over
+// from last year; this year the same payroll partner sends her W-2 of Blue
+// Harbor Foods ($3,500, $420 withheld), which is hers. Worked by hand from
+// the 2006 Form 1040 and its tax table:
+//   line 7  wages            60,450 + 3,500 =                    63,950
+//   line 64 withheld         10,000 + 420 =                      10,420
+//   line 43 taxable income   63,950 - 10,300 (standard deduction,
+//           joint) - 6,600 (two exemptions) =                    47,050
+//   line 44 tax (table row 47,050-47,100, joint:
+//           1,510 + 15% of 47,075 - 15,100 = 6,306.25)            6,306
+//   line 74a refund          10,420 - 6,306 =                     4,114
+const char* const AutoEntrySpousesRefundPageLines[] = {
+    "Adjusted gross income (line 37) 63950", "Taxable income (line 43) 47050", "Tax (line 44) 6306",
+    "Total payments (line 72) 10420",        "Refund (line 74a) 4114",
+};
+
+TEST_F(AutoEntryW2Journey, AW2FromTheSpousesPayrollPartnerIsTheSpouses) {
+    onlinetest::Exchange answer{
+        onlinetest::httpReply(autoEntryW2("Blue Harbor Foods", "98-7654321", "3500.00", "420.00"))};
+    answer.waitForClientMilliseconds = 150000;
+    onlinetest::ScriptedServer payroll({answer}, &onlinetest::certificates().good);
+    onlinetest::ScriptedServer notices({noNotices()}, &onlinetest::certificates().good);
+    ASSERT_NO_FATAL_FAILURE(offerAutoEntry(autoEntryPayrollPartners(), payroll.port(), notices.port()));
+    ASSERT_NO_FATAL_FAILURE(writeTheReturn(true));
+    start();
+    openTheReturnForWork();
+    // The partner asks for Mary's SSN: her W-2 is the one Auto Entry
+    // starts from.
+    m_ssn = "321-54-9876";
+    ASSERT_NO_FATAL_FAILURE(importTheW2("spouse"));
+    ASSERT_NO_FATAL_FAILURE(
+        expectTheW2s("spouse", "W-2: Acme Tools  W-2: Springfield Widget Works  W-2: Blue Harbor Foods",
+                     "63950", "10420"));
+    // The new W-2 is Mary's: its box is left empty.
+    ASSERT_NO_FATAL_FAILURE(editW2(2));
+    EXPECT_THAT(importedFieldTexts(), ::testing::Contains("Blue Harbor Foods"));
+    const auto mine = waitForShown([](const Shown& s) { return s.kind == "element" && s.id == "52.1"; });
+    ASSERT_TRUE(mine) << describe().texts();
+    EXPECT_FALSE(mine->checked());
+    screenshot("spouses-w2");
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(AutoEntrySpousesRefundPageLines));
+    EXPECT_EQ(payroll.finish().size(), 1u);
     expectAnswering();
 }
 
