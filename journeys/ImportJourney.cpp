@@ -1260,15 +1260,8 @@ protected:
     // the person's loan number and PIN, the lender's 1098 shown and
     // imported; the wizard closed from its "Done" page.
     void importThe1098(const std::string& step) {
-        const auto button = waitForShown(
-            [](const Shown& s) { return s.kind == "element" && s.text == "Auto Entry" && s.enabled(); });
-        ASSERT_TRUE(button) << describe().texts();
-        click(*button);
-        const auto wizard = waitForWindow("1098 Auto Entry");
+        const auto wizard = openAutoEntry("1098 Auto Entry", step);
         ASSERT_TRUE(wizard);
-        waitForDrawn(*wizard);
-        screenshot(step + "-welcome");
-        ASSERT_NO_FATAL_FAILURE(pressButton(*wizard, NextButton));
         const auto lender = waitForShown(
             [](const Shown& s) { return s.kind == "listitem" && s.text == AutoEntryLender; }, *wizard);
         ASSERT_TRUE(lender) << describe(*wizard).texts();
@@ -1277,40 +1270,65 @@ protected:
             [](const Shown& s) { return s.kind == "listitem" && s.text == AutoEntryLender && s.selected(); },
             *wizard));
         ASSERT_NO_FATAL_FAILURE(pressButton(*wizard, NextButton));
-        // The sign-on page: the loan number, then the PIN.
-        const auto box = [&](int id) {
-            return waitForShown(
-                [&](const Shown& s) {
-                    return s.kind == "window" && s.id == std::to_string(id) && s.isClass("edit") &&
-                           s.visible();
-                },
-                *wizard);
-        };
-        const auto loan = box(18);
-        ASSERT_TRUE(loan) << describe(*wizard).texts();
-        click(*loan);
-        type("PH-40117");
-        const auto pin = box(19);
-        ASSERT_TRUE(pin) << describe(*wizard).texts();
-        click(*pin);
-        type("2468");
+        // The loan number and the PIN.
+        ASSERT_NO_FATAL_FAILURE(signOnAndImport(*wizard, step, "PH-40117", "2468"));
+    }
+    // The page's Auto Entry button: the wizard of that title, past its
+    // welcome page.
+    std::optional<XWindowInfo> openAutoEntry(const std::string& title, const std::string& step) {
+        const auto button = waitForShown(
+            [](const Shown& s) { return s.kind == "element" && s.text == "Auto Entry" && s.enabled(); });
+        EXPECT_TRUE(button) << describe().texts();
+        if (!button)
+            return std::nullopt;
+        click(*button);
+        const auto wizard = waitForWindow(title);
+        EXPECT_TRUE(wizard) << title;
+        if (!wizard)
+            return wizard;
         waitForDrawn(*wizard);
+        screenshot(step + "-welcome");
+        pressButton(*wizard, NextButton);
+        return wizard;
+    }
+    // An edit box of the wizard's page, by its id.
+    std::optional<Shown> wizardBox(const XWindowInfo& wizard, int id) {
+        return waitForShown(
+            [&](const Shown& s) {
+                return s.kind == "window" && s.id == std::to_string(id) && s.isClass("edit") && s.visible();
+            },
+            wizard);
+    }
+    // The sign-on page: the person's user id, then the password; Sign On,
+    // the form the partner sends shown and imported, and the wizard closed
+    // from its "Done" page.
+    void signOnAndImport(const XWindowInfo& wizard, const std::string& step, const std::string& userId,
+                         const std::string& password) {
+        const auto user = wizardBox(wizard, 18);
+        ASSERT_TRUE(user) << describe(wizard).texts();
+        click(*user);
+        type(userId);
+        const auto secret = wizardBox(wizard, 19);
+        ASSERT_TRUE(secret) << describe(wizard).texts();
+        click(*secret);
+        type(password);
+        waitForDrawn(wizard);
         screenshot(step + "-sign-on");
         constexpr int SignOnButton = 19;
-        ASSERT_NO_FATAL_FAILURE(pressButton(*wizard, SignOnButton));
-        // "Step 3": the lender's 1098, and Import.
+        ASSERT_NO_FATAL_FAILURE(pressButton(wizard, SignOnButton));
+        // The summary: the partner's form, and Import.
         ASSERT_TRUE(waitForShown([](const Shown& s) { return isButton(s, ImportButton) && s.visible(); },
-                                 *wizard, 60000))
-            << describe(*wizard).texts();
-        waitForDrawn(*wizard);
+                                 wizard, 60000))
+            << describe(wizard).texts();
+        waitForDrawn(wizard);
         screenshot(step + "-summary");
-        ASSERT_NO_FATAL_FAILURE(pressButton(*wizard, ImportButton));
+        ASSERT_NO_FATAL_FAILURE(pressButton(wizard, ImportButton));
         ASSERT_TRUE(
-            waitForShown([](const Shown& s) { return isButton(s, CloseButton) && s.visible(); }, *wizard));
-        waitForDrawn(*wizard);
+            waitForShown([](const Shown& s) { return isButton(s, CloseButton) && s.visible(); }, wizard));
+        waitForDrawn(wizard);
         screenshot(step + "-done");
-        ASSERT_NO_FATAL_FAILURE(pressButton(*wizard, CloseButton));
-        EXPECT_TRUE(waitForWindowGone("1098 Auto Entry"));
+        ASSERT_NO_FATAL_FAILURE(pressButton(wizard, CloseButton));
+        EXPECT_TRUE(waitForWindowGone(wizard.name));
     }
     // Schedule A line 10 as the Itemized Deductions page shows it: its sixth
     // text field.
@@ -1322,6 +1340,26 @@ protected:
         return texts.size() < 6 ? std::string() : texts[5];
     }
     static constexpr std::size_t Line10Field = 5;
+
+    // The partner list as the program keeps it, the Auto Entry server and
+    // the notices server (online, the program asks for its notices as it
+    // starts: there are none) on the loopback address, and a connection
+    // that needs no probe of the maker's web site.
+    void offerAutoEntry(const std::string& partners, std::uint16_t partnerPort, std::uint16_t noticesPort) {
+        ASSERT_NO_FATAL_FAILURE(useService("ui_url_partner_connect",
+                                           "https://127.0.0.1:" + std::to_string(partnerPort) + "/connect"));
+        ASSERT_NO_FATAL_FAILURE(useService("ui_url_efile_notifications",
+                                           "https://127.0.0.1:" + std::to_string(noticesPort) + "/notify"));
+        std::filesystem::create_directories(installation().userData() / "Work");
+        std::ofstream(installation().userData() / "Work" / "ICEPartners.xml", std::ios::binary) << partners;
+        std::ofstream(installation().root() / "config" / "mavlet" / "platform.ini", std::ios::app)
+            << "[Network]\nConnected=1\nFlags=1\n";
+    }
+    static onlinetest::Exchange noNotices() {
+        onlinetest::Exchange none{onlinetest::httpReply("MAVLET-NOTICES 1\nEND\n")};
+        none.waitForClientMilliseconds = 150000;
+        return none;
+    }
 };
 
 TEST_F(AutoEntryJourney, ALendersAutoEntry1098StandsBesideTheInterestThePersonTyped) {
@@ -1330,21 +1368,8 @@ TEST_F(AutoEntryJourney, ALendersAutoEntry1098StandsBesideTheInterestThePersonTy
     onlinetest::Exchange answer{onlinetest::httpReply(autoEntry1098())};
     answer.waitForClientMilliseconds = 150000;
     onlinetest::ScriptedServer lender({answer, answer}, &onlinetest::certificates().good);
-    ASSERT_NO_FATAL_FAILURE(useService("ui_url_partner_connect",
-                                       "https://127.0.0.1:" + std::to_string(lender.port()) + "/connect"));
-    // Online, the program asks for its notices as it starts: there are none.
-    onlinetest::Exchange noNotices{onlinetest::httpReply("MAVLET-NOTICES 1\nEND\n")};
-    noNotices.waitForClientMilliseconds = 150000;
-    onlinetest::ScriptedServer notices({noNotices}, &onlinetest::certificates().good);
-    ASSERT_NO_FATAL_FAILURE(useService("ui_url_efile_notifications",
-                                       "https://127.0.0.1:" + std::to_string(notices.port()) + "/notify"));
-    // The partner list as the program keeps it, and a connection that
-    // needs no probe of the maker's web site.
-    std::filesystem::create_directories(installation().userData() / "Work");
-    std::ofstream(installation().userData() / "Work" / "ICEPartners.xml", std::ios::binary)
-        << autoEntryPartners();
-    std::ofstream(installation().root() / "config" / "mavlet" / "platform.ini", std::ios::app)
-        << "[Network]\nConnected=1\nFlags=1\n";
+    onlinetest::ScriptedServer notices({noNotices()}, &onlinetest::certificates().good);
+    ASSERT_NO_FATAL_FAILURE(offerAutoEntry(autoEntryPartners(), lender.port(), notices.port()));
     start();
     openTheReturnForWork();
     ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, DeductionsStep));
@@ -1397,6 +1422,266 @@ TEST_F(AutoEntryJourney, ALendersAutoEntry1098StandsBesideTheInterestThePersonTy
     EXPECT_EQ(rows, (std::vector<std::string>{"Your entry", "Imported from Prairie Home Mortgage"}));
     EXPECT_THAT(describe(*list).texts(), HasSubstr("10,550.00"));
     clickButton(*list, "Cancel");
+    expectAnswering();
+}
+
+// The payroll partner of the W-2 Auto Entry journey (id 1: it asks for the
+// SSN too), and its answers: the W-2s of the person's two employers.
+const char AutoEntryPayroll[] = "Payrollco";
+std::string autoEntryPayrollPartners() {
+    return "<ICE_PARTNERS><ICE_PARTNER><ID>1</ID><NAME>" + std::string(AutoEntryPayroll) +
+           "</NAME><WEBADDR>www.payrollco.example</WEBADDR>"
+           "<AGREEMENT>Payrollco sends your W-2.</AGREEMENT><LOGO>http://127.0.0.1:" +
+           std::to_string(onlinetest::closedPort()) +
+           "/logo.jpg</LOGO><PROMPT_FIELDS><USERID>Employee id</USERID><PASSWORD>Password</PASSWORD>"
+           "</PROMPT_FIELDS><DOCTYPES><FORM_W2>YES</FORM_W2></DOCTYPES></ICE_PARTNER></ICE_PARTNERS>";
+}
+std::string autoEntryW2(const std::string& employer, const std::string& ein, const std::string& wages,
+                        const std::string& withheld) {
+    return "<ICE_RESPONSE><SIGNONMSGSRSV1><STATUS><CODE>0</CODE><MESSAGE></MESSAGE></STATUS></SIGNONMSGSRSV1>"
+           "<TAXW2TRNRS><STATUS><CODE>0</CODE><MESSAGE></MESSAGE></STATUS></TAXW2TRNRS>"
+           "<TAXW2_V200><EMPLOYER><NAME1>" +
+           employer + "</NAME1><FEDIDNUMBER>" + ein +
+           "</FEDIDNUMBER><ADDR1>1 Harbor Way</ADDR1><CITY>Springfield</CITY><STATE>IL</STATE>"
+           "<POSTALCODE>62701</POSTALCODE></EMPLOYER><EMPLOYEE><SSN>123-45-6789</SSN><FIRSTNAME>John"
+           "</FIRSTNAME><LASTNAME>Sample</LASTNAME></EMPLOYEE><WAGES>" +
+           wages + "</WAGES><FEDTAXWH>" + withheld + "</FEDTAXWH></TAXW2_V200></ICE_RESPONSE>";
+}
+
+// The sample filer (single, one exemption) starts from a return whose first
+// W-2 last year's return carried over: Acme Tools, whose payroll partner
+// sent it last year; the second is the W-2 the person typed (Springfield
+// Widget Works, $60,450 of wages, $10,000 withheld). Auto Entry of Acme's
+// W-2 (box 1 $8,000, box 2 $1,200), then of the other employer's that the
+// same partner serves (Blue Harbor Foods, box 1 $3,500, box 2 $420). Worked
+// by hand from the 2006 Form 1040 and its tax table:
+//   with Acme's W-2
+//     line 7  wages            60,450 + 8,000 =                  68,450
+//     line 64 withheld         10,000 + 1,200 =                  11,200
+//     line 43 taxable income   68,450 - 5,150 - 3,300 =          60,000
+//     line 44 tax (table row 60,000-60,050:
+//             4,220 + 25% of 60,025 - 30,650 = 11,563.75)        11,564
+//     line 76 amount you owe   11,564 - 11,200 =                    364
+//   with Blue Harbor's W-2 too
+//     line 7  wages            68,450 + 3,500 =                  71,950
+//     line 64 withheld         11,200 + 420 =                    11,620
+//     line 43 taxable income   71,950 - 5,150 - 3,300 =          63,500
+//     line 44 tax (table row 63,500-63,550:
+//             4,220 + 25% of 63,525 - 30,650 = 12,438.75)        12,439
+//     line 76 amount you owe   12,439 - 11,620 =                    819
+const char* const AutoEntryW2RefundPageLines[] = {
+    "Adjusted gross income (line 37) 68450", "Taxable income (line 43) 60000", "Tax (line 44) 11564",
+    "Total payments (line 72) 11200",        "Amount you owe (line 76) 364",
+};
+const char* const AutoEntryTwoW2sRefundPageLines[] = {
+    "Adjusted gross income (line 37) 71950", "Taxable income (line 43) 63500", "Tax (line 44) 12439",
+    "Total payments (line 72) 11620",        "Amount you owe (line 76) 819",
+};
+
+class AutoEntryW2Journey : public AutoEntryJourney {
+protected:
+    // The sample return with last year's W-2 of Acme Tools before the W-2
+    // the person typed; for spouses, a joint return on which that W-2 is
+    // the spouse's.
+    void writeTheReturn(bool spouses = false) {
+        std::string sample = readFile(installation().sampleReturn());
+        sample = sample.substr(0, sample.rfind("<?mavlet-digest"));
+        const std::size_t typed = sample.find("<form id=\"52\" copy=\"1\">");
+        ASSERT_NE(typed, std::string::npos);
+        sample.replace(typed, 23,
+                       std::string("<form id=\"52\" copy=\"1\">\n") +
+                           (spouses ? "" : "      <field id=\"1\" value=\"X\" lly=\"1\"/>\n") +
+                           "      <field id=\"61\" value=\"12-3456789\" lly=\"1\"/>\n"
+                           "      <field id=\"62\" value=\"Acme Tools\" lly=\"1\"/>\n"
+                           "      <field id=\"180\" value=\"1\" lly=\"1\"/>\n"
+                           "    </form>\n"
+                           "    <form id=\"52\" copy=\"2\">");
+        // A couple filing jointly: the carried W-2 is Mary's.
+        const std::string single = "<field id=\"30\" value=\"1\"/>";
+        const std::size_t status = sample.find(single);
+        ASSERT_NE(status, std::string::npos);
+        if (spouses)
+            sample.replace(status, single.size(),
+                           "<field id=\"30\" value=\"2\"/>\n      <field id=\"2\" value=\"Mary\"/>\n"
+                           "      <field id=\"4\" value=\"Sample\"/>\n"
+                           "      <field id=\"8\" value=\"321-54-9876\"/>");
+        std::ofstream(installation().sampleReturn(), std::ios::binary | std::ios::trunc)
+            << withCheckValue(sample);
+    }
+    // The Wages and Salaries page, a W-2 of its list (the first, row 0, is
+    // Acme's) and Edit: its W-2 page.
+    void editW2(int row = 0) {
+        ASSERT_NO_FATAL_FAILURE(goToIncomePage("Wages and Salaries"));
+        {
+            const Screen main = describe();
+            const Shown* list = main.element("instancelist");
+            ASSERT_NE(list, nullptr) << main.texts();
+            // Rows are 15 pixels apart.
+            click(list->left + 30, list->top + 8 + 15 * row);
+        }
+        ASSERT_NO_FATAL_FAILURE(pageButton(
+            [](const Shown& s) {
+                return s.klass.find("contentbtn") != std::string::npos && s.text == "Edit";
+            },
+            "Edit"));
+        ASSERT_EQ(pageHeading(), "W-2");
+    }
+    // Auto Entry from Acme's W-2 page: the partner's SSN line holds the
+    // filer's, the person's employee id and password, the W-2 the partner
+    // sends shown and imported; the wizard closed from its "Done" page.
+    // The SSN of the person whose W-2 Auto Entry starts from.
+    std::string m_ssn = "123-45-6789";
+    void importTheW2(const std::string& step) {
+        ASSERT_NO_FATAL_FAILURE(editW2());
+        const auto wizard = openAutoEntry("W-2 Auto Entry", step);
+        ASSERT_TRUE(wizard);
+        const auto ssn = wizardBox(*wizard, 20);
+        ASSERT_TRUE(ssn) << describe(*wizard).texts();
+        EXPECT_EQ(ssn->text, m_ssn);
+        ASSERT_NO_FATAL_FAILURE(signOnAndImport(*wizard, step, "emp-4471", "w2-pass"));
+    }
+    // The W-2s the Wages and Salaries page lists, and its lines 7 and 64.
+    void expectTheW2s(const std::string& step, const std::string& listed, const std::string& line7,
+                      const std::string& line64) {
+        ASSERT_NO_FATAL_FAILURE(goToIncomePage("Wages and Salaries"));
+        expectPageShows({("Total wages (Form 1040, line 7) " + line7).c_str(),
+                         ("Federal income tax withheld (Form 1040, line 64) " + line64).c_str()});
+        EXPECT_EQ(listedW2s(), listed);
+        screenshot(step + "-w2s");
+    }
+    // The texts of the page's fields that show an imported entry.
+    std::vector<std::string> importedFieldTexts() {
+        std::vector<std::string> texts;
+        const Screen page = describe();
+        for (const Shown& s : page.all())
+            if (s.kind == "element" && s.id == "otherimport" && s.klass.starts_with("input:text"))
+                texts.push_back(s.text);
+        return texts;
+    }
+};
+
+TEST_F(AutoEntryW2Journey, AnEmployersAutoEntryW2StandsBesideTheW2ThePersonTypedAndComesAgainInItsPlace) {
+    // The payroll partner's service answers Acme's W-2 twice, then Blue
+    // Harbor's.
+    const auto answer = [](const std::string& response) {
+        onlinetest::Exchange exchange{onlinetest::httpReply(response)};
+        exchange.waitForClientMilliseconds = 150000;
+        return exchange;
+    };
+    const std::string acme = autoEntryW2("Acme Tools", "12-3456789", "8000.00", "1200.00");
+    onlinetest::ScriptedServer payroll(
+        {answer(acme), answer(acme),
+         answer(autoEntryW2("Blue Harbor Foods", "98-7654321", "3500.00", "420.00"))},
+        &onlinetest::certificates().good);
+    onlinetest::ScriptedServer notices({noNotices()}, &onlinetest::certificates().good);
+    ASSERT_NO_FATAL_FAILURE(offerAutoEntry(autoEntryPayrollPartners(), payroll.port(), notices.port()));
+    ASSERT_NO_FATAL_FAILURE(writeTheReturn());
+    start();
+    openTheReturnForWork();
+    ASSERT_NO_FATAL_FAILURE(
+        expectTheW2s("before", "W-2: Acme Tools  W-2: Springfield Widget Works", "60450", "10000"));
+
+    ASSERT_NO_FATAL_FAILURE(importTheW2("first"));
+    ASSERT_NO_FATAL_FAILURE(
+        expectTheW2s("first", "W-2: Acme Tools  W-2: Springfield Widget Works", "68450", "11200"));
+    // Acme's W-2 page shows its boxes as imported entries.
+    ASSERT_NO_FATAL_FAILURE(editW2());
+    const std::vector<std::string> imported = importedFieldTexts();
+    screenshot("imported-w2");
+    for (const char* box : {"Acme Tools", "12-3456789", "8,?000", "1,?200"})
+        EXPECT_THAT(imported, ::testing::Contains(::testing::MatchesRegex(box))) << box;
+    // The same W-2 again: it takes its own place, nothing doubles.
+    ASSERT_NO_FATAL_FAILURE(importTheW2("again"));
+    ASSERT_NO_FATAL_FAILURE(
+        expectTheW2s("again", "W-2: Acme Tools  W-2: Springfield Widget Works", "68450", "11200"));
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(AutoEntryW2RefundPageLines));
+
+    // The review of imports lists the W-2's boxes, each beside its field
+    // (the report is drawn; its field editor holds the entry at hand): its
+    // first lines are Acme's wages and withholding.
+    menu({"Reports", "Review Financial Imports"});
+    const auto report = waitForWindow("Report");
+    ASSERT_TRUE(report);
+    waitForDrawn(*report);
+    constexpr int FieldEditor = 6052, InterviewButton = 6034;
+    const auto editorHolds = [this](const std::string& text, std::optional<XWindowInfo> window) {
+        return waitForShown(
+            [&](const Shown& s) {
+                return s.kind == "window" && s.id == std::to_string(FieldEditor) && s.text == text;
+            },
+            window, 10000);
+    };
+    EXPECT_TRUE(editorHolds("8000", report)) << describe(*report).texts();
+    screenshot("review-of-imports");
+    key("Tab");
+    const auto withheld = editorHolds("1200", report);
+    ASSERT_TRUE(withheld) << describe(*report).texts();
+    // Go To Form, the button right of the field: the main window shows
+    // Acme's W-2 with the withholding in its editor.
+    click(withheld->right + 26 + 33, withheld->centreY());
+    EXPECT_TRUE(editorHolds("1200", std::nullopt)) << describe().texts();
+    waitForDrawn();
+    screenshot("imported-w2-form");
+    clickControl(mainWindow(), InterviewButton);
+    ASSERT_TRUE(waitForWindow("Report"));
+    clickControl(*report, ReportClose);
+    ASSERT_TRUE(waitForWindowGone("Report"));
+
+    // The other employer's W-2 from the same partner is a W-2 of its own.
+    ASSERT_NO_FATAL_FAILURE(importTheW2("second-employer"));
+    ASSERT_NO_FATAL_FAILURE(expectTheW2s(
+        "second-employer", "W-2: Acme Tools  W-2: Springfield Widget Works  W-2: Blue Harbor Foods", "71950",
+        "11620"));
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(AutoEntryTwoW2sRefundPageLines));
+    const std::vector<std::string> requests = payroll.finish();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_THAT(requests[0], HasSubstr("icedata="));
+    expectAnswering();
+}
+
+// John and Mary Sample, married filing jointly: his W-2 as the sample has
+// it ($60,450, $10,000 withheld), and Mary's W-2 of Acme Tools carried over
+// from last year; this year the same payroll partner sends her W-2 of Blue
+// Harbor Foods ($3,500, $420 withheld), which is hers. Worked by hand from
+// the 2006 Form 1040 and its tax table:
+//   line 7  wages            60,450 + 3,500 =                    63,950
+//   line 64 withheld         10,000 + 420 =                      10,420
+//   line 43 taxable income   63,950 - 10,300 (standard deduction,
+//           joint) - 6,600 (two exemptions) =                    47,050
+//   line 44 tax (table row 47,050-47,100, joint:
+//           1,510 + 15% of 47,075 - 15,100 = 6,306.25)            6,306
+//   line 74a refund          10,420 - 6,306 =                     4,114
+const char* const AutoEntrySpousesRefundPageLines[] = {
+    "Adjusted gross income (line 37) 63950", "Taxable income (line 43) 47050", "Tax (line 44) 6306",
+    "Total payments (line 72) 10420",        "Refund (line 74a) 4114",
+};
+
+TEST_F(AutoEntryW2Journey, AW2FromTheSpousesPayrollPartnerIsTheSpouses) {
+    onlinetest::Exchange answer{
+        onlinetest::httpReply(autoEntryW2("Blue Harbor Foods", "98-7654321", "3500.00", "420.00"))};
+    answer.waitForClientMilliseconds = 150000;
+    onlinetest::ScriptedServer payroll({answer}, &onlinetest::certificates().good);
+    onlinetest::ScriptedServer notices({noNotices()}, &onlinetest::certificates().good);
+    ASSERT_NO_FATAL_FAILURE(offerAutoEntry(autoEntryPayrollPartners(), payroll.port(), notices.port()));
+    ASSERT_NO_FATAL_FAILURE(writeTheReturn(true));
+    start();
+    openTheReturnForWork();
+    // The partner asks for Mary's SSN: her W-2 is the one Auto Entry
+    // starts from.
+    m_ssn = "321-54-9876";
+    ASSERT_NO_FATAL_FAILURE(importTheW2("spouse"));
+    ASSERT_NO_FATAL_FAILURE(
+        expectTheW2s("spouse", "W-2: Acme Tools  W-2: Springfield Widget Works  W-2: Blue Harbor Foods",
+                     "63950", "10420"));
+    // The new W-2 is Mary's: its box is left empty.
+    ASSERT_NO_FATAL_FAILURE(editW2(2));
+    EXPECT_THAT(importedFieldTexts(), ::testing::Contains("Blue Harbor Foods"));
+    const auto mine = waitForShown([](const Shown& s) { return s.kind == "element" && s.id == "52.1"; });
+    ASSERT_TRUE(mine) << describe().texts();
+    EXPECT_FALSE(mine->checked());
+    screenshot("spouses-w2");
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(AutoEntrySpousesRefundPageLines));
+    EXPECT_EQ(payroll.finish().size(), 1u);
     expectAnswering();
 }
 

@@ -20,6 +20,10 @@ public:
     // The partner's name: what a record that names no payer or lender is
     // known by in the return.
     virtual void setPartnerName(const std::string& name) { (void)name; }
+    // The W-2 copy a W-2 run was started from (0 when none): the request
+    // asked for that person's W-2s, so a W-2 that comes as a new copy is
+    // that person's too (the taxpayer's or the spouse's).
+    virtual void setW2Copy(int copy) { (void)copy; }
 };
 
 SMARTPOINTERS_DECLARE_PTR(ATRMapperPtr, ATRMapper);

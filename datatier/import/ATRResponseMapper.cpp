@@ -20,16 +20,20 @@ constexpr int W2Form = 52;
 // The W-2's Auto Entry partner and its employer identification number.
 constexpr int PartnerField = 180;
 constexpr int EinField = 61;
+// The employer's name, and the box that makes a W-2 the taxpayer's.
+constexpr int EmployerField = 62;
+constexpr int WhoseField = 1;
 constexpr int ScheduleA = 2;
 constexpr int ScheduleB = 7;
 constexpr int Form1040 = 1;
 
-// A W-2 copy's field to set.
+// A W-2's field to post, under its employer's name; an empty text empties
+// a field an earlier import of that W-2 filled.
 struct Entry {
-    int form;
     int copy;
     int field;
     std::string text;
+    std::string employer;
 };
 
 // The cents of one source on one line: a payer's row of Schedule B (the
@@ -162,23 +166,50 @@ bool ATRResponseMapper::mapResponse(const std::string& response) {
     bool valid = true;
     bool any = false;
 
-    // W-2s: each a new copy, after those the return holds, unless the same
-    // partner sent this employer's W-2 before: then it takes that copy's place.
+    // Whom a record's amounts are from: the name in its address block, else
+    // the partner's, else the form.
+    const auto sourceOf = [&](const std::string& record, const char* block, const char* element,
+                              const char* form) {
+        if (const auto address = reader.value(record, block))
+            if (const auto name = reader.value(*address, element); name && !name->empty())
+                return *name;
+        return m_partnerName.empty() ? std::string(form) : m_partnerName;
+    };
+
+    // W-2s: the copy the same W-2 came to before (the same partner's W-2
+    // for the same employer: sent again, corrected, or last year's carried
+    // over), else a new copy, the person's whose W-2 the run was started
+    // from.
     const Primitives::MVImmutableFormIdentifier w2Form(W2Form, false);
+    const DataMgmt::TaxReturnPtr w2Return = m_store.getBody()->findReturn(DataMgmt::kFederalReturn);
     const int copiesBefore = federal.getFormCount(w2Form);
     int nextCopy = copiesBefore + 1;
     std::vector<int> taken;
     const std::string partner = m_partnerId >= 0 ? std::to_string(m_partnerId) : std::string();
-    const auto sentBefore = [&](const std::string& ein) {
+    const std::size_t nameLength =
+        w2Return->getFormDesc(W2Form)->getFieldDesc(EmployerField)->get().displayLength;
+    // The same W-2 is known by its employer's identification number, or,
+    // when the W-2 carries none, by the employer's name.
+    const auto sentBefore = [&](const std::optional<std::string>& ein,
+                                const std::optional<std::string>& name) {
+        const bool byEin = ein && !ein->empty();
+        if (partner.empty() || (!byEin && (!name || name->empty())))
+            return 0;
         for (int copy = 1; copy <= copiesBefore; ++copy) {
-            if (std::find(taken.begin(), taken.end(), copy) != taken.end())
+            if (std::find(taken.begin(), taken.end(), copy) != taken.end() ||
+                trimmed(federal.getFieldAsString(w2Form, copy, PartnerField)) != partner)
                 continue;
-            if (trimmed(federal.getFieldAsString(w2Form, copy, PartnerField)) == partner &&
-                trimmed(federal.getFieldAsString(w2Form, copy, EinField)) == ein)
+            if (byEin ? trimmed(federal.getFieldAsString(w2Form, copy, EinField)) == *ein
+                      : comparableName(federal.getFieldAsString(w2Form, copy, EmployerField), nameLength) ==
+                            comparableName(*name, nameLength))
                 return copy;
         }
         return 0;
     };
+    // The request named the person of the W-2 the run was started from.
+    const bool taxpayers =
+        m_w2Copy < 1 || m_w2Copy > copiesBefore ||
+        federal.getFieldBool(w2Form, m_w2Copy, Primitives::MVImmutableIdentifier(WhoseField));
     const struct {
         const char* element;
         int field;
@@ -192,7 +223,8 @@ bool ATRResponseMapper::mapResponse(const std::string& response) {
             name = reader.value(*block, "NAME1");
             ein = reader.value(*block, "FEDIDNUMBER");
         }
-        int copy = !partner.empty() && ein && !ein->empty() ? sentBefore(*ein) : 0;
+        const std::string employer = sourceOf(w2, "EMPLOYER", "NAME1", "Form W-2");
+        int copy = sentBefore(ein, name);
         const bool again = copy != 0;
         if (!again)
             copy = nextCopy++;
@@ -202,39 +234,28 @@ bool ATRResponseMapper::mapResponse(const std::string& response) {
         for (const auto& row : w2Amounts) {
             const std::optional<std::string> text = reader.value(w2, row.element);
             if (!text) {
-                // What the earlier W-2 said and this one does not goes.
-                if (again)
-                    entries.push_back({W2Form, copy, row.field, std::string()});
+                // What an import brought in before and this W-2 does not
+                // say goes; a box the person typed stays.
+                if (again && w2Return->findCopy(W2Form, copy)->findField(row.field)->imported)
+                    entries.push_back({copy, row.field, std::string(), employer});
                 continue;
             }
             const std::optional<long long> amount = ofxCents(*text);
             if (!amount)
                 return false;
-            entries.push_back({W2Form, copy, row.field, DataMgmt::Formatter::fromCents(*amount, 0)});
+            entries.push_back({copy, row.field, DataMgmt::Formatter::fromCents(*amount, 2), employer});
         }
         if (name)
-            entries.push_back({W2Form, copy, 62, *name});
+            entries.push_back({copy, EmployerField, *name, employer});
         if (ein)
-            entries.push_back({W2Form, copy, EinField, *ein});
-        if (const auto block = reader.value(w2, "EMPLOYEE"))
-            if (const auto ssn = reader.value(*block, "SSN"))
-                entries.push_back({W2Form, copy, 60, *ssn});
+            entries.push_back({copy, EinField, *ein, employer});
         // Whose W-2 it is stays as the filer said for one that comes again.
-        if (!again)
-            entries.push_back({W2Form, copy, 1, "X"});
+        if (!again && taxpayers)
+            entries.push_back({copy, WhoseField, "X", employer});
         if (!partner.empty())
-            entries.push_back({W2Form, copy, PartnerField, partner});
+            entries.push_back({copy, PartnerField, partner, employer});
     }
 
-    // Whom a record's amounts are from: the name in its address block, else
-    // the partner's, else the form.
-    const auto sourceOf = [&](const std::string& record, const char* block, const char* element,
-                              const char* form) {
-        if (const auto address = reader.value(record, block))
-            if (const auto name = reader.value(*address, element); name && !name->empty())
-                return *name;
-        return m_partnerName.empty() ? std::string(form) : m_partnerName;
-    };
     // The amounts of a record's elements, added into `cents`.
     const auto read = [&](const std::string& record, std::initializer_list<const char*> elements,
                           long long& cents) {
@@ -312,20 +333,34 @@ bool ATRResponseMapper::mapResponse(const std::string& response) {
     if (!valid || !any)
         return false;
 
-    // Everything was read and checked: now write.
-    for (const Entry& entry : entries)
-        federal.setFieldValue(Primitives::MVImmutableFormIdentifier(entry.form, false),
-                              Primitives::MVImmutableIdentifier(entry.field), entry.copy, entry.text, false);
-    // A pass of its own: what the writer settled for an earlier response
-    // is not carried into this one.
+    // Everything was read and checked: now write, in a pass of its own, so
+    // that what the writer settled for an earlier response is not carried
+    // into this one.
     m_writer->setPosting(false);
     m_writer->setPosting(true);
     const DataMgmt::TaxDataStorePtr store = m_store.getBody();
-    const auto post = [&](int form, int field, const std::string& value, const std::string& description) {
-        std::int16_t copy = 1;
+    const auto postTo = [&](int form, int copyNumber, int field, const std::string& value,
+                            const std::string& description) {
+        std::int16_t copy = static_cast<std::int16_t>(copyNumber);
         m_writer->postItem(store, value.c_str(), Primitives::MVImmutableFormIdentifier(form, false), copy,
                            Primitives::MVImmutableIdentifier(field), description.c_str(), 0, 1, 0, 0);
     };
+    const auto post = [&](int form, int field, const std::string& value, const std::string& description) {
+        postTo(form, 1, field, value, description);
+    };
+    // Each W-2's boxes as an import writes them: marked imported, each a
+    // line of the import report named after the employer.
+    for (const Entry& entry : entries) {
+        if (entry.text.empty()) {
+            DataMgmt::FormField& field = *w2Return->findCopy(W2Form, entry.copy)->findField(entry.field);
+            field.setValue(std::string());
+            field.imported = false;
+            continue;
+        }
+        m_writer->setSource(entry.employer);
+        postTo(W2Form, entry.copy, entry.field, entry.text,
+               entry.employer + " (Form W-2): " + fieldLabel(w2Return, W2Form, entry.field));
+    }
     PayerRowFinder payerRows;
     for (const Amount& amount : amounts) {
         const std::string value = DataMgmt::Formatter::fromCents(amount.cents, 2);

@@ -28,6 +28,10 @@ const PayerRows& dividendPayerRows();
 // blanks collapsed, upper case: two names are one payer's when these agree.
 std::string comparableName(const std::string& name, std::size_t length);
 
+// The display name of a field of the return's form; empty when the form or
+// the field is not known.
+std::string fieldLabel(const DataMgmt::TaxReturnPtr& taxReturn, int formId, int fieldId);
+
 // Gives each payer of an import its row on a line of Schedule B: the row an
 // earlier import gave that payer (an imported row of the same name), else
 // the first empty row. A row given out is the payer's until `clear`, so

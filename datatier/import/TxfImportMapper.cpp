@@ -451,7 +451,10 @@ void TxfImportMapper::recordSkipped(const TxfRecord& record) {
 }
 
 std::string TxfImportMapper::labelOf(int formId, int fieldId) const {
-    const DataMgmt::TaxReturnPtr taxReturn = federal();
+    return fieldLabel(federal(), formId, fieldId);
+}
+
+std::string fieldLabel(const DataMgmt::TaxReturnPtr& taxReturn, int formId, int fieldId) {
     if (taxReturn.isNull())
         return std::string();
     try {

@@ -1,6 +1,7 @@
 #include "import/autoentry/ATRImportWizard.h"
 
 #include "identifiers/FieldIdTables.h"
+#include "identifiers/FormIds.h"
 
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/model/TaxFormHandle.h"
@@ -173,6 +174,7 @@ bool ATRImportWizard::onCancel() {
 
 void ATRImportWizard::readInterviewSelection() {
     m_interviewSelection = -1;
+    m_interviewW2Copy = 0;
     if (m_formType != FormW2 && m_formType != Form1098)
         return;
     auto* model = dynamic_cast<UIMgmt::MavletPresentationModel*>(getPresentationModel());
@@ -188,6 +190,8 @@ void ATRImportWizard::readInterviewSelection() {
     const Primitives::MVImmutableFormIdentifier form = topic.getFormCopy().getID();
     if (federal.isEmpty() || !federal.formExists(form, topic.getFormCopyNumber()))
         return;
+    if (m_formType == FormW2 && form.getImmutableID() == FormIds::Form52.getImmutableID())
+        m_interviewW2Copy = topic.getFormCopyNumber();
     try {
         m_interviewSelection =
             static_cast<int>(federal.getFieldValue(form, topic.getFormCopyNumber(), field));

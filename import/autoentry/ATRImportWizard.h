@@ -56,6 +56,9 @@ public:
     void setFormType(int formType) { m_formType = formType; }
     int getFormType() const { return m_formType; }
     int getInterviewSelection() const { return m_interviewSelection; }
+    // The W-2 copy the interview showed when a W-2 run started (0: none):
+    // the W-2 whose partner is asked, and whose person the request names.
+    int getInterviewW2Copy() const { return m_interviewW2Copy; }
     void setImported() { m_imported = true; }
     bool isImported() const { return m_imported; }
     GraphicsMgmt::DIBitmap& getPartnerLogo() { return m_partnerLogo; }
@@ -118,6 +121,7 @@ private:
     ControlMgmt::DIBButton* m_anotherButton = nullptr;
     bool m_imported = false;
     int m_interviewSelection = -1;
+    int m_interviewW2Copy = 0;
     long m_requestPartnerId = -1;
     GraphicsMgmt::DIBitmap m_partnerLogo;
 };

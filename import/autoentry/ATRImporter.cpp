@@ -63,6 +63,7 @@ bool ATRImporter::performImport() {
         return false;
     m_atrMapper->setPartnerId(m_wizard != nullptr ? m_wizard->getRequestPartnerId() : -1);
     m_atrMapper->setPartnerName(m_wizard != nullptr ? m_wizard->getWizardValue(3) : std::string());
+    m_atrMapper->setW2Copy(m_wizard != nullptr ? m_wizard->getInterviewW2Copy() : 0);
     return m_atrMapper->mapResponse(text);
 }
 

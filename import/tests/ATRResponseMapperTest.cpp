@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "datatier/import/ATRResponseMapper.h"
@@ -94,6 +95,30 @@ protected:
             if (it.getEntryItem()->getFormatCode() == kEntryItemNote)
                 result.push_back(body.getStringPool().findString(it.getEntryItem()->getEntryStringId()));
         return result;
+    }
+
+    // The import report's lines of a form: "description: value".
+    std::vector<std::string> reportLines(int form) {
+        std::vector<std::string> result;
+        TaxDataStore& body = *store.getBody();
+        for (EntryListIter it = body.getEntryList(kEntryListImport).getIterator(); !it.atEOL(); it.next())
+            if (it.getEntryItem()->getFormId().getImmutableID() == form)
+                result.push_back(
+                    body.getStringPool().findString(it.getEntryItem()->getDescriptionStringId()) + ": " +
+                    body.getStringPool().findString(it.getEntryItem()->getEntryStringId()));
+        return result;
+    }
+    bool isImported(int form, int copy, int field) {
+        return federal.getTaxForm(MVImmutableFormIdentifier(form, false), copy)
+            .getFormField(Primitives::MVImmutableIdentifier(field))
+            .body("test")
+            .imported;
+    }
+    static std::string w2Of(const std::string& employer, const std::string& ein, const std::string& wages,
+                            const std::string& more = "") {
+        return "<TAXW2_V200><EMPLOYER><NAME1>" + employer + "</NAME1>" +
+               (ein.empty() ? std::string() : "<FEDIDNUMBER>" + ein + "</FEDIDNUMBER>") +
+               "</EMPLOYER><WAGES>" + wages + "</WAGES>" + more + "</TAXW2_V200>";
     }
 
     testdriver::Session session;
@@ -316,6 +341,112 @@ TEST_F(ATRResponseMapperTest, AW2KeepsItsPartnerAndComesAgainInItsOwnPlace) {
     ASSERT_TRUE(mapper.mapResponse(w2Of("12-3456789", "1", "")));
     EXPECT_EQ(federal.getFormCount(w2), 5);
     EXPECT_EQ(field(52, 5, 180), "");
+}
+
+// A W-2 comes in as an import does: each box marked imported, the copy
+// marked as an imported W-2 for the list of W-2s, and each box a line of
+// the import report named after the employer; the return figures it.
+TEST_F(ATRResponseMapperTest, AW2IsWrittenAsAnImportNamedAfterItsEmployer) {
+    ImportMgmt::ATRResponseMapper mapper = newMapper();
+    mapper.setPartnerId(1);
+    const std::string acme = w2Of("Acme Tools", "12-3456789", "52000.00", "<FEDTAXWH>6100.40</FEDTAXWH>");
+    ASSERT_TRUE(mapper.mapResponse(acme));
+    for (const int box : {10, 11, 61, 62, 1, 180})
+        EXPECT_TRUE(isImported(52, 1, box)) << box;
+    EXPECT_EQ(federal.getTaxForm(MVImmutableFormIdentifier(52, false), 1)
+                  .getClientProperties()
+                  ->getMVInt8Property("formprop_import_source"),
+              3);
+    const std::vector<std::string> lines = {
+        "Acme Tools (Form W-2): Wages, tips, other compensation: 52000",
+        "Acme Tools (Form W-2): Federal income tax withheld: 6100",
+        "Acme Tools (Form W-2): Employer's name: Acme Tools",
+        "Acme Tools (Form W-2): Employer identification number: 12-3456789",
+        "Acme Tools (Form W-2): Taxpayer's W-2: X",
+        "Acme Tools (Form W-2): Auto Entry partner: 1",
+    };
+    EXPECT_EQ(reportLines(52), lines);
+    // Form 1040 lines 7 and 64, and the same W-2 again changes neither.
+    for (int run = 0; run < 2; ++run) {
+        expectAmounts({{1, 2070, 52000}, {1, 168, 6100}});
+        ASSERT_TRUE(mapper.mapResponse(acme));
+    }
+    EXPECT_EQ(federal.getFormCount(MVImmutableFormIdentifier(52, false)), 1);
+}
+
+// The request asked for the W-2s of the person whose W-2 the run was
+// started from: a W-2 that comes as a new copy is that person's, while one
+// that comes again keeps whose it was.
+TEST_F(ATRResponseMapperTest, AW2IsThePersonsWhoseW2TheRunStartedFrom) {
+    const MVImmutableFormIdentifier w2(52, false);
+    federal.setFieldValue(MVImmutableFormIdentifier(92, false), 30, 1, "2", false);
+    // The taxpayer's W-2 and the spouse's, each carried over from last
+    // year with the payroll partner that sent it.
+    for (const auto& [copy, whose, ein] :
+         {std::tuple{1, "X", "11-1111111"}, std::tuple{2, "", "22-2222222"}}) {
+        federal.setFieldValue(w2, 1, copy, whose, false);
+        federal.setFieldValue(w2, 61, copy, ein, false);
+        federal.setFieldValue(w2, 180, copy, "1", false);
+    }
+    const struct {
+        const char* what;
+        int startedFrom;
+        std::string response;
+        int copy;
+        const char* whose;
+        int copies;
+    } steps[] = {
+        {"the spouse's W-2 of last year's employer", 2, w2Of("Spouse Employer", "22-2222222", "30000"), 2, "",
+         2},
+        {"another W-2 of the spouse's", 2, w2Of("Second Job", "33-3333333", "4000"), 3, "", 3},
+        {"another W-2 of the taxpayer's", 1, w2Of("Evening Job", "44-4444444", "5000"), 4, "X", 4},
+        {"the spouse's W-2 again, from the taxpayer's", 1, w2Of("Second Job", "33-3333333", "4100"), 3, "",
+         4},
+        {"no W-2 shown: the taxpayer's", 0, w2Of("Weekend Job", "55-5555555", "600"), 5, "X", 5},
+    };
+    ImportMgmt::ATRResponseMapper mapper = newMapper();
+    mapper.setPartnerId(1);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        mapper.setW2Copy(step.startedFrom);
+        ASSERT_TRUE(mapper.mapResponse(step.response));
+        EXPECT_EQ(federal.getFormCount(w2), step.copies);
+        EXPECT_EQ(field(52, step.copy, 1), step.whose);
+    }
+    EXPECT_EQ(field(52, 1, 10), "");
+    EXPECT_EQ(field(52, 2, 10), "30,000");
+    EXPECT_EQ(field(52, 3, 10), "4,100");
+}
+
+// The W-2s the person typed: one of an employer the partner does not serve
+// stays as it was beside the imported one; boxes typed into last year's W-2
+// of the partner's employer are replaced by the W-2's own, and a box the
+// W-2 does not carry stays as typed. A W-2 that names no employer's number
+// is known again by the employer's name.
+TEST_F(ATRResponseMapperTest, AW2ThePersonTypedStaysAndTheSameW2IsReplacedNotDoubled) {
+    const MVImmutableFormIdentifier w2(52, false);
+    const std::pair<int, const char*> typed[] = {{1, "X"}, {62, "Springfield Widget Works"}, {10, "60450"}};
+    for (const auto& [box, text] : typed)
+        federal.setFieldValue(w2, box, 1, text, false);
+    const std::pair<int, const char*> carried[] = {{1, "X"},   {62, "Acme Tools"}, {61, "12-3456789"},
+                                                   {180, "1"}, {10, "50000"},      {54, "900"}};
+    for (const auto& [box, text] : carried)
+        federal.setFieldValue(w2, box, 2, text, false);
+    ImportMgmt::ATRResponseMapper mapper = newMapper();
+    mapper.setPartnerId(1);
+    mapper.setW2Copy(2);
+    ASSERT_TRUE(mapper.mapResponse(w2Of("Acme Tools", "12-3456789", "52000")));
+    ASSERT_TRUE(mapper.mapResponse(w2Of("Blue Harbor Foods", "", "3000")));
+    ASSERT_TRUE(mapper.mapResponse(w2Of("BLUE  HARBOR FOODS", "", "3100")));
+    EXPECT_EQ(federal.getFormCount(w2), 3);
+    EXPECT_EQ(field(52, 1, 10), "60,450");
+    EXPECT_FALSE(isImported(52, 1, 10));
+    EXPECT_EQ(field(52, 2, 10), "52,000");
+    EXPECT_TRUE(isImported(52, 2, 10));
+    EXPECT_EQ(field(52, 2, 54), "900");
+    EXPECT_EQ(field(52, 3, 62), "BLUE  HARBOR FOODS");
+    EXPECT_EQ(field(52, 3, 10), "3,100");
+    expectAmounts({{1, 2070, 60450 + 52000 + 3100}});
 }
 
 } // namespace
