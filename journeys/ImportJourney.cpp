@@ -1480,6 +1480,8 @@ const char* const AutoEntryTwoW2sRefundPageLines[] = {
 
 class AutoEntryW2Journey : public AutoEntryJourney {
 protected:
+    static constexpr std::uint32_t ImportedGreen = 0x008000;
+
     // The sample return with last year's W-2 of Acme Tools before the W-2
     // the person typed; for spouses, a joint return on which that W-2 is
     // the spouse's.
@@ -1550,12 +1552,17 @@ protected:
         screenshot(step + "-w2s");
     }
     // The texts of the page's fields that show an imported entry.
+    // The imported entries of the page, each of which must be drawn in the
+    // green the forms draw imported figures in, as the wizard's last page
+    // promises ("Green text indicates an imported entry").
     std::vector<std::string> importedFieldTexts() {
         std::vector<std::string> texts;
         const Screen page = describe();
         for (const Shown& s : page.all())
-            if (s.kind == "element" && s.id == "otherimport" && s.klass.starts_with("input:text"))
+            if (s.kind == "element" && s.id == "otherimport" && s.klass.starts_with("input:text")) {
                 texts.push_back(s.text);
+                EXPECT_GT(inkIn(s, ImportedGreen), 0) << "\"" << s.text << "\" is not drawn in green";
+            }
         return texts;
     }
 };

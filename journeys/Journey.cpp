@@ -536,6 +536,10 @@ void Journey::type(const std::string& text) {
 }
 
 long Journey::inkIn(const Shown& thing) {
+    return inkIn(thing, std::nullopt);
+}
+
+long Journey::inkIn(const Shown& thing, std::optional<std::uint32_t> colour) {
     cairo_surface_t* shot = m_x->screenshot();
     if (!shot)
         return 0;
@@ -553,7 +557,7 @@ long Journey::inkIn(const Shown& thing) {
         const std::uint32_t ground = pixel(left, top);
         for (int y = top; y < bottom; ++y)
             for (int x = left; x < right; ++x)
-                if (pixel(x, y) != ground)
+                if (colour ? pixel(x, y) == *colour : pixel(x, y) != ground)
                     ++ink;
     }
     cairo_surface_destroy(shot);

@@ -187,6 +187,9 @@ protected:
     // How many pixels inside a thing (less a 2-pixel edge) the screen shows
     // in another colour than the inside's first pixel: 0 for an empty box.
     long inkIn(const Shown& thing);
+    // The pixels of exactly this colour (0xRRGGBB) inside it, or with none
+    // given those that differ from its ground.
+    long inkIn(const Shown& thing, std::optional<std::uint32_t> colour);
     // The colours (0xRRGGBB) the screen shows along a row, from `left` up to
     // but not including `right`.
     std::vector<std::uint32_t> pixelsAlong(int y, int left, int right);
