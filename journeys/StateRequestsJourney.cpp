@@ -35,7 +35,9 @@ constexpr char Refused[] = "Mavlet is unable to connect to the server.";
 constexpr char Failed[] = "Internal Server Error";
 // The sample's California program, and a newer one the service offers.
 constexpr char NewerOffer[] = "MAVLET-STATES 1\nSTATE=ca,AVAILABLE,1.1\nEND\n";
-constexpr char Question[] = "Version 1.1 of the California program is available (you have version 1.0).\n\n"
+// The offer as the box shows it (its lines, "\n\n" between the two, joined
+// with a blank each).
+constexpr char Question[] = "Version 1.1 of the California program is available (you have version 1.0).  "
                             "Do you want to download it now?";
 
 class StateRequestsJourney : public Journey {
@@ -200,7 +202,7 @@ TEST_P(StateDownloadJourney, ANewerProgramTakenIsAskedForUnderItsOwnWaitWindow) 
     if (c.listening) {
         EXPECT_THAT(requests[1], HasSubstr("POST /statedownload HTTP/1.0"));
         EXPECT_THAT(requests[1], HasSubstr("StateCode=ca"));
-        EXPECT_THAT(requests[1], HasSubstr("InstalledVersion=1.0"));
+        EXPECT_THAT(requests[1], HasSubstr("InstalledVersion=1%2E0"));
     }
     EXPECT_THAT(describe().texts(), Not(HasSubstr("Do you want to download it now?")));
     EXPECT_EQ(refundMeter(), figures) << "the refund meter changed";
