@@ -173,8 +173,15 @@ TEST_P(StateDownloadJourney, ANewerProgramTakenIsAskedForUnderItsOwnWaitWindow) 
     screenshot(std::string(c.name) + "-offer");
     clickButton(*box, "Yes");
 
-    if (c.listening)
-        seeTheWaitWindow(Downloading, downloading, std::string(c.name) + "-downloading");
+    if (c.listening) {
+        EXPECT_TRUE(x().waitForWindow(Downloading, WaitMs)) << "no wait window \"" << Downloading << "\"";
+        // The offer answered has gone while the program asks (its place
+        // shows what it showed until the main window paints again, once
+        // the answer is in).
+        EXPECT_FALSE(x().waitForWindow("Mavlet", 0, true)) << "the offer stayed up while the program asks";
+        screenshot(std::string(c.name) + "-downloading");
+        downloading.release();
+    }
     if (*c.told != '\0') {
         const auto said = waitForMessage(c.told);
         ASSERT_TRUE(said);
