@@ -7,8 +7,7 @@
 // sent; an answer is told and the e-file status page follows. The return's
 // figures stay as they were.
 
-#include "journeys/HeldReply.h"
-#include "journeys/Journey.h"
+#include "journeys/ServiceJourney.h"
 
 #include "TestPeers.h"
 
@@ -37,12 +36,8 @@ constexpr char SentText[] = "Your federal return was sent. The electronic filing
 constexpr char AcceptedText[] = "Your federal return was accepted for electronic filing.";
 constexpr char StatusPage[] = "Your E-File Status";
 
-class EFileJourney : public Journey {
+class EFileJourney : public ServiceJourney {
 protected:
-    std::string address(std::uint16_t port, const std::string& path) {
-        return "https://127.0.0.1:" + std::to_string(port) + path;
-    }
-
     // An exchange of the service, its answer held by `hold`.
     static onlinetest::Exchange held(const std::string& reply, HeldReply& hold) {
         onlinetest::Exchange exchange{reply};
@@ -77,23 +72,6 @@ protected:
         if (!transmit)
             ADD_FAILURE() << pageHeading() << "\n" << describe().texts();
         return transmit;
-    }
-
-    // The wait window shows while the service holds its answer: seen, its
-    // picture taken, and the answer let go.
-    void seeTheWaitWindow(const std::string& title, HeldReply& hold, const std::string& step) {
-        const auto waiting = x().waitForWindow(title, WaitMs);
-        EXPECT_TRUE(waiting) << "no wait window \"" << title << "\"";
-        screenshot(step);
-        hold.release();
-    }
-
-    // While the box tells the trouble, the wait window behind it still says
-    // what the program does.
-    void expectTheWaitWindowSays(const std::string& title, const std::string& text) {
-        const auto waiting = x().waitForWindow(title, 0);
-        ASSERT_TRUE(waiting) << "the wait window went before its trouble was told";
-        EXPECT_THAT(describe(*waiting).texts(), HasSubstr(text));
     }
 
     // An answer of the service told in a box above the program's windows,

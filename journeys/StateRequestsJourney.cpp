@@ -7,8 +7,7 @@
 // person says Yes, asked for under "Download in progress" and handed to
 // the update program. The return's figures stay as they were.
 
-#include "journeys/HeldReply.h"
-#include "journeys/Journey.h"
+#include "journeys/ServiceJourney.h"
 
 #include "TestPeers.h"
 
@@ -40,12 +39,8 @@ constexpr char NewerOffer[] = "MAVLET-STATES 1\nSTATE=ca,AVAILABLE,1.1\nEND\n";
 constexpr char Question[] = "Version 1.1 of the California program is available (you have version 1.0).  "
                             "Do you want to download it now?";
 
-class StateRequestsJourney : public Journey {
+class StateRequestsJourney : public ServiceJourney {
 protected:
-    std::string address(std::uint16_t port, const std::string& path) {
-        return "https://127.0.0.1:" + std::to_string(port) + path;
-    }
-
     // The program on the sample, the return opened for work, the State
     // tab, "Yes" to preparing the California return: its first page, with
     // the button that asks the service.
@@ -66,23 +61,6 @@ protected:
         else
             EXPECT_EQ(pageHeading(), "Your California Return");
         return check;
-    }
-
-    // The wait window shows while the service holds its answer: seen, its
-    // picture taken, and the answer let go.
-    void seeTheWaitWindow(const std::string& title, HeldReply& hold, const std::string& step) {
-        const auto waiting = x().waitForWindow(title, WaitMs);
-        EXPECT_TRUE(waiting) << "no wait window \"" << title << "\"";
-        screenshot(step);
-        hold.release();
-    }
-
-    // While the box tells the trouble, the wait window behind it still says
-    // what was being sent.
-    void expectTheWaitWindowSays(const std::string& title, const std::string& text) {
-        const auto waiting = x().waitForWindow(title, 0);
-        ASSERT_TRUE(waiting) << "the wait window went before its trouble was told";
-        EXPECT_THAT(describe(*waiting).texts(), HasSubstr(text));
     }
 };
 
