@@ -975,4 +975,70 @@ void Journey::useService(const std::string& key, const std::string& address) {
     std::ofstream(settings, std::ios::binary | std::ios::trunc) << text;
 }
 
+namespace {
+
+// Where the screen stacks a window now (0 at the bottom).
+std::optional<std::size_t> stackedAt(const std::vector<XWindowInfo>& windows, unsigned long id) {
+    for (std::size_t i = 0; i < windows.size(); ++i)
+        if (windows[i].viewable && windows[i].id == id)
+            return i;
+    return std::nullopt;
+}
+
+} // namespace
+
+void Journey::expectOnTop(const XWindowInfo& box) {
+    const std::vector<XWindowInfo> windows = x().windows(); // bottom first
+    const auto boxAt = stackedAt(windows, box.id);
+    ASSERT_TRUE(boxAt) << "the message does not show";
+    for (std::size_t i = *boxAt + 1; i < windows.size(); ++i)
+        EXPECT_FALSE(windows[i].viewable && !windows[i].overrideRedirect)
+            << "\"" << windows[i].name << "\" stands above the message";
+}
+
+void Journey::answerTheMessageOnTop(const std::string& part, const std::string& waiting,
+                                    const std::string& step) {
+    const auto said = waitForMessage(part);
+    ASSERT_TRUE(said) << "no message holding \"" << part << "\"";
+    const auto box = waitForWindow("Mavlet", 10000, true);
+    ASSERT_TRUE(box);
+    screenshot(step);
+    ASSERT_NO_FATAL_FAILURE(expectOnTop(*box));
+
+    const XWindowInfo main = mainWindow();
+    click(main.x + main.width / 2, main.y + main.height * 3 / 4); // the page's empty foot
+    waitUntilTaken();
+    screenshot(step + "-main-clicked");
+    ASSERT_NO_FATAL_FAILURE(expectOnTop(*box));
+
+    clickButton(*box, "OK");
+    EXPECT_TRUE(waitForMessageGone(part, 20000)) << "the message stayed";
+    EXPECT_TRUE(x().waitForWindowGone(waiting, 20000)) << "the wait window stayed";
+    screenshot(step + "-answered");
+    expectAnswering();
+}
+
+std::vector<std::vector<std::uint32_t>> Journey::refundMeter() {
+    constexpr int RefundPicture = 6046, OwePicture = 6047, StatePicture = 6049;
+    const Screen screen = describe();
+    const auto picture = [&](std::initializer_list<int> ids) {
+        return screen.find([&](const Shown& s) {
+            if (s.kind != "element" || s.klass != "picture")
+                return false;
+            for (const int id : ids)
+                if (s.id == std::to_string(id))
+                    return true;
+            return false;
+        });
+    };
+    const Shown* federal = picture({RefundPicture, OwePicture});
+    if (federal == nullptr) {
+        ADD_FAILURE() << "no refund meter shows";
+        return {};
+    }
+    const Shown* state = picture({StatePicture});
+    return pixelsIn(federal->left, federal->top, state != nullptr ? state->right : federal->right,
+                    federal->bottom);
+}
+
 } // namespace journeys

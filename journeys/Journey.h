@@ -272,6 +272,19 @@ protected:
     // at the journey's own server.
     void useService(const std::string& key, const std::string& address);
 
+    // No window of the program (a wait window and the main window included)
+    // stands above the message box; menus and tips aside.
+    void expectOnTop(const XWindowInfo& box);
+    // The message box holding `part` shows above every other window of the
+    // program, and stays there when the person clicks the main window
+    // instead of answering; its OK answers the mouse; then it goes, the
+    // wait window titled `waiting` with it, and the main window answers
+    // again. Screenshots are named after `step`.
+    void answerTheMessageOnTop(const std::string& part, const std::string& waiting, const std::string& step);
+    // The refund meter's figures (the federal and, once there is one, the
+    // state return's) as the screen shows them.
+    std::vector<std::vector<std::uint32_t>> refundMeter();
+
     // Whether the watchdog found the program hung (it is then killed).
     bool hung() const { return m_hung; }
 

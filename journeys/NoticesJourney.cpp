@@ -45,50 +45,6 @@ protected:
         std::ofstream(settings, std::ios::binary | std::ios::trunc) << text;
     }
 
-    // Where the screen stacks a window now (0 at the bottom).
-    static std::optional<std::size_t> stackedAt(const std::vector<XWindowInfo>& windows, unsigned long id) {
-        for (std::size_t i = 0; i < windows.size(); ++i)
-            if (windows[i].viewable && windows[i].id == id)
-                return i;
-        return std::nullopt;
-    }
-
-    // No window of the program (the wait window and the main window
-    // included) stands above the message box; menus and tips aside.
-    void expectOnTop(const XWindowInfo& box) {
-        const std::vector<XWindowInfo> windows = x().windows(); // bottom first
-        const auto boxAt = stackedAt(windows, box.id);
-        ASSERT_TRUE(boxAt) << "the message does not show";
-        for (std::size_t i = *boxAt + 1; i < windows.size(); ++i)
-            EXPECT_FALSE(windows[i].viewable && !windows[i].overrideRedirect)
-                << "\"" << windows[i].name << "\" stands above the message";
-    }
-
-    // The message box holding `part` shows above every other window of the
-    // program, and stays there when the person clicks the main window
-    // instead of answering; its OK answers the mouse; then it goes, the wait
-    // window with it, and the main window answers again.
-    void answerTheMessageOnTop(const std::string& part, const std::string& step) {
-        const auto said = waitForMessage(part);
-        ASSERT_TRUE(said) << "no message holding \"" << part << "\"";
-        const auto box = waitForWindow("Mavlet", 10000, true);
-        ASSERT_TRUE(box);
-        screenshot(step);
-        ASSERT_NO_FATAL_FAILURE(expectOnTop(*box));
-
-        const XWindowInfo main = mainWindow();
-        click(main.x + main.width / 2, main.y + main.height * 3 / 4); // the page's empty foot
-        waitUntilTaken();
-        screenshot(step + "-main-clicked");
-        ASSERT_NO_FATAL_FAILURE(expectOnTop(*box));
-
-        clickButton(*box, "OK");
-        EXPECT_TRUE(waitForMessageGone(part, 20000)) << "the message stayed";
-        EXPECT_TRUE(x().waitForWindowGone(Waiting, 20000)) << "the wait window stayed";
-        screenshot(step + "-answered");
-        expectAnswering();
-    }
-
     // The main window takes a person's click: its Tools menu opens and closes.
     void expectTheMainWindowTakesInput() {
         menu({"Tools"});
@@ -103,7 +59,7 @@ TEST_F(NoticesJourney, ARefusedRequestIsToldOnTopAndTheWaitWindowGoesOnceAnswere
     ASSERT_NO_FATAL_FAILURE(
         useNoticesService("https://127.0.0.1:" + std::to_string(onlinetest::closedPort()) + "/notify"));
     start();
-    ASSERT_NO_FATAL_FAILURE(answerTheMessageOnTop("unable to connect to the server", "refused"));
+    ASSERT_NO_FATAL_FAILURE(answerTheMessageOnTop("unable to connect to the server", Waiting, "refused"));
     expectTheMainWindowTakesInput();
 }
 
@@ -113,7 +69,7 @@ TEST_F(NoticesJourney, AServiceThatFailsIsToldOnTopAndTheWaitWindowGoesOnceAnswe
     ASSERT_NO_FATAL_FAILURE(
         useNoticesService("https://127.0.0.1:" + std::to_string(service.port()) + "/notify"));
     start();
-    ASSERT_NO_FATAL_FAILURE(answerTheMessageOnTop("Internal Server Error", "server-error"));
+    ASSERT_NO_FATAL_FAILURE(answerTheMessageOnTop("Internal Server Error", Waiting, "server-error"));
     EXPECT_EQ(service.finish().size(), 1u);
     expectTheMainWindowTakesInput();
 }
@@ -127,7 +83,7 @@ TEST_F(NoticesJourney, TheNewsIsToldOnTopAndTheWaitWindowIsGone) {
     const auto news = waitForMessage("News from Mavlet:");
     ASSERT_TRUE(news);
     EXPECT_THAT(*news, HasSubstr("The Schedule C worksheet changed."));
-    ASSERT_NO_FATAL_FAILURE(answerTheMessageOnTop("News from Mavlet:", "news"));
+    ASSERT_NO_FATAL_FAILURE(answerTheMessageOnTop("News from Mavlet:", Waiting, "news"));
     const std::vector<std::string> requests = service.finish();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_THAT(requests[0], HasSubstr("POST /notify HTTP/1.0"));

@@ -563,6 +563,8 @@ void ScriptedServer::serve(std::vector<Exchange> script, const KeyPair* tls) {
                     request = readUntilClosed(connection);
                 } else if (exchange.trickleMilliseconds > 0) {
                     request = readRequest(connection);
+                    if (exchange.beforeReply)
+                        exchange.beforeReply();
                     for (const char byte : exchange.reply) {
                         if (!connection.write(std::string(1, byte)) ||
                             waitReadable(m_wake[0], -1, exchange.trickleMilliseconds))
@@ -570,6 +572,8 @@ void ScriptedServer::serve(std::vector<Exchange> script, const KeyPair* tls) {
                     }
                 } else {
                     request = readRequest(connection);
+                    if (exchange.beforeReply)
+                        exchange.beforeReply();
                     connection.write(exchange.reply);
                 }
             }

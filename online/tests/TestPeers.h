@@ -10,6 +10,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -121,6 +122,10 @@ struct Exchange {
     // How long the server waits for the client to connect (0: two minutes);
     // finish() ends the wait.
     int waitForClientMilliseconds = 0;
+    // When set, called on the server's thread once the request is read and
+    // before the reply goes out: a test holds the reply there until it has
+    // seen what the client shows while it waits (its own wait is bounded).
+    std::function<void()> beforeReply = {};
 };
 
 // A server on 127.0.0.1 that serves its exchanges one connection each, in
