@@ -223,11 +223,17 @@ std::vector<XWindowInfo> XvfbSession::waitForPopups(std::size_t count, int timeo
 
 ProcessResult XvfbSession::xdotool(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "xdotool");
-    return runProgram(std::move(arguments), {{"DISPLAY", m_name}}, 20000);
+    // Starting a program is slow on a busy machine: xdotool took about a
+    // second a click at a load of twenty, and now and then over twenty.
+    // Its bound is that of the journeys' other waits.
+    return runProgram(std::move(arguments), {{"DISPLAY", m_name}}, 60000);
 }
 
 ProcessResult XvfbSession::click(int x, int y) {
-    return xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
+    // The move and the click go to the server in that order on one
+    // connection, so the click lands where the pointer went without
+    // waiting to see it there.
+    return xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
 }
 
 ProcessResult XvfbSession::type(const std::string& text) {
