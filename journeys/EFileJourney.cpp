@@ -27,8 +27,6 @@ constexpr int FileTab = 5504, EFileStep = 5564;
 constexpr char Transmitting[] = "Electronic Filing Transmit Return";
 constexpr char Checking[] = "Electronic Filing Check Status";
 constexpr char Preparing[] = "Preparing Electronic Filing";
-constexpr char Refused[] = "Mavlet is unable to connect to the server.";
-constexpr char Failed[] = "Internal Server Error";
 constexpr char Pending[] = "MAVLET-EFILE 1\nSTATUS=PENDING\nSUBMISSION=20061234abcd\nEND\n";
 constexpr char Accepted[] = "MAVLET-EFILE 1\nSTATUS=ACCEPTED\nSUBMISSION=20061234abcd\nEND\n";
 constexpr char SentText[] = "Your federal return was sent. The electronic filing service has not answered "

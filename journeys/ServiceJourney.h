@@ -17,6 +17,11 @@
 
 namespace journeys {
 
+// What the program says when a service cannot be reached, and when it
+// answers HTTP 500.
+inline constexpr char Refused[] = "Mavlet is unable to connect to the server.";
+inline constexpr char Failed[] = "Internal Server Error";
+
 // A reply the journey's service holds back until the journey has seen what
 // a person sees while the program waits for it (a wait window), so that the
 // journey does not race the answer. The hold is bounded: an answer the

@@ -30,8 +30,6 @@ constexpr char Checking[] = "Checking in progress";
 constexpr char Downloading[] = "Download in progress";
 constexpr char CheckingText[] = "We are sending your state availability request to the server.";
 constexpr char DownloadingText[] = "We are sending your state download request to the server.";
-constexpr char Refused[] = "Mavlet is unable to connect to the server.";
-constexpr char Failed[] = "Internal Server Error";
 // The sample's California program, and a newer one the service offers.
 constexpr char NewerOffer[] = "MAVLET-STATES 1\nSTATE=ca,AVAILABLE,1.1\nEND\n";
 // The offer as the box shows it (its lines, "\n\n" between the two, joined
