@@ -160,14 +160,20 @@ TEST(UpdateVersionOrderTest, ComparesVersionsAsNumbersPartByPart) {
             << c.offered << " against " << c.installed;
 }
 
-// A server that sends a byte every half second would take minutes over the
-// version file and its head: the transfer is stopped when its time is up.
+// A server that sends a byte every quarter second would take minutes over
+// the version file and its head: the transfer is stopped when its time is up.
+// Each byte comes well inside the time a read waits (half the time-out: 3 s),
+// so that a busy machine pausing the server a second still finds the transfer
+// stopped for its total time, not for a silent connection.
+constexpr std::uint16_t TrickleTimeoutSeconds = 6;
+constexpr int TrickleMilliseconds = 250;
+
 TEST_F(UpdateDownloadTest, AServerTricklingBytesIsStoppedWhenTheTransferTimeIsUp) {
     Exchange trickle{ok(versionFile("2006.2.0", "us-2006.2.0.sh", Installer) + std::string(2000, '#'))};
-    trickle.trickleMilliseconds = 500;
+    trickle.trickleMilliseconds = TrickleMilliseconds;
     ScriptedServer peer({trickle}, &certificates().good);
-    UpdateDownload update(server(peer.port()), 2, KeyFile);
-    ASSERT_EQ(update.transferLimit(UpdateDownload::VersionFileTransferBytes), std::chrono::seconds(3));
+    UpdateDownload update(server(peer.port()), TrickleTimeoutSeconds, KeyFile);
+    ASSERT_EQ(update.transferLimit(UpdateDownload::VersionFileTransferBytes), std::chrono::seconds(7));
 
     EXPECT_EQ(update.run(Configuration), UpdateDownload::Outcome::Failed);
     EXPECT_EQ(update.getMessage(), "The Federal update server sent too little in the time allowed, so the "
@@ -179,10 +185,10 @@ TEST_F(UpdateDownloadTest, AServerTricklingBytesIsStoppedWhenTheTransferTimeIsUp
 TEST_F(UpdateDownloadTest, AnUpdateTrickledAfterItsVersionFileIsStoppedAndRemoved) {
     const std::string body(600, 'x');
     Exchange trickle{ok(body)};
-    trickle.trickleMilliseconds = 500;
+    trickle.trickleMilliseconds = TrickleMilliseconds;
     ScriptedServer peer({{ok(versionFile("2006.2.0", "us-2006.2.0.sh", body))}, trickle},
                         &certificates().good);
-    UpdateDownload update(server(peer.port()), 2, KeyFile);
+    UpdateDownload update(server(peer.port()), TrickleTimeoutSeconds, KeyFile);
 
     EXPECT_EQ(update.run(Configuration), UpdateDownload::Outcome::Failed);
     EXPECT_EQ(update.getMessage(), "The Federal update server sent too little in the time allowed, so the "
