@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <optional>
@@ -222,7 +223,11 @@ class UpdateDownloadFailureTest : public UpdateDownloadTest,
 TEST_P(UpdateDownloadFailureTest, SaysWhyAndStartsAndKeepsNothing) {
     const FailureCase& c = GetParam();
     ScriptedServer peer(c.script, &certificates().good);
-    UpdateDownload update(server(peer.port()), 2, KeyFile);
+    // A server that stalls is waited for briefly; one that answers is given
+    // time enough that a busy machine cannot make it look silent.
+    const bool stalls =
+        std::any_of(c.script.begin(), c.script.end(), [](const Exchange& e) { return e.stall; });
+    UpdateDownload update(server(peer.port()), stalls ? 2 : 10, KeyFile);
 
     EXPECT_EQ(update.run(Configuration), UpdateDownload::Outcome::Failed);
     EXPECT_EQ(update.getMessage(), c.message);
