@@ -489,6 +489,10 @@ std::optional<Shown> Journey::waitForPressable(const XWindowInfo& window,
                 return false;
             const Screen screen(*answer);
             seen = screen.texts();
+            // A click the program has not taken yet may still change what
+            // shows there (a window it raises in answer).
+            if (screen.window() == nullptr || screen.window()->hasInputWaiting())
+                return false;
             if (const Shown* thing = find(screen); thing != nullptr && thing->enabled())
                 found = *thing;
             return found.has_value();

@@ -294,7 +294,9 @@ protected:
 private:
     std::optional<std::string> messageShown(const std::string& part);
     // Waits until the window shows the thing `find` finds, able to be
-    // pressed; what it showed last goes to `seen`.
+    // pressed, and the program has taken what it was given before (the
+    // screen a person sees has come of it); what it showed last goes to
+    // `seen`.
     std::optional<Shown> waitForPressable(const XWindowInfo& window,
                                           const std::function<const Shown*(const Screen&)>& find,
                                           std::string& seen);
