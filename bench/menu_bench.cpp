@@ -1,10 +1,12 @@
 // How long a window takes to show after a person clicks the menu entry
 // that opens it: from the click on Tools > Memo Pad to the memo pad drawn
 // on the X server, the program started once as a process on an Xvfb of the
-// benchmark's own, with settings of its own, and worked with X input
-// (xdotool). The anchor, in the same run, is the same click's trip through
-// xdotool and the server to a window of the benchmark's own, which maps a
-// second window in answer. Opening the menu, pointing at the entry and
+// benchmark's own, with settings of its own, and worked with X input (the
+// test driver's XvfbSession, which sends it with the server's XTest
+// extension). The anchor, in the same run, is the same click sent the same
+// way (XvfbSession::clickButton) through the server to a window of the
+// benchmark's own, which maps a second window in answer: the two change
+// together. Opening the menu, pointing at the entry and
 // closing the memo pad are not timed. The ratio follows the table. Run on a
 // release build:
 //   scripts/build-release --target menu_bench && build/release/bench/menu_bench
@@ -103,18 +105,9 @@ struct Bench {
         return 0;
     }
 
-    // Puts the pointer at a place of the screen and waits until the server
-    // has it there. xdotool's own wait is for the pointer to move, which it
-    // does not when it is there already.
-    void pointAt(int left, int top) {
-        ::Window root = 0, child = 0;
-        int rootX = -1, rootY = -1, windowX = 0, windowY = 0;
-        unsigned mask = 0;
-        XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &windowX, &windowY,
-                      &mask);
-        if (rootX != left || rootY != top)
-            x->xdotool({"mousemove", "--sync", std::to_string(left), std::to_string(top)});
-    }
+    // Puts the pointer at a place of the screen; the server has it there
+    // when this returns.
+    bool pointAt(int left, int top) { return static_cast<bool>(x->movePointer(left, top)); }
 
     // The pixels of a part of the screen.
     std::vector<unsigned long> pixels(int left, int top, int width, int height) {
@@ -173,14 +166,17 @@ void BM_MenuClickToMemoPadDrawn(benchmark::State& state) {
             state.SkipWithError("no Memo Pad entry");
             return;
         }
-        b.pointAt(entry->x, entry->y);
+        if (!b.pointAt(entry->x, entry->y)) {
+            state.SkipWithError("the pointer did not move");
+            return;
+        }
         XSync(b.display, True);
         // The memo pad comes up over the foot of the main window: drawn once
         // its buttons' strip differs from what was there.
         const std::vector<unsigned long> before = b.pixels(420, 725, 240, 30);
         state.ResumeTiming();
 
-        b.x->xdotool({"click", "1"});
+        b.x->clickButton(1);
         const ::Window pad = b.waitForMap();
         const bool drawn =
             pad && testdriver::waitUntil([&] { return b.pixels(420, 725, 240, 30) != before; }, 10000);
@@ -197,8 +193,8 @@ void BM_MenuClickToMemoPadDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuClickToMemoPadDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
-// The anchor: the same click through xdotool and the server, and a window
-// of the benchmark's own mapped and filled in answer.
+// The anchor: the same click sent the same way through the server, and a
+// window of the benchmark's own mapped and filled in answer.
 void BM_AnchorClickToOwnWindowDrawn(benchmark::State& state) {
     Bench& b = bench();
     if (!b.display) {
@@ -212,11 +208,14 @@ void BM_AnchorClickToOwnWindowDrawn(benchmark::State& state) {
     XSync(d, False);
     for (auto _ : state) {
         state.PauseTiming();
-        b.pointAt(500, 500);
+        if (!b.pointAt(500, 500)) {
+            state.SkipWithError("the pointer did not move");
+            return;
+        }
         XSync(d, True);
         state.ResumeTiming();
 
-        b.x->xdotool({"click", "1"});
+        b.x->clickButton(1);
         testdriver::waitUntil(
             [&] {
                 XEvent event;

@@ -214,7 +214,7 @@ TEST_F(MainWindowHelpJourney, TheMetersTipAndTheFormsHelpLinksInFormMode) {
     });
     ASSERT_TRUE(meter) << describe().texts();
     waitForDrawn();
-    x().xdotool({"mousemove", std::to_string(meter->centreX()), std::to_string(meter->centreY())});
+    expectInputSent(x().movePointer(meter->centreX(), meter->centreY()), "the pointer moved over the meter");
     const std::vector<XWindowInfo> tips = x().waitForPopups(1);
     ASSERT_EQ(tips.size(), 1u) << "no tip over the meter";
     // The meter draws its own tip: the figures of the tax summary, not a line of text.
@@ -314,8 +314,9 @@ TEST_F(FormsCentralHelpJourney, JumpToRelatedGoesFromLine7ToTheW2) {
     screenshot("line-7");
 
     // The field's context menu: Jump To Related.
-    x().xdotool({"mousemove", std::to_string(editor->centreX()), std::to_string(editor->centreY())});
-    x().xdotool({"click", "3"});
+    expectInputSent(x().movePointer(editor->centreX(), editor->centreY()),
+                    "the pointer moved over the field");
+    expectInputSent(x().clickButton(3), "a right click");
     const std::vector<XWindowInfo> menus = x().waitForPopups(1);
     ASSERT_EQ(menus.size(), 1u) << "no context menu";
     const auto entry = waitForShown(

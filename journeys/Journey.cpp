@@ -160,8 +160,8 @@ std::string Screen::texts() const {
 // ---------------------------------------------------------------- Journey
 
 void Journey::SetUp() {
-    if (!testdriver::XvfbSession::installed() || !testdriver::programInstalled("xdotool"))
-        GTEST_SKIP() << "Xvfb and xdotool are needed: scripts/install-deps installs them";
+    if (!testdriver::XvfbSession::installed())
+        GTEST_SKIP() << "Xvfb is needed: scripts/install-deps installs it";
     m_installation = std::make_unique<testdriver::ProgramInstallation>(
         MAVLET_PROGRAM, std::string(MAVLET_SOURCE_DIR) + "/install");
 }
@@ -448,12 +448,10 @@ void Journey::click(int x, int y) {
     expectInputSent(m_x->click(x, y), "a click at " + std::to_string(x) + "," + std::to_string(y));
 }
 
-// A click or key that xdotool could not send is named here, so that a
+// A click or key that did not reach the X server is named here, so that a
 // journey failing on a window that never came says why.
-void Journey::expectInputSent(const testdriver::ProcessResult& sent, const std::string& what) {
-    EXPECT_TRUE(!sent.timedOut && sent.exitCode == 0)
-        << "xdotool did not send " << what << (sent.timedOut ? " within its bound" : "") << " (exit code "
-        << sent.exitCode << "): " << sent.err;
+void Journey::expectInputSent(const testdriver::InputSent& sent, const std::string& what) {
+    EXPECT_TRUE(sent) << "could not send " << what << ": " << sent.problem;
 }
 
 void Journey::chooseFromDropDown(const XWindowInfo& window, int id, const std::string& entry) {
@@ -491,6 +489,10 @@ std::optional<Shown> Journey::waitForPressable(const XWindowInfo& window,
                 return false;
             const Screen screen(*answer);
             seen = screen.texts();
+            // A click the program has not taken yet may still change what
+            // shows there (a window it raises in answer).
+            if (screen.window() == nullptr || screen.window()->hasInputWaiting())
+                return false;
             if (const Shown* thing = find(screen); thing != nullptr && thing->enabled())
                 found = *thing;
             return found.has_value();

@@ -2,12 +2,11 @@
 
 // A person's journey through the program, on an X server of the journey's
 // own: the program runs as a process with its own settings folders and
-// installation, and is driven with X input only (xdotool: pointer moves,
-// clicks, keys, typing). Where to click is read from what the program's
-// windows show, as the program describes them (Screen below), never acted
-// on through that description. What a person sees is read back: window
-// titles and places, screenshots (saved as PNG under the build folder,
-// shots/<journey>-<step>.png), printed PDFs.
+// installation, and is driven with X input only (pointer moves, clicks,
+// keys, typing, sent to the X server as a keyboard's and a mouse's). Where to click is read from what the
+// program's windows show, as the program describes them (Screen below), never acted on through that
+// description. What a person sees is read back: window titles and places, screenshots (saved as PNG under the
+// build folder, shots/<journey>-<step>.png), printed PDFs.
 //
 // Every journey runs under a watchdog: a program that stops answering the
 // window manager's ping, or a journey that outlives its bound, fails as
@@ -288,10 +287,16 @@ protected:
     // Whether the watchdog found the program hung (it is then killed).
     bool hung() const { return m_hung; }
 
+    // A failure of the journey, naming `what`, when input did not reach the
+    // X server.
+    void expectInputSent(const testdriver::InputSent& sent, const std::string& what);
+
 private:
     std::optional<std::string> messageShown(const std::string& part);
     // Waits until the window shows the thing `find` finds, able to be
-    // pressed; what it showed last goes to `seen`.
+    // pressed, and the program has taken what it was given before (the
+    // screen a person sees has come of it); what it showed last goes to
+    // `seen`.
     std::optional<Shown> waitForPressable(const XWindowInfo& window,
                                           const std::function<const Shown*(const Screen&)>& find,
                                           std::string& seen);
@@ -299,7 +304,6 @@ private:
     void watch(unsigned long window, int pid);
     void stopWatching();
     void failIfHung();
-    void expectInputSent(const testdriver::ProcessResult& sent, const std::string& what);
 
     std::function<void()> m_whileStarting;
     int m_width = 1024;

@@ -22,8 +22,8 @@ constexpr int ShowTheForm = 6039, ViewTheEntireForm = 6037, FieldEditor = 6052, 
 // What a key opens: a window whose title holds `opens` (in full when
 // `exact`). A key whose entry opens nothing a person sees has no row.
 struct KeyCase {
-    const char* shown;  // as the menu shows it
-    const char* xdoKey; // as xdotool presses it
+    const char* shown; // as the menu shows it
+    const char* keys;  // the X names of the keys pressed
     const char* opens;
     bool exact;
 };
@@ -109,9 +109,9 @@ protected:
     void expectKeyOpens(const KeyCase& row, const std::string& where) {
         SCOPED_TRACE(std::string(row.shown) + " from " + where);
         const std::set<unsigned long> before = windowIds();
-        key(row.xdoKey);
+        key(row.keys);
         // Opening a return first asks whether to save the one open.
-        const bool asks = std::string(row.xdoKey) == "ctrl+o";
+        const bool asks = std::string(row.keys) == "ctrl+o";
         std::optional<XWindowInfo> opened;
         testdriver::waitUntil(
             [&] {
@@ -122,7 +122,7 @@ protected:
             },
             15000);
         EXPECT_TRUE(opened) << "nothing came of " << row.shown;
-        screenshot(where + "-" + row.xdoKey);
+        screenshot(where + "-" + row.keys);
         closeWindowsSince(before);
     }
 

@@ -190,7 +190,7 @@ TEST_F(WindowsJourney, GoToFormFromAReportThenBackThenAnotherReportShows) {
     // without telling the program.
     ASSERT_TRUE(isShown(*report));
     EXPECT_FALSE(onTop(*report));
-    x().xdotool({"windowraise", std::to_string(report->id)});
+    expectInputSent(x().raiseWindow(report->id), "the report's window raised");
     ASSERT_TRUE(testdriver::waitUntil([&] { return onTop(*report); }, 5000));
     screenshot("report-raised");
     closeWithItsCloseButton(*report);

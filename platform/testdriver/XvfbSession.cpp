@@ -1,14 +1,27 @@
 #include "platform/testdriver/XvfbSession.h"
 
+#include <cairo.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <thread>
+
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <cairo.h>
-
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+// For the hook that sees the errors of one connection (XESetError); its
+// macros would shadow the standard library's.
+#include <X11/Xlibint.h>
+#undef min
+#undef max
 
 namespace testdriver {
 
@@ -20,6 +33,211 @@ Display* display(void* connection) {
 
 int quietErrors(Display*, XErrorEvent*) {
     return 0;
+}
+
+// What the server said on a session's connection: the requests it refused
+// (the last one's error and request codes), and whether the connection broke.
+struct ConnectionState {
+    long refused = 0;
+    int error = 0;
+    int request = 0;
+    bool gone = false;
+};
+
+// Xlib's error hooks name the connection only, so the sessions' states
+// are kept by connection.
+std::mutex connectionsGuard;
+std::map<Display*, ConnectionState>& connections() {
+    static std::map<Display*, ConnectionState> states;
+    return states;
+}
+
+ConnectionState stateOf(Display* d) {
+    const std::lock_guard lock(connectionsGuard);
+    const auto found = connections().find(d);
+    return found == connections().end() ? ConnectionState{} : found->second;
+}
+
+// Called for every error on a session's connection, before (and in place
+// of) the process's error handler.
+int noteRefusal(Display* d, xError* error, XExtCodes*, int*) {
+    const std::lock_guard lock(connectionsGuard);
+    if (const auto found = connections().find(d); found != connections().end()) {
+        ++found->second.refused;
+        found->second.error = error->errorCode;
+        found->second.request = error->majorCode;
+    }
+    return 1;
+}
+
+// A broken connection ends the process by default; a session's ends only
+// the session's input, which says so.
+int brokenConnection(Display* d) {
+    bool ours = false;
+    {
+        const std::lock_guard lock(connectionsGuard);
+        ours = connections().contains(d);
+    }
+    if (!ours)
+        std::fprintf(stderr, "X connection to %s broken\n", DisplayString(d));
+    return 0;
+}
+
+void connectionGone(Display* d, void*) {
+    const std::lock_guard lock(connectionsGuard);
+    if (const auto found = connections().find(d); found != connections().end())
+        found->second.gone = true;
+}
+
+// Where a key symbol is typed: its key code, and whether Shift is held.
+struct KeyPlace {
+    KeyCode code = 0;
+    bool shifted = false;
+};
+
+// The server's keyboard map: the symbols of each key code, read anew for
+// each piece of input (another client may have changed it).
+class KeyboardMap {
+public:
+    explicit KeyboardMap(Display* d) {
+        XDisplayKeycodes(d, &m_min, &m_max);
+        KeySym* symbols = XGetKeyboardMapping(d, static_cast<KeyCode>(m_min), m_max - m_min + 1, &m_perCode);
+        if (symbols) {
+            m_symbols.assign(symbols, symbols + static_cast<std::size_t>(m_max - m_min + 1) * m_perCode);
+            XFree(symbols);
+        }
+    }
+
+    // The key that types the symbol unshifted, else one that types it with
+    // Shift.
+    std::optional<KeyPlace> find(KeySym wanted) const {
+        for (const bool shifted : {false, true})
+            for (int code = m_min; code <= m_max && !m_symbols.empty(); ++code)
+                if (symbol(code, shifted) == wanted)
+                    return KeyPlace{static_cast<KeyCode>(code), shifted};
+        return std::nullopt;
+    }
+
+    // A key code without any symbol, from the top; 0 when there is none.
+    KeyCode spare() const {
+        for (int code = m_max; code >= m_min && !m_symbols.empty(); --code) {
+            const auto first = m_symbols.begin() + static_cast<std::ptrdiff_t>(code - m_min) * m_perCode;
+            if (std::all_of(first, first + m_perCode, [](KeySym s) { return s == NoSymbol; }))
+                return static_cast<KeyCode>(code);
+        }
+        return 0;
+    }
+
+    // Gives a spare key code the symbol, shifted or not, on the server and here.
+    void bind(Display* d, KeyCode code, KeySym symbol) {
+        KeySym both[2] = {symbol, symbol};
+        XChangeKeyboardMapping(d, code, 2, both, 1);
+        const auto first = m_symbols.begin() + static_cast<std::ptrdiff_t>(code - m_min) * m_perCode;
+        std::fill(first, first + std::min(m_perCode, 2), symbol);
+    }
+
+private:
+    // The symbol of the first group, unshifted or shifted; a letter listed
+    // alone types its capital with Shift.
+    KeySym symbol(int code, bool shifted) const {
+        const std::size_t at = static_cast<std::size_t>(code - m_min) * m_perCode;
+        const KeySym plain = m_symbols[at];
+        const KeySym upper = m_perCode > 1 ? m_symbols[at + 1] : NoSymbol;
+        if (!shifted)
+            return plain;
+        if (upper != NoSymbol)
+            return upper;
+        KeySym lower = NoSymbol, capital = NoSymbol;
+        XConvertCase(plain, &lower, &capital);
+        return capital != lower ? capital : NoSymbol;
+    }
+
+    int m_min = 0, m_max = 0, m_perCode = 0;
+    std::vector<KeySym> m_symbols;
+};
+
+// Presses the keys of the symbols in turn, Shift first for one typed
+// shifted, and releases them in the opposite order. A symbol no key types
+// gets a spare key code. Nothing goes when a symbol cannot be given a key.
+std::string pressTogether(Display* d, KeyboardMap& keyboard, const std::vector<KeySym>& symbols) {
+    std::vector<KeyCode> pressed;
+    bool shiftDown = false;
+    for (const KeySym symbol : symbols) {
+        std::optional<KeyPlace> place = keyboard.find(symbol);
+        if (!place) {
+            const KeyCode spare = keyboard.spare();
+            if (spare == 0) {
+                char name[16];
+                std::snprintf(name, sizeof name, "0x%lx", symbol);
+                return std::string("the keyboard has no key for the symbol ") + name +
+                       " and no spare key code to give it";
+            }
+            keyboard.bind(d, spare, symbol);
+            place = KeyPlace{spare, false};
+        }
+        if (place->shifted && !shiftDown) {
+            const std::optional<KeyPlace> shift = keyboard.find(XK_Shift_L);
+            if (!shift)
+                return "the keyboard has no Shift key";
+            pressed.push_back(shift->code);
+            shiftDown = true;
+        }
+        if (symbol == XK_Shift_L || symbol == XK_Shift_R)
+            shiftDown = true;
+        pressed.push_back(place->code);
+    }
+    for (const KeyCode code : pressed)
+        XTestFakeKeyEvent(d, code, True, CurrentTime);
+    for (auto code = pressed.rbegin(); code != pressed.rend(); ++code)
+        XTestFakeKeyEvent(d, *code, False, CurrentTime);
+    return {};
+}
+
+// The X names of keys, and the short names of modifiers.
+std::optional<KeySym> keySymbolNamed(const std::string& name) {
+    static const std::map<std::string, KeySym> shortNames = {
+        {"alt", XK_Alt_L},     {"ctrl", XK_Control_L}, {"control", XK_Control_L},
+        {"shift", XK_Shift_L}, {"meta", XK_Meta_L},    {"super", XK_Super_L}};
+    if (const auto found = shortNames.find(name); found != shortNames.end())
+        return found->second;
+    const KeySym symbol = XStringToKeysym(name.c_str());
+    return symbol == NoSymbol ? std::nullopt : std::optional<KeySym>(symbol);
+}
+
+// The key symbols that type a UTF-8 text, one a character; the first
+// thing that cannot be typed otherwise.
+std::vector<KeySym> symbolsTyping(const std::string& text, std::string& problem) {
+    std::vector<KeySym> symbols;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80           ? 1
+                           : (lead >> 5) == 0x6  ? 2
+                           : (lead >> 4) == 0xE  ? 3
+                           : (lead >> 3) == 0x1E ? 4
+                                                 : 0;
+        if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
+            problem = "the text is not UTF-8 at byte " + std::to_string(i);
+            return {};
+        }
+        unsigned long character = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length; ++k)
+            character =
+                character << 6 | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3F);
+        i += static_cast<std::size_t>(length);
+        if (character == '\n')
+            symbols.push_back(XK_Return);
+        else if (character == '\t')
+            symbols.push_back(XK_Tab);
+        else if ((character >= 0x20 && character < 0x7F) || (character >= 0xA0 && character <= 0xFF))
+            symbols.push_back(character); // Latin-1 characters are their own symbols
+        else if (character >= 0x100)
+            symbols.push_back(0x01000000 | character);
+        else {
+            problem = "no key types the character " + std::to_string(character);
+            return {};
+        }
+    }
+    return symbols;
 }
 
 std::string windowName(Display* d, Window w) {
@@ -100,18 +318,36 @@ XvfbSession::XvfbSession(int width, int height) {
     }
     m_name = ":" + m_server->output().substr(0, m_server->output().find('\n'));
     XSetErrorHandler(quietErrors);
-    m_display = XOpenDisplay(m_name.c_str());
-    if (!m_display)
+    XSetIOErrorHandler(brokenConnection);
+    Display* d = XOpenDisplay(m_name.c_str());
+    if (!d) {
         m_problem = "cannot open " + m_name;
+        return;
+    }
+    m_display = d;
+    {
+        const std::lock_guard lock(connectionsGuard);
+        connections()[d] = {};
+    }
+    XESetError(d, XAddExtension(d)->extension, noteRefusal);
+    XSetIOErrorExitHandler(d, connectionGone, nullptr);
+    int event = 0, error = 0, major = 0, minor = 0;
+    m_canFakeInput = XTestQueryExtension(d, &event, &error, &major, &minor);
 }
 
 XvfbSession::~XvfbSession() {
-    if (m_display)
+    if (m_display) {
+        {
+            const std::lock_guard lock(connectionsGuard);
+            connections().erase(display(m_display));
+        }
         XCloseDisplay(display(m_display));
+    }
     m_server.reset();
 }
 
 void XvfbSession::listenForBells() {
+    const std::lock_guard lock(m_connection);
     if (!m_display)
         return;
     Display* d = display(m_display);
@@ -130,6 +366,7 @@ int XvfbSession::bellsRung(int atLeast, int timeoutMs) {
         return -1;
     Display* d = display(m_display);
     const auto count = [&] {
+        const std::lock_guard lock(m_connection);
         XSync(d, False);
         while (XPending(d) > 0) {
             XEvent event;
@@ -141,11 +378,13 @@ int XvfbSession::bellsRung(int atLeast, int timeoutMs) {
     };
     if (!count())
         waitUntil(count, timeoutMs);
+    const std::lock_guard lock(m_connection);
     return m_bells;
 }
 
 std::vector<XWindowInfo> XvfbSession::windows() {
     std::vector<XWindowInfo> found;
+    const std::lock_guard lock(m_connection);
     if (!m_display)
         return found;
     Display* d = display(m_display);
@@ -221,27 +460,141 @@ std::vector<XWindowInfo> XvfbSession::waitForPopups(std::size_t count, int timeo
     return popups;
 }
 
-ProcessResult XvfbSession::xdotool(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), "xdotool");
-    // Starting a program is slow on a busy machine: xdotool took about a
-    // second a click at a load of twenty, and now and then over twenty.
-    // Its bound is that of the journeys' other waits.
-    return runProgram(std::move(arguments), {{"DISPLAY", m_name}}, 60000);
+std::string XvfbSession::inputProblem(bool faked) const {
+    if (!m_display)
+        return m_problem.empty() ? "no X server" : m_problem;
+    if (stateOf(display(m_display)).gone)
+        return "the connection to the X server " + m_name + " is gone" +
+               (m_server->running() ? "" : " (the server ended)");
+    if (faked && !m_canFakeInput)
+        return "the X server " + m_name + " has no XTest extension to take input from";
+    return {};
 }
 
-ProcessResult XvfbSession::click(int x, int y) {
+InputSent XvfbSession::taken(long refusedBefore) {
+    Display* d = display(m_display);
+    XSync(d, False);
+    if (std::string problem = inputProblem(false); !problem.empty())
+        return {problem};
+    const ConnectionState state = stateOf(d);
+    if (state.refused == refusedBefore)
+        return {};
+    char text[160] = "";
+    XGetErrorText(d, state.error, text, sizeof text);
+    return {"the X server refused it: " + std::string(text) + " (request " + std::to_string(state.request) +
+            ")"};
+}
+
+InputSent XvfbSession::movePointer(int x, int y) {
+    const std::lock_guard lock(m_connection);
+    if (std::string problem = inputProblem(); !problem.empty())
+        return {problem};
+    Display* d = display(m_display);
+    const long refused = stateOf(d).refused;
+    XTestFakeMotionEvent(d, DefaultScreen(d), x, y, CurrentTime);
+    return taken(refused);
+}
+
+InputSent XvfbSession::sendButton(int button, bool press, bool release) {
+    const std::lock_guard lock(m_connection);
+    if (std::string problem = inputProblem(); !problem.empty())
+        return {problem};
+    Display* d = display(m_display);
+    const long refused = stateOf(d).refused;
+    if (press)
+        XTestFakeButtonEvent(d, static_cast<unsigned>(button), True, CurrentTime);
+    if (release)
+        XTestFakeButtonEvent(d, static_cast<unsigned>(button), False, CurrentTime);
+    return taken(refused);
+}
+
+InputSent XvfbSession::pressButton(int button) {
+    return sendButton(button, true, false);
+}
+
+InputSent XvfbSession::releaseButton(int button) {
+    return sendButton(button, false, true);
+}
+
+InputSent XvfbSession::clickButton(int button) {
+    return sendButton(button, true, true);
+}
+
+InputSent XvfbSession::click(int x, int y) {
     // The move and the click go to the server in that order on one
-    // connection, so the click lands where the pointer went without
-    // waiting to see it there.
-    return xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
+    // connection, so the click lands where the pointer went.
+    const std::lock_guard lock(m_connection);
+    if (std::string problem = inputProblem(); !problem.empty())
+        return {problem};
+    Display* d = display(m_display);
+    const long refused = stateOf(d).refused;
+    XTestFakeMotionEvent(d, DefaultScreen(d), x, y, CurrentTime);
+    XTestFakeButtonEvent(d, Button1, True, CurrentTime);
+    XTestFakeButtonEvent(d, Button1, False, CurrentTime);
+    return taken(refused);
 }
 
-ProcessResult XvfbSession::type(const std::string& text) {
-    return xdotool({"type", "--delay", "20", text});
+InputSent XvfbSession::type(const std::string& text) {
+    std::string problem;
+    const std::vector<KeySym> symbols = symbolsTyping(text, problem);
+    if (!problem.empty())
+        return {problem};
+    const std::lock_guard lock(m_connection);
+    if (problem = inputProblem(); !problem.empty())
+        return {problem};
+    Display* d = display(m_display);
+    const long refused = stateOf(d).refused;
+    KeyboardMap keyboard(d);
+    for (std::size_t i = 0; i < symbols.size(); ++i) {
+        // A person's pace: each key pressed and released at once (never
+        // held long enough to repeat), then a pause before the next.
+        if (i > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (problem = pressTogether(d, keyboard, {symbols[i]}); !problem.empty())
+            break;
+        XFlush(d);
+    }
+    InputSent sent = taken(refused);
+    if (sent && !problem.empty())
+        sent.problem = problem;
+    return sent;
 }
 
-ProcessResult XvfbSession::key(const std::string& name) {
-    return xdotool({"key", name});
+InputSent XvfbSession::key(const std::string& name) {
+    std::vector<KeySym> symbols;
+    for (std::size_t start = 0; start <= name.size();) {
+        const std::size_t plus = name.find('+', start + 1); // "+" alone, or at the end, is the plus key
+        const std::string part =
+            name.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+        const std::optional<KeySym> symbol = keySymbolNamed(part);
+        if (!symbol)
+            return {"no key is named \"" + part + "\""};
+        symbols.push_back(*symbol);
+        if (plus == std::string::npos)
+            break;
+        start = plus + 1;
+    }
+    const std::lock_guard lock(m_connection);
+    if (std::string problem = inputProblem(); !problem.empty())
+        return {problem};
+    Display* d = display(m_display);
+    const long refused = stateOf(d).refused;
+    KeyboardMap keyboard(d);
+    const std::string problem = pressTogether(d, keyboard, symbols);
+    InputSent sent = taken(refused);
+    if (sent && !problem.empty())
+        sent.problem = problem;
+    return sent;
+}
+
+InputSent XvfbSession::raiseWindow(unsigned long window) {
+    const std::lock_guard lock(m_connection);
+    if (std::string problem = inputProblem(false); !problem.empty())
+        return {problem};
+    Display* d = display(m_display);
+    const long refused = stateOf(d).refused;
+    XRaiseWindow(d, window);
+    return taken(refused);
 }
 
 cairo_surface_t* XvfbSession::screenshot() {
@@ -250,6 +603,7 @@ cairo_surface_t* XvfbSession::screenshot() {
 }
 
 void XvfbSession::closeWindow(unsigned long window) {
+    const std::lock_guard lock(m_connection);
     if (!m_display)
         return;
     Display* d = display(m_display);
@@ -261,7 +615,9 @@ void XvfbSession::closeWindow(unsigned long window) {
     request.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
     request.xclient.data.l[1] = CurrentTime;
     XSendEvent(d, window, False, NoEventMask, &request);
-    XFlush(d);
+    // Waited for, so that a refusal (a window gone meanwhile) is not taken
+    // for a refusal of the input after it.
+    XSync(d, False);
 }
 
 bool XvfbSession::saveScreenshot(const std::string& path) {
@@ -277,6 +633,7 @@ std::optional<std::string> XvfbSession::describe(unsigned long window, int timeo
     if (!m_display)
         return std::nullopt;
     Display* d = display(m_display);
+    std::unique_lock lock(m_connection);
     const Atom property = XInternAtom(d, "_MAVLET_WINDOW_TREE", False);
     const std::string expected = "serial " + std::to_string(++m_serial) + "\n";
     XDeleteProperty(d, window, property);
@@ -288,9 +645,11 @@ std::optional<std::string> XvfbSession::describe(unsigned long window, int timeo
     question.xclient.data.l[0] = m_serial;
     XSendEvent(d, window, False, NoEventMask, &question);
     XFlush(d);
+    lock.unlock();
     std::optional<std::string> answer;
     waitUntil(
         [&] {
+            const std::lock_guard polling(m_connection);
             Atom type = None;
             int format = 0;
             unsigned long count = 0, after = 0;

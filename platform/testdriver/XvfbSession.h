@@ -1,14 +1,18 @@
 #pragma once
 
 // An X server of the test's own (Xvfb, on a display number it picks itself)
-// and what a person does and sees on it: the X tools that move the pointer,
-// click and type (xdotool), the top-level windows with their names, places
-// and whether they show, and screenshots (xwd) as images. Every wait is
-// bounded; nothing waits on the wall clock otherwise.
+// and what a person does and sees on it: the pointer moved, buttons clicked,
+// keys pressed and text typed (sent with the server's XTest extension from
+// the session's own connection), the top-level windows with their names,
+// places and whether they show, and screenshots (xwd) as images. Every wait
+// is bounded; nothing waits on the wall clock otherwise, but for the pace of
+// typing. The connection is the session's: the calls of several threads on
+// one session take turns on it.
 
 #include "platform/testdriver/ChildProcess.h"
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +29,12 @@ struct XWindowInfo {
     int width = 0, height = 0;
     bool viewable = false;
     bool overrideRedirect = false;
+};
+
+// Whether a piece of input reached the X server; why not otherwise.
+struct InputSent {
+    std::string problem; // empty when it went
+    explicit operator bool() const { return problem.empty(); }
 };
 
 class XvfbSession {
@@ -56,15 +66,32 @@ public:
     // tips) show.
     std::vector<XWindowInfo> waitForPopups(std::size_t count, int timeoutMs = 20000);
 
-    // Runs xdotool with these arguments on this display.
-    ProcessResult xdotool(std::vector<std::string> arguments);
-    // Moves the pointer there and clicks the left button. Each of these
-    // answers how xdotool ended, for a caller that must know the input went.
-    ProcessResult click(int x, int y);
-    // Types the text into whatever has the keyboard.
-    ProcessResult type(const std::string& text);
-    // Presses a key by its X name ("Escape", "Return", "alt+f").
-    ProcessResult key(const std::string& name);
+    // A person's hands on the server. Each returns once the server has
+    // taken the input (it has reached the windows' programs' queues then, in
+    // the order sent), or says why it did not go.
+    //
+    // Moves the pointer there.
+    InputSent movePointer(int x, int y);
+    // Presses, releases, or presses and releases a pointer button where the
+    // pointer is: 1 the left, 2 the middle, 3 the right, 4 and 5 the wheel
+    // turned up and down.
+    InputSent pressButton(int button);
+    InputSent releaseButton(int button);
+    InputSent clickButton(int button);
+    // Moves the pointer there and clicks the left button.
+    InputSent click(int x, int y);
+    // Types the text (UTF-8) into whatever has the keyboard, a character
+    // every 20 ms as a quick typist types. A character the server's keyboard
+    // has no key for gets a spare key code of its own, kept for the rest of
+    // the session (a program may look a key up only when it takes it).
+    InputSent type(const std::string& text);
+    // Presses keys by their X names joined with '+', released in the
+    // opposite order ("Escape", "Return", "alt+f", "shift+Tab"); alt, ctrl,
+    // control, shift, meta and super name the left ones.
+    InputSent key(const std::string& name);
+    // Raises a window above the others, as a task bar does without asking
+    // the program.
+    InputSent raiseWindow(unsigned long window);
 
     // Asks a window to close as a window manager's close button does
     // (WM_DELETE_WINDOW).
@@ -91,8 +118,18 @@ public:
     std::optional<std::string> describe(unsigned long window, int timeoutMs = 10000);
 
 private:
+    // What keeps input from going now (`faked`: input the server takes as
+    // a device's); empty when it can.
+    std::string inputProblem(bool faked = true) const;
+    // Waits until the server has taken what was sent since it had refused
+    // `refusedBefore` requests of the connection; why not otherwise.
+    InputSent taken(long refusedBefore);
+    InputSent sendButton(int button, bool press, bool release);
+
     std::unique_ptr<ChildProcess> m_server;
     void* m_display = nullptr; // the test's own connection
+    std::mutex m_connection;   // taken by every use of m_display
+    bool m_canFakeInput = false;
     std::string m_name;
     std::string m_problem;
     long m_serial = 0;

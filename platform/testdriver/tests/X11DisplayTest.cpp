@@ -1,7 +1,7 @@
 // The window system on an X server of the test's own: windows become X
 // windows where the program places them, with their titles, owners and
-// icons; the X tools' clicks, keys and wheel reach the windows as Windows
-// messages; the close request of the window manager closes; the clipboard
+// icons; the clicks, keys and wheel a person gives the X server reach the
+// windows as Windows messages; the close request of the window manager closes; the clipboard
 // is the desktop's.
 
 #include "platform/win32/user/X11Display.h"
@@ -16,7 +16,6 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/keysym.h>
 #include <cairo.h>
 
 #include <gtest/gtest.h>
@@ -148,6 +147,9 @@ protected:
         XCloseDisplay(display);
     }
 
+    // Input that did not reach the server fails the test, saying why.
+    static void sent(const testdriver::InputSent& input) { EXPECT_TRUE(input) << input.problem; }
+
     XvfbSession m_x{800, 600};
 };
 
@@ -201,8 +203,11 @@ TEST_F(X11DisplayTest, ClicksDoubleClicksAndTheWheelReachTheWindowUnderThePointe
     GetClientRect(frame, &client);
     POINT inside{50, 50};
     ClientToScreen(frame, &inside);
-    m_x.xdotool({"mousemove", "--sync", std::to_string(inside.x), std::to_string(inside.y), "click",
-                 "--repeat", "2", "--delay", "50", "1", "click", "4", "click", "3"});
+    sent(m_x.movePointer(inside.x, inside.y));
+    sent(m_x.clickButton(1));
+    sent(m_x.clickButton(1));
+    sent(m_x.clickButton(4));
+    sent(m_x.clickButton(3));
     ASSERT_TRUE(pumpUntil([] { return clicksSeen.size() >= 4; }));
     EXPECT_EQ(clicksSeen[0].first, WM_LBUTTONDOWN);
     EXPECT_EQ(clicksSeen[1].first, WM_LBUTTONDBLCLK) << "the second press within the double-click time";
@@ -220,7 +225,7 @@ TEST_F(X11DisplayTest, AClickGoesToTheWindowThatAnotherProgramRaised) {
     const auto shown = m_x.waitForWindow("Below");
     ASSERT_TRUE(shown);
     ASSERT_TRUE(m_x.waitForWindow("Above"));
-    m_x.xdotool({"windowraise", std::to_string(shown->id)});
+    sent(m_x.raiseWindow(shown->id));
     // In both windows: where "Above" covered "Below" until the raise.
     m_x.click(150, 120);
     ASSERT_TRUE(pumpUntil([] { return !windowsPressed.empty(); }));
@@ -237,23 +242,50 @@ TEST_F(X11DisplayTest, TypingReachesTheEditBoxWithTheFocusInWindows1252) {
                                 reinterpret_cast<HMENU>(100), nullptr, nullptr);
     SetFocus(edit);
     ASSERT_TRUE(m_x.waitForWindow("Typing"));
-    // A keyboard with a key of its own for "é" (a spare key code gets it).
-    Display* keyboard = XOpenDisplay(m_x.displayName().c_str());
-    KeySym eacute = XK_eacute;
-    XChangeKeyboardMapping(keyboard, 8, 1, &eacute, 1);
-    XSync(keyboard, False);
-    win32::user::pumpUntilIdle();
-    m_x.type("Wages 60,450");
-    m_x.key("BackSpace");
-    m_x.type("1 \xC3\xA9"); // "1 é" in UTF-8
+    // Capitals and "%" are typed with Shift; the server's keyboard has no
+    // key for "é" and "€": each gets a spare key code.
+    sent(m_x.type("Wages 60,450 %"));
+    sent(m_x.key("BackSpace"));
+    sent(m_x.key("BackSpace"));
+    sent(m_x.key("BackSpace"));
+    sent(m_x.type("1 \xC3\xA9 \xE2\x82\xAC")); // "1 é €" in UTF-8
     char text[64] = "";
     EXPECT_TRUE(pumpUntil([&] {
         GetWindowTextA(edit, text, sizeof text);
-        return std::strcmp(text, "Wages 60,451 \xE9") == 0;
+        return std::strcmp(text, "Wages 60,451 \xE9 \x80") == 0;
     })) << text;
-    KeySym none = NoSymbol;
-    XChangeKeyboardMapping(keyboard, 8, 1, &none, 1);
-    XCloseDisplay(keyboard);
+}
+
+// Keys by their X names, modifiers first: Shift+Home selects back to the
+// start, Ctrl+X cuts and Ctrl+V pastes.
+TEST_F(X11DisplayTest, KeysByTheirNamesWithModifiersReachTheEditBox) {
+    HWND frame = showFrame("Keys", 0, 0, 300, 120);
+    HWND edit = CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 200, 22, frame,
+                                reinterpret_cast<HMENU>(100), nullptr, nullptr);
+    SetFocus(edit);
+    ASSERT_TRUE(m_x.waitForWindow("Keys"));
+    sent(m_x.type("Interest"));
+    sent(m_x.key("shift+Home"));
+    sent(m_x.key("ctrl+x"));
+    sent(m_x.type("Dividends"));
+    sent(m_x.key("Left"));
+    sent(m_x.key("ctrl+v"));
+    char text[64] = "";
+    EXPECT_TRUE(pumpUntil([&] {
+        GetWindowTextA(edit, text, sizeof text);
+        return std::strcmp(text, "DividendInterests") == 0;
+    })) << text;
+}
+
+// Input that cannot go says why, and what goes after it still goes.
+TEST_F(X11DisplayTest, InputTheServerCannotTakeSaysWhy) {
+    const testdriver::InputSent unknown = m_x.key("ctrl+Nowhere");
+    EXPECT_FALSE(unknown);
+    EXPECT_EQ(unknown.problem, "no key is named \"Nowhere\"");
+    const testdriver::InputSent refused = m_x.raiseWindow(0x7FFFFF);
+    EXPECT_FALSE(refused);
+    EXPECT_TRUE(refused.problem.starts_with("the X server refused it: BadWindow")) << refused.problem;
+    sent(m_x.click(10, 10));
 }
 
 // What the program refuses with a beep rings the display's bell: keys
@@ -573,9 +605,13 @@ TEST_F(X11DisplayTest, TheScrollBarAndTheWheelScrollTheWindow) {
         if (m_x.waitForPopups(1).size() != 1)
             return;
         m_x.click(190, 210); // the lower arrow
-        m_x.xdotool({"mousemove", "--sync", "100", "100", "click", "5"});
-        m_x.xdotool({"mousemove", "--sync", "190", "25", "mousedown", "1", "mousemove", "--sync", "190",
-                     "120", "mousemove", "--sync", "190", "300", "mouseup", "1"});
+        sent(m_x.movePointer(100, 100));
+        sent(m_x.clickButton(5));
+        sent(m_x.movePointer(190, 25));
+        sent(m_x.pressButton(1));
+        sent(m_x.movePointer(190, 120));
+        sent(m_x.movePointer(190, 300));
+        sent(m_x.releaseButton(1));
     });
     ASSERT_GE(scrolled.size(), 7u);
     EXPECT_EQ(scrolled[0].first, static_cast<UINT>(SB_LINEDOWN));
