@@ -27,7 +27,8 @@ const std::vector<BitmapResource>& bitmapResources() {
 
 void registerBitmaps() {
     for (const BitmapResource& bitmap : bitmapResources())
-        win32::registerResource(nullptr, RT_BITMAP, bitmap.name, bitmap.packed.data(), bitmap.packed.size());
+        win32::registerBuiltInResource(nullptr, RT_BITMAP, bitmap.name, bitmap.packed.data(),
+                                       bitmap.packed.size());
 }
 
 } // namespace resources

@@ -129,9 +129,9 @@ std::string waitClip() {
 } // namespace
 
 void registerClips() {
-    // The resource table keeps a pointer to the bytes: they live as long as the program.
+    // The resource table keeps the bytes where they are: they live as long as the program.
     static const std::string clip = waitClip();
-    win32::registerResource(nullptr, "AVI", MAKEINTRESOURCE(WaitClip), clip.data(), clip.size());
+    win32::registerBuiltInResource(nullptr, "AVI", MAKEINTRESOURCE(WaitClip), clip.data(), clip.size());
 }
 
 } // namespace resources

@@ -29,8 +29,9 @@ constexpr DLGTEMPLATE emptyResizable{
 } // namespace
 
 void registerDialogs() {
-    win32::registerResource(nullptr, RT_DIALOG, EmptyDialog, &emptyDialog, sizeof emptyDialog);
-    win32::registerResource(nullptr, RT_DIALOG, EmptyResizable, &emptyResizable, sizeof emptyResizable);
+    win32::registerBuiltInResource(nullptr, RT_DIALOG, EmptyDialog, &emptyDialog, sizeof emptyDialog);
+    win32::registerBuiltInResource(nullptr, RT_DIALOG, EmptyResizable, &emptyResizable,
+                                   sizeof emptyResizable);
 }
 
 } // namespace resources

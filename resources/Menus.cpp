@@ -226,11 +226,11 @@ constexpr ACCEL mainAccelerators[] = {
 } // namespace
 
 void registerMenus() {
-    win32::registerResource(nullptr, RT_MENU, MAKEINTRESOURCE(MainFrame), &mainMenu, sizeof mainMenu);
-    win32::registerResource(nullptr, RT_MENU, MAKEINTRESOURCE(ContextMenus), &contextMenus,
-                            sizeof contextMenus);
-    win32::registerResource(nullptr, RT_ACCELERATOR, MAKEINTRESOURCE(MainFrame), mainAccelerators,
-                            sizeof mainAccelerators);
+    win32::registerBuiltInResource(nullptr, RT_MENU, MAKEINTRESOURCE(MainFrame), &mainMenu, sizeof mainMenu);
+    win32::registerBuiltInResource(nullptr, RT_MENU, MAKEINTRESOURCE(ContextMenus), &contextMenus,
+                                   sizeof contextMenus);
+    win32::registerBuiltInResource(nullptr, RT_ACCELERATOR, MAKEINTRESOURCE(MainFrame), mainAccelerators,
+                                   sizeof mainAccelerators);
     win32::registerString(nullptr, MainFrame, ApplicationTitle);
     win32::registerString(nullptr, ApplicationTitleString, ApplicationTitle);
 }

@@ -55,10 +55,10 @@ constexpr const char* classScript = R"(HKCR
 } // namespace
 
 void registerRegistryScripts() {
-    win32::registerResource(nullptr, "REGISTRY", MAKEINTRESOURCE(ApplicationScript), applicationScript,
-                            std::strlen(applicationScript));
-    win32::registerResource(nullptr, "REGISTRY", MAKEINTRESOURCE(ClassScript), classScript,
-                            std::strlen(classScript));
+    win32::registerBuiltInResource(nullptr, "REGISTRY", MAKEINTRESOURCE(ApplicationScript), applicationScript,
+                                   std::strlen(applicationScript));
+    win32::registerBuiltInResource(nullptr, "REGISTRY", MAKEINTRESOURCE(ClassScript), classScript,
+                                   std::strlen(classScript));
 }
 
 } // namespace resources

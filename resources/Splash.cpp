@@ -19,7 +19,7 @@ const std::uint8_t SplashPicture[] = {
 } // namespace
 
 void registerSplash() {
-    win32::registerResource(nullptr, RT_BITMAP, SplashBitmap, SplashPicture, sizeof SplashPicture);
+    win32::registerBuiltInResource(nullptr, RT_BITMAP, SplashBitmap, SplashPicture, sizeof SplashPicture);
 }
 
 } // namespace resources

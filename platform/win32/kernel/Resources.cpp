@@ -36,7 +36,8 @@ struct ResourceKey {
 };
 
 struct Resource {
-    std::vector<char> data; // never empty, so that its address is a valid HGLOBAL
+    std::vector<char> copy;     // the table's own copy; empty for data lent to it
+    const char* data = nullptr; // never null, so that it is a valid HGLOBAL
     DWORD size = 0;
 };
 
@@ -71,16 +72,35 @@ const Resource* findLoaded(HRSRC handle) {
     return nullptr;
 }
 
+void enter(HMODULE module, LPCSTR type, LPCSTR name, std::shared_ptr<Resource> resource) {
+    table().resources[{moduleOrProgram(module), ResourceKey::of(type), ResourceKey::of(name)}] =
+        std::move(resource);
+}
+
 } // namespace
 
 void registerResource(HMODULE module, LPCSTR type, LPCSTR name, const void* data, std::size_t size) {
     auto resource = std::make_shared<Resource>();
     const auto* bytes = static_cast<const char*>(data);
-    resource->data.assign(bytes, bytes + size);
-    resource->data.push_back('\0');
+    // Room for the zero behind the bytes at once: a large resource is not
+    // copied a second time to grow by one byte.
+    resource->copy.reserve(size + 1);
+    resource->copy.assign(bytes, bytes + size);
+    resource->copy.push_back('\0');
+    resource->data = resource->copy.data();
     resource->size = static_cast<DWORD>(size);
-    table().resources[{moduleOrProgram(module), ResourceKey::of(type), ResourceKey::of(name)}] =
-        std::move(resource);
+    enter(module, type, name, std::move(resource));
+}
+
+void registerBuiltInResource(HMODULE module, LPCSTR type, LPCSTR name, const void* data, std::size_t size) {
+    if (data == nullptr || size == 0) {
+        registerResource(module, type, name, data, size);
+        return;
+    }
+    auto resource = std::make_shared<Resource>();
+    resource->data = static_cast<const char*>(data);
+    resource->size = static_cast<DWORD>(size);
+    enter(module, type, name, std::move(resource));
 }
 
 void registerString(HMODULE module, UINT id, std::string_view text) {
@@ -120,7 +140,7 @@ HGLOBAL LoadResource(HMODULE, HRSRC resource) {
         return nullptr;
     }
     // Resources are read-only data; the handle is their address, as on Windows.
-    return const_cast<char*>(found->data.data());
+    return const_cast<char*>(found->data);
 }
 
 LPVOID LockResource(HGLOBAL data) {

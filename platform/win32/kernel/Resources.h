@@ -39,6 +39,9 @@ namespace win32 {
 // Registers a copy of the data; a second registration of the same module,
 // type and name replaces the first. A NULL module is the program.
 void registerResource(HMODULE module, LPCSTR type, LPCSTR name, const void* data, std::size_t size);
+// Registers data that lasts as long as the program (bytes compiled into it)
+// without copying it: the table keeps the address it is given.
+void registerBuiltInResource(HMODULE module, LPCSTR type, LPCSTR name, const void* data, std::size_t size);
 void registerString(HMODULE module, UINT id, std::string_view text);
 
 // The whole table, so that a test driver can put it back as it was.

@@ -63,6 +63,26 @@ TEST_F(ResourcesTest, ALaterRegistrationReplacesAnEarlierOne) {
     EXPECT_FALSE(FreeResource(nullptr));
 }
 
+TEST_F(ResourcesTest, BuiltInBytesAreLentNotCopied) {
+    static const char picture[] = "compiled-in bytes";
+    win32::registerBuiltInResource(nullptr, RT_BITMAP, "LENT", picture, sizeof picture - 1);
+    HRSRC found = FindResourceA(nullptr, "lent", RT_BITMAP);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(LockResource(LoadResource(nullptr, found)), picture);
+    EXPECT_EQ(SizeofResource(nullptr, found), sizeof picture - 1);
+    // The table saved and put back still lends the same bytes.
+    win32::restoreResourceTable(win32::saveResourceTable());
+    found = FindResourceA(nullptr, "LENT", RT_BITMAP);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(LockResource(LoadResource(nullptr, found)), picture);
+    // Nothing to lend: an empty resource still has an address of its own.
+    win32::registerBuiltInResource(nullptr, RT_BITMAP, "NOTHING", nullptr, 0);
+    found = FindResourceA(nullptr, "NOTHING", RT_BITMAP);
+    ASSERT_NE(found, nullptr);
+    EXPECT_NE(LoadResource(nullptr, found), nullptr);
+    EXPECT_EQ(SizeofResource(nullptr, found), 0u);
+}
+
 TEST_F(ResourcesTest, StringsAreCopiedAndTruncated) {
     win32::registerString(nullptr, 57344, "Mavlet 2006");
     char buffer[32];

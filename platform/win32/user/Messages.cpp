@@ -67,7 +67,9 @@ void dropPostedFor(HWND hwnd) {
     std::erase_if(wm().posted, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
 }
 
-bool retrieveMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, bool remove) {
+namespace {
+
+bool retrieveQueued(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, bool remove) {
     if (callDepth() == 0)
         flushDeadWindows();
     auto& posted = wm().posted;
@@ -97,6 +99,19 @@ bool retrieveMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, bool r
         }
     }
     return retrieveTimer(msg, hwnd, filterMin, filterMax, remove);
+}
+
+} // namespace
+
+bool retrieveMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, bool remove) {
+    // Frames painted on the way to a WM_PAINT, and what its handler paints,
+    // go to the display with the paints queued after it, once the queue
+    // hands out anything else or nothing.
+    holdPresentsForQueuedPaint();
+    const bool found = retrieveQueued(msg, hwnd, filterMin, filterMax, remove);
+    if (!found || msg->message != WM_PAINT)
+        sendHeldPresents();
+    return found;
 }
 
 void processMessage(MSG& msg) {

@@ -33,6 +33,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -174,6 +175,28 @@ X11Display::X11Display(::Display* display)
     m_helper = XCreateWindow(m_display, m_root, -10, -10, 1, 1, 0, CopyFromParent, InputOnly, CopyFromParent,
                              CWEventMask, &attributes);
     XSelectInput(m_display, m_root, PropertyChangeMask);
+    // The atoms its windows are described with, asked for in one round trip
+    // here rather than one each as a window first uses them: the display
+    // connection keeps them.
+    static const char* const windowAtoms[] = {"WM_PROTOCOLS",
+                                              "WM_DELETE_WINDOW",
+                                              "WM_STATE",
+                                              "UTF8_STRING",
+                                              "_NET_WM_PID",
+                                              "_NET_WM_PING",
+                                              "_NET_WM_ICON",
+                                              "_NET_WM_STATE",
+                                              "_NET_WM_STATE_MODAL",
+                                              "_NET_WM_WINDOW_TYPE",
+                                              "_NET_WM_WINDOW_TYPE_NORMAL",
+                                              "_NET_WM_WINDOW_TYPE_DIALOG",
+                                              "_NET_WM_WINDOW_TYPE_POPUP_MENU",
+                                              "_NET_WM_WINDOW_TYPE_TOOLTIP",
+                                              "_MOTIF_WM_HINTS",
+                                              "_MAVLET_DESCRIBE"};
+    Atom interned[std::size(windowAtoms)];
+    XInternAtoms(m_display, const_cast<char**>(windowAtoms), static_cast<int>(std::size(windowAtoms)), False,
+                 interned);
     m_gc = DefaultGC(m_display, m_screen);
     const char* queries = std::getenv("MAVLET_WINDOW_QUERIES");
     m_answersQueries = queries != nullptr && *queries != '\0';
