@@ -97,14 +97,6 @@ std::future<void>& configurationLoad() {
     return loading;
 }
 
-// Ready once the font thread has read the configuration and opened the
-// faces: the program's own thread waits for that much, and the font thread
-// measures the frame's faces beside it (cairo keeps its own fonts apart).
-std::shared_future<void>& facesOpened() {
-    static std::shared_future<void> opened;
-    return opened;
-}
-
 class FontLibrary {
 public:
     FontLibrary() {
@@ -144,8 +136,8 @@ std::atomic<bool> fontsInUse{false};
 FontLibrary& library() {
     static FontLibrary& ready = []() -> FontLibrary& {
         fontsInUse = true;
-        if (facesOpened().valid())
-            facesOpened().wait();
+        if (configurationLoad().valid())
+            configurationLoad().wait();
         return sharedLibrary();
     }();
     return ready;
@@ -278,18 +270,13 @@ RealizedFont& FontLibrary::realized(const FontFile* file, double em, int cellHei
 void prepareFonts(std::vector<CairoFace> faces) {
     if (configurationLoad().valid() || fontsInUse)
         return;
-    // Kept by the thread: should it end early, the wait for it ends too.
-    auto opened = std::make_shared<std::promise<void>>();
-    facesOpened() = opened->get_future().share();
-    configurationLoad() = std::async(std::launch::async, [faces = std::move(faces), opened] {
+    configurationLoad() = std::async(std::launch::async, [faces = std::move(faces)] {
         FcInit();
         // The free faces the Windows faces are drawn with (mapWindowsFace).
         FontLibrary& fonts = sharedLibrary();
         for (const char* family : {"Liberation Sans", "Liberation Serif", "Liberation Mono"})
             fonts.open(family, false, false);
         fonts.open("Liberation Sans", true, false);
-        // From here on the thread leaves the library to the program.
-        opened->set_value();
         // Each face found and its printable characters measured once, as the
         // first caption or menu would; the faces are held for the life of
         // the process, so that cairo keeps what it found.

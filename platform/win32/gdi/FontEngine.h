@@ -75,8 +75,7 @@ struct CairoFace {
 // given are found as cairo finds them when first drawn. Called
 // once by the program's entry before any text is measured (once a font has
 // been asked for it does nothing); the first font asked for waits until
-// the configuration is read and the free faces are opened, while the faces
-// given are still being found and measured beside it.
+// all this is done.
 void prepareFonts(std::vector<CairoFace> faces = {});
 // Waits until fonts can be asked for, also through cairo's own font names:
 // a caller that names a face to cairo calls this first, so that the
