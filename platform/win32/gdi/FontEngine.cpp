@@ -279,8 +279,11 @@ void prepareFonts(std::vector<CairoFace> faces) {
         fonts.open("Liberation Sans", true, false);
         // Each face found and its printable characters measured once, as the
         // first caption or menu would; the faces are held for the life of
-        // the process, so that cairo keeps what it found.
-        static std::vector<cairo_font_face_t*> held;
+        // the process, so that cairo keeps what it found. Never destroyed:
+        // a program that ends before it asks for a font (a second copy that
+        // hands its return over) destroys the statics made since this thread
+        // started before it waits for the thread, which may still be adding.
+        static auto& held = *new std::vector<cairo_font_face_t*>;
         cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
         for (const CairoFace& face : faces) {
             cairo_t* cr = cairo_create(scratch);
