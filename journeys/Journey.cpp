@@ -1039,8 +1039,24 @@ std::vector<std::vector<std::uint32_t>> Journey::refundMeter() {
         return {};
     }
     const Shown* state = picture({StatePicture});
-    return pixelsIn(federal->left, federal->top, state != nullptr ? state->right : federal->right,
-                    federal->bottom);
+    const int right = state != nullptr ? state->right : federal->right;
+    // The meter is drawn again once the program has figured the return, which
+    // can come after the page a person sees it beside: its figures are what
+    // it shows when two readings with a round trip to the program between
+    // them agree.
+    std::vector<std::vector<std::uint32_t>> shown =
+        pixelsIn(federal->left, federal->top, right, federal->bottom);
+    testdriver::waitUntil(
+        [&] {
+            describe();
+            std::vector<std::vector<std::uint32_t>> again =
+                pixelsIn(federal->left, federal->top, right, federal->bottom);
+            const bool same = again == shown;
+            shown = std::move(again);
+            return same;
+        },
+        20000);
+    return shown;
 }
 
 } // namespace journeys
