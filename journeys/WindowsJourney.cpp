@@ -182,6 +182,7 @@ TEST_F(WindowsJourney, GoToFormFromAReportThenBackThenAnotherReportShows) {
     const auto summary = waitForWindow("Tax Summary", 20000, true);
     ASSERT_TRUE(summary);
     EXPECT_TRUE(testdriver::waitUntil([&] { return onTop(*summary) || hung(); }, 10000));
+    waitUntilDrawn(*summary);
     EXPECT_GT(inkIn(*describe(*summary).window()), 2000) << "the tax summary shows nothing";
     screenshot("tax-summary");
     closeWithItsCloseButton(*summary);
