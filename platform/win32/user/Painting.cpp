@@ -160,7 +160,7 @@ void sendHeldPresents() {
     HeldPresents& state = held();
     state.queuedPaint = false;
     state.queuedPaints = 0;
-    if (state.areas.empty())
+    if (state.scopes > 0 || state.areas.empty())
         return;
     const auto areas = std::move(state.areas);
     state.areas.clear();

@@ -216,8 +216,6 @@ public:
 // A WM_PAINT taken from the queue: presents are held until the queue hands
 // out something else (sendHeldPresents).
 void holdPresentsForQueuedPaint();
-// Sends what is held. A message loop sends it whatever is held around it:
-// a dialog that a paint opens is shown while it waits.
 void sendHeldPresents();
 cairo_surface_t* surfaceOf(Window& top);
 void releaseSurface(Window& w);
