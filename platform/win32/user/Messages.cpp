@@ -67,9 +67,7 @@ void dropPostedFor(HWND hwnd) {
     std::erase_if(wm().posted, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
 }
 
-namespace {
-
-bool retrieveQueued(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, bool remove) {
+bool retrieveMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, bool remove) {
     if (callDepth() == 0)
         flushDeadWindows();
     auto& posted = wm().posted;
@@ -99,19 +97,6 @@ bool retrieveQueued(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, bool re
         }
     }
     return retrieveTimer(msg, hwnd, filterMin, filterMax, remove);
-}
-
-} // namespace
-
-bool retrieveMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, bool remove) {
-    // Frames painted on the way to a WM_PAINT, and what its handler paints,
-    // go to the display with the paints queued after it, once the queue
-    // hands out anything else or nothing.
-    holdPresentsForQueuedPaint();
-    const bool found = retrieveQueued(msg, hwnd, filterMin, filterMax, remove);
-    if (!found || msg->message != WM_PAINT)
-        sendHeldPresents();
-    return found;
 }
 
 void processMessage(MSG& msg) {

@@ -14,8 +14,6 @@
 
 #include <algorithm>
 #include <map>
-#include <utility>
-#include <vector>
 
 using namespace win32::user;
 using win32::gdi::Region;
@@ -117,75 +115,8 @@ void releaseSurface(Window& w) {
     displayDriver().windowSurfaceReleased(w.handle);
 }
 
-namespace {
-
-// Presents held back while a window's frame and its client area are painted
-// one after the other, or while windows wait in line for their WM_PAINT:
-// each top-level window's changed area then goes to the display once, when
-// the painting is done, instead of once for each part of it.
-struct HeldPresents {
-    int scopes = 0;                           // PresentsHeld scopes open
-    bool queuedPaint = false;                 // a WM_PAINT from the queue is being handled
-    int queuedPaints = 0;                     // WM_PAINTs handled since the last send
-    std::vector<std::pair<HWND, RECT>> areas; // per top-level window, the bounds of its changes
-};
-
-HeldPresents& held() {
-    static HeldPresents state;
-    return state;
-}
-
-// A window that paints itself again and again from its WM_PAINT still
-// reaches the display after this many paints.
-constexpr int MostPaintsHeld = 64;
-
-} // namespace
-
 void present(Window& top, const RECT& area) {
-    HeldPresents& state = held();
-    if (state.scopes == 0 && !state.queuedPaint) {
-        displayDriver().present(top.handle, area);
-        return;
-    }
-    for (auto& [hwnd, bounds] : state.areas)
-        if (hwnd == top.handle) {
-            bounds = RECT{std::min(bounds.left, area.left), std::min(bounds.top, area.top),
-                          std::max(bounds.right, area.right), std::max(bounds.bottom, area.bottom)};
-            return;
-        }
-    state.areas.emplace_back(top.handle, area);
-}
-
-void sendHeldPresents() {
-    HeldPresents& state = held();
-    state.queuedPaint = false;
-    state.queuedPaints = 0;
-    if (state.scopes > 0 || state.areas.empty())
-        return;
-    const auto areas = std::move(state.areas);
-    state.areas.clear();
-    for (const auto& [hwnd, area] : areas)
-        if (wm().find(hwnd))
-            displayDriver().present(hwnd, area);
-}
-
-void holdPresentsForQueuedPaint() {
-    HeldPresents& state = held();
-    if (++state.queuedPaints > MostPaintsHeld) {
-        sendHeldPresents();
-        state.queuedPaints = 1;
-    }
-    state.queuedPaint = true;
-}
-
-PresentsHeld::PresentsHeld() {
-    ++held().scopes;
-}
-
-PresentsHeld::~PresentsHeld() {
-    HeldPresents& state = held();
-    if (--state.scopes == 0 && !state.queuedPaint)
-        sendHeldPresents();
+    displayDriver().present(top.handle, area);
 }
 
 void invalidateTree(Window& w, const Region& area, bool erase) {
@@ -346,7 +277,6 @@ void resetPainting() {
         DeleteDC(hdc);
     issuedDCs().clear();
     windowJournals().clear();
-    held() = HeldPresents{};
 }
 
 } // namespace win32::user
@@ -392,8 +322,6 @@ BOOL UpdateWindow(HWND hwnd) {
     Window* w = window(hwnd);
     if (!w)
         return FALSE;
-    // The frame and the client area reach the display together.
-    PresentsHeld together;
     if (w->frameDirty && isVisible(*w))
         paintFrame(*w);
     if ((w = wm().find(hwnd)) && windowNeedsPaint(*w))

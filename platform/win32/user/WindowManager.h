@@ -204,19 +204,6 @@ void invalidateFrame(Window& w);
 void invalidateAll(Window& w); // the whole window and every visible descendant
 void paintFrame(Window& w);
 void present(Window& top, const RECT& area);
-// Presents made while one of these lasts are held and go to the display as
-// one when the last one ends.
-class PresentsHeld {
-public:
-    PresentsHeld();
-    ~PresentsHeld();
-    PresentsHeld(const PresentsHeld&) = delete;
-    PresentsHeld& operator=(const PresentsHeld&) = delete;
-};
-// A WM_PAINT taken from the queue: presents are held until the queue hands
-// out something else (sendHeldPresents).
-void holdPresentsForQueuedPaint();
-void sendHeldPresents();
 cairo_surface_t* surfaceOf(Window& top);
 void releaseSurface(Window& w);
 
