@@ -485,27 +485,34 @@ InputSent XvfbSession::taken(long refusedBefore) {
             ")"};
 }
 
-InputSent XvfbSession::movePointer(int x, int y) {
+InputSent XvfbSession::send(bool faked, const std::function<std::string(_XDisplay*)>& input) {
     const std::lock_guard lock(m_connection);
-    if (std::string problem = inputProblem(); !problem.empty())
+    if (std::string problem = inputProblem(faked); !problem.empty())
         return {problem};
     Display* d = display(m_display);
     const long refused = stateOf(d).refused;
-    XTestFakeMotionEvent(d, DefaultScreen(d), x, y, CurrentTime);
-    return taken(refused);
+    const std::string problem = input(d);
+    InputSent sent = taken(refused);
+    if (sent && !problem.empty())
+        sent.problem = problem;
+    return sent;
+}
+
+InputSent XvfbSession::movePointer(int x, int y) {
+    return send(true, [&](Display* d) {
+        XTestFakeMotionEvent(d, DefaultScreen(d), x, y, CurrentTime);
+        return std::string();
+    });
 }
 
 InputSent XvfbSession::sendButton(int button, bool press, bool release) {
-    const std::lock_guard lock(m_connection);
-    if (std::string problem = inputProblem(); !problem.empty())
-        return {problem};
-    Display* d = display(m_display);
-    const long refused = stateOf(d).refused;
-    if (press)
-        XTestFakeButtonEvent(d, static_cast<unsigned>(button), True, CurrentTime);
-    if (release)
-        XTestFakeButtonEvent(d, static_cast<unsigned>(button), False, CurrentTime);
-    return taken(refused);
+    return send(true, [&](Display* d) {
+        if (press)
+            XTestFakeButtonEvent(d, static_cast<unsigned>(button), True, CurrentTime);
+        if (release)
+            XTestFakeButtonEvent(d, static_cast<unsigned>(button), False, CurrentTime);
+        return std::string();
+    });
 }
 
 InputSent XvfbSession::pressButton(int button) {
@@ -523,15 +530,12 @@ InputSent XvfbSession::clickButton(int button) {
 InputSent XvfbSession::click(int x, int y) {
     // The move and the click go to the server in that order on one
     // connection, so the click lands where the pointer went.
-    const std::lock_guard lock(m_connection);
-    if (std::string problem = inputProblem(); !problem.empty())
-        return {problem};
-    Display* d = display(m_display);
-    const long refused = stateOf(d).refused;
-    XTestFakeMotionEvent(d, DefaultScreen(d), x, y, CurrentTime);
-    XTestFakeButtonEvent(d, Button1, True, CurrentTime);
-    XTestFakeButtonEvent(d, Button1, False, CurrentTime);
-    return taken(refused);
+    return send(true, [&](Display* d) {
+        XTestFakeMotionEvent(d, DefaultScreen(d), x, y, CurrentTime);
+        XTestFakeButtonEvent(d, Button1, True, CurrentTime);
+        XTestFakeButtonEvent(d, Button1, False, CurrentTime);
+        return std::string();
+    });
 }
 
 InputSent XvfbSession::type(const std::string& text) {
@@ -539,25 +543,19 @@ InputSent XvfbSession::type(const std::string& text) {
     const std::vector<KeySym> symbols = symbolsTyping(text, problem);
     if (!problem.empty())
         return {problem};
-    const std::lock_guard lock(m_connection);
-    if (problem = inputProblem(); !problem.empty())
-        return {problem};
-    Display* d = display(m_display);
-    const long refused = stateOf(d).refused;
-    KeyboardMap keyboard(d);
-    for (std::size_t i = 0; i < symbols.size(); ++i) {
-        // A person's pace: each key pressed and released at once (never
-        // held long enough to repeat), then a pause before the next.
-        if (i > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        if (problem = pressTogether(d, keyboard, {symbols[i]}); !problem.empty())
-            break;
-        XFlush(d);
-    }
-    InputSent sent = taken(refused);
-    if (sent && !problem.empty())
-        sent.problem = problem;
-    return sent;
+    return send(true, [&](Display* d) {
+        KeyboardMap keyboard(d);
+        for (std::size_t i = 0; i < symbols.size(); ++i) {
+            // A person's pace: each key pressed and released at once (never
+            // held long enough to repeat), then a pause before the next.
+            if (i > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (std::string failed = pressTogether(d, keyboard, {symbols[i]}); !failed.empty())
+                return failed;
+            XFlush(d);
+        }
+        return std::string();
+    });
 }
 
 InputSent XvfbSession::key(const std::string& name) {
@@ -574,27 +572,17 @@ InputSent XvfbSession::key(const std::string& name) {
             break;
         start = plus + 1;
     }
-    const std::lock_guard lock(m_connection);
-    if (std::string problem = inputProblem(); !problem.empty())
-        return {problem};
-    Display* d = display(m_display);
-    const long refused = stateOf(d).refused;
-    KeyboardMap keyboard(d);
-    const std::string problem = pressTogether(d, keyboard, symbols);
-    InputSent sent = taken(refused);
-    if (sent && !problem.empty())
-        sent.problem = problem;
-    return sent;
+    return send(true, [&](Display* d) {
+        KeyboardMap keyboard(d);
+        return pressTogether(d, keyboard, symbols);
+    });
 }
 
 InputSent XvfbSession::raiseWindow(unsigned long window) {
-    const std::lock_guard lock(m_connection);
-    if (std::string problem = inputProblem(false); !problem.empty())
-        return {problem};
-    Display* d = display(m_display);
-    const long refused = stateOf(d).refused;
-    XRaiseWindow(d, window);
-    return taken(refused);
+    return send(false, [&](Display* d) {
+        XRaiseWindow(d, window);
+        return std::string();
+    });
 }
 
 cairo_surface_t* XvfbSession::screenshot() {

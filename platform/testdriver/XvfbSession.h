@@ -11,6 +11,7 @@
 
 #include "platform/testdriver/ChildProcess.h"
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -18,6 +19,7 @@
 #include <vector>
 
 typedef struct _cairo_surface cairo_surface_t;
+struct _XDisplay;
 
 namespace testdriver {
 
@@ -124,6 +126,9 @@ private:
     // Waits until the server has taken what was sent since it had refused
     // `refusedBefore` requests of the connection; why not otherwise.
     InputSent taken(long refusedBefore);
+    // Sends input on the connection, in turn with other threads: `input`
+    // makes the requests and answers what kept any of them from going.
+    InputSent send(bool faked, const std::function<std::string(_XDisplay*)>& input);
     InputSent sendButton(int button, bool press, bool release);
 
     std::unique_ptr<ChildProcess> m_server;
