@@ -1,13 +1,17 @@
 // What importing costs: reading a 100 MB TXF file as a process of its own
 // against `wc -l` as a process on the same file (the anchor of the same run;
-// the goal is at least 0.3 of its throughput: compare the two bytes_per_second
-// figures); importing a finance program's 50 MB file (870,000 transactions)
+// the goal is at least 0.3 of its throughput, a time ratio of at most 3.3);
+// importing a finance program's 50 MB file (870,000 transactions)
 // into a return, read and posted, as a process of its own against `wc -l` on
 // that file, with the process's peak memory (goal: under 100 MB); and posting
-// 10,000 items into a return (goal: under 1 s). Run by hand on a release
+// 10,000 items into a return (goal: under 1 s), against the sort of the
+// other benchmarks. The ratios follow the table. Run by hand on a release
 // build.
 
 #include <benchmark/benchmark.h>
+
+#include "Ratios.h"
+#include "SortAnchor.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -163,6 +167,9 @@ DataMgmt::FormCatalogPtr catalog() {
     return DataMgmt::FormCatalog::read(in, "catalog");
 }
 
+// The anchor of the posting: the same work on every machine.
+BENCHMARK(Anchor_Sort100kIntegers)->Unit(benchmark::kMillisecond);
+
 // 10,000 items onto the 30 W-2 copies and Schedule B, posted as the preview posts them.
 void Post10000Items(benchmark::State& state) {
     const DataMgmt::FormCatalogPtr forms = catalog();
@@ -187,3 +194,13 @@ void Post10000Items(benchmark::State& state) {
 BENCHMARK(Post10000Items)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv) {
+    // Each process against `wc -l` on its own file: a time ratio of at most
+    // 3.3 is the reader's goal of 0.3 of wc's throughput.
+    return bench::runWithRatios(argc, argv,
+                                {{"TxfReadProcess", "Anchor_WcLines"},
+                                 {"TxfImportProcess", "Anchor_WcLinesFiftyMegabytes"},
+                                 {"Post10000Items", "Anchor_Sort100kIntegers"}},
+                                bench::AlsoCpuTime::No);
+}
