@@ -1,9 +1,11 @@
 // The main window as a person uses it, each step to the main window painted
 // again: NEXT from the taxes page to the payments page (the data tier moves
 // the interview, the new page is read, its fields bound and its texts
-// filled in, laid out once and painted; both pages show Form 1040, whose
-// page the form pane keeps); a click on the Federal tab and on the File tab
-// in turn (pages shown before, the forms' pages kept); and Form 1040 opened
+// filled in, laid out once and painted; the page was shown before, so the
+// browser takes the layout engine's tree it made of it again; both pages
+// show Form 1040, whose page the form pane keeps); a click on the Federal
+// tab and on the File tab in turn (pages shown before, their trees and the
+// forms' pages kept); and Form 1040 opened
 // in the form pane from the interview. Each figure is read against the
 // anchor of the same run (sorting 100,000 integers), so runs on different
 // machines compare; the ratios follow the table, with those of the CPU

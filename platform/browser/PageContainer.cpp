@@ -218,6 +218,23 @@ void PageContainer::setDocument(Document* document, const std::vector<Element*>*
     m_nodes = nodes;
     m_baseUrl = document != nullptr ? narrowBytes(document->location()) : std::string();
     m_importedBytes = 0;
+    m_imported.clear();
+}
+
+bool PageContainer::sheetsUnchanged(const std::vector<ImportedSheet>& sheets) {
+    std::string bytes;
+    for (const ImportedSheet& sheet : sheets) {
+        bytes.clear();
+        if (readPageFile(sheet.path, bytes) != sheet.read)
+            return false;
+        if (!sheet.read)
+            continue;
+        if (bytes.size() > sheet.room)
+            bytes.resize(sheet.room);
+        if (bytes != sheet.bytes)
+            return false;
+    }
+    return true;
 }
 
 void PageContainer::setViewport(int width, int height) {
@@ -575,10 +592,13 @@ void PageContainer::import_css(litehtml::tstring& text, const litehtml::tstring&
     if (path.empty() || m_importedBytes >= MaxImportedCss)
         return;
     std::string bytes;
-    if (!readPageFile(path, bytes))
+    const bool read = readPageFile(path, bytes);
+    const auto room = static_cast<std::size_t>(MaxImportedCss - m_importedBytes);
+    if (bytes.size() > room)
+        bytes.resize(room);
+    m_imported.push_back(ImportedSheet{path, read, room, read ? bytes : std::string()});
+    if (!read)
         return;
-    if (static_cast<int>(bytes.size()) > MaxImportedCss - m_importedBytes)
-        bytes.resize(static_cast<std::size_t>(MaxImportedCss - m_importedBytes));
     m_importedBytes += static_cast<int>(bytes.size());
     // The sheet's own addresses are relative to the sheet.
     baseurl = narrowBytes(resolveAddress(widenBytes(utf8ToCp1252(url)), widenBytes(baseurl)).location);

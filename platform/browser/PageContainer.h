@@ -99,6 +99,16 @@ class PageContainer final : public litehtml::document_container {
 public:
     enum class Medium { Screen, Print };
 
+    // A style sheet the document being built imported: what of it the
+    // layout took (at most room bytes), or that it could not be read. The
+    // layout made then holds its rules.
+    struct ImportedSheet {
+        std::string path;
+        bool read = false;
+        std::size_t room = 0;
+        std::string bytes;
+    };
+
     PageContainer(Medium medium, FontCache& fonts, ImageCache& images);
     ~PageContainer();
 
@@ -110,6 +120,16 @@ public:
     void setControlStates(ControlStates* states) { m_states = states; }
     ControlStates* controlStates() const { return m_states; }
     void setViewport(int width, int height);
+    int viewportWidth() const { return m_viewportWidth; }
+    int viewportHeight() const { return m_viewportHeight; }
+    // The address the page's own addresses resolve against: the document's
+    // location, or what its base element made of it.
+    const std::string& baseUrl() const { return m_baseUrl; }
+    void setBaseUrl(std::string address) { m_baseUrl = std::move(address); }
+    // The sheets imported since the document was set, in turn.
+    const std::vector<ImportedSheet>& importedSheets() const { return m_imported; }
+    // Whether each sheet still reads as it did.
+    static bool sheetsUnchanged(const std::vector<ImportedSheet>& sheets);
 
     // The element a mark attribute names, or nullptr.
     Element* nodeOf(const char* mark) const;
@@ -192,6 +212,7 @@ private:
     std::vector<int> m_clips;
     TextRun m_run;
     int m_importedBytes = 0;
+    std::vector<ImportedSheet> m_imported;
 };
 
 } // namespace browser

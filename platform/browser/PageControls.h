@@ -50,6 +50,9 @@ public:
 
     Kind kind() const { return m_kind; }
     Element* node() const { return m_node; }
+    // The element of a new tree with the same source that the control now
+    // stands for (a layout taken again for a page shown again).
+    void setNode(Element* node) { m_node = node; }
     // The control as drawn, in page coordinates.
     RECT box() const;
     const PageFont& controlFont();

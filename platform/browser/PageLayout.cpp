@@ -350,29 +350,100 @@ PageLayout::PageLayout(PageContainer::Medium medium, FontCache& fonts, ImageCach
 PageLayout::~PageLayout() {
     m_elements.clear();
     m_document.reset();
+    m_shown = Made();
+    m_kept.clear();
 }
 
 void PageLayout::build(Document& document, ControlStates* states) {
     m_elements.clear();
-    m_document.reset();
     m_nodes.clear();
+    keepShown();
     m_container->setDocument(&document, &m_nodes);
     m_container->setControlStates(states);
-    const std::string source = PageSource(document, m_nodes).write(m_truncated);
-    m_document = litehtml::document::createFromUTF8(source.c_str(), m_container.get(), &layoutContext());
+    Made wanted;
+    wanted.source = PageSource(document, m_nodes).write(m_truncated);
+    wanted.location = m_container->baseUrl();
+    wanted.viewportWidth = m_container->viewportWidth();
+    wanted.viewportHeight = m_container->viewportHeight();
+    if (takeKept(wanted))
+        return;
+    m_document =
+        litehtml::document::createFromUTF8(wanted.source.c_str(), m_container.get(), &layoutContext());
     if (!m_document || !m_document->root())
         return;
+    if (wanted.source.size() <= MaxKeptSource) {
+        wanted.baseUrl = m_container->baseUrl();
+        wanted.sheets = m_container->importedSheets();
+        wanted.document = m_document;
+        m_shown = std::move(wanted);
+    }
+    mapElements(false);
+}
+
+void PageLayout::putAway() {
+    m_elements.clear();
+    m_nodes.clear();
+    keepShown();
+    m_container->setDocument(nullptr, nullptr);
+    m_container->setControlStates(nullptr);
+}
+
+void PageLayout::keepShown() {
+    m_document.reset();
+    if (!m_shown.document)
+        return;
+    m_kept.insert(m_kept.begin(), std::move(m_shown));
+    m_shown = Made();
+    if (m_kept.size() > KeptTrees)
+        m_kept.pop_back();
+}
+
+bool PageLayout::takeKept(Made& wanted) {
+    const auto same = [&](const Made& kept) {
+        return kept.source == wanted.source && kept.location == wanted.location &&
+               kept.viewportWidth == wanted.viewportWidth && kept.viewportHeight == wanted.viewportHeight;
+    };
+    const auto found = std::find_if(m_kept.begin(), m_kept.end(), same);
+    if (found == m_kept.end())
+        return false;
+    Made kept = std::move(*found);
+    m_kept.erase(found);
+    // A sheet edited since is read again by a new tree.
+    if (!PageContainer::sheetsUnchanged(kept.sheets))
+        return false;
+    m_container->setBaseUrl(kept.baseUrl);
+    m_document = kept.document;
+    m_shown = std::move(kept);
+    if (mapElements(true))
+        return true;
+    m_elements.clear();
+    m_document.reset();
+    m_shown = Made();
+    m_container->setBaseUrl(wanted.location);
+    return false;
+}
+
+bool PageLayout::mapElements(bool rebind) {
     // Lead the layout's elements back to the DOM's.
     std::vector<litehtml::element*> stack{m_document->root().get()};
     while (!stack.empty()) {
         litehtml::element* element = stack.back();
         stack.pop_back();
-        if (Element* node = m_container->nodeOf(element->get_attr("data-mvn")))
+        Element* node = m_container->nodeOf(element->get_attr("data-mvn"));
+        if (node != nullptr)
             m_elements.emplace(node, element);
+        if (rebind) {
+            if (auto* control = dynamic_cast<ControlElement*>(element)) {
+                if (node == nullptr)
+                    return false;
+                control->setNode(node);
+            }
+        }
         const std::size_t count = element->get_children_count();
         for (std::size_t i = 0; i < count; ++i)
             stack.push_back(element->get_child(static_cast<int>(i)).get());
     }
+    return true;
 }
 
 void PageLayout::layOut(int width, int viewportHeight) {

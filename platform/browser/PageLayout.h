@@ -4,6 +4,10 @@
 // document's tree as the DOM holds it at the moment it is built. The DOM
 // stays the one truth: the layout is made from it again whenever its tree,
 // attributes or styles change; controls draw their live state from it.
+// The engine's tree is made from the page's source alone, so the trees of
+// the last few pages are kept and taken again for a page whose source,
+// address, imported sheets and viewport are the same (a tab or an
+// interview page shown again), its controls led to the new DOM.
 //
 // Coordinates are CSS pixels of the page, (0, 0) at its top-left corner.
 // A hostile page is bounded: elements nested deeper than MaxLayoutDepth are
@@ -14,6 +18,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -39,6 +44,9 @@ public:
     // alive while the layout is used). states: what the view keeps of its
     // controls (nullptr when printing).
     void build(Document& document, ControlStates* states);
+    // Lets go of the document and its view's control states, keeping the
+    // tree made from it; build() makes the layout of a document again.
+    void putAway();
     // Lays the page out for a viewport of the given size.
     void layOut(int width, int viewportHeight);
 
@@ -71,10 +79,38 @@ public:
     PageContainer& container() { return *m_container; }
 
 private:
+    // The engine's tree and what it was made from.
+    struct Made {
+        std::string source;
+        std::string location;
+        int viewportWidth = 0;
+        int viewportHeight = 0;
+        // The base address after the page's base element, if any.
+        std::string baseUrl;
+        std::vector<PageContainer::ImportedSheet> sheets;
+        std::shared_ptr<litehtml::document> document;
+    };
+    static constexpr std::size_t KeptTrees = 4;
+    // Trees of sources longer than this are not kept: a tree costs far more
+    // memory than its source.
+    static constexpr std::size_t MaxKeptSource = 256u << 10;
+
     std::optional<RECT> boxOf(litehtml::element* element) const;
+    // Keeps the tree shown last, the newest first.
+    void keepShown();
+    // Takes the kept tree made from the same source and surroundings as
+    // wanted, with its controls led to the new DOM; false when none is.
+    bool takeKept(Made& wanted);
+    // Maps the DOM's elements to the tree's; leads its controls to them
+    // when rebind. False when a control's element is missing.
+    bool mapElements(bool rebind);
 
     std::unique_ptr<PageContainer> m_container;
     std::shared_ptr<litehtml::document> m_document;
+    // What the tree shown was made from (empty when it is not to be kept),
+    // and the trees kept, the newest first.
+    Made m_shown;
+    std::vector<Made> m_kept;
     std::vector<Element*> m_nodes;
     std::unordered_map<const Element*, litehtml::element*> m_elements;
     bool m_truncated = false;

@@ -388,6 +388,10 @@ void PageView::scrollTo(Pane& pane, int position) {
 void PageView::rebuild() {
     closeList();
     m_press.reset();
+    if (m_root && m_root->layout) {
+        m_root->layout->putAway();
+        m_spareLayout = std::move(m_root->layout);
+    }
     m_root.reset();
     m_player.reset();
     Document* top = m_control.topDocument();
@@ -491,6 +495,8 @@ void PageView::arrangeFrames(Pane& pane, Element& frameset, const RECT& area, bo
 }
 
 void PageView::layOut(Pane& pane) {
+    if (!pane.layout && &pane == m_root.get() && m_spareLayout)
+        pane.layout = std::move(m_spareLayout);
     if (!pane.layout)
         pane.layout = std::make_unique<PageLayout>(PageContainer::Medium::Screen, *m_fonts, *m_images);
     pane.inlineFrames.clear();

@@ -142,6 +142,9 @@ private:
     std::unique_ptr<FontCache> m_fonts;
     std::unique_ptr<ImageCache> m_images;
     std::unique_ptr<Pane> m_root;
+    // The top page's layout, put away while the next page loads: it keeps
+    // the trees of the pages shown last for a page shown again.
+    std::unique_ptr<PageLayout> m_spareLayout;
     int m_width = 0;
     int m_height = 0;
     bool m_windowFocused = false;
