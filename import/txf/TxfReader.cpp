@@ -345,9 +345,11 @@ void TXFImportProcessor::processRecord(TxfRecord* record) {
     default:
         break;
     }
-    if (target != 0)
+    if (target != 0) {
         writeText(m_record.values[target - 1], sizeof m_record.values[0], m_valueLengths[target - 1], text,
                   length);
+        m_writtenValues = static_cast<std::uint8_t>(m_writtenValues | 1u << (target - 1));
+    }
 }
 
 [[gnu::always_inline]] inline void TXFImportProcessor::writeText(char* field, std::size_t size,
@@ -368,10 +370,13 @@ void TXFImportProcessor::processRecord(TxfRecord* record) {
     m_record.format = 0;
     clearText(m_record.detail, m_detailLength);
     m_detailLength = 0;
-    for (std::size_t slot = 0; slot < m_valueLengths.size(); ++slot) {
+    // A record has a value or two of six: those not written are passed by.
+    for (unsigned written = m_writtenValues; written != 0; written &= written - 1) {
+        const auto slot = static_cast<std::size_t>(__builtin_ctz(written));
         clearText(m_record.values[slot], m_valueLengths[slot]);
         m_valueLengths[slot] = 0;
     }
+    m_writtenValues = 0;
 }
 
 TxfFileReader::TxfFileReader(ImportMgmt::ImportMapper* mapper) : TXFImportProcessor(mapper, kFileImportType) {

@@ -76,6 +76,8 @@ protected:
     // How far the current record's texts were written (the longest text of
     // each field): clearing them clears no more than that.
     std::array<std::uint8_t, 6> m_valueLengths{};
+    // The values written since the record was cleared: a bit for each.
+    std::uint8_t m_writtenValues = 0;
     std::uint8_t m_detailLength = 0;
     ImportMgmt::TxfToken* m_token;
     ImportMgmt::TxfTokenTablePtr m_tokenTable;
