@@ -454,20 +454,22 @@ TxfRecord* TxfFileReader::nextRecord() {
         const char* const data = m_data;
         const std::size_t size = m_size;
         const std::size_t count = m_lineCount;
-        std::size_t next = m_nextLine;
-        while (next < count) {
+        // Only the last line can end at the chunk's size (and go on in the
+        // next chunk): the others are whole.
+        const std::size_t whole = count > 0 && places[2 * count - 1] >= size ? count - 1 : count;
+        const std::size_t first = m_nextLine;
+        std::size_t next = first;
+        while (next < whole) {
             const std::size_t start = places[2 * next];
             const std::size_t end = places[2 * next + 1];
-            if (end >= size)
-                break;
             ++next;
-            taken = true;
             // What lies past the line's 79th character is dropped.
             if (!takeLine(data + start, std::min<std::size_t>(end - start, kLineBufferSize - 1))) {
                 m_nextLine = next;
                 return &m_record;
             }
         }
+        taken = taken || next != first;
         m_nextLine = next;
         // A line at the chunk's end, or the first of the next chunk.
         int length = 0;
