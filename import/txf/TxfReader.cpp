@@ -459,6 +459,8 @@ TxfRecord* TxfFileReader::nextRecord() {
         const std::size_t whole = count > 0 && places[2 * count - 1] >= size ? count - 1 : count;
         const std::size_t first = m_nextLine;
         std::size_t next = first;
+        if (!taken && next + 4 <= whole && takeUsualStart(data, places + 2 * next))
+            next += 4;
         while (next < whole) {
             const std::size_t start = places[2 * next];
             const std::size_t end = places[2 * next + 1];
@@ -481,6 +483,22 @@ TxfRecord* TxfFileReader::nextRecord() {
         if (!takeLine(line, static_cast<std::size_t>(length)))
             return &m_record;
     }
+}
+
+[[gnu::always_inline]] inline bool TxfFileReader::takeUsualStart(const char* data,
+                                                                 const std::uint32_t* places) {
+    const char* const type = data + places[0];
+    const char* const refnum = data + places[2];
+    const char* const copy = data + places[4];
+    const char* const lineNumber = data + places[6];
+    if (type[0] != 'T' || refnum[0] != 'N' || copy[0] != 'C' || lineNumber[0] != 'L')
+        return false;
+    // As takeLine takes each of them.
+    m_record.recordType = places[1] - places[0] > 1 ? type[1] : '\0';
+    setRefnum(refnum + 1);
+    m_record.copy = leadingNumber(copy + 1);
+    m_record.lineNumber = leadingNumber(lineNumber + 1);
+    return true;
 }
 
 [[gnu::always_inline]] inline bool TxfFileReader::takeLine(const char* line, std::size_t length) {

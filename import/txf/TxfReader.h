@@ -148,6 +148,11 @@ private:
     // Puts a line of length bytes (at least 1) into the record; false for
     // the '^' line that ends it.
     bool takeLine(const char* line, std::size_t length);
+    // Most records start with a T, an N, a C and an L line, in that order:
+    // when the four whole lines at places (a start and an end each) are
+    // those, they are taken at once, without looking each one's letter up
+    // on its own. False, and nothing taken, when they are not.
+    bool takeUsualStart(const char* data, const std::uint32_t* places);
 
     std::unique_ptr<std::istream> m_stream;
     std::uint64_t m_streamTaken = 0;
