@@ -197,9 +197,9 @@ template <int part> TXF_WIDE_TARGET inline __m512i widenedPlaces(__m512i packed,
 // a mask: a block's control bytes are one compare, and the positions of its
 // starts and ends are packed out of a vector of the positions 0 to 63 at
 // once, then widened and written 16 at a time, instead of taken a bit at a
-// time. 32 places are written for
-// every block whether it holds them or not (the array has room after the
-// last), and 64 for the rare block that holds more than 32.
+// time. 32 places are written for every block whether it holds them or not
+// (the array has room after the last), and 64 for the rare block that holds
+// more than 32.
 TXF_WIDE_TARGET std::size_t findLinePlacesWide(const char* data, std::size_t size, std::uint32_t* places) {
     constexpr std::size_t kBlockBytes = 64;
     const std::size_t blocks = (size + kBlockBytes - 1) / kBlockBytes;
@@ -609,13 +609,15 @@ void TxfFileReader::allocateChunk() {
     // zeros after it.
     m_chunk = std::make_unique_for_overwrite<char[]>(kChunkSize + 2 * kBlock);
     // A start and an end for each byte at most, and room for the places
-    // written past the last (up to a block of them: no block holds more
-    // places than bytes, so those written stay within its bytes' count).
+    // written past the last: the line finders write a block's places in
+    // runs that go past them, but never past one place for each byte of the
+    // blocks read.
     m_places = std::make_unique_for_overwrite<std::uint32_t[]>(kChunkSize + 2 * kBlock + 8);
 }
 
 void TxfFileReader::findLines() {
 #if defined(TXF_WIDE_LINE_FINDER)
+    // Whether the processor packs bytes by a mask, asked of it once.
     static const bool wide = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
                              __builtin_cpu_supports("avx512vbmi2");
     if (wide) {
