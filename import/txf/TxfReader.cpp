@@ -505,9 +505,16 @@ TxfRecord* TxfFileReader::nextRecord() {
     const char code = line[0];
     const char* text = line + 1;
     const std::size_t textLength = length - 1;
-    switch (code) {
-    case '^':
+    // The value lines and the end first: after a record's usual start they
+    // are all its lines, and two compares cost less than the jump through
+    // the letters' table.
+    if (code == '^')
         return false;
+    if (code == '$' || code == 'P' || code == 'D') {
+        placeValue(code, text, textLength);
+        return true;
+    }
+    switch (code) {
     case 'T':
         m_record.recordType = textLength > 0 ? text[0] : '\0';
         break;
@@ -523,11 +530,6 @@ TxfRecord* TxfFileReader::nextRecord() {
     case 'X':
         if (m_record.detail[0] == '\0')
             writeText(m_record.detail, sizeof m_record.detail, m_detailLength, text, textLength);
-        break;
-    case 'D':
-    case '$':
-    case 'P':
-        placeValue(code, text, textLength);
         break;
     default:
         break; // V, A, '!' and letters outside the table
