@@ -619,9 +619,14 @@ void TxfFileReader::allocateChunk() {
 
 void TxfFileReader::findLines() {
 #if defined(TXF_WIDE_LINE_FINDER)
-    // Whether the processor packs bytes by a mask, asked of it once.
-    static const bool wide = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                             __builtin_cpu_supports("avx512vbmi2");
+    // Whether the processor packs bytes by a mask, asked of it once. Its
+    // features are read here first: a reader may run in a static
+    // constructor, before the runtime has read them.
+    static const bool wide = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+               __builtin_cpu_supports("avx512vbmi2");
+    }();
     if (wide) {
         m_lineCount = findLinePlacesWide(m_data, m_size, m_places.get()) / 2;
         m_nextLine = 0;
