@@ -4,6 +4,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 #include <cctype>
 #include <cstring>
 #include <exception>
@@ -178,6 +181,63 @@ TXF_LINE_FINDER_VERSIONS std::size_t findLinePlaces(const char* data, std::size_
     return count;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TXF_WIDE_LINE_FINDER 1
+#define TXF_WIDE_TARGET __attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt")))
+
+// The places 16 * part to 16 * part + 15 of a block: its packed positions
+// widened and added to the block's place. (The forms with a mask of all
+// lanes: those without leave a lane undefined, which the compiler warns of.)
+template <int part> TXF_WIDE_TARGET inline __m512i widenedPlaces(__m512i packed, __m512i base) {
+    const __m128i positions = _mm512_maskz_extracti32x4_epi32(0xF, packed, part);
+    return _mm512_add_epi32(base, _mm512_maskz_cvtepu8_epi32(0xFFFF, positions));
+}
+
+// findLinePlaces for the processors with 512-bit vectors that pack bytes by
+// a mask: a block's control bytes are one compare, and the positions of its
+// starts and ends are packed out of a vector of the positions 0 to 63 at
+// once, then widened and written 16 at a time, instead of taken a bit at a
+// time. 32 places are written for every block whether it holds them or not
+// (the array has room after the last), and 64 for the rare block that holds
+// more than 32.
+TXF_WIDE_TARGET std::size_t findLinePlacesWide(const char* data, std::size_t size, std::uint32_t* places) {
+    constexpr std::size_t kBlockBytes = 64;
+    const std::size_t blocks = (size + kBlockBytes - 1) / kBlockBytes;
+    const __m512i firstText = _mm512_set1_epi8(32);
+    const __m512i offsets =
+        _mm512_set_epi8(63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45, 44, 43,
+                        42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22,
+                        21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+    std::uint64_t previousControl = 1;
+    std::uint64_t previousText = 0;
+    std::size_t count = 0;
+    for (std::size_t block = 0; block < blocks; ++block) {
+        const __m512i bytes = _mm512_loadu_si512(data + block * kBlockBytes);
+        const std::uint64_t control = _mm512_cmplt_epu8_mask(bytes, firstText);
+        const std::uint64_t text = ~control;
+        const std::uint64_t starts = text & (control << 1 | previousControl);
+        const std::uint64_t ends = control & (text << 1 | previousText);
+        previousControl = control >> 63;
+        previousText = text >> 63;
+        const std::uint64_t bits = starts | ends;
+        const auto total = static_cast<std::size_t>(__builtin_popcountll(bits));
+        const __m512i packed = _mm512_maskz_compress_epi8(bits, offsets);
+        const __m512i base = _mm512_set1_epi32(static_cast<int>(block * kBlockBytes));
+        std::uint32_t* const out = places + count;
+        _mm512_storeu_si512(out, widenedPlaces<0>(packed, base));
+        _mm512_storeu_si512(out + 16, widenedPlaces<1>(packed, base));
+        if (total > 32) {
+            _mm512_storeu_si512(out + 32, widenedPlaces<2>(packed, base));
+            _mm512_storeu_si512(out + 48, widenedPlaces<3>(packed, base));
+        }
+        count += total;
+    }
+    if (count % 2 != 0)
+        places[count++] = static_cast<std::uint32_t>(size);
+    return count;
+}
+#endif
+
 } // namespace
 
 TXFImportProcessor::TXFImportProcessor(ImportMgmt::ImportMapper* mapper, int importType)
@@ -285,9 +345,11 @@ void TXFImportProcessor::processRecord(TxfRecord* record) {
     default:
         break;
     }
-    if (target != 0)
+    if (target != 0) {
         writeText(m_record.values[target - 1], sizeof m_record.values[0], m_valueLengths[target - 1], text,
                   length);
+        m_writtenValues = static_cast<std::uint8_t>(m_writtenValues | 1u << (target - 1));
+    }
 }
 
 [[gnu::always_inline]] inline void TXFImportProcessor::writeText(char* field, std::size_t size,
@@ -308,10 +370,13 @@ void TXFImportProcessor::processRecord(TxfRecord* record) {
     m_record.format = 0;
     clearText(m_record.detail, m_detailLength);
     m_detailLength = 0;
-    for (std::size_t slot = 0; slot < m_valueLengths.size(); ++slot) {
+    // A record has a value or two of six: those not written are passed by.
+    for (unsigned written = m_writtenValues; written != 0; written &= written - 1) {
+        const auto slot = static_cast<std::size_t>(__builtin_ctz(written));
         clearText(m_record.values[slot], m_valueLengths[slot]);
         m_valueLengths[slot] = 0;
     }
+    m_writtenValues = 0;
 }
 
 TxfFileReader::TxfFileReader(ImportMgmt::ImportMapper* mapper) : TXFImportProcessor(mapper, kFileImportType) {
@@ -389,20 +454,24 @@ TxfRecord* TxfFileReader::nextRecord() {
         const char* const data = m_data;
         const std::size_t size = m_size;
         const std::size_t count = m_lineCount;
-        std::size_t next = m_nextLine;
-        while (next < count) {
+        // Only the last line can end at the chunk's size (and go on in the
+        // next chunk): the others are whole.
+        const std::size_t whole = count > 0 && places[2 * count - 1] >= size ? count - 1 : count;
+        const std::size_t first = m_nextLine;
+        std::size_t next = first;
+        if (!taken && next + 4 <= whole && takeUsualStart(data, places + 2 * next))
+            next += 4;
+        while (next < whole) {
             const std::size_t start = places[2 * next];
             const std::size_t end = places[2 * next + 1];
-            if (end >= size)
-                break;
             ++next;
-            taken = true;
             // What lies past the line's 79th character is dropped.
             if (!takeLine(data + start, std::min<std::size_t>(end - start, kLineBufferSize - 1))) {
                 m_nextLine = next;
                 return &m_record;
             }
         }
+        taken = taken || next != first;
         m_nextLine = next;
         // A line at the chunk's end, or the first of the next chunk.
         int length = 0;
@@ -416,13 +485,36 @@ TxfRecord* TxfFileReader::nextRecord() {
     }
 }
 
+[[gnu::always_inline]] inline bool TxfFileReader::takeUsualStart(const char* data,
+                                                                 const std::uint32_t* places) {
+    const char* const type = data + places[0];
+    const char* const refnum = data + places[2];
+    const char* const copy = data + places[4];
+    const char* const lineNumber = data + places[6];
+    if (type[0] != 'T' || refnum[0] != 'N' || copy[0] != 'C' || lineNumber[0] != 'L')
+        return false;
+    // As takeLine takes each of them.
+    m_record.recordType = places[1] - places[0] > 1 ? type[1] : '\0';
+    setRefnum(refnum + 1);
+    m_record.copy = leadingNumber(copy + 1);
+    m_record.lineNumber = leadingNumber(lineNumber + 1);
+    return true;
+}
+
 [[gnu::always_inline]] inline bool TxfFileReader::takeLine(const char* line, std::size_t length) {
     const char code = line[0];
     const char* text = line + 1;
     const std::size_t textLength = length - 1;
-    switch (code) {
-    case '^':
+    // The value lines and the end first: after a record's usual start they
+    // are all its lines, and two compares cost less than the jump through
+    // the letters' table.
+    if (code == '^')
         return false;
+    if (code == '$' || code == 'P' || code == 'D') {
+        placeValue(code, text, textLength);
+        return true;
+    }
+    switch (code) {
     case 'T':
         m_record.recordType = textLength > 0 ? text[0] : '\0';
         break;
@@ -438,11 +530,6 @@ TxfRecord* TxfFileReader::nextRecord() {
     case 'X':
         if (m_record.detail[0] == '\0')
             writeText(m_record.detail, sizeof m_record.detail, m_detailLength, text, textLength);
-        break;
-    case 'D':
-    case '$':
-    case 'P':
-        placeValue(code, text, textLength);
         break;
     default:
         break; // V, A, '!' and letters outside the table
@@ -524,11 +611,28 @@ void TxfFileReader::allocateChunk() {
     // zeros after it.
     m_chunk = std::make_unique_for_overwrite<char[]>(kChunkSize + 2 * kBlock);
     // A start and an end for each byte at most, and room for the places
-    // written past the last.
+    // written past the last: the line finders write a block's places in
+    // runs that go past them, but never past one place for each byte of the
+    // blocks read.
     m_places = std::make_unique_for_overwrite<std::uint32_t[]>(kChunkSize + 2 * kBlock + 8);
 }
 
 void TxfFileReader::findLines() {
+#if defined(TXF_WIDE_LINE_FINDER)
+    // Whether the processor packs bytes by a mask, asked of it once. Its
+    // features are read here first: a reader may run in a static
+    // constructor, before the runtime has read them.
+    static const bool wide = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+               __builtin_cpu_supports("avx512vbmi2");
+    }();
+    if (wide) {
+        m_lineCount = findLinePlacesWide(m_data, m_size, m_places.get()) / 2;
+        m_nextLine = 0;
+        return;
+    }
+#endif
     m_lineCount = findLinePlaces(m_data, m_size, m_places.get()) / 2;
     m_nextLine = 0;
 }

@@ -76,6 +76,8 @@ protected:
     // How far the current record's texts were written (the longest text of
     // each field): clearing them clears no more than that.
     std::array<std::uint8_t, 6> m_valueLengths{};
+    // The values written since the record was cleared: a bit for each.
+    std::uint8_t m_writtenValues = 0;
     std::uint8_t m_detailLength = 0;
     ImportMgmt::TxfToken* m_token;
     ImportMgmt::TxfTokenTablePtr m_tokenTable;
@@ -146,6 +148,11 @@ private:
     // Puts a line of length bytes (at least 1) into the record; false for
     // the '^' line that ends it.
     bool takeLine(const char* line, std::size_t length);
+    // Most records start with a T, an N, a C and an L line, in that order:
+    // when the four whole lines at places (a start and an end each) are
+    // those, they are taken at once, without looking each one's letter up
+    // on its own. False, and nothing taken, when they are not.
+    bool takeUsualStart(const char* data, const std::uint32_t* places);
 
     std::unique_ptr<std::istream> m_stream;
     std::uint64_t m_streamTaken = 0;

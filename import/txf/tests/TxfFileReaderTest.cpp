@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -95,6 +96,65 @@ TEST_F(TxfFileReaderTest, WhatIsNoReadableTxfFileIsNotOpened) {
     for (const Case& c : cases) {
         TxfFileReader reader(&mapper);
         EXPECT_FALSE(reader.openFile(c.path)) << c.name;
+    }
+}
+
+TEST_F(TxfFileReaderTest, EveryRecordReadsAsWrittenWhereverItFallsAndWhateverOrderItsLinesAreIn) {
+    struct Case {
+        const char* name;
+        std::string record;
+        char recordType;
+        int refnum;
+        int copy;
+        int lineNumber;
+        int format;
+        const char* firstValue;
+        const char* secondValue;
+    };
+    const Case cases[] = {
+        {"type, refnum, copy and line first", "TS\nN287\nC2\nL3\n$5.00\nPFirst Savings Bank\n^\n", 'S', 287,
+         2, 3, 3, "5.00", "First Savings Bank"},
+        {"the same lines in another order", "L3\nC2\nN287\nTD\n$5.00\n^\n", 'D', 287, 2, 3, 3, "5.00", ""},
+        {"a type line with no type", "T\nN460\nC12\nL1\n$52000.00\n^\n", '\0', 460, 12, 1, 1, "52000.00", ""},
+        {"no line number", "TS\nN460\nC1\n$7.00\n^\n", 'S', 460, 1, 0, 1, "7.00", ""},
+        {"lines ended by CR LF", "TSummary\r\nN460\r\nC30\r\nL2\r\n$1.00\r\n^\r\n", 'S', 460, 30, 2, 1,
+         "1.00", ""},
+        {"an empty record of one line in two bytes", "^\n", '\0', 0, 0, 0, 0, "", ""},
+    };
+    for (const Case& c : cases) {
+        TxfRecord expected;
+        std::memset(&expected, 0, sizeof expected);
+        expected.recordType = c.recordType;
+        expected.refnum = c.refnum;
+        expected.copy = c.copy;
+        expected.lineNumber = c.lineNumber;
+        expected.format = c.format;
+        std::strcpy(expected.values[0], c.firstValue);
+        std::strcpy(expected.values[1], c.secondValue);
+        // The record again and again, past the reader's first chunk of
+        // 128 KB, after as many blank lines as the record has bytes: the
+        // chunk ends at each of the record's bytes in one of the files.
+        const std::size_t count = 128 * 1024 / c.record.size() + 2;
+        std::string records;
+        for (std::size_t n = 0; n < count; ++n)
+            records += c.record;
+        for (std::size_t shift = 0; shift < c.record.size(); ++shift) {
+            const std::string text = "V042\n^\n" + std::string(shift, '\n') + records;
+            const std::string file = write("shifted.txf", text);
+            TxfFileReader fromFile(&mapper);
+            TxfFileReader fromMemory(&mapper);
+            ASSERT_TRUE(fromFile.openFile(file)) << c.name;
+            ASSERT_TRUE(fromMemory.open(text.data(), text.size())) << c.name;
+            for (TxfFileReader* reader : {&fromFile, &fromMemory}) {
+                std::size_t read = 0;
+                while (TxfRecord* record = reader->nextRecord()) {
+                    ASSERT_EQ(std::memcmp(record, &expected, sizeof expected), 0)
+                        << c.name << ", record " << read << ", " << shift << " blank lines before";
+                    ++read;
+                }
+                EXPECT_EQ(read, count) << c.name << ", " << shift << " blank lines before";
+            }
+        }
     }
 }
 
