@@ -145,6 +145,18 @@ void Region::append(LONG top, LONG bottom, Spans spans) {
 }
 
 Region Region::combine(const Region& a, const Region& b, int mode) {
+    // A clip and a drawing's box, both rectangles: by far the most frequent
+    // combination, made without walking bands.
+    if (mode == RGN_AND) {
+        if (a.isEmpty() || b.isEmpty())
+            return Region();
+        if (a.type() == SIMPLEREGION && b.type() == SIMPLEREGION) {
+            const RECT x = a.bounds();
+            const RECT y = b.bounds();
+            return Region(RECT{std::max(x.left, y.left), std::max(x.top, y.top), std::min(x.right, y.right),
+                               std::min(x.bottom, y.bottom)});
+        }
+    }
     std::vector<LONG> edges;
     for (const Region* r : {&a, &b})
         for (const Band& band : r->m_bands) {

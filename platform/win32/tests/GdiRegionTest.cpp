@@ -84,4 +84,33 @@ TEST(GdiRegion, SubtractingRunsLeavesTheMiddle) {
     EXPECT_FALSE(r.contains(12, 100));
 }
 
+TEST(GdiRegion, TheCommonPartOfTwoRectanglesIsTheirIntersection) {
+    struct Case {
+        RECT a;
+        RECT b;
+        RECT common; // empty for none
+    };
+    const Case cases[] = {
+        {{0, 0, 10, 10}, {5, 5, 15, 15}, {5, 5, 10, 10}}, // overlapping
+        {{0, 0, 10, 10}, {2, 3, 4, 5}, {2, 3, 4, 5}},     // one inside the other
+        {{0, 0, 10, 10}, {0, 0, 10, 10}, {0, 0, 10, 10}}, // the same
+        {{0, 0, 10, 10}, {10, 0, 20, 10}, {0, 0, 0, 0}},  // touching at an edge
+        {{0, 0, 10, 10}, {20, 20, 30, 30}, {0, 0, 0, 0}}, // apart
+        {{0, 0, 10, 10}, {5, 5, 5, 9}, {0, 0, 0, 0}},     // an empty rectangle
+        {{-5, -5, 5, 5}, {-10, 0, 0, 10}, {-5, 0, 0, 5}}, // negative coordinates
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.a.left << "," << c.a.top << " and " << c.b.left << "," << c.b.top);
+        EXPECT_EQ(Region::combine(Region(c.a), Region(c.b), RGN_AND), Region(c.common));
+        EXPECT_EQ(Region::combine(Region(c.b), Region(c.a), RGN_AND), Region(c.common));
+        EXPECT_EQ(Region(c.a).intersected(c.b), Region(c.common));
+    }
+    // A region of several rectangles keeps its shape inside the rectangle.
+    const Region shape = Region::combine(rect(0, 0, 10, 4), rect(0, 4, 4, 10), RGN_OR);
+    const Region cut = shape.intersected(RECT{2, 2, 8, 8});
+    EXPECT_EQ(cut, Region::combine(rect(2, 2, 8, 4), rect(2, 4, 4, 8), RGN_OR));
+    EXPECT_EQ(Region::combine(rect(2, 2, 8, 8), shape, RGN_AND), cut);
+}
+
 } // namespace
