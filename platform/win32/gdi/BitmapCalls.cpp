@@ -166,8 +166,7 @@ private:
 
 void blitToImage(DeviceContext& dest, const SourceSampler& sampler, const RECT& to, DWORD rop) {
     Pixels out = pixelsOf(dest);
-    const Region clip = dest.clipRegion().intersected(to);
-    for (const RECT& r : clip.rects())
+    for (const RECT& r : dest.clipRectsIn(to))
         for (LONG y = r.top; y < r.bottom; ++y)
             for (LONG x = r.left; x < r.right; ++x) {
                 if (!out.inside(x, y))
@@ -201,8 +200,7 @@ bool blitRows(DeviceContext& src, DeviceContext& dest, const RECT& from, const R
     const bool straight = rop == SRCCOPY && srcMono == destMono;
     const LONG dx = from.left - to.left;
     const LONG dy = from.top - to.top;
-    const Region clip = dest.clipRegion().intersected(to);
-    for (const RECT& r : clip.rects()) {
+    for (const RECT& r : dest.clipRectsIn(to)) {
         // The part of each row on the destination surface, and of that the
         // part whose source lies on the source surface.
         const LONG left = std::max<LONG>(r.left, -out.origin.x);

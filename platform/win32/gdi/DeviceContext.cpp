@@ -49,8 +49,8 @@ bool fillImagePixels(DeviceContext& dc, const RECT& rect, COLORREF color) {
     const cairo_format_t format = cairo_image_surface_get_format(surface);
     if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32)
         return false;
-    const Region clip = dc.clipRegion().intersected(rect);
-    if (clip.isEmpty())
+    const std::vector<RECT> clip = dc.clipRectsIn(rect);
+    if (clip.empty())
         return true;
     cairo_surface_flush(surface);
     auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
@@ -63,7 +63,7 @@ bool fillImagePixels(DeviceContext& dc, const RECT& rect, COLORREF color) {
     const COLORREF rgb = dc.deviceColor(color);
     const std::uint32_t pixel = 0xFF000000u | (static_cast<std::uint32_t>(GetRValue(rgb)) << 16) |
                                 (static_cast<std::uint32_t>(GetGValue(rgb)) << 8) | GetBValue(rgb);
-    for (const RECT& part : clip.rects()) {
+    for (const RECT& part : clip) {
         const LONG left = std::clamp<LONG>(part.left + origin.x, 0, width);
         const LONG right = std::clamp<LONG>(part.right + origin.x, 0, width);
         const LONG top = std::clamp<LONG>(part.top + origin.y, 0, height);
@@ -133,6 +133,25 @@ void DeviceContext::resetVisibleRegion() {
 
 Region DeviceContext::clipRegion() const {
     return state.hasClip ? Region::combine(m_visible, state.clip, RGN_AND) : m_visible;
+}
+
+std::vector<RECT> DeviceContext::clipRectsIn(const RECT& area) const {
+    // Every drawing call asks this; nearly always the surface and the clip
+    // are rectangles, whose common part needs no region built.
+    if (m_visible.type() == SIMPLEREGION && (!state.hasClip || state.clip.type() == SIMPLEREGION)) {
+        const RECT visible = m_visible.bounds();
+        RECT box{std::max(visible.left, area.left), std::max(visible.top, area.top),
+                 std::min(visible.right, area.right), std::min(visible.bottom, area.bottom)};
+        if (state.hasClip) {
+            const RECT clip = state.clip.bounds();
+            box = RECT{std::max(box.left, clip.left), std::max(box.top, clip.top),
+                       std::min(box.right, clip.right), std::min(box.bottom, clip.bottom)};
+        }
+        if (box.left >= box.right || box.top >= box.bottom)
+            return {};
+        return {box};
+    }
+    return clipRegion().intersected(area).rects();
 }
 
 void DeviceContext::selectBitmap(const std::shared_ptr<BitmapObject>& bitmap) {

@@ -92,6 +92,8 @@ public:
     void setVisibleRegion(const Region& region) { m_visible = region; }
     void resetVisibleRegion(); // the whole surface (or the bitmap)
     Region clipRegion() const;
+    // The rectangles of the clip region inside area (device coordinates).
+    std::vector<RECT> clipRectsIn(const RECT& area) const;
     void selectBitmap(const std::shared_ptr<BitmapObject>& bitmap);
 
     // Logical to device and back, rounding to nearest.

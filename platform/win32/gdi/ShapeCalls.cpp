@@ -312,8 +312,7 @@ template <class Change> void changePixels(DeviceContext& dc, const RECT& area, C
     unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     const POINT origin = dc.surfaceOrigin();
-    const Region clip = dc.clipRegion().intersected(area);
-    for (const RECT& r : clip.rects())
+    for (const RECT& r : dc.clipRectsIn(area))
         for (LONG y = r.top; y < r.bottom; ++y) {
             auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<size_t>(y + origin.y) * stride);
             for (LONG x = r.left; x < r.right; ++x)
