@@ -7,6 +7,8 @@
 #include "platform/win32/gdi/Journal.h"
 #include "platform/win32/user/UserHooks.h"
 
+#include <algorithm>
+
 namespace browsertest {
 namespace {
 
@@ -117,13 +119,8 @@ TEST_F(PageRepaintTest, NewTextRepaintsItsBlockAndShows) {
     page->element("total")->put_innerText(amount);
     SysFreeString(amount);
     EXPECT_EQ(repaintAfterChange(), line) << "the paragraph, whose words after the span moved";
-    auto journal = std::make_shared<win32::gdi::Journal>();
-    win32::user::setWindowJournal(window(), journal);
-    testdriver::runUntilIdle();
-    win32::user::setWindowJournal(window(), nullptr);
-    bool shown = false;
-    for (const win32::gdi::JournalEntry* entry : journal->find("ExtTextOutA"))
-        shown = shown || entry->text == "Total: 52,000 dollars";
+    const std::vector<std::string> texts = textsDrawnWhile([] { testdriver::runUntilIdle(); });
+    const bool shown = std::find(texts.begin(), texts.end(), "Total: 52,000 dollars") != texts.end();
     EXPECT_TRUE(shown);
 
     // New elements through inner HTML.

@@ -5,14 +5,11 @@
 
 #include "PageViewFixture.h"
 
-#include "platform/win32/gdi/Journal.h"
-
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,16 +36,12 @@ TEST_F(PageShownAgainTest, TheFieldsOfAPageShownAgainTakeTypingAndShowIt) {
     showHtml(html);
     EXPECT_EQ(boxOf("wages"), first);
     EXPECT_EQ(value("wages"), "") << "a new page, with nothing typed yet";
-    auto journal = std::make_shared<win32::gdi::Journal>();
-    win32::user::setWindowJournal(window(), journal);
-    testdriver::click(window(), centreOf("wages"));
-    EXPECT_EQ(page->activeId(), "wages");
-    testdriver::type("52,000");
-    EXPECT_EQ(value("wages"), "52,000");
-    std::vector<std::string> texts;
-    for (const win32::gdi::JournalEntry* entry : journal->find("ExtTextOutA"))
-        texts.push_back(entry->text);
-    win32::user::setWindowJournal(window(), nullptr);
+    const std::vector<std::string> texts = textsDrawnWhile([&] {
+        testdriver::click(window(), centreOf("wages"));
+        EXPECT_EQ(page->activeId(), "wages");
+        testdriver::type("52,000");
+        EXPECT_EQ(value("wages"), "52,000");
+    });
     EXPECT_NE(std::find(texts.begin(), texts.end(), "52,000"), texts.end())
         << "the field draws what was typed";
     EXPECT_EQ(std::find(texts.begin(), texts.end(), "100"), texts.end()) << "not what the page before held";

@@ -16,12 +16,15 @@
 #include "platform/testdriver/PageDriver.h"
 #include "platform/testdriver/WindowSession.h"
 #include "platform/testdriver/WindowShot.h"
+#include "platform/win32/gdi/Journal.h"
+#include "platform/win32/user/UserHooks.h"
 #include "platform/win32/user/WinUser.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace browsertest {
 
@@ -143,6 +146,19 @@ protected:
     void settle() {
         testdriver::runUntilIdle();
         ASSERT_FALSE(updateRect().has_value());
+    }
+
+    // The texts drawn in the window while action runs, as the drawing
+    // journal records them.
+    std::vector<std::string> textsDrawnWhile(const std::function<void()>& action) {
+        auto journal = std::make_shared<win32::gdi::Journal>();
+        win32::user::setWindowJournal(window(), journal);
+        action();
+        win32::user::setWindowJournal(window(), nullptr);
+        std::vector<std::string> texts;
+        for (const win32::gdi::JournalEntry* entry : journal->find("ExtTextOutA"))
+            texts.push_back(entry->text);
+        return texts;
     }
 
     void savePng(const std::string& name) {

@@ -101,15 +101,11 @@ TEST_F(PageViewTest, AClickAtAFieldFocusesItAndTypingChangesItsValue) {
 TEST_F(PageViewTest, APasswordShowsStarsAndDraggingSelectsText) {
     showHtml("<html><body><input id='secret' type='password' value='hush'> "
              "<input id='name' type='text' value='abcdefgh' size='30'></body></html>");
-    auto journal = std::make_shared<win32::gdi::Journal>();
-    win32::user::setWindowJournal(window(), journal);
-    testdriver::click(window(), centreOf("secret"));
-    testdriver::type("ed");
-    EXPECT_EQ(value("secret"), "hushed");
-    std::vector<std::string> texts;
-    for (const win32::gdi::JournalEntry* entry : journal->find("ExtTextOutA"))
-        texts.push_back(entry->text);
-    win32::user::setWindowJournal(window(), nullptr);
+    const std::vector<std::string> texts = textsDrawnWhile([&] {
+        testdriver::click(window(), centreOf("secret"));
+        testdriver::type("ed");
+        EXPECT_EQ(value("secret"), "hushed");
+    });
     EXPECT_NE(std::find(texts.begin(), texts.end(), "******"), texts.end());
     EXPECT_EQ(std::find(texts.begin(), texts.end(), "hushed"), texts.end()) << "the secret is never drawn";
 
