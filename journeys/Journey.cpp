@@ -683,6 +683,10 @@ std::optional<fs::path> Journey::waitForPdfHolding(const std::string& text, int 
                  !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
                 if (it->path().extension() != ".pdf" && it->path().extension() != ".PDF")
                     continue;
+                // Not the file Save As PDF writes while it works ("~" and the
+                // name): it is renamed to the chosen name once it is done.
+                if (it->path().filename().string().starts_with("~"))
+                    continue;
                 const std::uintmax_t size = fs::file_size(it->path(), error);
                 if (error || size == 0)
                     continue;
