@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "datatier/io/WinPath.h"
@@ -75,8 +76,10 @@ bool replaceFile(const std::string& from, const std::string& to) {
 }
 
 std::unique_ptr<std::istream> openInput(const std::string& path) {
+    // The path is mapped once; the file is then looked at where it lies.
     const std::optional<std::string> native = win32::mapPath(path);
-    if (!native || !isFile(path))
+    struct stat info {};
+    if (!native || stat(native->c_str(), &info) != 0 || S_ISDIR(info.st_mode))
         return nullptr;
     auto in = std::make_unique<std::ifstream>(*native, std::ios::binary);
     if (!*in)

@@ -123,6 +123,8 @@ TEST_F(FileNameOnDiskTest, ReachesTheDiskThroughThePathSpace) {
     *in >> text;
     EXPECT_EQ(text, "old");
     EXPECT_EQ(FileName("C:\\Data\\missing.txt").makeInputStream(), nullptr);
+    EXPECT_EQ(FileName("C:\\Data").makeInputStream(), nullptr) << "a folder is no file to read";
+    EXPECT_EQ(FileName("C:\\Nowhere\\old.m06").makeInputStream(), nullptr);
 
     {
         std::unique_ptr<std::ostream> out(FileName("C:\\Data\\New.txt").makeOutputStream());
