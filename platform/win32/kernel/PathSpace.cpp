@@ -135,6 +135,17 @@ const Mount* findMount(const std::vector<Mount>& mounts, const WindowsPath& path
 // it exists and kept as given (in UTF-8) from the first one that does not.
 std::string walk(std::string posix, const std::vector<std::string>& components, std::size_t from,
                  bool create = false) {
+    // Most paths are spelt as they lie on the disk: one look at the whole
+    // path settles those, where the walk below looks at every folder on the
+    // way. A path the disk has in another case takes the walk.
+    if (from < components.size()) {
+        std::string exact = posix;
+        for (std::size_t i = from; i < components.size(); ++i)
+            exact += (exact == "/" ? "" : "/") + ansiToUtf8(components[i]);
+        struct stat info {};
+        if (lstat(exact.c_str(), &info) == 0)
+            return exact;
+    }
     bool found = true;
     for (std::size_t i = from; i < components.size(); ++i) {
         const std::string name = ansiToUtf8(components[i]);

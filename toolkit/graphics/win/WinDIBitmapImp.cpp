@@ -140,9 +140,12 @@ bool WinDIBitmapImp::load(std::string name) {
 }
 
 void WinDIBitmapImp::loadFile(const IOMgmt::FileNamePtr& file) {
-    const std::string path = file->getDisplayName(-1);
-    std::unique_ptr<std::istream> in(file->makeInputStream());
+    loadFile(file, std::unique_ptr<std::istream>(file->makeInputStream()));
+}
+
+void WinDIBitmapImp::loadFile(const IOMgmt::FileNamePtr& file, std::unique_ptr<std::istream> in) {
     if (!in) {
+        const std::string path = file->getDisplayName(-1);
         if (!load(baseNameOf(path)))
             throw Exceptions::MavletException("A Bitmap named:" + path + " could lot be loaded.",
                                               "WinDIBitmapImp", "load");
@@ -329,11 +332,16 @@ GraphicsMgmt::DIBitmapImpPtr WinDIBitmapFactory::createBitmap(std::string name, 
     } else {
         file = dictionary.getFileName(name, ".bmp");
     }
-    if (file.isNull() || !file->fileExist())
+    if (file.isNull())
+        return createEmptyBitmap();
+    // Opened first: a file that opens exists, and only one that does not
+    // open is asked whether it is there at all.
+    std::unique_ptr<std::istream> in(file->makeInputStream());
+    if (!in && !file->fileExist())
         return createEmptyBitmap();
     auto* bitmap = new WinDIBitmapImp();
     GraphicsMgmt::DIBitmapImpPtr result(bitmap);
-    bitmap->loadFile(file);
+    bitmap->loadFile(file, std::move(in));
     return result;
 }
 

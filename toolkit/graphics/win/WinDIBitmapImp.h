@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <istream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,8 @@ public:
     // its base name stands in, and without one MavletException is thrown. A
     // file that opens but is damaged leaves the bitmap empty.
     void loadFile(const IOMgmt::FileNamePtr& file);
+    // The same, from the file's stream already opened (none: it did not open).
+    void loadFile(const IOMgmt::FileNamePtr& file, std::unique_ptr<std::istream> in);
     // Takes a whole ".bmp" file image. False, with the reason in `error`, when
     // it is damaged; the bitmap is then empty.
     bool loadImage(std::vector<std::uint8_t> image, std::string& error);
