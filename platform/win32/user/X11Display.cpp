@@ -128,6 +128,7 @@ private:
     void flush() { XFlush(m_display); }
     cairo_surface_t* createSharedImage(Shown& shown, int width, int height);
     void releaseSharedImage(Shown& shown);
+    bool settlePuts();
     void focus(::Window xid);
     // The shown windows it owns, and those they own, go above it, as the
     // window system keeps them.
@@ -146,6 +147,8 @@ private:
     // it runs on this machine: a frame then costs no copy through the
     // connection.
     bool m_sharesMemory = false;
+    // A shared image was sent that the server may not have shown yet.
+    bool m_putPending = false;
     Time m_lastTime = CurrentTime;
     std::map<HWND, Shown> m_windows;
     Cursor m_cursor = None;
@@ -557,9 +560,16 @@ void X11Display::present(HWND topLevel, const RECT& area) {
                          static_cast<unsigned>(right - left), static_cast<unsigned>(bottom - top), False);
             image->data = nullptr;
             XDestroyImage(image);
-            // The server has read the pixels once this returns: the next
-            // paint may draw over them.
-            XSync(m_display, False);
+            // Sent without waiting: the server reads the pixels while the
+            // program goes on. A paint that follows lands in the image before
+            // the server may have read all of it, but it is presented in its
+            // turn, so what the screen shows last is the image as painted.
+            // The program waits for the server when it next looks for input,
+            // so the events the image brought (the window shown, the
+            // keyboard) are handled as before, and an idle program's windows
+            // are on the screen.
+            XFlush(m_display);
+            m_putPending = true;
             return;
         }
     }
@@ -692,6 +702,7 @@ void X11Display::captureChanged(HWND capture) {
 
 bool X11Display::waitForInput(DWORD milliseconds) {
     flush();
+    settlePuts();
     if (processPending())
         return true;
     pollfd fd{ConnectionNumber(m_display), POLLIN, 0};
@@ -702,7 +713,17 @@ bool X11Display::waitForInput(DWORD milliseconds) {
 }
 
 void X11Display::pollInput() {
+    settlePuts();
     processPending();
+}
+
+// Waits until the server has shown the images sent; true when it had to.
+bool X11Display::settlePuts() {
+    if (!m_putPending)
+        return false;
+    XSync(m_display, False);
+    m_putPending = false;
+    return true;
 }
 
 // Handles what the server has sent; true when any event came.
