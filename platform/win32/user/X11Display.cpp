@@ -128,7 +128,7 @@ private:
     void flush() { XFlush(m_display); }
     cairo_surface_t* createSharedImage(Shown& shown, int width, int height);
     void releaseSharedImage(Shown& shown);
-    bool settlePuts();
+    void settlePuts();
     void focus(::Window xid);
     // The shown windows it owns, and those they own, go above it, as the
     // window system keeps them.
@@ -717,13 +717,12 @@ void X11Display::pollInput() {
     processPending();
 }
 
-// Waits until the server has shown the images sent; true when it had to.
-bool X11Display::settlePuts() {
+// Waits until the server has shown the images sent.
+void X11Display::settlePuts() {
     if (!m_putPending)
-        return false;
+        return;
     XSync(m_display, False);
     m_putPending = false;
-    return true;
 }
 
 // Handles what the server has sent; true when any event came.
