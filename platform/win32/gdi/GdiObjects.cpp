@@ -48,6 +48,59 @@ const cairo_user_data_key_t pixelsKey{};
 
 } // namespace
 
+namespace {
+
+constexpr std::size_t HugePage = std::size_t{2} << 20;
+
+// The pixels of a bitmap of a huge page or more: a mapping of its own,
+// aligned to 2 MiB and offered for huge pages, so that a window-sized
+// bitmap's memory comes in two or three faults rather than hundreds.
+struct MappedPixels {
+    void* pixels = nullptr;
+    std::size_t length = 0;
+};
+
+MappedPixels* mapPixels(std::size_t size) {
+    const std::size_t length = (size + HugePage - 1) & ~(HugePage - 1);
+    void* mapped = mmap(nullptr, length + HugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        return nullptr;
+    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = (start + HugePage - 1) & ~(std::uintptr_t{HugePage} - 1);
+    if (aligned > start)
+        munmap(mapped, aligned - start);
+    if (const std::uintptr_t tail = start + length + HugePage - (aligned + length); tail > 0)
+        munmap(reinterpret_cast<void*>(aligned + length), tail);
+#ifdef MADV_HUGEPAGE
+    madvise(reinterpret_cast<void*>(aligned), length, MADV_HUGEPAGE);
+#endif
+    return new MappedPixels{reinterpret_cast<void*>(aligned), length};
+}
+
+void unmapPixels(void* data) {
+    auto* mapped = static_cast<MappedPixels*>(data);
+    munmap(mapped->pixels, mapped->length);
+    delete mapped;
+}
+
+cairo_surface_t* surfaceOnMappedPixels(cairo_format_t format, int width, int height, int stride,
+                                       std::size_t size) {
+    MappedPixels* mapped = mapPixels(size);
+    if (mapped == nullptr)
+        return nullptr;
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(static_cast<unsigned char*>(mapped->pixels),
+                                                                   format, width, height, stride);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_set_user_data(surface, &pixelsKey, mapped, unmapPixels) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        unmapPixels(mapped);
+        return nullptr;
+    }
+    return surface;
+}
+
+} // namespace
+
 cairo_surface_t* createDrawnSurface(bool alpha, int width, int height) {
     const cairo_format_t format = alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24;
     const int stride = cairo_format_stride_for_width(format, width);
@@ -56,6 +109,9 @@ cairo_surface_t* createDrawnSurface(bool alpha, int width, int height) {
     constexpr std::size_t populateFrom = 256 * 1024;
     if (stride <= 0 || height <= 0 || size < populateFrom)
         return cairo_image_surface_create(format, width, height);
+    if (size >= HugePage)
+        if (cairo_surface_t* surface = surfaceOnMappedPixels(format, width, height, stride, size))
+            return surface;
     // From the allocator, zeroed as cairo's own would be. The first bitmap
     // of a size has memory the process never had: its pages come in one step.
     // The allocator hands the same memory to the next bitmaps of that size (a

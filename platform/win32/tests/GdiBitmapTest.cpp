@@ -308,6 +308,40 @@ TEST_F(GdiBitmap, WhatLiesOffTheSourceCopiesAsBlack) {
     }
 }
 
+// A new bitmap is black all over whatever its size: small ones, ones of a
+// few hundred kilobytes and window-sized ones get their memory three ways.
+// Drawing reaches its far corner, and one made again in the place of a
+// deleted one is black again.
+TEST_F(GdiBitmap, ANewBitmapOfAnySizeIsBlackAndTakesDrawingToItsFarCorner) {
+    struct Size {
+        int width, height;
+    };
+    for (const Size size : {Size{8, 8}, Size{300, 300}, Size{1020, 726}, Size{1024, 1024}, Size{1600, 1200}}) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        HDC screen = win32::gdi::createScreenDC();
+        HDC dc = CreateCompatibleDC(screen);
+        for (int round = 0; round < 2; ++round) {
+            HBITMAP bitmap = CreateCompatibleBitmap(screen, size.width, size.height);
+            ASSERT_NE(bitmap, nullptr);
+            HGDIOBJ old = SelectObject(dc, bitmap);
+            const int right = size.width - 1, bottom = size.height - 1;
+            EXPECT_EQ(GetPixel(dc, 0, 0), Black);
+            EXPECT_EQ(GetPixel(dc, right / 2, bottom / 2), Black);
+            EXPECT_EQ(GetPixel(dc, right, bottom), Black);
+            const RECT corner{right, bottom, size.width, size.height};
+            HBRUSH red = CreateSolidBrush(Red);
+            FillRect(dc, &corner, red);
+            DeleteObject(red);
+            EXPECT_EQ(GetPixel(dc, right, bottom), Red);
+            EXPECT_EQ(GetPixel(dc, right - 1, bottom), Black);
+            SelectObject(dc, old);
+            DeleteObject(bitmap);
+        }
+        DeleteDC(dc);
+        DeleteDC(screen);
+    }
+}
+
 TEST_F(GdiBitmap, BitmapResourcesLoadAsColourBitmaps) {
     const auto saved = win32::saveResourceTable();
     const std::vector<std::uint8_t> dib = sample(4, false).packedDib();
