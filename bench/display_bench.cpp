@@ -26,6 +26,9 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ptrace.h>
@@ -69,22 +72,97 @@ struct Pixels {
     std::vector<std::uint32_t> values;
 };
 
-Pixels grab(Display* display, int x, int y, int width, int height) {
-    Pixels pixels{x, y, width, height, {}};
-    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
+// Reads the screen through one image shared with the server and kept for
+// the whole run, into one buffer reused from reading to reading: a reading
+// then allocates nothing, so that it costs the same for a large window as
+// for a small one and takes little from the programs it watches. (An image
+// made for every reading of a window-sized area cost the benchmark's own
+// process some ten milliseconds of fresh memory each time.) Without shared
+// memory, the screen is read over the connection.
+class ScreenReader {
+public:
+    explicit ScreenReader(Display* display) : m_display(display) {
+        if (!XShmQueryExtension(display))
+            return;
+        const int screen = DefaultScreen(display);
+        m_image = XShmCreateImage(display, DefaultVisual(display, screen),
+                                  static_cast<unsigned>(DefaultDepth(display, screen)), ZPixmap, nullptr,
+                                  &m_segment, ScreenWidth, ScreenHeight);
+        if (!m_image)
+            return;
+        m_segment.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(m_image->bytes_per_line) * ScreenHeight,
+                                 IPC_CREAT | 0600);
+        m_segment.shmaddr = m_image->data =
+            m_segment.shmid == -1 ? reinterpret_cast<char*>(-1) : static_cast<char*>(shmat(m_segment.shmid, nullptr, 0));
+        m_segment.readOnly = False;
+        if (m_segment.shmaddr == reinterpret_cast<char*>(-1) || !XShmAttach(display, &m_segment)) {
+            forget();
+            return;
+        }
+        XSync(display, False);
+        shmctl(m_segment.shmid, IPC_RMID, nullptr);
+        m_attached = true;
+    }
+    ~ScreenReader() {
+        if (m_attached)
+            XShmDetach(m_display, &m_segment);
+        forget();
+    }
+    ScreenReader(const ScreenReader&) = delete;
+    ScreenReader& operator=(const ScreenReader&) = delete;
+
+    // Reads the rectangle into `into`, reusing its memory; false when the
+    // screen could not be read.
+    bool read(int x, int y, int width, int height, Pixels& into) {
+        XImage* image = nullptr;
+        if (m_attached) {
+            if (!XShmGetImage(m_display, DefaultRootWindow(m_display), m_image, 0, 0, AllPlanes))
+                return false;
+            image = m_image;
+        } else {
+            image = XGetImage(m_display, DefaultRootWindow(m_display), x, y, static_cast<unsigned>(width),
                               static_cast<unsigned>(height), AllPlanes, ZPixmap);
-    if (!image)
-        return Pixels{};
-    pixels.values.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    for (int row = 0; row < height; ++row)
-        for (int column = 0; column < width; ++column)
-            pixels.values[static_cast<std::size_t>(row) * width + column] =
-                image->bits_per_pixel == 32 ? reinterpret_cast<const std::uint32_t*>(
-                                                  image->data + row * image->bytes_per_line)[column]
-                                            : static_cast<std::uint32_t>(XGetPixel(image, column, row));
-    XDestroyImage(image);
-    return pixels;
-}
+            if (!image)
+                return false;
+        }
+        const int left = m_attached ? x : 0, top = m_attached ? y : 0;
+        into.x = x;
+        into.y = y;
+        into.width = width;
+        into.height = height;
+        into.values.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        for (int row = 0; row < height; ++row)
+            for (int column = 0; column < width; ++column)
+                into.values[static_cast<std::size_t>(row) * width + column] =
+                    image->bits_per_pixel == 32
+                        ? reinterpret_cast<const std::uint32_t*>(image->data +
+                                                                 (top + row) * image->bytes_per_line)[left + column]
+                        : static_cast<std::uint32_t>(XGetPixel(image, left + column, top + row));
+        if (image != m_image)
+            XDestroyImage(image);
+        return true;
+    }
+
+private:
+    void forget() {
+        if (m_segment.shmaddr != nullptr && m_segment.shmaddr != reinterpret_cast<char*>(-1))
+            shmdt(m_segment.shmaddr);
+        if (m_segment.shmid != -1 && !m_attached)
+            shmctl(m_segment.shmid, IPC_RMID, nullptr);
+        if (m_image) {
+            m_image->data = nullptr;
+            XDestroyImage(m_image);
+        }
+        m_image = nullptr;
+        m_segment = XShmSegmentInfo{0, -1, nullptr, False};
+        m_attached = false;
+    }
+
+    Display* m_display;
+    XShmSegmentInfo m_segment{0, -1, nullptr, False};
+    XImage* m_image = nullptr;
+    bool m_attached = false;
+};
 
 // Whether two readings show the same frame: the same place and size, and
 // all but a few pixels alike.
@@ -104,10 +182,13 @@ struct Bench {
         x = std::make_unique<testdriver::XvfbSession>(ScreenWidth, ScreenHeight);
         if (x->available())
             display = XOpenDisplay(x->displayName().c_str());
-        if (display)
+        if (display) {
             XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+            reader = std::make_unique<ScreenReader>(display);
+        }
     }
     ~Bench() {
+        reader.reset();
         if (display)
             XCloseDisplay(display);
     }
@@ -137,21 +218,22 @@ struct Bench {
         return std::nullopt;
     }
 
-    // The window's area inside its border as the screen shows it now.
-    Pixels read(::Window window) {
+    // The window's area inside its border as the screen shows it now, read
+    // into `pixels`; false when the window is not on the screen.
+    bool read(::Window window, Pixels& pixels) {
         XWindowAttributes attributes;
         ::Window child = 0;
         int rootX = 0, rootY = 0;
         if (!XGetWindowAttributes(display, window, &attributes) ||
             !XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &rootX, &rootY, &child))
-            return Pixels{};
+            return false;
         const int left = std::clamp(rootX, 0, ScreenWidth);
         const int top = std::clamp(rootY, 0, ScreenHeight);
         const int right = std::clamp(rootX + attributes.width, 0, ScreenWidth);
         const int bottom = std::clamp(rootY + attributes.height, 0, ScreenHeight);
         if (right <= left || bottom <= top)
-            return Pixels{};
-        return grab(display, left, top, right - left, bottom - top);
+            return false;
+        return reader->read(left, top, right - left, bottom - top, pixels);
     }
 
     // Reads the window from `start` until it has settled and answers when
@@ -163,13 +245,13 @@ struct Bench {
             Pixels pixels;
         };
         std::vector<Frame> frames; // each frame the screen showed, in order
+        Pixels pixels;             // the latest reading
         Clock::time_point changed = Clock::now();
         while (Clock::now() - start < std::chrono::seconds(10)) {
             const Clock::time_point now = Clock::now();
-            Pixels pixels = read(window);
-            if (!pixels.values.empty()) {
+            if (read(window, pixels) && !pixels.values.empty()) {
                 if (frames.empty() || !sameFrame(frames.back().pixels, pixels)) {
-                    frames.push_back(Frame{now, std::move(pixels)});
+                    frames.push_back(Frame{now, pixels});
                     changed = now;
                 } else if (now - changed >= Settled) {
                     const Pixels& settled = frames.back().pixels;
@@ -194,6 +276,7 @@ struct Bench {
     std::string mapped; // the name of the window mapped last
     std::unique_ptr<testdriver::XvfbSession> x;
     Display* display = nullptr;
+    std::unique_ptr<ScreenReader> reader;
 };
 
 Bench& bench() {
