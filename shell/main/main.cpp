@@ -13,6 +13,11 @@
 #include "shell/MavletRetailWin.h"
 #include "shell/main/HeapArrangement.h"
 
+// The heap is laid out before the start-up initialisers allocate from it.
+__attribute__((constructor(101))) static void arrangeHeapFirst() {
+    mavlet::arrangeHeap();
+}
+
 // The program's entry point. The application object is made first and goes
 // last: InitInstance starts the program, Run is its message loop and ends
 // with ExitInstance; a start that fails ends with ExitInstance at once.
@@ -22,11 +27,6 @@
 // once started, the program closes it as a user would, which runs the save
 // question and the whole shut-down; its windows paint into images nobody
 // sees. Printing from the command line shows no window, display or not.
-// The heap is laid out before the start-up initialisers allocate from it.
-__attribute__((constructor(101))) static void arrangeHeapFirst() {
-    mavlet::arrangeHeap();
-}
-
 int main(int, char**) {
     std::vector<std::string> arguments = win32::programArguments();
     if (const auto problem = BatchPrinting::prepareArguments(arguments)) {

@@ -46,10 +46,6 @@ namespace {
 
 const cairo_user_data_key_t pixelsKey{};
 
-} // namespace
-
-namespace {
-
 constexpr std::size_t HugePage = std::size_t{2} << 20;
 
 // The pixels of a bitmap of a huge page or more: a mapping of its own,
@@ -69,7 +65,7 @@ MappedPixels* mapPixels(std::size_t size) {
     const std::uintptr_t aligned = (start + HugePage - 1) & ~(std::uintptr_t{HugePage} - 1);
     if (aligned > start)
         munmap(mapped, aligned - start);
-    if (const std::uintptr_t tail = start + length + HugePage - (aligned + length); tail > 0)
+    if (const std::uintptr_t tail = start + HugePage - aligned; tail > 0)
         munmap(reinterpret_cast<void*>(aligned + length), tail);
 #ifdef MADV_HUGEPAGE
     madvise(reinterpret_cast<void*>(aligned), length, MADV_HUGEPAGE);
