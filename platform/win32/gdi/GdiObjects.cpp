@@ -97,6 +97,18 @@ cairo_surface_t* surfaceOnMappedPixels(cairo_format_t format, int width, int hei
 
 } // namespace
 
+cairo_surface_t* createUntouchedSurface(int width, int height) {
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
+    if (stride > 0 && height > 0) {
+        // A mapping of its own: the allocator would clear the pixels of a
+        // block it hands out from memory it already holds, touching all of it.
+        const std::size_t size = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
+        if (cairo_surface_t* surface = surfaceOnMappedPixels(CAIRO_FORMAT_RGB24, width, height, stride, size))
+            return surface;
+    }
+    return cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(1, width), std::max(1, height));
+}
+
 cairo_surface_t* createDrawnSurface(bool alpha, int width, int height) {
     const cairo_format_t format = alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24;
     const int stride = cairo_format_stride_for_width(format, width);

@@ -110,6 +110,11 @@ std::shared_ptr<BitmapObject> defaultBitmap(); // the 1 x 1 monochrome bitmap of
 // step instead of a page at a time as drawing first touches it.
 cairo_surface_t* createDrawnSurface(bool alpha, int width, int height);
 
+// An RGB24 image surface, black as any new one, whose memory comes only as
+// drawing first touches it: for a surface that is mostly measured with and
+// seldom drawn on, as the screen without a display is.
+cairo_surface_t* createUntouchedSurface(int width, int height);
+
 // Journals that record object creations and deletions, whatever DC they
 // belong to (objects are made without a DC).
 void registerJournal(const std::shared_ptr<Journal>& journal);

@@ -4,6 +4,7 @@
 #include "platform/win32/gdi/SurfaceDC.h"
 
 #include "platform/win32/gdi/DeviceContext.h"
+#include "platform/win32/gdi/GdiObjects.h"
 #include "platform/win32/gdi/GdiSettings.h"
 
 #include <cairo.h>
@@ -49,7 +50,7 @@ cairo_surface_t* screenSurface() {
         cairo_image_surface_get_height(surface) != s.height) {
         if (surface)
             cairo_surface_destroy(surface);
-        surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(1, s.width), std::max(1, s.height));
+        surface = createUntouchedSurface(s.width, s.height);
     }
     return surface;
 }

@@ -1,6 +1,7 @@
 #include "platform/win32/tests/GdiTestSupport.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -199,6 +200,41 @@ TEST_F(GdiDeviceContext, ScreenCapsComeFromTheScreenSettings) {
     EXPECT_FALSE(GetDeviceCaps(dc, RASTERCAPS) & RC_PALETTE);
     EXPECT_EQ(Escape(dc, 1, 0, nullptr, nullptr), 0);
     DeleteDC(dc);
+}
+
+// The screen without a display is a surface of the screen's size that is
+// seldom drawn on: a small screen, one of a window's size and a large one,
+// each made again at a new size, start black and take drawing to their last
+// pixel.
+TEST_F(GdiDeviceContext, TheScreenWithoutADisplayIsBlackAndTakesDrawingToItsFarCorner) {
+    constexpr COLORREF Red = RGB(255, 0, 0);
+    struct Size {
+        int width, height;
+    };
+    for (const Size size : {Size{640, 480}, Size{1024, 768}, Size{1600, 1200}, Size{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        win32::gdi::ScreenSettings screen;
+        screen.width = size.width;
+        screen.height = size.height;
+        win32::gdi::setScreenSettings(screen);
+        HDC dc = win32::gdi::createScreenDC();
+        const int right = size.width - 1, bottom = size.height - 1;
+        EXPECT_EQ(GetPixel(dc, 0, 0), Black);
+        EXPECT_EQ(GetPixel(dc, right / 2, bottom / 2), Black);
+        EXPECT_EQ(GetPixel(dc, right, bottom), Black);
+        const RECT corner{right, bottom, size.width, size.height};
+        HBRUSH red = CreateSolidBrush(Red);
+        FillRect(dc, &corner, red);
+        DeleteObject(red);
+        EXPECT_EQ(GetPixel(dc, right, bottom), Red);
+        EXPECT_EQ(GetPixel(dc, right - 1, bottom), Black);
+        EXPECT_EQ(GetPixel(dc, size.width, bottom), CLR_INVALID);
+        // Left black for whatever next draws on a screen of this size.
+        const RECT all{0, 0, size.width, size.height};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        DeleteDC(dc);
+    }
+    win32::gdi::resetSettings();
 }
 
 TEST_F(GdiDeviceContext, DeadHandlesFailAndStockObjectsStay) {
