@@ -324,16 +324,7 @@ TEST_F(GdiBitmap, ANewBitmapOfAnySizeIsBlackAndTakesDrawingToItsFarCorner) {
             HBITMAP bitmap = CreateCompatibleBitmap(screen, size.width, size.height);
             ASSERT_NE(bitmap, nullptr);
             HGDIOBJ old = SelectObject(dc, bitmap);
-            const int right = size.width - 1, bottom = size.height - 1;
-            EXPECT_EQ(GetPixel(dc, 0, 0), Black);
-            EXPECT_EQ(GetPixel(dc, right / 2, bottom / 2), Black);
-            EXPECT_EQ(GetPixel(dc, right, bottom), Black);
-            const RECT corner{right, bottom, size.width, size.height};
-            HBRUSH red = CreateSolidBrush(Red);
-            FillRect(dc, &corner, red);
-            DeleteObject(red);
-            EXPECT_EQ(GetPixel(dc, right, bottom), Red);
-            EXPECT_EQ(GetPixel(dc, right - 1, bottom), Black);
+            gditest::expectBlackAndDrawnToFarCorner(dc, size.width, size.height);
             SelectObject(dc, old);
             DeleteObject(bitmap);
         }

@@ -207,7 +207,6 @@ TEST_F(GdiDeviceContext, ScreenCapsComeFromTheScreenSettings) {
 // each made again at a new size, start black and take drawing to their last
 // pixel.
 TEST_F(GdiDeviceContext, TheScreenWithoutADisplayIsBlackAndTakesDrawingToItsFarCorner) {
-    constexpr COLORREF Red = RGB(255, 0, 0);
     struct Size {
         int width, height;
     };
@@ -218,17 +217,8 @@ TEST_F(GdiDeviceContext, TheScreenWithoutADisplayIsBlackAndTakesDrawingToItsFarC
         screen.height = size.height;
         win32::gdi::setScreenSettings(screen);
         HDC dc = win32::gdi::createScreenDC();
-        const int right = size.width - 1, bottom = size.height - 1;
-        EXPECT_EQ(GetPixel(dc, 0, 0), Black);
-        EXPECT_EQ(GetPixel(dc, right / 2, bottom / 2), Black);
-        EXPECT_EQ(GetPixel(dc, right, bottom), Black);
-        const RECT corner{right, bottom, size.width, size.height};
-        HBRUSH red = CreateSolidBrush(Red);
-        FillRect(dc, &corner, red);
-        DeleteObject(red);
-        EXPECT_EQ(GetPixel(dc, right, bottom), Red);
-        EXPECT_EQ(GetPixel(dc, right - 1, bottom), Black);
-        EXPECT_EQ(GetPixel(dc, size.width, bottom), CLR_INVALID);
+        gditest::expectBlackAndDrawnToFarCorner(dc, size.width, size.height);
+        EXPECT_EQ(GetPixel(dc, size.width, size.height - 1), CLR_INVALID);
         // Left black for whatever next draws on a screen of this size.
         const RECT all{0, 0, size.width, size.height};
         FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));

@@ -136,4 +136,20 @@ struct BmpBuilder {
 constexpr COLORREF White = RGB(255, 255, 255);
 constexpr COLORREF Black = RGB(0, 0, 0);
 
+// A new surface of width x height drawn on through dc: black at its corners
+// and middle, and a red pixel filled at its far corner reads back red with
+// its neighbour still black.
+inline void expectBlackAndDrawnToFarCorner(HDC dc, int width, int height) {
+    const int right = width - 1, bottom = height - 1;
+    EXPECT_EQ(GetPixel(dc, 0, 0), Black);
+    EXPECT_EQ(GetPixel(dc, right / 2, bottom / 2), Black);
+    EXPECT_EQ(GetPixel(dc, right, bottom), Black);
+    const RECT corner{right, bottom, width, height};
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(dc, &corner, red);
+    DeleteObject(red);
+    EXPECT_EQ(GetPixel(dc, right, bottom), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(dc, right - 1, bottom), Black);
+}
+
 } // namespace gditest
