@@ -1,6 +1,9 @@
 #include "datatier/io/Disk.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <ext/stdio_filebuf.h>
+#include <fcntl.h>
 #include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +20,33 @@ namespace {
 
 DWORD attributes(const std::string& path) {
     return GetFileAttributesA(path.c_str());
+}
+
+// A file read through its open descriptor, which it closes.
+class DescriptorInput : public std::istream {
+public:
+    explicit DescriptorInput(int descriptor)
+        : std::istream(nullptr), m_buffer(descriptor, std::ios::in | std::ios::binary) {
+        rdbuf(&m_buffer);
+    }
+
+private:
+    __gnu_cxx::stdio_filebuf<char> m_buffer;
+};
+
+// The file at a POSIX path, opened for reading; null for a missing or
+// unreadable file and for a folder, with errno saying which.
+std::unique_ptr<std::istream> openFileAt(const std::string& native) {
+    const int descriptor = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return nullptr;
+    struct stat info {};
+    if (fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(descriptor);
+        errno = EISDIR;
+        return nullptr;
+    }
+    return std::make_unique<DescriptorInput>(descriptor);
 }
 
 } // namespace
@@ -76,15 +106,17 @@ bool replaceFile(const std::string& from, const std::string& to) {
 }
 
 std::unique_ptr<std::istream> openInput(const std::string& path) {
-    // The path is mapped once; the file is then looked at where it lies.
+    // Nearly every path is spelt as the disk has it: the file is opened
+    // there at once, and only a path not found that way is looked up name by
+    // name (a name in another case, a folder not made yet).
+    if (const std::optional<std::string> spelt = win32::spelledPath(path)) {
+        if (auto in = openFileAt(*spelt))
+            return in;
+        if (errno != ENOENT && errno != ENOTDIR)
+            return nullptr;
+    }
     const std::optional<std::string> native = win32::mapPath(path);
-    struct stat info {};
-    if (!native || stat(native->c_str(), &info) != 0 || S_ISDIR(info.st_mode))
-        return nullptr;
-    auto in = std::make_unique<std::ifstream>(*native, std::ios::binary);
-    if (!*in)
-        return nullptr;
-    return in;
+    return native ? openFileAt(*native) : nullptr;
 }
 
 std::unique_ptr<std::ostream> openOutput(const std::string& path) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <istream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -9,6 +12,7 @@
 #include "datatier/io/FileName.h"
 #include "datatier/io/WinFileNameImpl.h"
 #include "platform/testdriver/FileSystem.h"
+#include "platform/win32/kernel/PathSpace.h"
 
 namespace {
 
@@ -136,6 +140,43 @@ TEST_F(FileNameOnDiskTest, ReachesTheDiskThroughThePathSpace) {
     EXPECT_TRUE(file.deleteFile());
     EXPECT_FALSE(file.fileExist());
     EXPECT_FALSE(file.deleteFile());
+}
+
+// A file is read where its path is spelt when it lies there, and found
+// without regard to case when not; either way it reads whole, past the
+// stream's buffer, and again from its start.
+TEST_F(FileNameOnDiskTest, ReadsTheFileItsPathSpellsWholeAndAgain) {
+    std::string lower = "lower\n";
+    while (lower.size() < 40000)
+        lower += "line " + std::to_string(lower.size()) + "\r\n";
+    testdriver::writeFile("C:\\Pages\\w2.htm", lower);
+    // A second spelling beside it, made on the disk itself (the path space
+    // would find the first one).
+    const std::optional<std::string> folder = win32::mapPath("C:\\Pages");
+    ASSERT_TRUE(folder);
+    std::ofstream(*folder + "/W2.HTM", std::ios::binary) << "upper\n";
+    struct Case {
+        const char* path;
+        const std::string& text;
+    };
+    const std::string upper = "upper\n";
+    const Case cases[] = {
+        {"C:\\Pages\\w2.htm", lower},
+        {"C:\\Pages\\W2.HTM", upper},
+        {"c:/pages/W2.HTM", upper}, // the folder in another case
+        {"C:\\PAGES\\w2.htm", lower},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<std::istream> in(FileName(c.path).makeInputStream());
+        ASSERT_TRUE(in) << c.path;
+        const std::string read((std::istreambuf_iterator<char>(*in)), std::istreambuf_iterator<char>());
+        EXPECT_TRUE(read == c.text) << c.path << ": " << read.size() << " bytes read of " << c.text.size();
+        in->clear();
+        in->seekg(0);
+        std::string first;
+        std::getline(*in, first);
+        EXPECT_EQ(first + "\n", c.text.substr(0, c.text.find('\n') + 1)) << c.path;
+    }
 }
 
 TEST_F(FileNameOnDiskTest, TellsTheKindsOfFilesOtherProgramsLeave) {

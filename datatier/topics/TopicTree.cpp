@@ -63,7 +63,9 @@
 #include <cstdlib>
 #include <istream>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "datatier/base/MavletException.h"
@@ -365,10 +367,11 @@ private:
     int m_line = 0;
 };
 
-std::vector<Topic::FieldRef> readPageFields(const IOMgmt::FileName& file) {
+// The fields the page binds; nothing when the page cannot be read.
+std::optional<std::vector<Topic::FieldRef>> readPageFields(const IOMgmt::FileName& file) {
     std::unique_ptr<std::istream> in(file.makeInputStream());
     if (!in)
-        return {};
+        return std::nullopt;
     const std::string bytes((std::istreambuf_iterator<char>(*in)), std::istreambuf_iterator<char>());
     return pageFields(bytes);
 }
@@ -401,10 +404,21 @@ SmartPointers::CountedPtr<TopicTree> TopicTree::load(const IOMgmt::FileName& fil
                                               " cannot be read.",
                                           "TopicTree", "load");
     const std::string folder = file.getDisplayPath(false);
-    TopicTreePtr tree = read(*in, file.getDisplayName(-1), [&folder](const std::string& page) {
-        return IOMgmt::FileName(IOMgmt::WinPath::join(folder, page)).fileExist();
+    // Each page is read as it is checked, since the interview needs every
+    // page's fields from the start: one opening of the file does for both.
+    std::map<std::string, std::vector<Topic::FieldRef>> pages;
+    TopicTreePtr tree = read(*in, file.getDisplayName(-1), [&folder, &pages](const std::string& page) {
+        if (pages.count(page) != 0)
+            return true;
+        const IOMgmt::FileName pageFile(IOMgmt::WinPath::join(folder, page));
+        if (std::optional<std::vector<Topic::FieldRef>> fields = readPageFields(pageFile)) {
+            pages.emplace(page, std::move(*fields));
+            return true;
+        }
+        return pageFile.fileExist();
     });
     tree->m_folder = folder;
+    tree->m_pageFields = std::move(pages);
     return tree;
 }
 
@@ -412,10 +426,10 @@ const std::vector<Topic::FieldRef>& TopicTree::getPageFields(const std::string& 
     const auto found = m_pageFields.find(page);
     if (found != m_pageFields.end())
         return found->second;
-    std::vector<Topic::FieldRef> fields;
+    std::optional<std::vector<Topic::FieldRef>> fields;
     if (!m_folder.empty() && !page.empty())
         fields = readPageFields(IOMgmt::FileName(IOMgmt::WinPath::join(m_folder, page)));
-    return m_pageFields.emplace(page, std::move(fields)).first->second;
+    return m_pageFields.emplace(page, std::move(fields).value_or(std::vector<Topic::FieldRef>{})).first->second;
 }
 
 int TopicTree::indexOf(int topicId) const {

@@ -40,8 +40,9 @@ public:
 
     // The fields a page binds, in page order: its inputs, select lists and
     // text areas named "<form>.<field>" (a radio button by its value). Read
-    // from the interview folder on first use; none for a tree read from a
-    // stream or a page that cannot be read.
+    // from the interview folder with the topic file (a page no topic names,
+    // on first use); none for a tree read from a stream or a page that cannot
+    // be read.
     const std::vector<Topic::FieldRef>& getPageFields(const std::string& page) const;
 
 private:

@@ -133,15 +133,20 @@ const Mount* findMount(const std::vector<Mount>& mounts, const WindowsPath& path
 
 // Walks components below a folder, each found without regard to case when
 // it exists and kept as given (in UTF-8) from the first one that does not.
+// The components below a folder as they are spelt, in UTF-8.
+std::string spelt(std::string posix, const std::vector<std::string>& components, std::size_t from) {
+    for (std::size_t i = from; i < components.size(); ++i)
+        posix += (posix == "/" ? "" : "/") + ansiToUtf8(components[i]);
+    return posix;
+}
+
 std::string walk(std::string posix, const std::vector<std::string>& components, std::size_t from,
                  bool create = false) {
     // Most paths are spelt as they lie on the disk: one look at the whole
     // path settles those, where the walk below looks at every folder on the
     // way. A path the disk has in another case takes the walk.
     if (from < components.size()) {
-        std::string exact = posix;
-        for (std::size_t i = from; i < components.size(); ++i)
-            exact += (exact == "/" ? "" : "/") + ansiToUtf8(components[i]);
+        std::string exact = spelt(posix, components, from);
         struct stat info {};
         if (lstat(exact.c_str(), &info) == 0)
             return exact;
@@ -306,6 +311,20 @@ std::optional<std::string> mapPath(std::string_view windowsPath) {
         mount->makeOnUse = false;
     }
     return walk(mount->posix, path->components, mount->windows.components.size());
+}
+
+std::optional<std::string> spelledPath(std::string_view windowsPath) {
+    const auto path = fullPath(windowsPath);
+    if (!path) {
+        SetLastError(windowsPath.empty() ? ERROR_PATH_NOT_FOUND : ERROR_INVALID_NAME);
+        return std::nullopt;
+    }
+    const Mount* mount = findMount(mounts(), *path);
+    if (mount == nullptr) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return std::nullopt;
+    }
+    return spelt(mount->posix, path->components, mount->windows.components.size());
 }
 
 std::optional<std::string> unmapPath(std::string_view posixPath) {

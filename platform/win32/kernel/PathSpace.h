@@ -38,6 +38,12 @@ std::optional<std::string> fullWindowsPath(std::string_view windowsPath);
 // fullWindowsPath does and when no drive map entry covers the path.
 std::optional<std::string> mapPath(std::string_view windowsPath);
 
+// The POSIX path a Windows path stands for when every name on it is spelt
+// as the disk has it, worked out without looking at the disk. A caller that
+// finds nothing there looks the path up with mapPath, which also finds a
+// name spelt in another case. Fails (setting the last error) as mapPath does.
+std::optional<std::string> spelledPath(std::string_view windowsPath);
+
 // POSIX path to Windows path: the entry of the drive map whose POSIX folder
 // holds the path (the deepest one) gives its Windows folder. Fails for a
 // relative path, a path outside every entry and a name without a

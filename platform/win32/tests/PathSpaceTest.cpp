@@ -65,6 +65,29 @@ TEST_F(PathSpaceTest, TheExactSpellingWinsOverOtherCases) {
     EXPECT_EQ(*win32::mapPath("C:\\dir\\Readme.Txt"), driveC + "/dir/README.TXT");
 }
 
+TEST_F(PathSpaceTest, TheSpelledPathIsThePathAsWrittenWithoutLookingAtTheDisk) {
+    makeFile("Returns/Smith.M06", "return");
+    struct Case {
+        const char* windows;
+        std::string posix; // empty: no path
+    };
+    const Case cases[] = {
+        {"C:\\Returns\\Smith.M06", driveC + "/Returns/Smith.M06"},
+        // Another case is kept as written; mapPath is what finds the file.
+        {"c:\\RETURNS\\smith.m06", driveC + "/RETURNS/smith.m06"},
+        {"C:\\Missing\\New.txt", driveC + "/Missing/New.txt"},
+        {"C:\\x\\..\\Returns", driveC + "/Returns"},
+        {"C:\\", driveC},
+        {"C:\\R\xE9sum\xE9.txt", driveC + "/R\xC3\xA9sum\xC3\xA9.txt"},
+        {"D:\\unmapped.txt", ""},
+        {"C:\\a*b", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(win32::spelledPath(c.windows).value_or(""), c.posix) << c.windows;
+    EXPECT_EQ(*win32::mapPath("c:\\RETURNS\\smith.m06"), driveC + "/Returns/Smith.M06");
+}
+
 TEST_F(PathSpaceTest, WindowsNamesAreUtf8OnDisk) {
     // "Résumé ‰.txt" in Windows-1252: é is 0xE9, ‰ is 0x89.
     const std::string ansiName = "R\xE9sum\xE9 \x89.txt";
