@@ -48,6 +48,9 @@ constexpr int VK_OEM_8 = 0xDF;
 // How long the program waits for another program's clipboard text.
 constexpr int ClipboardWaitMs = 1000;
 
+// How long a busy program lets the server lag behind the images it sends.
+constexpr auto MaxPutsUnsettled = std::chrono::milliseconds(50);
+
 // Errors about windows that went away meanwhile are not the program's.
 int ignoreErrors(Display*, XErrorEvent*) {
     return 0;
@@ -147,8 +150,11 @@ private:
     // it runs on this machine: a frame then costs no copy through the
     // connection.
     bool m_sharesMemory = false;
-    // A shared image was sent that the server may not have shown yet.
+    // A shared image was sent that the server may not have shown yet: the
+    // request that sent the last one, and when the first of them went.
     bool m_putPending = false;
+    unsigned long m_lastPut = 0;
+    std::chrono::steady_clock::time_point m_putsSince;
     Time m_lastTime = CurrentTime;
     std::map<HWND, Shown> m_windows;
     Cursor m_cursor = None;
@@ -564,11 +570,12 @@ void X11Display::present(HWND topLevel, const RECT& area) {
             // program goes on. A paint that follows lands in the image before
             // the server may have read all of it, but it is presented in its
             // turn, so what the screen shows last is the image as painted.
-            // The program waits for the server when it next looks for input,
-            // so the events the image brought (the window shown, the
-            // keyboard) are handled as before, and an idle program's windows
-            // are on the screen.
+            // The program waits for the server before it waits for input, so
+            // an idle program's windows are on the screen (see pollInput).
+            m_lastPut = NextRequest(m_display) - 1;
             XFlush(m_display);
+            if (!m_putPending)
+                m_putsSince = std::chrono::steady_clock::now();
             m_putPending = true;
             return;
         }
@@ -712,9 +719,18 @@ bool X11Display::waitForInput(DWORD milliseconds) {
     return processPending();
 }
 
+// A busy program takes what the server has sent so far and paints on while
+// the server takes in the images already sent (a window's first image costs
+// the server some milliseconds). It waits for the server only when images
+// have stayed unsettled for a while, so that a long task's screen keeps up
+// with it, and before it waits for input.
 void X11Display::pollInput() {
-    settlePuts();
+    if (m_putPending && std::chrono::steady_clock::now() - m_putsSince >= MaxPutsUnsettled)
+        settlePuts();
     processPending();
+    // The events read tell how far the server has come.
+    if (m_putPending && LastKnownRequestProcessed(m_display) >= m_lastPut)
+        m_putPending = false;
 }
 
 // Waits until the server has shown the images sent.
