@@ -166,6 +166,12 @@ bool pumpUntilIdle() {
         long count = 0;
         while (runApplicationIdle(count++) && !hasPendingMessages()) {
         }
+        if (hasPendingMessages())
+            continue;
+        // Idle as the program's own loop is before it waits for input: the
+        // display has taken in all that was sent, and what it answered (a
+        // window shown, the keyboard given) is handled.
+        displayDriver().waitForInput(0);
         if (!hasPendingMessages())
             return true;
     }
