@@ -131,8 +131,6 @@ const Mount* findMount(const std::vector<Mount>& mounts, const WindowsPath& path
     return best;
 }
 
-// Walks components below a folder, each found without regard to case when
-// it exists and kept as given (in UTF-8) from the first one that does not.
 // The components below a folder as they are spelt, in UTF-8.
 std::string spelt(std::string posix, const std::vector<std::string>& components, std::size_t from) {
     for (std::size_t i = from; i < components.size(); ++i)
@@ -140,6 +138,8 @@ std::string spelt(std::string posix, const std::vector<std::string>& components,
     return posix;
 }
 
+// Walks components below a folder, each found without regard to case when
+// it exists and kept as given (in UTF-8) from the first one that does not.
 std::string walk(std::string posix, const std::vector<std::string>& components, std::size_t from,
                  bool create = false) {
     // Most paths are spelt as they lie on the disk: one look at the whole
