@@ -20,9 +20,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -55,6 +57,24 @@ LRESULT CALLBACK paintingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         RECT client;
         GetClientRect(hwnd, &client);
         HBRUSH brush = CreateSolidBrush(paintedColour);
+        FillRect(dc, &client, brush);
+        DeleteObject(brush);
+        EndPaint(hwnd, &paint);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+// Windows that paint their client area each in a colour of its own.
+std::map<HWND, COLORREF> windowColours;
+
+LRESULT CALLBACK colouredProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_PAINT) {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(hwnd, &paint);
+        RECT client;
+        GetClientRect(hwnd, &client);
+        HBRUSH brush = CreateSolidBrush(windowColours[hwnd]);
         FillRect(dc, &client, brush);
         DeleteObject(brush);
         EndPaint(hwnd, &paint);
@@ -679,6 +699,63 @@ TEST_F(X11DisplayTest, TheScreenShowsEveryFrameTheWindowPaints) {
     }
     EXPECT_TRUE(shows(RECT{50, 60, 470, 390}, RGB(190, 65, 128)));
     DestroyWindow(window);
+}
+
+// The main window's image is made from memory set aside as the display
+// opens, a screen's worth and the borders of a maximised frame, until the
+// program first waits for input. Whichever window takes it (the first, as
+// large as the screen and past it), or not (a small one, a second such
+// frame, one larger still), each shows every pixel of its own frames, and
+// none shows another's.
+TEST_F(X11DisplayTest, WindowsOfEverySizeAroundTheScreensShowTheirOwnFramesWhole) {
+    WNDCLASSA cls{};
+    cls.lpfnWndProc = colouredProc;
+    cls.lpszClassName = "Coloured";
+    RegisterClassA(&cls);
+    windowColours.clear();
+    const auto shows = [&](const RECT& area, COLORREF colour) {
+        return pumpUntil([&] {
+            cairo_surface_t* screen = m_x.screenshot();
+            if (screen == nullptr)
+                return false;
+            const int count = pixelsOfColour(screen, area, colour);
+            cairo_surface_destroy(screen);
+            return count == (area.right - area.left) * (area.bottom - area.top);
+        });
+    };
+    struct Case {
+        const char* what;
+        RECT at;
+        COLORREF colour;
+    };
+    // The part of a window the 800 x 600 screen shows.
+    const auto onScreen = [](const RECT& at) {
+        return RECT{std::max<LONG>(at.left, 0), std::max<LONG>(at.top, 0), std::min<LONG>(at.right, 800),
+                    std::min<LONG>(at.bottom, 600)};
+    };
+    const Case cases[] = {{"a maximised frame", {-4, -4, 804, 604}, RGB(20, 180, 90)},
+                          {"a small window", {50, 60, 250, 210}, RGB(200, 30, 40)},
+                          {"a second maximised frame", {-4, -4, 804, 604}, RGB(30, 60, 220)},
+                          {"a window larger still", {-60, -40, 900, 700}, RGB(240, 200, 10)}};
+    std::vector<HWND> shown;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND window =
+            CreateWindowExA(0, "Coloured", "", WS_POPUP, c.at.left, c.at.top, c.at.right - c.at.left,
+                            c.at.bottom - c.at.top, nullptr, nullptr, nullptr, nullptr);
+        windowColours[window] = c.colour;
+        ShowWindow(window, SW_SHOWNA);
+        UpdateWindow(window);
+        EXPECT_TRUE(shows(onScreen(c.at), c.colour));
+        shown.push_back(window);
+    }
+    // Each window below shows its own pixels again as the one above goes.
+    for (std::size_t i = shown.size() - 1; i > 0; --i) {
+        SCOPED_TRACE(cases[i - 1].what);
+        DestroyWindow(shown[i]);
+        EXPECT_TRUE(shows(onScreen(cases[i - 1].at), cases[i - 1].colour));
+    }
+    DestroyWindow(shown.front());
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <future>
+#include <mutex>
 #include <unordered_map>
 
 namespace win32::gdi {
@@ -79,9 +81,31 @@ void unmapPixels(void* data) {
     delete mapped;
 }
 
+// The memory made ahead for a window-sized bitmap, while no bitmap took it.
+struct PreparedMemory {
+    std::mutex lock;
+    std::future<MappedPixels*> pixels;
+    std::size_t size = 0;
+};
+
+// Never destroyed: a display may let go of it as the program ends.
+PreparedMemory& prepared() {
+    static PreparedMemory* const instance = new PreparedMemory;
+    return *instance;
+}
+
+MappedPixels* takePreparedPixels(std::size_t size) {
+    PreparedMemory& memory = prepared();
+    std::lock_guard lock(memory.lock);
+    if (!memory.pixels.valid() || size > memory.size || size * 2 <= memory.size)
+        return nullptr;
+    return memory.pixels.get();
+}
+
+// The prepared pixels are zero, as new memory is.
 cairo_surface_t* surfaceOnMappedPixels(cairo_format_t format, int width, int height, int stride,
-                                       std::size_t size) {
-    MappedPixels* mapped = mapPixels(size);
+                                       std::size_t size, MappedPixels* prepared = nullptr) {
+    MappedPixels* mapped = prepared != nullptr ? prepared : mapPixels(size);
     if (mapped == nullptr)
         return nullptr;
     cairo_surface_t* surface = cairo_image_surface_create_for_data(static_cast<unsigned char*>(mapped->pixels),
@@ -96,6 +120,30 @@ cairo_surface_t* surfaceOnMappedPixels(cairo_format_t format, int width, int hei
 }
 
 } // namespace
+
+void prepareDrawnSurfaceMemory(std::size_t size) {
+    if (size < HugePage)
+        return;
+    PreparedMemory& memory = prepared();
+    std::lock_guard lock(memory.lock);
+    if (memory.pixels.valid())
+        return;
+    memory.size = size;
+    memory.pixels = std::async(std::launch::async, [size]() -> MappedPixels* {
+        MappedPixels* mapped = mapPixels(size);
+        if (mapped != nullptr)
+            std::memset(mapped->pixels, 0, size);
+        return mapped;
+    });
+}
+
+void dropPreparedSurfaceMemory() {
+    PreparedMemory& memory = prepared();
+    std::lock_guard lock(memory.lock);
+    if (memory.pixels.valid())
+        if (MappedPixels* mapped = memory.pixels.get())
+            unmapPixels(mapped);
+}
 
 cairo_surface_t* createUntouchedSurface(int width, int height) {
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
@@ -118,7 +166,8 @@ cairo_surface_t* createDrawnSurface(bool alpha, int width, int height) {
     if (stride <= 0 || height <= 0 || size < populateFrom)
         return cairo_image_surface_create(format, width, height);
     if (size >= HugePage)
-        if (cairo_surface_t* surface = surfaceOnMappedPixels(format, width, height, stride, size))
+        if (cairo_surface_t* surface =
+                surfaceOnMappedPixels(format, width, height, stride, size, takePreparedPixels(size)))
             return surface;
     // From the allocator, zeroed as cairo's own would be. The first bitmap
     // of a size has memory the process never had: its pages come in one step.

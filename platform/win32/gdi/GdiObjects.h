@@ -110,6 +110,15 @@ std::shared_ptr<BitmapObject> defaultBitmap(); // the 1 x 1 monochrome bitmap of
 // step instead of a page at a time as drawing first touches it.
 cairo_surface_t* createDrawnSurface(bool alpha, int width, int height);
 
+// Has the memory for a window-sized bitmap (a view's paint buffer) made and
+// first written on a thread of its own while the program starts, where the
+// first write to new memory is what costs (a virtual machine): the first
+// drawn surface that fits in it and needs more than half of it takes it.
+// Memory no surface took goes when the program lets it go (at its first wait
+// for input) or ends.
+void prepareDrawnSurfaceMemory(std::size_t size);
+void dropPreparedSurfaceMemory();
+
 // An RGB24 image surface, black as any new one, whose memory comes only as
 // drawing first touches it: for a surface that is mostly measured with and
 // seldom drawn on, as the screen without a display is.

@@ -1,3 +1,4 @@
+#include "platform/win32/gdi/GdiObjects.h"
 #include "platform/win32/kernel/Resources.h"
 #include "platform/win32/tests/GdiTestSupport.h"
 
@@ -7,6 +8,8 @@
 #include <cstring>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -331,6 +334,54 @@ TEST_F(GdiBitmap, ANewBitmapOfAnySizeIsBlackAndTakesDrawingToItsFarCorner) {
         DeleteDC(dc);
         DeleteDC(screen);
     }
+}
+
+// Memory made ahead for a window-sized bitmap (a view's paint buffer) goes
+// to one bitmap that needs most of it, black as any new one; the next of
+// that size, and a small or larger one, get memory of their own, so drawing
+// on one shows on no other.
+TEST_F(GdiBitmap, MemoryMadeAheadServesOneWindowSizedBitmapAndNoOther) {
+    win32::gdi::prepareDrawnSurfaceMemory(std::size_t{1024} * 768 * 4);
+    HDC screen = win32::gdi::createScreenDC();
+    struct Made {
+        int width, height;
+        HBITMAP bitmap;
+        HDC dc;
+    };
+    std::vector<Made> made;
+    for (const auto& [width, height] : {std::pair{200, 100}, std::pair{1020, 726}, std::pair{1020, 726},
+                                        std::pair{1024, 768}, std::pair{1600, 1200}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        Made bitmap{width, height, CreateCompatibleBitmap(screen, width, height), CreateCompatibleDC(screen)};
+        ASSERT_NE(bitmap.bitmap, nullptr);
+        SelectObject(bitmap.dc, bitmap.bitmap);
+        gditest::expectBlackAndDrawnToFarCorner(bitmap.dc, width, height);
+        made.push_back(bitmap);
+    }
+    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+    for (std::size_t drawn = 0; drawn < made.size(); ++drawn) {
+        const RECT all{0, 0, made[drawn].width, made[drawn].height};
+        FillRect(made[drawn].dc, &all, blue);
+        for (std::size_t other = drawn + 1; other < made.size(); ++other)
+            EXPECT_EQ(GetPixel(made[other].dc, 1, 1), Black) << drawn << " showed on " << other;
+    }
+    DeleteObject(blue);
+    for (const Made& bitmap : made) {
+        DeleteDC(bitmap.dc);
+        DeleteObject(bitmap.bitmap);
+    }
+    DeleteDC(screen);
+    // What no bitmap took goes; a later one still gets memory of its own.
+    win32::gdi::prepareDrawnSurfaceMemory(std::size_t{1024} * 768 * 4);
+    win32::gdi::dropPreparedSurfaceMemory();
+    HDC again = win32::gdi::createScreenDC();
+    HDC dc = CreateCompatibleDC(again);
+    HBITMAP bitmap = CreateCompatibleBitmap(again, 1020, 726);
+    SelectObject(dc, bitmap);
+    gditest::expectBlackAndDrawnToFarCorner(dc, 1020, 726);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    DeleteDC(again);
 }
 
 TEST_F(GdiBitmap, BitmapResourcesLoadAsColourBitmaps) {

@@ -33,6 +33,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <future>
 #include <iterator>
 #include <map>
 #include <vector>
@@ -47,6 +48,10 @@ constexpr int VK_OEM_8 = 0xDF;
 
 // How long the program waits for another program's clipboard text.
 constexpr int ClipboardWaitMs = 1000;
+
+// How much wider and taller than the screen a window's image made ahead
+// may need to be: a maximised frame's borders lie past the screen's edges.
+constexpr int FrameAllowance = 32;
 
 // How long a busy program lets the server lag behind the images it sends.
 constexpr auto MaxPutsUnsettled = std::chrono::milliseconds(50);
@@ -70,6 +75,38 @@ const cairo_user_data_key_t sharedPixelsKey{};
 // The program's side of a shared image goes with its surface.
 void detachSharedPixels(void* pixels) {
     shmdt(pixels);
+}
+
+// Shared memory for a window's image, made and written white ahead of the
+// window on a thread of its own. On a virtual machine the first write to a
+// page of new memory is what costs most (some microseconds a page), and the
+// main window's image is the largest the program makes: a screen's worth is
+// made while the program reads its files at start, not when its first
+// frame is painted.
+struct PreparedPixels {
+    int id = -1;
+    void* pixels = nullptr;
+    std::size_t size = 0;
+};
+
+PreparedPixels preparePixels(std::size_t size) {
+    const int id = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
+    if (id == -1)
+        return {};
+    void* pixels = shmat(id, nullptr, 0);
+    if (pixels == reinterpret_cast<void*>(-1)) {
+        shmctl(id, IPC_RMID, nullptr);
+        return {};
+    }
+    std::memset(pixels, 0xFF, size);
+    return PreparedPixels{id, pixels, size};
+}
+
+void discard(const PreparedPixels& prepared) {
+    if (prepared.id == -1)
+        return;
+    shmdt(prepared.pixels);
+    shmctl(prepared.id, IPC_RMID, nullptr);
 }
 
 struct Shown {
@@ -130,6 +167,8 @@ private:
     bool windowManagerRunning();
     void flush() { XFlush(m_display); }
     cairo_surface_t* createSharedImage(Shown& shown, int width, int height);
+    PreparedPixels takePreparedPixels(std::size_t size);
+    void dropPreparedPixels();
     void releaseSharedImage(Shown& shown);
     void settlePuts();
     void focus(::Window xid);
@@ -150,6 +189,10 @@ private:
     // it runs on this machine: a frame then costs no copy through the
     // connection.
     bool m_sharesMemory = false;
+    // A screen's worth of shared memory being made for the first large
+    // window; it is let go unused when the program first waits for input.
+    std::future<PreparedPixels> m_prepared;
+    std::size_t m_preparedSize = 0;
     // A shared image was sent that the server may not have shown yet: the
     // request that sent the last one, and when the first of them went.
     bool m_putPending = false;
@@ -213,9 +256,30 @@ X11Display::X11Display(::Display* display)
                    m_visual->green_mask == 0xFF00 && m_visual->blue_mask == 0xFF &&
                    ImageByteOrder(m_display) == LSBFirst;
     m_sharesMemory = m_sameLayout && XShmQueryExtension(m_display);
+    // A view's paint buffer is at most the screen; it is needed after the
+    // window's image, and its memory is made once the image's is.
+    const std::size_t bufferSize = static_cast<std::size_t>(cairo_format_stride_for_width(
+                                       CAIRO_FORMAT_ARGB32, DisplayWidth(m_display, m_screen))) *
+                                   static_cast<std::size_t>(DisplayHeight(m_display, m_screen));
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32,
+                                                     DisplayWidth(m_display, m_screen) + FrameAllowance);
+    if (m_sharesMemory && stride > 0) {
+        // A maximised frame reaches past the screen by its borders.
+        m_preparedSize = static_cast<std::size_t>(stride) *
+                         static_cast<std::size_t>(DisplayHeight(m_display, m_screen) + FrameAllowance);
+        m_prepared = std::async(std::launch::async, [size = m_preparedSize, bufferSize] {
+            PreparedPixels prepared = preparePixels(size);
+            gdi::prepareDrawnSurfaceMemory(bufferSize);
+            return prepared;
+        });
+    } else {
+        gdi::prepareDrawnSurfaceMemory(bufferSize);
+    }
 }
 
 X11Display::~X11Display() {
+    dropPreparedPixels();
+    gdi::dropPreparedSurfaceMemory();
     for (auto& [hwnd, shown] : m_windows) {
         releaseSharedImage(shown);
         if (shown.image)
@@ -486,20 +550,27 @@ cairo_surface_t* X11Display::createSharedImage(Shown& shown, int width, int heig
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
     if (stride <= 0 || height <= 0)
         return nullptr;
-    const int id = shmget(IPC_PRIVATE, static_cast<std::size_t>(stride) * static_cast<std::size_t>(height),
-                          IPC_CREAT | 0600);
-    if (id == -1)
-        return nullptr;
-    void* pixels = shmat(id, nullptr, 0);
-    if (pixels == reinterpret_cast<void*>(-1)) {
-        shmctl(id, IPC_RMID, nullptr);
-        return nullptr;
-    }
-    // All of it is drawn at once: its pages come in one step rather than
-    // one at a time as drawing first touches them.
+    const std::size_t size = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
+    int id = -1;
+    void* pixels = nullptr;
+    if (const PreparedPixels prepared = takePreparedPixels(size); prepared.id != -1) {
+        id = prepared.id;
+        pixels = prepared.pixels;
+    } else {
+        id = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
+        if (id == -1)
+            return nullptr;
+        pixels = shmat(id, nullptr, 0);
+        if (pixels == reinterpret_cast<void*>(-1)) {
+            shmctl(id, IPC_RMID, nullptr);
+            return nullptr;
+        }
+        // All of it is drawn at once: its pages come in one step rather than
+        // one at a time as drawing first touches them.
 #ifdef MADV_POPULATE_WRITE
-    madvise(pixels, static_cast<std::size_t>(stride) * static_cast<std::size_t>(height), MADV_POPULATE_WRITE);
+        madvise(pixels, size, MADV_POPULATE_WRITE);
 #endif
+    }
     XShmSegmentInfo segment{0, id, static_cast<char*>(pixels), True};
     sharingRefused = false;
     XSetErrorHandler(noteSharingRefused);
@@ -512,6 +583,7 @@ cairo_surface_t* X11Display::createSharedImage(Shown& shown, int width, int heig
     if (!attached || sharingRefused) {
         shmdt(pixels);
         m_sharesMemory = false;
+        dropPreparedPixels();
         return nullptr;
     }
     cairo_surface_t* image = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels),
@@ -526,6 +598,20 @@ cairo_surface_t* X11Display::createSharedImage(Shown& shown, int width, int heig
     }
     shown.shared = segment;
     return image;
+}
+
+// The prepared memory serves an image that fits in it and needs more than
+// half of it (the main window, maximised or nearly); smaller images (the
+// splash, menus, dialogs) are made as they come.
+PreparedPixels X11Display::takePreparedPixels(std::size_t size) {
+    if (!m_prepared.valid() || size > m_preparedSize || size * 2 <= m_preparedSize)
+        return {};
+    return m_prepared.get();
+}
+
+void X11Display::dropPreparedPixels() {
+    if (m_prepared.valid())
+        discard(m_prepared.get());
 }
 
 // The server lets go of a window's shared image; the program's side goes
@@ -710,6 +796,8 @@ void X11Display::captureChanged(HWND capture) {
 bool X11Display::waitForInput(DWORD milliseconds) {
     flush();
     settlePuts();
+    dropPreparedPixels();
+    gdi::dropPreparedSurfaceMemory();
     if (processPending())
         return true;
     pollfd fd{ConnectionNumber(m_display), POLLIN, 0};
