@@ -167,6 +167,10 @@ protected:
         XCloseDisplay(display);
     }
 
+    // Pumps the program's messages until every pixel of the screen's area
+    // shows the colour (10 s at most).
+    bool screenShows(const RECT& area, COLORREF colour);
+
     // Input that did not reach the server fails the test, saying why.
     static void sent(const testdriver::InputSent& input) { EXPECT_TRUE(input) << input.problem; }
 
@@ -664,6 +668,17 @@ int pixelsOfColour(cairo_surface_t* screen, const RECT& area, COLORREF colour) {
     return count;
 }
 
+bool X11DisplayTest::screenShows(const RECT& area, COLORREF colour) {
+    return pumpUntil([&] {
+        cairo_surface_t* screen = m_x.screenshot();
+        if (screen == nullptr)
+            return false;
+        const int count = pixelsOfColour(screen, area, colour);
+        cairo_surface_destroy(screen);
+        return count == (area.right - area.left) * (area.bottom - area.top);
+    });
+}
+
 // Each frame reaches the screen whole, also after the window changed size
 // and got a new image, and after many frames in a row.
 TEST_F(X11DisplayTest, TheScreenShowsEveryFrameTheWindowPaints) {
@@ -675,29 +690,19 @@ TEST_F(X11DisplayTest, TheScreenShowsEveryFrameTheWindowPaints) {
     HWND window = CreateWindowExA(0, "Painting", "", WS_POPUP | WS_VISIBLE, 50, 60, 200, 150, nullptr,
                                   nullptr, nullptr, nullptr);
     UpdateWindow(window);
-    const auto shows = [&](const RECT& area, COLORREF colour) {
-        return pumpUntil([&] {
-            cairo_surface_t* screen = m_x.screenshot();
-            if (screen == nullptr)
-                return false;
-            const int count = pixelsOfColour(screen, area, colour);
-            cairo_surface_destroy(screen);
-            return count == (area.right - area.left) * (area.bottom - area.top);
-        });
-    };
-    EXPECT_TRUE(shows(RECT{50, 60, 250, 210}, RGB(200, 30, 40)));
+    EXPECT_TRUE(screenShows(RECT{50, 60, 250, 210}, RGB(200, 30, 40)));
 
     paintedColour = RGB(20, 180, 90);
     SetWindowPos(window, nullptr, 0, 0, 420, 330, SWP_NOMOVE | SWP_NOZORDER);
     UpdateWindow(window);
-    EXPECT_TRUE(shows(RECT{50, 60, 470, 390}, RGB(20, 180, 90)));
+    EXPECT_TRUE(screenShows(RECT{50, 60, 470, 390}, RGB(20, 180, 90)));
 
     for (int frame = 0; frame < 20; ++frame) {
         paintedColour = RGB(frame * 10, 255 - frame * 10, 128);
         InvalidateRect(window, nullptr, FALSE);
         UpdateWindow(window);
     }
-    EXPECT_TRUE(shows(RECT{50, 60, 470, 390}, RGB(190, 65, 128)));
+    EXPECT_TRUE(screenShows(RECT{50, 60, 470, 390}, RGB(190, 65, 128)));
     DestroyWindow(window);
 }
 
@@ -713,16 +718,6 @@ TEST_F(X11DisplayTest, WindowsOfEverySizeAroundTheScreensShowTheirOwnFramesWhole
     cls.lpszClassName = "Coloured";
     RegisterClassA(&cls);
     windowColours.clear();
-    const auto shows = [&](const RECT& area, COLORREF colour) {
-        return pumpUntil([&] {
-            cairo_surface_t* screen = m_x.screenshot();
-            if (screen == nullptr)
-                return false;
-            const int count = pixelsOfColour(screen, area, colour);
-            cairo_surface_destroy(screen);
-            return count == (area.right - area.left) * (area.bottom - area.top);
-        });
-    };
     struct Case {
         const char* what;
         RECT at;
@@ -746,14 +741,14 @@ TEST_F(X11DisplayTest, WindowsOfEverySizeAroundTheScreensShowTheirOwnFramesWhole
         windowColours[window] = c.colour;
         ShowWindow(window, SW_SHOWNA);
         UpdateWindow(window);
-        EXPECT_TRUE(shows(onScreen(c.at), c.colour));
+        EXPECT_TRUE(screenShows(onScreen(c.at), c.colour));
         shown.push_back(window);
     }
     // Each window below shows its own pixels again as the one above goes.
     for (std::size_t i = shown.size() - 1; i > 0; --i) {
         SCOPED_TRACE(cases[i - 1].what);
         DestroyWindow(shown[i]);
-        EXPECT_TRUE(shows(onScreen(cases[i - 1].at), cases[i - 1].colour));
+        EXPECT_TRUE(screenShows(onScreen(cases[i - 1].at), cases[i - 1].colour));
     }
     DestroyWindow(shown.front());
 }
