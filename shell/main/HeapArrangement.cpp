@@ -16,9 +16,12 @@
 // that a virtual machine makes dear, those faults are a good part of the
 // start. The heap is therefore made to grow in one large step, and the part
 // of it from the first 2 MiB boundary on is offered to the kernel for huge
-// pages, a fault for every 2 MiB instead of every 4 KiB; the threads share
-// the one heap so that what they allocate lands there too. Where the system
-// gives no huge pages, the heap behaves as it always did.
+// pages, a fault for every 2 MiB instead of every 4 KiB. The font thread,
+// which reads the font configuration while the program starts, allocates
+// as busily as the program itself: it gets a heap of its own (two in all),
+// or each would wait for the other's lock at almost every allocation, and
+// a wait costs the waiter a wake-up, dear on a virtual machine. Where the
+// system gives no huge pages, the heap behaves as it always did.
 //
 // Nothing here changes what the allocator answers; it only decides where the
 // first allocations lie. The allocator hands out the top of its heap in
@@ -53,7 +56,7 @@ bool takeBlock(std::uintptr_t at, std::size_t size) {
 } // namespace
 
 void arrangeHeap() {
-    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_ARENA_MAX, 2);
     mallopt(M_TOP_PAD, GrowthStep);
     // The first block shows where the top of the heap is.
     constexpr std::size_t firstSize = 1008;

@@ -18,6 +18,13 @@ __attribute__((constructor(101))) static void arrangeHeapFirst() {
     mavlet::arrangeHeap();
 }
 
+// Then the fonts begin to be read, beside the other initialisers and the
+// start of main; the initialisers of this priority (the heap's, the C
+// runtime's own) are done by then.
+__attribute__((constructor(102))) static void startReadingFontsEarly() {
+    win32::user::startReadingFonts();
+}
+
 // The program's entry point. The application object is made first and goes
 // last: InitInstance starts the program, Run is its message loop and ends
 // with ExitInstance; a start that fails ends with ExitInstance at once.
@@ -28,14 +35,14 @@ __attribute__((constructor(101))) static void arrangeHeapFirst() {
 // question and the whole shut-down; its windows paint into images nobody
 // sees. Printing from the command line shows no window, display or not.
 int main(int, char**) {
+    // The font thread may draw from here on: the faces it finds before the first text.
+    win32::user::prepareWindowFonts();
     std::vector<std::string> arguments = win32::programArguments();
     if (const auto problem = BatchPrinting::prepareArguments(arguments)) {
         std::fprintf(stderr, "mavlet: %s\n", win32::ansiToUtf8(*problem).c_str());
         return 2;
     }
     win32::setProgramArguments(arguments);
-    // Read the font configuration meanwhile; the first text measured waits for it.
-    win32::user::prepareWindowFonts();
 
     const char* display = std::getenv("DISPLAY");
     const bool shown = display != nullptr && *display != '\0' && !BatchPrinting::requested();

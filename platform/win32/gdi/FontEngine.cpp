@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -89,12 +90,31 @@ struct FontFile {
     bool fixedPitch = false;
 };
 
-// fontconfig's configuration being read on a thread of its own (see
-// prepareFonts); never valid when nothing started it. Its end is waited for
-// at exit at the latest.
-std::future<void>& configurationLoad() {
-    static std::future<void> loading;
-    return loading;
+// The font thread (see prepareFonts): fontconfig's configuration read and
+// the free faces opened, then the faces given found as cairo finds them.
+// `done` is never valid when nothing started it. The first font waits for
+// `finished`, which the thread says as its work ends: waiting for the
+// thread's own end as well would cost the program the wake-up of a thread
+// that has nothing left to do. The thread's end is waited for at exit at
+// the latest (`done` goes first), and a thread still waiting for its faces
+// then is told there are none.
+struct FontThread {
+    std::promise<std::vector<CairoFace>> faces;
+    std::atomic<bool> facesGiven{false};
+    std::promise<void> finished;
+    std::future<void> done;
+
+    // The faces go to the thread once; later calls do nothing.
+    void giveFaces(std::vector<CairoFace> given) {
+        if (done.valid() && !facesGiven.exchange(true))
+            faces.set_value(std::move(given));
+    }
+    ~FontThread() { giveFaces({}); }
+};
+
+FontThread& fontThread() {
+    static FontThread thread;
+    return thread;
 }
 
 class FontLibrary {
@@ -136,8 +156,12 @@ std::atomic<bool> fontsInUse{false};
 FontLibrary& library() {
     static FontLibrary& ready = []() -> FontLibrary& {
         fontsInUse = true;
-        if (configurationLoad().valid())
-            configurationLoad().wait();
+        FontThread& thread = fontThread();
+        if (thread.done.valid()) {
+            // A thread started early, whose faces nobody named, is not waited for in vain.
+            thread.giveFaces({});
+            thread.finished.get_future().wait();
+        }
         return sharedLibrary();
     }();
     return ready;
@@ -265,41 +289,66 @@ RealizedFont& FontLibrary::realized(const FontFile* file, double em, int cellHei
     return result;
 }
 
+// The faces given, found as cairo finds them when they are first drawn.
+void findFaces(const std::vector<CairoFace>& faces) {
+    if (faces.empty())
+        return;
+    // Each face found and its printable characters measured once, as the
+    // first caption or menu would; the faces are held for the life of
+    // the process, so that cairo keeps what it found. Never destroyed:
+    // a program that ends before it asks for a font (a second copy that
+    // hands its return over) destroys the statics made since this thread
+    // started before it waits for the thread, which may still be adding.
+    static auto& held = *new std::vector<cairo_font_face_t*>;
+    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+    for (const CairoFace& face : faces) {
+        cairo_t* cr = cairo_create(scratch);
+        cairo_select_font_face(cr, face.family.c_str(), CAIRO_FONT_SLANT_NORMAL,
+                               face.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr, face.size);
+        held.push_back(cairo_font_face_reference(cairo_get_font_face(cr)));
+        char printable[96] = {};
+        for (int c = ' '; c < 127; ++c)
+            printable[c - ' '] = static_cast<char>(c);
+        cairo_text_extents_t extents;
+        cairo_text_extents(cr, printable, &extents);
+        cairo_destroy(cr);
+    }
+    cairo_surface_destroy(scratch);
+}
+
+// The font thread's work. The faces are found with cairo, which draws
+// through pixman, and pixman readies itself in a start-up initialiser of
+// its own: a thread started before those have run waits for its faces
+// until the program has entered.
+void readFonts(std::future<std::vector<CairoFace>> given, std::promise<void>& finished) {
+    // Said however the work ends, before the thread itself does.
+    struct Said {
+        std::promise<void>& finished;
+        ~Said() { finished.set_value(); }
+    } said{finished};
+    FcInit();
+    // The free faces the Windows faces are drawn with (mapWindowsFace).
+    FontLibrary& fonts = sharedLibrary();
+    for (const char* family : {"Liberation Sans", "Liberation Serif", "Liberation Mono"})
+        fonts.open(family, false, false);
+    fonts.open("Liberation Sans", true, false);
+    findFaces(given.get());
+}
+
 } // namespace
 
-void prepareFonts(std::vector<CairoFace> faces) {
-    if (configurationLoad().valid() || fontsInUse)
+void startFontThread() {
+    FontThread& thread = fontThread();
+    if (thread.done.valid() || fontsInUse)
         return;
-    configurationLoad() = std::async(std::launch::async, [faces = std::move(faces)] {
-        FcInit();
-        // The free faces the Windows faces are drawn with (mapWindowsFace).
-        FontLibrary& fonts = sharedLibrary();
-        for (const char* family : {"Liberation Sans", "Liberation Serif", "Liberation Mono"})
-            fonts.open(family, false, false);
-        fonts.open("Liberation Sans", true, false);
-        // Each face found and its printable characters measured once, as the
-        // first caption or menu would; the faces are held for the life of
-        // the process, so that cairo keeps what it found. Never destroyed:
-        // a program that ends before it asks for a font (a second copy that
-        // hands its return over) destroys the statics made since this thread
-        // started before it waits for the thread, which may still be adding.
-        static auto& held = *new std::vector<cairo_font_face_t*>;
-        cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
-        for (const CairoFace& face : faces) {
-            cairo_t* cr = cairo_create(scratch);
-            cairo_select_font_face(cr, face.family.c_str(), CAIRO_FONT_SLANT_NORMAL,
-                                   face.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-            cairo_set_font_size(cr, face.size);
-            held.push_back(cairo_font_face_reference(cairo_get_font_face(cr)));
-            char printable[96] = {};
-            for (int c = ' '; c < 127; ++c)
-                printable[c - ' '] = static_cast<char>(c);
-            cairo_text_extents_t extents;
-            cairo_text_extents(cr, printable, &extents);
-            cairo_destroy(cr);
-        }
-        cairo_surface_destroy(scratch);
-    });
+    thread.done =
+        std::async(std::launch::async, readFonts, thread.faces.get_future(), std::ref(thread.finished));
+}
+
+void prepareFonts(std::vector<CairoFace> faces) {
+    startFontThread();
+    fontThread().giveFaces(std::move(faces));
 }
 
 void fontsReady() {

@@ -77,6 +77,11 @@ struct CairoFace {
 // been asked for it does nothing); the first font asked for waits until
 // all this is done.
 void prepareFonts(std::vector<CairoFace> faces = {});
+// Starts the same thread before the faces are known, from a start-up
+// initialiser, so that the configuration is read beside the others: it
+// opens the free faces and then waits for prepareFonts to name the faces,
+// which the program's entry does first.
+void startFontThread();
 // Waits until fonts can be asked for, also through cairo's own font names:
 // a caller that names a face to cairo calls this first, so that the
 // configuration is never read twice at once.

@@ -1,7 +1,8 @@
 // Fonts made ready on the font thread while the program starts are the
 // fonts the program would have found by itself. The suite runs in a process
 // of its own that has used no font before: the same fonts are measured in a
-// child without the thread, then here with it.
+// child without the thread, then with it, in children started the way the
+// program starts the thread and lastly here.
 
 #include "platform/win32/gdi/FontEngine.h"
 
@@ -11,9 +12,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -51,31 +57,92 @@ std::string measured() {
     return out.str();
 }
 
-TEST(FontThread, FindsTheFontsTheProgramWouldFindItself) {
+// What `work` answers when run in a child process of its own, which ends
+// with it; nothing when the child failed or did not end within a minute.
+std::optional<std::string> inAChild(const std::function<std::string()>& work) {
     int pipeEnds[2];
-    ASSERT_EQ(pipe(pipeEnds), 0);
+    if (pipe(pipeEnds) != 0)
+        return std::nullopt;
+    std::fflush(nullptr); // the child ends with exit, which would print the parent's output again
     const pid_t child = fork();
-    ASSERT_GE(child, 0);
+    if (child < 0)
+        return std::nullopt;
     if (child == 0) {
         close(pipeEnds[0]);
-        const std::string text = measured();
+        alarm(60); // a child that hangs as it ends dies of it, and the test says so
+        const std::string text = work();
         const bool written =
             write(pipeEnds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
-        _exit(written ? 0 : 1);
+        close(pipeEnds[1]);
+        // Ends as the program does, with its statics destroyed.
+        std::exit(written ? 0 : 1);
     }
     close(pipeEnds[1]);
-    std::string alone;
+    std::string text;
     char piece[512];
     for (ssize_t got; (got = read(pipeEnds[0], piece, sizeof piece)) > 0;)
-        alone.append(piece, static_cast<std::size_t>(got));
+        text.append(piece, static_cast<std::size_t>(got));
     close(pipeEnds[0]);
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return text;
+}
 
-    win32::gdi::prepareFonts({{"Liberation Sans", true, 11}, {"Liberation Sans", false, 11}});
-    EXPECT_EQ(measured(), alone);
-    EXPECT_NE(alone.find("MS Sans Serif: Liberation Sans"), std::string::npos) << alone;
+const std::vector<win32::gdi::CairoFace> FrameFaces = {{"Liberation Sans", true, 11},
+                                                       {"Liberation Sans", false, 11}};
+
+// The program starts the thread before its entry, and names the faces as it
+// enters; a program that never names them, asks for a font first or ends
+// first, still finds the same fonts and ends.
+TEST(FontThread, StartedBeforeTheFacesAreNamedFindsTheSameFontsAndEnds) {
+    const std::optional<std::string> alone = inAChild(measured);
+    ASSERT_TRUE(alone.has_value());
+
+    struct Case {
+        const char* name;
+        std::function<std::string()> start;
+    };
+    const Case cases[] = {
+        {"faces named, then a font asked for",
+         [] {
+             win32::gdi::startFontThread();
+             win32::gdi::prepareFonts(FrameFaces);
+             return measured();
+         }},
+        {"a font asked for, faces never named",
+         [] {
+             win32::gdi::startFontThread();
+             return measured();
+         }},
+        {"a font asked for, then the faces named",
+         [] {
+             win32::gdi::startFontThread();
+             std::string text = measured();
+             win32::gdi::prepareFonts(FrameFaces);
+             return text;
+         }},
+        {"ended before anything was asked",
+         [&alone] {
+             win32::gdi::startFontThread();
+             return *alone;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<std::string> found = inAChild(c.start);
+        ASSERT_TRUE(found.has_value()) << "the child failed or hung";
+        EXPECT_EQ(*found, *alone);
+    }
+}
+
+TEST(FontThread, FindsTheFontsTheProgramWouldFindItself) {
+    const std::optional<std::string> alone = inAChild(measured);
+    ASSERT_TRUE(alone.has_value());
+
+    win32::gdi::prepareFonts(FrameFaces);
+    EXPECT_EQ(measured(), *alone);
+    EXPECT_NE(alone->find("MS Sans Serif: Liberation Sans"), std::string::npos) << *alone;
 }
 
 } // namespace

@@ -79,5 +79,9 @@ void setDisplayDriver(std::unique_ptr<DisplayDriver> driver);
 // Starts reading the fonts while the program starts, with the faces the
 // windows' captions and menus are drawn with (see win32::gdi::prepareFonts).
 void prepareWindowFonts();
+// Starts reading them earlier still, from a start-up initialiser; the
+// program's entry then calls prepareWindowFonts first thing, to name the
+// faces (see win32::gdi::startFontThread).
+void startReadingFonts();
 
 } // namespace win32::user

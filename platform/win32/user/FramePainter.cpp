@@ -239,4 +239,8 @@ void prepareWindowFonts() {
     gdi::prepareFonts({{FrameFace, true, CaptionFontSize}, {FrameFace, false, MenuFontSize}});
 }
 
+void startReadingFonts() {
+    gdi::startFontThread();
+}
+
 } // namespace win32::user
