@@ -92,11 +92,16 @@ protected:
             report);
     }
 
-    // The window's Close button pressed; the window goes.
+    // The window's Close button pressed; the window goes, and the program
+    // is done with its going: it activates the window below and raises it
+    // as it closes this one, and on a busy machine that raise can reach the
+    // screen after the window's going, over whatever the journey raised
+    // meanwhile.
     void closeWithItsCloseButton(const XWindowInfo& window) {
         clickControl(window, CloseButton);
         EXPECT_TRUE(testdriver::waitUntil([&] { return !isShown(window) || hung(); }, 20000))
             << window.name << " did not close with its Close button";
+        expectAnswering();
     }
 
     // Review Your Entries: Tab through its fields to the W-2's wages, then
