@@ -47,19 +47,24 @@ LRESULT CALLBACK recordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
+// Answers WM_PAINT by filling the client area in one colour.
+void paintClient(HWND hwnd, COLORREF colour) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(hwnd, &paint);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &client, brush);
+    DeleteObject(brush);
+    EndPaint(hwnd, &paint);
+}
+
 // A window that paints its client area in one colour, set by the test.
 COLORREF paintedColour = RGB(0, 0, 0);
 
 LRESULT CALLBACK paintingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_PAINT) {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(hwnd, &paint);
-        RECT client;
-        GetClientRect(hwnd, &client);
-        HBRUSH brush = CreateSolidBrush(paintedColour);
-        FillRect(dc, &client, brush);
-        DeleteObject(brush);
-        EndPaint(hwnd, &paint);
+        paintClient(hwnd, paintedColour);
         return 0;
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);
@@ -70,14 +75,7 @@ std::map<HWND, COLORREF> windowColours;
 
 LRESULT CALLBACK colouredProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_PAINT) {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(hwnd, &paint);
-        RECT client;
-        GetClientRect(hwnd, &client);
-        HBRUSH brush = CreateSolidBrush(windowColours[hwnd]);
-        FillRect(dc, &client, brush);
-        DeleteObject(brush);
-        EndPaint(hwnd, &paint);
+        paintClient(hwnd, windowColours[hwnd]);
         return 0;
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);
