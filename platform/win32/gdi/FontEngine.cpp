@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 // fontconfig keeps its configuration until FcFini, which is never called
@@ -93,15 +94,18 @@ struct FontFile {
 // The font thread (see prepareFonts): fontconfig's configuration read and
 // the free faces opened, then the faces given found as cairo finds them.
 // `done` is never valid when nothing started it. The first font waits for
-// `finished`, which the thread says as its work ends: waiting for the
-// thread's own end as well would cost the program the wake-up of a thread
-// that has nothing left to do. The thread's end is waited for at exit at
-// the latest (`done` goes first), and a thread still waiting for its faces
-// then is told there are none.
+// `opened`, which the thread says once the configuration is read and the
+// free faces are open: the faces given are found meanwhile, beside the
+// program, since only drawing through cairo's own names needs them and
+// cairo finds a face itself when it has not yet been found. Waiting for
+// the thread's own end instead would cost the program the rest of that
+// work and the wake-up of a thread that has nothing left to do. The
+// thread's end is waited for at exit at the latest (`done` goes first), and
+// a thread still waiting for its faces then is told there are none.
 struct FontThread {
     std::promise<std::vector<CairoFace>> faces;
     std::atomic<bool> facesGiven{false};
-    std::promise<void> finished;
+    std::promise<void> opened;
     std::future<void> done;
 
     // The faces go to the thread once; later calls do nothing.
@@ -158,9 +162,9 @@ FontLibrary& library() {
         fontsInUse = true;
         FontThread& thread = fontThread();
         if (thread.done.valid()) {
-            // A thread started early, whose faces nobody named, is not waited for in vain.
+            // A thread started early, whose faces nobody named, finds none.
             thread.giveFaces({});
-            thread.finished.get_future().wait();
+            thread.opened.get_future().wait();
         }
         return sharedLibrary();
     }();
@@ -321,18 +325,24 @@ void findFaces(const std::vector<CairoFace>& faces) {
 // through pixman, and pixman readies itself in a start-up initialiser of
 // its own: a thread started before those have run waits for its faces
 // until the program has entered.
-void readFonts(std::future<std::vector<CairoFace>> given, std::promise<void>& finished) {
+void readFonts(std::future<std::vector<CairoFace>> given, FontThread& thread) {
     // Said however the work ends, before the thread itself does.
-    struct Said {
-        std::promise<void>& finished;
-        ~Said() { finished.set_value(); }
-    } said{finished};
+    struct Saying {
+        std::promise<void>& promise;
+        bool said = false;
+        void say() {
+            if (!std::exchange(said, true))
+                promise.set_value();
+        }
+        ~Saying() { say(); }
+    } opened{thread.opened};
     FcInit();
     // The free faces the Windows faces are drawn with (mapWindowsFace).
     FontLibrary& fonts = sharedLibrary();
     for (const char* family : {"Liberation Sans", "Liberation Serif", "Liberation Mono"})
         fonts.open(family, false, false);
     fonts.open("Liberation Sans", true, false);
+    opened.say();
     findFaces(given.get());
 }
 
@@ -342,8 +352,7 @@ void startFontThread() {
     FontThread& thread = fontThread();
     if (thread.done.valid() || fontsInUse)
         return;
-    thread.done =
-        std::async(std::launch::async, readFonts, thread.faces.get_future(), std::ref(thread.finished));
+    thread.done = std::async(std::launch::async, readFonts, thread.faces.get_future(), std::ref(thread));
 }
 
 void prepareFonts(std::vector<CairoFace> faces) {
