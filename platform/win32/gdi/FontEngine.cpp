@@ -1,5 +1,7 @@
 #include "platform/win32/gdi/FontEngine.h"
 
+#include "platform/win32/kernel/HelperThreads.h"
+
 #include <cairo-ft.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
@@ -325,7 +327,8 @@ void findFaces(const std::vector<CairoFace>& faces) {
 // through pixman, and pixman readies itself in a start-up initialiser of
 // its own: a thread started before those have run waits for its faces
 // until the program has entered.
-void readFonts(std::future<std::vector<CairoFace>> given, FontThread& thread) {
+void readFonts(std::future<std::vector<CairoFace>> given, FontThread& thread, int startersProcessor) {
+    win32::leaveProcessor(startersProcessor);
     // Said however the work ends, before the thread itself does.
     struct Saying {
         std::promise<void>& promise;
@@ -352,7 +355,8 @@ void startFontThread() {
     FontThread& thread = fontThread();
     if (thread.done.valid() || fontsInUse)
         return;
-    thread.done = std::async(std::launch::async, readFonts, thread.faces.get_future(), std::ref(thread));
+    thread.done = std::async(std::launch::async, readFonts, thread.faces.get_future(), std::ref(thread),
+                             win32::currentProcessor());
 }
 
 void prepareFonts(std::vector<CairoFace> faces) {

@@ -9,6 +9,7 @@
 
 #include "platform/win32/gdi/GdiObjects.h"
 #include "platform/win32/kernel/CharConv.h"
+#include "platform/win32/kernel/HelperThreads.h"
 #include "platform/win32/user/UserHooks.h"
 #include "platform/win32/user/UserInternal.h"
 #include "platform/win32/user/WinUser.h"
@@ -267,11 +268,13 @@ X11Display::X11Display(::Display* display)
         // A maximised frame reaches past the screen by its borders.
         m_preparedSize = static_cast<std::size_t>(stride) *
                          static_cast<std::size_t>(DisplayHeight(m_display, m_screen) + FrameAllowance);
-        m_prepared = std::async(std::launch::async, [size = m_preparedSize, bufferSize] {
-            PreparedPixels prepared = preparePixels(size);
-            gdi::prepareDrawnSurfaceMemory(bufferSize);
-            return prepared;
-        });
+        m_prepared = std::async(std::launch::async,
+                                [size = m_preparedSize, bufferSize, starter = win32::currentProcessor()] {
+                                    win32::leaveProcessor(starter);
+                                    PreparedPixels prepared = preparePixels(size);
+                                    gdi::prepareDrawnSurfaceMemory(bufferSize);
+                                    return prepared;
+                                });
     } else {
         gdi::prepareDrawnSurfaceMemory(bufferSize);
     }
