@@ -17,6 +17,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -96,18 +97,18 @@ struct FontFile {
 // The font thread (see prepareFonts): fontconfig's configuration read and
 // the free faces opened, then the faces given found as cairo finds them.
 // `done` is never valid when nothing started it. The first font waits for
-// `opened`, which the thread says once the configuration is read and the
-// free faces are open: the faces given are found meanwhile, beside the
-// program, since only drawing through cairo's own names needs them and
-// cairo finds a face itself when it has not yet been found. Waiting for
-// the thread's own end instead would cost the program the rest of that
-// work and the wake-up of a thread that has nothing left to do. The
-// thread's end is waited for at exit at the latest (`done` goes first), and
-// a thread still waiting for its faces then is told there are none.
+// `configured`, which the thread says once the configuration is read: the
+// free faces are opened and the faces given found meanwhile, beside the
+// program, since only drawing through cairo's own names needs the latter
+// and cairo finds a face itself when it has not yet been found. Waiting for
+// the thread's own end instead would cost the program the rest of that work
+// and the wake-up of a thread that has nothing left to do. The thread's end
+// is waited for at exit at the latest (`done` goes first), and a thread
+// still waiting for its faces then is told there are none.
 struct FontThread {
     std::promise<std::vector<CairoFace>> faces;
     std::atomic<bool> facesGiven{false};
-    std::promise<void> opened;
+    std::promise<void> configured;
     std::future<void> done;
 
     // The faces go to the thread once; later calls do nothing.
@@ -134,6 +135,7 @@ public:
 
     // Files and realised fonts live as long as the process: fonts are few and
     // small, and cairo surfaces may still refer to them at exit.
+    // Both may be called from the font thread and the program's at once.
     const FontFile* open(const std::string& family, bool bold, bool italic);
     RealizedFont& realized(const FontFile* file, double em, int cellHeight, bool bold, bool italic,
                            bool symbols);
@@ -141,6 +143,7 @@ public:
 private:
     const FontFile* load(const std::string& path, int index);
 
+    std::mutex m_lock;
     FT_Library m_library = nullptr;
     std::map<std::pair<std::string, int>, std::unique_ptr<FontFile>> m_files;
     std::map<std::tuple<std::string, bool, bool>, const FontFile*> m_byRequest;
@@ -166,7 +169,7 @@ FontLibrary& library() {
         if (thread.done.valid()) {
             // A thread started early, whose faces nobody named, finds none.
             thread.giveFaces({});
-            thread.opened.get_future().wait();
+            thread.configured.get_future().wait();
         }
         return sharedLibrary();
     }();
@@ -174,6 +177,7 @@ FontLibrary& library() {
 }
 
 const FontFile* FontLibrary::open(const std::string& family, bool bold, bool italic) {
+    const std::lock_guard lock(m_lock);
     const auto key = std::make_tuple(family, bold, italic);
     if (auto it = m_byRequest.find(key); it != m_byRequest.end())
         return it->second;
@@ -247,6 +251,7 @@ int scaleRound(double units, double em, int unitsPerEm) {
 // cellHeight is the exact cell height asked for, or 0 when the em size was.
 RealizedFont& FontLibrary::realized(const FontFile* file, double em, int cellHeight, bool bold, bool italic,
                                     bool symbols) {
+    const std::lock_guard lock(m_lock);
     const long emKey = std::lround(em * 64);
     const auto key = std::make_tuple(file, emKey, cellHeight, bold, italic, symbols);
     if (auto it = m_realized.find(key); it != m_realized.end())
@@ -338,14 +343,15 @@ void readFonts(std::future<std::vector<CairoFace>> given, FontThread& thread, in
                 promise.set_value();
         }
         ~Saying() { say(); }
-    } opened{thread.opened};
-    FcInit();
-    // The free faces the Windows faces are drawn with (mapWindowsFace).
+    } configured{thread.configured};
     FontLibrary& fonts = sharedLibrary();
+    configured.say();
+    // The free faces the Windows faces are drawn with (mapWindowsFace): the
+    // program, asking for one of them meanwhile, waits at most for the face
+    // being opened, or opens its own first.
     for (const char* family : {"Liberation Sans", "Liberation Serif", "Liberation Mono"})
         fonts.open(family, false, false);
     fonts.open("Liberation Sans", true, false);
-    opened.say();
     findFaces(given.get());
 }
 

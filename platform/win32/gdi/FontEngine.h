@@ -75,8 +75,8 @@ struct CairoFace {
 // given are found as cairo finds them when first drawn. Called
 // once by the program's entry before any text is measured (once a font has
 // been asked for it does nothing); the first font asked for waits until
-// the configuration is read and the free faces are open, while the faces
-// given are still being found.
+// the configuration is read, and for a free face only while the thread is
+// opening it.
 void prepareFonts(std::vector<CairoFace> faces = {});
 // Starts the same thread before the faces are known, from a start-up
 // initialiser, so that the configuration is read beside the others: it
