@@ -751,4 +751,56 @@ TEST_F(X11DisplayTest, WindowsOfEverySizeAroundTheScreensShowTheirOwnFramesWhole
     DestroyWindow(shown.front());
 }
 
+// A hidden window a DC is asked of (a tip measuring its font before it is
+// ever shown) has no window on the server: the DC draws nothing anyone
+// could see. Its window comes when it first shows, painted.
+TEST_F(X11DisplayTest, AHiddenWindowsDCMakesNoWindowOnTheServerUntilItShows) {
+    WNDCLASSA cls{};
+    cls.lpfnWndProc = colouredProc;
+    cls.lpszClassName = "Coloured";
+    RegisterClassA(&cls);
+    windowColours.clear();
+    // Every window the program has on the server, mapped or not.
+    const auto serverWindows = [this] {
+        Display* display = XOpenDisplay(m_x.displayName().c_str());
+        ::Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        XQueryTree(display, root, &root, &parent, &children, &count);
+        if (children != nullptr)
+            XFree(children);
+        XCloseDisplay(display);
+        return count;
+    };
+    HWND owner = showFrame("Tip Owner", 0, 0, 400, 300);
+    ASSERT_TRUE(m_x.waitForWindow("Tip Owner"));
+    const unsigned int before = serverWindows();
+
+    HWND tip = CreateWindowExA(WS_EX_TOPMOST, "Coloured", "", WS_POPUP | WS_BORDER, 0, 0, 0, 0, owner, nullptr,
+                               nullptr, nullptr);
+    windowColours[tip] = RGB(255, 255, 204);
+    HDC dc = GetDC(tip);
+    ASSERT_NE(dc, nullptr);
+    TEXTMETRICA metrics{};
+    EXPECT_TRUE(GetTextMetricsA(dc, &metrics));
+    EXPECT_GT(metrics.tmHeight, 0);
+    RECT all{0, 0, 10, 10};
+    EXPECT_NE(FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))), 0);
+    EXPECT_EQ(ReleaseDC(tip, dc), 1);
+    // A window shown after it: once the server shows that one, it has done
+    // all the program asked before.
+    HWND marker = CreateWindowExA(0, "Recording", "", WS_POPUP | WS_VISIBLE, 500, 400, 40, 30, nullptr, nullptr,
+                                  nullptr, nullptr);
+    UpdateWindow(marker);
+    win32::user::pumpUntilIdle();
+    ASSERT_EQ(m_x.waitForPopups(1).size(), 1u);
+    EXPECT_EQ(serverWindows(), before + 1) << "only the marker is new on the server";
+
+    SetWindowPos(tip, nullptr, 100, 80, 120, 40, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    UpdateWindow(tip);
+    EXPECT_EQ(m_x.waitForPopups(2).size(), 2u);
+    EXPECT_TRUE(screenShows(RECT{102, 82, 218, 118}, RGB(255, 255, 204)));
+    DestroyWindow(marker);
+    DestroyWindow(owner);
+}
+
 } // namespace

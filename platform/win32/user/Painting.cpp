@@ -223,12 +223,27 @@ HWND findWindowToPaint(HWND filter) {
     return nullptr;
 }
 
+namespace {
+
+// What a DC on a window nobody can see draws on: its visible region is
+// empty, so nothing reaches these pixels.
+cairo_surface_t* unseenWindowSurface() {
+    static cairo_surface_t* const surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    return surface;
+}
+
+} // namespace
+
 HDC makeWindowDC(Window& w, bool wholeWindow, const Region* restrictTo) {
     HWND topHandle = topLevelOf(w.handle);
     Window* top = wm().find(topHandle);
     if (!top)
         return nullptr;
-    cairo_surface_t* surface = surfaceOf(*top);
+    // A hidden window that never had an image gets none for a DC (a window
+    // asked for its font's measures before it is first shown): the image
+    // would bring a window on the display with it, and a round trip to the
+    // server. It gets its image when it is first painted.
+    cairo_surface_t* surface = !top->surface && !isVisible(*top) ? unseenWindowSurface() : surfaceOf(*top);
     POINT topOrigin = windowOrigin(*top);
     POINT dcOrigin = wholeWindow ? windowOrigin(w) : clientOrigin(w);
     Region visible = isVisible(w) ? visibleArea(w, !wholeWindow) : Region();
