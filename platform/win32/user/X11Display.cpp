@@ -99,6 +99,11 @@ PreparedPixels preparePixels(std::size_t size) {
         shmctl(id, IPC_RMID, nullptr);
         return {};
     }
+    // The pages come in one step first: a fault for every page as the
+    // writing reaches it costs near twice as much.
+#ifdef MADV_POPULATE_WRITE
+    madvise(pixels, size, MADV_POPULATE_WRITE);
+#endif
     std::memset(pixels, 0xFF, size);
     return PreparedPixels{id, pixels, size};
 }
@@ -194,6 +199,8 @@ private:
     // window; it is let go unused when the program first waits for input.
     std::future<PreparedPixels> m_prepared;
     std::size_t m_preparedSize = 0;
+    // A screen's worth of a view's paint buffer.
+    std::size_t m_bufferSize = 0;
     // A shared image was sent that the server may not have shown yet: the
     // request that sent the last one, and when the first of them went.
     bool m_putPending = false;
@@ -221,6 +228,31 @@ X11Display::X11Display(::Display* display)
     : m_display(display), m_screen(DefaultScreen(display)), m_root(RootWindow(display, m_screen)),
       m_visual(DefaultVisual(display, m_screen)) {
     XSetErrorHandler(ignoreErrors);
+    m_sameLayout = DefaultDepth(m_display, m_screen) >= 24 && m_visual->red_mask == 0xFF0000 &&
+                   m_visual->green_mask == 0xFF00 && m_visual->blue_mask == 0xFF &&
+                   ImageByteOrder(m_display) == LSBFirst;
+    // The window image's memory is begun first, before the round trips
+    // below: its thread needs only the screen's size, which the connection
+    // brought. A view's paint buffer is at most the screen; it is needed
+    // after the window's image, and its memory is made once the image's is.
+    m_bufferSize = static_cast<std::size_t>(
+                       cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, DisplayWidth(m_display, m_screen))) *
+                   static_cast<std::size_t>(DisplayHeight(m_display, m_screen));
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32,
+                                                     DisplayWidth(m_display, m_screen) + FrameAllowance);
+    if (m_sameLayout && stride > 0) {
+        // A maximised frame reaches past the screen by its borders.
+        m_preparedSize = static_cast<std::size_t>(stride) *
+                         static_cast<std::size_t>(DisplayHeight(m_display, m_screen) + FrameAllowance);
+        m_prepared = std::async(std::launch::async,
+                                [size = m_preparedSize, bufferSize = m_bufferSize,
+                                 starter = win32::currentProcessor()] {
+                                    win32::leaveProcessor(starter);
+                                    PreparedPixels prepared = preparePixels(size);
+                                    gdi::prepareDrawnSurfaceMemory(bufferSize);
+                                    return prepared;
+                                });
+    }
     Bool supported = False;
     XkbSetDetectableAutoRepeat(m_display, True, &supported);
     XSetWindowAttributes attributes{};
@@ -253,31 +285,11 @@ X11Display::X11Display(::Display* display)
     m_gc = DefaultGC(m_display, m_screen);
     const char* queries = std::getenv("MAVLET_WINDOW_QUERIES");
     m_answersQueries = queries != nullptr && *queries != '\0';
-    m_sameLayout = DefaultDepth(m_display, m_screen) >= 24 && m_visual->red_mask == 0xFF0000 &&
-                   m_visual->green_mask == 0xFF00 && m_visual->blue_mask == 0xFF &&
-                   ImageByteOrder(m_display) == LSBFirst;
     m_sharesMemory = m_sameLayout && XShmQueryExtension(m_display);
-    // A view's paint buffer is at most the screen; it is needed after the
-    // window's image, and its memory is made once the image's is.
-    const std::size_t bufferSize = static_cast<std::size_t>(cairo_format_stride_for_width(
-                                       CAIRO_FORMAT_ARGB32, DisplayWidth(m_display, m_screen))) *
-                                   static_cast<std::size_t>(DisplayHeight(m_display, m_screen));
-    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32,
-                                                     DisplayWidth(m_display, m_screen) + FrameAllowance);
-    if (m_sharesMemory && stride > 0) {
-        // A maximised frame reaches past the screen by its borders.
-        m_preparedSize = static_cast<std::size_t>(stride) *
-                         static_cast<std::size_t>(DisplayHeight(m_display, m_screen) + FrameAllowance);
-        m_prepared = std::async(std::launch::async,
-                                [size = m_preparedSize, bufferSize, starter = win32::currentProcessor()] {
-                                    win32::leaveProcessor(starter);
-                                    PreparedPixels prepared = preparePixels(size);
-                                    gdi::prepareDrawnSurfaceMemory(bufferSize);
-                                    return prepared;
-                                });
-    } else {
-        gdi::prepareDrawnSurfaceMemory(bufferSize);
-    }
+    // Without the extension the window images go through the connection,
+    // and the memory made ahead for sharing is let go unused.
+    if (!m_sharesMemory)
+        gdi::prepareDrawnSurfaceMemory(m_bufferSize);
 }
 
 X11Display::~X11Display() {
