@@ -17,7 +17,10 @@
 // screen or its bare background first, and its content later, is timed to
 // its content. Readings that differ in fewer than one pixel in two hundred
 // count as the same frame, so a blinking caret neither hides the settled
-// frame nor delays it.
+// frame nor delays it. The readings and the frames kept go into memory the
+// benchmark made and touched before it timed anything: copies into new
+// memory cost it page faults that delayed its next reading by milliseconds,
+// more for a program that shows more frames on its way.
 
 #include <benchmark/benchmark.h>
 
@@ -185,6 +188,7 @@ struct Bench {
         if (display) {
             XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
             reader = std::make_unique<ScreenReader>(display);
+            prepareFrames();
         }
     }
     ~Bench() {
@@ -240,29 +244,53 @@ struct Bench {
     // the screen first showed the settled frame; nothing when it did not
     // settle within ten seconds.
     std::optional<Clock::time_point> waitForPaint(::Window window, Clock::time_point start) {
-        struct Frame {
-            Clock::time_point shown;
-            Pixels pixels;
-        };
-        std::vector<Frame> frames; // each frame the screen showed, in order
-        Pixels pixels;             // the latest reading
+        std::size_t count = 0; // the frames the screen showed, in order, at the front of `frames`
         Clock::time_point changed = Clock::now();
         while (Clock::now() - start < std::chrono::seconds(10)) {
             const Clock::time_point now = Clock::now();
-            if (read(window, pixels) && !pixels.values.empty()) {
-                if (frames.empty() || !sameFrame(frames.back().pixels, pixels)) {
-                    frames.push_back(Frame{now, pixels});
+            if (read(window, reading) && !reading.values.empty()) {
+                if (count == 0 || !sameFrame(frames[count - 1].pixels, reading)) {
+                    keepFrame(count++, now);
                     changed = now;
                 } else if (now - changed >= Settled) {
-                    const Pixels& settled = frames.back().pixels;
-                    for (const Frame& frame : frames)
-                        if (sameFrame(frame.pixels, settled))
-                            return frame.shown;
+                    const Pixels& settled = frames[count - 1].pixels;
+                    for (std::size_t i = 0; i < count; ++i)
+                        if (sameFrame(frames[i].pixels, settled))
+                            return frames[i].shown;
                 }
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return std::nullopt;
+    }
+
+    // Keeps the latest reading as the frame at `index`, in memory an earlier
+    // frame or run had: a window's copy in new memory costs this process a
+    // page fault a page, some milliseconds in which it would read nothing,
+    // and so would time a program that shows more frames later.
+    void keepFrame(std::size_t index, Clock::time_point shown) {
+        if (index == frames.size())
+            frames.emplace_back();
+        frames[index].shown = shown;
+        Pixels& kept = frames[index].pixels;
+        kept.x = reading.x;
+        kept.y = reading.y;
+        kept.width = reading.width;
+        kept.height = reading.height;
+        kept.values.assign(reading.values.begin(), reading.values.end());
+    }
+
+    // Memory for the frames and the reading, made once and touched before
+    // any program is timed.
+    void prepareFrames() {
+        constexpr std::size_t Screen = std::size_t{ScreenWidth} * ScreenHeight;
+        reading.values.assign(Screen, 0);
+        reading.values.clear();
+        frames.resize(PreparedFrames);
+        for (Frame& frame : frames) {
+            frame.pixels.values.assign(Screen, 0);
+            frame.pixels.values.clear();
+        }
     }
 
     // Ends a program shown on the display and waits until its windows are
@@ -271,6 +299,15 @@ struct Bench {
         program.stop();
         XSync(display, True);
     }
+
+    struct Frame {
+        Clock::time_point shown;
+        Pixels pixels;
+    };
+    // Frames seldom number more than this while a window settles.
+    static constexpr std::size_t PreparedFrames = 16;
+    std::vector<Frame> frames;
+    Pixels reading; // the latest reading
 
     bench::ProgramPlatform platform{"mavlet-display-bench"};
     std::string mapped; // the name of the window mapped last
