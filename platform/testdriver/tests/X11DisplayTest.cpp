@@ -81,6 +81,15 @@ LRESULT CALLBACK colouredProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
+// The class of those windows, with no colours given yet.
+void registerColouredClass() {
+    WNDCLASSA cls{};
+    cls.lpfnWndProc = colouredProc;
+    cls.lpszClassName = "Coloured";
+    RegisterClassA(&cls);
+    windowColours.clear();
+}
+
 class X11DisplayTest : public testdriver::SessionTest {
 protected:
     void SetUp() override {
@@ -711,11 +720,7 @@ TEST_F(X11DisplayTest, TheScreenShowsEveryFrameTheWindowPaints) {
 // frame, one larger still), each shows every pixel of its own frames, and
 // none shows another's.
 TEST_F(X11DisplayTest, WindowsOfEverySizeAroundTheScreensShowTheirOwnFramesWhole) {
-    WNDCLASSA cls{};
-    cls.lpfnWndProc = colouredProc;
-    cls.lpszClassName = "Coloured";
-    RegisterClassA(&cls);
-    windowColours.clear();
+    registerColouredClass();
     struct Case {
         const char* what;
         RECT at;
@@ -755,11 +760,7 @@ TEST_F(X11DisplayTest, WindowsOfEverySizeAroundTheScreensShowTheirOwnFramesWhole
 // ever shown) has no window on the server: the DC draws nothing anyone
 // could see. Its window comes when it first shows, painted.
 TEST_F(X11DisplayTest, AHiddenWindowsDCMakesNoWindowOnTheServerUntilItShows) {
-    WNDCLASSA cls{};
-    cls.lpfnWndProc = colouredProc;
-    cls.lpszClassName = "Coloured";
-    RegisterClassA(&cls);
-    windowColours.clear();
+    registerColouredClass();
     // Every window the program has on the server, mapped or not.
     const auto serverWindows = [this] {
         Display* display = XOpenDisplay(m_x.displayName().c_str());
