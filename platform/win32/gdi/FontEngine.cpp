@@ -124,10 +124,34 @@ FontThread& fontThread() {
     return thread;
 }
 
+// Reads the font configuration as fontconfig's own initialisation does,
+// less its last step: a second pass over the rule files that are only
+// available, not enabled (some forty of them), to collect their
+// descriptions for configuration tools. That pass changes no rule and no
+// match, and took a quarter of the whole. A configuration that cannot be
+// read this way, or names no cache folder (where fontconfig adds its
+// defaults), is left to fontconfig's own initialisation and its fallback.
+void loadFontConfiguration() {
+    FcConfig* config = FcConfigCreate();
+    bool loaded = config != nullptr && FcConfigParseAndLoad(config, nullptr, FcTrue);
+    if (loaded) {
+        FcStrList* cacheFolders = FcConfigGetCacheDirs(config);
+        loaded = cacheFolders != nullptr && FcStrListNext(cacheFolders) != nullptr;
+        if (cacheFolders != nullptr)
+            FcStrListDone(cacheFolders);
+    }
+    // The current configuration holds a reference of its own.
+    loaded = loaded && FcConfigBuildFonts(config) && FcConfigSetCurrent(config);
+    if (config != nullptr)
+        FcConfigDestroy(config);
+    if (!loaded)
+        FcInit();
+}
+
 class FontLibrary {
 public:
     FontLibrary() {
-        FcInit();
+        loadFontConfiguration();
         FT_Init_FreeType(&m_library);
     }
     FontLibrary(const FontLibrary&) = delete;

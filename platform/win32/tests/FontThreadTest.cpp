@@ -1,14 +1,16 @@
 // Fonts made ready on the font thread while the program starts are the
-// fonts the program would have found by itself. The suite runs in a process
-// of its own that has used no font before: the same fonts are measured in a
-// child without the thread, then with it, in children started the way the
-// program starts the thread and lastly here.
+// fonts the program would have found by itself, and the font configuration
+// it reads is the one fontconfig reads by itself. The suite runs in a
+// process of its own that has used no font before: the same fonts are
+// measured in a child without the thread, then with it, in children started
+// the way the program starts the thread and lastly here.
 
 #include "platform/win32/gdi/FontEngine.h"
 
 #include <gtest/gtest.h>
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -134,6 +136,124 @@ TEST(FontThread, StartedBeforeTheFacesAreNamedFindsTheSameFontsAndEnds) {
         ASSERT_TRUE(found.has_value()) << "the child failed or hung";
         EXPECT_EQ(*found, *alone);
     }
+}
+
+// The files fontconfig has read its rules from, in its order, then what a
+// few names match and the rules make of each, as one text.
+std::string fontConfiguration() {
+    std::ostringstream out;
+    FcConfig* config = FcConfigGetCurrent();
+    FcConfigFileInfoIter file;
+    FcConfigFileInfoIterInit(config, &file);
+    do {
+        FcChar8* name = nullptr;
+        FcChar8* description = nullptr;
+        FcBool enabled = FcFalse;
+        if (FcConfigFileInfoIterGet(config, &file, &name, &description, &enabled)) {
+            if (enabled)
+                out << "rules: " << name << '\n';
+            FcStrFree(name);
+            FcStrFree(description);
+        }
+    } while (FcConfigFileInfoIterNext(config, &file));
+    for (const char* family :
+         {"Arial", "Times New Roman", "Courier New", "Verdana", "Helvetica", "sans-serif", "serif",
+          "monospace", "Liberation Sans", "DejaVu Sans", "No Such Face"}) {
+        for (const int weight : {FC_WEIGHT_REGULAR, FC_WEIGHT_BOLD}) {
+            FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
+            FcPatternAddInteger(pattern, FC_WEIGHT, weight);
+            FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+            FcDefaultSubstitute(pattern);
+            FcResult result = FcResultNoMatch;
+            FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+            FcChar8* asked = FcNameUnparse(pattern);
+            FcChar8* found = match ? FcNameUnparse(match) : nullptr;
+            out << family << ' ' << weight << "\n  asked " << asked << "\n  found "
+                << (found ? reinterpret_cast<const char*>(found) : "nothing") << '\n';
+            FcStrFree(asked);
+            if (found)
+                FcStrFree(found);
+            if (match)
+                FcPatternDestroy(match);
+            FcPatternDestroy(pattern);
+        }
+    }
+    return out.str();
+}
+
+// The library reads the configuration without fontconfig's second pass over
+// the rule files that are only available; the rules it loads, and so every
+// match, are fontconfig's own.
+TEST(FontThread, ReadsTheFontConfigurationFontconfigReads) {
+    const std::optional<std::string> ownReading = inAChild([] {
+        FcInit();
+        return fontConfiguration();
+    });
+    ASSERT_TRUE(ownReading.has_value());
+    const std::optional<std::string> libraryReading = inAChild([] {
+        win32::gdi::fontsReady();
+        std::string text = fontConfiguration();
+        // Whether the second pass was made: it lists the available files as not enabled.
+        FcConfig* config = FcConfigGetCurrent();
+        FcConfigFileInfoIter file;
+        FcConfigFileInfoIterInit(config, &file);
+        int notEnabled = 0;
+        do {
+            FcChar8* name = nullptr;
+            FcChar8* description = nullptr;
+            FcBool enabled = FcTrue;
+            if (FcConfigFileInfoIterGet(config, &file, &name, &description, &enabled)) {
+                notEnabled += enabled ? 0 : 1;
+                FcStrFree(name);
+                FcStrFree(description);
+            }
+        } while (FcConfigFileInfoIterNext(config, &file));
+        return "not enabled: " + std::to_string(notEnabled) + "\n" + text;
+    });
+    ASSERT_TRUE(libraryReading.has_value());
+    const std::size_t firstLine = libraryReading->find('\n') + 1;
+    EXPECT_EQ(libraryReading->substr(0, firstLine), "not enabled: 0\n");
+    EXPECT_NE(ownReading->find("rules: "), std::string::npos) << *ownReading;
+    // The texts are long: the first line that differs says enough.
+    std::istringstream library(libraryReading->substr(firstLine)), own(*ownReading);
+    std::string libraryLine, ownLine;
+    for (int line = 1; std::getline(own, ownLine); ++line) {
+        ASSERT_TRUE(std::getline(library, libraryLine)) << "line " << line << " missing: " << ownLine;
+        ASSERT_EQ(libraryLine, ownLine) << "line " << line;
+    }
+    EXPECT_FALSE(std::getline(library, libraryLine)) << "an extra line: " << libraryLine;
+}
+
+// A configuration the library cannot read as fontconfig does is left to
+// fontconfig itself: a missing file gives fontconfig's fallback, and one
+// without a cache folder gets fontconfig's default folders.
+TEST(FontThread, AConfigurationItCannotReadIsLeftToFontconfig) {
+    char folder[] = "/tmp/font-configuration-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string withoutCache = std::string(folder) + "/fonts.conf";
+    if (FILE* file = std::fopen(withoutCache.c_str(), "w")) {
+        std::fputs("<?xml version=\"1.0\"?>\n<fontconfig><dir>/usr/share/fonts</dir></fontconfig>\n", file);
+        std::fclose(file);
+    }
+    for (const std::string& configuration : {std::string(folder) + "/missing.conf", withoutCache}) {
+        SCOPED_TRACE(configuration);
+        const std::optional<std::string> ownReading = inAChild([&configuration] {
+            setenv("FONTCONFIG_FILE", configuration.c_str(), 1);
+            FcInit();
+            return fontConfiguration();
+        });
+        const std::optional<std::string> libraryReading = inAChild([&configuration] {
+            setenv("FONTCONFIG_FILE", configuration.c_str(), 1);
+            win32::gdi::fontsReady();
+            return fontConfiguration();
+        });
+        ASSERT_TRUE(ownReading.has_value());
+        ASSERT_TRUE(libraryReading.has_value()) << "the child failed or hung";
+        EXPECT_EQ(*libraryReading, *ownReading);
+        EXPECT_NE(ownReading->find("found Liberation Sans"), std::string::npos) << *ownReading;
+    }
+    std::remove(withoutCache.c_str());
+    rmdir(folder);
 }
 
 TEST(FontThread, FindsTheFontsTheProgramWouldFindItself) {
