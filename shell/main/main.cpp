@@ -35,8 +35,15 @@ __attribute__((constructor(102))) static void startReadingFontsEarly() {
 // question and the whole shut-down; its windows paint into images nobody
 // sees. Printing from the command line shows no window, display or not.
 int main(int, char**) {
-    // The font thread may draw from here on: the faces it finds before the first text.
-    win32::user::prepareWindowFonts();
+    // The font thread may draw from here on: the faces it finds before the
+    // first text, and the fonts of the interview's pages (interview.css: 10
+    // points, bold figures and 14-point headings in Arial, within the page
+    // browser's own Times New Roman of 16 pixels), measured before the first
+    // page is laid out.
+    win32::user::prepareWindowFonts({{"Arial", -13, FW_NORMAL},
+                                     {"Arial", -13, FW_BOLD},
+                                     {"Arial", -18, FW_BOLD},
+                                     {"Times New Roman", -16, FW_NORMAL}});
     std::vector<std::string> arguments = win32::programArguments();
     if (const auto problem = BatchPrinting::prepareArguments(arguments)) {
         std::fprintf(stderr, "mavlet: %s\n", win32::ansiToUtf8(*problem).c_str());

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -98,25 +99,36 @@ struct FontFile {
 // the free faces opened, then the faces given found as cairo finds them.
 // `done` is never valid when nothing started it. The first font waits for
 // `configured`, which the thread says once the configuration is read: the
-// free faces are opened and the faces given found meanwhile, beside the
-// program, since only drawing through cairo's own names needs the latter
-// and cairo finds a face itself when it has not yet been found. Waiting for
-// the thread's own end instead would cost the program the rest of that work
-// and the wake-up of a thread that has nothing left to do. The thread's end
-// is waited for at exit at the latest (`done` goes first), and a thread
-// still waiting for its faces then is told there are none.
+// free faces are opened, the faces given found and the fonts given measured
+// meanwhile, beside the program, since only drawing through cairo's own
+// names needs the faces and cairo finds a face itself when it has not yet
+// been found, and a font measures a character itself when it has not yet
+// been measured. Waiting for the thread's own end instead would cost the
+// program the rest of that work and the wake-up of a thread that has
+// nothing left to do. The thread's end is waited for at exit at the latest
+// (`done` goes first): a thread still waiting for its faces then is told
+// there are none, and one still measuring stops at the next character.
+struct FontsToPrepare {
+    std::vector<CairoFace> faces;
+    std::vector<FontToMeasure> fonts;
+};
+
 struct FontThread {
-    std::promise<std::vector<CairoFace>> faces;
+    std::promise<FontsToPrepare> faces;
     std::atomic<bool> facesGiven{false};
+    std::atomic<bool> ending{false};
     std::promise<void> configured;
     std::future<void> done;
 
     // The faces go to the thread once; later calls do nothing.
-    void giveFaces(std::vector<CairoFace> given) {
+    void giveFaces(FontsToPrepare given) {
         if (done.valid() && !facesGiven.exchange(true))
             faces.set_value(std::move(given));
     }
-    ~FontThread() { giveFaces({}); }
+    ~FontThread() {
+        ending = true;
+        giveFaces({});
+    }
 };
 
 FontThread& fontThread() {
@@ -352,11 +364,35 @@ void findFaces(const std::vector<CairoFace>& faces) {
     cairo_surface_destroy(scratch);
 }
 
+const RealizedFont& realizeIn(FontLibrary& fonts, const LOGFONTA& font, int deviceHeight, int dpi);
+
+// The fonts given realised and their printable characters measured, each
+// alone, so that the program waits at most for the one being measured
+// when it needs it too: the letters first, which most text is made of.
+void measureFonts(FontLibrary& fonts, const std::vector<FontToMeasure>& given,
+                  const std::atomic<bool>& ending) {
+    static constexpr char Order[] = "etaoinsrhldcumfpgwybvkxjqz ETAOINSRHLDCUMFPGWYBVKXJQZ0123456789"
+                                    ".,:;'\"()-/$%&?!*+=<>#@[]\\^_`{|}~";
+    for (const FontToMeasure& asked : given) {
+        LOGFONTA log{};
+        log.lfHeight = asked.deviceHeight;
+        log.lfWeight = asked.weight;
+        log.lfCharSet = ANSI_CHARSET;
+        std::strncpy(log.lfFaceName, asked.face, LF_FACESIZE - 1);
+        const RealizedFont& font = realizeIn(fonts, log, asked.deviceHeight, asked.dpi);
+        for (const char c : std::string_view(Order)) {
+            if (ending)
+                return;
+            font.advance(static_cast<unsigned char>(c));
+        }
+    }
+}
+
 // The font thread's work. The faces are found with cairo, which draws
 // through pixman, and pixman readies itself in a start-up initialiser of
 // its own: a thread started before those have run waits for its faces
 // until the program has entered.
-void readFonts(std::future<std::vector<CairoFace>> given, FontThread& thread, int startersProcessor) {
+void readFonts(std::future<FontsToPrepare> given, FontThread& thread, int startersProcessor) {
     win32::leaveProcessor(startersProcessor);
     // Said however the work ends, before the thread itself does.
     struct Saying {
@@ -376,7 +412,9 @@ void readFonts(std::future<std::vector<CairoFace>> given, FontThread& thread, in
     for (const char* family : {"Liberation Sans", "Liberation Serif", "Liberation Mono"})
         fonts.open(family, false, false);
     fonts.open("Liberation Sans", true, false);
-    findFaces(given.get());
+    const FontsToPrepare prepare = given.get();
+    findFaces(prepare.faces);
+    measureFonts(fonts, prepare.fonts, thread.ending);
 }
 
 } // namespace
@@ -389,9 +427,9 @@ void startFontThread() {
                              win32::currentProcessor());
 }
 
-void prepareFonts(std::vector<CairoFace> faces) {
+void prepareFonts(std::vector<CairoFace> faces, std::vector<FontToMeasure> fonts) {
     startFontThread();
-    fontThread().giveFaces(std::move(faces));
+    fontThread().giveFaces({std::move(faces), std::move(fonts)});
 }
 
 void fontsReady() {
@@ -423,7 +461,9 @@ std::uint32_t cp1252ToUnicode(unsigned char c) {
     return c;
 }
 
-FaceChoice mapWindowsFace(const char* face, BYTE pitchAndFamily) {
+namespace {
+
+FaceChoice mapFace(FontLibrary& fonts, const char* face, BYTE pitchAndFamily) {
     const std::string name = face ? face : "";
     struct Mapping {
         const char* windows;
@@ -443,8 +483,8 @@ FaceChoice mapWindowsFace(const char* face, BYTE pitchAndFamily) {
     if (equalsNoCase(name, "System"))
         return FaceChoice{"Liberation Sans", false, true};
     if (equalsNoCase(name, "Verdana"))
-        return FaceChoice{library().open("DejaVu Sans", false, false) ? "DejaVu Sans" : "Liberation Sans",
-                          false, false};
+        return FaceChoice{fonts.open("DejaVu Sans", false, false) ? "DejaVu Sans" : "Liberation Sans", false,
+                          false};
     if (equalsNoCase(name, "WingDings"))
         return FaceChoice{"DejaVu Sans", true, false};
     if (name.empty()) {
@@ -462,6 +502,12 @@ FaceChoice mapWindowsFace(const char* face, BYTE pitchAndFamily) {
     return FaceChoice{name, false, false};
 }
 
+} // namespace
+
+FaceChoice mapWindowsFace(const char* face, BYTE pitchAndFamily) {
+    return mapFace(library(), face, pitchAndFamily);
+}
+
 int displayFontHeight(const LOGFONTA& font, int deviceHeight, int dpi) {
     char face[LF_FACESIZE + 1] = {};
     std::memcpy(face, font.lfFaceName, LF_FACESIZE);
@@ -473,18 +519,19 @@ int displayFontHeight(const LOGFONTA& font, int deviceHeight, int dpi) {
     return std::min(deviceHeight, -((SmallestCharacter * dpi + BaseDpi / 2) / BaseDpi));
 }
 
-const RealizedFont& realizeFont(const LOGFONTA& font, int deviceHeight, int dpi) {
+namespace {
+
+const RealizedFont& realizeIn(FontLibrary& lib, const LOGFONTA& font, int deviceHeight, int dpi) {
     char face[LF_FACESIZE + 1] = {};
     std::memcpy(face, font.lfFaceName, LF_FACESIZE);
-    const FaceChoice choice = mapWindowsFace(face, font.lfPitchAndFamily);
+    const FaceChoice choice = mapFace(lib, face, font.lfPitchAndFamily);
     const bool bold = choice.forceBold || font.lfWeight >= 600;
     const bool italic = font.lfItalic != 0;
 
-    FontLibrary& lib = library();
     const FontFile* file = lib.open(choice.family, bold, italic);
     if (!file || !equalsNoCase(file->family, choice.family.c_str())) {
         // A face that is not installed: the free face of its family kind.
-        file = lib.open(mapWindowsFace("", font.lfPitchAndFamily).family, bold, italic);
+        file = lib.open(mapFace(lib, "", font.lfPitchAndFamily).family, bold, italic);
     }
     if (!file)
         file = lib.open("sans-serif", bold, italic);
@@ -501,6 +548,12 @@ const RealizedFont& realizeFont(const LOGFONTA& font, int deviceHeight, int dpi)
         em = 12.0 * dpi / 72.0;
     // A cell height is exact: the descent takes what the ascent leaves.
     return lib.realized(file, std::max(em, 1.0), std::max(deviceHeight, 0), bold, italic, choice.symbolTable);
+}
+
+} // namespace
+
+const RealizedFont& realizeFont(const LOGFONTA& font, int deviceHeight, int dpi) {
+    return realizeIn(library(), font, deviceHeight, dpi);
 }
 
 } // namespace win32::gdi

@@ -68,16 +68,27 @@ struct CairoFace {
     double size = 0;
 };
 
+// A font the program will soon measure text in, as realizeFont takes it.
+struct FontToMeasure {
+    const char* face = "";
+    int deviceHeight = 0;
+    int weight = FW_NORMAL;
+    int dpi = 96;
+};
+
 // Starts reading the font configuration (every installed face and how a
 // name maps to one, most of the cost of the first font) on a thread of its
 // own, so that the program's start does its other work meanwhile; the free
-// faces the common Windows faces map to are opened there, and the faces
-// given are found as cairo finds them when first drawn. Called
-// once by the program's entry before any text is measured (once a font has
-// been asked for it does nothing); the first font asked for waits until
-// the configuration is read, and for a free face only while the thread is
-// opening it.
-void prepareFonts(std::vector<CairoFace> faces = {});
+// faces the common Windows faces map to are opened there, the faces given
+// are found as cairo finds them when first drawn, and then the fonts given
+// are realised and the advances of their printable characters measured,
+// which the program would otherwise do one character at a time as it lays
+// out its first text. Called once by the program's entry before any text is
+// measured (once a font has been asked for it does nothing); the first font
+// asked for waits until the configuration is read, and for a free face only
+// while the thread is opening it; a character being measured on the thread
+// is waited for, the others are measured by whoever needs them first.
+void prepareFonts(std::vector<CairoFace> faces = {}, std::vector<FontToMeasure> fonts = {});
 // Starts the same thread before the faces are known, from a start-up
 // initialiser, so that the configuration is read beside the others: it
 // opens the free faces and then waits for prepareFonts to name the faces,

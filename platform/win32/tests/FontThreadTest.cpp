@@ -25,26 +25,30 @@
 
 namespace {
 
-// The families and metrics of the fonts a start uses, and the advance of a
-// caption's text in cairo's own face, as one text.
+// The fonts a start uses; the first two are also the ones the program has
+// the thread measure.
+const std::vector<win32::gdi::FontToMeasure> StartFonts = {{"Arial", -12, FW_BOLD},
+                                                           {"Times New Roman", -16, FW_NORMAL},
+                                                           {"MS Sans Serif", -11, FW_NORMAL},
+                                                           {"Courier New", -13, FW_NORMAL}};
+const std::vector<win32::gdi::FontToMeasure> MeasuredFonts(StartFonts.begin(), StartFonts.begin() + 2);
+
+// The families and metrics of the fonts a start uses, with the advance of
+// every printable character, and the advance of a caption's text in
+// cairo's own face, as one text.
 std::string measured() {
     std::ostringstream out;
-    struct Asked {
-        const char* face;
-        LONG height;
-        LONG weight;
-    };
-    for (const Asked& asked :
-         {Asked{"MS Sans Serif", -11, FW_NORMAL}, Asked{"Arial", -12, FW_BOLD},
-          Asked{"Times New Roman", -16, FW_NORMAL}, Asked{"Courier New", -13, FW_NORMAL}}) {
+    for (const win32::gdi::FontToMeasure& asked : StartFonts) {
         LOGFONTA log{};
-        log.lfHeight = asked.height;
+        log.lfHeight = asked.deviceHeight;
         log.lfWeight = asked.weight;
         std::strncpy(log.lfFaceName, asked.face, LF_FACESIZE - 1);
-        const win32::gdi::RealizedFont& font = win32::gdi::realizeFont(log, asked.height, 96);
+        const win32::gdi::RealizedFont& font = win32::gdi::realizeFont(log, asked.deviceHeight, asked.dpi);
         out << asked.face << ": " << font.family << ' ' << font.ascent << ' ' << font.descent << ' '
-            << font.aveCharWidth << ' ' << font.maxCharWidth << ' ' << font.glyph['W'] << ' '
-            << font.advance('W') << ' ' << font.advance('i') << '\n';
+            << font.aveCharWidth << ' ' << font.maxCharWidth << ' ' << font.glyph['W'] << " advances";
+        for (int c = ' '; c < 127; ++c)
+            out << ' ' << font.advance(static_cast<unsigned char>(c));
+        out << '\n';
     }
     win32::gdi::fontsReady();
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 200, 20);
@@ -112,6 +116,12 @@ TEST(FontThread, StartedBeforeTheFacesAreNamedFindsTheSameFontsAndEnds) {
              win32::gdi::prepareFonts(FrameFaces);
              return measured();
          }},
+        {"faces and fonts named, then the fonts asked for at once",
+         [] {
+             win32::gdi::startFontThread();
+             win32::gdi::prepareFonts(FrameFaces, MeasuredFonts);
+             return measured();
+         }},
         {"a font asked for, faces never named",
          [] {
              win32::gdi::startFontThread();
@@ -127,6 +137,12 @@ TEST(FontThread, StartedBeforeTheFacesAreNamedFindsTheSameFontsAndEnds) {
         {"ended before anything was asked",
          [&alone] {
              win32::gdi::startFontThread();
+             return *alone;
+         }},
+        {"ended while the thread measures",
+         [&alone] {
+             win32::gdi::startFontThread();
+             win32::gdi::prepareFonts(FrameFaces, MeasuredFonts);
              return *alone;
          }},
     };
@@ -260,7 +276,7 @@ TEST(FontThread, FindsTheFontsTheProgramWouldFindItself) {
     const std::optional<std::string> alone = inAChild(measured);
     ASSERT_TRUE(alone.has_value());
 
-    win32::gdi::prepareFonts(FrameFaces);
+    win32::gdi::prepareFonts(FrameFaces, MeasuredFonts);
     EXPECT_EQ(measured(), *alone);
     EXPECT_NE(alone->find("MS Sans Serif: Liberation Sans"), std::string::npos) << *alone;
 }

@@ -7,6 +7,7 @@
 // from the test driver.
 
 #include "platform/win32/base/WinTypes.h"
+#include "platform/win32/gdi/FontEngine.h"
 
 #include <memory>
 #include <optional>
@@ -77,8 +78,9 @@ std::unique_ptr<DisplayDriver> makeUnseenDisplay();
 void setDisplayDriver(std::unique_ptr<DisplayDriver> driver);
 
 // Starts reading the fonts while the program starts, with the faces the
-// windows' captions and menus are drawn with (see win32::gdi::prepareFonts).
-void prepareWindowFonts();
+// windows' captions and menus are drawn with and the fonts the program
+// names, which it will soon measure text in (see win32::gdi::prepareFonts).
+void prepareWindowFonts(std::vector<gdi::FontToMeasure> fonts = {});
 // Starts reading them earlier still, from a start-up initialiser; the
 // program's entry then calls prepareWindowFonts first thing, to name the
 // faces (see win32::gdi::startFontThread).

@@ -235,8 +235,9 @@ void paintFrame(Window& w) {
     present(*top, r);
 }
 
-void prepareWindowFonts() {
-    gdi::prepareFonts({{FrameFace, true, CaptionFontSize}, {FrameFace, false, MenuFontSize}});
+void prepareWindowFonts(std::vector<gdi::FontToMeasure> fonts) {
+    gdi::prepareFonts({{FrameFace, true, CaptionFontSize}, {FrameFace, false, MenuFontSize}},
+                      std::move(fonts));
 }
 
 void startReadingFonts() {
