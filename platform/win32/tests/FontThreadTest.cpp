@@ -155,9 +155,11 @@ TEST(FontThread, StartedBeforeTheFacesAreNamedFindsTheSameFontsAndEnds) {
 }
 
 // The files fontconfig has read its rules from, in its order, then what a
-// few names match and the rules make of each, as one text.
+// few names match and the rules make of each, as one text. The first line
+// counts the files it has only looked at for their descriptions.
 std::string fontConfiguration() {
     std::ostringstream out;
+    int onlyAvailable = 0;
     FcConfig* config = FcConfigGetCurrent();
     FcConfigFileInfoIter file;
     FcConfigFileInfoIterInit(config, &file);
@@ -168,6 +170,8 @@ std::string fontConfiguration() {
         if (FcConfigFileInfoIterGet(config, &file, &name, &description, &enabled)) {
             if (enabled)
                 out << "rules: " << name << '\n';
+            else
+                ++onlyAvailable;
             FcStrFree(name);
             FcStrFree(description);
         }
@@ -194,7 +198,7 @@ std::string fontConfiguration() {
             FcPatternDestroy(pattern);
         }
     }
-    return out.str();
+    return "only available: " + std::to_string(onlyAvailable) + "\n" + out.str();
 }
 
 // The library reads the configuration without fontconfig's second pass over
@@ -208,32 +212,18 @@ TEST(FontThread, ReadsTheFontConfigurationFontconfigReads) {
     ASSERT_TRUE(ownReading.has_value());
     const std::optional<std::string> libraryReading = inAChild([] {
         win32::gdi::fontsReady();
-        std::string text = fontConfiguration();
-        // Whether the second pass was made: it lists the available files as not enabled.
-        FcConfig* config = FcConfigGetCurrent();
-        FcConfigFileInfoIter file;
-        FcConfigFileInfoIterInit(config, &file);
-        int notEnabled = 0;
-        do {
-            FcChar8* name = nullptr;
-            FcChar8* description = nullptr;
-            FcBool enabled = FcTrue;
-            if (FcConfigFileInfoIterGet(config, &file, &name, &description, &enabled)) {
-                notEnabled += enabled ? 0 : 1;
-                FcStrFree(name);
-                FcStrFree(description);
-            }
-        } while (FcConfigFileInfoIterNext(config, &file));
-        return "not enabled: " + std::to_string(notEnabled) + "\n" + text;
+        return fontConfiguration();
     });
     ASSERT_TRUE(libraryReading.has_value());
-    const std::size_t firstLine = libraryReading->find('\n') + 1;
-    EXPECT_EQ(libraryReading->substr(0, firstLine), "not enabled: 0\n");
+    // The second pass is what lists files as only available.
+    const auto firstLineEnd = [](const std::string& text) { return text.find('\n') + 1; };
+    EXPECT_EQ(libraryReading->substr(0, firstLineEnd(*libraryReading)), "only available: 0\n");
     EXPECT_NE(ownReading->find("rules: "), std::string::npos) << *ownReading;
     // The texts are long: the first line that differs says enough.
-    std::istringstream library(libraryReading->substr(firstLine)), own(*ownReading);
+    std::istringstream library(libraryReading->substr(firstLineEnd(*libraryReading)));
+    std::istringstream own(ownReading->substr(firstLineEnd(*ownReading)));
     std::string libraryLine, ownLine;
-    for (int line = 1; std::getline(own, ownLine); ++line) {
+    for (int line = 2; std::getline(own, ownLine); ++line) {
         ASSERT_TRUE(std::getline(library, libraryLine)) << "line " << line << " missing: " << ownLine;
         ASSERT_EQ(libraryLine, ownLine) << "line " << line;
     }
