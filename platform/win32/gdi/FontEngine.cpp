@@ -138,9 +138,9 @@ FontThread& fontThread() {
 
 // Reads the font configuration as fontconfig's own initialisation does,
 // less its last step: a second pass over the rule files that are only
-// available, not enabled (some forty of them), to collect their
+// available, not enabled (twenty on a common system), to collect their
 // descriptions for configuration tools. That pass changes no rule and no
-// match, and took a quarter of the whole. A configuration that cannot be
+// match, and took about a third of the whole. A configuration that cannot be
 // read this way, or names no cache folder (where fontconfig adds its
 // defaults), is left to fontconfig's own initialisation and its fallback.
 void loadFontConfiguration() {
