@@ -25,8 +25,8 @@
 
 namespace {
 
-// The fonts a start uses; the first two are also the ones the program has
-// the thread measure.
+// The fonts a start uses; the cases below also give the first two to the
+// thread to measure, as the program gives it the interview pages' fonts.
 const std::vector<win32::gdi::FontToMeasure> StartFonts = {{"Arial", -12, FW_BOLD},
                                                            {"Times New Roman", -16, FW_NORMAL},
                                                            {"MS Sans Serif", -11, FW_NORMAL},
