@@ -15,6 +15,7 @@
 #include "html/win/WinIEBrowserViews.h"
 #include "import/importers/WinImporterFactory.h"
 #include "mainwindow/MavletPresentationModel.h"
+#include "online/internet/WebHelpers.h"
 #include "online/review/BaseReviewInitiator.h"
 #include "platform/com/ComRuntime.h"
 #include "platform/win32/advapi/Registry.h"
@@ -50,6 +51,18 @@ MavletRetailWin* theApplication = nullptr;
 
 DataMgmt::MavletConfiguration& configuration() {
     return DataMgmt::MavletConfiguration::getInstance();
+}
+
+// Whether the command line starts the program for COM (embedding or
+// automation), read as the platform's parser reads it, without its effects.
+bool startedForCom() {
+    CCommandLineInfo commandLine;
+    for (int i = 1; i < __argc; ++i) {
+        const char* word = __argv[i];
+        const bool flag = word[0] == '-' || word[0] == '/';
+        commandLine.ParseParam(flag ? word + 1 : word, flag, i + 1 == __argc);
+    }
+    return commandLine.m_bRunEmbedded || commandLine.m_bRunAutomated;
 }
 
 } // namespace
@@ -159,6 +172,11 @@ BOOL MavletRetailWin::InitInstance() {
         AfxMessageBox(describe(exception).c_str(), MB_OK);
         return startUpFailed();
     }
+    // The check for news at the end asks the name server where the product's
+    // site is; the answer is sought now, while the main window is made. A copy
+    // started for COM makes no such check.
+    if (!startedForCom())
+        InternetMgmt::prepareInternetCheck();
 
     AfxEnableControlContainer();
     Enable3dControls();

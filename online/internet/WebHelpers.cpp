@@ -14,6 +14,7 @@
 #include "platform/win32/kernel/Processes.h"
 #include "platform/win32/kernel/Program.h"
 #include "platform/win32/shell/Shell.h"
+#include "platform/win32/sock/NetworkControl.h"
 #include "platform/win32/user/UserTypes.h"
 
 #include <cctype>
@@ -150,6 +151,12 @@ bool isHttpsUrl(const std::string& url) {
     if (scheme == "HTTP")
         return false;
     throw Exceptions::MavletException("bad URL, we only do HTTP and HTTPS");
+}
+
+void prepareInternetCheck() {
+    const ConnectionKind kind = connectionKind();
+    if (kind == ConnectionKind::Unknown || kind == ConnectionKind::Lan)
+        win32::network::lookUpAhead(kPublicWebSiteHost);
 }
 
 bool isInternetAvailable() {

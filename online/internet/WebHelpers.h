@@ -17,6 +17,11 @@ bool isHttpsUrl(const std::string& url);
 // connection to the product's web site (or to the proxy for it) succeeds.
 bool isInternetAvailable();
 
+// Begins, beside the caller, the name look-up of the product's web site that
+// the next isInternetAvailable will make, when it will connect there
+// directly; nothing otherwise.
+void prepareInternetCheck();
+
 // Opens a web address or a local document in the user's browser: through
 // the shell's "open", else through the command registered for ".htm" files.
 // False when neither started a program, and for anything browserAddress

@@ -10,10 +10,16 @@
 #include "platform/testdriver/FileSystem.h"
 #include "platform/testdriver/Network.h"
 #include "platform/win32/inet/WinInet.h"
+#include "platform/win32/sock/WinSock.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace onlinetest {
 namespace {
@@ -108,6 +114,63 @@ INSTANTIATE_TEST_SUITE_P(
                       Reachability{TRUE, INTERNET_CONNECTION_LAN | INTERNET_CONNECTION_MODEM_BUSY, false},
                       Reachability{TRUE, INTERNET_CONNECTION_LAN, false},
                       Reachability{FALSE, INTERNET_CONNECTION_MODEM, false}, Reachability{TRUE, 0, false}));
+
+// The names the resolver was asked, each with whether the test's own
+// thread asked; every name is "not found", so no connection follows.
+struct AskedNames {
+    std::mutex lock;
+    std::thread::id testThread;
+    std::vector<std::pair<std::string, bool>> asked;
+};
+
+AskedNames& askedNames() {
+    static AskedNames names;
+    return names;
+}
+
+int noteNotFound(const std::string& name, std::vector<std::uint32_t>&) {
+    std::lock_guard lock(askedNames().lock);
+    askedNames().asked.emplace_back(name, std::this_thread::get_id() == askedNames().testThread);
+    return WSAHOST_NOT_FOUND;
+}
+
+struct PreparedCheck {
+    BOOL connected;
+    DWORD flags;
+    bool available;
+    std::vector<std::pair<std::string, bool>> asked;
+};
+
+void PrintTo(const PreparedCheck& c, std::ostream* out) {
+    *out << c.connected << "/" << c.flags;
+}
+
+class PreparedCheckTest : public WebHelpersTest, public ::testing::WithParamInterface<PreparedCheck> {};
+
+// Where the check connects to the product's site itself, its look-up is made
+// ahead, beside the test's thread, and the check takes that answer.
+TEST_P(PreparedCheckTest, TheSitesNameIsLookedUpAheadWhereTheCheckWillAskIt) {
+    {
+        std::lock_guard lock(askedNames().lock);
+        askedNames().testThread = std::this_thread::get_id();
+        askedNames().asked.clear();
+    }
+    testdriver::network().resolveThrough(&noteNotFound);
+    testdriver::network().setConnectedState(GetParam().connected, GetParam().flags);
+    prepareInternetCheck();
+    EXPECT_EQ(isInternetAvailable(), GetParam().available);
+    testdriver::network().resolveThrough(nullptr);
+    std::lock_guard lock(askedNames().lock);
+    EXPECT_EQ(askedNames().asked, GetParam().asked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PreparedCheckTest,
+    ::testing::Values(PreparedCheck{TRUE, INTERNET_CONNECTION_LAN, false, {{"www.mavlet.com", false}}},
+                      PreparedCheck{FALSE, 0, false, {{"www.mavlet.com", false}}},
+                      PreparedCheck{TRUE, INTERNET_CONNECTION_MODEM, true, {}},
+                      PreparedCheck{
+                          TRUE, INTERNET_CONNECTION_LAN | INTERNET_CONNECTION_MODEM_BUSY, false, {}}));
 
 TEST_F(WebHelpersTest, BehindAProxyTheTestConnectionGoesToTheProxy) {
     testdriver::network().setConnectedState(TRUE, INTERNET_CONNECTION_PROXY);

@@ -40,6 +40,7 @@ Network::Network() {
 }
 
 Network::~Network() {
+    win32::network::setResolver(nullptr);
     win32::network::clearHostTable();
     win32::network::resetStartupAnswer();
     win32::network::resetConnectedState();
@@ -48,6 +49,14 @@ Network::~Network() {
 void Network::mapHost(const std::string& name, const std::string& address) {
     m_hosts[name] = address;
     win32::network::setHostTable(m_hosts);
+}
+
+void Network::resolveThrough(win32::network::Resolver resolver) {
+    win32::network::setResolver(resolver);
+    if (resolver != nullptr)
+        win32::network::clearHostTable();
+    else
+        win32::network::setHostTable(m_hosts);
 }
 
 void Network::setStartupAnswer(int result, WORD version) {

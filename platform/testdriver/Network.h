@@ -8,6 +8,7 @@
 
 #include "platform/testdriver/Session.h"
 #include "platform/win32/base/WinTypes.h"
+#include "platform/win32/sock/NetworkControl.h"
 
 #include <map>
 #include <string>
@@ -21,6 +22,9 @@ public:
 
     // A name the program may look up; only the table's names resolve.
     void mapHost(const std::string& name, const std::string& address = "127.0.0.1");
+    // Names go to this resolver instead of the table (still no name server);
+    // nullptr puts the table back.
+    void resolveThrough(win32::network::Resolver resolver);
     void setStartupAnswer(int result, WORD version);
     void setConnectedState(BOOL connected, DWORD flags);
 

@@ -3,11 +3,16 @@
 #include "platform/win32/sock/NetworkControl.h"
 #include "platform/win32/sock/PosixSocket.h"
 
+#include <atomic>
 #include <cctype>
 #include <cstring>
+#include <future>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -80,16 +85,61 @@ std::string lowerCase(std::string text) {
     return text;
 }
 
+std::atomic<win32::network::Resolver> resolver{nullptr};
+
+// What a look-up answered: an error, or the addresses.
+struct Found {
+    int error = 0;
+    std::vector<ULONG> addresses;
+};
+
+Found resolve(const std::string& name) {
+    std::vector<std::uint32_t> addresses;
+    const win32::network::Resolver chosen = resolver.load();
+    Found found;
+    found.error = chosen != nullptr ? chosen(name, addresses) : win32::posixsock::resolve(name, addresses);
+    found.addresses.assign(addresses.begin(), addresses.end());
+    return found;
+}
+
+// The look-up begun ahead, until a gethostbyname takes it. Never destroyed:
+// its thread may still be waiting for the name server as the program ends.
+struct AnswerAhead {
+    std::mutex lock;
+    std::string name; // folded
+    std::future<Found> answer;
+};
+
+AnswerAhead& answerAhead() {
+    static AnswerAhead* const instance = new AnswerAhead;
+    return *instance;
+}
+
+// The answer looked up ahead for `name`, taken; nothing when none was.
+std::optional<Found> takeAnswerAhead(const std::string& name) {
+    AnswerAhead& ahead = answerAhead();
+    std::future<Found> answer;
+    {
+        std::lock_guard lock(ahead.lock);
+        if (!ahead.answer.valid() || ahead.name != lowerCase(name))
+            return std::nullopt;
+        answer = std::move(ahead.answer);
+        ahead.name.clear();
+    }
+    return answer.get();
+}
+
 // The addresses of a name: the test's host table when one is installed,
-// else the resolver.
+// else the look-up begun ahead for it, else the resolver.
 int lookUp(const std::string& name, std::vector<ULONG>& addresses) {
     addresses.clear();
     const auto& table = state().hostTable;
     if (!table.has_value()) {
-        std::vector<std::uint32_t> found;
-        int error = win32::posixsock::resolve(name, found);
-        addresses.assign(found.begin(), found.end());
-        return error;
+        std::optional<Found> found = takeAnswerAhead(name);
+        if (!found)
+            found = resolve(name);
+        addresses = std::move(found->addresses);
+        return found->error;
     }
     auto entry = table->find(lowerCase(name));
     if (entry == table->end())
@@ -126,6 +176,28 @@ void setHostTable(std::map<std::string, std::string> table) {
 
 void clearHostTable() {
     state().hostTable.reset();
+}
+
+void lookUpAhead(const std::string& name) {
+    if (name.empty() || state().hostTable.has_value() || inet_addr(name.c_str()) != INADDR_NONE)
+        return;
+    AnswerAhead& ahead = answerAhead();
+    std::lock_guard lock(ahead.lock);
+    if (ahead.answer.valid())
+        return;
+    std::packaged_task<Found()> task([name] { return resolve(name); });
+    std::future<Found> answer = task.get_future();
+    try {
+        std::thread(std::move(task)).detach();
+    } catch (const std::system_error&) {
+        return; // no thread: gethostbyname asks for itself
+    }
+    ahead.name = lowerCase(name);
+    ahead.answer = std::move(answer);
+}
+
+void setResolver(Resolver chosen) {
+    resolver.store(chosen);
 }
 
 void setStartupAnswer(int result, WORD version) {

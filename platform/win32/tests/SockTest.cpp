@@ -6,9 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -77,6 +85,137 @@ TEST_F(SockTest, NamesResolveThroughTheHostTableAlone) {
 
     EXPECT_EQ(gethostbyname("example.com"), nullptr);
     EXPECT_EQ(WSAGetLastError(), WSAHOST_NOT_FOUND);
+}
+
+// A resolver of the test's own: it notes each name it is asked and whether
+// the test's thread asked it, answers 10.0.0.7 for "site.example" and "not
+// found" for any other name (names compared without case, as a name server
+// compares them), and holds every answer while it is closed.
+struct AskedNames {
+    std::mutex lock;
+    std::condition_variable changed;
+    std::thread::id testThread;
+    std::vector<std::pair<std::string, bool>> asked; // name, by the test's thread
+    bool open = true;
+};
+
+AskedNames& askedNames() {
+    static AskedNames names;
+    return names;
+}
+
+int noteAndAnswer(const std::string& name, std::vector<std::uint32_t>& addresses) {
+    AskedNames& names = askedNames();
+    std::unique_lock lock(names.lock);
+    names.asked.emplace_back(name, std::this_thread::get_id() == names.testThread);
+    names.changed.notify_all();
+    names.changed.wait(lock, [&names] { return names.open; });
+    std::string folded = name;
+    std::transform(folded.begin(), folded.end(), folded.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (folded != "site.example")
+        return WSAHOST_NOT_FOUND;
+    addresses.push_back(inet_addr("10.0.0.7"));
+    return 0;
+}
+
+class LookUpAheadTest : public SockTest {
+protected:
+    void SetUp() override {
+        SockTest::SetUp();
+        AskedNames& names = askedNames();
+        std::lock_guard lock(names.lock);
+        names.testThread = std::this_thread::get_id();
+        names.asked.clear();
+        names.open = true;
+        win32::network::setResolver(&noteAndAnswer);
+    }
+    void TearDown() override {
+        win32::network::setResolver(nullptr);
+        SockTest::TearDown();
+    }
+
+    static std::vector<std::pair<std::string, bool>> asked() {
+        std::lock_guard lock(askedNames().lock);
+        return askedNames().asked;
+    }
+    static void waitUntilAsked(std::size_t count) {
+        AskedNames& names = askedNames();
+        std::unique_lock lock(names.lock);
+        ASSERT_TRUE(names.changed.wait_for(lock, std::chrono::seconds(20),
+                                           [&] { return names.asked.size() >= count; }))
+            << "the resolver was asked " << names.asked.size() << " times, not " << count;
+    }
+    static void setOpen(bool open) {
+        std::lock_guard lock(askedNames().lock);
+        askedNames().open = open;
+        askedNames().changed.notify_all();
+    }
+    static ULONG firstAddress(const hostent* entry) {
+        ULONG address = 0;
+        std::memcpy(&address, entry->h_addr_list[0], sizeof address);
+        return address;
+    }
+};
+
+using Asked = std::vector<std::pair<std::string, bool>>;
+
+TEST_F(LookUpAheadTest, TheAnswerLookedUpAheadIsTakenOnceWhateverTheCase) {
+    win32::network::lookUpAhead("Site.Example");
+    waitUntilAsked(1);
+    const hostent* entry = gethostbyname("SITE.example");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(firstAddress(entry), inet_addr("10.0.0.7"));
+    EXPECT_EQ(asked(), (Asked{{"Site.Example", false}}));
+
+    // Taken: the next look-up of the name asks for itself.
+    ASSERT_NE(gethostbyname("site.example"), nullptr);
+    EXPECT_EQ(asked(), (Asked{{"Site.Example", false}, {"site.example", true}}));
+
+    // A name that is not found is not found when looked up ahead either.
+    win32::network::lookUpAhead("other.example");
+    EXPECT_EQ(gethostbyname("other.example"), nullptr);
+    EXPECT_EQ(WSAGetLastError(), WSAHOST_NOT_FOUND);
+    EXPECT_EQ(asked().size(), 3u);
+    EXPECT_FALSE(asked()[2].second);
+}
+
+// The resolver holds its answer: a gethostbyname that asked again would be
+// held as well, and would show as a second question.
+TEST_F(LookUpAheadTest, ALookUpStillUnderWayIsWaitedFor) {
+    setOpen(false);
+    win32::network::lookUpAhead("site.example");
+    waitUntilAsked(1);
+    std::thread opener([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        setOpen(true);
+    });
+    const hostent* entry = gethostbyname("site.example");
+    opener.join();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(firstAddress(entry), inet_addr("10.0.0.7"));
+    EXPECT_EQ(asked(), (Asked{{"site.example", false}}));
+}
+
+TEST_F(LookUpAheadTest, NothingIsLookedUpAheadForAnAddressATableOrBesideAWaitingAnswer) {
+    win32::network::lookUpAhead("10.1.2.3");
+    gethostbyname("10.1.2.3");
+    win32::network::setHostTable({{"site.example", "127.0.0.1"}});
+    win32::network::lookUpAhead("site.example");
+    win32::network::clearHostTable();
+    gethostbyname("site.example");
+    EXPECT_EQ(asked(), (Asked{{"10.1.2.3", true}, {"site.example", true}}));
+
+    // One answer waits at a time; a name looked up ahead beside it, or any
+    // other name, asks for itself.
+    win32::network::lookUpAhead("site.example");
+    win32::network::lookUpAhead("other.example");
+    EXPECT_EQ(gethostbyname("other.example"), nullptr);
+    EXPECT_NE(gethostbyname("site.example"), nullptr);
+    const Asked all = asked();
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(std::count(all.begin() + 2, all.end(), std::pair<std::string, bool>{"other.example", true}), 1);
+    EXPECT_EQ(std::count(all.begin() + 2, all.end(), std::pair<std::string, bool>{"site.example", false}), 1);
 }
 
 TEST_F(SockTest, SendsAndReceivesOverLoopback) {
