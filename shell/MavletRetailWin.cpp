@@ -54,14 +54,10 @@ DataMgmt::MavletConfiguration& configuration() {
 }
 
 // Whether the command line starts the program for COM (embedding or
-// automation), read as the platform's parser reads it, without its effects.
+// automation).
 bool startedForCom() {
     CCommandLineInfo commandLine;
-    for (int i = 1; i < __argc; ++i) {
-        const char* word = __argv[i];
-        const bool flag = word[0] == '-' || word[0] == '/';
-        commandLine.ParseParam(flag ? word + 1 : word, flag, i + 1 == __argc);
-    }
+    AfxReadCommandLine(commandLine);
     return commandLine.m_bRunEmbedded || commandLine.m_bRunAutomated;
 }
 

@@ -229,12 +229,16 @@ void CCommandLineInfo::ParseParam(const char* pszParam, BOOL bFlag, BOOL) {
         m_strFileName = pszParam;
 }
 
-void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) {
+void AfxReadCommandLine(CCommandLineInfo& info) {
     for (int i = 1; i < __argc; ++i) {
         const char* param = __argv[i];
         const bool flag = param[0] == '-' || param[0] == '/';
-        rCmdInfo.ParseParam(flag ? param + 1 : param, flag, i + 1 == __argc);
+        info.ParseParam(flag ? param + 1 : param, flag, i + 1 == __argc);
     }
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) {
+    AfxReadCommandLine(rCmdInfo);
     if (rCmdInfo.m_bRunEmbedded || rCmdInfo.m_bRunAutomated)
         AfxOleSetUserCtrl(FALSE);
 }

@@ -38,6 +38,10 @@ public:
     std::string m_strFileName;
 };
 
+// Reads the program's arguments into `info` as ParseCommandLine does, without
+// what ParseCommandLine then does for a program that COM started.
+void AfxReadCommandLine(CCommandLineInfo& info);
+
 class CWinApp : public CCmdTarget {
 public:
     // Registers the one application of the process.

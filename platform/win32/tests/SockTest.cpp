@@ -128,6 +128,7 @@ protected:
         names.testThread = std::this_thread::get_id();
         names.asked.clear();
         names.open = true;
+        names.changed.notify_all(); // a look-up an earlier test left held goes on
         win32::network::setResolver(&noteAndAnswer);
     }
     void TearDown() override {
