@@ -5,6 +5,9 @@
 // exit without a display, with its peak memory, against `true`. The
 // display is an Xvfb of the benchmark's own, and the program's settings are
 // the benchmark's own (a program started before, which offers no update).
+// The program's first start on those settings makes its folders and its
+// settings and takes about twice as long as a later one: the benchmark makes
+// it once, untimed, before it times anything.
 // The ratios follow the table. Run on a release build:
 //   scripts/build-release --target display_bench && build/release/bench/display_bench
 //
@@ -178,6 +181,20 @@ bool sameFrame(const Pixels& a, const Pixels& b) {
     return differing * SamePixelsPer <= a.values.size();
 }
 
+// How a program run to its end ended: its exit status and the most memory
+// it held, in megabytes.
+struct Ended {
+    int status = -1;
+    double peakMegabytes = 0;
+    // The CPU time it took, its own and the system's on its behalf: on a
+    // busy machine it shows the program's work with less of the waiting.
+    double cpuMilliseconds = 0;
+};
+
+// Runs a program to its end on the platform given and with no display.
+std::optional<Ended> runWithoutADisplay(const std::string& program,
+                                        const testdriver::Environment& environment);
+
 // The program's own platform settings, with its build folder as its
 // installation, and the display.
 struct Bench {
@@ -190,6 +207,7 @@ struct Bench {
             reader = std::make_unique<ScreenReader>(display);
             prepareFrames();
         }
+        startOnce();
     }
     ~Bench() {
         reader.reset();
@@ -300,6 +318,19 @@ struct Bench {
         XSync(display, True);
     }
 
+    // The program's first start on the platform, as a timed start would be
+    // made: on the display to its settled window, or to its end without one.
+    void startOnce() {
+        if (!display) {
+            runWithoutADisplay(MAVLET_PROGRAM, platform.environment());
+            return;
+        }
+        testdriver::ChildProcess started({MAVLET_PROGRAM}, environment());
+        if (const std::optional<::Window> window = started.started() ? waitForMap() : std::nullopt)
+            waitForPaint(*window, Clock::now());
+        end(started);
+    }
+
     struct Frame {
         Clock::time_point shown;
         Pixels pixels;
@@ -375,16 +406,6 @@ void BM_AnchorXProgramPaintsAWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_AnchorXProgramPaintsAWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
-// Runs a program to its end with the benchmark's platform and no display;
-// its exit status and the most memory it held, in megabytes.
-struct Ended {
-    int status = -1;
-    double peakMegabytes = 0;
-    // The CPU time it took, its own and the system's on its behalf: on a
-    // busy machine it shows the program's work with less of the waiting.
-    double cpuMilliseconds = 0;
-};
-
 // A program's file: the name itself when it names a folder, or else the
 // first of PATH's folders that holds it.
 std::string programPath(const std::string& program) {
@@ -401,12 +422,13 @@ std::string programPath(const std::string& program) {
 // The peak is read from the program itself as it exits (the process is
 // traced only to stop it there): the rusage of a spawned child would also
 // count the memory of the process that started it.
-std::optional<Ended> runWithoutADisplay(const std::string& program) {
+std::optional<Ended> runWithoutADisplay(const std::string& program,
+                                        const testdriver::Environment& environment) {
     std::vector<std::string> variables;
     for (char** variable = environ; *variable != nullptr; ++variable)
         if (std::strncmp(*variable, "DISPLAY=", 8) != 0)
             variables.emplace_back(*variable);
-    for (const auto& [name, value] : bench().platform.environment()) {
+    for (const auto& [name, value] : environment) {
         std::erase_if(variables, [&name](const std::string& v) { return v.rfind(name + "=", 0) == 0; });
         variables.push_back(name + "=" + value);
     }
@@ -457,10 +479,12 @@ std::optional<Ended> runWithoutADisplay(const std::string& program) {
 }
 
 void startToExit(benchmark::State& state, const std::string& program) {
+    // Made before the first start is timed, whichever benchmark runs first.
+    const Bench& b = bench();
     double peak = 0;
     std::vector<double> cpu;
     for (auto _ : state) {
-        const std::optional<Ended> ended = runWithoutADisplay(program);
+        const std::optional<Ended> ended = runWithoutADisplay(program, b.platform.environment());
         if (!ended || ended->status != 0) {
             state.SkipWithError((program + ": did not start or end well").c_str());
             return;
