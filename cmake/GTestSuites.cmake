@@ -5,10 +5,13 @@
 # output (ctest --output-on-failure prints GoogleTest's "[  FAILED  ]" lines)
 # and lets ctest spread the suites over the cores.
 #
-#   mavlet_add_gtest_suites(<target> WORKING_DIRECTORY <dir> [TIMEOUT <seconds>] [EACH_TEST])
+#   mavlet_add_gtest_suites(<target> WORKING_DIRECTORY <dir> [TIMEOUT <seconds>] [EACH_TEST]
+#                           [SECOND_PROGRAM <file>])
 #
 # EACH_TEST registers one test per test instead, for tests that each take
-# long and start all they need themselves (the journeys).
+# long and start all they need themselves (the journeys). SECOND_PROGRAM
+# registers the tests of suites named "...Session" once more against that
+# program (GTestSuitesDiscover.cmake).
 #
 # The suites are listed when ctest starts (the executable is asked with
 # --gtest_list_tests), so a new suite needs no new CMake run. A test that
@@ -25,7 +28,7 @@ set(MAVLET_LONG_TESTS
     mavlet_shell:SampleReturnDamageTest
     CACHE INTERNAL "")
 function(mavlet_add_gtest_suites target)
-    cmake_parse_arguments(ARG "EACH_TEST" "WORKING_DIRECTORY;TIMEOUT" "" ${ARGN})
+    cmake_parse_arguments(ARG "EACH_TEST" "WORKING_DIRECTORY;TIMEOUT;SECOND_PROGRAM" "" ${ARGN})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 600)
     endif()
@@ -34,7 +37,7 @@ function(mavlet_add_gtest_suites target)
     file(GENERATE OUTPUT "${script}" CONTENT
 "include(\"${PROJECT_SOURCE_DIR}/cmake/GTestSuitesDiscover.cmake\")
 mavlet_register_suites(\"$<TARGET_FILE:${target}>\" \"${ARG_WORKING_DIRECTORY}\" \"${prefix}\" ${ARG_TIMEOUT} \"${ARG_EACH_TEST}\"
-                       \"${MAVLET_LONG_TESTS}\")
+                       \"${MAVLET_LONG_TESTS}\" \"${ARG_SECOND_PROGRAM}\")
 ")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()

@@ -5,7 +5,13 @@
 # a test of that name fails in its place, so nothing is skipped silently.
 # The tests named in long (and with each_test, every test) get a cost, so
 # that a ctest without measured costs starts them first.
+#
+# With each_test and a second program given (second_program, a file that
+# exists), every test of a suite whose name ends in "Session" is added once
+# more, named <prefix>.release:<suite>.<test>, with MAVLET_JOURNEY_PROGRAM
+# naming that program and the label "release".
 function(mavlet_register_suites executable workdir prefix timeout each_test long)
+    set(second_program "${ARGV6}")
     if(NOT EXISTS "${executable}")
         add_test("${prefix}:NOT_BUILT" "${executable}")
         return()
@@ -37,6 +43,13 @@ function(mavlet_register_suites executable workdir prefix timeout each_test long
             set(name "${prefix}:${suite}.${CMAKE_MATCH_1}")
             add_test("${name}" "${executable}" "--gtest_filter=${suite}.${CMAKE_MATCH_1}")
             set_tests_properties("${name}" PROPERTIES WORKING_DIRECTORY "${workdir}" TIMEOUT ${timeout} COST 100)
+            if(second_program AND suite MATCHES "Session$")
+                set(name "${prefix}.release:${suite}.${CMAKE_MATCH_1}")
+                add_test("${name}" "${executable}" "--gtest_filter=${suite}.${CMAKE_MATCH_1}")
+                set_tests_properties("${name}" PROPERTIES WORKING_DIRECTORY "${workdir}" TIMEOUT ${timeout}
+                                     COST 100 LABELS release
+                                     ENVIRONMENT "MAVLET_JOURNEY_PROGRAM=${second_program}")
+            endif()
         endif()
     endforeach()
 endfunction()

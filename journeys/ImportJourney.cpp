@@ -240,7 +240,7 @@ protected:
     // What a person does before the import is given as `beforeImport`.
     std::optional<XWindowInfo> startFreshAndOpenWizard(int program, const std::string& title,
                                                        const std::function<void()>& beforeImport = {}) {
-        std::filesystem::copy_file(MAVLET_MONEY_PARTNER_LIBRARY,
+        std::filesystem::copy_file(moneyPartnerLibrary(),
                                    installation().programFolder() / "MoneyTaxPartner.so",
                                    std::filesystem::copy_options::overwrite_existing);
         start();
@@ -362,7 +362,7 @@ protected:
     // in the Imports folder, the program on the sample return, and the
     // Quicken wizard opened from the File menu.
     std::optional<XWindowInfo> openQuickenWizard(const std::string& name, const std::string& qif) {
-        std::filesystem::copy_file(MAVLET_QW2MV_LIBRARY, installation().programFolder() / "QW2MV.so",
+        std::filesystem::copy_file(qw2mvLibrary(), installation().programFolder() / "QW2MV.so",
                                    std::filesystem::copy_options::overwrite_existing);
         writeImport(name, qif);
         start();
@@ -738,7 +738,7 @@ TEST_F(ImportJourney, TheQuickenWizardFindsTheFileItsProgramUsedLast) {
     std::filesystem::create_directories(installation().driveC() / "Windows");
     std::ofstream(installation().driveC() / "Windows" / "QUICKEN.INI")
         << "[RecentFiles]\r\n1=C:\\Imports\\household.qif\r\n";
-    std::filesystem::copy_file(MAVLET_QW2MV_LIBRARY, installation().programFolder() / "QW2MV.so",
+    std::filesystem::copy_file(qw2mvLibrary(), installation().programFolder() / "QW2MV.so",
                                std::filesystem::copy_options::overwrite_existing);
     start();
     openTheReturnForWork();
@@ -1118,7 +1118,7 @@ protected:
 };
 
 TEST_F(ImportSingleLinesJourney, EachSourceOfASingleLineIsAnItemOfItsListBesideWhatThePersonTyped) {
-    std::filesystem::copy_file(MAVLET_QW2MV_LIBRARY, installation().programFolder() / "QW2MV.so",
+    std::filesystem::copy_file(qw2mvLibrary(), installation().programFolder() / "QW2MV.so",
                                std::filesystem::copy_options::overwrite_existing);
     writeImport("household.qif", MedicalAndCharityQif);
     writeImport("pharmacy.qif", PharmacyQif);

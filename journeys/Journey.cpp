@@ -13,6 +13,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -157,13 +158,29 @@ std::string Screen::texts() const {
     return all;
 }
 
+// ---------------------------------------------------------------- the program
+
+std::filesystem::path programFile() {
+    const char* chosen = std::getenv("MAVLET_JOURNEY_PROGRAM");
+    return chosen != nullptr && *chosen != '\0' ? std::filesystem::path(chosen)
+                                                 : std::filesystem::path(MAVLET_PROGRAM);
+}
+
+std::filesystem::path qw2mvLibrary() {
+    return programFile().parent_path() / std::filesystem::path(MAVLET_QW2MV_LIBRARY).filename();
+}
+
+std::filesystem::path moneyPartnerLibrary() {
+    return programFile().parent_path() / std::filesystem::path(MAVLET_MONEY_PARTNER_LIBRARY).filename();
+}
+
 // ---------------------------------------------------------------- Journey
 
 void Journey::SetUp() {
     if (!testdriver::XvfbSession::installed())
         GTEST_SKIP() << "Xvfb is needed: scripts/install-deps installs it";
     m_installation = std::make_unique<testdriver::ProgramInstallation>(
-        MAVLET_PROGRAM, std::string(MAVLET_SOURCE_DIR) + "/install");
+        programFile(), std::string(MAVLET_SOURCE_DIR) + "/install");
 }
 
 void Journey::TearDown() {

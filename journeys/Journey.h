@@ -103,6 +103,15 @@ private:
     std::vector<Shown> m_things;
 };
 
+// The program the journeys drive: the test build's, or the one that
+// MAVLET_JOURNEY_PROGRAM names (the optimised program a person runs, as
+// scripts/run builds it). The libraries the program loads from its folder
+// (the Quicken converter, the finance program's partner library) are those
+// built beside that program, so that each build is driven with its own.
+std::filesystem::path programFile();
+std::filesystem::path qw2mvLibrary();
+std::filesystem::path moneyPartnerLibrary();
+
 class Journey : public ::testing::Test {
 protected:
     // How long the waits below wait by default for what a person waits for
