@@ -181,6 +181,7 @@ private:
     // The shown windows it owns, and those they own, go above it, as the
     // window system keeps them.
     void raiseOwned(HWND topLevel);
+    void raiseUnderOwned(HWND topLevel, Shown& shown);
 
     ::Display* m_display;
     int m_screen;
@@ -235,8 +236,8 @@ X11Display::X11Display(::Display* display)
     // below: its thread needs only the screen's size, which the connection
     // brought. A view's paint buffer is at most the screen; it is needed
     // after the window's image, and its memory is made once the image's is.
-    m_bufferSize = static_cast<std::size_t>(
-                       cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, DisplayWidth(m_display, m_screen))) *
+    m_bufferSize = static_cast<std::size_t>(cairo_format_stride_for_width(
+                       CAIRO_FORMAT_ARGB32, DisplayWidth(m_display, m_screen))) *
                    static_cast<std::size_t>(DisplayHeight(m_display, m_screen));
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32,
                                                      DisplayWidth(m_display, m_screen) + FrameAllowance);
@@ -244,14 +245,13 @@ X11Display::X11Display(::Display* display)
         // A maximised frame reaches past the screen by its borders.
         m_preparedSize = static_cast<std::size_t>(stride) *
                          static_cast<std::size_t>(DisplayHeight(m_display, m_screen) + FrameAllowance);
-        m_prepared = std::async(std::launch::async,
-                                [size = m_preparedSize, bufferSize = m_bufferSize,
-                                 starter = win32::currentProcessor()] {
-                                    win32::leaveProcessor(starter);
-                                    PreparedPixels prepared = preparePixels(size);
-                                    gdi::prepareDrawnSurfaceMemory(bufferSize);
-                                    return prepared;
-                                });
+        m_prepared = std::async(std::launch::async, [size = m_preparedSize, bufferSize = m_bufferSize,
+                                                     starter = win32::currentProcessor()] {
+            win32::leaveProcessor(starter);
+            PreparedPixels prepared = preparePixels(size);
+            gdi::prepareDrawnSurfaceMemory(bufferSize);
+            return prepared;
+        });
     }
     Bool supported = False;
     XkbSetDetectableAutoRepeat(m_display, True, &supported);
@@ -541,11 +541,9 @@ void X11Display::windowPlaced(HWND topLevel, const RECT& screen, bool visible) {
                 XChangeProperty(m_display, shown->xid, atom("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
                                 reinterpret_cast<const unsigned char*>(&modal), 1);
             }
-            XMapRaised(m_display, shown->xid);
+            raiseUnderOwned(topLevel, *shown);
+            XMapWindow(m_display, shown->xid);
             shown->mapped = true;
-            // A picture it owns that showed first (the start's splash)
-            // stays over it.
-            raiseOwned(topLevel);
         }
     } else if (shown->mapped) {
         // A manager shows a minimised window as an icon; without one it is
@@ -766,14 +764,38 @@ void X11Display::windowActivated(HWND topLevel) {
     Shown* shown = shownOf(topLevel);
     if (!shown || !shown->managed)
         return;
-    XRaiseWindow(m_display, shown->xid);
-    raiseOwned(topLevel);
+    raiseUnderOwned(topLevel, *shown);
     if (shown->mapped) {
         focus(shown->xid);
     } else {
         shown->wantsFocus = true; // once it shows
     }
     flush();
+}
+
+// Brings a window to the front under the pictures it owns (the start's
+// splash, which showed first and stays over it). Without a window manager
+// the pictures are raised and the window is put right under the lowest of
+// them in one request, so that it never shows over them, not even between
+// two requests; a manager keeps its own order of frames, so there the
+// window is raised and its pictures after it.
+void X11Display::raiseUnderOwned(HWND topLevel, Shown& shown) {
+    const Shown* lowest = nullptr;
+    for (HWND other : wm().topLevel) { // top first
+        const Shown* owned = isOwnedBy(other, topLevel) ? shownOf(other) : nullptr;
+        if (owned && owned->mapped)
+            lowest = owned;
+    }
+    if (lowest && !windowManagerRunning()) {
+        raiseOwned(topLevel);
+        XWindowChanges changes{};
+        changes.sibling = lowest->xid;
+        changes.stack_mode = Below;
+        XConfigureWindow(m_display, shown.xid, CWSibling | CWStackMode, &changes);
+        return;
+    }
+    XRaiseWindow(m_display, shown.xid);
+    raiseOwned(topLevel);
 }
 
 void X11Display::raiseOwned(HWND topLevel) {
