@@ -200,15 +200,24 @@ std::vector<Mount>& mounts() {
             folder = settings::folder() + "/" + folder;
         table.mounts.push_back({*windows, normalPosix(folder)});
     }
-    if (table.mounts.empty()) {
+    // An entry adds a drive, or a folder to one: drive C: stays in the
+    // user's data folder until an entry names C: itself, since the program
+    // keeps its settings, work files and printer set-up there.
+    const bool driveCNamed = std::any_of(table.mounts.begin(), table.mounts.end(), [](const Mount& m) {
+        return m.windows.drive == 'C' && m.windows.components.empty();
+    });
+    if (!driveCNamed) {
         table.mounts.push_back({{'C', {}}, settings::dataFolder() + "/drive_c", true});
         // What the program offers to keep in the person's documents lands in
         // their own documents folder.
+        const WindowsPath documentsPath{'C', {"Users", settings::userName(), "Documents"}};
+        const bool documentsNamed =
+            std::any_of(table.mounts.begin(), table.mounts.end(),
+                        [&](const Mount& m) { return sameName(format(m.windows), format(documentsPath)); });
         struct stat documents {};
         const std::string folder = settings::documentsFolder();
-        if (stat(folder.c_str(), &documents) == 0 && S_ISDIR(documents.st_mode))
-            table.mounts.push_back(
-                {{'C', {"Users", settings::userName(), "Documents"}}, normalPosix(folder)});
+        if (!documentsNamed && stat(folder.c_str(), &documents) == 0 && S_ISDIR(documents.st_mode))
+            table.mounts.push_back({documentsPath, normalPosix(folder)});
     }
     // The program's own folder must have a Windows path: when the settings
     // name no module path and no entry holds the executable, its folder

@@ -8,7 +8,8 @@
 //   [Drives]   C=/home/me/.local/share/mavlet/drive_c
 //              C:\Program Files\Mavlet=/opt/mavlet/bin
 //     A drive letter, or a Windows folder, mapped to a POSIX folder (absolute,
-//     or relative to the settings folder). Without entries C: is
+//     or relative to the settings folder). Each entry adds a drive or a
+//     folder of one. Until an entry names C: itself, C: is
 //     $XDG_DATA_HOME/mavlet/drive_c, and C:\Users\<user>\Documents the
 //     person's own documents folder when there is one.
 //   [Folders]  Windows=C:\WINDOWS   Temp=C:\TEMP

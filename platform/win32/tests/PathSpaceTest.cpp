@@ -187,4 +187,22 @@ TEST_F(PathSpaceTest, WithoutDriveSettingsCIsInTheUsersDataFolder) {
     EXPECT_TRUE(S_ISDIR(info.st_mode));
 }
 
+// A line under [Drives] adds a drive: C: stays where the program keeps its
+// settings and work files, until a line names C: itself.
+TEST_F(PathSpaceTest, AnEntryAddsADriveAndLeavesCWhereItWas) {
+    const std::string away = root + "/away";
+    std::filesystem::create_directories(away);
+    settings.removeSection("Drives");
+    settings.setValue("Drives", "D", away);
+    applySettings();
+    EXPECT_EQ(*win32::mapPath("D:\\Mine.m06"), away + "/Mine.m06");
+    EXPECT_EQ(*win32::mapPath("C:\\Users\\x.cfg"), root + "/data/mavlet/drive_c/Users/x.cfg");
+    EXPECT_EQ(win32::unmapPath(away + "/Mine.m06").value_or(""), "D:\\Mine.m06");
+
+    settings.setValue("Drives", "C:", driveC);
+    applySettings();
+    EXPECT_EQ(*win32::mapPath("C:\\Users\\x.cfg"), driveC + "/Users/x.cfg");
+    EXPECT_EQ(*win32::mapPath("D:\\Mine.m06"), away + "/Mine.m06");
+}
+
 } // namespace
