@@ -19,6 +19,7 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 #include <utility>
@@ -31,7 +32,8 @@ namespace {
 Launcher* installedLauncher = nullptr;
 
 // Processes whose handles are all closed, or that nobody holds a handle to
-// (WinExec), still to be reaped once they end.
+// (WinExec), still to be reaped once they end, where no thread could be
+// started to wait for them.
 std::vector<pid_t>& unwaited() {
     static std::vector<pid_t> pids;
     return pids;
@@ -45,6 +47,21 @@ void reapEnded() {
     });
 }
 
+// A process nobody waits for is reaped the moment it ends, by a thread that
+// waits for that alone, so that a program the person closes (a calculator)
+// leaves no defunct process behind while this one runs on.
+void reapWhenEnded(pid_t pid) {
+    try {
+        std::thread([pid] {
+            int status = 0;
+            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+        }).detach();
+    } catch (const std::system_error&) {
+        unwaited().push_back(pid);
+    }
+}
+
 // A started process, shared by its process and thread handles.
 class ChildProcess {
 public:
@@ -52,8 +69,8 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
     ~ChildProcess() {
-        if (m_pid > 0 && !m_ended)
-            unwaited().push_back(m_pid);
+        if (m_pid > 0 && !ended(false))
+            reapWhenEnded(m_pid);
         reapEnded();
     }
 
@@ -263,7 +280,7 @@ DWORD startDetached(const std::string& program, const std::vector<std::string>& 
     pid_t pid = 0;
     const DWORD error = spawn(program, arguments, std::nullopt, pid);
     if (error == ERROR_SUCCESS)
-        unwaited().push_back(pid);
+        reapWhenEnded(pid);
     return error;
 }
 
@@ -342,7 +359,7 @@ UINT WinExec(LPCSTR commandLine, UINT show) {
     pid_t pid = 0;
     const DWORD error = win32::processes::start(launch, pid);
     if (pid > 0)
-        win32::processes::unwaited().push_back(pid);
+        win32::processes::reapWhenEnded(pid);
     if (error == ERROR_SUCCESS)
         return Started;
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_BAD_FORMAT ? error

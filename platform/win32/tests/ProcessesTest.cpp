@@ -135,7 +135,7 @@ TEST_F(ProcessesTest, CalcStandsForTheFirstDesktopCalculatorOnThePath) {
     // A stand-in calculator that notes it was started, in the second folder
     // of PATH; the first holds a "gnome-calculator" that cannot be run.
     makeFile("first/gnome-calculator", "not a program");
-    makeFile("second/galculator", "#!/bin/sh\necho started > '" + driveC + "/second/ran.txt'\n");
+    makeFile("second/galculator", "#!/bin/sh\necho $$ > '" + driveC + "/second/ran.txt'\n");
     std::filesystem::permissions(driveC + "/second/galculator", std::filesystem::perms::owner_exec,
                                  std::filesystem::perm_options::add);
     makeFile("third/xcalc", "");
@@ -147,15 +147,25 @@ TEST_F(ProcessesTest, CalcStandsForTheFirstDesktopCalculatorOnThePath) {
         ASSERT_TRUE(target);
         EXPECT_EQ(target->executable, driveC + "/second/galculator");
         EXPECT_GT(WinExec("calc.exe", 4), 31u);
-        // The stand-in runs beside the test: its line is waited for, not
-        // the file, which it creates before it writes the line.
-        bool noted = false;
-        for (int i = 0; i < 3000 && !noted; ++i) {
-            noted = existsOnDisk("second/ran.txt") && contents("second/ran.txt") == "started\n";
-            if (!noted)
+        // The stand-in runs beside the test: its line (its process id) is
+        // waited for, not the file, which it creates before it writes the line.
+        std::string noted;
+        for (int i = 0; i < 3000 && noted.empty(); ++i) {
+            if (existsOnDisk("second/ran.txt") && contents("second/ran.txt").ends_with("\n"))
+                noted = contents("second/ran.txt");
+            else
                 usleep(10000);
         }
-        EXPECT_TRUE(noted) << "the stand-in calculator did not write its line within 30 s";
+        ASSERT_FALSE(noted.empty()) << "the stand-in calculator did not write its line within 30 s";
+        // Closed, it leaves no defunct process behind: it is reaped as it ends.
+        const std::string process = "/proc/" + noted.substr(0, noted.size() - 1);
+        bool reaped = false;
+        for (int i = 0; i < 3000 && !reaped; ++i) {
+            reaped = !std::filesystem::exists(process);
+            if (!reaped)
+                usleep(10000);
+        }
+        EXPECT_TRUE(reaped) << "the calculator that ended was not reaped within 30 s";
     }
     {
         // Only a path names the calculator by its own name; none on PATH: none.
