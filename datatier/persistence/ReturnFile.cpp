@@ -1,14 +1,18 @@
 #include "datatier/persistence/ReturnFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <libxml/xmlerror.h>
 #include <libxml/xmlreader.h>
@@ -649,6 +653,119 @@ std::string writeDocument(const TaxDataStore& store, int taxYear) {
     return withDigest(out.finish());
 }
 
+namespace {
+
+// The start of a regular file read a piece at a time, for a look at how it
+// begins. Nothing but a regular file is opened, and never so that opening
+// or reading waits: a pipe or a device is no return file.
+class FileStart {
+public:
+    explicit FileStart(const std::string& posixPath) {
+        struct stat info {};
+        if (::stat(posixPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+            return;
+        m_fd = ::open(posixPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        // It may have been replaced since it was looked at.
+        if (m_fd >= 0 && (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~FileStart() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileStart(const FileStart&) = delete;
+    FileStart& operator=(const FileStart&) = delete;
+
+    bool opened() const { return m_fd >= 0; }
+
+    // The next `count` bytes, fewer where the file ends.
+    std::string_view ahead(std::size_t count) {
+        while (m_bytes.size() - m_at < count && more()) {
+        }
+        return std::string_view(m_bytes).substr(m_at, count);
+    }
+    void skip(std::size_t count) { m_at = std::min(m_bytes.size(), m_at + count); }
+    // Moves past the next `end`; false when the file ends before it.
+    bool skipPast(std::string_view end) {
+        for (;;) {
+            const std::size_t found = m_bytes.find(end, m_at);
+            if (found != std::string::npos) {
+                m_at = found + end.size();
+                return true;
+            }
+            // What is read stays only as far as it may begin `end`.
+            m_bytes.erase(0, std::max(m_at, m_bytes.size() - std::min(m_bytes.size(), end.size() - 1)));
+            m_at = 0;
+            if (!more())
+                return false;
+        }
+    }
+
+private:
+    bool more() {
+        char piece[4096];
+        for (;;) {
+            const ssize_t got = ::read(m_fd, piece, sizeof piece);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                return false;
+            m_bytes.append(piece, static_cast<std::size_t>(got));
+            return true;
+        }
+    }
+
+    int m_fd = -1;
+    std::string m_bytes;
+    std::size_t m_at = 0;
+};
+
+bool isBlank(std::string_view c) {
+    return c.size() == 1 && std::string_view(kBlanks).find(c[0]) != std::string_view::npos;
+}
+
+// Whether the file holds a password-protected return, or a document whose
+// root is a return's, whatever declaration, comments, processing
+// instructions or document type come before the root, and however long they are.
+bool beginsAsReturn(FileStart& file) {
+    if (SealedFile::isSealed(std::string(file.ahead(64))))
+        return true;
+    if (file.ahead(3) == "\xEF\xBB\xBF")
+        file.skip(3);
+    const std::string root = std::string("<") + kRoot;
+    for (;;) {
+        while (isBlank(file.ahead(1)))
+            file.skip(1);
+        const std::string_view next = file.ahead(root.size() + 1);
+        if (next.starts_with("<?")) {
+            file.skip(2);
+            if (!file.skipPast("?>"))
+                return false;
+        } else if (next.starts_with("<!--")) {
+            file.skip(4);
+            if (!file.skipPast("-->"))
+                return false;
+        } else if (next.starts_with("<!DOCTYPE")) {
+            // Up to its end, past an internal subset in brackets.
+            file.skip(2);
+            while (!file.ahead(1).empty() && file.ahead(1) != ">" && file.ahead(1) != "[")
+                file.skip(1);
+            if (file.ahead(1) == "[" && !file.skipPast("]"))
+                return false;
+            if (!file.skipPast(">"))
+                return false;
+        } else {
+            return next.starts_with(root) && next.size() > root.size() &&
+                   (isBlank(next.substr(root.size())) || next[root.size()] == '>' ||
+                    next[root.size()] == '/');
+        }
+    }
+}
+
+} // namespace
+
 bool isReturnFile(const std::string& path) {
     const FileNameMgmt::FileNameDictionary& names =
         FileNameMgmt::FileNameDictionaryMgr::getInstance().getFileNameDictionary();
@@ -656,17 +773,11 @@ bool isReturnFile(const std::string& path) {
         if (path.size() >= extension.size() &&
             Utils::MVStringUtils::stricmp(path.substr(path.size() - extension.size()), extension) == 0)
             return true;
-    // What a file begins with: a protected return's mark, or a document
-    // whose root is a return's (after its declaration).
-    std::string start;
     const std::optional<std::string> native = win32::mapPath(path);
     if (!native)
         return false;
-    std::ifstream file(*native, std::ios::binary);
-    start.resize(512);
-    file.read(start.data(), static_cast<std::streamsize>(start.size()));
-    start.resize(static_cast<std::size_t>(file.gcount()));
-    return SealedFile::isSealed(start) || start.find(std::string("<") + kRoot) != std::string::npos;
+    FileStart file(*native);
+    return file.opened() && beginsAsReturn(file);
 }
 
 std::string withDigest(std::string content) {

@@ -82,8 +82,10 @@ bool readDocument(const std::string& document, DataMgmt::TaxDataStore& store, co
 
 // Whether the file (a Windows path) is a return file of this program, one
 // that nothing but saving a return may write: a name with the extension of
-// this year's or last year's returns, or a file that begins as a return
-// file does, plain or password-protected, whatever its name.
+// this year's or last year's returns, or, whatever its name, a
+// password-protected return or a document whose root is a return's, however
+// much comes before the root. Only a regular file is looked into, and the
+// look never waits: a pipe or a device is no return file.
 bool isReturnFile(const std::string& path);
 
 } // namespace PersistanceMgmt::ReturnFile

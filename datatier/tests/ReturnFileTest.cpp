@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
+#include <future>
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -475,6 +482,76 @@ TEST_F(ReturnFileTest, WhatASavedReturnHoldsOpensUnchangedWithoutAWord) {
             PersistanceMgmt::StoreFiles::load(fileId(kPath), TaxDataMgr::getInstance().getCatalog());
         EXPECT_NO_THROW(PersistanceMgmt::ReturnAdmission::admitValues(*body, nullptr, false, kPath));
     }
+}
+
+} // namespace
+
+namespace {
+
+// Whatever its name, a file is known as a return by what it holds, however
+// much comes before the return's root: a print is never written over it.
+// The look never waits on a file that is none (a pipe, or a link to one,
+// would hold a reader up for ever) and takes such a thing for no return.
+TEST_F(ReturnFileTest, AReturnIsKnownByItsRootWhereverItStartsAndTheLookNeverWaits) {
+    saveAs(kPath);
+    const std::string saved = readFile(kPath);
+    const std::string declaration = saved.substr(0, saved.find('\n') + 1);
+    const std::string content = saved.substr(0, saved.rfind("<?mavlet-digest"));
+    const std::string commented =
+        declaration + "<!-- " + std::string(700, 'c') + " -->\n" + content.substr(declaration.size());
+    const char* const folder = "C:\\Users\\Pat\\Returns\\";
+    writeFile(std::string(folder) + "Pat.bak", PersistanceMgmt::ReturnFile::withDigest(commented));
+    ASSERT_FALSE(reopen(std::string(folder) + "Pat.bak").isEmpty()) << "a return as it may be written";
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool isReturn;
+    };
+    const Case files[] = {
+        {"Doctype.xml",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE mavlet-return [ <!ENTITY e \"<x>\"> ]>\n<mavlet-return "
+         "format=\"1\">",
+         true},
+        {"Letter.txt", "Dear tax office,\n<mavlet-return> is what the file says.\n", false},
+        {"Quoted.xml", "<?xml version=\"1.0\"?><!-- <mavlet-return> --><notes/>", false},
+        {"Longer.xml", "<mavlet-returns/>", false},
+        {"Out.pdf", "%PDF-1.5\n", false},
+        {"Empty.pdf", "", false},
+    };
+    for (const Case& file : files)
+        writeFile(std::string(folder) + file.name, file.bytes);
+    const std::string posixFolder = testdriver::posixPath(folder);
+    ASSERT_EQ(::mkfifo((posixFolder + "/Pipe.pdf").c_str(), 0600), 0);
+    std::filesystem::create_symlink(posixFolder + "/Pipe.pdf", posixFolder + "/Link.pdf");
+    std::filesystem::create_symlink("/dev/null", posixFolder + "/Device.pdf");
+    testdriver::makeFolder(std::string(folder) + "Folder.pdf");
+
+    auto looks = std::async(std::launch::async, [&] {
+        std::vector<std::pair<std::string, bool>> seen;
+        for (const char* name : {"Pat.bak", "Pipe.pdf", "Link.pdf", "Device.pdf", "Folder.pdf"})
+            seen.emplace_back(name, PersistanceMgmt::ReturnFile::isReturnFile(folder + std::string(name)));
+        for (const Case& file : files)
+            seen.emplace_back(file.name,
+                              PersistanceMgmt::ReturnFile::isReturnFile(folder + std::string(file.name)));
+        return seen;
+    });
+    if (looks.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+        // A writer lets a reader held up on the pipe go.
+        const int writer = ::open((posixFolder + "/Pipe.pdf").c_str(), O_WRONLY | O_NONBLOCK);
+        looks.wait();
+        ::close(writer);
+        FAIL() << "the look waited on the pipe";
+    }
+    std::map<std::string, bool> expected{{"Pat.bak", true},
+                                         {"Pipe.pdf", false},
+                                         {"Link.pdf", false},
+                                         {"Device.pdf", false},
+                                         {"Folder.pdf", false}};
+    for (const Case& file : files)
+        expected[file.name] = file.isReturn;
+    for (const auto& [name, isReturn] : looks.get())
+        EXPECT_EQ(isReturn, expected.at(name)) << name;
 }
 
 } // namespace
