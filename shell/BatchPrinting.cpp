@@ -106,7 +106,9 @@ std::string asPdfName(const std::string& path) {
 }
 
 // Why the PDF cannot be written there; nothing when it can. A print never
-// replaces the return it prints, nor any other return file.
+// replaces the return it prints, nor any other return file, and goes only
+// into a file: a folder, a pipe or a device is refused before anything is
+// printed.
 std::optional<std::string> outputProblem(const std::string& output, const std::string& returnFile) {
     if (output.empty())
         return "no output file is named after -output:.";
@@ -116,7 +118,7 @@ std::optional<std::string> outputProblem(const std::string& output, const std::s
     if (!returnFile.empty() && samePath(*full, returnFile))
         return "-output: names the return being printed; name a PDF file of its own, such as " +
                asPdfName(*full) + ".";
-    if (const auto refused = PrintMgmt::WinPrintMgrImp::refuseReturnFile(*full))
+    if (const auto refused = win32::spool::refusedOutputFile(*full))
         return *refused;
     const std::string folder = full->substr(0, full->rfind('\\'));
     const auto posixFolder = win32::mapPath(folder.size() == 2 ? folder + "\\" : folder);
@@ -124,9 +126,6 @@ std::optional<std::string> outputProblem(const std::string& output, const std::s
         return "the folder " + folder + " of the output file does not exist.";
     if (access(posixFolder->c_str(), W_OK) != 0)
         return "the folder " + folder + " of the output file cannot be written.";
-    const auto posixFile = win32::mapPath(*full);
-    if (posixFile && isDirectory(*posixFile))
-        return *full + " is a folder, not a file.";
     return std::nullopt;
 }
 

@@ -312,6 +312,21 @@ bool chooseTarget(PrinterJob& job, const DOCINFOA* info) {
     return true;
 }
 
+// A print goes into a file of its own: a folder takes none, and a pipe or a
+// device (or a link to one) would take it nowhere or hold the print up for
+// ever. Looking does not open what the name stands for. A name no file has
+// yet is a file to be.
+std::optional<std::string> notAFileForPrints(const std::string& windowsPath) {
+    const std::optional<std::string> path = win32::mapPath(windowsPath);
+    struct stat info {};
+    if (!path || ::stat(path->c_str(), &info) != 0 || S_ISREG(info.st_mode))
+        return std::nullopt;
+    if (S_ISDIR(info.st_mode))
+        return windowsPath + " is a folder. A print is written to a file: choose a name for the PDF file.";
+    return windowsPath + " is not a file but a pipe or a device, which a print cannot be written to: choose "
+                         "another name for the PDF file.";
+}
+
 // A name of the job's own in the output folder: "<n> <document>.pdf" with
 // the first n from the job's number on that no file holds yet. The finished
 // file is linked there, which never replaces a file another job put there
@@ -377,6 +392,8 @@ void setOutputFileGuard(OutputFileGuard guard) {
     spool().guard = std::move(guard);
 }
 std::optional<std::string> refusedOutputFile(const std::string& windowsPath) {
+    if (std::optional<std::string> notAFile = notAFileForPrints(windowsPath))
+        return notAFile;
     const OutputFileGuard& guard = spool().guard;
     return guard ? guard(windowsPath) : std::nullopt;
 }

@@ -114,7 +114,9 @@ void setKeepPrintedPages(bool on);
 // is told why and asked again. Without a guard every file may take a print.
 using OutputFileGuard = std::function<std::optional<std::string>(const std::string& windowsPath)>;
 void setOutputFileGuard(OutputFileGuard guard);
-// Why the guard refuses the file; nothing when it takes it.
+// Why the file may not take a print; nothing when it may. Besides what the
+// guard refuses, only a regular file, or a name no file has yet, takes one:
+// a folder, a pipe or a device is refused, at once, without being opened.
 std::optional<std::string> refusedOutputFile(const std::string& windowsPath);
 
 // Whether a job printed to a file that names none may ask the person for it
