@@ -96,7 +96,11 @@ public:
     // Another copy runs: it is brought forward and this copy must end.
     BOOL isAlreadyRunning();
     // Hands a "-money:" command or a return file of this copy's command line
-    // to the running copy; true when it was handed over.
+    // to the running copy, waiting a while for a copy that is still starting;
+    // true when it was handed over. False with nothing to hand over, when the
+    // running copy ended meanwhile (this copy then holds the single-instance
+    // name and starts in its place), or after telling the person that the
+    // running copy did not take it (this copy then ends).
     bool forwardToRunningInstance();
     // Starts the COM class server. False when the program is to end: COM
     // would not start, the class object could not be registered, or the
@@ -136,8 +140,11 @@ private:
     int m_comServer = 0;
     bool m_restart = false;
     int m_batchExitCode = 0;
-    // Set when another copy runs and this one had nothing it could hand over.
+    // Set when another copy runs and this one had nothing it could hand over,
+    // or the running copy did not take it.
     bool m_notStarted = false;
+    // Set when the running copy ended while this one waited to hand over to it.
+    bool m_takesOver = false;
     // Set when the command line asked to register or unregister the COM
     // server and the registry could not be written: the program ends with
     // a failure status.

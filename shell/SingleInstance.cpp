@@ -78,20 +78,64 @@ bool sendToRunningCopy(const char* service, const std::string& command) {
     return sent;
 }
 
+// The running copy takes requests once its main window is up: a copy
+// started beside it (two returns opened at once) waits for that, as long as
+// a start on a busy machine may take, trying again every tenth of a second.
+constexpr DWORD HandOverWaitMs = 60000;
+constexpr DWORD HandOverRetryMs = 100;
+
+// What this copy's command line hands to the running copy: its "-money:"
+// command, or the shell's request to open its return file; "" for nothing.
+std::string commandToHandOver(const char* commandLine) {
+    if (const char* money = std::strstr(commandLine != nullptr ? commandLine : "", "-money:"))
+        return money;
+    if (const std::string file = returnFileOnCommandLine(); !file.empty())
+        return "[open(\"" + file + "\")]";
+    return "";
+}
+
+// What the person is told when the running copy did not take the hand-over
+// in time: what it was, and how to do it there.
+std::string notTakenText(const std::string& command) {
+    static constexpr char Open[] = "[open(\"";
+    if (command.starts_with(Open)) {
+        const std::string file = command.substr(sizeof Open - 1, command.size() - (sizeof Open - 1) - 3);
+        return "This application is already running, but it has not taken the return\n" + file +
+               "\nin the minute it was given. Once its window shows, open the return there with File > Open "
+               "Saved Return.";
+    }
+    return "This application is already running, but it has not taken the command\n" + command +
+           "\nin the minute it was given. Once its window shows, import the file there with File > Import "
+           "Financial Information.";
+}
+
 } // namespace
 
-// A hand-over that cannot reach the running copy (it has not come as far as
-// serving DDE yet) counts as none, so that the user is told the program is
-// already running rather than left with nothing happening.
+// The running copy may not serve DDE yet (it is still starting): the
+// hand-over is tried again until it is taken or the wait is over. Should the
+// running copy end meanwhile, this copy takes its place, and nothing is
+// handed over.
 bool MavletRetailWin::forwardToRunningInstance() {
-    std::string command;
-    if (const char* money = std::strstr(m_lpCmdLine != nullptr ? m_lpCmdLine : "", "-money:"))
-        command = money;
-    else if (const std::string file = returnFileOnCommandLine(); !file.empty())
-        command = "[open(\"" + file + "\")]";
-    else
+    const std::string command = commandToHandOver(m_lpCmdLine);
+    if (command.empty())
         return false;
-    return sendToRunningCopy(m_pszExeName, command);
+    const DWORD started = GetTickCount();
+    for (;;) {
+        if (sendToRunningCopy(m_pszExeName, command))
+            return true;
+        CloseHandle(m_instanceMutex);
+        m_instanceMutex = CreateMutexA(nullptr, FALSE, InstanceName);
+        if (m_instanceMutex != nullptr && GetLastError() != ERROR_ALREADY_EXISTS) {
+            m_takesOver = true;
+            return false;
+        }
+        if (GetTickCount() - started >= HandOverWaitMs)
+            break;
+        Sleep(HandOverRetryMs);
+    }
+    AfxMessageBox(notTakenText(command).c_str(), MB_OK | MB_ICONEXCLAMATION);
+    m_notStarted = true;
+    return false;
 }
 
 // The running copy's main window is found in this process by its class; a
@@ -102,7 +146,11 @@ BOOL MavletRetailWin::isAlreadyRunning() {
     if (m_instanceMutex == nullptr || GetLastError() != ERROR_ALREADY_EXISTS)
         return FALSE;
     const bool handedOver = forwardToRunningInstance();
-    if (!handedOver) {
+    if (m_takesOver)
+        return FALSE;
+    // A hand-over the running copy did not take was told of already.
+    const bool notTaken = !handedOver && m_notStarted;
+    if (!handedOver && !notTaken) {
         Sleep(1000);
         // With no display the text goes to standard error.
         AfxMessageBox("This application is already running.", MB_OK);
@@ -117,7 +165,7 @@ BOOL MavletRetailWin::isAlreadyRunning() {
             SetForegroundWindow(popup);
         return TRUE;
     }
-    if (handedOver || sendToRunningCopy(m_pszExeName, ""))
+    if (handedOver || notTaken || sendToRunningCopy(m_pszExeName, ""))
         return TRUE;
     m_notStarted = false;
     return FALSE;

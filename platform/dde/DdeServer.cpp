@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
 #include <map>
 #include <set>
@@ -95,6 +96,8 @@ struct Server::State {
     int fd = -1;
     std::vector<Connection> connections;
     UINT_PTR timer = 0;
+    std::function<bool()> busy;
+    std::deque<std::string> waiting;
 
     void accept() {
         for (;;) {
@@ -190,10 +193,21 @@ void Server::poll() {
         ::close(s.connections[i].fd);
         s.connections.erase(s.connections.begin() + static_cast<std::ptrdiff_t>(i));
     }
-    // The handler may end this server: it runs on a copy.
-    const Handler handler = s.handler;
-    for (const std::string& command : commands)
+    s.waiting.insert(s.waiting.end(), commands.begin(), commands.end());
+    while (!s.waiting.empty() && !(s.busy && s.busy())) {
+        const std::string command = std::move(s.waiting.front());
+        s.waiting.pop_front();
+        // The handler may end this server: it runs on a copy, and nothing
+        // of the server is touched once it has.
+        const Handler handler = s.handler;
         handler(command);
+        if (!liveServers().count(this))
+            return;
+    }
+}
+
+void Server::holdWhile(std::function<bool()> busy) {
+    m_state->busy = std::move(busy);
 }
 
 void Server::pollEvery(unsigned milliseconds) {

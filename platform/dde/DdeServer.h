@@ -35,6 +35,10 @@ public:
     // execute for this topic to the handler, in order.
     void poll();
 
+    // Executes wait, in order, while `busy` answers true: each poll takes
+    // what arrived and hands on what waits only once `busy` answers false.
+    void holdWhile(std::function<bool()> busy);
+
     // Polls from a timer of the window system every `milliseconds`.
     void pollEvery(unsigned milliseconds);
 

@@ -248,10 +248,19 @@ void CWinApp::EnableShellOpen() {
         return;
     m_shellOpen =
         std::make_unique<win32::dde::Server>(m_exeName, "System", [this](const std::string& command) {
+            struct Serving {
+                explicit Serving(bool& flag) : flag(flag) { flag = true; }
+                ~Serving() { flag = false; }
+                bool& flag;
+            } serving(m_servingShellOpen);
             std::string text = command; // the handler may change the text it is given
             OnDDECommand(text.data());
             bringMainWindowForward(m_pMainWnd);
         });
+    // A request waits while the program is amid something (a question up, a
+    // command half done, an earlier request still being carried out), so that
+    // it never cuts into it: a second question over the first, say.
+    m_shellOpen->holdWhile([this] { return m_servingShellOpen || win32::user::busyWithMessage(); });
     m_shellOpen->pollEvery(ShellOpenPollInterval);
 }
 

@@ -78,7 +78,9 @@ public:
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
 
     // Serves DDE executes for the service named m_pszExeName and the topic
-    // "System"; each one reaches OnDDECommand from the message loop. Every
+    // "System"; each one reaches OnDDECommand from the message loop, in the
+    // order they came, once the program is amid nothing else (no question
+    // up, no command or earlier execute half done). Every
     // execute, handled or not, also brings the main window forward (restored
     // when minimised): windows of one process cannot be raised by another
     // here, so a copy that asks by DDE is how the running copy comes forward.
@@ -131,6 +133,7 @@ private:
     std::string m_registryKey;
     MSG m_msgCur{};
     std::unique_ptr<win32::dde::Server> m_shellOpen;
+    bool m_servingShellOpen = false;
 };
 
 CWinApp* AfxGetApp();

@@ -11,6 +11,7 @@
 #include "platform/testdriver/Session.h"
 #include "platform/win32/kernel/Resources.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
 
     BOOL OnDDECommand(LPSTR lpszCommand) override {
         commands.push_back(lpszCommand);
+        if (commands.back() == "[ask]")
+            ::MessageBoxA(nullptr, "Do you want to save existing return?", "Test", MB_YESNO);
         return answer;
     }
     BOOL SaveAllModified() override { return saveAnswer; }
@@ -42,6 +45,14 @@ protected:
         app.m_pMainWnd = frame;
         pump();
         return frame;
+    }
+
+    // What happens while a message box is up, before it is answered.
+    std::function<void()> whileAsking;
+    int answerMessageBox(const win32::user::ModalRequest&) override {
+        if (whileAsking)
+            whileAsking();
+        return IDNO;
     }
 
     static bool quitPosted() {
@@ -142,6 +153,39 @@ TEST_F(CWinAppShellTest, TheRunningProgramTakesExecutesOnItsOwnTimer) {
     Sleep(100);
     pump();
     EXPECT_EQ(app.commands, std::vector<std::string>{"-money:C:\\Data\\x.mny"});
+}
+
+// A request never cuts into a question: one that comes while a message box
+// is up, asked by an earlier request or by a command of the program's own
+// (from within a window procedure), is carried out once the box is answered.
+TEST_F(CWinAppShellTest, AnExecuteThatComesWhileAQuestionIsUpWaitsForTheAnswer) {
+    ShellApp app;
+    app.EnableShellOpen();
+    std::vector<std::string> whileAsked;
+    whileAsking = [&] {
+        EXPECT_TRUE(testdriver::sendDdeExecute("Mavlet", "System", "[then]"));
+        whileAsked = app.commands;
+    };
+    EXPECT_TRUE(testdriver::sendDdeExecute("Mavlet", "System", "[ask]"));
+    EXPECT_EQ(whileAsked, std::vector<std::string>{"[ask]"});
+    EXPECT_EQ(app.commands, (std::vector<std::string>{"[ask]", "[then]"}));
+
+    app.commands.clear();
+    CFrameWnd* frame = mainFrame(app);
+    const WNDPROC frameProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(frame->m_hWnd, GWLP_WNDPROC));
+    static WNDPROC s_frameProc = frameProc;
+    SetWindowLongPtrA(frame->m_hWnd, GWLP_WNDPROC,
+                      reinterpret_cast<LONG_PTR>(+[](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+                          if (message == WM_USER)
+                              return static_cast<LRESULT>(::MessageBoxA(hwnd, "Sure?", "Test", MB_YESNO));
+                          return CallWindowProcA(s_frameProc, hwnd, message, wParam, lParam);
+                      }));
+    SendMessageA(frame->m_hWnd, WM_USER, 0, 0);
+    EXPECT_TRUE(whileAsked.empty()) << "nothing was carried out while the program's own question was up";
+    Sleep(100);
+    pump();
+    EXPECT_EQ(app.commands, std::vector<std::string>{"[then]"});
+    SetWindowLongPtrA(frame->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(frameProc));
 }
 
 // The shell's open request goes to OpenDocumentFile (handled whatever that

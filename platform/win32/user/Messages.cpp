@@ -111,6 +111,10 @@ void setApplicationFilter(MessageFilter filter) {
     applicationFilter() = std::move(filter);
 }
 
+bool busyWithMessage() {
+    return callDepth() > 0 || !loopFilters().empty();
+}
+
 ScopedMessageFilter::ScopedMessageFilter(MessageFilter filter) {
     loopFilters().push_back(std::move(filter));
 }

@@ -63,6 +63,12 @@ bool pumpUntilIdle();
 // True when PeekMessageA would find something now.
 bool hasPendingMessages();
 
+// True while the program is amid something: a window procedure is running,
+// or a modal loop is (a dialog's or a message box's). What another program
+// asks of this one waits until it is not, so that it never cuts into a
+// question or a command half done.
+bool busyWithMessage();
+
 // ---------------------------------------------------------------- modal loops
 
 // Shows the dialog and processes its messages through `filter` (for a plain
