@@ -185,6 +185,8 @@ BOOL MavletRetailWin::OpenDocumentFile(LPCSTR lpszFileName) {
     if (model == nullptr || lpszFileName == nullptr || *lpszFileName == '\0')
         return FALSE;
     DataMgmt::TaxDataMgrHandle::getInstance().openTaxDataStore(model->getTaxDataStore(), lpszFileName);
+    // The page shown is the return's now, as after File > Open.
+    model->refreshInterview();
     return TRUE;
 }
 
