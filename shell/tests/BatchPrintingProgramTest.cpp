@@ -9,11 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "ProgramRunSupport.h"
+#include "datatier/persistence/ReturnFile.h"
 #include "platform/testdriver/Printing.h"
 
 namespace {
@@ -192,6 +194,87 @@ TEST_F(BatchPrintingProgramTest, APrintNeverReplacesAReturnFile) {
         EXPECT_EQ(bytesOf(returns / "Mine.m06"), bytes);
         EXPECT_EQ(bytesOf(returns / "Saved as.pdf"), bytes);
     }
+}
+
+// A print goes into a file of its own. A pipe, a link to one, a device or a
+// folder is refused at once, before anything is printed, and so is a return
+// file whatever its name, even one whose root comes after a long comment:
+// the program ends with a failure and says why, and the return stays as it
+// was. (A print that waited on the pipe would be stopped at the bound.)
+TEST_F(BatchPrintingProgramTest, AnOutputThatIsNoFileOrIsAReturnIsRefusedAtOnce) {
+    const fs::path returns = m_program.driveC() / "Returns";
+    fs::create_directories(returns);
+    fs::copy_file(m_program.sampleReturn(), returns / "Mine.m06");
+    const std::string bytes = bytesOf(returns / "Mine.m06");
+    // The same return as it may be written: a long comment before its root.
+    const std::string declaration = bytes.substr(0, bytes.find('\n') + 1);
+    const std::string content = bytes.substr(0, bytes.rfind("<?mavlet-digest"));
+    std::ofstream(returns / "Mine.bak", std::ios::binary) << PersistanceMgmt::ReturnFile::withDigest(
+        declaration + "<!-- " + std::string(700, '-').replace(0, 20, "kept before a change") + " -->\n" +
+        content.substr(declaration.size()));
+    const std::string kept = bytesOf(returns / "Mine.bak");
+    ASSERT_EQ(::mkfifo((returns / "Pipe.pdf").c_str(), 0600), 0);
+    fs::create_symlink(returns / "Pipe.pdf", returns / "Link.pdf");
+    fs::create_symlink("/dev/null", returns / "Device.pdf");
+    fs::create_directories(returns / "Folder.pdf");
+
+    struct Case {
+        const char* output;
+        const char* told;
+    } const cases[] = {
+        {"Pipe.pdf", "is not a file but a pipe or a device, which a print cannot be written to"},
+        {"Link.pdf", "is not a file but a pipe or a device, which a print cannot be written to"},
+        {"Device.pdf", "is not a file but a pipe or a device, which a print cannot be written to"},
+        {"Folder.pdf", "is a folder. A print is written to a file"},
+        {"Mine.bak", "is a tax return file. A print never replaces a return"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        const std::string output = std::string("C:\\Returns\\") + c.output;
+        const auto result = m_program.run(
+            {"-print", "-file:C:\\Returns\\Mine.m06", "-printer:PDF995", "-output:" + output, "-irs"}, 60000);
+        EXPECT_FALSE(result.timedOut) << "the print waited on the output";
+        EXPECT_NE(result.exitCode, 0);
+        EXPECT_THAT(result.err, HasSubstr("cannot print to " + output + ": " + output + " " + c.told));
+    }
+    EXPECT_EQ(bytesOf(returns / "Mine.m06"), bytes);
+    EXPECT_EQ(bytesOf(returns / "Mine.bak"), kept);
+    EXPECT_TRUE(fs::is_fifo(returns / "Pipe.pdf"));
+    EXPECT_TRUE(fs::is_directory(returns / "Folder.pdf"));
+    EXPECT_FALSE(fs::exists(returns / "Mine.pdf"));
+}
+
+// A fresh installation (no platform settings yet) and a return outside the
+// folders the program works in: the message names the line to add and the
+// file to add it to, and a person who does just that prints the return,
+// named as the message says.
+TEST_F(BatchPrintingProgramTest, ThePrintSucceedsOnceTheAdviceForAFileOutsideTheDrivesIsFollowed) {
+    fs::remove(m_program.root() / "config" / "mavlet" / "platform.ini");
+    const fs::path outside = m_program.root() / "outside";
+    fs::create_directories(outside);
+    fs::copy_file(m_program.sampleReturn(), outside / "Mine.m06");
+    const auto refused =
+        m_program.run({"-print", "-file:" + (outside / "Mine.m06").string(), "-printer:PDF995",
+                       "-output:" + (outside / "Mine.pdf").string(), "-irs"});
+    EXPECT_NE(refused.exitCode, 0);
+    std::smatch advice;
+    ASSERT_TRUE(
+        std::regex_search(refused.err, advice,
+                          std::regex("add the line\n  (.*)\nunder \\[Drives\\] in (.*) \\(make the file if "
+                                     "you have none\\), and name the file as (.*)\\.\n")))
+        << refused.err;
+    EXPECT_EQ(advice[1].str(), "D=" + outside.string());
+    EXPECT_EQ(advice[2].str(), (m_program.root() / "config" / "mavlet" / "platform.ini").string());
+    EXPECT_EQ(advice[3].str(), "D:\\Mine.m06");
+    std::ofstream(advice[2].str()) << "[Drives]\n" << advice[1].str() << "\n";
+
+    const auto printed = m_program.run(
+        {"-print", "-file:" + advice[3].str(), "-printer:PDF995", "-output:D:\\Mine.pdf", "-irs"});
+    ASSERT_EQ(printed.exitCode, 0) << printed.err;
+    EXPECT_THAT(printed.err, IsEmpty());
+    const std::vector<std::string> pages = testdriver::pdfPageTexts((outside / "Mine.pdf").string());
+    ASSERT_FALSE(pages.empty());
+    EXPECT_THAT(joined(pages, 0, pages.size()), HasSubstr("60,450"));
 }
 
 // A printed return holds social security numbers and amounts: the PDF is
