@@ -40,12 +40,14 @@ function(mavlet_register_suites executable workdir prefix timeout each_test long
                 endif()
             endif()
         elseif(each_test AND line MATCHES "^  ([^ #]+)( .*)?$")
-            set(name "${prefix}:${suite}.${CMAKE_MATCH_1}")
-            add_test("${name}" "${executable}" "--gtest_filter=${suite}.${CMAKE_MATCH_1}")
+            # Kept apart: the next MATCHES empties CMAKE_MATCH_1.
+            set(test "${CMAKE_MATCH_1}")
+            set(name "${prefix}:${suite}.${test}")
+            add_test("${name}" "${executable}" "--gtest_filter=${suite}.${test}")
             set_tests_properties("${name}" PROPERTIES WORKING_DIRECTORY "${workdir}" TIMEOUT ${timeout} COST 100)
             if(second_program AND suite MATCHES "Session$")
-                set(name "${prefix}.release:${suite}.${CMAKE_MATCH_1}")
-                add_test("${name}" "${executable}" "--gtest_filter=${suite}.${CMAKE_MATCH_1}")
+                set(name "${prefix}.release:${suite}.${test}")
+                add_test("${name}" "${executable}" "--gtest_filter=${suite}.${test}")
                 set_tests_properties("${name}" PROPERTIES WORKING_DIRECTORY "${workdir}" TIMEOUT ${timeout}
                                      COST 100 LABELS release
                                      ENVIRONMENT "MAVLET_JOURNEY_PROGRAM=${second_program}")
