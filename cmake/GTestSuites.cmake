@@ -26,6 +26,8 @@ set(MAVLET_LONG_TESTS
     mavlet_shell:PeoplePrintingAtOnceTest
     # The sample return damaged every way, each a start of the program.
     mavlet_shell:SampleReturnDamageTest
+    # Rounds of two copies of the program started at once.
+    mavlet_shell:CopiesStartedTogetherProgramTest
     CACHE INTERNAL "")
 function(mavlet_add_gtest_suites target)
     cmake_parse_arguments(ARG "EACH_TEST" "WORKING_DIRECTORY;TIMEOUT;SECOND_PROGRAM" "" ${ARGN})

@@ -68,7 +68,10 @@ TEST_F(SecondCopyProgramTest, TheSecondCopyHandsItsReturnToTheFirstAndEnds) {
 // over and ends without a word. The window then shows the return handed
 // over, and the two returns are the two most recent ones, the handed one
 // first: no return is dropped.
-TEST_F(SecondCopyProgramTest, TwoCopiesStartedTogetherOpenBothReturnsEveryTime) {
+// Rounds of starts take a while: a suite of their own runs beside the others.
+class CopiesStartedTogetherProgramTest : public SecondCopyProgramTest {};
+
+TEST_F(CopiesStartedTogetherProgramTest, BothReturnsOpenEveryTime) {
     const fs::path returns = m_program.driveC() / "Returns";
     for (int round = 1; round <= 10; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
