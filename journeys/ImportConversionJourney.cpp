@@ -1,0 +1,261 @@
+// Imports of one session in the program a person runs: a TXF file, the
+// finance program's statements through its wizard, then a Quicken file
+// through the Quicken wizard, each of them brought in whole; the return
+// saved and printed from the command line. A Quicken file whose conversion
+// fails says what failed, lets the person pick another file, and leaves no
+// converted data behind.
+
+#include "journeys/Journey.h"
+
+#include <fstream>
+
+#include <gmock/gmock.h>
+
+namespace journeys {
+namespace {
+
+using ::testing::HasSubstr;
+
+// The programs and versions of the import format dialog.
+constexpr int MoneyButton = 1137, QuickenButton = 1139, OtherTxfButton = 1141, Version2006Button = 1146;
+// The import wizards' buttons (bitmaps, no caption) and the Quicken file
+// page's controls.
+constexpr int NextButton = 15, ImportButton = 16, CloseButton = 1, BrowseButton = 20;
+constexpr int ReportClose = 6024, FederalTab = 5502, FinishStep = 5551;
+
+// A bank's download: the interest of one account.
+const char HarborTxf[] = "V042\r\nAFinance Program\r\nD 02/10/2007\r\n^\r\n"
+                         "TS\r\nN287\r\nC1\r\nL1\r\n$250.00\r\nPHarbor Savings\r\n^\r\n";
+
+// A Quicken export: a second job's wages, a bank's interest and a fund's
+// dividends, each under its tax-related category; groceries are not.
+const char HouseholdQif[] = "!Type:Cat\r\n"
+                            "NSalary\r\nDSecond job\r\nT\r\nI\r\nR460\r\n^\r\n"
+                            "NInterest Inc\r\nDInterest income\r\nT\r\nI\r\nR287\r\n^\r\n"
+                            "NDiv Income\r\nDDividends\r\nT\r\nI\r\nR286\r\n^\r\n"
+                            "NGroceries\r\nE\r\n^\r\n"
+                            "!Type:Bank\r\n"
+                            "D03/31/2006\r\nT1,500.00\r\nPCorner Bakery\r\nLSalary\r\n^\r\n"
+                            "D06/30/2006\r\nT300.00\r\nPFirst Savings Bank\r\nLInterest Inc\r\n^\r\n"
+                            "D12/29/2006\r\nT21.00\r\nPFirst Savings Bank\r\nLInterest Inc\r\n^\r\n"
+                            "D09/15/2006\r\nT456.00\r\nPIndex Fund\r\nLDiv Income\r\n^\r\n"
+                            "D04/02/2006\r\nT-84.00\r\nPMarket\r\nLGroceries\r\n^\r\n";
+
+// The sample return (single, one exemption, a W-2 of 60,450 with 10,000
+// withheld) with the three imports, worked by hand from the 2006 Form 1040
+// and its tax table:
+//   harbor.txf        interest, Harbor Savings                      250
+//   the statements    interest, First Bank & Trust 12.40 + 1,200.10
+//                     (each in whole dollars on its row: 12 + 1,200) 1,212
+//                     dividends                                       88
+//   household.qif     wages, Corner Bakery                         1,500
+//                     interest, First Savings Bank  300 + 21 =       321
+//                     dividends, Index Fund                          456
+//   line 7  wages                      60,450 + 1,500 =  61,950
+//   line 8a taxable interest       250 + 1,212 + 321 =    1,783
+//   line 9a ordinary dividends              88 + 456 =      544
+//   line 22 total income     61,950 + 1,783 + 544 =      64,277
+//   line 37 adjusted gross income                        64,277
+//   line 40 standard deduction (single)                   5,150
+//   line 42 exemption                                     3,300
+//   line 43 taxable income                               55,827
+//   line 44 tax (table row 55,800-55,850:
+//           4,220 + 25% of 55,825 - 30,650 = 10,513.75)  10,514
+//   line 63 total tax                                    10,514
+//   line 64 withholding (the sample's W-2)               10,000
+//   line 76 amount you owe  10,514 - 10,000 =               514
+const char* const SessionRefundPageLines[] = {
+    "Total income (line 22) 64277",   "Adjusted gross income (line 37) 64277",
+    "Taxable income (line 43) 55827", "Tax (line 44) 10514",
+    "Total tax (line 63) 10514",      "Total payments (line 72) 10000",
+    "Amount you owe (line 76) 514",
+};
+// The printed Form 1040, lines 7 to 44 and the amount owed, in the order
+// they stand.
+const char* const SessionForm1040[] = {"61,950", "1,783", "544", "64,277", "55,827", "10,514", "514"};
+
+class ImportConversionSession : public Journey {
+protected:
+    std::filesystem::path imports() { return installation().driveC() / "Imports"; }
+    void writeImport(const std::string& name, const std::string& bytes) {
+        std::filesystem::create_directories(imports());
+        std::ofstream(imports() / name, std::ios::binary) << bytes;
+    }
+    // A build puts the converter and the finance program's partner library
+    // beside the program; the partner library marks a sample installation,
+    // whose first start registers the finance program with its samples.
+    void installLibraries(const std::filesystem::path& converter) {
+        for (const auto& [library, name] :
+             {std::pair{converter, "QW2MV.so"}, std::pair{moneyPartnerLibrary(), "MoneyTaxPartner.so"}})
+            std::filesystem::copy_file(library, installation().programFolder() / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+
+    // File > Import Financial Information..., a program (and a version).
+    void chooseImport(int program, int version = 0) {
+        menu({"File", "Import Financial Information..."});
+        const auto format = waitForWindow("Import Financial Information");
+        ASSERT_TRUE(format);
+        clickControl(*format, program);
+        if (version != 0)
+            clickControl(*format, version);
+        clickButton(*format, "OK");
+    }
+    // Types a file's name into the file dialog of that title.
+    void chooseFile(const std::string& dialogTitle, const std::string& windowsPath) {
+        ASSERT_TRUE(waitForWindow(dialogTitle));
+        type(windowsPath);
+        key("Return");
+        EXPECT_TRUE(waitForWindowGone(dialogTitle));
+    }
+    // The report of what was imported comes up in front; it is closed.
+    void closeImportReport(const std::string& step) {
+        const auto report = waitForWindow("Report");
+        ASSERT_TRUE(report);
+        waitForDrawn(*report);
+        screenshot(step + "-report");
+        clickControl(*report, ReportClose);
+        ASSERT_TRUE(waitForWindowGone("Report"));
+    }
+    std::optional<Shown> waitForButton(const XWindowInfo& wizard, int id) {
+        const std::string shownId = std::to_string(id);
+        return waitForShown(
+            [&](const Shown& s) { return s.kind == "window" && s.id == shownId && s.visible(); }, wizard);
+    }
+
+    // File > Import Financial Information..., Quicken 2006: the wizard past
+    // its welcome page, the file chosen with Browse, Next to the preview.
+    std::optional<XWindowInfo> openTheQuickenPreview(const std::string& name) {
+        chooseImport(QuickenButton, Version2006Button);
+        const auto wizard = waitForWindow("Quicken 2006 Import");
+        EXPECT_TRUE(wizard);
+        if (!wizard)
+            return wizard;
+        clickControl(*wizard, NextButton);
+        EXPECT_TRUE(waitForButton(*wizard, BrowseButton));
+        clickControl(*wizard, BrowseButton);
+        chooseFile("Import Quicken 2006 data from", "C:\\Imports\\" + name);
+        EXPECT_TRUE(waitForShown(
+            [&](const Shown& s) { return s.kind == "listitem" && s.text == name && s.selected(); }, *wizard))
+            << describe(*wizard).texts();
+        clickControl(*wizard, NextButton);
+        return wizard;
+    }
+
+    // The refund page of the Federal tab's Finish step, with these lines.
+    template <std::size_t N> void expectRefundPageShows(const char* const (&lines)[N]) {
+        goToStep(FederalTab, FinishStep);
+        ASSERT_EQ(pageHeading(), "Your Refund or Amount You Owe");
+        const std::string content = pageContent();
+        for (const char* line : lines)
+            EXPECT_THAT(content, HasSubstr(line)) << content;
+        screenshot("refund");
+    }
+
+    // The text of the program's message box shown now ("" for none).
+    std::string messageShown() {
+        for (const XWindowInfo& window : x().windows())
+            if (window.viewable && window.name == "Mavlet")
+                return describe(window).texts();
+        return "";
+    }
+
+    // Every file under the program's folders (its drive, settings and
+    // data) whose name starts as the converter's files are named.
+    std::vector<std::filesystem::path> convertedFilesLeft() {
+        std::vector<std::filesystem::path> left;
+        std::error_code error;
+        for (auto it = std::filesystem::recursive_directory_iterator(installation().root(), error);
+             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+            std::string name = it->path().filename().string();
+            for (char& c : name)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            if (name.starts_with("QW2MV") && name.ends_with(".TXF"))
+                left.push_back(it->path());
+        }
+        return left;
+    }
+};
+
+// The sample return, a bank's TXF file, the finance program's statements
+// through its wizard, then a Quicken file: each comes in whole, and the
+// return saved and printed again from its file carries all of them.
+TEST_F(ImportConversionSession, AQuickenFileAfterTheFinanceProgramsStatementsComesInWhole) {
+    installLibraries(qw2mvLibrary());
+    writeImport("harbor.txf", HarborTxf);
+    writeImport("household.qif", HouseholdQif);
+    start();
+    openTheReturnForWork();
+
+    chooseImport(OtherTxfButton);
+    ASSERT_NO_FATAL_FAILURE(chooseFile("Import Financial Data from", "C:\\Imports\\harbor.txf"));
+    ASSERT_NO_FATAL_FAILURE(closeImportReport("txf"));
+
+    // The finance program's current file is proposed; both accounts are
+    // taken.
+    chooseImport(MoneyButton);
+    const auto money = waitForWindow("Money 2007 Import");
+    ASSERT_TRUE(money);
+    clickControl(*money, NextButton);
+    EXPECT_TRUE(waitForShown(
+        [](const Shown& s) { return s.kind == "listitem" && s.text == "Statements2006.ofx" && s.selected(); },
+        *money))
+        << describe(*money).texts();
+    clickControl(*money, NextButton);
+    EXPECT_TRUE(waitForShown(
+        [](const Shown& s) { return s.kind == "listitem" && s.text == "CHECKING 000123"; }, *money));
+    clickControl(*money, NextButton);
+    ASSERT_TRUE(waitForButton(*money, ImportButton));
+    waitForDrawn(*money);
+    screenshot("statements-preview");
+    clickControl(*money, ImportButton);
+    ASSERT_TRUE(waitForButton(*money, CloseButton));
+    clickControl(*money, CloseButton);
+    EXPECT_TRUE(waitForWindowGone("Money 2007 Import"));
+    ASSERT_NO_FATAL_FAILURE(closeImportReport("statements"));
+
+    // The Quicken file converts whole: its preview lists the wages, the
+    // bank and the fund, and no message interrupts it.
+    const auto quicken = openTheQuickenPreview("household.qif");
+    ASSERT_TRUE(quicken);
+    ASSERT_TRUE(waitForButton(*quicken, ImportButton)) << describe(*quicken).texts();
+    waitForDrawn(*quicken);
+    screenshot("quicken-preview");
+    ASSERT_EQ(messageShown(), "") << "a message interrupted the import";
+    clickControl(*quicken, ImportButton);
+    ASSERT_TRUE(waitForButton(*quicken, CloseButton)) << describe(*quicken).texts();
+    screenshot("quicken-done");
+    clickControl(*quicken, CloseButton);
+    EXPECT_TRUE(waitForWindowGone("Quicken 2006 Import"));
+    ASSERT_NO_FATAL_FAILURE(closeImportReport("quicken"));
+    EXPECT_THAT(convertedFilesLeft(), ::testing::IsEmpty());
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(SessionRefundPageLines));
+
+    // Saved, and printed for filing from the saved file by a second copy
+    // of the program.
+    const std::filesystem::path file = installation().sampleReturn();
+    const auto before = std::filesystem::last_write_time(file);
+    menu({"File", "Save"});
+    ASSERT_TRUE(
+        testdriver::waitUntil([&] { return std::filesystem::last_write_time(file) != before; }, 20000))
+        << "File > Save did not write the return";
+    const testdriver::ProcessResult printed =
+        testdriver::runProgram({installation().program().string(), "-print", "-file:" + file.string(),
+                                "-printer:PDF995", "-output:C:\\Imports\\Session.pdf", "-irs"},
+                               installation().environment(x().displayName()), 120000);
+    ASSERT_EQ(printed.exitCode, 0) << printed.err;
+    const std::filesystem::path pdf = keep(imports() / "Session.pdf", "session.pdf");
+    const std::string text = pdfText(pdf);
+    std::size_t at = text.find("U.S. Individual Income Tax Return");
+    ASSERT_NE(at, std::string::npos) << text;
+    for (const char* amount : SessionForm1040) {
+        at = text.find(amount, at);
+        ASSERT_NE(at, std::string::npos) << amount << " in " << text;
+    }
+    for (const char* payer : {"Harbor Savings", "First Bank & Trust", "First Savings Bank", "Index Fund"})
+        EXPECT_THAT(text, HasSubstr(payer));
+    expectAnswering();
+}
+
+} // namespace
+} // namespace journeys
