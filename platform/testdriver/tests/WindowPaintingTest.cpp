@@ -155,6 +155,24 @@ TEST_F(WindowPaintingTest, HidingAChildRepaintsWhatWasUnderIt) {
     EXPECT_EQ(windowPixel(frame, {105, 55}), RGB(0, 255, 0));
 }
 
+// A pane shown again (as a wizard shows a page it showed before) paints the
+// fields in it, although it clips them: while it was hidden another window
+// drew where they are.
+TEST_F(WindowPaintingTest, APaneShownAgainPaintsTheFieldsInIt) {
+    HWND pane = make(frame, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, {10, 10, 150, 150}, RGB(255, 255, 0));
+    HWND field = make(pane, WS_CHILD | WS_VISIBLE, {20, 20, 60, 40}, RGB(0, 255, 0));
+    runUntilIdle();
+    ShowWindow(pane, SW_HIDE);
+    HWND other = make(frame, WS_CHILD | WS_VISIBLE, {10, 10, 150, 150}, RGB(255, 0, 0));
+    runUntilIdle();
+    EXPECT_EQ(windowPixel(frame, {35, 35}), RGB(255, 0, 0));
+    ShowWindow(other, SW_HIDE);
+    ShowWindow(pane, SW_SHOW);
+    runUntilIdle();
+    EXPECT_EQ(windowPixel(pane, {5, 5}), RGB(255, 255, 0));
+    EXPECT_EQ(windowPixel(field, {5, 5}), RGB(0, 255, 0)) << "the field is not drawn again";
+}
+
 TEST_F(WindowPaintingTest, TheDefaultEraseFillsWithTheClassBrushAndFramesAreDrawn) {
     WNDCLASSA wc{0,       DefWindowProcA, 0,       0,
                  nullptr, nullptr,        nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),

@@ -570,8 +570,9 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
         if (!(w = wm().find(hwnd)))
             return FALSE;
         w->style |= WS_VISIBLE;
-        w->frameDirty = true;
-        InvalidateRect(hwnd, nullptr, TRUE);
+        // What was behind the window shows there now: the window and every
+        // window in it are painted, children that it clips included.
+        invalidateAll(*w);
         if (top)
             displayDriver().windowPlaced(hwnd, w->rect, true);
     }
