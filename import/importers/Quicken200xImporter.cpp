@@ -1,9 +1,15 @@
 #include "import/importers/Quicken200xImporter.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
 #include "datatier/import/ImportListener.h"
 #include "datatier/import/ImportMapper.h"
 #include "datatier/import/ImportWriterIfc.h"
 #include "datatier/utils/UtilitiesMgr.h"
+#include "import/importers/ConversionFolder.h"
 #include "import/wizards/QuickenImportWizard.h"
 #include "platform/win32/kernel/Files.h"
 #include "platform/win32/kernel/PathSpace.h"
@@ -14,9 +20,9 @@ namespace ImportMgmt {
 
 namespace {
 
-void removeFile(const std::string& path) {
-    DeleteFileA(path.c_str());
-}
+// The converter's codes for output it could not create or write.
+constexpr int CannotCreateOutput = 10;
+constexpr int CannotWriteOutput = 11;
 
 } // namespace
 
@@ -59,17 +65,24 @@ bool Quicken200xImporter::startImport(MvcMgmt::MvcPresentationModel* context) {
 bool Quicken200xImporter::performImport() {
     if (m_wizard == nullptr)
         return false;
-    char current[260] = "";
-    GetCurrentDirectoryA(sizeof current, current);
-    std::string folder = current;
-    if (folder.empty() || folder.back() != '\\')
-        folder += '\\';
     const std::string file = m_wizard->getWizardValue(4);
     const std::string password = m_wizard->getWizardValue(5);
-    m_transactionFile = folder + "QW2MV.TXF";
-    m_capitalGainsFile = folder + "QW2MVCG.TXF";
-    if (!convertQuickenFile(file, password))
+    // The converted files hold the user's financial data in the clear: they
+    // are written to a folder of the import's own, which goes with them
+    // however the import ends.
+    ConversionFolder folder;
+    if (folder.path().empty()) {
+        m_errorText = "No folder for the converted data of " + file +
+                      " could be made in the temporary folder " + folder.parent() + ".";
         return false;
+    }
+    m_transactionFile = folder.path() + "QW2MV.TXF";
+    m_capitalGainsFile = folder.path() + "QW2MVCG.TXF";
+    if (!convertQuickenFile(file, password)) {
+        if (m_conversionCode == CannotCreateOutput || m_conversionCode == CannotWriteOutput)
+            m_errorText = outputFailure(file, folder);
+        return false;
+    }
     if (!m_listener.isNull()) {
         m_listener->setImportDescription("Quicken Financial Data");
         m_listener->setImportSource(file);
@@ -81,10 +94,6 @@ bool Quicken200xImporter::performImport() {
     bool imported = importTxfFile(m_transactionFile);
     if (imported && GetFileAttributesA(m_capitalGainsFile.c_str()) != INVALID_FILE_ATTRIBUTES)
         imported = importTxfFile(m_capitalGainsFile);
-    // The converted files hold the user's financial data in the clear; once
-    // read they are not needed again.
-    removeFile(m_transactionFile);
-    removeFile(m_capitalGainsFile);
     if (!imported) {
         m_errorText = "The converted Quicken data could not be imported. " + notImportedReason();
         if (ImportWriterIfc* writer = m_mapper.isNull() ? nullptr : m_mapper->getImportWriter())
@@ -107,11 +116,44 @@ bool Quicken200xImporter::convertQuickenFile(const std::string& file, const std:
             m_library->convertCapitalGains(handle, m_capitalGainsFile.c_str(), &first, &last);
         m_library->close(handle);
         code = transactions != 0 ? transactions : capitalGains;
-        if (code == 0)
-            return true;
     }
+    m_conversionCode = code;
+    if (code == 0)
+        return true;
     m_errorText = QW2MVDLL::getErrorMessage(code);
     return false;
+}
+
+// The converter's own words for these codes guess at the disk; what the
+// folder and the disk really are is found out instead, so the message
+// names the cause, or names the converter when neither the folder nor the
+// disk is to blame.
+std::string Quicken200xImporter::outputFailure(const std::string& file,
+                                               const ConversionFolder& folder) const {
+    const std::string temporary = "the temporary folder " + folder.parent();
+    const std::optional<std::string> posixFolder = win32::mapPath(folder.path());
+    const std::string probe = folder.path() + "QW2MV.TMP";
+    const HANDLE written =
+        CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (written == INVALID_HANDLE_VALUE)
+        return "The converted data of " + file + " could not be written: " + temporary +
+               " cannot be written.";
+    CloseHandle(written);
+    DeleteFileA(probe.c_str());
+    std::error_code spaceError;
+    const std::uintmax_t room = posixFolder ? std::filesystem::space(*posixFolder, spaceError).available : 0;
+    // Totals of the year never take more room than the file they sum up.
+    std::error_code sizeError;
+    const std::optional<std::string> source = win32::mapPath(file);
+    const std::uintmax_t size = source ? std::filesystem::file_size(*source, sizeError) : 0;
+    const std::uintmax_t needed = std::max<std::uintmax_t>(sizeError ? 0 : size, 1);
+    if (posixFolder && !spaceError && room < needed)
+        return "The converted data of " + file + " could not be written: the disk of " + temporary +
+               " is full.";
+    const char* what = m_conversionCode == CannotCreateOutput ? "create the file for" : "write";
+    return "The Quicken converter could not " + std::string(what) + " the converted data of " + file +
+           " (its answer " + std::to_string(m_conversionCode) + "), although " + temporary +
+           " can be written and its disk has room: the converter itself failed.";
 }
 
 } // namespace ImportMgmt

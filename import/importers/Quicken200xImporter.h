@@ -12,9 +12,11 @@ class Quicken200xImportWizard;
 
 namespace ImportMgmt {
 
+class ConversionFolder;
+
 // Imports a Quicken file (import types 309 to 311) through its wizard: the
-// conversion library writes the file's tax data as two TXF files in the
-// current folder, which are then read as TXF.
+// conversion library writes the file's tax data as two TXF files in a
+// private temporary folder, which are then read as TXF and removed.
 class Quicken200xImporter : public TxfImporter {
 public:
     explicit Quicken200xImporter(int importType);
@@ -34,10 +36,15 @@ public:
     static std::string readQuickenRecentFile();
 
 private:
+    // Why the converter could not create or write its output.
+    std::string outputFailure(const std::string& file, const ConversionFolder& folder) const;
+
     WizardMgmt::Quicken200xImportWizard* m_wizard = nullptr;
     std::unique_ptr<QW2MVDLL> m_library;
     std::string m_transactionFile;
     std::string m_capitalGainsFile;
+    // The converter's answer to the last conversion.
+    int m_conversionCode = 0;
     int m_importType;
 };
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "import/importers/BaseFileConverter.h"
+#include "import/importers/ConversionFolder.h"
 
 namespace ImportMgmt {
 
@@ -36,15 +38,10 @@ public:
     static constexpr const char* kFixedText = "ttmv32.dll";
 
 private:
-    // A new private folder inside the temporary folder, in Windows form with
-    // a trailing "\"; empty when none could be made.
-    std::string makeOutputFolder();
-    void discardOutput();
-
     TT2MV32DLL* m_library;
     Primitives::TaxDataStoreIDPtr m_sourceId;
     Primitives::TaxDataStoreIDPtr m_resultId;
-    std::string m_outputFolder;
+    std::unique_ptr<ConversionFolder> m_output;
 };
 
 } // namespace ImportMgmt
