@@ -53,6 +53,9 @@ void WizardViewport::onBoundsChanged(GraphicsMgmt::Rect bounds) {
     setScrollSize(size);
     setVerticalScrollPosition(0, true);
     setHorizontalScrollPosition(0, true);
+    // What was laid out anew is drawn anew: a page that shows a new glyph
+    // here repaints itself, and it clips this window away.
+    repaint(nullptr);
 }
 
 void WizardViewport::mousePressed(MvcMgmt::MvcMouseEvent& event) {
