@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "commands/MoneyIntegrationMgr.h"
+#include "commands/RetailServices.h"
 #include "datatier/base/MavletException.h"
 #include "datatier/filenames/FileNameDictionary.h"
 #include "datatier/model/FormFieldHandle.h"
@@ -122,11 +123,23 @@ void OpenMoneyTaxSummaryCmd::act() {
     const IOMgmt::FileNamePtr summary = names.getFileName("MavletMoneySummary", "xml");
     const IOMgmt::FileNamePtr styleSheet = names.getFileName("MavletSummary", "xsl");
     writeSummaryXml(summary);
-    copyToMoney(styleSheet);
-    copyToMoney(summary);
-    openInMoney("mavlet\\MavletMoneySummary.xml");
+    const bool styleSheetCopied = copyToMoney(styleSheet);
+    const bool copied = copyToMoney(summary) && styleSheetCopied;
+    const bool opened = openInMoney("mavlet\\MavletMoneySummary.xml");
     if (viewport != nullptr)
         viewport->endWaitCursor();
+    // A command from the menu that shows nothing says why.
+    if (!copied || !opened) {
+        if (RetailServices* services = RetailServices::findInstance()) {
+            unsigned char answer = 0;
+            services->displayMessage(
+                std::string("Your tax summary cannot be shown in Microsoft Money: ") +
+                    (copied ? "no program on this computer opens Money's pages."
+                            : "it could not be copied into Money's web cache, where Money shows it.") +
+                    "\n\nThe summary is in " + summary->getDisplayName(-1) + ".",
+                0, 0, answer, 0, "kDlg_NoHelp");
+        }
+    }
 }
 
 const Primitives::MVImmutableFormIdentifier& OpenMoneyTaxSummaryCmd::seriesUsed() const {

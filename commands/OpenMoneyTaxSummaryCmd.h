@@ -19,7 +19,8 @@ namespace UIRetailCmdMgmt {
 // Hands a summary of the return to the finance program: an XML file with
 // the return's main amounts and tax tips chosen from its entries, copied
 // with its style sheet into the finance program's web cache and opened
-// there. Nothing is reported to the user when the finance program refuses.
+// there. When the finance program cannot show it, the user is told why and
+// where the summary is.
 class OpenMoneyTaxSummaryCmd : public RetailCmd {
 public:
     OpenMoneyTaxSummaryCmd(MvcMgmt::MvcPresentationModel* model, const DataMgmt::TaxReturnHandle& taxReturn)

@@ -55,8 +55,11 @@ void registerFinanceProgram(const std::string& installation) {
     writeString(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Money\\16.0\\Setup", "InstallRootDir", samples);
     writeString(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Money\\TaxPartner", "MoneyImportDLL",
                 installation + "\\MoneyTaxPartner.dll");
+    // The finance program's web cache, which its installation makes and the
+    // program copies its tax summary into.
     writeString(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Money\\TaxPartner", "MoneyCache",
                 samples + "\\WebCache");
+    CreateDirectoryA((samples + "\\WebCache").c_str(), nullptr);
     writeString(HKEY_CURRENT_USER, "Software\\Microsoft\\Money\\16.0", "CurrentFile",
                 samples + "\\Statements2006.ofx");
 }
