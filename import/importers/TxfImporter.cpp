@@ -2,15 +2,21 @@
 
 #include <optional>
 
+#include <unistd.h>
+
+#include "datatier/base/MavletException.h"
+#include "datatier/base/StringUtils.h"
 #include "datatier/callbacks/UserInterface.h"
 #include "datatier/import/ImportListener.h"
 #include "datatier/import/ImportMapper.h"
 #include "datatier/import/ImportWriterIfc.h"
+#include "datatier/utils/UtilitiesMgr.h"
 #include "import/importers/ImportProgress.h"
 #include "import/importers/TxfFileImport.h"
 #include "import/wizards/TxfImportErrorWizard.h"
 #include "platform/win32/kernel/Files.h"
 #include "platform/win32/kernel/PathSpace.h"
+#include "platform/win32/shell/Shell.h"
 #include "toolkit/controls/Viewport.h"
 #include "toolkit/mvc/MvcPresentationModel.h"
 #include "uibridge/GenericOperations.h"
@@ -43,6 +49,28 @@ TxfFileImport::Outcome readShowingProgress(TxfFileImport& file, const std::strin
 // Hands on what the file holds while its progress shows.
 void postShowingProgress(TxfFileImport& file, ImportProgress& progress) {
     file.post([&](std::size_t written, std::size_t count) { progress.writing(written, count); });
+}
+
+// Whether a folder is the program's rather than the person's: the folder
+// the program was started in, which stays current until a file dialog or an
+// import makes another one current, or the installation's own.
+bool isProgramsFolder(const std::string& folder) {
+    const auto same = [&](const std::optional<std::string>& other) {
+        const std::optional<std::string> full = win32::fullWindowsPath(folder);
+        return other && full && Utils::MVStringUtils::stricmp(*other, *full) == 0;
+    };
+    char started[4096] = "";
+    const std::optional<std::string> startFolder =
+        ::getcwd(started, sizeof started) != nullptr ? win32::unmapPath(started) : std::nullopt;
+    if (same(startFolder ? win32::fullWindowsPath(*startFolder) : win32::fullWindowsPath("C:\\")))
+        return true;
+    try {
+        const IOMgmt::FileNamePtr installation =
+            Utils::UtilitiesMgr::getInstance().getInstallation().getInstallationDirectory();
+        return !installation.isNull() && same(win32::fullWindowsPath(installation->getDisplayName(-1)));
+    } catch (const Exceptions::MavletException&) {
+        return false;
+    }
 }
 
 } // namespace
@@ -153,6 +181,11 @@ bool TxfImporter::showImportError(int kind, const std::string& detail) {
 IOMgmt::FileNamePtr TxfImporter::getDefaultDirectory() {
     char folder[260] = "";
     GetCurrentDirectoryA(sizeof folder, folder);
+    if (isProgramsFolder(folder)) {
+        char documents[260] = "";
+        if (SHGetSpecialFolderPathA(nullptr, documents, CSIDL_PERSONAL, TRUE))
+            return IOMgmt::FileNamePtr(new IOMgmt::FileName(documents));
+    }
     return IOMgmt::FileNamePtr(new IOMgmt::FileName(folder));
 }
 

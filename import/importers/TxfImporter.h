@@ -18,7 +18,9 @@ public:
     // changes nothing: the import error page says why, and from there the
     // user chooses another file or cancels. False when the user cancelled.
     bool performImport() override;
-    // The current folder.
+    // Where the file dialog starts: the current folder, which a file dialog
+    // leaves at the folder of the file chosen; the person's documents while
+    // it is still the program's own folder.
     IOMgmt::FileNamePtr getDefaultDirectory() override;
 
     // Reads the file and hands its records to the mapper, when the file
