@@ -15,6 +15,7 @@
 #include "datatier/filenames/FileNameDictionary.h"
 #include "datatier/persistence/XMLParser.h"
 #include "import/autoentry/ATRImportWizard.h"
+#include "import/autoentry/PartnerLogo.h"
 #include "online/internet/InternetConnection.h"
 #include "platform/win32/kernel/Files.h"
 #include "platform/win32/kernel/PathSpace.h"
@@ -140,21 +141,15 @@ bool ATRImportWizard::loadPartner(int partnerId) {
 }
 
 bool ATRImportWizard::downloadPartnerLogo(int partnerId) {
-    const std::string url = getWizardValue(10);
     const IOMgmt::FileNamePtr target = dictionary().getPartnerLogoFile(std::to_string(partnerId));
     InternetMgmt::InternetConnectionPtr connection = InternetMgmt::createInternetConnection();
-    bool fetched = false;
-    std::int16_t status = 0;
-    if (!connection.isNull()) {
-        connection->setTimeout(10);
-        try {
-            fetched = connection->getToFile(target, url, &status);
-        } catch (const Exceptions::MavletException&) {
-            // An address the client cannot fetch leaves the old logo.
-        }
-        connection->disconnect();
-    }
-    if (!fetched || connection.isNull() || status != 200)
+    if (connection.isNull())
+        return false;
+    connection->setTimeout(10);
+    // What cannot be had, or is no bitmap, leaves the old logo.
+    const bool fetched = fetchPartnerLogo(*connection, getWizardValue(10), target);
+    connection->disconnect();
+    if (!fetched)
         return false;
     m_partnerLogo = GraphicsMgmt::DIBitmap("AtrLogo" + std::to_string(partnerId), false);
     return true;
