@@ -15,12 +15,14 @@ namespace journeys {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 // The programs and versions of the import format dialog.
 constexpr int MoneyButton = 1137, QuickenButton = 1139, OtherTxfButton = 1141, Version2006Button = 1146;
 // The import wizards' buttons (bitmaps, no caption) and the Quicken file
 // page's controls.
-constexpr int NextButton = 15, ImportButton = 16, CloseButton = 1, BrowseButton = 20;
+constexpr int BackButton = 14, NextButton = 15, ImportButton = 16, CloseButton = 1, CancelButton = 2;
+constexpr int PasswordBox = 18, FileList = 19, BrowseButton = 20;
 constexpr int ReportClose = 6024, FederalTab = 5502, FinishStep = 5551;
 
 // A bank's download: the interest of one account.
@@ -74,6 +76,32 @@ const char* const SessionRefundPageLines[] = {
 // they stand.
 const char* const SessionForm1040[] = {"61,950", "1,783", "544", "64,277", "55,827", "10,514", "514"};
 
+// The sample return alone: 60,450 - 5,150 - 3,300 = 52,000 taxable, tax
+// 9,564 (table row 52,000-52,050), refund 10,000 - 9,564 = 436.
+const char* const SampleRefundPageLines[] = {
+    "Adjusted gross income (line 37) 60450",
+    "Taxable income (line 43) 52000",
+    "Tax (line 44) 9564",
+    "Refund (line 74a) 436",
+};
+
+// The sample return with household.qif's interest only: its dividends and
+// its wages left out of the preview. Worked by hand from the 2006 Form 1040
+// and its tax table:
+//   line 7  wages (the sample's W-2 only)               60,450
+//   line 8a taxable interest, First Savings Bank           321
+//   line 9a ordinary dividends                               0
+//   line 37 adjusted gross income                       60,771
+//   line 43 taxable income  60,771 - 5,150 - 3,300 =    52,321
+//   line 44 tax (table row 52,300-52,350:
+//           4,220 + 25% of 52,325 - 30,650 = 9,638.75)   9,639
+//   line 74a refund  10,000 - 9,639 =                      361
+const char* const TwoLeftOutRefundPageLines[] = {
+    "Total income (line 22) 60771",   "Adjusted gross income (line 37) 60771",
+    "Taxable income (line 43) 52321", "Tax (line 44) 9639",
+    "Refund (line 74a) 361",
+};
+
 class ImportConversionSession : public Journey {
 protected:
     std::filesystem::path imports() { return installation().driveC() / "Imports"; }
@@ -123,6 +151,34 @@ protected:
             [&](const Shown& s) { return s.kind == "window" && s.id == shownId && s.visible(); }, wizard);
     }
 
+    // File > Import Financial Information..., the finance program: its
+    // current file is proposed, both accounts of the sample statements are
+    // taken, the preview's items imported; the report is closed.
+    void importTheStatements() {
+        chooseImport(MoneyButton);
+        const auto money = waitForWindow("Money 2007 Import");
+        ASSERT_TRUE(money);
+        clickControl(*money, NextButton);
+        EXPECT_TRUE(waitForShown(
+            [](const Shown& s) {
+                return s.kind == "listitem" && s.text == "Statements2006.ofx" && s.selected();
+            },
+            *money))
+            << describe(*money).texts();
+        clickControl(*money, NextButton);
+        EXPECT_TRUE(waitForShown(
+            [](const Shown& s) { return s.kind == "listitem" && s.text == "CHECKING 000123"; }, *money));
+        clickControl(*money, NextButton);
+        ASSERT_TRUE(waitForButton(*money, ImportButton));
+        waitForDrawn(*money);
+        screenshot("statements-preview");
+        clickControl(*money, ImportButton);
+        ASSERT_TRUE(waitForButton(*money, CloseButton));
+        clickControl(*money, CloseButton);
+        EXPECT_TRUE(waitForWindowGone("Money 2007 Import"));
+        ASSERT_NO_FATAL_FAILURE(closeImportReport("statements"));
+    }
+
     // File > Import Financial Information..., Quicken 2006: the wizard past
     // its welcome page, the file chosen with Browse, Next to the preview.
     std::optional<XWindowInfo> openTheQuickenPreview(const std::string& name) {
@@ -142,6 +198,62 @@ protected:
         return wizard;
     }
 
+    // The check boxes of the import preview's table, from the top, as the
+    // screen shows them: the table is drawn by the wizard itself, so a box
+    // is found in its picture, a dark square in the table's last column.
+    struct CheckBox {
+        int x = 0, y = 0;
+    };
+    std::vector<CheckBox> previewCheckBoxes(const XWindowInfo& wizard) {
+        const Screen shown = describe(wizard);
+        // The table's viewport is the smaller of the wizard's two.
+        const Shown* table = nullptr;
+        for (const Shown& s : shown.all())
+            if (s.kind == "window" && s.text == "Viewport" && s.height() > 0 && s.visible() &&
+                (table == nullptr || s.height() < table->height()))
+                table = &s;
+        std::vector<CheckBox> boxes;
+        if (table == nullptr)
+            return boxes;
+        // The "Import?" column, short of the scroll bar: a box's top edge is
+        // a dark run; its middle is 6 rows below.
+        const int left = table->right - 70, right = table->right - 20, top = table->top + 1;
+        const std::vector<std::vector<std::uint32_t>> picture = pixelsIn(left, top, right, table->bottom - 6);
+        int lastEdge = -100;
+        for (int y = top; y < top + static_cast<int>(picture.size()); ++y) {
+            const std::vector<std::uint32_t>& row = picture[static_cast<std::size_t>(y - top)];
+            int run = 0, best = 0, end = 0;
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                run = isDark(row[i]) ? run + 1 : 0;
+                if (run > best) {
+                    best = run;
+                    end = static_cast<int>(i);
+                }
+            }
+            if (best >= 8 && y > lastEdge + 1)
+                boxes.push_back({left + end - best / 2, y + 6});
+            if (best >= 8)
+                lastEdge = y;
+        }
+        return boxes;
+    }
+    static bool isDark(std::uint32_t colour) {
+        return ((colour >> 16 & 0xFF) + (colour >> 8 & 0xFF) + (colour & 0xFF)) / 3 < 110;
+    }
+    // Whether the box shows its cross: its middle is dark.
+    bool boxChecked(const CheckBox& box) {
+        for (std::uint32_t c : pixelsAlong(box.y, box.x - 1, box.x + 2))
+            if (isDark(c))
+                return true;
+        return false;
+    }
+    // Clicks a box and waits until it shows the state asked for.
+    void setBox(const CheckBox& box, bool checked) {
+        click(box.x, box.y);
+        EXPECT_TRUE(testdriver::waitUntil([&] { return boxChecked(box) == checked; }, 5000))
+            << "the box at " << box.x << "," << box.y << " is not " << (checked ? "checked" : "clear");
+    }
+
     // The refund page of the Federal tab's Finish step, with these lines.
     template <std::size_t N> void expectRefundPageShows(const char* const (&lines)[N]) {
         goToStep(FederalTab, FinishStep);
@@ -158,6 +270,19 @@ protected:
             if (window.viewable && window.name == "Mavlet")
                 return describe(window).texts();
         return "";
+    }
+
+    // Whether the screen shows a thing drawn: inside it, pixels of another
+    // colour than the ground just left of it.
+    bool drawn(const Shown& thing) {
+        const std::vector<std::uint32_t> ground =
+            pixelsAlong(thing.centreY(), thing.left - 2, thing.left - 1);
+        for (const std::vector<std::uint32_t>& row :
+             pixelsIn(thing.left, thing.top, thing.right, thing.bottom))
+            for (const std::uint32_t colour : row)
+                if (ground.empty() || colour != ground.front())
+                    return true;
+        return false;
     }
 
     // Every file under the program's folders (its drive, settings and
@@ -191,35 +316,14 @@ TEST_F(ImportConversionSession, AQuickenFileAfterTheFinanceProgramsStatementsCom
     ASSERT_NO_FATAL_FAILURE(chooseFile("Import Financial Data from", "C:\\Imports\\harbor.txf"));
     ASSERT_NO_FATAL_FAILURE(closeImportReport("txf"));
 
-    // The finance program's current file is proposed; both accounts are
-    // taken.
-    chooseImport(MoneyButton);
-    const auto money = waitForWindow("Money 2007 Import");
-    ASSERT_TRUE(money);
-    clickControl(*money, NextButton);
-    EXPECT_TRUE(waitForShown(
-        [](const Shown& s) { return s.kind == "listitem" && s.text == "Statements2006.ofx" && s.selected(); },
-        *money))
-        << describe(*money).texts();
-    clickControl(*money, NextButton);
-    EXPECT_TRUE(waitForShown(
-        [](const Shown& s) { return s.kind == "listitem" && s.text == "CHECKING 000123"; }, *money));
-    clickControl(*money, NextButton);
-    ASSERT_TRUE(waitForButton(*money, ImportButton));
-    waitForDrawn(*money);
-    screenshot("statements-preview");
-    clickControl(*money, ImportButton);
-    ASSERT_TRUE(waitForButton(*money, CloseButton));
-    clickControl(*money, CloseButton);
-    EXPECT_TRUE(waitForWindowGone("Money 2007 Import"));
-    ASSERT_NO_FATAL_FAILURE(closeImportReport("statements"));
+    ASSERT_NO_FATAL_FAILURE(importTheStatements());
 
     // The Quicken file converts whole: its preview lists the wages, the
     // bank and the fund, and no message interrupts it.
     const auto quicken = openTheQuickenPreview("household.qif");
     ASSERT_TRUE(quicken);
     ASSERT_TRUE(waitForButton(*quicken, ImportButton)) << describe(*quicken).texts();
-    waitForDrawn(*quicken);
+    EXPECT_TRUE(testdriver::waitUntil([&] { return previewCheckBoxes(*quicken).size() == 7; }, WaitMs));
     screenshot("quicken-preview");
     ASSERT_EQ(messageShown(), "") << "a message interrupted the import";
     clickControl(*quicken, ImportButton);
@@ -255,6 +359,131 @@ TEST_F(ImportConversionSession, AQuickenFileAfterTheFinanceProgramsStatementsCom
     for (const char* payer : {"Harbor Savings", "First Bank & Trust", "First Savings Bank", "Index Fund"})
         EXPECT_THAT(text, HasSubstr(payer));
     expectAnswering();
+}
+
+// A converter whose output breaks off part way: the message says that the
+// converter failed, not the disk; Back shows the file page whole, with its
+// list, Browse and password box; no converted data is left anywhere.
+TEST_F(ImportConversionSession, AConversionThatBreaksOffSaysWhatFailedAndLeavesNothingBehind) {
+    installLibraries(MAVLET_BROKEN_OFF_QW2MV_LIBRARY);
+    writeImport("household.qif", HouseholdQif);
+    start();
+    openTheReturnForWork();
+
+    const auto wizard = openTheQuickenPreview("household.qif");
+    ASSERT_TRUE(wizard);
+    const auto box = waitForWindow("Mavlet", WaitMs, true);
+    ASSERT_TRUE(box) << "the failure was not said";
+    const std::string message = describe(*box).texts();
+    EXPECT_THAT(message, HasSubstr("Error importing data."));
+    EXPECT_THAT(message,
+                HasSubstr("The Quicken converter could not write the converted data of household.qif "
+                          "(its answer 11), although the temporary folder C:\\TEMP\\ can be "
+                          "written and its disk has room: the converter itself failed."));
+    EXPECT_THAT(message, Not(HasSubstr("disk is full")));
+    screenshot("message");
+    key("Return");
+    ASSERT_TRUE(waitForWindowGone("Mavlet", WaitMs, true));
+
+    // "File Contains No Valid 2006 Information" (drawn: its screenshot
+    // shows it) offers Back and Cancel; the converted data is gone already.
+    ASSERT_TRUE(waitForButton(*wizard, BackButton));
+    waitForDrawn(*wizard);
+    screenshot("no-valid-information");
+    const Screen errorPage = describe(*wizard);
+    const Shown* import = errorPage.control(ImportButton);
+    EXPECT_TRUE(import == nullptr || !import->visible()) << errorPage.texts();
+    EXPECT_THAT(convertedFilesLeft(), ::testing::IsEmpty());
+
+    clickControl(*wizard, BackButton);
+    EXPECT_TRUE(waitForShown(
+        [](const Shown& s) { return s.kind == "listitem" && s.text == "household.qif" && s.selected(); },
+        *wizard));
+    waitForDrawn(*wizard);
+    const Screen filePage = describe(*wizard);
+    for (const int id : {FileList, BrowseButton, PasswordBox}) {
+        const Shown* control = filePage.control(id);
+        ASSERT_TRUE(control != nullptr && control->visible()) << id << ": " << filePage.texts();
+        EXPECT_TRUE(drawn(*control)) << "control " << id << " of the file page is not drawn";
+    }
+    screenshot("pick-a-file-again");
+
+    clickControl(*wizard, CancelButton);
+    EXPECT_TRUE(waitForWindowGone("Quicken 2006 Import"));
+    EXPECT_THAT(convertedFilesLeft(), ::testing::IsEmpty());
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(SampleRefundPageLines));
+    expectAnswering();
+}
+
+// The preview of a Quicken file with two of its boxes cleared: those two
+// items stay out of the return, the others come in. The rows are the
+// converter's records in the order of their tax lines: the fund's name and
+// its dividends (286), the bank's name and its interest (287), the W-2's
+// mark, its employer and its wages (460). The payers' names, which have no
+// description of their own, are described by their lines.
+TEST_F(ImportConversionSession, APreviewWithTwoBoxesClearedLeavesThoseTwoItemsOut) {
+    installLibraries(qw2mvLibrary());
+    writeImport("household.qif", HouseholdQif);
+    start();
+    openTheReturnForWork();
+    const auto wizard = openTheQuickenPreview("household.qif");
+    ASSERT_TRUE(wizard);
+    ASSERT_TRUE(waitForButton(*wizard, ImportButton)) << describe(*wizard).texts();
+    std::vector<CheckBox> boxes;
+    // The table is drawn once the file is read.
+    ASSERT_TRUE(
+        testdriver::waitUntil([&] { return (boxes = previewCheckBoxes(*wizard)).size() == 7; }, WaitMs))
+        << boxes.size() << " boxes";
+    screenshot("preview");
+    for (const CheckBox& box : boxes)
+        EXPECT_TRUE(boxChecked(box));
+    // The fund's dividends and the second job's wages stay out.
+    ASSERT_NO_FATAL_FAILURE(setBox(boxes[1], false));
+    ASSERT_NO_FATAL_FAILURE(setBox(boxes[6], false));
+    screenshot("preview-two-cleared");
+    clickControl(*wizard, ImportButton);
+    ASSERT_TRUE(waitForButton(*wizard, CloseButton)) << describe(*wizard).texts();
+    clickControl(*wizard, CloseButton);
+    EXPECT_TRUE(waitForWindowGone("Quicken 2006 Import"));
+    ASSERT_NO_FATAL_FAILURE(closeImportReport("quicken"));
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(TwoLeftOutRefundPageLines));
+    expectAnswering();
+}
+
+// Reports > View MS Money Tax Summary with the finance program registered,
+// before and after its statements are imported: the summary is written, and
+// as nothing on this computer opens the finance program's pages the person
+// is told so and where the summary is.
+TEST_F(ImportConversionSession, TheFinanceProgramsTaxSummarySaysWhyItIsNotShownAndWhereItIs) {
+    installLibraries(qw2mvLibrary());
+    start();
+    openTheReturnForWork();
+    const auto summaryOffered = [this](const std::string& step) {
+        menu({"Reports", "View MS Money Tax Summary"});
+        const auto message = waitForMessage("Your tax summary cannot be shown in Microsoft Money");
+        ASSERT_TRUE(message) << "nothing was said";
+        EXPECT_THAT(*message, HasSubstr("no program on this computer opens Money's pages."));
+        screenshot(step);
+        const std::size_t in = message->find("The summary is in ");
+        ASSERT_NE(in, std::string::npos) << *message;
+        key("Return");
+        EXPECT_TRUE(waitForMessageGone("Your tax summary"));
+        expectAnswering();
+    };
+    ASSERT_NO_FATAL_FAILURE(summaryOffered("summary-before"));
+    ASSERT_NO_FATAL_FAILURE(importTheStatements());
+    ASSERT_NO_FATAL_FAILURE(summaryOffered("summary-after"));
+    // The summary carries the imported interest: 60,450 of wages and 1,212
+    // of interest and 88 of dividends are 61,750 of total income.
+    std::string summary;
+    for (auto it = std::filesystem::recursive_directory_iterator(installation().root());
+         it != std::filesystem::recursive_directory_iterator(); ++it)
+        if (it->path().filename() == "MavletMoneySummary.xml" &&
+            it->path().string().find("WebCache") != std::string::npos) {
+            std::ifstream in(it->path(), std::ios::binary);
+            summary.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    EXPECT_THAT(summary, HasSubstr("<TotalIncome>61,750.</TotalIncome>")) << summary;
 }
 
 } // namespace
