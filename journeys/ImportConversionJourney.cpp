@@ -5,7 +5,7 @@
 // fails says what failed, lets the person pick another file, and leaves no
 // converted data behind.
 
-#include "journeys/Journey.h"
+#include "journeys/ImportSteps.h"
 
 #include <fstream>
 
@@ -23,7 +23,6 @@ constexpr int MoneyButton = 1137, QuickenButton = 1139, OtherTxfButton = 1141, V
 // page's controls.
 constexpr int BackButton = 14, NextButton = 15, ImportButton = 16, CloseButton = 1, CancelButton = 2;
 constexpr int PasswordBox = 18, FileList = 19, BrowseButton = 20;
-constexpr int ReportClose = 6024, FederalTab = 5502, FinishStep = 5551;
 
 // A bank's download: the interest of one account.
 const char HarborTxf[] = "V042\r\nAFinance Program\r\nD 02/10/2007\r\n^\r\n"
@@ -102,13 +101,8 @@ const char* const TwoLeftOutRefundPageLines[] = {
     "Refund (line 74a) 361",
 };
 
-class ImportConversionSession : public Journey {
+class ImportConversionSession : public ImportSteps {
 protected:
-    std::filesystem::path imports() { return installation().driveC() / "Imports"; }
-    void writeImport(const std::string& name, const std::string& bytes) {
-        std::filesystem::create_directories(imports());
-        std::ofstream(imports() / name, std::ios::binary) << bytes;
-    }
     // A build puts the converter and the finance program's partner library
     // beside the program; the partner library marks a sample installation,
     // whose first start registers the finance program with its samples.
@@ -119,32 +113,6 @@ protected:
                                        std::filesystem::copy_options::overwrite_existing);
     }
 
-    // File > Import Financial Information..., a program (and a version).
-    void chooseImport(int program, int version = 0) {
-        menu({"File", "Import Financial Information..."});
-        const auto format = waitForWindow("Import Financial Information");
-        ASSERT_TRUE(format);
-        clickControl(*format, program);
-        if (version != 0)
-            clickControl(*format, version);
-        clickButton(*format, "OK");
-    }
-    // Types a file's name into the file dialog of that title.
-    void chooseFile(const std::string& dialogTitle, const std::string& windowsPath) {
-        ASSERT_TRUE(waitForWindow(dialogTitle));
-        type(windowsPath);
-        key("Return");
-        EXPECT_TRUE(waitForWindowGone(dialogTitle));
-    }
-    // The report of what was imported comes up in front; it is closed.
-    void closeImportReport(const std::string& step) {
-        const auto report = waitForWindow("Report");
-        ASSERT_TRUE(report);
-        waitForDrawn(*report);
-        screenshot(step + "-report");
-        clickControl(*report, ReportClose);
-        ASSERT_TRUE(waitForWindowGone("Report"));
-    }
     std::optional<Shown> waitForButton(const XWindowInfo& wizard, int id) {
         const std::string shownId = std::to_string(id);
         return waitForShown(
@@ -252,16 +220,6 @@ protected:
         click(box.x, box.y);
         EXPECT_TRUE(testdriver::waitUntil([&] { return boxChecked(box) == checked; }, 5000))
             << "the box at " << box.x << "," << box.y << " is not " << (checked ? "checked" : "clear");
-    }
-
-    // The refund page of the Federal tab's Finish step, with these lines.
-    template <std::size_t N> void expectRefundPageShows(const char* const (&lines)[N]) {
-        goToStep(FederalTab, FinishStep);
-        ASSERT_EQ(pageHeading(), "Your Refund or Amount You Owe");
-        const std::string content = pageContent();
-        for (const char* line : lines)
-            EXPECT_THAT(content, HasSubstr(line)) << content;
-        screenshot("refund");
     }
 
     // The text of the program's message box shown now ("" for none).

@@ -4,7 +4,8 @@
 // (with the bank's own words), the terms' link, the list of the forms
 // with each form's details a click away, and a logo too large to take.
 
-#include "journeys/Journey.h"
+#include "import/tests/BitmapFiles.h"
+#include "journeys/ImportSteps.h"
 
 #include "TestPeers.h"
 
@@ -21,27 +22,13 @@ namespace {
 using ::testing::HasSubstr;
 
 constexpr int OtherTxfButton = 1141;
-constexpr int ReportClose = 6024, FederalTab = 5502, IncomeStep = 5545, FinishStep = 5551;
 // The Auto Entry wizard's buttons (bitmaps, no caption); a page's boxes may
 // carry the same ids: 18 the user id, 19 the password.
 constexpr int BackButton = 14, NextButton = 15, ImportButton = 16, CloseButton = 1, CancelButton = 2,
               SignOnButton = 19, AnotherButton = 20, UserIdBox = 18, PasswordBox = 19, FormList = 18;
 
-class ImportWizardsSession : public Journey {
+class ImportWizardsSession : public ImportSteps {
 protected:
-    std::filesystem::path imports() { return installation().driveC() / "Imports"; }
-    void writeImport(const std::string& name, const std::string& bytes) {
-        std::filesystem::create_directories(imports());
-        std::ofstream(imports() / name, std::ios::binary) << bytes;
-    }
-    // File > Import Financial Information..., a program.
-    void chooseImport(int program) {
-        menu({"File", "Import Financial Information..."});
-        const auto format = waitForWindow("Import Financial Information");
-        ASSERT_TRUE(format);
-        clickControl(*format, program);
-        clickButton(*format, "OK");
-    }
     // The Income step's pages, Next after Next, up to the Interest Income page.
     void goToInterestPage() {
         ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, IncomeStep));
@@ -121,15 +108,6 @@ protected:
     std::string pathWith(const std::filesystem::path& folder) {
         const char* path = std::getenv("PATH");
         return folder.string() + ":" + (path ? path : "/usr/bin:/bin");
-    }
-    // The refund page of the Federal tab's Finish step, with these lines.
-    template <std::size_t N> void expectRefundPageShows(const char* const (&lines)[N]) {
-        goToStep(FederalTab, FinishStep);
-        ASSERT_EQ(pageHeading(), "Your Refund or Amount You Owe");
-        const std::string content = pageContent();
-        for (const char* line : lines)
-            EXPECT_THAT(content, HasSubstr(line)) << content;
-        screenshot("refund");
     }
 };
 
@@ -243,22 +221,8 @@ std::string bankForms() {
 }
 // A logo of 2,000 by 400 pixels: 2.4 MB, more than a logo may be.
 std::string hugeLogo() {
-    const int width = 2000, height = 400, row = width * 3, size = 54 + row * height;
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    auto put = [&](int at, std::uint32_t value, int count) {
-        for (int i = 0; i < count; ++i)
-            bytes[static_cast<std::size_t>(at + i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
-    };
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    put(2, static_cast<std::uint32_t>(size), 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, width, 4);
-    put(22, height, 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    return "HTTP/1.0 200 OK\r\nContent-Type: image/bmp\r\nContent-Length: " + std::to_string(size) +
+    const std::string bytes = importtest::bitmapFile(2000, 400);
+    return "HTTP/1.0 200 OK\r\nContent-Type: image/bmp\r\nContent-Length: " + std::to_string(bytes.size()) +
            "\r\n\r\n" + bytes;
 }
 

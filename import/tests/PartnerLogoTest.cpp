@@ -11,6 +11,7 @@
 #include "datatier/io/FileName.h"
 #include "datatier/persistence/PersistanceBridge.h"
 #include "import/autoentry/PartnerLogo.h"
+#include "import/tests/BitmapFiles.h"
 #include "online/internet/InternetConnection.h"
 #include "online/tests/TestPeers.h"
 #include "platform/testdriver/FileSystem.h"
@@ -19,28 +20,9 @@
 
 namespace {
 
-const char Kept[] = "C:\\Work\\AtrLogo9.bmp";
+using importtest::bitmapFile;
 
-// A 24-bit bitmap file of that size, all black.
-std::string bitmapFile(int width, int height) {
-    const int row = (width * 3 + 3) / 4 * 4;
-    const int size = 54 + row * height;
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    auto put = [&](int at, std::uint32_t value, int count) {
-        for (int i = 0; i < count; ++i)
-            bytes[static_cast<std::size_t>(at + i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
-    };
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    put(2, static_cast<std::uint32_t>(size), 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, static_cast<std::uint32_t>(width), 4);
-    put(22, static_cast<std::uint32_t>(height), 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    return bytes;
-}
+const char Kept[] = "C:\\Work\\AtrLogo9.bmp";
 
 std::string reply(const std::string& body, int code = 200, bool withLength = true) {
     std::ostringstream out;
