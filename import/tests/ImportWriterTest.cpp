@@ -169,12 +169,44 @@ TEST_F(ImportWriterTest, AnAccumulatedFieldIsReplacedByItsFirstPostingOfAPassAnd
     EXPECT_EQ(field(kScheduleB, 1, 57), "5");
     writer.setPosting(false);
 
-    // The same file imported again replaces its amounts; it does not double them.
+    // The next pass replaces the field's amount: a payer's row is one file's
+    // (the import gives another file that names the payer a row of its own).
     writer.setPosting(true);
     post(kScheduleB, 1, 39, "100");
     post(kScheduleB, 1, 39, "25");
     EXPECT_EQ(field(kScheduleB, 1, 39), "125");
     EXPECT_EQ(lines(), (std::vector<std::string>{"6:100", "6:25", "6:5", "6:100", "6:25"}));
+}
+
+// A return saved before files were told apart: an amount an import brought
+// into a single line is the file's own when the same file brings that amount
+// again, and stays beside it, as imported earlier, when it does not.
+TEST_F(ImportWriterTest, AnAmountImportedBeforeFilesWereToldApartIsTheFilesWhenItBringsItAgain) {
+    const MVImmutableFormIdentifier form1040(kForm1040, false), scheduleA(kScheduleA, false);
+    for (const auto& [form, line, held] :
+         {std::tuple{scheduleA, kMedical, "320"}, {form1040, kOtherIncome, "100"}}) {
+        federal.setFieldValue(form, MVImmutableIdentifier(line), 1, std::string(held), false);
+        federal.getTaxForm(form, 1).getFormField(MVImmutableIdentifier(line)).body("test").imported = true;
+    }
+    writer.setSource("HOUSEHOLD.QIF");
+    writer.setPosting(true);
+    post(kScheduleA, 1, kMedical, "120");
+    post(kScheduleA, 1, kMedical, "200");
+    post(kForm1040, 1, kOtherIncome, "140");
+    writer.setPosting(false);
+    EXPECT_EQ(field(kScheduleA, 1, kMedical), "320");
+    EXPECT_EQ(listOf(kScheduleA, kMedical), (std::vector<std::string>{"Imported from HOUSEHOLD.QIF=32000"}));
+    EXPECT_EQ(field(kForm1040, 1, kOtherIncome), "240");
+    EXPECT_EQ(listOf(kForm1040, kOtherIncome),
+              (std::vector<std::string>{"Imported earlier=10000", "Imported from HOUSEHOLD.QIF=14000"}));
+    // Once settled, the line's item is the file's, whatever the case its
+    // name is given in: the same file again changes nothing.
+    writer.setSource("household.qif");
+    writer.setPosting(true);
+    post(kScheduleA, 1, kMedical, "320");
+    writer.setPosting(false);
+    EXPECT_EQ(field(kScheduleA, 1, kMedical), "320");
+    EXPECT_EQ(listOf(kScheduleA, kMedical), (std::vector<std::string>{"Imported from HOUSEHOLD.QIF=32000"}));
 }
 
 TEST_F(ImportWriterTest, AW2MarkedDoNotImportKeepsItsMarkAndPointsPaidLeaveNotes) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 #include "datatier/base/MavletException.h"
 #include "datatier/model/FormLines.h"
@@ -252,6 +253,21 @@ std::int32_t centsOf(long long amount, int decimals) {
     return static_cast<std::int32_t>(cents);
 }
 
+// Two names compare as one when they differ in case only.
+bool sameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) ==
+                      std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+// A source's name as the pass keeps it: the case of its letters aside.
+std::string comparableSource(std::string source) {
+    for (char& c : source)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return source;
+}
+
 long long listTotal(const std::vector<DataMgmt::ItemizedItem>& items) {
     long long total = 0;
     for (const DataMgmt::ItemizedItem& item : items)
@@ -285,13 +301,49 @@ std::string ImportWriter::sourceItemTitle(const std::string& source) {
     return "Imported from " + source;
 }
 
+bool ImportWriter::isSourceItemTitle(const std::string& title, const std::string& source) {
+    return sameName(title, sourceItemTitle(source));
+}
+
 void ImportWriter::setPosting(bool posting) {
     if (posting && !m_posting) {
         m_postedFields.clear();
         m_postedSourceItems.clear();
+        m_earlierItems.clear();
         ++m_pass;
     }
+    if (!posting && m_posting)
+        settleEarlierImports();
     m_posting = posting;
+}
+
+void ImportWriter::settleEarlierImports() {
+    const std::set<std::tuple<int, int, int>> settling = std::exchange(m_earlierItems, {});
+    if (m_dataStore.isNull())
+        return;
+    DataMgmt::TaxReturn& taxReturn = federalReturn(*m_dataStore);
+    for (const auto& [formId, copy, fieldId] : settling) {
+        const DataMgmt::TaxFormPtr form = taxReturn.findCopy(formId, copy);
+        const DataMgmt::FormFieldPtr field =
+            form.isNull() ? DataMgmt::FormFieldPtr() : form->findField(fieldId);
+        if (field.isNull() || !field->itemized)
+            continue;
+        std::vector<DataMgmt::ItemizedItem>& items = field->items;
+        long long brought = 0;
+        for (const DataMgmt::ItemizedItem& item : items)
+            for (const auto& [postedForm, postedCopy, postedField, source] : m_postedSourceItems)
+                if (postedForm == formId && postedCopy == copy && postedField == fieldId &&
+                    isSourceItemTitle(item.getTitle(), source))
+                    brought += item.getValue();
+        const auto earlier = std::find_if(items.begin(), items.end(), [](const DataMgmt::ItemizedItem& item) {
+            return item.getTitle() == kEarlierImportTitle;
+        });
+        if (earlier == items.end() || earlier->getValue() != brought)
+            continue;
+        items.erase(earlier);
+        const int decimals = DataMgmt::amountDecimals(field->getDesc()->get().editCode);
+        field->setValue(DataMgmt::Formatter::fromCents(listTotal(items), decimals));
+    }
 }
 
 void ImportWriter::clearItems() {
@@ -441,7 +493,10 @@ void ImportWriter::postAmount(DataMgmt::TaxDataStore& store, const std::string& 
                 // Two sources of one pass each start their own item afresh.
                 const bool repeated = isRepeatedCopy(formId, copy, fieldId);
                 const bool adding =
-                    !m_postedSourceItems.emplace(formId, copy, fieldId, m_source).second && repeated;
+                    !m_postedSourceItems.emplace(formId, copy, fieldId, comparableSource(m_source)).second &&
+                    repeated;
+                if (!field.itemized && field.imported && !field.getValue().empty())
+                    m_earlierItems.emplace(formId, copy, fieldId);
                 postToSourceItem(field, converted, editCode, adding);
             } else if (isRepeatedCopy(formId, copy, fieldId)) {
                 const long current = field.getValue().empty() ? 0 : convertAmount(field.getValue(), editCode);
@@ -499,7 +554,7 @@ void ImportWriter::postToSourceItem(DataMgmt::FormField& field, long amount, int
     }
     const std::string title = sourceItemTitle(m_source);
     const auto own = std::find_if(items.begin(), items.end(), [&](const DataMgmt::ItemizedItem& item) {
-        return item.getTitle() == title;
+        return isSourceItemTitle(item.getTitle(), m_source);
     });
     long long cents = centsOf(amount, decimals);
     if (own != items.end() && adding)
@@ -507,7 +562,7 @@ void ImportWriter::postToSourceItem(DataMgmt::FormField& field, long amount, int
     if (own == items.end())
         items.emplace_back(title, centsOf(cents, 2));
     else
-        *own = DataMgmt::ItemizedItem(title, centsOf(cents, 2));
+        *own = DataMgmt::ItemizedItem(own->getTitle(), centsOf(cents, 2));
     const std::string value = DataMgmt::Formatter::fromCents(listTotal(items), decimals);
     convertAmount(value, editCode); // a total the field cannot hold is refused
     // The list is the line's from now on: the line carries its total.

@@ -66,13 +66,16 @@ public:
     static bool isAccumulatedField(int formId, int fieldId);
     // A line the return has once and that gathers the amounts of every
     // source: an amount field of a form the return keeps one copy of, other
-    // than Schedule B's payer rows (each payer's row is its home) and the
-    // donations' rows.
+    // than Schedule B's payer rows (each file's payer has a row of its own)
+    // and the donations' rows.
     static bool isSingleLine(const DataMgmt::TaxReturn& taxReturn, int formId, int fieldId);
     // The titles of a single line's itemized list: a source's own item, the
     // amount the user had typed before the first import, and one an import
-    // had brought in before sources were told apart.
+    // had brought in before sources were told apart. A source is known by
+    // its file's name, whatever its case (the file systems the person's
+    // files come from do not tell names apart by case).
     static std::string sourceItemTitle(const std::string& source);
+    static bool isSourceItemTitle(const std::string& title, const std::string& source);
     static constexpr const char* kTypedItemTitle = "Your entry";
     static constexpr const char* kEarlierImportTitle = "Imported earlier";
     // Within one posting pass, the first posting of an accumulated field on
@@ -88,6 +91,11 @@ private:
     // when `adding`); the line carries the list's total. A line without a
     // list starts one with the amount it held.
     void postToSourceItem(DataMgmt::FormField& field, long amount, int editCode, bool adding);
+    // At the end of a posting pass: an amount an import brought in before
+    // sources were told apart, which this pass set beside its sources'
+    // items, is taken for theirs when it equals what they brought to the
+    // field in this pass (the same file imported again), and dropped.
+    void settleEarlierImports();
     void postText(DataMgmt::TaxDataStore& store, const std::string& valueText, int formId, int copy,
                   int fieldId, const std::string& description, std::uint8_t flagA, std::int16_t refNumber);
     void postPointsPaidNotes(DataMgmt::TaxDataStore& store, const std::string& description,
@@ -109,6 +117,9 @@ private:
     // The single lines posted in this pass, by source: (form, copy, field,
     // source).
     std::set<std::tuple<int, int, int, std::string>> m_postedSourceItems;
+    // The fields whose amount imported before sources were told apart this
+    // pass made an item of its own: (form, copy, field).
+    std::set<std::tuple<int, int, int>> m_earlierItems;
     int m_pass = 0;
     std::string m_source;
 };
