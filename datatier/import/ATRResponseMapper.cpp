@@ -371,7 +371,8 @@ bool ATRResponseMapper::mapResponse(const std::string& response) {
             continue;
         }
         const PayerRows& rows = *amount.rows;
-        const int row = payerRows.rowOf(store->findReturn(DataMgmt::kFederalReturn), rows, amount.source);
+        // An answer names no file: the payer's row is found by its name.
+        const int row = payerRows.rowOf(store->findReturn(DataMgmt::kFederalReturn), rows, amount.source, "");
         if (row == 0) {
             m_writer->postNotImported(store, description,
                                       "Schedule B's " + std::to_string(rows.rows) + " rows of " + rows.what +

@@ -33,18 +33,28 @@ std::string comparableName(const std::string& name, std::size_t length);
 std::string fieldLabel(const DataMgmt::TaxReturnPtr& taxReturn, int formId, int fieldId);
 
 // Gives each payer of an import its row on a line of Schedule B: the row an
-// earlier import gave that payer (an imported row of the same name), else
-// the first empty row. A row given out is the payer's until `clear`, so
-// that two payers of one import never share one.
+// earlier import of the same file gave that payer (an imported row of the
+// same name that remembers the file), else one an import gave that payer
+// before rows remembered their file, else the first empty row. So two files
+// that name one payer (two accounts at one bank) keep a row each. A row
+// given out is the payer's until `clear`, so that two payers of one import
+// never share one.
 class PayerRowFinder {
 public:
-    // The payer's row on that line; 0 when every row is taken.
-    int rowOf(const DataMgmt::TaxReturnPtr& taxReturn, const PayerRows& rows, const std::string& payer);
+    // The payer's row on that line for the source (a file's name, compared
+    // without case; with none, the payer's imported row, whatever file it
+    // came from); 0 when every row is taken.
+    int rowOf(const DataMgmt::TaxReturnPtr& taxReturn, const PayerRows& rows, const std::string& payer,
+              const std::string& source);
     void clear();
 
+    // The Schedule B property by which a row remembers the file it was
+    // imported from.
+    static std::string sourceKey(const PayerRows& rows, int row);
+
 private:
-    // By a line's first amount field and the payer's comparable name: its
-    // row; the rows given out.
+    // By a line's first amount field and the payer's and the source's
+    // comparable names: its row; the rows given out.
     std::map<std::pair<int, std::string>, int> m_rows;
     std::set<std::pair<int, int>> m_taken;
 };

@@ -108,6 +108,8 @@ std::string fieldText(const DataMgmt::TaxForm& form, int fieldId) {
 }
 
 constexpr const char* kImportRecord = "formprop_import_record";
+// The employer the file named for the W-2, as comparableName has it.
+constexpr const char* kImportEmployer = "formprop_import_employer";
 constexpr const char* kImportFileName = "formprop_import_filename";
 constexpr int kEmployerName = 62;
 
@@ -275,7 +277,7 @@ bool TxfImportMapper::mapToPayerRow(const TxfRecord& record, const TxfToken& tok
         payer = sourceFileName();
     if (payer.empty())
         payer = labelOf(ScheduleB, rows.amountField(1));
-    const int row = m_payerRows.rowOf(federal(), rows, payer);
+    const int row = m_payerRows.rowOf(federal(), rows, payer, sourceFileName());
     if (row == 0) {
         notImported(record.refnum, payer,
                     "Schedule B's " + std::to_string(rows.rows) + " rows of " + rows.what +
@@ -298,8 +300,13 @@ bool TxfImportMapper::mapToPayerRow(const TxfRecord& record, const TxfToken& tok
         const DataMgmt::TaxReturnPtr taxReturn = federal();
         const DataMgmt::TaxFormPtr copy =
             taxReturn.isNull() ? DataMgmt::TaxFormPtr() : taxReturn->findCopy(ScheduleB, 1);
-        if (!copy.isNull() && !fieldText(*copy, rows.amountField(row)).empty())
+        if (!copy.isNull() && !fieldText(*copy, rows.amountField(row)).empty()) {
             postName();
+            // The row remembers the file, so that another file that names
+            // the same payer takes a row of its own.
+            copy->getClientProperties()->setStringProperty(PayerRowFinder::sourceKey(rows, row),
+                                                           sourceFileName());
+        }
     }
     return true;
 }
@@ -330,14 +337,16 @@ bool TxfImportMapper::mapToW2(const TxfRecord& record, const TxfToken& token, co
         post(W2Form, home->copy, field, value,
              (employer.empty() ? std::string() : employer + ": ") + labelOf(W2Form, field),
              token.getSignFlag(), record.refnum);
-    // The W-2 remembers the file and copy it came from, so that the same
-    // file imported again finds it even when it names no employer.
+    // The W-2 remembers the file, copy and employer it came from, so that
+    // the same file imported again finds it even when it names no employer,
+    // and another file that names the same employer does not.
     const DataMgmt::TaxReturnPtr taxReturn = federal();
     if (m_writer->isPosting() && !taxReturn.isNull()) {
         const DataMgmt::TaxFormPtr copy = taxReturn->findCopy(W2Form, home->copy);
         if (!copy.isNull()) {
             copy->getClientProperties()->setStringProperty(kImportRecord,
                                                            w2RecordKey(spouse, sourceCopyOf(record)));
+            copy->getClientProperties()->setStringProperty(kImportEmployer, home->employer);
             if (!sourceFileName().empty())
                 copy->getClientProperties()->setStringProperty(kImportFileName, sourceFileName());
         }
@@ -359,7 +368,8 @@ TxfImportMapper::W2Home* TxfImportMapper::w2Home(bool spouse, int sourceCopy, co
             continue;
         if (named.empty())
             return &home->second;
-        const W2Home adopted = home->second;
+        W2Home adopted = home->second;
+        adopted.employer = named;
         m_w2Homes.erase(home);
         return &(m_w2Homes[{spouse, sourceCopy, named}] = adopted);
     }
@@ -378,27 +388,40 @@ TxfImportMapper::W2Home* TxfImportMapper::w2Home(bool spouse, int sourceCopy, co
     const auto open = [&](std::size_t index) {
         return m_takenW2s.count(static_cast<int>(index) + 1) == 0 && !holdsTypedEntries(*copies[index]);
     };
-    const std::string recordKey = w2RecordKey(spouse, sourceCopy);
     // Whose W-2 a copy is: its box says so on a joint return; on any other
     // every W-2 is the taxpayer's.
     const bool joint =
         DataMgmt::Calculation::filingStatusOf(*taxReturn) == DataMgmt::Calculation::kMarriedFilingJointly;
+    const auto sameEmployer = [&](const DataMgmt::TaxForm& copy) {
+        return comparableName(fieldText(copy, kEmployerName), nameLength) ==
+               comparableName(employer, nameLength);
+    };
     int chosen = 0;
-    // The W-2 of the same employer an earlier import brought in (or last
-    // year's return carried over).
-    for (std::size_t index = 0; index < copies.size() && chosen == 0 && !employer.empty(); ++index)
-        if (open(index) && wasImportedOrCarried(*copies[index]) &&
-            (fieldText(*copies[index], W2::Taxpayers).empty() == spouse || !joint) &&
-            comparableName(fieldText(*copies[index], kEmployerName), nameLength) ==
-                comparableName(employer, nameLength))
-            chosen = static_cast<int>(index) + 1;
-    // The W-2 an earlier import of this file's copy brought in.
+    // The W-2 an earlier import of this file's copy brought in for this
+    // employer. One saved before W-2s remembered their employer is known by
+    // the name it shows (one copy of a file may name several employers).
     for (std::size_t index = 0; index < copies.size() && chosen == 0; ++index) {
         const DataMgmt::SessionPropertiesPtr& properties = copies[index]->getClientProperties();
-        if (open(index) && properties->propertyExists(kImportRecord) &&
-            properties->getStringProperty(kImportRecord) == recordKey)
+        if (!open(index) || !properties->propertyExists(kImportRecord) ||
+            !isThisSourcesW2(properties->getStringProperty(kImportRecord), spouse, sourceCopy))
+            continue;
+        // A W-2 or a record that names no employer goes with any.
+        const std::string remembered = properties->propertyExists(kImportEmployer)
+                                           ? properties->getStringProperty(kImportEmployer)
+                                           : comparableName(fieldText(*copies[index], kEmployerName), 0);
+        if (named.empty() || remembered.empty() || remembered == named ||
+            (!properties->propertyExists(kImportEmployer) && sameEmployer(*copies[index])))
             chosen = static_cast<int>(index) + 1;
     }
+    // The W-2 of the same employer that last year's return carried over, or
+    // that an import brought in before imports remembered their file: a W-2
+    // another file brought in is that file's.
+    for (std::size_t index = 0; index < copies.size() && chosen == 0 && !employer.empty(); ++index)
+        if (open(index) && wasImportedOrCarried(*copies[index]) &&
+            !copies[index]->getClientProperties()->propertyExists(kImportRecord) &&
+            (fieldText(*copies[index], W2::Taxpayers).empty() == spouse || !joint) &&
+            sameEmployer(*copies[index]))
+            chosen = static_cast<int>(index) + 1;
     // An empty W-2, else a new one.
     for (std::size_t index = 0; index < copies.size() && chosen == 0; ++index)
         if (open(index) && isEmptyCopy(*copies[index]))
@@ -412,6 +435,7 @@ TxfImportMapper::W2Home* TxfImportMapper::w2Home(bool spouse, int sourceCopy, co
     m_takenW2s.insert(chosen);
     W2Home& home = m_w2Homes[{spouse, sourceCopy, named}];
     home.copy = chosen;
+    home.employer = named;
     return &home;
 }
 
@@ -474,6 +498,17 @@ std::string TxfImportMapper::sourceFileName() const {
 std::string TxfImportMapper::w2RecordKey(bool spouse, int sourceCopy) const {
     const std::string source = m_listener.isNull() ? std::string() : m_listener->getImportSource();
     return source + "#" + (spouse ? "S" : "T") + std::to_string(sourceCopy);
+}
+
+bool TxfImportMapper::isThisSourcesW2(const std::string& key, bool spouse, int sourceCopy) const {
+    const std::size_t mark = key.rfind('#');
+    if (mark == std::string::npos ||
+        key.substr(mark + 1) != (spouse ? "S" : "T") + std::to_string(sourceCopy))
+        return false;
+    const std::string file = key.substr(0, mark);
+    const std::size_t separator = file.find_last_of("\\/");
+    const std::string name = separator == std::string::npos ? file : file.substr(separator + 1);
+    return comparableName(name, 0) == comparableName(sourceFileName(), 0);
 }
 
 DataMgmt::TaxReturnPtr TxfImportMapper::federal() const {
@@ -557,8 +592,12 @@ std::string comparableName(const std::string& name, std::size_t length) {
     return result;
 }
 
+std::string PayerRowFinder::sourceKey(const PayerRows& rows, int row) {
+    return "formprop_import_filename_" + std::to_string(rows.nameField(row));
+}
+
 int PayerRowFinder::rowOf(const DataMgmt::TaxReturnPtr& taxReturn, const PayerRows& rows,
-                          const std::string& payer) {
+                          const std::string& payer, const std::string& source) {
     using namespace DataMgmt::FormLines;
     std::size_t nameLength = 0;
     try {
@@ -569,12 +608,14 @@ int PayerRowFinder::rowOf(const DataMgmt::TaxReturnPtr& taxReturn, const PayerRo
         return 0;
     }
     const std::string key = comparableName(payer, nameLength);
-    const auto known = m_rows.find({rows.firstAmount, key});
+    const std::string file = comparableName(source, 0);
+    const auto known = m_rows.find({rows.firstAmount, key + '\n' + file});
     if (known != m_rows.end())
         return known->second;
     const DataMgmt::TaxFormPtr copy =
         taxReturn.isNull() ? DataMgmt::TaxFormPtr() : taxReturn->findCopy(ScheduleB, 1);
     int same = 0;
+    int earlier = 0;
     int empty = 0;
     for (int row = 1; row <= rows.rows && same == 0; ++row) {
         if (m_taken.count({rows.firstAmount, row}) != 0)
@@ -588,14 +629,25 @@ int PayerRowFinder::rowOf(const DataMgmt::TaxReturnPtr& taxReturn, const PayerRo
         const bool nameEmpty = name.isNull() || name->getValue().empty();
         const bool amountEmpty = amount.isNull() || amount->getValue().empty();
         const bool imported = (!name.isNull() && name->imported) || (!amount.isNull() && amount->imported);
-        if (imported && !nameEmpty && comparableName(name->getValue(), nameLength) == key)
-            same = row;
-        else if (nameEmpty && amountEmpty && empty == 0)
+        const DataMgmt::SessionPropertiesPtr& properties = copy->getClientProperties();
+        const bool remembers = properties->propertyExists(sourceKey(rows, row));
+        if (imported && !nameEmpty && comparableName(name->getValue(), nameLength) == key) {
+            // Another file's row is that file's; a row imported before rows
+            // remembered their file is taken for this file's (it cannot be
+            // told whose it was, and the same file imported again must not
+            // add its amount twice).
+            if (file.empty() ||
+                (remembers && comparableName(properties->getStringProperty(sourceKey(rows, row)), 0) == file))
+                same = row;
+            else if (!remembers && earlier == 0)
+                earlier = row;
+        } else if (nameEmpty && amountEmpty && empty == 0) {
             empty = row;
+        }
     }
-    const int row = same != 0 ? same : empty;
+    const int row = same != 0 ? same : earlier != 0 ? earlier : empty;
     if (row != 0) {
-        m_rows[{rows.firstAmount, key}] = row;
+        m_rows[{rows.firstAmount, key + '\n' + file}] = row;
         m_taken.emplace(rows.firstAmount, row);
     }
     return row;

@@ -22,21 +22,29 @@ namespace ImportMgmt {
 // Each source keeps a home of its own in the return, so that an import
 // replaces only what an earlier import of the same source brought in and
 // stands beside what other sources brought in and what the person typed:
-//   - interest and dividends go to the Schedule B row of their payer: the
-//     row an earlier import gave that payer, else the first empty row. When
-//     every row is taken, the payer is not imported and the preview and the
-//     import report say so: the person adds it to a row on the form;
+//   - interest and dividends go to the Schedule B row of their payer and
+//     file: the row an earlier import of the same file gave that payer, else
+//     the first empty row (PayerRowFinder). When every row is taken, the
+//     payer is not imported and the preview and the import report say so:
+//     the person adds it to a row on the form;
 //   - the W-2 records of one person's copy (the TXF copy number; refnums
-//     506 to 513 are the spouse's) go to a W-2 of their own: the one an
-//     earlier import of the same employer, or of the same file and copy,
-//     filled, else an empty one, else a new one. It is named after the
-//     employer where the file names one (a payer record, N466 or N513, or
-//     the records' description) and marked as the taxpayer's or not;
+//     506 to 513 are the spouse's) and employer go to a W-2 of their own:
+//     the one an earlier import of the same file, copy and employer
+//     filled; else one of the same employer that last year's return
+//     carried over, or that an import filled before imports remembered
+//     their file; else an empty one, else a new one. So two files that
+//     name one employer keep a W-2 each. It is named after the employer
+//     where the file names one (a payer record, N466 or N513, or the
+//     records' description or payer line) and marked as the taxpayer's or
+//     not;
 //   - other lines go where their token says, on the copy the file names;
 //     on a line the return has once (Schedule A's, Form 1040's), the file's
 //     amount is an item of the line's itemized list named after the file,
 //     beside what the user typed and what other files brought in, and the
 //     line carries the list's total (the writer's isSingleLine).
+// A source is the file imported, known by its name without its folder and
+// whatever its case: two files that name one payer keep two amounts, each on
+// a row of its own, and a file imported again replaces its own.
 // A record that names no payer is named after the file it came from.
 class TxfImportMapper : public ImportMapper {
 public:
@@ -73,8 +81,9 @@ public:
 private:
     struct W2Home {
         int copy = 0;
-        bool marked = false; // whose W-2 it is, posted
-        bool named = false;  // the employer's name, posted
+        bool marked = false;  // whose W-2 it is, posted
+        bool named = false;   // the employer's name, posted
+        std::string employer; // as comparableName has it; empty until named
     };
 
     // What was settled for the writer's last pass is forgotten when it
@@ -98,6 +107,9 @@ private:
     std::string sourceFileName() const;
     // The key by which a W-2 knows the file and copy it was imported from.
     std::string w2RecordKey(bool spouse, int sourceCopy) const;
+    // Whether a W-2's key names this source's file (by its name, whatever
+    // its folder and case) and that person's copy.
+    bool isThisSourcesW2(const std::string& key, bool spouse, int sourceCopy) const;
     // The return's copy that the source's copy of a form goes to. Of a form
     // the return keeps several copies of, the source's copies go, in order,
     // to the copies that hold nothing the user typed (empty, or filled by an
