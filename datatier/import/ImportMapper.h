@@ -21,6 +21,11 @@ public:
     // A record the reader accepted but the token table has no place for:
     // the import leaves it out and may say so.
     virtual void recordSkipped(const TxfRecord&) {}
+    // A record the reader refused: one of its lines holds a byte a TXF line
+    // may not hold (a control character other than CR and LF), which would
+    // have cut it short. Its number in its source (from 1) and the byte say
+    // which it is; what it holds is not to be trusted.
+    virtual void recordRefused(const TxfRecord&, long /*recordNumber*/, unsigned char /*byte*/) {}
     // The writer the records are posted to (owned by the mapper) and the
     // listener told of each posted item; null when the mapper has none.
     virtual ImportWriterIfc* getImportWriter() { return nullptr; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -472,6 +473,30 @@ void TxfImportMapper::recordSkipped(const TxfRecord& record) {
                                   "the return has no line for TXF reference number " +
                                       std::to_string(record.refnum),
                                   static_cast<std::int16_t>(record.refnum));
+}
+
+void TxfImportMapper::recordRefused(const TxfRecord& record, long recordNumber, unsigned char byte) {
+    if (m_writer == nullptr || m_store.isEmpty())
+        return;
+    startPass();
+    // What the record reads as up to the byte: its payer, else its line.
+    std::string what = payerOf(record);
+    const TxfTokenTablePtr table = getTxfTokenTable();
+    TxfToken token;
+    if (what.empty() && !table.isNull() && table->findToken(static_cast<std::int16_t>(record.refnum), token))
+        what = labelOf(token.getFormId(), token.getFieldId());
+    char code[8];
+    std::snprintf(code, sizeof code, "0x%02X", byte);
+    const std::string named = byte == 0      ? "a NUL byte"
+                              : byte == '\t' ? "a tab"
+                                             : "the control character " + std::string(code);
+    m_writer->postNotImported(
+        m_store.getBody(),
+        (what.empty() ? std::string() : what + " ") + "(record " + std::to_string(recordNumber) +
+            " of the file, TXF reference number " + std::to_string(record.refnum) + ")",
+        "a line of it holds " + named +
+            ", which a TXF line may not hold; the record is left out rather than read cut short",
+        static_cast<std::int16_t>(record.refnum));
 }
 
 std::string TxfImportMapper::labelOf(int formId, int fieldId) const {

@@ -61,6 +61,10 @@ public:
     // Listed while collecting, and a note in the store's import entry list
     // while posting, once a pass for each refnum the return has no line for.
     void recordSkipped(const TxfRecord& record) override;
+    // Listed while collecting, and a note while posting, naming the record
+    // (its number in the file, its reference number and what it reads as)
+    // and the byte.
+    void recordRefused(const TxfRecord& record, long recordNumber, unsigned char byte) override;
     ImportWriterIfc* getImportWriter() override { return m_writer.get(); }
     ImportListenerPtr getImportListener() override { return m_listener; }
 

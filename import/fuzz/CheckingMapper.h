@@ -30,6 +30,11 @@ public:
                 __builtin_trap();
         return true;
     }
+    // A refused record is never mapped: the reader says which it was.
+    void recordRefused(const TxfRecord&, long recordNumber, unsigned char byte) override {
+        if (recordNumber < 1 || byte >= 32 || byte == '\n' || byte == '\r')
+            __builtin_trap();
+    }
 
 private:
     static ImportMgmt::TxfTokenTablePtr sharedTable() {

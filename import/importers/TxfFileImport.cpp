@@ -102,7 +102,16 @@ void TxfFileImport::forget() {
 
 TxfFileImport::Outcome TxfFileImport::keepRecords(TxfFileReader& reader) {
     TxfToken token;
+    bool refused = false;
     while (TxfRecord* record = reader.nextRecord()) {
+        if (reader.isRecordRefused()) {
+            if (!keep(*record, Kind::Refused))
+                return Outcome::TooLarge;
+            m_entries.back().cents = reader.getRecordNumber();
+            m_entries.back().refusedByte = reader.getRefusedByte();
+            refused = true;
+            continue;
+        }
         const auto refnum = static_cast<std::int16_t>(record->refnum);
         const bool plainDetail = isPlainDetail(*record);
         if (!plainDetail && !reader.isRecordAccepted(refnum, record->recordType))
@@ -130,10 +139,10 @@ TxfFileImport::Outcome TxfFileImport::keepRecords(TxfFileReader& reader) {
         if (!handsOn(entry))
             continue;
         ++m_handedOn;
-        if (entry.kind != Kind::Unknown)
+        if (entry.kind != Kind::Unknown && entry.kind != Kind::Refused)
             ++m_importable;
     }
-    return m_importable > 0 ? Outcome::Importable : Outcome::NothingImportable;
+    return m_importable > 0 || refused ? Outcome::Importable : Outcome::NothingImportable;
 }
 
 bool TxfFileImport::keep(const TxfRecord& record, Kind kind) {
@@ -166,7 +175,7 @@ bool TxfFileImport::addToSum(const TxfRecord& record, bool perPayer, std::int64_
 }
 
 bool TxfFileImport::handsOn(const Entry& entry) const {
-    return entry.kind == Kind::Record || entry.kind == Kind::Unknown ||
+    return entry.kind == Kind::Record || entry.kind == Kind::Unknown || entry.kind == Kind::Refused ||
            m_summarized.count(entry.record.refnum) == 0;
 }
 
@@ -180,6 +189,10 @@ void TxfFileImport::post(const PostProgress& progress) {
             progress(posted, m_handedOn);
         ++posted;
         TxfRecord& record = entry.record;
+        if (entry.kind == Kind::Refused) {
+            m_mapper->recordRefused(record, static_cast<long>(entry.cents), entry.refusedByte);
+            return;
+        }
         if (entry.kind == Kind::Unknown ||
             !m_table->findToken(static_cast<std::int16_t>(record.refnum), token)) {
             m_mapper->recordSkipped(record);

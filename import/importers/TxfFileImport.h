@@ -19,7 +19,10 @@ namespace ImportMgmt {
 // what it holds for the return is kept, and only a file that holds
 // something to import then has it handed to the mapper. So a file that is
 // no TXF file, holds no record the return can take, holds more than the
-// program takes, or whose reading the user stopped, changes nothing.
+// program takes, or whose reading the user stopped, changes nothing. A
+// record the reader refuses (a line of it holds a byte a TXF line may not
+// hold) is handed on as refused, in its place, so that the import says
+// which it left out; it counts as something to say.
 //
 // Finance programs write a line's amount either as one summary record or
 // as the detail records of its transactions. A refnum's details count only
@@ -81,11 +84,13 @@ private:
         PayerSum, // the details of one payer on a copy of a line that adds up
         CopySum,  // the details of a copy of any other line, handed on last
         Unknown,  // the first record of a refnum the return has no entry for
+        Refused,  // a record with a line a byte it may not hold cut in two
     };
     struct Entry {
         TxfRecord record;       // as read; for a sum, its first detail
-        std::int64_t cents = 0; // a sum's total
+        std::int64_t cents = 0; // a sum's total; a refused record's number in the file
         Kind kind = Kind::Record;
+        unsigned char refusedByte = 0;
     };
 
     // Opens the reader (with open) and keeps what it reads, telling

@@ -25,6 +25,9 @@ public:
         return true;
     }
     void recordSkipped(const TxfRecord& record) override { skipped.push_back(record.refnum); }
+    void recordRefused(const TxfRecord&, long recordNumber, unsigned char) override {
+        refused.push_back(recordNumber);
+    }
 
     // Makes a refnum known with a format; its token names form 7 and the refnum as field.
     void know(std::int16_t refnum, std::int16_t format) {
@@ -35,6 +38,7 @@ public:
     std::vector<TxfRecord> records;
     std::vector<ImportMgmt::TxfToken> tokens;
     std::vector<int> skipped;
+    std::vector<long> refused;
 };
 
 class RecordingListener : public ImportMgmt::ImportListener {

@@ -184,15 +184,57 @@ TEST_F(TxfReaderTest, TheShapeOfTheFileDecidesWhereRecordsBeginAndEnd) {
     EXPECT_STREQ(records[0].values[0], "2.00");
 }
 
-TEST_F(TxfReaderTest, ControlBytesSplitLinesWhileAccentedLettersStayText) {
+// A control byte other than the line ends cuts its line in two: the record
+// is refused and handed to the mapper as such, never read cut short, while
+// accented letters stay text.
+TEST_F(TxfReaderTest, ARecordWithALineCutByAControlByteIsRefusedWhileAccentedLettersStayText) {
+    using namespace std::string_literals;
     mapper.know(287, 6);
-    // A tab ends the line; the character after it starts a line of its own.
     std::vector<TxfRecord> records =
-        readRecords(kHeader + "TS\nN287\nPCaf\xe9 Ren\xe9\tD12/31/2006\n$5\n^\n");
+        readRecords(kHeader + "TS\nN287\nPCaf\xe9 Ren\xe9\nD12/31/2006\n$5\n^\n");
     ASSERT_EQ(records.size(), 1u);
     EXPECT_STREQ(records[0].values[2], "Caf\xe9 Ren\xe9");
     EXPECT_STREQ(records[0].values[0], "12/31/2006");
     EXPECT_STREQ(records[0].values[1], "5");
+
+    mapper.know(460, 1);
+    const struct {
+        const char* name;
+        std::string file;
+        std::vector<bool> refused;
+    } cases[] = {
+        {"a tab inside a line",
+         kHeader + "TS\nN287\nPCaf\xe9\tD12/31/2006\n$5\n^\nTS\nN460\n$1\n^\n",
+         {true, false}},
+        {"a NUL in the last line, whose rest the file ends without a line end",
+         kHeader + "TS\nN460\n$1\n^\nTS\nN460\n$10\0"s
+                   "0.00",
+         {false, true}},
+        {"a NUL at the end of the file", kHeader + "TS\nN460\n$10\0"s, {false}},
+        {"a tab in the header", "V042\nAFinance\tProgram\n^\nTS\nN460\n$1\n^\n", {false}},
+        {"a NUL after the header's end on its line",
+         "V042\n^\0"s
+         "TS\nN460\n$1\n^\nTS\nN460\n$1\n^\n",
+         {true, false}},
+    };
+    for (const auto& c : cases) {
+        testdriver::writeFile(kFile, c.file);
+        TXFFileImportProcessor processor(&mapper);
+        ASSERT_TRUE(processor.open(kFile)) << c.name;
+        std::vector<bool> refused;
+        while (TxfRecord* record = processor.nextRecord()) {
+            refused.push_back(processor.isRecordRefused());
+            processor.processRecord(record);
+        }
+        EXPECT_EQ(refused, c.refused) << c.name;
+        // The mapper hears of each refused record, by its number in the file.
+        std::vector<long> told;
+        for (std::size_t n = 0; n < refused.size(); ++n)
+            if (refused[n])
+                told.push_back(static_cast<long>(n) + 1);
+        EXPECT_EQ(mapper.refused, told) << c.name;
+        mapper.refused.clear();
+    }
 }
 
 TEST_F(TxfReaderTest, VeryLongLinesAreCutAndTheRestOfTheLineIsDropped) {

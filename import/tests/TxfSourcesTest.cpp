@@ -185,4 +185,29 @@ TEST_F(TxfSourcesTest, AW2sEmployerNamedInItsRecordsPayerLineIsItsBoxC) {
                                          "1:1100 (Cedar Clinic: Federal income tax withheld)"}));
 }
 
+// A value cut in two by a NUL byte ($10<NUL>0.00) is neither 10 nor 100:
+// its record is left out, the import report names it, and the file's other
+// records come in.
+TEST_F(TxfSourcesTest, ARecordWithANulByteIsLeftOutWithANoteNamingItAndTheRestComesIn) {
+    using namespace std::string_literals;
+    ASSERT_TRUE(import("C:\\Imports\\bank.txf",
+                       "TS\r\nN287\r\nC1\r\nL1\r\n$10\0"s
+                       "0.00\r\nPFirst Bank\r\n^\r\n"
+                       "TS\r\nN287\r\nC1\r\nL1\r\n$75.00\r\nPHarbor Savings\r\n^\r\n"));
+    EXPECT_EQ(text(kScheduleB, 1, 1101), "Harbor Savings");
+    EXPECT_EQ(amount(kScheduleB, 1, 39), 75);
+    EXPECT_EQ(text(kScheduleB, 1, 1102), "");
+    EXPECT_THAT(
+        importLines(),
+        ::testing::Contains("3:Not imported: First Bank (record 1 of the file, TXF reference number "
+                            "287): a line of it holds a NUL byte, which a TXF line may not hold; the record "
+                            "is left out rather than read cut short."));
+    // A file whose only record is refused still says so.
+    ASSERT_TRUE(import("C:\\Imports\\tabs.txf", "TS\r\nN287\r\nC1\r\nL1\r\n$5\r\nPFirst\tBank\r\n^\r\n"));
+    EXPECT_THAT(importLines().back(),
+                ::testing::HasSubstr("(record 1 of the file, TXF reference number 287): a "
+                                     "line of it holds a tab"));
+    EXPECT_EQ(amount(kScheduleB, 1, 39), 75);
+}
+
 } // namespace txfsources

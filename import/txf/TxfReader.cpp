@@ -273,6 +273,10 @@ bool TXFImportProcessor::isRecordAccepted(std::int16_t refnum, char recordType) 
 
 void TXFImportProcessor::processRecord(TxfRecord* record) {
     const auto refnum = static_cast<std::int16_t>(record->refnum);
+    if (m_refused && record == &m_record && m_mapper != nullptr) {
+        m_mapper->recordRefused(*record, m_recordNumber, m_refusedByte);
+        return;
+    }
     if (!isRecordAccepted(refnum, record->recordType) || m_mapper == nullptr)
         return;
     // The table the mapper gave at the start: a mapper keeps one table for
@@ -363,6 +367,8 @@ void TXFImportProcessor::processRecord(TxfRecord* record) {
 [[gnu::always_inline]] inline void TXFImportProcessor::clearRecord() {
     // Only what the last record wrote is cleared: the record is cleared for
     // every one read, and most of its 600 bytes are never touched.
+    m_refused = false;
+    m_refusedByte = 0;
     m_record.recordType = 0;
     m_record.refnum = 0;
     m_record.copy = 0;
@@ -445,6 +451,20 @@ TxfRecord* TxfFileReader::nextRecord() {
     clearRecord();
     m_currentFormat = 0;
     bool taken = false;
+    const auto answer = [this] {
+        ++m_recordNumber;
+        return &m_record;
+    };
+    // At the source's end. A line cut in two whose rest the source ends
+    // without a line end: that rest is dropped, as a last line is, and the
+    // record is refused.
+    const auto answerAtEnd = [&, this]() -> TxfRecord* {
+        if (!taken)
+            return nullptr;
+        takeCut();
+        m_cutOpen = false;
+        return answer();
+    };
     for (;;) {
         // The lines that lie whole in the chunk are taken straight from its
         // places, with the place of the next held here: the record's texts
@@ -465,10 +485,14 @@ TxfRecord* TxfFileReader::nextRecord() {
             const std::size_t start = places[2 * next];
             const std::size_t end = places[2 * next + 1];
             ++next;
+            takeCut();
             // What lies past the line's 79th character is dropped.
-            if (!takeLine(data + start, std::min<std::size_t>(end - start, kLineBufferSize - 1))) {
+            const bool goesOn =
+                takeLine(data + start, std::min<std::size_t>(end - start, kLineBufferSize - 1));
+            noteLineEnd(end);
+            if (!goesOn) {
                 m_nextLine = next;
-                return &m_record;
+                return answer();
             }
         }
         taken = taken || next != first;
@@ -478,10 +502,48 @@ TxfRecord* TxfFileReader::nextRecord() {
         const char* line = nextLine(length);
         // A line that the source ends in the middle of is dropped.
         if (!good())
-            return taken ? &m_record : nullptr;
+            return answerAtEnd();
         taken = true;
-        if (!takeLine(line, static_cast<std::size_t>(length)))
-            return &m_record;
+        takeCut();
+        const bool goesOn = takeLine(line, static_cast<std::size_t>(length));
+        if (m_lastLineEnd != std::string::npos)
+            noteLineEnd(m_lastLineEnd);
+        if (!goesOn)
+            return answer();
+    }
+}
+
+void TxfFileReader::noteCut(std::size_t end) {
+    // The control bytes after the line: a line end among them ends the
+    // line whole (a control byte before it cut nothing off); text after
+    // them is the rest of a line cut in two.
+    for (std::size_t at = end; at < m_size; ++at) {
+        const auto byte = static_cast<unsigned char>(m_data[at]);
+        if (byte == '\n' || byte == '\r')
+            return;
+        if (byte >= 32) {
+            m_cutPending = true;
+            m_cutByte = static_cast<unsigned char>(m_data[end]);
+            return;
+        }
+    }
+    // The chunk ends first: the next one says.
+    m_cutOpen = true;
+    m_cutByte = static_cast<unsigned char>(m_data[end]);
+}
+
+void TxfFileReader::resolveOpenCut() {
+    for (std::size_t at = 0; at < m_size; ++at) {
+        const auto byte = static_cast<unsigned char>(m_data[at]);
+        if (byte == '\n' || byte == '\r') {
+            m_cutOpen = false;
+            return;
+        }
+        if (byte >= 32) {
+            m_cutOpen = false;
+            m_cutPending = true;
+            return;
+        }
     }
 }
 
@@ -492,6 +554,12 @@ TxfRecord* TxfFileReader::nextRecord() {
     const char* const copy = data + places[4];
     const char* const lineNumber = data + places[6];
     if (type[0] != 'T' || refnum[0] != 'N' || copy[0] != 'C' || lineNumber[0] != 'L')
+        return false;
+    // Each of them ended by a line end, and none the rest of a cut line:
+    // otherwise they are taken one at a time.
+    const auto endsLine = [data](std::uint32_t end) { return data[end] == '\n' || data[end] == '\r'; };
+    if (m_cutPending || !endsLine(places[1]) || !endsLine(places[3]) || !endsLine(places[5]) ||
+        !endsLine(places[7]))
         return false;
     // As takeLine takes each of them.
     m_record.recordType = places[1] - places[0] > 1 ? type[1] : '\0';
@@ -618,6 +686,12 @@ void TxfFileReader::allocateChunk() {
 }
 
 void TxfFileReader::findLines() {
+    findLinePlacesOfChunk();
+    if (m_cutOpen)
+        resolveOpenCut();
+}
+
+void TxfFileReader::findLinePlacesOfChunk() {
 #if defined(TXF_WIDE_LINE_FINDER)
     // Whether the processor packs bytes by a mask, asked of it once. Its
     // features are read here first: a reader may run in a static
@@ -639,14 +713,17 @@ void TxfFileReader::findLines() {
 
 [[gnu::always_inline]] inline const char* TxfFileReader::nextLine(int& length) {
     length = 0;
+    m_lastLineEnd = std::string::npos;
     for (;;) {
         if (m_nextLine >= m_lineCount) {
             if (!refill())
                 break;
             // A line gathered from the chunk before ends where this chunk
             // starts with a control byte.
-            if (length > 0 && (m_lineCount == 0 || m_places[0] != 0))
+            if (length > 0 && (m_lineCount == 0 || m_places[0] != 0)) {
+                m_lastLineEnd = 0;
                 break;
+            }
             continue;
         }
         const std::size_t start = m_places[2 * m_nextLine];
@@ -658,6 +735,7 @@ void TxfFileReader::findLines() {
             // The whole line is in this chunk; what lies past its 79th
             // character is dropped.
             length = static_cast<int>(std::min<std::size_t>(run, kLineBufferSize - 1));
+            m_lastLineEnd = end;
             return text;
         }
         // The line goes on into the next chunk (or comes from the one
@@ -666,8 +744,10 @@ void TxfFileReader::findLines() {
             std::min<std::size_t>(run, kLineBufferSize - 1 - static_cast<std::size_t>(length));
         std::memcpy(m_lineBuffer + length, text, taken);
         length += static_cast<int>(taken);
-        if (end < m_size)
+        if (end < m_size) {
+            m_lastLineEnd = end;
             break;
+        }
     }
     m_lineBuffer[length] = '\0';
     return length == 0 ? nullptr : m_lineBuffer;
@@ -680,6 +760,11 @@ bool TxfFileReader::readLine(char* buffer, int& length, char& code, char* text) 
     buffer[length] = '\0';
     if (line == nullptr)
         return false;
+    // A line read here is no record's: whether it was cut is only told.
+    m_lineWasCut = m_cutPending;
+    m_cutPending = false;
+    if (m_lastLineEnd != std::string::npos)
+        noteLineEnd(m_lastLineEnd);
     std::memmove(buffer, line, static_cast<std::size_t>(length));
     code = buffer[0];
     // The rest of the line fits the text: at most 78 bytes and its end.

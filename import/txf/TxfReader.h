@@ -34,8 +34,17 @@ public:
     virtual TxfRecord* nextRecord();
 
     // Hands the record to the mapper when the filter accepts it and the
-    // token table knows its refnum.
+    // token table knows its refnum. A refused record (isRecordRefused) goes
+    // to the mapper as refused, whatever it holds.
     void processRecord(TxfRecord* record);
+    // Whether a line of the record last answered holds a byte a TXF line
+    // may not hold (a control character other than the line ends CR and
+    // LF): such a byte would cut the line in two, and the record is refused
+    // rather than read cut short. The byte, and the record's number in its
+    // source (from 1), name it.
+    bool isRecordRefused() const { return m_refused; }
+    unsigned char getRefusedByte() const { return m_refusedByte; }
+    long getRecordNumber() const { return m_recordNumber; }
     // Detail records only for capital gains; capital-gain summaries only
     // from the Money export.
     bool isRecordAccepted(std::int16_t refnum, char recordType) const;
@@ -81,6 +90,9 @@ protected:
     std::uint8_t m_detailLength = 0;
     ImportMgmt::TxfToken* m_token;
     ImportMgmt::TxfTokenTablePtr m_tokenTable;
+    bool m_refused = false;
+    unsigned char m_refusedByte = 0;
+    long m_recordNumber = 0;
 };
 
 // Reads TXF text (import type 100): a file of the system's own path space,
@@ -120,6 +132,9 @@ public:
     // dropped. code is the first character (0 for none), text the rest
     // (84 bytes). True when a character was read.
     bool readLine(char* buffer, int& length, char& code, char* text);
+    // Whether the line readLine read last came of a line that a byte a TXF
+    // line may not hold cut in two (it is the part after that byte).
+    bool lineWasCut() const { return m_lineWasCut; }
 
 private:
     static constexpr std::size_t kChunkSize = 128 * 1024;
@@ -140,6 +155,7 @@ private:
     // first control byte after it; one that the chunk ends in the middle of
     // ends at the chunk's size, and goes on in the next chunk.
     void findLines();
+    void findLinePlacesOfChunk();
     // The next line as readLine reads it, in place in the chunk or in the
     // line buffer; valid until the next read. Null when the source has no
     // more lines. A line in the chunk is not terminated (a control byte
@@ -148,6 +164,27 @@ private:
     // Puts a line of length bytes (at least 1) into the record; false for
     // the '^' line that ends it.
     bool takeLine(const char* line, std::size_t length);
+    // Called with each line taken, before it is taken: a line that is the
+    // part after a byte that cut its line in two refuses its record.
+    void takeCut() {
+        if (m_cutPending) {
+            m_cutPending = false;
+            m_refused = true;
+            m_refusedByte = m_cutByte;
+        }
+    }
+    // After a line taken that ended at `end` of the chunk: a byte that is
+    // no line end ended it, and when text follows that byte on the same
+    // line, the next line taken is the rest of a line cut in two.
+    void noteLineEnd(std::size_t end) {
+        const char ender = m_data[end];
+        if (ender != '\n' && ender != '\r') [[unlikely]]
+            noteCut(end);
+    }
+    void noteCut(std::size_t end);
+    // At the start of a chunk, when the one before ended after such a byte
+    // with no line end since: whether the line goes on here.
+    void resolveOpenCut();
     // Most records start with a T, an N, a C and an L line, in that order:
     // when the four whole lines at places (a start and an end each) are
     // those, they are taken at once, without looking each one's letter up
@@ -177,4 +214,14 @@ private:
     std::unique_ptr<std::uint32_t[]> m_places;
     std::size_t m_lineCount = 0;
     std::size_t m_nextLine = 0;
+    // Where in the chunk the line nextLine answered last ended (its ending
+    // byte); npos when the source ended it.
+    std::size_t m_lastLineEnd = 0;
+    // A byte that is no line end cut a line in two: the next line taken is
+    // the rest of it (pending), or the chunk ended before it was known
+    // whether text follows (open).
+    bool m_cutPending = false;
+    bool m_cutOpen = false;
+    unsigned char m_cutByte = 0;
+    bool m_lineWasCut = false;
 };

@@ -158,4 +158,61 @@ TEST_F(TxfFileReaderTest, EveryRecordReadsAsWrittenWhereverItFallsAndWhateverOrd
     }
 }
 
+// A byte a TXF line may not hold (a control character other than CR and
+// LF) that cuts a line in two refuses the line's record rather than let it
+// be read cut short ($10<NUL>0.00 is not 10); one that cuts nothing off (at
+// a line's end, before its first character) is passed over. The same
+// wherever the reader's chunks end.
+TEST_F(TxfFileReaderTest, ALineCutInTwoByAByteItMayNotHoldRefusesItsRecordWhereverTheChunkEnds) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* name;
+        std::string record;
+        bool refused;
+        unsigned char byte;
+    };
+    const Case cases[] = {
+        {"a NUL inside an amount",
+         "TS\nN287\n$10\0"s
+         "0.00\nPFirst Bank\n^\n",
+         true, 0},
+        {"a tab inside a payer line", "TS\nN287\nC1\nL1\nPFirst\tBank\n$5\n^\n", true, '\t'},
+        {"an escape inside the refnum",
+         "TS\nN2\x1b"
+         "87\nC1\nL1\n$5\n^\n",
+         true, 0x1b},
+        {"a tab before the line end", "TS\nN287\nC1\nL1\n$5.00\t\r\n^\r\n", false, 0},
+        {"NULs before the line end", "TS\nN287\n$5.00\0\0\r\n^\n"s, false, 0},
+        {"a control byte before a line", "TS\nN287\n\x1a$5.00\n^\n", false, 0},
+    };
+    for (const Case& c : cases) {
+        const std::size_t count = 128 * 1024 / c.record.size() + 2;
+        std::string records;
+        for (std::size_t n = 0; n < count; ++n)
+            records += c.record;
+        for (std::size_t shift = 0; shift < c.record.size(); ++shift) {
+            const std::string text = "V042\n^\n" + std::string(shift, '\n') + records;
+            const std::string file = write("cut.txf", text);
+            TxfFileReader fromFile(&mapper);
+            TxfFileReader fromMemory(&mapper);
+            ASSERT_TRUE(fromFile.openFile(file)) << c.name;
+            ASSERT_TRUE(fromMemory.open(text.data(), text.size())) << c.name;
+            for (TxfFileReader* reader : {&fromFile, &fromMemory}) {
+                std::size_t read = 0;
+                while (TxfRecord* record = reader->nextRecord()) {
+                    ++read;
+                    ASSERT_EQ(reader->isRecordRefused(), c.refused)
+                        << c.name << ", record " << read << ", " << shift << " blank lines before";
+                    ASSERT_EQ(reader->getRecordNumber(), static_cast<long>(read)) << c.name;
+                    if (c.refused)
+                        ASSERT_EQ(reader->getRefusedByte(), c.byte) << c.name;
+                    else
+                        ASSERT_STREQ(record->values[0], "5.00") << c.name;
+                }
+                EXPECT_EQ(read, count) << c.name << ", " << shift << " blank lines before";
+            }
+        }
+    }
+}
+
 } // namespace
