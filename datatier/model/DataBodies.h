@@ -147,9 +147,12 @@ public:
     // The texts the store's entry lists name by number (what an import read,
     // what the reports about it show).
     Utils::StringPool& getStringPool() { return m_stringPool; }
+    const Utils::StringPool& getStringPool() const { return m_stringPool; }
     // The list of what the imports brought in (type 3): one line per value,
     // error or note, in the order they were written.
     EntryList& getEntryList(eEntryListType type);
+    // The same list when anything was ever written to it; null otherwise.
+    const EntryList* findImportEntries() const { return m_importEntries.get(); }
 
     // The store's interview, made when it is first asked for (topics/Interview.h).
     const std::shared_ptr<TopicMgmt::Interview>& getInterview() const { return m_interview; }

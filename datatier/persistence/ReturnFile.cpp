@@ -164,6 +164,32 @@ void writeField(DocumentWriter& out, const FormField& field) {
     out.end();
 }
 
+// What the imports brought in, as Review Financial Imports lists it: the
+// store's import entry list, each entry with its format, its texts and the
+// field it is about. Nothing is written for a store that never imported.
+void writeImportRecord(DocumentWriter& out, const TaxDataStore& store) {
+    const EntryList* entries = store.findImportEntries();
+    if (entries == nullptr || entries->isEmpty())
+        return;
+    const Utils::StringPool& pool = store.getStringPool();
+    out.start("imports");
+    for (EntryListIter it = entries->getIterator(); !it.atEOL(); it.next()) {
+        const EntryItemPtr entry = it.getEntryItem();
+        out.start("entry");
+        out.number("format", entry->getFormatCode());
+        out.text("text", pool.findString(entry->getEntryStringId()));
+        if (entry->getDescriptionStringId() != 0)
+            out.text("description", pool.findString(entry->getDescriptionStringId()));
+        if (entry->getFormId().getImmutableID() != 0) {
+            out.number("form", entry->getFormId().getImmutableID());
+            out.number("copy", entry->getCopyNumber());
+            out.number("field", entry->getFieldId().getImmutableID());
+        }
+        out.end();
+    }
+    out.end();
+}
+
 constexpr std::string_view kDigestMarker = "<?mavlet-digest";
 constexpr std::string_view kDigestStart = "<?mavlet-digest sha256=\"";
 constexpr std::string_view kDigestEnd = "\"?>\n";
@@ -506,13 +532,55 @@ private:
             damagedAt(root.line, "it names no tax year.");
         m_store.getFile().taxYear = static_cast<int>(number(root, "tax-year", 1900, 9999));
         allowOnly(root, {"format", "tax-year"}, {});
+        bool importsRead = false;
         while (xml.next() == PullReader::Step::Start) {
             const Element element = xml.element();
+            if (element.name == "imports" && !importsRead) {
+                importsRead = true;
+                readImportRecord(xml, element);
+                continue;
+            }
             expect(element, "return");
             readReturn(xml, element);
         }
         if (xml.next() != PullReader::Step::Finished)
             damaged("something follows the returns.");
+    }
+
+    // The store's import entry list, after the returns (writeImportRecord).
+    void readImportRecord(PullReader& xml, const Element& element) {
+        allowOnly(element, {}, {});
+        EntryList& entries = m_store.getEntryList(kEntryListImport);
+        Utils::StringPool& pool = m_store.getStringPool();
+        while (xml.next() == PullReader::Step::Start) {
+            const Element entry = xml.element();
+            expect(entry, "entry");
+            allowOnly(entry, {"format", "form", "copy", "field"}, {"text", "description"});
+            const int format =
+                static_cast<int>(number(entry, "format", kEntryItemHeading, kEntryItemAccumulated));
+            int formId = 0, copy = 0, fieldId = 0;
+            if (entry.hasAttribute("form")) {
+                formId = static_cast<int>(number(entry, "form", 1, 2147483647));
+                const TaxFormDescPtr* desc = m_store.getCatalog()->findFormDesc(formId);
+                if (desc == nullptr)
+                    fail("The return file " + m_source + " names form " + std::to_string(formId) +
+                         " among its imports, which this installation does not have.");
+                copy = static_cast<int>(number(entry, "copy", 0, (*desc)->getMaxCopies()));
+                fieldId = static_cast<int>(number(entry, "field", -2147483647, 2147483647));
+                if (fieldId != 0 && (*desc)->findFieldDesc(fieldId) == nullptr)
+                    fail("The return file " + m_source + " names field " + std::to_string(fieldId) +
+                         " of form " + std::to_string(formId) +
+                         " among its imports, which this installation does not have.");
+            } else if (entry.hasAttribute("copy") || entry.hasAttribute("field")) {
+                damagedAt(entry.line, "an import entry names a copy or a field but no form.");
+            }
+            const std::string description = text(entry, "description");
+            entries.addItem(pool.addString(text(entry, "text")),
+                            Primitives::MVImmutableFormIdentifier(formId, false),
+                            static_cast<std::uint16_t>(copy), Primitives::MVImmutableIdentifier(fieldId),
+                            description.empty() ? 0 : pool.addString(description), format);
+            expectNothingInside(xml, entry);
+        }
     }
 
     void readProperty(PullReader& xml, const Element& element, PropertyBag& properties) const {
@@ -649,6 +717,7 @@ std::string writeDocument(const TaxDataStore& store, int taxYear) {
             }
         out.end();
     }
+    writeImportRecord(out, store);
     out.end();
     return withDigest(out.finish());
 }

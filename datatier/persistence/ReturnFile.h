@@ -24,6 +24,10 @@ class TaxDataStore;
 //         </field>
 //       </form>
 //     </return>
+//     <imports>                                   (what the imports brought in)
+//       <entry format="0" text="TXF Financial Data"/>
+//       <entry format="6" text="140" description="First Bank" form="7" copy="1" field="39"/>
+//     </imports>
 //   </mavlet-return>
 //
 // Returns come in type order, forms in the installation's order, every copy
@@ -35,6 +39,11 @@ class TaxDataStore;
 // text holding a character XML cannot carry (a control character other
 // than tab, line feed and carriage return) is written as hexadecimal bytes
 // in an attribute of the same name with "-hex" appended ("value-hex").
+//
+// "imports" follows the returns when the store's import entry list holds
+// anything (the lines Review Financial Imports lists, in order): each entry's
+// format code, text, description, and the form, copy and field it is about
+// (none for a heading or a note).
 //
 // "tax-year" is the tax year of the installation that wrote the file.
 //
