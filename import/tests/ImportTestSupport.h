@@ -5,12 +5,20 @@
 // token table the test fills,
 // and a listener that records its calls.
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "datatier/callbacks/TxfRecord.h"
 #include "datatier/import/ImportListener.h"
 #include "datatier/import/ImportMapper.h"
+#include "datatier/model/TaxDataMgr.h"
+#include "datatier/model/TaxDataStoreHandle.h"
+#include "datatier/model/TaxReturnHandle.h"
+#include "platform/testdriver/FileSystem.h"
+#include "platform/testdriver/Session.h"
 
 namespace importtest {
 
@@ -49,6 +57,25 @@ public:
     void endImport() override { calls.push_back("end"); }
 
     std::vector<std::string> calls;
+};
+
+// A store holding a new federal return of the installation's forms, the
+// installation copied to where the program finds it.
+class InstalledStoreTest : public ::testing::Test {
+protected:
+    InstalledStoreTest() {
+        std::filesystem::copy(
+            std::string(MAVLET_SOURCE_DIR) + "/install", testdriver::posixPath("C:\\Program Files\\Mavlet"),
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        store = DataMgmt::TaxDataStoreHandle(DataMgmt::TaxDataStorePtr(
+            new DataMgmt::TaxDataStore(DataMgmt::TaxDataMgr::getInstance().getCatalog())));
+        federal = store.createTaxReturn(DataMgmt::kFederalReturn);
+    }
+    ~InstalledStoreTest() override { DataMgmt::TaxDataMgr::freeInstance(); }
+
+    testdriver::Session session;
+    DataMgmt::TaxDataStoreHandle store;
+    DataMgmt::TaxReturnHandle federal;
 };
 
 } // namespace importtest

@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "ImportTestSupport.h"
 #include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/TaxDataMgr.h"
 #include "datatier/model/TaxDataStoreHandle.h"
@@ -31,18 +32,8 @@ constexpr int kW2 = 52;
 constexpr int kForm1040 = 1, kOtherIncome = 2210;
 constexpr int kScheduleA = 2, kMedical = 1;
 
-class ImportWriterTest : public ::testing::Test {
+class ImportWriterTest : public importtest::InstalledStoreTest {
 protected:
-    ImportWriterTest() {
-        std::filesystem::copy(
-            std::string(MAVLET_SOURCE_DIR) + "/install", testdriver::posixPath("C:\\Program Files\\Mavlet"),
-            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        store = DataMgmt::TaxDataStoreHandle(DataMgmt::TaxDataStorePtr(
-            new DataMgmt::TaxDataStore(DataMgmt::TaxDataMgr::getInstance().getCatalog())));
-        federal = store.createTaxReturn(DataMgmt::kFederalReturn);
-    }
-    ~ImportWriterTest() override { DataMgmt::TaxDataMgr::freeInstance(); }
-
     std::int16_t post(int form, int copy, int field, const std::string& value, std::uint8_t keepSign = 1,
                       const std::string& description = "Item", std::int16_t ref = 0) {
         std::int16_t copyNumber = static_cast<std::int16_t>(copy);
@@ -80,9 +71,6 @@ protected:
         return result;
     }
 
-    testdriver::Session session;
-    DataMgmt::TaxDataStoreHandle store;
-    DataMgmt::TaxReturnHandle federal;
     ImportWriter writer;
 };
 

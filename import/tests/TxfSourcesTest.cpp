@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ImportTestSupport.h"
 #include "datatier/import/TxfImportMapper.h"
 #include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/TaxDataMgr.h"
@@ -32,18 +33,8 @@ constexpr int kWages = 10, kWithheld = 11, kEmployer = 62;
 
 const std::string kHeader = "V042\r\nAFinance Program\r\nD 02/10/2007\r\n^\r\n";
 
-class TxfSourcesTest : public ::testing::Test {
+class TxfSourcesTest : public importtest::InstalledStoreTest {
 protected:
-    TxfSourcesTest() {
-        std::filesystem::copy(
-            std::string(MAVLET_SOURCE_DIR) + "/install", testdriver::posixPath("C:\\Program Files\\Mavlet"),
-            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        store = DataMgmt::TaxDataStoreHandle(DataMgmt::TaxDataStorePtr(
-            new DataMgmt::TaxDataStore(DataMgmt::TaxDataMgr::getInstance().getCatalog())));
-        federal = store.createTaxReturn(DataMgmt::kFederalReturn);
-    }
-    ~TxfSourcesTest() override { DataMgmt::TaxDataMgr::freeInstance(); }
-
     // The file imported as the TXF import does it: read through, then
     // posted in one pass. Whether it had anything to import.
     bool import(const std::string& path, const std::string& records) {
@@ -85,10 +76,6 @@ protected:
         }
         return lines;
     }
-
-    testdriver::Session session;
-    DataMgmt::TaxDataStoreHandle store;
-    DataMgmt::TaxReturnHandle federal;
 };
 
 // Two accounts at one bank, each downloaded as a file of its own naming the

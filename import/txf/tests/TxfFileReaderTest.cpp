@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,39 @@ protected:
         const fs::path path = folder / name;
         std::ofstream(path, std::ios::binary) << text;
         return path.string();
+    }
+
+    // The record again and again, past the reader's first chunk of 128 KB,
+    // after as many blank lines as the record has bytes, so that the chunk
+    // ends at each of the record's bytes in one of the files: each record
+    // read from a file and from memory goes to `check` (with the record's
+    // number, from 1). Answers whether every file held as many records.
+    bool readWhereverChunksEnd(const std::string& record,
+                               const std::function<void(TxfFileReader&, TxfRecord&, std::size_t)>& check) {
+        const std::size_t count = 128 * 1024 / record.size() + 2;
+        std::string records;
+        for (std::size_t n = 0; n < count; ++n)
+            records += record;
+        bool whole = true;
+        for (std::size_t shift = 0; shift < record.size(); ++shift) {
+            SCOPED_TRACE(std::to_string(shift) + " blank lines before");
+            const std::string text = "V042\n^\n" + std::string(shift, '\n') + records;
+            const std::string file = write("shifted.txf", text);
+            TxfFileReader fromFile(&mapper);
+            TxfFileReader fromMemory(&mapper);
+            if (!fromFile.openFile(file) || !fromMemory.open(text.data(), text.size()))
+                return false;
+            for (TxfFileReader* reader : {&fromFile, &fromMemory}) {
+                std::size_t read = 0;
+                while (TxfRecord* next = reader->nextRecord()) {
+                    check(*reader, *next, ++read);
+                    if (::testing::Test::HasFatalFailure())
+                        return false;
+                }
+                whole = whole && read == count;
+            }
+        }
+        return whole;
     }
 
     const fs::path folder = fs::temp_directory_path() / ("txf-reader-" + std::to_string(::getpid()));
@@ -131,30 +165,9 @@ TEST_F(TxfFileReaderTest, EveryRecordReadsAsWrittenWhereverItFallsAndWhateverOrd
         expected.format = c.format;
         std::strcpy(expected.values[0], c.firstValue);
         std::strcpy(expected.values[1], c.secondValue);
-        // The record again and again, past the reader's first chunk of
-        // 128 KB, after as many blank lines as the record has bytes: the
-        // chunk ends at each of the record's bytes in one of the files.
-        const std::size_t count = 128 * 1024 / c.record.size() + 2;
-        std::string records;
-        for (std::size_t n = 0; n < count; ++n)
-            records += c.record;
-        for (std::size_t shift = 0; shift < c.record.size(); ++shift) {
-            const std::string text = "V042\n^\n" + std::string(shift, '\n') + records;
-            const std::string file = write("shifted.txf", text);
-            TxfFileReader fromFile(&mapper);
-            TxfFileReader fromMemory(&mapper);
-            ASSERT_TRUE(fromFile.openFile(file)) << c.name;
-            ASSERT_TRUE(fromMemory.open(text.data(), text.size())) << c.name;
-            for (TxfFileReader* reader : {&fromFile, &fromMemory}) {
-                std::size_t read = 0;
-                while (TxfRecord* record = reader->nextRecord()) {
-                    ASSERT_EQ(std::memcmp(record, &expected, sizeof expected), 0)
-                        << c.name << ", record " << read << ", " << shift << " blank lines before";
-                    ++read;
-                }
-                EXPECT_EQ(read, count) << c.name << ", " << shift << " blank lines before";
-            }
-        }
+        EXPECT_TRUE(readWhereverChunksEnd(c.record, [&](TxfFileReader&, TxfRecord& record, std::size_t read) {
+            ASSERT_EQ(std::memcmp(&record, &expected, sizeof expected), 0) << c.name << ", record " << read;
+        })) << c.name;
     }
 }
 
@@ -186,32 +199,15 @@ TEST_F(TxfFileReaderTest, ALineCutInTwoByAByteItMayNotHoldRefusesItsRecordWherev
         {"a control byte before a line", "TS\nN287\n\x1a$5.00\n^\n", false, 0},
     };
     for (const Case& c : cases) {
-        const std::size_t count = 128 * 1024 / c.record.size() + 2;
-        std::string records;
-        for (std::size_t n = 0; n < count; ++n)
-            records += c.record;
-        for (std::size_t shift = 0; shift < c.record.size(); ++shift) {
-            const std::string text = "V042\n^\n" + std::string(shift, '\n') + records;
-            const std::string file = write("cut.txf", text);
-            TxfFileReader fromFile(&mapper);
-            TxfFileReader fromMemory(&mapper);
-            ASSERT_TRUE(fromFile.openFile(file)) << c.name;
-            ASSERT_TRUE(fromMemory.open(text.data(), text.size())) << c.name;
-            for (TxfFileReader* reader : {&fromFile, &fromMemory}) {
-                std::size_t read = 0;
-                while (TxfRecord* record = reader->nextRecord()) {
-                    ++read;
-                    ASSERT_EQ(reader->isRecordRefused(), c.refused)
-                        << c.name << ", record " << read << ", " << shift << " blank lines before";
-                    ASSERT_EQ(reader->getRecordNumber(), static_cast<long>(read)) << c.name;
-                    if (c.refused)
-                        ASSERT_EQ(reader->getRefusedByte(), c.byte) << c.name;
-                    else
-                        ASSERT_STREQ(record->values[0], "5.00") << c.name;
-                }
-                EXPECT_EQ(read, count) << c.name << ", " << shift << " blank lines before";
-            }
-        }
+        EXPECT_TRUE(readWhereverChunksEnd(c.record, [&](TxfFileReader& reader, TxfRecord& record,
+                                                        std::size_t read) {
+            ASSERT_EQ(reader.isRecordRefused(), c.refused) << c.name << ", record " << read;
+            ASSERT_EQ(reader.getRecordNumber(), static_cast<long>(read)) << c.name;
+            if (c.refused)
+                ASSERT_EQ(reader.getRefusedByte(), c.byte) << c.name;
+            else
+                ASSERT_STREQ(record.values[0], "5.00") << c.name;
+        })) << c.name;
     }
 }
 
