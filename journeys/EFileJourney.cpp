@@ -141,6 +141,11 @@ TEST_P(EFileTroubleJourney, ATransmissionThatFailsIsToldOnTopAndTheReturnIsNotTa
         return s.kind == "element" && s.klass == "h1" && s.text == StatusPage;
     })) << pageHeading();
     EXPECT_FALSE(x().waitForWindow(Checking, 0)) << "the status of a return never sent was asked";
+    // The page says the return was not sent, and nothing that would pass for
+    // an answer of the IRS.
+    EXPECT_THAT(pageContent(), HasSubstr("Your federal return has not been sent."));
+    EXPECT_THAT(pageContent(), Not(HasSubstr("not rejected")));
+    EXPECT_THAT(pageContent(), Not(HasSubstr("accepted")));
     screenshot(std::string(t.name) + "-status-page");
     expectAnswering();
     EXPECT_EQ(service.finish().size(), t.listening ? 1u : 0u);

@@ -163,7 +163,7 @@ std::string Screen::texts() const {
 std::filesystem::path programFile() {
     const char* chosen = std::getenv("MAVLET_JOURNEY_PROGRAM");
     return chosen != nullptr && *chosen != '\0' ? std::filesystem::path(chosen)
-                                                 : std::filesystem::path(MAVLET_PROGRAM);
+                                                : std::filesystem::path(MAVLET_PROGRAM);
 }
 
 std::filesystem::path qw2mvLibrary() {
@@ -192,6 +192,19 @@ void Journey::TearDown() {
     m_x.reset();
 }
 
+std::filesystem::path Journey::clockFile() const {
+    return m_installation->root() / "clock-offset";
+}
+
+void Journey::moveClockOn(int seconds) {
+    m_clockOffset += seconds;
+    // Written whole under another name and renamed, so the program never
+    // reads half a number.
+    const std::filesystem::path next = clockFile().string() + ".next";
+    std::ofstream(next) << m_clockOffset << "\n";
+    std::filesystem::rename(next, clockFile());
+}
+
 void Journey::useScreen(int width, int height) {
     m_width = width;
     m_height = height;
@@ -213,6 +226,7 @@ void Journey::start(std::vector<std::string> arguments, const testdriver::Enviro
     arguments.insert(arguments.begin(), m_installation->program().string());
     testdriver::Environment environment = m_installation->environment(m_x->displayName());
     environment.emplace_back("MAVLET_WINDOW_QUERIES", "1");
+    environment.emplace_back("MAVLET_CLOCK_OFFSET_FILE", clockFile().string());
     for (const auto& change : extra)
         environment.push_back(change);
     m_program = std::make_unique<testdriver::ChildProcess>(arguments, environment);
@@ -907,6 +921,12 @@ void Journey::watch(unsigned long window, int pid) {
         }
         XCloseDisplay(d);
     });
+}
+
+void Journey::killTheProgram() {
+    stopWatching();
+    ::kill(m_program->pid(), SIGKILL);
+    EXPECT_EQ(m_program->wait(20000).exitCode, -1) << "the program ended by itself";
 }
 
 void Journey::stopWatching() {

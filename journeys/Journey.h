@@ -293,6 +293,12 @@ protected:
     // state return's) as the screen shows them.
     std::vector<std::vector<std::uint32_t>> refundMeter();
 
+    // Ends the program as a crash does (SIGKILL), and waits until it is gone.
+    void killTheProgram();
+    // Moves the program's calendar on (what it reads as the date and time;
+    // its timers keep their pace), as if that much time had passed.
+    void moveClockOn(int seconds);
+
     // Whether the watchdog found the program hung (it is then killed).
     bool hung() const { return m_hung; }
 
@@ -314,7 +320,10 @@ private:
     void stopWatching();
     void failIfHung();
 
+    std::filesystem::path clockFile() const;
+
     std::function<void()> m_whileStarting;
+    int m_clockOffset = 0;
     int m_width = 1024;
     int m_height = 768;
     std::unique_ptr<testdriver::XvfbSession> m_x;

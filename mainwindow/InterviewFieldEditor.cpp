@@ -120,8 +120,17 @@ bool InterviewFieldEditor::beginEdit(const DataMgmt::TaxReturnHandle& taxReturn,
         m_focusElement->getElement()->getSourceIndex() != element->getElement()->getSourceIndex())
         m_element = m_focusElement;
 
-    const DataMgmt::TaxFormHandle form =
-        m_taxReturn.getTaxForm(Primitives::MVImmutableFormIdentifier(m_element->getFormId(), false), m_copy);
+    // A field of a page still showing when another return took the place of
+    // the one it was bound to (File > Create New Return from any page) may
+    // name a form the new return does not hold: there is nothing to edit
+    // until that return's own page comes.
+    const Primitives::MVImmutableFormIdentifier formId(m_element->getFormId(), false);
+    if (!m_taxReturn.formExists(formId, m_copy)) {
+        reset();
+        m_focusElement = HTMLMgmt::MVFormFieldElementPtr();
+        return false;
+    }
+    const DataMgmt::TaxFormHandle form = m_taxReturn.getTaxForm(formId, m_copy);
     m_field = form.getFormField(Primitives::MVImmutableIdentifier(m_element->getFieldId()));
     m_element->initialize(m_field);
     m_writing = true;

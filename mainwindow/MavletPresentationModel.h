@@ -31,7 +31,7 @@ class ReviewInitiatorPtr;
 namespace CmdMgmt {
 class LoadLastYearCmd;
 class RequestFinancialPlanCmd;
-}
+} // namespace CmdMgmt
 
 namespace UIMgmt {
 
@@ -138,6 +138,9 @@ public:
     // Updates, imports, reviews and batch printing.
     virtual void runProgramUpdate();
     void offerUpdate();
+    // At start: offers back a return that AutoSave kept before the program
+    // ended without its being saved.
+    void offerRecoveredReturn();
     bool loadLastYear();
     // Last year's return from a file the interview's list names.
     void loadLastYear(const std::string& fileName);

@@ -510,6 +510,10 @@ void MavletPresentationModel::offerUpdate() {
     DataMgmt::TaxDataMgrHandle::getInstance().offerUpdateCmd();
 }
 
+void MavletPresentationModel::offerRecoveredReturn() {
+    DataMgmt::TaxDataMgrHandle::getInstance().offerRecoveredReturn(dataStore);
+}
+
 bool MavletPresentationModel::loadLastYear() {
     return DataMgmt::TaxDataMgrHandle::getInstance().loadLastYear(dataStore);
 }

@@ -187,6 +187,7 @@ BOOL MavletRetailWin::InitInstance() {
         return TRUE;
     EnableShellOpen();
     placeMainWindow();
+    getPresentationModel()->offerRecoveredReturn();
     runUpdateOnStart();
     // The maker's news for this version, when the computer is online.
     DataMgmt::TaxDataMgrHandle::getInstance().checkNotifications();

@@ -370,11 +370,11 @@ void ShellRetailServices::checkAutoSave() {
     if (model == nullptr || isDialogActive() || !m_application.isAutoSaveInitialized() ||
         m_application.isAutoSaveOff())
         return;
+    // A return without a name yet is kept too, in the recovery file.
     const DataMgmt::TaxDataStoreHandle store = model->getTaxDataStore();
-    DataMgmt::TaxDataMgrHandle& dataTier = DataMgmt::TaxDataMgrHandle::getInstance();
-    if (store.isEmpty() || !store.isSaveNeeded() || !dataTier.isValidStorage(store))
+    if (store.isEmpty() || !store.isSaveNeeded())
         return;
-    dataTier.triggerAutoSave(store, false);
+    DataMgmt::TaxDataMgrHandle::getInstance().triggerAutoSave(store, false);
 }
 
 void ShellFormPaneServices::showContextMenu(bool onField, ControlMgmt::Viewport* pane,

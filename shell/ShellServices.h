@@ -105,11 +105,13 @@ public:
     void setAutoSaveSuspended(bool suspended) override;
 
     // The open return is saved when AutoSave is on, it has changes and the
-    // interval has passed. A return that has no file yet waits for its
-    // first save; nothing is saved while a dialog is up.
+    // interval has passed; a return that has no file yet is kept in the
+    // recovery file of the returns folder. Nothing is saved while a dialog
+    // is up. The check is cheap, and often enough that a save comes within
+    // seconds of falling due.
     void checkAutoSave();
 
-    static constexpr unsigned AutoSaveCheckInterval = 60 * 1000;
+    static constexpr unsigned AutoSaveCheckInterval = 5 * 1000;
 
 private:
     MavletRetail& m_application;

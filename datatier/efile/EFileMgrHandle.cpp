@@ -76,6 +76,27 @@ int EFileMgrHandle::getFilingType() const {
     return status(EFileState::FilingType);
 }
 
+std::string EFileMgrHandle::getStatusText() const {
+    const bool extension = getFilingType() == 1;
+    const std::string filed = extension ? "Your extension request (Form 4868)" : "Your federal return";
+    const int answer = extension ? getExtStatus() : getFedReturnStatus();
+    const int sending = extension ? getExtTransStatus() : getFedTransStatus();
+    switch (answer) {
+    case 3:
+        return filed + " was accepted for electronic filing.";
+    case 2:
+        return filed + " was rejected for the reasons listed above: correct them and send it again.";
+    case 1:
+        return filed +
+               " was sent. The electronic filing service has not answered yet: check its status later.";
+    default:
+        return sending == 1
+                   ? filed + " was sent. The electronic filing service has not answered yet: check its "
+                             "status later."
+                   : filed + " has not been sent.";
+    }
+}
+
 std::string EFileMgrHandle::getFedRejectionMsgs() const {
     return text(EFileState::FedRejectionMsgs);
 }

@@ -32,6 +32,10 @@ public:
     int getExtStatus() const;
     // 1 an extension only, 2 the return; 0 before anything was filed.
     int getFilingType() const;
+    // What became of what was filed last, in a sentence for the e-file
+    // status page: the extension request when only an extension was filed,
+    // else the federal return. One never sent is said to be not sent.
+    std::string getStatusText() const;
     std::string getFedRejectionMsgs() const;
     std::string getStateRejectionMsgs() const;
 

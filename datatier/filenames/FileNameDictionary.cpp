@@ -96,7 +96,8 @@ FileNamePtr FileNameDictionary::getWorkFile(const std::string& base, const std::
 
 FileNamePtr FileNameDictionary::getHelpLinkFile(const std::string& abbreviation,
                                                 const std::string& shortKey) const {
-    const std::string folder = WinPath::join(kHelpPageFolder, checkedComponent(abbreviation, "getHelpLinkFile"));
+    const std::string folder =
+        WinPath::join(kHelpPageFolder, checkedComponent(abbreviation, "getHelpLinkFile"));
     return inUserData(folder, checkedComponent(shortKey + ".htm", "getHelpLinkFile"));
 }
 
@@ -110,6 +111,10 @@ FileNamePtr FileNameDictionary::getReturnFolder() const {
 
 FileNamePtr FileNameDictionary::getUntitledReturnFile() const {
     return inUserData(kReturnFolder, "Untitled" + getReturnFileExtension());
+}
+
+FileNamePtr FileNameDictionary::getRecoveryFile() const {
+    return inUserData(kReturnFolder, "Untitled.recovery");
 }
 
 FileNamePtr FileNameDictionary::getCompanionProgram() const {

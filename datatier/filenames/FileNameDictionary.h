@@ -46,6 +46,9 @@ public:
     std::string getLastYearFileExtension() const { return ".m05"; }
     IOMgmt::FileNamePtr getReturnFolder() const;
     IOMgmt::FileNamePtr getUntitledReturnFile() const;
+    // Where AutoSave keeps the entries of a return that has no file yet, so
+    // that a crash does not lose them: "<returns folder>\Untitled.recovery".
+    IOMgmt::FileNamePtr getRecoveryFile() const;
     // The folder last year's files of the kind are looked for in (1 another
     // vendor's, anything else this program's): the returns folder.
     IOMgmt::FileNamePtr getLastYearFolder(const int* kind) const;

@@ -48,8 +48,10 @@ TaxFormPtr TaxReturn::addCopy(int formId) {
     if (static_cast<int>(copies.size()) >= desc->getMaxCopies())
         throw Exceptions::MavletException("You already have the maximum number of copies of this form.",
                                           "TaxReturn", "addCopy");
+    // A blank copy made to show or figure a form holds nothing of the
+    // person's yet: what is written into it later marks the store, as does
+    // a copy the person asks for (Add, New Copy).
     copies.push_back(TaxFormPtr(new TaxForm(desc, static_cast<int>(copies.size()) + 1, m_state)));
-    m_state->dataChanged = true;
     return copies.back();
 }
 

@@ -156,6 +156,7 @@ void addInstance(const TaxDataStoreHandle& store, Interview& interview, Topic& l
     if (definition.instances == TopicMgmt::kInstances_Copies) {
         instance = static_cast<int>(instances.size()) + 1;
         taxReturn.getOrCreateForm(form, instance);
+        target.getBody()->getState()->dataChanged = true;
     } else {
         while (std::find(instances.begin(), instances.end(), instance) != instances.end())
             ++instance;

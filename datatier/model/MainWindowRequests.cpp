@@ -31,6 +31,7 @@ void TaxDataMgrHandle::createFormCopy(const TaxFormDescHandle& form) {
         return;
     }
     const TaxFormHandle copy(taxReturn, body.addCopy(desc.getID()));
+    body.getState()->dataChanged = true;
     manager.send(MvcMgmt::MvcMessagePtr(new CmdMgmt::CreateFormCopyCmd(copy)));
 }
 

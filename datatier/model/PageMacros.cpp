@@ -1,5 +1,6 @@
 #include "datatier/model/PageMacros.h"
 
+#include "datatier/efile/EFileMgrHandle.h"
 #include "datatier/model/FormLines.h"
 #include "datatier/model/Formatter.h"
 #include "datatier/model/TaxReturnHandle.h"
@@ -66,6 +67,11 @@ std::string pageMacroText(const TaxReturnHandle& taxReturn, int macro) {
         // A sentence that greets by name still reads when there is none yet.
         const std::string name = federalText(taxReturn, FormLines::TaxpayerForm, kFirstNameField);
         return name.empty() ? "" : ", " + name;
+    }
+    case kPageMacro_EFileStatus: {
+        EFileMgmt::EFileMgrHandle efile;
+        efile.setTaxDataStoreHdl(taxReturn.getTaxDataStoreHandle());
+        return efile.getStatusText();
     }
     default:
         return "";

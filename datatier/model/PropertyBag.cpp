@@ -1,11 +1,43 @@
 #include "datatier/model/PropertyBag.h"
 
+#include <functional>
+#include <set>
 #include <utility>
 
 #include "datatier/base/MavletException.h"
 #include "datatier/base/StringUtils.h"
 
 namespace DataMgmt {
+
+// What the windows show of a return, kept in it so that the next session
+// shows the same: a person who only looked at the return changed nothing
+// that asks to be saved.
+bool isViewStateProperty(const std::string& key) {
+    static const std::set<std::string, std::less<>> viewState = {"ui_prop_interview_topic_id",
+                                                                 "ui_prop_interview_instance",
+                                                                 "ui_prop_form_copy",
+                                                                 "ui_prop_temp_form_copy_available",
+                                                                 "ui_prop_interview_status_form_id",
+                                                                 "ui_prop_interview_start_state",
+                                                                 "ui_prop_file_topic_id",
+                                                                 "ui_prop_file_instance",
+                                                                 "ui_prop_file_start_state",
+                                                                 "ui_prop_plan_topic_id",
+                                                                 "ui_prop_plan_instance",
+                                                                 "ui_prop_plan_start_state",
+                                                                 "ui_prop_start_state_tab_screen",
+                                                                 "ui_prop_last_active_tab",
+                                                                 "ui_prop_last_state_tab_return_type",
+                                                                 "ui_prop_file_return_type",
+                                                                 "ui_prop_error_check_errors",
+                                                                 "ui_prop_file_efile_error_msgs",
+                                                                 "ui_prop_file_efile_warning_msgs",
+                                                                 "ui_prop_error_check_invoked",
+                                                                 "ui_prop_show_error_check_info",
+                                                                 "ui_prop_show_hide_interview_form",
+                                                                 "ui_prop_forms_with_data"};
+    return viewState.count(key) != 0;
+}
 
 PropertyBag::PropertyBag(const char* className, StoreStatePtr state)
     : m_className(className), m_state(std::move(state)) {}
@@ -43,9 +75,14 @@ std::string PropertyBag::getStringProperty(const std::string& key) const {
     return value.isNumber ? std::to_string(value.number) : value.text;
 }
 
+// Writing the value a property already holds changes nothing to save.
 void PropertyBag::write(const std::string& key, Value value) {
+    const auto found = m_values.find(key);
+    if (found != m_values.end() && found->second.isNumber == value.isNumber &&
+        found->second.number == value.number && found->second.text == value.text)
+        return;
     m_values[key] = std::move(value);
-    if (!m_state.isNull())
+    if (!m_state.isNull() && !isViewStateProperty(key))
         m_state->propertyChanged = true;
 }
 

@@ -9,11 +9,16 @@
 
 namespace DataMgmt {
 
+// Whether a per-return property only says what the windows show (the tab,
+// the page, the form beside it) rather than what the return holds.
+bool isViewStateProperty(const std::string& key);
+
 // Named properties of 8-bit, 16-bit or text type. A property read as
 // another type than it was written is converted (numbers to and from their
 // decimal text, a text that is no number reads as 0). Reading a key that was
 // never written throws "An key with id <key> does not exist." with the
-// owner's class name. Every write marks the store as needing a save.
+// owner's class name. A write that changes a property marks the store as
+// needing a save, unless the property only says what the windows show.
 class PropertyBag {
 public:
     PropertyBag(const char* className, StoreStatePtr state);

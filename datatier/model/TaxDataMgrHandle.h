@@ -106,8 +106,15 @@ public:
     // The open store first; nothing before the first store.
     TaxDataStoreHandleIter getTaxDataStores() const;
     // Writes the store to its file (TaxDataStoreHandle::save); with
-    // onlyWhenNeeded, only when it needs saving.
+    // onlyWhenNeeded, only when it needs saving. A store that has no file
+    // yet is saved, when not interactive (AutoSave), to the recovery file of
+    // the returns folder (persistence/RecoveryFile.h) and still needs saving.
     void save(const TaxDataStoreHandle& store, bool interactive, bool onlyWhenNeeded);
+    // At start: when the recovery file holds a return that was not saved
+    // before the program last ended, asks whether to open it. Yes opens it
+    // as a return without a name that needs saving (1191; a protected one
+    // asks its password first); No removes the file. True when it opened.
+    bool offerRecoveredReturn(const TaxDataStoreHandle& store);
     // Whether the store is kept in a file (it was saved or opened).
     bool isValidStorage(const TaxDataStoreHandle& store) const;
     void recalc(const TaxDataStoreHandle& store, bool all, bool topics);

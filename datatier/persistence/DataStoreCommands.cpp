@@ -13,6 +13,7 @@
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/persistence/DamagedFile.h"
 #include "datatier/persistence/RecentReturns.h"
+#include "datatier/persistence/RecoveryFile.h"
 #include "datatier/persistence/ReturnAdmission.h"
 #include "datatier/persistence/StoreFiles.h"
 #include "datatier/persistence/TaxDataStoreFileID.h"
@@ -237,7 +238,49 @@ void TaxDataMgrHandle::save(const TaxDataStoreHandle& store, bool interactive, b
     TaxDataStoreHandle target = store;
     if (onlyWhenNeeded && !target.isSaveNeeded())
         return;
+    if (!interactive && target.getID()->isTemporary()) {
+        PersistanceMgmt::RecoveryFile::keep(*target.getBody());
+        return;
+    }
     target.save(interactive);
+}
+
+bool TaxDataMgrHandle::offerRecoveredReturn(const TaxDataStoreHandle& store) {
+    UIBridgeMgmt::UserInterface* ui = userInterface();
+    if (ui == nullptr || !PersistanceMgmt::RecoveryFile::exists())
+        return false;
+    unsigned char answer = 0;
+    ui->displayMessage("Mavlet kept a return that was not saved when the program last ended.\n\n"
+                       "Do you want to open it?",
+                       UIBridgeMgmt::UserInterface::YesNoQuestion, 1, answer, 0, "");
+    if (answer != UIBridgeMgmt::UserInterface::AnswerYes) {
+        PersistanceMgmt::RecoveryFile::remove();
+        return false;
+    }
+    TaxDataStoreHandle recovered;
+    try {
+        const TaxDataStorePtr body = PersistanceMgmt::RecoveryFile::load(manager().getCatalog());
+        TaxDataStoreHandle loaded(body);
+        if (PersistanceMgmt::StoreFiles::isLocked(*body) &&
+            (!ui->verifyFilePassword(loaded) || PersistanceMgmt::StoreFiles::isLocked(*body)))
+            return false;
+        if (!body->getFile().loadError.empty())
+            throw Exceptions::MavletException(body->getFile().loadError, "TaxDataMgrHandle",
+                                              "offerRecoveredReturn");
+        recovered = admitted(body, body->getFile().id->getDisplayName(-1), true);
+    } catch (const DeclinedFile&) {
+        return false;
+    } catch (const Exceptions::MavletException& failure) {
+        ui->displayMessage(failure.getErrorText(), UIBridgeMgmt::UserInterface::InformationMessage, 1, answer,
+                           0, "");
+        return false;
+    }
+    // What was kept was never saved where the person chose.
+    recovered.getBody()->getState()->dataChanged = true;
+    if (!mayReplace(store))
+        return false;
+    adopt(recovered, MvcMgmt::MvcMessagePtr(new CmdMgmt::OpenTaxDataStoreCmd(recovered)));
+    return true;
 }
 
 bool TaxDataMgrHandle::isValidStorage(const TaxDataStoreHandle& store) const {

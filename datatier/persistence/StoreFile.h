@@ -27,6 +27,10 @@ struct StoreFile {
     // A plain file read without a digest: nothing shows whether it was
     // changed since it was written.
     bool unchecked = false;
+    // The store's entries are kept in the recovery file (it has no file of
+    // its own yet, or was opened from the recovery file): the file goes
+    // once the store is saved under a name or closed.
+    bool recovery = false;
 };
 
 } // namespace DataMgmt

@@ -6,6 +6,7 @@
 #include "datatier/model/TaxDataMgr.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/persistence/RecentReturns.h"
+#include "datatier/persistence/RecoveryFile.h"
 #include "datatier/persistence/ReturnFileSettings.h"
 #include "datatier/persistence/StoreFiles.h"
 #include "datatier/persistence/TaxDataStoreFileID.h"
@@ -18,6 +19,7 @@ namespace {
 void writeAs(TaxDataStore& store, const Primitives::TaxDataStoreIDPtr& id) {
     const IOMgmt::FileNamePtr file = id->getFileName();
     PersistanceMgmt::StoreFiles::save(store, *file);
+    PersistanceMgmt::RecoveryFile::drop(store);
     store.getFile().id = id->isTemporary()
                              ? Primitives::TaxDataStoreIDPtr(
                                    new PersistanceMgmt::TaxDataStoreFileID(file, Primitives::kOwnReturnFile))

@@ -153,7 +153,7 @@ SaveFailure::SaveFailure(std::string path, std::string reason)
 
 SaveFailure::SaveFailure(std::string text) : MavletException(std::move(text), "StoreFiles", "save") {}
 
-void save(TaxDataStore& store, const IOMgmt::FileName& file) {
+void saveCopy(TaxDataStore& store, const IOMgmt::FileName& file) {
     const std::string path = file.getDisplayName(-1);
     if (isLocked(store))
         fail("The return " + path + " was never opened with its password.", "save");
@@ -178,6 +178,10 @@ void save(TaxDataStore& store, const IOMgmt::FileName& file) {
     wipe(bytes);
     if (!written)
         failToWrite(path, error);
+}
+
+void save(TaxDataStore& store, const IOMgmt::FileName& file) {
+    saveCopy(store, file);
     store.getState()->dataChanged = false;
     store.getState()->propertyChanged = false;
 }

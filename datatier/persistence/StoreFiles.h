@@ -54,5 +54,8 @@ private:
 // protected store never opened). Clears the store's change marks once
 // written.
 void save(DataMgmt::TaxDataStore& store, const IOMgmt::FileName& file);
+// Writes the store as save does, keeping its change marks: the store still
+// asks to be saved where the person chooses.
+void saveCopy(DataMgmt::TaxDataStore& store, const IOMgmt::FileName& file);
 
 } // namespace PersistanceMgmt::StoreFiles

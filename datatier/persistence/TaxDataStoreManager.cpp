@@ -6,6 +6,7 @@
 #include "datatier/import/LastYearCarryOver.h"
 #include "datatier/io/WinPath.h"
 #include "datatier/model/TaxDataMgr.h"
+#include "datatier/persistence/RecoveryFile.h"
 #include "datatier/persistence/ReturnAdmission.h"
 #include "datatier/persistence/StoreFiles.h"
 
@@ -79,7 +80,20 @@ TaxDataStoreHandle TaxDataStoreManager::openTaxDataStore(TaxDataStoreHandle /*cu
     return TaxDataStoreHandle(store);
 }
 
+// The person was asked about saving the store before it is replaced or the
+// program ends: what AutoSave kept of it goes with it.
+TaxDataStoreManager::~TaxDataStoreManager() {
+    try {
+        if (!m_openStore.isEmpty())
+            PersistanceMgmt::RecoveryFile::drop(*m_openStore.getBody());
+    } catch (const Exceptions::MavletException&) {
+        // The installation's folders are gone already: the file stays.
+    }
+}
+
 void TaxDataStoreManager::adoptTaxDataStore(TaxDataStoreHandle /*current*/, TaxDataStoreHandle newStore) {
+    if (!m_openStore.isEmpty() && m_openStore.getBody().get() != newStore.getBody().get())
+        PersistanceMgmt::RecoveryFile::drop(*m_openStore.getBody());
     m_openStore = newStore;
     if (UIBridgeMgmt::UserInterface* ui = getUserInterface())
         ui->clearRecentForms();

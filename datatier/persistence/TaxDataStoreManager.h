@@ -31,6 +31,11 @@ public:
     // last year's return.
     enum OpenMode { kOpenReturn = 0, kOpenLastYearReturn = 1 };
 
+    TaxDataStoreManager() = default;
+    TaxDataStoreManager(const TaxDataStoreManager&) = delete;
+    TaxDataStoreManager& operator=(const TaxDataStoreManager&) = delete;
+    ~TaxDataStoreManager();
+
     // Empty before the first store.
     const TaxDataStoreHandle& getOpenStore() const { return m_openStore; }
     void setOpenStore(const TaxDataStoreHandle& store) { m_openStore = store; }

@@ -28,10 +28,10 @@ struct SummaryLine {
 // The main lines of the 2006 Form 1040, each named with its number; as
 // many as the summary's window shows without scrolling, beside a state's.
 constexpr SummaryLine FederalLines[] = {
-    {"Wages (line 7)", 2070},          {"Total income (line 22)", 100},  {"Adjusted gross (line 37)", 119},
-    {"Deduction (line 40)", 132},      {"Exemptions (line 42)", 352},    {"Taxable income (line 43)", 136},
-    {"Tax (line 44)", 597},            {"Total credits (line 56)", 155}, {"Total tax (line 63)", 2630},
-    {"Withheld (line 64)", 168},       {"Payments (line 72)", 2720},     {"Refund (line 74a)", 2741},
+    {"Wages (line 7)", 2070},     {"Total income (line 22)", 100},  {"Adjusted gross (line 37)", 119},
+    {"Deduction (line 40)", 132}, {"Exemptions (line 42)", 352},    {"Taxable income (line 43)", 136},
+    {"Tax (line 44)", 597},       {"Total credits (line 56)", 155}, {"Total tax (line 63)", 2630},
+    {"Withheld (line 64)", 168},  {"Payments (line 72)", 2720},     {"Refund (line 74a)", 2741},
     {"You owe (line 76)", 186},
 };
 
@@ -243,13 +243,33 @@ FilingChecklistReportPtr buildFilingChecklist(const DataMgmt::TaxDataStoreHandle
             paragraph("Attach Copy B of each W-2 to the front of the return.", kParagraphPlain));
     }
     paragraphs.push_back(paragraph("", kParagraphRuled));
-    if (balance > 0)
-        paragraphs.push_back(
-            paragraph("Pay the " + ChartReports::formatDollars(balance) + " you owe by April 17, 2007.",
-                      kParagraphPlain));
-    else
-        paragraphs.push_back(
-            paragraph("Your refund is " + ChartReports::formatDollars(-balance) + ".", kParagraphPlain));
+    // An extension moves the return's date, not the date to pay by.
+    if (taxReturn.isFileExtension()) {
+        paragraphs.push_back(paragraph("You are filing an extension (Form 4868).", kParagraphStrong));
+        paragraphs.push_back(paragraph("File Form 4868 by April 17, 2007; your return is then due by "
+                                       "October 15, 2007.",
+                                       kParagraphPlain));
+        if (balance > 0)
+            paragraphs.push_back(paragraph("Pay the " + ChartReports::formatDollars(balance) +
+                                               " you expect to owe with Form 4868 by April 17, 2007.",
+                                           kParagraphPlain));
+        else
+            paragraphs.push_back(paragraph("Your refund of " + ChartReports::formatDollars(-balance) +
+                                               " comes once your return is filed.",
+                                           kParagraphPlain));
+    } else {
+        paragraphs.push_back(paragraph(filingMethod == kFilingMethodElectronic
+                                           ? "File your return by April 17, 2007."
+                                           : "Mail your return by April 17, 2007.",
+                                       kParagraphPlain));
+        if (balance > 0)
+            paragraphs.push_back(
+                paragraph("Pay the " + ChartReports::formatDollars(balance) + " you owe by April 17, 2007.",
+                          kParagraphPlain));
+        else
+            paragraphs.push_back(
+                paragraph("Your refund is " + ChartReports::formatDollars(-balance) + ".", kParagraphPlain));
+    }
     paragraphs.push_back(ParagraphDescPtr(new HyperTextParagraphDesc(
         "Where to file", "http://www.irs.gov/file/", kSpacingNewParagraph, kAlignLeft)));
     return FilingChecklistReportPtr(new FilingChecklistReport(std::move(paragraphs)));

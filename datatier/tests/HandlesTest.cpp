@@ -238,13 +238,49 @@ TEST_F(HandlesTest, PropertyWritesCanBeDeclaredSavedApartFromData) {
     TaxDataStoreHandle other(TaxDataStorePtr(new TaxDataStore(datatiertest::sampleCatalog())));
     TaxReturnHandle federal = other.createTaxReturn(kFederalReturn);
     federal.getTaxDataStoreHandle().getBody()->getState()->dataChanged = false; // as after a save
-    federal.setMVInt16Property("ui_prop_last_active_tab", 5501);
+    federal.setStringProperty("ui_memo", "Ask about the car.");
     EXPECT_TRUE(other.isSaveNeeded());
     federal.setPropertyIsChanged(false);
     EXPECT_FALSE(other.isSaveNeeded());
     federal.setFieldValue(kTaxpayer, 1, 1, "Pat", false);
     EXPECT_TRUE(other.isSaveNeeded());
     EXPECT_TRUE(other.isCalcNeeded());
+}
+
+// Looking at a return changes nothing to save: where the windows stand, a
+// property written again with the value it holds, a blank copy made to show
+// a form. What the person keeps in the return does.
+TEST_F(HandlesTest, OnlyWhatThePersonKeepsInTheReturnMakesItNeedASave) {
+    struct Write {
+        const char* what;
+        std::function<void(TaxReturnHandle&)> write;
+        bool needsSave;
+    };
+    const Write writes[] = {
+        {"the tab", [](TaxReturnHandle& r) { r.setMVInt16Property("ui_prop_last_active_tab", 5504); }, false},
+        {"the form beside the page",
+         [](TaxReturnHandle& r) { r.setMVInt8Property("ui_prop_show_hide_interview_form", 0); }, false},
+        {"the error check's start",
+         [](TaxReturnHandle& r) { r.setMVInt8Property("ui_prop_error_check_invoked", 1); }, false},
+        {"the forms list's filter",
+         [](TaxReturnHandle& r) { r.setMVInt8Property("ui_prop_forms_with_data", 1); }, false},
+        {"the memo as it was", [](TaxReturnHandle& r) { r.setStringProperty("ui_memo", "kept"); }, false},
+        {"a blank copy to show", [](TaxReturnHandle& r) { r.getOrCreateForm(kW2, 2); }, false},
+        {"a new memo", [](TaxReturnHandle& r) { r.setStringProperty("ui_memo", "new"); }, true},
+        {"the review's question",
+         [](TaxReturnHandle& r) { r.setStringProperty("ui_review_question_one", "Is this right?"); }, true},
+        {"an entry", [](TaxReturnHandle& r) { r.setFieldValue(kTaxpayer, 1, 1, "Pat", false); }, true},
+    };
+    for (const Write& w : writes) {
+        SCOPED_TRACE(w.what);
+        TaxDataStoreHandle store(TaxDataStorePtr(new TaxDataStore(datatiertest::sampleCatalog())));
+        TaxReturnHandle federal = store.createTaxReturn(kFederalReturn);
+        federal.setStringProperty("ui_memo", "kept");
+        store.getBody()->getState()->dataChanged = false; // as after a save
+        federal.setPropertyIsChanged(false);
+        w.write(federal);
+        EXPECT_EQ(store.isSaveNeeded(), w.needsSave);
+    }
 }
 
 TEST_F(HandlesTest, AnInterviewFieldMapsToTheSameFieldOfItsInstancesCopy) {

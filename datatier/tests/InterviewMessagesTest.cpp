@@ -273,4 +273,38 @@ TEST_F(InterviewMessagesTest, PageEventsAndDataCommandsSendTheirMessages) {
     EXPECT_TRUE(recorder->ids.empty()) << "no review service installed; an unknown command does nothing";
 }
 
+// The filing checklist says when to file by what the return files: the
+// return by April 17, 2007, or with "I want to file an extension" chosen,
+// Form 4868 by then and the return by October 15, 2007.
+TEST_F(InterviewMessagesTest, TheFilingChecklistFollowsTheExtensionChoice) {
+    const Primitives::MVImmutableFormIdentifier taxpayer(92, false);
+    struct Case {
+        bool extension;
+        int method;
+        std::vector<std::string> said, notSaid;
+    } cases[] = {
+        {false, ReportMgmt::kFilingMethodPaper, {"Mail your return by April 17, 2007."}, {"Form 4868"}},
+        {false, ReportMgmt::kFilingMethodElectronic, {"File your return by April 17, 2007."}, {"Form 4868"}},
+        {true,
+         ReportMgmt::kFilingMethodPaper,
+         {"You are filing an extension (Form 4868).",
+          "File Form 4868 by April 17, 2007; your return is then due by October 15, 2007."},
+         {"Mail your return by", "Your refund is"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extension ? "extension" : "no extension");
+        federal.setFieldValueBool(taxpayer, 1, Primitives::MVImmutableIdentifier(1206), c.extension);
+        federal.setFieldValueBool(taxpayer, 1, Primitives::MVImmutableIdentifier(1205), !c.extension);
+        std::string text;
+        for (ReportMgmt::ParagraphDescIter paragraphs =
+                 manager().createFilingChecklistReport(store, kFederalReturn, c.method)->getParagraphs();
+             !paragraphs.atEOL(); paragraphs.next())
+            text += paragraphs.getParagraphDescriptor()->getText() + "\n";
+        for (const std::string& line : c.said)
+            EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+        for (const std::string& line : c.notSaid)
+            EXPECT_EQ(text.find(line), std::string::npos) << line << "\n" << text;
+    }
+}
+
 } // namespace

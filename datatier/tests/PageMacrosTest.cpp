@@ -5,6 +5,7 @@
 
 #include "DataTierTest.h"
 #include "datatier/base/MavletException.h"
+#include "datatier/efile/EFileTransmission.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxFormHandle.h"
 
@@ -68,7 +69,8 @@ TEST_F(PageMacrosTest, MacrosGiveTheReturnsCurrentTexts) {
         {6, "2", "2"},
         {7, ", Pat", ", Pat"},
         {0, "", ""},
-        {8, "", ""},
+        {8, "Your federal return has not been sent.", "Your federal return has not been sent."},
+        {9, "", ""},
         {-1, "", ""},
     };
     for (const Case& c : cases) {
@@ -89,6 +91,44 @@ TEST_F(PageMacrosTest, TheGreetingIsEmptyBeforeTheNameIsKnown) {
     EXPECT_EQ(macro(federal, 7), "");
     federal.setFieldValue(MVImmutableFormIdentifier(92, false), 1, 1, "Pat", false);
     EXPECT_EQ(macro(federal, 7), ", Pat");
+}
+
+// The e-file status page says what became of what was filed: never
+// "accepted" or "not rejected" of what was not sent.
+TEST_F(PageMacrosTest, TheEFileStatusSaysWhatBecameOfWhatWasFiled) {
+    struct Case {
+        int filingType, transmission, answer, extensionTransmission, extensionAnswer;
+        const char* said;
+    } cases[] = {
+        {0, 0, 0, 0, 0, "Your federal return has not been sent."},
+        {2, 0, 0, 0, 0, "Your federal return has not been sent."},
+        {2, 1, 0, 0, 0,
+         "Your federal return was sent. The electronic filing service has not answered yet: check its status "
+         "later."},
+        {2, 0, 1, 0, 0,
+         "Your federal return was sent. The electronic filing service has not answered yet: check its status "
+         "later."},
+        {2, 0, 2, 0, 0,
+         "Your federal return was rejected for the reasons listed above: correct them and send it "
+         "again."},
+        {2, 0, 3, 0, 0, "Your federal return was accepted for electronic filing."},
+        {1, 0, 3, 0, 0, "Your extension request (Form 4868) has not been sent."},
+        {1, 0, 0, 1, 0,
+         "Your extension request (Form 4868) was sent. The electronic filing service has not answered yet: "
+         "check its status later."},
+        {1, 0, 0, 0, 3, "Your extension request (Form 4868) was accepted for electronic filing."},
+    };
+    for (const Case& c : cases) {
+        federal.setMVInt8Property(EFileMgmt::EFileState::FilingType, static_cast<std::int8_t>(c.filingType));
+        federal.setMVInt8Property(EFileMgmt::EFileState::FedTransStatus,
+                                  static_cast<std::int8_t>(c.transmission));
+        federal.setMVInt8Property(EFileMgmt::EFileState::FedReturnStatus, static_cast<std::int8_t>(c.answer));
+        federal.setMVInt8Property(EFileMgmt::EFileState::ExtTransStatus,
+                                  static_cast<std::int8_t>(c.extensionTransmission));
+        federal.setMVInt8Property(EFileMgmt::EFileState::ExtStatus,
+                                  static_cast<std::int8_t>(c.extensionAnswer));
+        EXPECT_EQ(macro(federal, 8), c.said) << c.filingType << " " << c.transmission << " " << c.answer;
+    }
 }
 
 TEST_F(PageMacrosTest, AnEmptyReturnThrows) {

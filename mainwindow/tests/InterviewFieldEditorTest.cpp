@@ -94,6 +94,19 @@ TEST_F(InterviewFieldEditorTest, ARefusalInAnotherFieldDoesNotHoldTheEditedOne) 
     EXPECT_TRUE(editor.beginEdit(federal, input("wages"), 1, false));
 }
 
+// A page of the return that another took the place of may still show, its
+// field focused, when the new return has no copy of that field's form: the
+// field is not taken up, and nothing is thrown.
+TEST_F(InterviewFieldEditorTest, AFieldOfAFormTheReturnDoesNotHoldIsNotTakenUp) {
+    setValue(112, 1, 20, "Baker");
+    ASSERT_TRUE(editor.beginEdit(federal, input("job"), 1, false));
+    bool began = true;
+    EXPECT_NO_THROW(began = editor.beginEdit(federal, input("wages"), 2, false));
+    EXPECT_FALSE(began);
+    EXPECT_TRUE(editor.getElement().isNull());
+    EXPECT_EQ(stored(20), "Baker");
+}
+
 TEST_F(InterviewFieldEditorTest, EnterMovesOnLikeTab) {
     ASSERT_TRUE(editor.beginEdit(federal, input("job"), 1, false));
     MvcMgmt::MvcKeyEvent enter(nullptr, 400, 0, 0, UIMgmt::InterviewFieldEditor::KeyEnter);

@@ -1,10 +1,29 @@
 #include "platform/win32/kernel/Clock.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <time.h>
 
 namespace win32 {
 namespace {
+
+// The journeys move the running program's calendar on (to let a time of day
+// or an interval pass without waiting for it) by writing a number of seconds
+// into the file that MAVLET_CLOCK_OFFSET_FILE names; it is read at each
+// reading of the calendar. Without the variable the calendar is the real one.
+std::int64_t calendarOffset() {
+    static const char* const file = std::getenv("MAVLET_CLOCK_OFFSET_FILE");
+    if (file == nullptr || *file == '\0')
+        return 0;
+    std::FILE* in = std::fopen(file, "re");
+    if (in == nullptr)
+        return 0;
+    char text[32] = {};
+    const bool read = std::fgets(text, sizeof text, in) != nullptr;
+    std::fclose(in);
+    return read ? std::strtoll(text, nullptr, 10) : 0;
+}
 
 class RealTimeSource final : public TimeSource {
 public:
@@ -18,7 +37,7 @@ public:
     std::int64_t secondsSinceEpoch() override {
         timespec now{};
         clock_gettime(CLOCK_REALTIME, &now);
-        return now.tv_sec;
+        return now.tv_sec + calendarOffset();
     }
 
     bool toLocalTime(std::int64_t seconds, std::tm& local) override {
