@@ -56,6 +56,28 @@ protected:
         ASSERT_TRUE(waitForWindowGone("Save As", 20000));
     }
 
+    // A return opened again, or a new one after another, shows the first
+    // page: "Start My Return" goes on where the return was left.
+    void startWorking() {
+        if (describe().button("Start My Return") == nullptr)
+            return;
+        ASSERT_NO_FATAL_FAILURE(clickButton(mainWindow(), "Start My Return"));
+        ASSERT_TRUE(waitForShown([](const Shown& s) {
+            return s.kind == "element" && s.klass == "h1" && s.text != "Welcome to Mavlet 2006";
+        })) << "the return did not open for work";
+    }
+
+    // The step's page, unless the return opened on it already (a return
+    // opened again goes on where it was left).
+    void toStep(int tab, int step, const std::string& heading) {
+        ASSERT_NO_FATAL_FAILURE(clickControl(mainWindow(), tab));
+        waitUntilTaken();
+        waitForDrawn();
+        if (pageHeading() != heading)
+            ASSERT_NO_FATAL_FAILURE(goToStep(tab, step));
+        EXPECT_EQ(pageHeading(), heading);
+    }
+
     // A new return shows the Welcome page, blank figures and no exception.
     void expectACleanNewReturn(const std::string& step) {
         ASSERT_TRUE(waitForWindow("Untitled - Mavlet 2006", 20000, true));
@@ -112,7 +134,7 @@ protected:
 TEST_F(ReturnLifeSession, TheSaveQuestionComesOnlyAfterAChange) {
     start();
     openTheReturnForWork();
-    ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, PaymentsStep));
+    ASSERT_NO_FATAL_FAILURE(toStep(FederalTab, PaymentsStep, "Payments and Withholding"));
     EXPECT_EQ(pageHeading(), "Payments and Withholding");
     ASSERT_NO_FATAL_FAILURE(lookWithoutChanging());
     EXPECT_FALSE(createNewReturn("Cancel")) << "asked after only looking";
@@ -123,7 +145,7 @@ TEST_F(ReturnLifeSession, TheSaveQuestionComesOnlyAfterAChange) {
     ASSERT_NO_FATAL_FAILURE(expectACleanNewReturn("new-again"));
 
     openTheReturnForWork();
-    ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, PaymentsStep));
+    ASSERT_NO_FATAL_FAILURE(toStep(FederalTab, PaymentsStep, "Payments and Withholding"));
     enter("64.40", "120");
     EXPECT_TRUE(createNewReturn("Yes")) << "no question after a change";
     ASSERT_NO_FATAL_FAILURE(saveAsNamed("Withheld"));
@@ -133,12 +155,11 @@ TEST_F(ReturnLifeSession, TheSaveQuestionComesOnlyAfterAChange) {
     // else, so no tax, $120 of payments (line 72) and a refund of $120.
     menu({"File", "Open Saved Return..."});
     ASSERT_TRUE(waitForWindow("Open Tax Return"));
-    type((installation().userData() / "Returns" / "Withheld.m06").string());
+    type("Withheld.m06"); // the dialog looks in the returns folder
     key("Return");
     ASSERT_TRUE(waitForWindow("Withheld - Mavlet 2006", 20000, true));
-    if (describe().button("Start My Return") != nullptr)
-        openTheReturnForWork();
-    ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, PaymentsStep));
+    ASSERT_NO_FATAL_FAILURE(startWorking());
+    ASSERT_NO_FATAL_FAILURE(toStep(FederalTab, PaymentsStep, "Payments and Withholding"));
     expectPageShows({"Federal income tax withheld (line 64) 120", "Total payments (line 72) 120"});
     const auto printed = printTheReturn("1040");
     ASSERT_TRUE(printed);
@@ -159,7 +180,7 @@ TEST_F(ReturnLifeSession, TheSaveQuestionComesOnlyAfterAChange) {
 TEST_F(ReturnLifeSession, TheFileTabFollowsTheExtensionChoice) {
     start();
     openTheReturnForWork();
-    ASSERT_NO_FATAL_FAILURE(goToStep(WelcomeTab, ExtensionStep));
+    ASSERT_NO_FATAL_FAILURE(toStep(WelcomeTab, ExtensionStep, "Filing an Extension"));
     EXPECT_EQ(pageHeading(), "Filing an Extension");
     click(*describe().element("92.1206"));
     const auto meter = waitForShown([](const Shown& s) {
@@ -175,13 +196,14 @@ TEST_F(ReturnLifeSession, TheFileTabFollowsTheExtensionChoice) {
     for (const auto& row : edge)
         for (const std::uint32_t pixel : row)
             EXPECT_EQ(pixel, edge.front().front()) << "\"EXTENSION\" runs into the field's edge";
-    const Shown* state = describe().find([](const Shown& s) {
+    const Screen shown = describe();
+    const Shown* state = shown.find([](const Shown& s) {
         return s.kind == "element" && s.klass == "picture" && s.id == std::to_string(StateRefundPicture);
     });
     ASSERT_NE(state, nullptr);
     EXPECT_GE(state->left, meter->right);
 
-    ASSERT_NO_FATAL_FAILURE(goToStep(FileTab, PaperFilingStep));
+    ASSERT_NO_FATAL_FAILURE(toStep(FileTab, PaperFilingStep, "Print and Mail Your Return"));
     EXPECT_EQ(pageHeading(), "Print and Mail Your Return");
     EXPECT_THAT(pageContent(), HasSubstr("You are filing an extension (Form 4868)."));
     EXPECT_THAT(pageContent(),
@@ -195,15 +217,14 @@ TEST_F(ReturnLifeSession, TheFileTabFollowsTheExtensionChoice) {
     ASSERT_NO_FATAL_FAILURE(expectACleanNewReturn("new"));
     menu({"File", "1 C:\\...\\Mavlet\\samples\\sample.m06"});
     ASSERT_TRUE(waitForWindow("sample - Mavlet 2006", 20000, true));
-    if (describe().button("Start My Return") != nullptr)
-        openTheReturnForWork();
-    ASSERT_NO_FATAL_FAILURE(goToStep(FileTab, PaperFilingStep));
+    ASSERT_NO_FATAL_FAILURE(startWorking());
+    ASSERT_NO_FATAL_FAILURE(toStep(FileTab, PaperFilingStep, "Print and Mail Your Return"));
     EXPECT_THAT(pageContent(), HasSubstr("File Form 4868 by April 17, 2007"));
 
-    ASSERT_NO_FATAL_FAILURE(goToStep(WelcomeTab, ExtensionStep));
+    ASSERT_NO_FATAL_FAILURE(toStep(WelcomeTab, ExtensionStep, "Filing an Extension"));
     click(*describe().element("92.1206"));
     waitUntilTaken();
-    ASSERT_NO_FATAL_FAILURE(goToStep(FileTab, PaperFilingStep));
+    ASSERT_NO_FATAL_FAILURE(toStep(FileTab, PaperFilingStep, "Print and Mail Your Return"));
     EXPECT_THAT(pageContent(), HasSubstr("Mail your return by April 17, 2007."));
     EXPECT_THAT(pageContent(), HasSubstr("Your refund is $436."));
     EXPECT_THAT(pageContent(), Not(HasSubstr("Form 4868")));
@@ -229,16 +250,22 @@ TEST_F(ReturnLifeSession, AutoSaveKeepsANewReturnThroughACrash) {
     const auto dialog = waitForWindow("Set AutoSave Interval", 20000, true);
     ASSERT_TRUE(dialog);
     ASSERT_NO_FATAL_FAILURE(clickControl(*dialog, DisableAutoSave));
-    ASSERT_NO_FATAL_FAILURE(chooseFromDropDown(*dialog, IntervalBox, "1"));
+    const Screen settings = describe(*dialog);
+    const Shown* box = settings.control(IntervalBox);
+    ASSERT_NE(box, nullptr);
+    click(*box);
+    key("End");
+    key("shift+Home");
+    type("1");
     screenshot("autosave-one-minute");
     clickButton(*dialog, "OK");
     ASSERT_TRUE(waitForWindowGone("Set AutoSave Interval", 20000, true));
 
     openTheReturnForWork();
-    ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, PersonalStep));
+    ASSERT_NO_FATAL_FAILURE(toStep(FederalTab, PersonalStep, "Your Name and Social Security Number"));
     enter("92.1", "Robin");
     enter("92.3", "Quill");
-    ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, PaymentsStep));
+    ASSERT_NO_FATAL_FAILURE(toStep(FederalTab, PaymentsStep, "Payments and Withholding"));
     enter("64.40", "250");
     // The person types on for 100 seconds.
     moveClockOn(100);
@@ -254,9 +281,8 @@ TEST_F(ReturnLifeSession, AutoSaveKeepsANewReturnThroughACrash) {
     screenshot("offered");
     clickButton(*waitForWindow("Mavlet", 1000, true), "Yes");
     ASSERT_TRUE(waitForWindow("Untitled - Mavlet 2006", 20000, true));
-    if (describe().button("Start My Return") != nullptr)
-        openTheReturnForWork();
-    ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, PaymentsStep));
+    ASSERT_NO_FATAL_FAILURE(startWorking());
+    ASSERT_NO_FATAL_FAILURE(toStep(FederalTab, PaymentsStep, "Payments and Withholding"));
     expectPageShows({"Federal income tax withheld (line 64) 250", "Total payments (line 72) 250"});
     screenshot("recovered");
     menu({"File", "Save"});
@@ -267,7 +293,7 @@ TEST_F(ReturnLifeSession, AutoSaveKeepsANewReturnThroughACrash) {
     // Saved, it opens again and prints what was typed.
     menu({"File", "Open Saved Return..."});
     ASSERT_TRUE(waitForWindow("Open Tax Return"));
-    type((installation().userData() / "Returns" / "Robin.m06").string());
+    type("Robin.m06");
     key("Return");
     ASSERT_TRUE(waitForWindow("Robin - Mavlet 2006", 20000, true));
     const auto printed = printTheReturn("Quill");
@@ -280,8 +306,8 @@ TEST_F(ReturnLifeSession, AutoSaveKeepsANewReturnThroughACrash) {
     // Another new return typed into, another crash: declined, it goes.
     EXPECT_FALSE(createNewReturn("Cancel"));
     ASSERT_NO_FATAL_FAILURE(expectACleanNewReturn("new-after-robin"));
-    openTheReturnForWork();
-    ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, PersonalStep));
+    ASSERT_NO_FATAL_FAILURE(startWorking());
+    ASSERT_NO_FATAL_FAILURE(toStep(FederalTab, PersonalStep, "Your Name and Social Security Number"));
     enter("92.1", "Sam");
     moveClockOn(100);
     ASSERT_TRUE(waitForFile(recovery));

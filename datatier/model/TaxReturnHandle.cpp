@@ -13,6 +13,12 @@ namespace DataMgmt {
 using Primitives::MVImmutableFormIdentifier;
 using Primitives::MVImmutableIdentifier;
 
+namespace {
+
+constexpr int kTaxpayerInformation = 92, kChoseFormsCentral = 587;
+
+} // namespace
+
 TaxReturnHandle::TaxReturnHandle(const TaxDataStoreHandle& store, const TaxReturnPtr& body)
     : m_store(store), m_body(body) {}
 
@@ -132,7 +138,12 @@ void TaxReturnHandle::setFieldValue(const MVImmutableFormIdentifier& form, const
     if (stored == target.getValue())
         return;
     target.setValue(stored);
-    m_body->getState()->dataChanged = true;
+    // The mark that Forms Central was chosen from the menu says what the
+    // person looked at, not what the return holds.
+    const bool lookedAt =
+        form.getImmutableID() == kTaxpayerInformation && field.getImmutableID() == kChoseFormsCentral;
+    if (!lookedAt)
+        m_body->getState()->dataChanged = true;
     m_body->getState()->calcNeeded = true;
 }
 

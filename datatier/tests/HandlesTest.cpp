@@ -15,6 +15,7 @@ namespace {
 
 using namespace DataMgmt;
 using Primitives::MVImmutableFormIdentifier;
+using Primitives::MVImmutableIdentifier;
 
 const MVImmutableFormIdentifier kTaxpayer(92, false);
 const MVImmutableFormIdentifier kW2(52, false);
@@ -266,6 +267,9 @@ TEST_F(HandlesTest, OnlyWhatThePersonKeepsInTheReturnMakesItNeedASave) {
          [](TaxReturnHandle& r) { r.setMVInt8Property("ui_prop_forms_with_data", 1); }, false},
         {"the memo as it was", [](TaxReturnHandle& r) { r.setStringProperty("ui_memo", "kept"); }, false},
         {"a blank copy to show", [](TaxReturnHandle& r) { r.getOrCreateForm(kW2, 2); }, false},
+        {"Forms Central chosen from the menu",
+         [](TaxReturnHandle& r) { r.setFieldValue(kTaxpayer, MVImmutableIdentifier(587), 1, "1", false); },
+         false},
         {"a new memo", [](TaxReturnHandle& r) { r.setStringProperty("ui_memo", "new"); }, true},
         {"the review's question",
          [](TaxReturnHandle& r) { r.setStringProperty("ui_review_question_one", "Is this right?"); }, true},
