@@ -13,6 +13,7 @@
 namespace journeys {
 namespace {
 
+using ::testing::ContainsRegex;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -164,7 +165,7 @@ TEST_F(ReturnLifeSession, TheSaveQuestionComesOnlyAfterAChange) {
     const auto printed = printTheReturn("1040");
     ASSERT_TRUE(printed);
     keep(*printed, "withheld.pdf");
-    EXPECT_THAT(pdfText(*printed), HasSubstr("120"));
+    EXPECT_THAT(pdfText(*printed), ContainsRegex("total payments[ .]*72 +120"));
     EXPECT_FALSE(createNewReturn("Cancel")) << "asked after opening and printing";
 }
 
@@ -301,7 +302,10 @@ TEST_F(ReturnLifeSession, AutoSaveKeepsANewReturnThroughACrash) {
     keep(*printed, "robin.pdf");
     const std::string text = pdfText(*printed);
     EXPECT_THAT(text, HasSubstr("Robin"));
-    EXPECT_THAT(text, HasSubstr("250"));
+    EXPECT_THAT(text, ContainsRegex("withheld \\(W-2 and 1099\\)[ .]*64 +250"));
+    EXPECT_THAT(text, ContainsRegex("total payments[ .]*72 +250"));
+    EXPECT_THAT(text, ContainsRegex("you overpaid[ .]*73 +250"));
+    EXPECT_THAT(text, ContainsRegex("check here[ .]*74a +250"));
 
     // Another new return typed into, another crash: declined, it goes.
     EXPECT_FALSE(createNewReturn("Cancel"));

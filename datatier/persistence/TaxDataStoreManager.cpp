@@ -92,7 +92,9 @@ TaxDataStoreManager::~TaxDataStoreManager() {
 }
 
 void TaxDataStoreManager::adoptTaxDataStore(TaxDataStoreHandle /*current*/, TaxDataStoreHandle newStore) {
-    if (!m_openStore.isEmpty() && m_openStore.getBody().get() != newStore.getBody().get())
+    // A store opened from the recovery file keeps it.
+    const bool keepsRecovery = !newStore.isEmpty() && newStore.getBody()->getFile().recovery;
+    if (!m_openStore.isEmpty() && m_openStore.getBody().get() != newStore.getBody().get() && !keepsRecovery)
         PersistanceMgmt::RecoveryFile::drop(*m_openStore.getBody());
     m_openStore = newStore;
     if (UIBridgeMgmt::UserInterface* ui = getUserInterface())

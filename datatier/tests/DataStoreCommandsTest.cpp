@@ -6,6 +6,7 @@
 #include "StoreTestSupport.h"
 #include "datatier/base/MavletException.h"
 #include "datatier/config/MavletConfiguration.h"
+#include "datatier/filenames/FileNameDictionary.h"
 #include "datatier/model/TaxDataMgr.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
@@ -131,6 +132,73 @@ TEST_F(DataStoreCommandsTest, SavingATemporaryStoreAsksForAFileOnlyWhenInteracti
     EXPECT_EQ(testdriver::readFile(returnFile("Pat")), "left alone");
     manager().save(store, true, false);
     EXPECT_NE(testdriver::readFile(returnFile("Pat")), "left alone");
+}
+
+// AutoSave keeps a return that has no file yet in the recovery file of the
+// returns folder, and it still asks to be saved. The next start offers it
+// back as a return without a name; it goes once the return is saved under
+// a name, or when the person declines it or closes the return unsaved.
+TEST_F(DataStoreCommandsTest, AutoSaveKeepsANewReturnInTheRecoveryFileUntilItIsSavedOrDeclined) {
+    const std::string recovery = FileNameMgmt::FileNameDictionaryMgr::getInstance()
+                                     .getFileNameDictionary()
+                                     .getRecoveryFile()
+                                     ->getDisplayName(-1);
+    const Primitives::MVImmutableFormIdentifier taxpayer(92, false);
+    const auto typeIntoANewReturn = [&](const std::string& name) {
+        TaxDataStoreHandle store = newReturn();
+        store.getTaxReturn(kFederalReturn).setFieldValue(taxpayer, 1, 1, name, false);
+        manager().save(store, false, true);
+        EXPECT_TRUE(testdriver::fileExists(recovery));
+        EXPECT_TRUE(store.isSaveNeeded()) << "kept is not saved";
+        EXPECT_TRUE(store.getID()->isTemporary());
+        return store;
+    };
+    const auto firstName = [](TaxDataStoreHandle store) {
+        return store.getTaxReturn(kFederalReturn)
+            .getFieldAsString(Primitives::MVImmutableFormIdentifier(92, false), 1,
+                              Primitives::MVImmutableIdentifier(1));
+    };
+
+    // Offered and taken: the return comes back as it was typed, and goes on
+    // asking to be saved; saved under a name, the recovery file goes.
+    typeIntoANewReturn("Robin");
+    MessageRecorder opened({1191});
+    EXPECT_TRUE(manager().offerRecoveredReturn(openStore()));
+    ASSERT_EQ(opened.seen.size(), 1u);
+    TaxDataStoreHandle recovered = opened.seen[0].store;
+    EXPECT_EQ(firstName(recovered), "Robin");
+    EXPECT_TRUE(recovered.getID()->isTemporary());
+    EXPECT_TRUE(recovered.isSaveNeeded());
+    EXPECT_TRUE(testdriver::fileExists(recovery)) << "gone before the return was saved";
+    ui.fileToSaveAs = returnFile("Robin");
+    manager().save(recovered, true, false);
+    EXPECT_FALSE(testdriver::fileExists(recovery));
+    EXPECT_FALSE(manager().offerRecoveredReturn(openStore())) << "nothing is left to offer";
+
+    // Declined at the start: it goes, and the open return stays.
+    typeIntoANewReturn("Sam");
+    const TaxDataStoreHandle sam = openStore();
+    ui.messageAnswer = 0;
+    EXPECT_FALSE(manager().offerRecoveredReturn(sam));
+    EXPECT_FALSE(testdriver::fileExists(recovery));
+    EXPECT_TRUE(openStore() == sam);
+
+    // Closed unsaved after the save question: it goes with the return.
+    ui.messageAnswer = 1;
+    typeIntoANewReturn("Lee");
+    newReturn();
+    EXPECT_FALSE(testdriver::fileExists(recovery));
+
+    // A password-protected return is kept sealed with its password.
+    TaxDataStoreHandle guarded = typeIntoANewReturn("Kim");
+    ui.setPasswords = {"secret words"};
+    ui.fileToSaveAs = ""; // the protection is set; the first save is cancelled
+    guarded.passwordProtect();
+    manager().save(guarded, false, true);
+    EXPECT_EQ(testdriver::readFile(recovery).find("Kim"), std::string::npos) << "kept in the clear";
+    ui.filePasswords = {"secret words"};
+    ASSERT_TRUE(manager().offerRecoveredReturn(openStore()));
+    EXPECT_EQ(firstName(openStore()), "Kim");
 }
 
 TEST_F(DataStoreCommandsTest, TheRecentReturnsKeepTheFourLatestFirst) {

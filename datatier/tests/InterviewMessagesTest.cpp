@@ -11,7 +11,6 @@
 #include "datatier/cmd/MainWindowCmds.h"
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/model/TaxReturnHandle.h"
-#include "datatier/printing/FilingChecklist.h"
 #include "datatier/reports/ReportBuilder.h"
 #include "datatier/topics/TopicHandleIter.h"
 #include "datatier/topics/TopicIDIter.h"
