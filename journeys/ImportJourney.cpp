@@ -681,16 +681,14 @@ TEST_F(ImportJourney, EachBankAndEmployerOfTwoFilesKeepsItsOwnHomeAndImportingAg
     };
     ASSERT_NO_FATAL_FAILURE(expectTheW2s("imported"));
 
-    // The printed return: Form 1040's lines, Schedule B's payers, the W-2s.
-    const std::string printed = savedAsPdf("Valley Credit Union");
+    // The printed return: Form 1040's lines (line 8a the payers' 325) and
+    // the W-2s. Interest not over $1,500 takes no Schedule B: the payers
+    // stand on the Interest page above, not in the return.
+    const std::string printed = savedAsPdf("Lakeside Books");
     for (const char* amount : {"65,850", "10,540", "Mill Street Cafe", "River Road Diner", "Lakeside Books"})
         EXPECT_THAT(printed, HasSubstr(amount)) << printed;
-    const std::size_t scheduleB = printed.find("SCHEDULE B");
-    ASSERT_NE(scheduleB, std::string::npos) << printed;
-    const std::string partI = printed.substr(scheduleB, printed.find("Part II", scheduleB) - scheduleB);
-    EXPECT_THAT(partI, ::testing::ContainsRegex("Harbor Savings +(1 +)?250\n"));
-    EXPECT_THAT(partI, ::testing::ContainsRegex("Valley Credit Union +75\n"));
-    EXPECT_THAT(partI, ::testing::ContainsRegex("Add the amounts on line 1[ .]*2 +325\n"));
+    EXPECT_THAT(printed, ::testing::ContainsRegex("Taxable interest[^\n]*325\n")) << printed;
+    EXPECT_THAT(printed, Not(HasSubstr("SCHEDULE B"))) << printed;
 
     // Either file again: each source's home is replaced by the same figures.
     ASSERT_NO_FATAL_FAILURE(importTxf("valley.txf"));
@@ -973,12 +971,12 @@ TEST_F(ImportSingleLinesJourney, EachSourceOfASingleLineIsAnItemOfItsListBesideW
     EXPECT_THAT(medicalShown(), ::testing::Eq("920"));
     ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(SingleLinesRefundPageLines));
 
-    // The printed Schedule A line 1 and Form 1040 line 21.
-    const std::string printed = savedAsPdf("SCHEDULE A");
+    // The printed Form 1040 line 21. The return takes the standard
+    // deduction: it holds no Schedule A, whose line 28 would send the reader
+    // to a line 40 that shows another amount.
+    const std::string printed = savedAsPdf("62,721");
     EXPECT_THAT(printed, ::testing::ContainsRegex("Other income[^\n]*450\n")) << printed;
-    const std::size_t scheduleA = printed.find("SCHEDULE A");
-    ASSERT_NE(scheduleA, std::string::npos) << printed;
-    EXPECT_THAT(printed.substr(scheduleA), ::testing::ContainsRegex("Medical and dental expenses[^\n]*920"));
+    EXPECT_THAT(printed, Not(HasSubstr("SCHEDULE A"))) << printed;
 
     // The line's list: what the person typed and each file's amount.
     std::vector<std::string> rows;

@@ -266,12 +266,16 @@ TEST_F(RetiredCoupleJourney, ARetiredCoupleGetsTheRefundOfTheFormsWithoutWorkaro
     screenshot("error-check");
     closeTheErrorCheck(*errors);
 
-    // The printed return: line 39a's two boxes, the deduction and line 64.
+    // The printed return: the couple's names, line 39a's two boxes, the
+    // deduction and line 64; no Schedule B, as 1,000 of interest is not
+    // over 1,500.
     const auto pdf = printTheReturn("Elder");
     ASSERT_TRUE(pdf);
     keep(*pdf, "return.pdf");
     const std::string text = pdfText(*pdf);
-    EXPECT_THAT(text, HasSubstr("Walter Elder & Ruth Elder"));
+    EXPECT_THAT(text, ::testing::ContainsRegex("Walter +Elder"));
+    EXPECT_THAT(text, ::testing::ContainsRegex("Ruth +Elder"));
+    EXPECT_THAT(text, ::testing::Not(HasSubstr("SCHEDULE B")));
     for (const char* line : {"Total boxes checked", "12,300", "8,700", "6,600", "2,100",
                              "Federal income tax withheld (W-2 and 1099)", "1,200", "989"})
         EXPECT_THAT(text, HasSubstr(line));

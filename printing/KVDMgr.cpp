@@ -23,9 +23,9 @@ namespace {
 
 using PageVisitor = std::function<void(int pageNumber, const DataPrintMgmt::FormPagePrintingDesc& page)>;
 
-// Walks the pages for filing of the return: every copy of every form to
-// file, in list and copy order, each copy's pages that print and hold data.
-// Answers the number of pages visited; visit (when given) sees each with its
+// Walks the pages for filing of the return: each copy the return files of
+// every form to file, in list and copy order, and its pages that print and
+// hold data. Answers the number of pages visited; visit (when given) sees each with its
 // number, counted from 1 across the whole return.
 int walkPages(const DataMgmt::TaxReturnHandle& taxReturn, const PageVisitor& visit) {
     int pageCount = 0;
@@ -34,6 +34,8 @@ int walkPages(const DataMgmt::TaxReturnHandle& taxReturn, const PageVisitor& vis
         for (auto copies = taxReturn.getFormCopies(forms.getTaxFormDescriptorHandle().getID());
              !copies.atEOL(); copies.next()) {
             const DataMgmt::TaxFormHandle& copy = copies.getTaxFormHandle();
+            if (!DataPrintMgmt::isFiled(copy))
+                continue;
             int page = 0;
             for (auto pages = DataPrintMgmt::getPagePrintingDescriptors(copy); !pages.atEOL(); pages.next()) {
                 ++page;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "autosave/AutoSave.h"
 #include "datatier/base/MavletException.h"
 #include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/TaxDataStoreHandle.h"
@@ -11,7 +12,6 @@
 #include "datatier/printing/FormPrinting.h"
 #include "datatier/printing/FormRenderer.h"
 #include "glyphs/tree/Glyph.h"
-#include "autosave/AutoSave.h"
 #include "uibridge/RetailSessionManager.h"
 #include "uibridge/RetailUserInterface.h"
 
@@ -178,9 +178,38 @@ std::uint16_t PrintMgrImp::countItemizedListPages(const DataMgmt::TaxReturnHandl
     std::uint16_t count = 0;
     const std::uint16_t copies = taxReturn.getFormCount(formId);
     for (int copy = 1; copy <= copies; ++copy)
-        for (auto fields = taxReturn.getTaxForm(formId, copy).getFields(); !fields.atEOL(); fields.next())
-            if (fields.getFormFieldHandle().isItemized())
-                ++count;
+        count = static_cast<std::uint16_t>(count + countItemizedFields(taxReturn.getTaxForm(formId, copy)));
+    return count;
+}
+
+std::uint16_t PrintMgrImp::countReturnPages(const DataMgmt::TaxReturnHandle& taxReturn,
+                                            const Primitives::MVImmutableFormIdentifier& formId,
+                                            bool miniWorksheets, bool itemizedLists) {
+    std::uint16_t pages = 0;
+    for (auto copies = taxReturn.getFormCopies(formId); !copies.atEOL(); copies.next()) {
+        const DataMgmt::TaxFormHandle& form = copies.getTaxFormHandle();
+        if (!DataPrintMgmt::isPrintedWithReturn(form))
+            continue;
+        const DataMgmt::TaxFormDescHandle desc = form.getDescriptorHandle();
+        int copyPages;
+        if (miniWorksheets)
+            copyPages = desc.getPageCountMiniWks();
+        else if (!DataPrintMgmt::isFilingSupported(form))
+            copyPages = desc.getPageCount();
+        else
+            copyPages = DataPrintMgmt::countFilingPages(form, false);
+        if (itemizedLists)
+            copyPages += countItemizedFields(form);
+        pages = static_cast<std::uint16_t>(pages + copyPages);
+    }
+    return pages;
+}
+
+std::uint16_t PrintMgrImp::countItemizedFields(const DataMgmt::TaxFormHandle& form) {
+    std::uint16_t count = 0;
+    for (auto fields = form.getFields(); !fields.atEOL(); fields.next())
+        if (fields.getFormFieldHandle().isItemized())
+            ++count;
     return count;
 }
 
@@ -318,6 +347,10 @@ bool PrintMgrImp::printFormCopies(DataMgmt::TaxReturnHandle& taxReturn,
     const int copies = m_printAllCopies ? taxReturn.getFormCount(formId) : 1;
     for (int copy = 1; copy <= copies; ++copy) {
         const DataMgmt::TaxFormHandle form = taxReturn.getTaxForm(formId, copy);
+        // A whole return holds the copies it files and those that support
+        // it, never one left empty or one the return does not use.
+        if (!allPages && !DataPrintMgmt::isPrintedWithReturn(form))
+            continue;
         bool printed;
         if (m_printMiniWorksheets || !DataPrintMgmt::isFilingSupported(form))
             printed = printFormAsDisplayed(form);

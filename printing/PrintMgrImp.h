@@ -77,6 +77,13 @@ public:
     std::uint16_t countPages(const DataMgmt::TaxReturnHandle& taxReturn, std::int32_t flags);
     std::uint16_t countItemizedListPages(const DataMgmt::TaxReturnHandle& taxReturn,
                                          const Primitives::MVImmutableFormIdentifier& formId);
+    // The pages the form prints in a whole return, as printReturn prints
+    // them: the copies the return files or that support it, each in the
+    // filing layout (its pages that hold data) or as displayed, and a page
+    // for each itemized list.
+    std::uint16_t countReturnPages(const DataMgmt::TaxReturnHandle& taxReturn,
+                                   const Primitives::MVImmutableFormIdentifier& formId, bool miniWorksheets,
+                                   bool itemizedLists);
     // The return handle may be re-pointed when recalculation replaced the
     // return of its type.
     void printReturn(DataMgmt::TaxReturnHandle& taxReturn);
@@ -130,6 +137,7 @@ private:
     bool confirmUnapprovedForms(const DataMgmt::TaxReturnHandle& taxReturn,
                                 const Primitives::MVImmutableFormIdentifier& extra = {});
     std::uint16_t countFormsForFilingPages(const DataMgmt::TaxReturnHandle& taxReturn, std::int32_t flags);
+    static std::uint16_t countItemizedFields(const DataMgmt::TaxFormHandle& form);
     std::uint16_t countFormList(const DataMgmt::TaxReturnHandle& taxReturn, int contents, std::int32_t flags);
     // Opens the printer for a job; a job that cannot open it ends at once
     // and leaves nothing queued or set for the next one.

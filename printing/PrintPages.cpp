@@ -144,6 +144,10 @@ GlyphMgmt::GlyphPtr PrintMgrImp::buildBanner(const DataMgmt::TaxReturnHandle& ta
         const int copies = taxReturn.getFormCount(form.getID());
         const bool numberCopies = taxReturn.getMaxCopies(form.getID()) >= 2 && copies >= 2;
         for (int copy = 1; copy <= copies; ++copy) {
+            // The copies the pages after the banner hold.
+            const DataMgmt::TaxFormHandle printed = taxReturn.getTaxForm(form.getID(), copy);
+            if (!(extraCopy ? DataPrintMgmt::isFiled(printed) : DataPrintMgmt::isSupporting(printed)))
+                continue;
             ++number;
             char prefix[32];
             std::snprintf(prefix, sizeof prefix, number <= 9 ? "%d.  " : "%d. ", number);

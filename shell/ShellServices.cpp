@@ -84,6 +84,11 @@ public:
                                      const Primitives::MVImmutableFormIdentifier& form) override {
         return manager().getImp()->countItemizedListPages(taxReturn, form);
     }
+    std::uint16_t countReturnPages(const DataMgmt::TaxReturnHandle& taxReturn,
+                                   const Primitives::MVImmutableFormIdentifier& form, bool miniWorksheets,
+                                   bool itemizedLists) override {
+        return manager().getImp()->countReturnPages(taxReturn, form, miniWorksheets, itemizedLists);
+    }
     void queue(int kind, const Primitives::MVImmutableFormIdentifier& form) override {
         manager().addPrintRequest(kind == PrintMgmt::PrintRequest::kForm
                                       ? PrintMgmt::PrintRequestPtr(new PrintMgmt::PrintRequest(form))

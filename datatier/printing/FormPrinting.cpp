@@ -5,8 +5,10 @@
 #include <set>
 
 #include "datatier/filenames/FileNameDictionary.h"
+#include "datatier/model/DataBodies.h"
 #include "datatier/model/Descriptors.h"
 #include "datatier/model/FormFieldHandle.h"
+#include "datatier/model/FormLines.h"
 #include "datatier/model/TaxFormHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/printing/FilingFormArtist.h"
@@ -15,12 +17,80 @@ namespace DataPrintMgmt {
 
 namespace {
 
+using namespace DataMgmt::FormLines;
+
 // The forms of the installation that are filed, and so have a filing
 // layout: Form 1040, the W-2, Schedules A, B, C and SE, Form 8812 and
 // California Form 540.
 bool hasFilingLayout(int formId) {
-    static const std::set<int> filed{1, 2, 3, 4, 5, 7, 52, 10297};
+    static const std::set<int> filed{Form1040, ScheduleA, ScheduleC, ScheduleSE,
+                                     Form8812, ScheduleB, W2Form,    StateForm};
     return filed.count(formId) != 0;
+}
+
+// Above it, taxable interest or ordinary dividends take Schedule B.
+constexpr long ScheduleBThreshold = 1500;
+// Net earnings from self-employment below it owe no tax and take no Schedule SE.
+constexpr long SelfEmploymentThreshold = 400;
+// Schedule B, Part III: lines 7a and 8 answered Yes.
+constexpr int ForeignAccountYes = 1471, ForeignTrustYes = 1481;
+
+long amountOf(const DataMgmt::TaxFormHandle& copy, int field) {
+    return copy.getTaxReturnHandle().getFieldValue(copy.getID(), copy.getCopy(), field);
+}
+
+bool checked(const DataMgmt::TaxFormHandle& copy, int field) {
+    return copy.getTaxReturnHandle().getFieldBool(copy.getID(), copy.getCopy(), field);
+}
+
+// Whether Form 1040, line 40 takes Schedule A's total: the spouse of a
+// separate return itemizes, the person chose to itemize (Schedule A, line
+// 29), or the itemized deductions are more than the standard deduction.
+bool itemizes(const DataMgmt::TaxFormHandle& scheduleA) {
+    const DataMgmt::TaxReturnHandle taxReturn = scheduleA.getTaxReturnHandle();
+    const Primitives::MVImmutableFormIdentifier form1040(Form1040, false);
+    if (!taxReturn.formExists(form1040, 1))
+        return false;
+    return taxReturn.getFieldBool(form1040, 1, F1040::SpouseItemizes) ||
+           checked(scheduleA, SchA::ElectToItemize) ||
+           taxReturn.getFieldValue(form1040, 1, F1040::Itemized) >
+               taxReturn.getFieldValue(form1040, 1, F1040::StandardDeduction);
+}
+
+// Whether the 2006 instructions ask for the copy, as it holds these figures.
+bool askedFor(const DataMgmt::TaxFormHandle& copy) {
+    switch (copy.getID().getImmutableID()) {
+    case ScheduleA:
+        return itemizes(copy);
+    case ScheduleB: {
+        // From the payers' amounts themselves (lines 1, 3 and 5). Part III's
+        // questions answered Yes ask for the schedule too; the nominee,
+        // seller-financed mortgage and bond cases have no entries here.
+        long interest = amountOf(copy, SchB::FirstInterestAmount);
+        for (int payer = 2; payer <= SchB::InterestPayers; ++payer)
+            interest += amountOf(copy, SchB::InterestAmount + payer);
+        long dividends = amountOf(copy, SchB::FirstDividendAmount);
+        for (int payer = 2; payer <= SchB::DividendPayers; ++payer)
+            dividends += amountOf(copy, SchB::DividendAmount + payer);
+        const long excludable = amountOf(copy, SchB::ExcludableInterest);
+        return interest - excludable > ScheduleBThreshold || dividends > ScheduleBThreshold ||
+               excludable > 0 || checked(copy, ForeignAccountYes) || checked(copy, ForeignTrustYes);
+    }
+    case ScheduleSE:
+        return amountOf(copy, SchSE::NetEarnings) >= SelfEmploymentThreshold;
+    case Form8812:
+        return amountOf(copy, F8812::Line13) > 0;
+    case StateForm:
+        // The program figures some of its lines only.
+        return false;
+    default:
+        return true;
+    }
+}
+
+// A form whose filing layout the program never files.
+bool neverFiled(int formId) {
+    return formId == StateForm;
 }
 
 // The IRS's forms fill a letter page but for the W-2, which is a third of
@@ -120,6 +190,13 @@ std::vector<PlannedPage> plannedPages(const DataMgmt::TaxFormHandle& form) {
     return result;
 }
 
+bool pageHoldsValue(const DataMgmt::TaxFormHandle& form, const PlannedPage& page) {
+    for (const PlacedField& placed : page)
+        if (!form.getFormField(placed.field->getID()).getData(false)->empty())
+            return true;
+    return false;
+}
+
 // Where and how the value goes in its box: amounts to the right, texts to
 // the left, a check box's mark in the middle, in type that fits the box.
 void placeValue(const PlacedField& placed, FieldPrintingDesc::Definition& value) {
@@ -149,13 +226,42 @@ DataMgmt::TaxFormDescHandleIter getFormsToPrint(const DataMgmt::TaxReturnHandle&
     for (DataMgmt::TaxFormHandleIter copies = taxReturn.getTaxForms(); !copies.atEOL(); copies.next()) {
         const DataMgmt::TaxFormHandle& copy = copies.getTaxFormHandle();
         const int id = copy.getID().getImmutableID();
-        const bool filed = hasFilingLayout(id);
-        if (filed != (contents == kFormsToFile) || seen.count(id) != 0 || !copy.isDataEntered())
+        if (seen.count(id) != 0 || !(contents == kFormsToFile ? isFiled(copy) : isSupporting(copy)))
             continue;
         seen.insert(id);
         forms.push_back(copy.getDescriptorHandle());
     }
     return DataMgmt::TaxFormDescHandleIter(std::move(forms));
+}
+
+bool holdsEntries(const DataMgmt::TaxFormHandle& copy) {
+    // Form 1040's own entries come over from the taxpayer information.
+    if (copy.getID().getImmutableID() == Form1040)
+        return copy.isDataEntered();
+    for (const DataMgmt::FormFieldPtr& field : copy.body("holdsEntries").getFields()) {
+        const auto& definition = field->getDesc()->get();
+        if (!field->getValue().empty() && !definition.directCarry && !definition.hidden &&
+            !definition.screenOnly)
+            return true;
+    }
+    return false;
+}
+
+bool isFiled(const DataMgmt::TaxFormHandle& copy) {
+    return hasFilingLayout(copy.getID().getImmutableID()) && holdsEntries(copy) && askedFor(copy);
+}
+
+bool isSupporting(const DataMgmt::TaxFormHandle& copy) {
+    const int id = copy.getID().getImmutableID();
+    return (!hasFilingLayout(id) || neverFiled(id)) && holdsEntries(copy);
+}
+
+bool isPrintedWithReturn(const DataMgmt::TaxFormHandle& copy) {
+    return isFiled(copy) || isSupporting(copy);
+}
+
+bool isNotForFiling(const DataMgmt::TaxFormHandle& copy) {
+    return hasFilingLayout(copy.getID().getImmutableID()) && holdsEntries(copy) && !askedFor(copy);
 }
 
 bool formAccepted(const DataMgmt::TaxReturnHandle&, const Primitives::MVImmutableFormIdentifier& formId,
@@ -212,10 +318,22 @@ bool pageShouldPrint(const DataMgmt::TaxFormHandle& form, int page) {
     const std::vector<PlannedPage> pages = plannedPages(form);
     if (page < 1 || page > static_cast<int>(pages.size()))
         return false;
-    for (const PlacedField& placed : pages[static_cast<std::size_t>(page - 1)])
-        if (!form.getFormField(placed.field->getID()).getData(false)->empty())
-            return true;
-    return false;
+    return pageHoldsValue(form, pages[static_cast<std::size_t>(page - 1)]);
+}
+
+int countFilingPages(const DataMgmt::TaxFormHandle& form, bool allPages) {
+    if (!isFilingSupported(form))
+        return 0;
+    const std::vector<PlannedPage> pages = plannedPages(form);
+    if (allPages)
+        return static_cast<int>(pages.size());
+    if (!form.isDataEntered())
+        return 0;
+    int count = 0;
+    for (std::size_t page = 0; page < pages.size(); ++page)
+        if (page == 0 || pageHoldsValue(form, pages[page]))
+            ++count;
+    return count;
 }
 
 std::string getFormCaption(const DataMgmt::TaxFormHandle& form) {

@@ -97,11 +97,39 @@ public:
 // What a print list holds.
 enum ePrintListContents { kFormsToFile = 0, kSupportingForms = 1 };
 
-// The forms of the return that hold data, in the order of the return's
-// forms: with kFormsToFile those with a filing layout, with
-// kSupportingForms the others. The flag is accepted for the callers' sake.
+// The forms of the return in the order of its forms: with kFormsToFile
+// those with a copy the return files (isFiled), with kSupportingForms those
+// with a copy printed beside them (isSupporting). The flag is accepted for
+// the callers' sake.
 DataMgmt::TaxFormDescHandleIter getFormsToPrint(const DataMgmt::TaxReturnHandle& taxReturn, bool flag,
                                                 int contents);
+
+// Whether the copy holds entries of its own: a value in a field that is not
+// carried from another form, not hidden and not the program's own box (a
+// W-2 added and left empty holds only the employee's name and its box
+// saying whose it is). Form 1040 holds entries with any value.
+bool holdsEntries(const DataMgmt::TaxFormHandle& copy);
+// Whether the return files the copy: it holds entries, has a filing layout,
+// and the 2006 instructions ask for it with these figures. Schedule A only
+// when the return itemizes; Schedule B only with taxable interest or
+// ordinary dividends over $1,500, excludable savings bond interest, or a
+// foreign account or trust; Schedule SE only with net earnings from
+// self-employment of $400 or more; Form 8812 only with an additional child
+// tax credit; California Form 540 never, as the program cannot fill the
+// whole form.
+bool isFiled(const DataMgmt::TaxFormHandle& copy);
+// Whether the copy prints with the supporting forms: it holds entries, and
+// the form is a worksheet or statement without a filing layout, or a form
+// the program fills only in part (California Form 540).
+bool isSupporting(const DataMgmt::TaxFormHandle& copy);
+// Whether the copy prints in a whole return: filed or supporting. A copy
+// of neither (a Schedule A of a return that takes the standard deduction,
+// an empty copy) is left out.
+bool isPrintedWithReturn(const DataMgmt::TaxFormHandle& copy);
+// Whether the copy, printed, must say it is not for filing: it holds
+// figures in a filing layout that the return does not file, so that no
+// line of it sends the reader to a line that shows another amount.
+bool isNotForFiling(const DataMgmt::TaxFormHandle& copy);
 
 // False for a form the taxing authority has not yet approved in its final
 // version (a draft). The installation's list of draft forms is empty unless
@@ -118,6 +146,9 @@ FormPagePrintingDescIter getPagePrintingDescriptors(const DataMgmt::TaxFormHandl
 // Page 1 always prints; a later page only when one of its fields has a
 // value (1-based).
 bool pageShouldPrint(const DataMgmt::TaxFormHandle& form, int page);
+// The filing-layout pages of the copy that print: every page, or those
+// that print and hold data (pageShouldPrint, and the copy has data).
+int countFilingPages(const DataMgmt::TaxFormHandle& form, bool allPages);
 
 // The line that names a printed form on each of its pages:
 // "Form 1040 \x97 U.S. Individual Income Tax Return \x97 2006".

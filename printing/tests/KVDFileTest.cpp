@@ -106,7 +106,8 @@ protected:
 };
 
 TEST_F(KVDFileTest, APageIsWrittenWithEveryFieldItsPositionIdsAndPrintedValue) {
-    setField(7, 39, "1250");
+    // Over $1,500 of interest: the return files Schedule B.
+    setField(7, 39, "1750");
     const std::string path = returnsFolder() + "\\review.xml";
 
     ASSERT_TRUE(write(path));
@@ -137,7 +138,7 @@ TEST_F(KVDFileTest, APageIsWrittenWithEveryFieldItsPositionIdsAndPrintedValue) {
     }
     ASSERT_GE(interest, 0);
     ASSERT_GE(dividends, interest);
-    EXPECT_NE(pages[0].values[interest].find(">1,250</v>"), std::string::npos) << pages[0].values[interest];
+    EXPECT_NE(pages[0].values[interest].find(">1,750</v>"), std::string::npos) << pages[0].values[interest];
     EXPECT_EQ(std::stoi(attribute(pages[0].values[interest], "a")) & 3, 1) << "right-aligned";
     EXPECT_NE(pages[0].values[dividends].find("></v>"), std::string::npos) << pages[0].values[dividends];
     // The caller's path is taken as it stands and nothing is left beside it.
@@ -156,7 +157,7 @@ TEST_F(KVDFileTest, PagesRunOnAcrossFormsAndCopiesSkippingEmptyPagesAndCopies) {
     setField(52, 62, "Smith & <Sons> \"Ltd\"", 1);
     m_federal.getOrCreateForm(Primitives::MVImmutableFormIdentifier(52, false), 2);
     setField(52, 62, "Blue Cafe", 3);
-    setField(7, 39, "75");
+    setField(7, 39, "1750");
     const std::string path = returnsFolder() + "\\review.xml";
 
     ASSERT_TRUE(write(path));
@@ -220,7 +221,7 @@ TEST_F(KVDFileTest, WithoutAPathTheFileIsNamedAfterTheStoreInTheReturnsFolder) {
         {"C:\\My.Returns\\Family", "Family.kvd"},
         {"C:\\Returns\\Family.2006.m06", "Family.2006.kvd"},
     };
-    setField(7, 39, "75");
+    setField(7, 39, "1750");
     for (const auto& c : cases) {
         nameStore(c.storeName);
         m_dataUi.messages.clear();
@@ -240,7 +241,7 @@ TEST_F(KVDFileTest, NothingToWriteOrAFileThatCannotBeMadeIsReportedAsFailure) {
     EXPECT_FALSE(IOMgmt::Disk::isFile(path));
 
     // A folder that does not exist.
-    setField(7, 39, "75");
+    setField(7, 39, "1750");
     const std::string missing = "C:\\No Such Folder\\review.xml";
     EXPECT_FALSE(write(missing));
     EXPECT_FALSE(IOMgmt::Disk::isFile(missing));
@@ -258,7 +259,7 @@ TEST_F(KVDFileTest, NothingToWriteOrAFileThatCannotBeMadeIsReportedAsFailure) {
 TEST_F(KVDFileTest, ANewFileReplacesTheOldOneWhole) {
     const std::string path = returnsFolder() + "\\review.xml";
     ASSERT_TRUE(PersistanceMgmt::WholeFile::writeReplacing(path, std::string(5000, '#')));
-    setField(7, 39, "75");
+    setField(7, 39, "1750");
 
     ASSERT_TRUE(write(path));
 

@@ -336,8 +336,9 @@ bool WinPrintMgrImp::printFormAsDisplayed(const DataMgmt::TaxFormHandle& form) {
     CPrintInfo info;
     GraphicsMgmt::Size pageSize;
     std::unique_ptr<GraphicsMgmt::Graphics> graphics = preparePrinterGraphics(&info, pageSize);
-    const bool watermark =
-        getPrintMiniWorksheets() || !DataPrintMgmt::formAccepted(form.getTaxReturnHandle(), form.getID(), 2);
+    const bool watermark = getPrintMiniWorksheets() ||
+                           !DataPrintMgmt::formAccepted(form.getTaxReturnHandle(), form.getID(), 2) ||
+                           DataPrintMgmt::isNotForFiling(form);
     m_caption = DataPrintMgmt::getFormCaption(form);
     const bool printed = printFittedPages(&info, glyph.get(), *graphics, pageSize, watermark);
     m_caption.clear();

@@ -401,9 +401,11 @@ bool WinPrintMgrImp::printFormForFiling(const DataMgmt::TaxFormHandle& form, boo
 
     const DataMgmt::TaxReturnHandle taxReturn = form.getTaxReturnHandle();
     const DataMgmt::MavletConfiguration& configuration = DataMgmt::MavletConfiguration::getInstance();
+    // A copy the return does not file says so across its pages.
     const bool notForFiling = !DataPrintMgmt::formAccepted(taxReturn, form.getID(), 2) ||
                               configuration.isShell(taxReturn.getType()) ||
-                              configuration.isDraft(taxReturn.getType());
+                              configuration.isDraft(taxReturn.getType()) ||
+                              DataPrintMgmt::isNotForFiling(form);
     HDC hdc = m_dc->m_hDC;
     int page = 0;
     for (auto pages = DataPrintMgmt::getPagePrintingDescriptors(form); !pages.atEOL(); pages.next()) {

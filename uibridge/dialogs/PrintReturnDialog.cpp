@@ -216,8 +216,10 @@ LRESULT PrintReturnDialog::answerBubbleHelp(BubbleHelpInfo& record) {
         return 0;
     RECT window{};
     ::GetWindowRect(list, &window);
-    const int height = static_cast<int>(::SendMessageA(list, LB_GETITEMHEIGHT, static_cast<WPARAM>(index), 0));
-    const int top = window.top + height * (index - static_cast<int>(::SendMessageA(list, LB_GETTOPINDEX, 0, 0)));
+    const int height =
+        static_cast<int>(::SendMessageA(list, LB_GETITEMHEIGHT, static_cast<WPARAM>(index), 0));
+    const int top =
+        window.top + height * (index - static_cast<int>(::SendMessageA(list, LB_GETTOPINDEX, 0, 0)));
     record.hotRect = GraphicsMgmt::Rect(window.left, top, window.right, top + height);
     try {
         m_tip = m_return.getTaxFormDescriptor(line->form).getTitle();
@@ -302,7 +304,12 @@ void PrintReturnDialog::buildSelectedList() {
     computeEstimate();
 }
 
+// A selected form prints every page of its copies. A whole return prints
+// the copies it files or that support it, and of those the pages that hold
+// data: the estimate counts them as the print will.
 std::uint16_t PrintReturnDialog::formPages(const Primitives::MVImmutableFormIdentifier& form) {
+    if (!m_selectedFormsMode)
+        return m_printing.countReturnPages(m_return, form, m_miniWorksheets != 0, m_itemizedLists != 0);
     const DataMgmt::TaxFormDescHandle descriptor = m_return.getTaxFormDescriptor(form);
     const int copies = std::max<int>(1, m_return.getFormCount(form));
     int pages = copies * (m_miniWorksheets ? descriptor.getPageCountMiniWks() : descriptor.getPageCount());

@@ -37,7 +37,7 @@ constexpr int IDC_PRINT_ESTIMATE = 1028;
 constexpr int IDC_PRINT_HELP = 1021;
 
 // What the Print dialog asks of the printing subsystem: the printer, the
-// pages of a form's itemized lists, and the job itself.
+// pages a form prints, and the job itself.
 class PrintJobServices {
 public:
     virtual ~PrintJobServices() = default;
@@ -52,6 +52,12 @@ public:
     // One page for every itemized field over all copies of the form.
     virtual std::uint16_t countItemizedPages(const DataMgmt::TaxReturnHandle& taxReturn,
                                              const Primitives::MVImmutableFormIdentifier& form) = 0;
+    // The pages the form prints in a whole return: the copies the return
+    // files or that support it, the pages of each that print, with or
+    // without its mini-worksheets, and a page for each itemized list.
+    virtual std::uint16_t countReturnPages(const DataMgmt::TaxReturnHandle& taxReturn,
+                                           const Primitives::MVImmutableFormIdentifier& form,
+                                           bool miniWorksheets, bool itemizedLists) = 0;
     // A form (kind 0) or a banner page (5000 instructions, 5002 supporting forms).
     virtual void queue(int kind, const Primitives::MVImmutableFormIdentifier& form) = 0;
     // Prints what was queued: the whole return, or the selected forms (all

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "DataTierTest.h"
+#include "datatier/model/DataBodies.h"
+#include "datatier/model/TaxDataMgr.h"
+#include "datatier/model/TaxDataStoreHandle.h"
+#include "datatier/model/TaxFormHandle.h"
+#include "datatier/model/TaxReturnHandle.h"
+#include "datatier/printing/FormPrinting.h"
+
+// Which forms a return sends, worked by hand from the 2006 Form 1040
+// instructions and those of its schedules: a schedule goes with the return
+// only where the instructions ask for it with the return's figures; one the
+// return holds but does not use prints as not for filing.
+
+// A namespace of its own: the folder's tests are compiled several to a unit.
+namespace formsfiledtest {
+
+using namespace DataMgmt;
+using Primitives::MVImmutableFormIdentifier;
+
+constexpr int Info = 92, F1040 = 1, W2 = 52, SchA = 2, SchB = 7, SchC = 3, SchSE = 4;
+
+struct Entry {
+    int form, copy, field;
+    const char* value;
+};
+
+struct Line {
+    int form, copy, field;
+    long value;
+};
+
+struct FiledCase {
+    const char* name;
+    std::vector<Entry> entries;
+    // The lines that decide, as worked by hand.
+    std::vector<Line> lines;
+    std::set<int> filed;
+    std::set<int> notForFiling;
+};
+
+// The sample's household: single, one W-2 of 60,450 with 10,000 withheld,
+// and 1,800 of California tax in box 17.
+std::vector<Entry> household(std::vector<Entry> more) {
+    std::vector<Entry> entries = {{Info, 1, 1, "John"}, {Info, 1, 3, "Sample"}, {Info, 1, 7, "123-45-6789"},
+                                  {Info, 1, 30, "1"},   {W2, 1, 1, "X"},        {W2, 1, 10, "60450"},
+                                  {W2, 1, 11, "10000"}, {W2, 1, 51, "CA"},      {W2, 1, 54, "1800"}};
+    entries.insert(entries.end(), more.begin(), more.end());
+    return entries;
+}
+
+const std::vector<FiledCase>& cases() {
+    static const std::vector<FiledCase> all = {
+        // The deductions page made Schedule A; it holds only line 5, the
+        // W-2's 1,800 (line 28 1,800), under the 5,150 standard deduction,
+        // which line 40 takes: Schedule A is not sent.
+        {"standard deduction with state tax on the W-2",
+         household({{SchA, 1, 2052, ""}}),
+         {{SchA, 1, 251, 1800}, {SchA, 1, 2280, 1800}, {F1040, 1, 128, 5150}, {F1040, 1, 132, 5150}},
+         {F1040, W2},
+         {SchA}},
+        // 300 of interest from one bank: Schedule B line 4 300, not over
+        // 1,500; Form 1040 line 8a takes it without the schedule.
+        {"300 of interest",
+         household({{SchA, 1, 2052, ""}, {SchB, 1, 1101, "First Bank"}, {SchB, 1, 39, "300"}}),
+         {{SchB, 1, 1240, 300}, {F1040, 1, 2081, 300}, {F1040, 1, 132, 5150}},
+         {F1040, W2},
+         {SchA, SchB}},
+        // With 9,200 of mortgage interest line 28 is 1,800 + 9,200 = 11,000,
+        // more than 5,150: line 40 takes Schedule A, which goes along.
+        {"itemized deductions",
+         household({{SchA, 1, 257, "9200"}, {SchB, 1, 39, "300"}}),
+         {{SchA, 1, 2280, 11000}, {F1040, 1, 132, 11000}},
+         {F1040, W2, SchA},
+         {SchB}},
+        // Choosing to itemize (line 29) takes Schedule A below the standard deduction.
+        {"itemizing by choice",
+         household({{SchA, 1, 2290, "X"}}),
+         {{SchA, 1, 2280, 1800}, {F1040, 1, 132, 1800}},
+         {F1040, W2, SchA},
+         {}},
+        // Taxable interest over 1,500 (line 4 1,501) takes Schedule B; 1,500
+        // does not.
+        {"interest over 1,500",
+         household({{SchB, 1, 39, "1000"}, {SchB, 1, 1202, "501"}}),
+         {{SchB, 1, 1240, 1501}},
+         {F1040, W2, SchB},
+         {}},
+        {"interest of 1,500",
+         household({{SchB, 1, 39, "1500"}}),
+         {{SchB, 1, 1240, 1500}},
+         {F1040, W2},
+         {SchB}},
+        // Ordinary dividends over 1,500 (line 6 1,600).
+        {"dividends over 1,500",
+         household({{SchB, 1, 57, "1600"}}),
+         {{SchB, 1, 1460, 1600}},
+         {F1040, W2, SchB},
+         {}},
+        // Part III, line 7a: a foreign account, whatever the interest.
+        {"a foreign account",
+         household({{SchB, 1, 39, "300"}, {SchB, 1, 1471, "X"}}),
+         {{SchB, 1, 1240, 300}},
+         {F1040, W2, SchB},
+         {}},
+        // Savings bond interest excluded on line 3 (Form 8815): 2,000 less
+        // 600 leaves line 4 1,400, yet the exclusion is claimed on the schedule.
+        {"excluded savings bond interest",
+         household({{SchB, 1, 39, "2000"}, {SchB, 1, 1230, "600"}}),
+         {{SchB, 1, 1240, 1400}},
+         {F1040, W2, SchB},
+         {}},
+        // A business with a loss: Schedule C line 31 -2,000 (receipts 10,000,
+        // office expense 12,000). The Schedule SE the return took in while the
+        // receipts stood alone reads line 3 -2,000, line 4 0: under 400, no
+        // self-employment tax and no Schedule SE.
+        {"a business with a loss",
+         household({{SchC, 1, 10, "Bookkeeping"},
+                    {SchC, 1, 2010, "10000"},
+                    {SchC, 1, 2180, "12000"},
+                    {SchSE, 1, 10, ""}}),
+         {{SchC, 1, 2310, -2000},
+          {SchSE, 1, 30, -2000},
+          {SchSE, 1, 40, 0},
+          {SchSE, 1, 50, 0},
+          {F1040, 1, 2120, -2000}},
+         {F1040, W2, SchC},
+         {SchSE}},
+        // A profit of 3,000: line 4 3,000 x 92.35% = 2,770.50 -> 2,771,
+        // 400 or more; tax 2,771 x 15.3% = 423.96 -> 424.
+        {"a business with a profit",
+         household({{SchC, 1, 10, "Bookkeeping"}, {SchC, 1, 2010, "3000"}}),
+         {{SchSE, 1, 40, 2771}, {SchSE, 1, 50, 424}, {F1040, 1, 157, 424}},
+         {F1040, W2, SchC, SchSE},
+         {}},
+    };
+    return all;
+}
+
+class FormsFiledTest : public datatiertest::InstalledTest, public ::testing::WithParamInterface<FiledCase> {
+protected:
+    void SetUp() override {
+        InstalledTest::SetUp();
+        store = TaxDataStoreHandle(TaxDataStorePtr(new TaxDataStore(TaxDataMgr::getInstance().getCatalog())));
+        federal = store.createTaxReturn(kFederalReturn);
+    }
+
+    void enter(TaxReturnHandle& taxReturn, const std::vector<Entry>& entries) {
+        for (const Entry& entry : entries) {
+            const MVImmutableFormIdentifier form(entry.form, false);
+            taxReturn.getOrCreateForm(form, entry.copy);
+            taxReturn.setFieldValue(form, entry.field, entry.copy, std::string(entry.value), false);
+        }
+        store.recalc(true, true);
+    }
+
+    static std::set<int> listed(const TaxReturnHandle& taxReturn, int contents) {
+        std::set<int> forms;
+        for (auto list = DataPrintMgmt::getFormsToPrint(taxReturn, true, contents); !list.atEOL();
+             list.next())
+            forms.insert(list.getTaxFormDescriptorHandle().getID().getImmutableID());
+        return forms;
+    }
+
+    static std::set<int> notForFiling(const TaxReturnHandle& taxReturn) {
+        std::set<int> forms;
+        for (auto copies = taxReturn.getTaxForms(); !copies.atEOL(); copies.next())
+            if (DataPrintMgmt::isNotForFiling(copies.getTaxFormHandle()))
+                forms.insert(copies.getTaxFormHandle().getID().getImmutableID());
+        return forms;
+    }
+
+    static void expectLines(const TaxReturnHandle& taxReturn, const std::vector<Line>& lines) {
+        for (const Line& line : lines) {
+            const MVImmutableFormIdentifier form(line.form, false);
+            ASSERT_TRUE(taxReturn.formExists(form, line.copy)) << "form " << line.form;
+            EXPECT_EQ(taxReturn.getFieldValue(form, line.copy, line.field), line.value)
+                << "form " << line.form << " field " << line.field;
+        }
+    }
+
+    TaxDataStoreHandle store;
+    TaxReturnHandle federal;
+};
+
+TEST_P(FormsFiledTest, TheReturnSendsTheFormsItsFiguresAskFor) {
+    const FiledCase& c = GetParam();
+    enter(federal, c.entries);
+    expectLines(federal, c.lines);
+    EXPECT_EQ(listed(federal, DataPrintMgmt::kFormsToFile), c.filed);
+    // The taxpayer information supports the return; no form is both sent and supporting.
+    EXPECT_EQ(listed(federal, DataPrintMgmt::kSupportingForms), std::set<int>{Info});
+    EXPECT_EQ(notForFiling(federal), c.notForFiling);
+}
+
+INSTANTIATE_TEST_SUITE_P(Returns, FormsFiledTest, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<FiledCase>& info) {
+                             std::string name;
+                             for (const char c : std::string(info.param.name))
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+
+class FormsFiledCopiesTest : public FormsFiledTest {};
+
+// A W-2 added and left empty holds only its box saying whose it is and the
+// employee's name the program puts in: the return sends the first W-2 only,
+// and prints nothing of the second.
+TEST_F(FormsFiledCopiesTest, AnEmptyCopyIsNeitherSentNorPrinted) {
+    enter(federal, household({{W2, 2, 1, "X"}}));
+    const MVImmutableFormIdentifier w2(W2, false);
+    ASSERT_EQ(federal.getFormCount(w2), 2);
+    EXPECT_TRUE(federal.getTaxForm(w2, 2).isDataEntered());
+    EXPECT_TRUE(DataPrintMgmt::isFiled(federal.getTaxForm(w2, 1)));
+    EXPECT_FALSE(DataPrintMgmt::isFiled(federal.getTaxForm(w2, 2)));
+    EXPECT_FALSE(DataPrintMgmt::isPrintedWithReturn(federal.getTaxForm(w2, 2)));
+    EXPECT_FALSE(DataPrintMgmt::isNotForFiling(federal.getTaxForm(w2, 2)));
+}
+
+} // namespace formsfiledtest
