@@ -3,9 +3,12 @@
 // no other (Schedule A only when the return itemizes, Schedule B only over
 // $1,500 of interest, Schedule SE only with $400 of net earnings from
 // self-employment), the copy for one's records holds no blank form, and the
-// Print dialog's page estimate is the printed PDF's number of pages. Every
-// figure is worked by hand in each journey's table from the 2006 Form 1040,
-// its instructions and tax table.
+// Print dialog's page estimate is the printed PDF's number of pages. The
+// California return shows the refund of its meter on its pages, in the tax
+// summary and on the Form 540 it prints, which says it is not for filing,
+// and is not offered as a return to send. Every figure is worked by hand in
+// each journey's table from the 2006 Form 1040, its instructions and tax
+// table, and the Franchise Tax Board's 2006 rules.
 
 #include "journeys/Journey.h"
 
@@ -25,8 +28,9 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-constexpr int FederalTab = 5502, IncomeStep = 5545, DeductionsStep = 5547, FinishStep = 5551;
+constexpr int FederalTab = 5502, StateTab = 5503, IncomeStep = 5545, DeductionsStep = 5547, FinishStep = 5551;
 constexpr int ReturnsList = 1173, EstimatedPages = 1028, PrintButton = 1;
+constexpr int StateRefundPicture = 6048, StateOwePicture = 6049, SummaryCloseButton = 6024;
 
 // How each form's pages end: a page that holds one of these is that form's.
 constexpr char ScheduleAFooter[] = "Schedule A (Form 1040) 2006";
@@ -323,6 +327,97 @@ TEST_F(FormsFiledSession, ABusinessWithALossSendsNoScheduleSEAndTheEstimateIsThe
         EXPECT_EQ(pagesHolding(pdf, ScheduleSEFooter), 0);
         EXPECT_THAT(pdfText(pdf), Not(HasSubstr("Schedule SE - Self-Employment Tax")));
     }
+    expectAnswering();
+}
+
+// The sample with 3,500 of California tax in the W-2's box 17 and the
+// California return added. Worked by the FTB's 2006 rules for Form 540:
+//   line 17 California adjusted gross income (nothing to subtract) 60,450
+//   line 18 the standard deduction (itemized: 3,500 of state tax, less
+//     the state income taxes, 0)                                    3,410
+//   line 19 60,450 - 3,410                                         57,040
+//   line 31 schedule X: 1,913.78 + 9.3% of (57,040 - 43,467)
+//     = 1,913.78 + 1,262.29 = 3,176.07                              3,176
+//   line 32 one personal exemption credit                              91
+//   line 33 and line 64 (no Mental Health Services Tax)              3,085
+//   line 71 = 75 the W-2's box 17                                   3,500
+//   line 115 refund 3,500 - 3,085                                     415
+// The federal return keeps the standard deduction (3,500 < 5,150): line 43
+// 60,450 - 5,150 - 3,300 = 52,000, line 44 at 52,025: 9,563.75 -> 9,564,
+// refund 436.
+TEST_F(FormsFiledSession, CaliforniasRefundStandsOnItsPagesTheSummaryAndItsPrintedForm) {
+    start();
+    openTheReturnForWork();
+    ASSERT_NO_FATAL_FAILURE(typeTheW2sStateTax("60450", "3500"));
+    ASSERT_NO_FATAL_FAILURE(clickControl(mainWindow(), StateTab));
+    const auto yes = waitForShown([](const Shown& s) { return s.kind == "element" && s.text == "Yes"; });
+    ASSERT_TRUE(yes) << pageHeading() << "\n" << describe().texts();
+    click(*yes);
+    ASSERT_TRUE(waitForShown([](const Shown& s) {
+        return s.kind == "element" && s.klass == "h1" && s.text == "Your California Return";
+    })) << pageHeading();
+    waitForDrawn();
+    for (int page = 0; page < 6 && pageHeading() != "California Tax"; ++page)
+        ASSERT_NO_FATAL_FAILURE(next());
+    ASSERT_EQ(pageHeading(), "California Tax");
+    expectPageShows({"California adjusted gross income (line 17) 60450", "Your deduction (line 18) 3410",
+                     "Taxable income (line 19) 57040", "Tax (line 31) 3176", "Exemption credits (line 32) 91",
+                     "Total tax (line 64) 3085"});
+    screenshot("california-tax");
+    ASSERT_NO_FATAL_FAILURE(next());
+    ASSERT_EQ(pageHeading(), "California Withholding");
+    expectPageShows({"California income tax withheld (line 71) 3500", "Total tax (line 64) 3085",
+                     "Refund (line 115) 415"});
+    ASSERT_NO_FATAL_FAILURE(next());
+    ASSERT_EQ(pageHeading(), "Your California Return Is Done");
+    expectPageShows({"Refund (line 115) 415", "NOT FOR FILING"});
+    screenshot("california-done");
+    // The meter shows the state's refund, and the summary it opens the same.
+    const auto stateMeter = waitForShown([](const Shown& s) {
+        return s.kind == "element" && s.klass == "picture" && s.id == std::to_string(StateRefundPicture) &&
+               s.visible();
+    });
+    ASSERT_TRUE(stateMeter) << "the meter shows no state refund";
+    EXPECT_FALSE(describe().find([](const Shown& s) {
+        return s.kind == "element" && s.id == std::to_string(StateOwePicture) && s.visible();
+    }));
+    // (The summary's lines are drawn by the program's own glyphs: its
+    // screenshot shows them.)
+    click(*stateMeter);
+    const auto summary = waitForWindow("Tax Summary", 20000, true);
+    ASSERT_TRUE(summary);
+    ASSERT_TRUE(waitForDrawn(*summary));
+    screenshot("summary");
+    ASSERT_NO_FATAL_FAILURE(clickControl(*summary, SummaryCloseButton));
+    ASSERT_TRUE(waitForWindowGone("Tax Summary", 20000, true));
+    ASSERT_NO_FATAL_FAILURE(saveAs("California"));
+    ASSERT_NO_FATAL_FAILURE(reopen("California"));
+
+    // The California return offers nothing to send; for one's records its
+    // Form 540 prints with its figures, marked not for filing.
+    menu({"File", "Print..."});
+    const auto dialog = waitForWindow("Print", 20000, true);
+    ASSERT_TRUE(dialog);
+    chooseFromDropDown(*dialog, ReturnsList, "California");
+    clickButton(*dialog, "Entire Return to Send to IRS/State");
+    waitUntilTaken();
+    EXPECT_TRUE(waitForShown(
+        [](const Shown& s) {
+            return s.id == std::to_string(PrintButton) && s.isClass("Button") && !s.enabled();
+        },
+        *dialog))
+        << "a state return offered to send: " << describe(*dialog).texts();
+    EXPECT_EQ(estimateShown(*dialog), 0);
+    screenshot("california-to-send");
+    clickButton(*dialog, "Cancel");
+    ASSERT_TRUE(waitForWindowGone("Print", 20000, true));
+    const auto records = printFromTheDialog("california-records", true, "Form 540 2006", "California");
+    ASSERT_TRUE(records);
+    const std::string form540 = pdfText(records->pdf);
+    for (const char* figure : {"John Sample", "123-45-6789", "60,450", "3,410", "57,040", "3,176", "3,085",
+                               "3,500", "415", "NOT FOR FILING"})
+        EXPECT_THAT(form540, HasSubstr(figure));
+    EXPECT_EQ(records->estimate, pdfPages(records->pdf));
     expectAnswering();
 }
 

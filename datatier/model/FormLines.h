@@ -203,9 +203,12 @@ constexpr int worksheetLine(int line) {
     return 10 * line;
 }
 
-// California Form 540.
+// California Form 540: its lines 17, 71, 111 and 64 keep the ids they had;
+// the others are 10 x line, and the name and social security number 10 and 11.
 namespace CA {
-inline constexpr int Agi = 1, Withheld = 2, Owed = 3, TotalTax = 4;
-}
+inline constexpr int Agi = 1, Withheld = 2, Owed = 3, TotalTax = 4, Name = 10, Ssn = 11;
+inline constexpr int Deduction = 180, TaxableIncome = 190, Tax = 310, ExemptionCredits = 320;
+inline constexpr int TaxLessCredits = 330, MentalHealthTax = 620, Payments = 750, Refund = 1150;
+} // namespace CA
 
 } // namespace DataMgmt::FormLines

@@ -1,9 +1,12 @@
 // California Form 540 for 2006, from the federal return, by the Franchise
-// Tax Board's rules: California adjusted gross income (line 17), the
-// withholding of the W-2s (line 71) and the amount owed (line 111); the tax
-// between them is figured here and kept for the balance.
+// Tax Board's rules: the name and social security number, California
+// adjusted gross income (line 17), the deduction (18), the taxable income
+// (19), the tax (31) less the exemption credits (32, 33), the Mental Health
+// Services Tax (62), the total tax (64), the withholding of the W-2s (71),
+// the only payment (75), and the amount owed (111) or the refund (115).
 
 #include <algorithm>
+#include <string>
 
 #include "datatier/model/CalculationSteps.h"
 #include "datatier/model/FormLines.h"
@@ -36,7 +39,22 @@ struct FederalFigures {
     bool youClaimable = false, spouseClaimable = false;
     int seniors = 0, blind = 0;
     long dependents = 0;
+    // "Your name" (with the spouse's on a joint return) and number.
+    std::string names, ssn;
 };
+
+std::string californiaName(const FormValues& info, bool spouse) {
+    using namespace Taxpayer;
+    static constexpr int Yours[] = {FirstName, MiddleInitial, LastName, Suffix};
+    static constexpr int Spouses[] = {SpouseFirstName, SpouseMiddleInitial, SpouseLastName, SpouseSuffix};
+    std::string name;
+    for (int field : spouse ? Spouses : Yours) {
+        const std::string part = info.text(field);
+        if (!part.empty())
+            name += (name.empty() ? "" : " ") + part;
+    }
+    return name;
+}
 
 FederalFigures federalFigures(const TaxReturn* federal) {
     FederalFigures figures;
@@ -60,6 +78,11 @@ FederalFigures federalFigures(const TaxReturn* federal) {
                     (joint && info.isChecked(Taxpayer::SpouseBlind) ? 1 : 0);
     figures.dependents = f1040.amount(F1040::ChildrenWithYou) + f1040.amount(F1040::ChildrenApart) +
                          f1040.amount(F1040::OtherDependents);
+    figures.names = californiaName(info, false);
+    const std::string spouse = californiaName(info, true);
+    if (joint && !spouse.empty())
+        figures.names += " & " + spouse;
+    figures.ssn = info.text(Taxpayer::Ssn);
     return figures;
 }
 
@@ -105,12 +128,17 @@ bool calculateCalifornia(TaxReturn& stateReturn, const TaxReturn* federal) {
     if (!form.exists())
         return false;
     const FederalFigures figures = federalFigures(federal);
+    form.setText(CA::Name, figures.names);
+    form.setText(CA::Ssn, figures.ssn);
     const long agi = form.set(CA::Agi, figures.agi - figures.subtractions);
-    const long taxable = std::max(0L, agi - californiaDeduction(figures));
-    const long tax = californiaTax(taxable, figures.status);
-    const long mentalHealth = percentOf(std::max(0L, taxable - kMentalHealthThreshold), 100);
-    const long totalTax =
-        form.set(CA::TotalTax, std::max(0L, tax - exemptionCredits(figures)) + mentalHealth);
+    const long deduction = form.set(CA::Deduction, californiaDeduction(figures));
+    const long taxable = form.set(CA::TaxableIncome, std::max(0L, agi - deduction));
+    const long tax = form.set(CA::Tax, californiaTax(taxable, figures.status));
+    const long credits = form.set(CA::ExemptionCredits, exemptionCredits(figures));
+    const long afterCredits = form.set(CA::TaxLessCredits, std::max(0L, tax - credits));
+    const long mentalHealth =
+        form.set(CA::MentalHealthTax, percentOf(std::max(0L, taxable - kMentalHealthThreshold), 100));
+    const long totalTax = form.set(CA::TotalTax, afterCredits + mentalHealth);
     long withheld = 0;
     if (federal != nullptr)
         for (const TaxFormPtr& w2 : federal->getCopies(W2Form)) {
@@ -119,7 +147,9 @@ bool calculateCalifornia(TaxReturn& stateReturn, const TaxReturn* federal) {
                 withheld += box.amount(W2::StateTax);
         }
     withheld = form.set(CA::Withheld, withheld);
-    form.set(CA::Owed, std::max(0L, totalTax - withheld));
+    const long payments = form.set(CA::Payments, withheld);
+    form.set(CA::Owed, std::max(0L, totalTax - payments));
+    form.set(CA::Refund, std::max(0L, payments - totalTax));
     return form.changed();
 }
 

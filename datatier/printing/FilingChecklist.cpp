@@ -32,7 +32,21 @@ ReportMgmt::FilingChecklistReportPtr generateFilingChecklistCoverPage(const Data
     paragraphs.push_back(
         paragraph(federal ? "2006 Federal Income Tax Return" : "2006 State Income Tax Return",
                   ReportMgmt::kParagraphHeading2));
-    if (filingMethod == kFileElectronically) {
+    if (!federal) {
+        // The program figures some lines of the state's form only, and
+        // prints it marked as not for filing.
+        paragraphs.push_back(
+            paragraph("Mavlet does not prepare this return for filing.", ReportMgmt::kParagraphStrong));
+        paragraphs.push_back(
+            paragraph("The state form it prints holds the lines it figures and is marked NOT "
+                      "FOR FILING.",
+                      ReportMgmt::kParagraphPlain));
+        paragraphs.push_back(
+            paragraph("Copy its figures onto the state's own form, with the lines that apply "
+                      "to you, and file that with " +
+                          authority + " by April 17, 2007.",
+                      ReportMgmt::kParagraphPlain));
+    } else if (filingMethod == kFileElectronically) {
         paragraphs.push_back(
             paragraph("You have chosen to file electronically.", ReportMgmt::kParagraphStrong));
         paragraphs.push_back(paragraph("Keep this printed copy with your records; do not mail it.",

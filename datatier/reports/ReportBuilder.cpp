@@ -35,11 +35,11 @@ constexpr SummaryLine FederalLines[] = {
     {"You owe (line 76)", 186},
 };
 
-// Under the state's name: the lines of its form.
+// Under the state's name: the lines of its form, down to what the meter
+// shows (the refund or the amount owed).
 constexpr SummaryLine StateLines[] = {
-    {"Adjusted gross (line 17)", 1},
-    {"Tax withheld (line 71)", 2},
-    {"Amount you owe (line 111)", 3},
+    {"Adjusted gross (line 17)", 1}, {"Taxable income (line 19)", 190}, {"Total tax (line 64)", 4},
+    {"Tax withheld (line 71)", 2},   {"Refund (line 115)", 1150},       {"Amount you owe (line 111)", 3},
 };
 
 ParagraphDescPtr paragraph(const std::string& text, int style, int spacing = kSpacingNewParagraph,

@@ -8,15 +8,20 @@
 #include "DataTierTest.h"
 #include "datatier/model/DataBodies.h"
 #include "datatier/model/TaxDataMgr.h"
+#include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxFormHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/printing/FormPrinting.h"
+#include "datatier/reports/ParagraphReports.h"
 
 // Which forms a return sends, worked by hand from the 2006 Form 1040
 // instructions and those of its schedules: a schedule goes with the return
 // only where the instructions ask for it with the return's figures; one the
-// return holds but does not use prints as not for filing.
+// return holds but does not use prints as not for filing. And California
+// Form 540, whose lines the meter's state figure comes from, worked by the
+// Franchise Tax Board's 2006 rules: never sent, as the program fills part of
+// the form only.
 
 // A namespace of its own: the folder's tests are compiled several to a unit.
 namespace formsfiledtest {
@@ -24,7 +29,7 @@ namespace formsfiledtest {
 using namespace DataMgmt;
 using Primitives::MVImmutableFormIdentifier;
 
-constexpr int Info = 92, F1040 = 1, W2 = 52, SchA = 2, SchB = 7, SchC = 3, SchSE = 4;
+constexpr int Info = 92, F1040 = 1, W2 = 52, SchA = 2, SchB = 7, SchC = 3, SchSE = 4, CA = 10297;
 
 struct Entry {
     int form, copy, field;
@@ -221,6 +226,58 @@ TEST_F(FormsFiledCopiesTest, AnEmptyCopyIsNeitherSentNorPrinted) {
     EXPECT_FALSE(DataPrintMgmt::isFiled(federal.getTaxForm(w2, 2)));
     EXPECT_FALSE(DataPrintMgmt::isPrintedWithReturn(federal.getTaxForm(w2, 2)));
     EXPECT_FALSE(DataPrintMgmt::isNotForFiling(federal.getTaxForm(w2, 2)));
+}
+
+// California for the household of the first case: worked by the FTB's 2006
+// rules. Line 17 60,450 (nothing for Schedule CA to subtract); line 18 the
+// standard deduction 3,410 (the itemized deductions less the state income
+// taxes: 1,800 - 1,800 = 0); line 19 57,040; line 31 by rate schedule X:
+// 1,913.78 + 9.3% of (57,040 - 43,467) = 1,913.78 + 1,262.29 = 3,176.07 ->
+// 3,176; line 32 one personal credit of 91; line 33 3,085; line 62 0 (under
+// 1,000,000); line 64 3,085; line 71 the W-2's 1,800 = line 75; line 111
+// 3,085 - 1,800 = 1,285 owed; line 115 0. With 3,500 withheld instead, line
+// 115 is 3,500 - 3,085 = 415 and line 111 0: the meter's state refund.
+TEST_F(FormsFiledCopiesTest, CaliforniaFiguresItsLinesDownToTheRefundAndIsNeverSent) {
+    TaxReturnHandle state = store.createTaxReturn(5);
+    enter(federal, household({}));
+    expectLines(state, {{CA, 1, 1, 60450},
+                        {CA, 1, 180, 3410},
+                        {CA, 1, 190, 57040},
+                        {CA, 1, 310, 3176},
+                        {CA, 1, 320, 91},
+                        {CA, 1, 330, 3085},
+                        {CA, 1, 620, 0},
+                        {CA, 1, 4, 3085},
+                        {CA, 1, 2, 1800},
+                        {CA, 1, 750, 1800},
+                        {CA, 1, 3, 1285},
+                        {CA, 1, 1150, 0}});
+    const MVImmutableFormIdentifier form540(CA, false);
+    EXPECT_EQ(state.getFieldAsString(form540, 1, 10), "John Sample");
+    EXPECT_EQ(state.getFieldAsString(form540, 1, 11), "123-45-6789");
+    EXPECT_EQ(state.taxBalance(), 1285);
+
+    enter(federal, {{W2, 1, 54, "3500"}});
+    expectLines(state, {{CA, 1, 2, 3500}, {CA, 1, 750, 3500}, {CA, 1, 3, 0}, {CA, 1, 1150, 415}});
+    EXPECT_EQ(state.taxBalance(), -415);
+
+    // The state return offers nothing to send; its form prints with its
+    // supporting forms, saying it is not for filing.
+    EXPECT_TRUE(listed(state, DataPrintMgmt::kFormsToFile).empty());
+    EXPECT_EQ(listed(state, DataPrintMgmt::kSupportingForms), std::set<int>{CA});
+    EXPECT_EQ(notForFiling(state), std::set<int>{CA});
+
+    // The tax summary shows the refund the meter shows.
+    std::string summary;
+    for (auto reports = TaxDataMgrHandle::getInstance().getTaxSummaryReports(store); !reports.atEOL();
+         reports.next())
+        if (reports.getTaxSummaryReport()->getReturnType() == 5)
+            for (auto paragraphs = reports.getTaxSummaryReport()->getParagraphs(); !paragraphs.atEOL();
+                 paragraphs.next())
+                summary += paragraphs.getParagraphDescriptor()->getText() + "|";
+    EXPECT_NE(summary.find("Total tax (line 64)|$3,085|"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("Refund (line 115)|$415|"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("Amount you owe (line 111)|$0|"), std::string::npos) << summary;
 }
 
 } // namespace formsfiledtest
