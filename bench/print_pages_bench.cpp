@@ -7,13 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "MeasuredRun.h"
 #include "ProgramPlatform.h"
 
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -26,8 +22,6 @@
 #include "datatier/model/TaxFormHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/persistence/ReturnFile.h"
-
-extern char** environ;
 
 namespace {
 
@@ -107,39 +101,6 @@ std::string returnWithW2s(int copies) {
     return path;
 }
 
-struct Run {
-    bool ok = false;
-    double seconds = 0;
-    double peakMiB = 0;
-};
-
-// One whole program, waited for with its own account of the memory it took.
-Run runMeasured(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    Run run;
-    const auto start = std::chrono::steady_clock::now();
-    pid_t child = 0;
-    if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return run;
-    int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child)
-        return run;
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.peakMiB = usage.ru_maxrss / 1024.0; // kilobytes on Linux
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return run;
-}
-
-int pdfPages(const fs::path& pdf) {
-    const auto result = testdriver::runProgram({"pdfinfo", pdf.string()});
-    const std::size_t at = result.out.find("Pages:");
-    return at == std::string::npos ? 0 : std::stoi(result.out.substr(at + 6));
-}
-
 fs::path outputOf(int copies) {
     return bench().platform.driveC() / "Out" / ("W2s " + std::to_string(copies) + ".pdf");
 }
@@ -152,8 +113,8 @@ void BM_PrintW2Copies(benchmark::State& state) {
     double peak = 0;
     double seconds = 0;
     for (auto _ : state) {
-        const Run run =
-            runMeasured({MAVLET_PROGRAM, "-print", "-file:" + file, "-printer:PDF995", output, "-irs"});
+        const bench::MeasuredRun run = bench::runMeasured(
+            {MAVLET_PROGRAM, "-print", "-file:" + file, "-printer:PDF995", output, "-irs"});
         if (!run.ok) {
             state.SkipWithError("the print failed");
             return;
@@ -161,7 +122,7 @@ void BM_PrintW2Copies(benchmark::State& state) {
         peak = std::max(peak, run.peakMiB);
         seconds += run.seconds;
     }
-    const int pages = pdfPages(outputOf(copies));
+    const int pages = bench::pdfPages(outputOf(copies));
     state.counters["pages"] = pages;
     state.counters["peak_MiB"] = peak;
     state.counters["ms_per_page"] =
@@ -187,7 +148,8 @@ void Anchor_PdftocairoRewritesThePdf(benchmark::State& state) {
     double peak = 0;
     double seconds = 0;
     for (auto _ : state) {
-        const Run run = runMeasured({"pdftocairo", "-pdf", input.string(), output.string()});
+        const bench::MeasuredRun run =
+            bench::runMeasured({"pdftocairo", "-pdf", input.string(), output.string()});
         if (!run.ok) {
             state.SkipWithError("pdftocairo failed (poppler-utils)");
             return;
@@ -195,7 +157,7 @@ void Anchor_PdftocairoRewritesThePdf(benchmark::State& state) {
         peak = std::max(peak, run.peakMiB);
         seconds += run.seconds;
     }
-    const int pages = pdfPages(input);
+    const int pages = bench::pdfPages(input);
     state.counters["pages"] = pages;
     state.counters["peak_MiB"] = peak;
     state.counters["ms_per_page"] =

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "autosave/AutoSave.h"
 #include "datatier/base/MavletException.h"
+#include "datatier/model/DescHandles.h"
 #include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxFormHandle.h"
@@ -33,6 +35,32 @@ bool isBanner(std::int32_t kind) {
 
 bool hasFlag(std::int32_t flags, std::int32_t bit) {
     return (flags & bit) == bit;
+}
+
+// The rows of an itemized statement laid out at a time: more than a page
+// holds, so that each part prints whole pages before the next is built.
+constexpr std::size_t StatementRowsAtATime = 150;
+// The longest itemized list that prints: some 17,500 pages.
+constexpr std::size_t MostStatementRows = 1000000;
+
+std::string withThousands(std::size_t number) {
+    std::string digits = std::to_string(number);
+    for (std::size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, ",");
+    return digits;
+}
+
+// Why a list is not printed: its line, its length, and the most that print.
+std::string tooLongText(const DataMgmt::FormFieldHandle& field, std::size_t items) {
+    std::string form = field.getTaxFormHandle().getDescriptorHandle().getMenuName();
+    if (!form.empty() && form[0] == '-')
+        form.erase(0, 1);
+    std::string line = field.getLineNumber();
+    if (!line.empty() && line[0] == '-')
+        line.erase(0, 1);
+    return "The itemized list of " + form + (line.empty() ? "" : ", line " + line) + " holds " +
+           withThousands(items) + " items, too many to print: an itemized list prints with at most " +
+           withThousands(MostStatementRows) + " items. Nothing was printed.";
 }
 
 // The barcode of a form being printed carries the data tier's text for it.
@@ -367,10 +395,54 @@ bool PrintMgrImp::printFormCopies(DataMgmt::TaxReturnHandle& taxReturn,
 bool PrintMgrImp::printItemizedListsOf(const DataMgmt::TaxFormHandle& form) {
     for (auto fields = form.getFields(); !fields.atEOL(); fields.next()) {
         const DataMgmt::FormFieldHandle& field = fields.getFormFieldHandle();
-        if (field.isItemized() && !printGlyph(buildItemizedListGlyph(field)))
+        if (field.isItemized() &&
+            !printItemizedStatement(field, field.getItemizedListTitle(), field.getItemizedList(), false))
             return false;
     }
     return true;
+}
+
+bool PrintMgrImp::printGlyphPart(const GlyphMgmt::GlyphPtr& glyph, bool, int& printedTo) {
+    printedTo = std::numeric_limits<int>::max();
+    return printGlyph(glyph);
+}
+
+bool PrintMgrImp::printItemizedStatement(const DataMgmt::FormFieldHandle& field, const std::string& title,
+                                         const ItemizedRows& rows, bool alwaysTable) {
+    if (rows.size() > MostStatementRows) {
+        showPrintError(tooLongText(field, rows.size()));
+        return false;
+    }
+    std::int64_t sum = 0;
+    for (const DataMgmt::ItemizedItem& row : rows)
+        sum += row.getValue();
+    const bool table = alwaysTable || !rows.empty();
+    std::size_t from = 0;
+    std::size_t count = StatementRowsAtATime;
+    for (;;) {
+        const std::size_t to = std::min(rows.size(), from + count);
+        const bool last = to == rows.size();
+        std::vector<const GlyphMgmt::Glyph*> rowGlyphs;
+        const GlyphMgmt::GlyphPtr part =
+            buildItemizedListGlyph(field, title, rows, from, to, last && table ? &sum : nullptr, &rowGlyphs);
+        int printedTo = 0;
+        if (!printGlyphPart(part, last, printedTo))
+            return false;
+        if (last)
+            return true;
+        // The next part begins with the first row a printed page does not
+        // hold whole; when no page ended before the part did, the part takes
+        // more rows.
+        std::size_t printed = 0;
+        while (printed < rowGlyphs.size() && rowGlyphs[printed]->getBounds().bottom <= printedTo)
+            ++printed;
+        if (printed == 0) {
+            count *= 2;
+            continue;
+        }
+        from += printed;
+        count = StatementRowsAtATime;
+    }
 }
 
 void PrintMgrImp::printText(const std::string& text) {
@@ -379,7 +451,16 @@ void PrintMgrImp::printText(const std::string& text) {
 
 void PrintMgrImp::printItemizedList(const DataMgmt::FormFieldHandle& field, const char* title,
                                     const ItemizedRows& rows) {
-    printReport(buildItemizedListGlyph(field, title == nullptr ? "" : title, rows, true), nullptr);
+    if (rows.size() > MostStatementRows) {
+        showPrintError(tooLongText(field, rows.size()));
+        return;
+    }
+    std::int64_t sum = 0;
+    for (const DataMgmt::ItemizedItem& row : rows)
+        sum += row.getValue();
+    printReport(
+        buildItemizedListGlyph(field, title == nullptr ? "" : title, rows, 0, rows.size(), &sum, nullptr),
+        nullptr);
 }
 
 void PrintMgrImp::clearJobOptions() {

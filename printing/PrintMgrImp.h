@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ class TaxReturnHandle;
 } // namespace DataMgmt
 
 namespace GlyphMgmt {
+class Glyph;
 class GlyphPtr;
 class ReportGlyphCompiler;
 } // namespace GlyphMgmt
@@ -126,6 +128,17 @@ protected:
     void setJobFailed() { m_lastJobSucceeded = false; }
     // Tells the user why a job stopped; the base shows nothing.
     virtual void showPrintError(const std::string& text);
+    // The glyph's pages into the open document; with `wholly` false all but
+    // the last, which the caller builds again with what follows it.
+    // `printedTo` tells how far down the glyph the printed pages reach. The
+    // base prints them all through printGlyph.
+    virtual bool printGlyphPart(const GlyphMgmt::GlyphPtr& glyph, bool wholly, int& printedTo);
+    // An itemized statement into the open document, a few pages at a time:
+    // the glyph of each part holds only the rows its pages show, so that the
+    // time and memory a statement takes follow its length. A list too long
+    // to print is refused with a message (false).
+    bool printItemizedStatement(const DataMgmt::FormFieldHandle& field, const std::string& title,
+                                const ItemizedRows& rows, bool alwaysTable);
     std::vector<GraphicsMgmt::Rect>& getPageRects() { return m_pageRects; }
 
 private:
@@ -152,14 +165,16 @@ private:
     GlyphMgmt::GlyphPtr buildBanner(const DataMgmt::TaxReturnHandle& taxReturn, bool extraCopy);
     void addReturnHeader(GlyphMgmt::ReportGlyphCompiler& compiler,
                          const DataMgmt::TaxReturnHandle& taxReturn);
-    GlyphMgmt::GlyphPtr buildItemizedListGlyph(const DataMgmt::FormFieldHandle& field);
+    // The statement's rows [from, to) under its header when `from` is 0,
+    // and its total below them when given; each row's glyph goes to `rowGlyphs`.
     GlyphMgmt::GlyphPtr buildItemizedListGlyph(const DataMgmt::FormFieldHandle& field,
                                                const std::string& title, const ItemizedRows& rows,
-                                               bool alwaysTable);
+                                               std::size_t from, std::size_t to, const std::int64_t* total,
+                                               std::vector<const GlyphMgmt::Glyph*>* rowGlyphs);
     void addItemizedListHeader(GlyphMgmt::ReportGlyphCompiler& compiler,
                                const DataMgmt::FormFieldHandle& field, const std::string& title);
-    void addItemizedRow(GlyphMgmt::ReportGlyphCompiler& compiler, int number, const std::string& title,
-                        std::int32_t amount);
+    const GlyphMgmt::Glyph* addItemizedRow(GlyphMgmt::ReportGlyphCompiler& compiler, std::size_t number,
+                                           const std::string& title, std::int32_t amount);
     void addItemizedTotal(GlyphMgmt::ReportGlyphCompiler& compiler, std::int64_t sum);
     GlyphMgmt::GlyphPtr buildTextGlyph(const std::string& text);
 

@@ -15,6 +15,7 @@
 #include "datatier/printing/FormPrinting.h"
 #include "glyphs/compilers/ReportGlyphCompiler.h"
 #include "glyphs/kinds/PageGlyphs.h"
+#include "glyphs/kinds/TableGlyphs.h"
 #include "glyphs/reports/ParagraphReportCompiler.h"
 #include "glyphs/tree/Glyph.h"
 #include "identifiers/FieldIdTables.h"
@@ -198,12 +199,14 @@ void PrintMgrImp::addItemizedListHeader(GlyphMgmt::ReportGlyphCompiler& compiler
     blankLines(compiler, 1);
 }
 
-void PrintMgrImp::addItemizedRow(GlyphMgmt::ReportGlyphCompiler& compiler, int number,
-                                 const std::string& title, std::int32_t amount) {
-    compiler.beginTableRow();
+const GlyphMgmt::Glyph* PrintMgrImp::addItemizedRow(GlyphMgmt::ReportGlyphCompiler& compiler,
+                                                    std::size_t number, const std::string& title,
+                                                    std::int32_t amount) {
+    const GlyphMgmt::Glyph* row = compiler.beginTableRow();
     cell(compiler, 20, std::to_string(number) + ". ");
     cell(compiler, 400, title);
     cell(compiler, 100, Utils::makeNumString(amount, 10, 72));
+    return row;
 }
 
 void PrintMgrImp::addItemizedTotal(GlyphMgmt::ReportGlyphCompiler& compiler, std::int64_t sum) {
@@ -214,25 +217,25 @@ void PrintMgrImp::addItemizedTotal(GlyphMgmt::ReportGlyphCompiler& compiler, std
     cell(compiler, 100, Utils::makeNumString(static_cast<long>(sum), 10, 72));
 }
 
-GlyphMgmt::GlyphPtr PrintMgrImp::buildItemizedListGlyph(const DataMgmt::FormFieldHandle& field) {
-    return buildItemizedListGlyph(field, field.getItemizedListTitle(), field.getItemizedList(), false);
-}
-
 GlyphMgmt::GlyphPtr PrintMgrImp::buildItemizedListGlyph(const DataMgmt::FormFieldHandle& field,
                                                         const std::string& title, const ItemizedRows& rows,
-                                                        bool alwaysTable) {
+                                                        std::size_t from, std::size_t to,
+                                                        const std::int64_t* total,
+                                                        std::vector<const GlyphMgmt::Glyph*>* rowGlyphs) {
     GlyphMgmt::ReportGlyphCompiler compiler(field.getTaxFormHandle().getTaxReturnHandle());
     std::unique_ptr<GlyphMgmt::ReportGlyph> page(beginPage(compiler));
-    addItemizedListHeader(compiler, field, title);
-    if (alwaysTable || !rows.empty()) {
+    if (from == 0)
+        addItemizedListHeader(compiler, field, title);
+    if (to > from || total != nullptr) {
         compiler.beginTable(0, 2, -1, 0);
-        std::int64_t sum = 0;
-        int number = 0;
-        for (const DataMgmt::ItemizedItem& row : rows) {
-            addItemizedRow(compiler, ++number, row.getTitle(), row.getValue());
-            sum += row.getValue();
+        for (std::size_t row = from; row < to; ++row) {
+            const GlyphMgmt::Glyph* glyph =
+                addItemizedRow(compiler, row + 1, rows[row].getTitle(), rows[row].getValue());
+            if (rowGlyphs != nullptr)
+                rowGlyphs->push_back(glyph);
         }
-        addItemizedTotal(compiler, sum);
+        if (total != nullptr)
+            addItemizedTotal(compiler, *total);
         compiler.endTable();
     }
     return GlyphMgmt::GlyphPtr(page.release());

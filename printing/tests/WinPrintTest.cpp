@@ -259,6 +259,77 @@ TEST_F(WinPrintTest, AnItemizedStatementListsItsRowsAndTotal) {
         EXPECT_TRUE(contains(text, part)) << part;
 }
 
+// A list of many pages, printed after its form and from the list's editor:
+// every row once, in order, the header only above the first and the total
+// only below the last; each page but the last as full as the one before.
+TEST_F(WinPrintTest, ALongItemizedListPrintsEveryRowOnceInOrderOnFullPages) {
+    constexpr int Rows = 400;
+    DataMgmt::FormFieldHandle wages = m_federal.getTaxForm(MVImmutableFormIdentifier(52, false), 1)
+                                          .getFormField(Primitives::MVImmutableIdentifier(10));
+    DataMgmt::FormField& body = wages.body("test");
+    body.itemized = true;
+    for (int row = 1; row <= Rows; ++row)
+        body.items.emplace_back("Pay period " + std::to_string(row), 7500);
+    const std::string total = "30,000.00"; // 400 x 75.00
+
+    for (const bool fromTheEditor : {false, true}) {
+        SCOPED_TRACE(fromTheEditor ? "from the editor" : "after its form");
+        win32::spool::clearPrintedJobs();
+        if (fromTheEditor)
+            manager().printItemizedList(wages, "Pay", body.items);
+        else
+            manager().printForms(m_federal, PrintMgmt::PrintFormsToFile | PrintMgmt::PrintItemizedLists);
+        ASSERT_EQ(jobs().size(), 1u);
+        std::vector<std::string> pages = pageTexts(jobs()[0]);
+        // The statement's pages: after the first W-2's, before the second's.
+        while (!pages.empty() && !contains(pages.front(), "TITLE:"))
+            pages.erase(pages.begin());
+        while (!pages.empty() && contains(pages.back(), "Wage and Tax Statement"))
+            pages.pop_back();
+        ASSERT_GT(pages.size(), 3u);
+        int next = 1;
+        std::vector<int> rowsOnPage;
+        for (std::size_t page = 0; page < pages.size(); ++page) {
+            const std::string& text = pages[page];
+            EXPECT_EQ(contains(text, "TITLE:"), page == 0) << page;
+            EXPECT_EQ(contains(text, "TOTAL:"), page + 1 == pages.size()) << page;
+            int rows = 0;
+            for (std::size_t at = text.find("Pay period "); at != std::string::npos;
+                 at = text.find("Pay period ", at + 1)) {
+                EXPECT_EQ(std::stoi(text.substr(at + 11)), next) << "page " << page;
+                ++next;
+                ++rows;
+            }
+            rowsOnPage.push_back(rows);
+        }
+        EXPECT_EQ(next, Rows + 1);
+        EXPECT_TRUE(contains(pages.back(), total)) << pages.back();
+        for (std::size_t page = 2; page + 1 < rowsOnPage.size(); ++page)
+            EXPECT_EQ(rowsOnPage[page], rowsOnPage[1]) << "page " << page;
+        EXPECT_GT(rowsOnPage[1], 40);
+    }
+}
+
+// A list longer than a million items is refused with a message, from the
+// return's print and from the editor's, and nothing is printed.
+TEST_F(WinPrintTest, AListTooLongToPrintIsRefusedWithAMessage) {
+    DataMgmt::FormFieldHandle wages = m_federal.getTaxForm(MVImmutableFormIdentifier(52, false), 1)
+                                          .getFormField(Primitives::MVImmutableIdentifier(10));
+    DataMgmt::FormField& body = wages.body("test");
+    body.itemized = true;
+    body.items.assign(1000001, DataMgmt::ItemizedItem("Tip", 100));
+
+    testdriver::answerMessageBox(IDOK, {"The itemized list of W-2, line 1 holds 1,000,001 items, too many to "
+                                        "print: an itemized list prints with at most 1,000,000 items."});
+    manager().printForms(m_federal, PrintMgmt::PrintFormsToFile | PrintMgmt::PrintItemizedLists);
+    EXPECT_TRUE(jobs().empty());
+    EXPECT_FALSE(backend().lastJobSucceeded());
+
+    testdriver::answerMessageBox(IDOK, {"holds 1,000,001 items, too many to print"});
+    manager().printItemizedList(wages, "", body.items);
+    EXPECT_TRUE(jobs().empty());
+}
+
 TEST_F(WinPrintTest, AFormPrintedAsDisplayedWithMiniWorksheetsCarriesTheWatermark) {
     win32::spool::setPageJournals(true);
     // The watermark's three words, drawn at the top right of a page.

@@ -136,7 +136,8 @@ void WinPrintMgrImp::paginateGlyph(GlyphMgmt::Glyph* glyph, GraphicsMgmt::Graphi
 }
 
 bool WinPrintMgrImp::printPages(CPrintInfo* info, GlyphMgmt::Glyph* glyph, GraphicsMgmt::Graphics& graphics,
-                                const GraphicsMgmt::Size& pageSize, bool header, bool watermark) {
+                                const GraphicsMgmt::Size& pageSize, bool header, bool watermark,
+                                std::size_t leftOut, int* printedTo) {
     // The title takes room on the first page: pages are cut that much
     // shorter, so that nothing is pushed off the bottom of the paper.
     GraphicsMgmt::Size cut = pageSize;
@@ -151,7 +152,10 @@ bool WinPrintMgrImp::printPages(CPrintInfo* info, GlyphMgmt::Glyph* glyph, Graph
     getPageRects().clear();
     if (auto* root = dynamic_cast<GlyphMgmt::TopLevelGlyph*>(glyph))
         GlyphMgmt::paginateKeepingTextWhole(root, &graphics, cut, getPageRects());
-    const std::vector<GraphicsMgmt::Rect> pages = getPageRects();
+    std::vector<GraphicsMgmt::Rect> pages = getPageRects();
+    pages.resize(pages.size() > leftOut ? pages.size() - leftOut : 0);
+    if (printedTo != nullptr)
+        *printedTo = pages.empty() ? 0 : pages.back().bottom;
     info->m_nCurPage = 1;
     for (const GraphicsMgmt::Rect& page : pages)
         if (!printPage(info, glyph, graphics, page, header && info->m_nCurPage == 1, watermark,
@@ -249,7 +253,8 @@ bool WinPrintMgrImp::printPage(CPrintInfo* info, GlyphMgmt::Glyph* glyph, Graphi
     return true;
 }
 
-bool WinPrintMgrImp::printGlyphPages(const GlyphMgmt::GlyphPtr& glyph, const std::string* title) {
+bool WinPrintMgrImp::printGlyphPages(const GlyphMgmt::GlyphPtr& glyph, const std::string* title,
+                                     std::size_t leftOut, int* printedTo) {
     if (!m_dc)
         return false;
     CPrintInfo info;
@@ -257,7 +262,11 @@ bool WinPrintMgrImp::printGlyphPages(const GlyphMgmt::GlyphPtr& glyph, const std
     std::unique_ptr<GraphicsMgmt::Graphics> graphics = preparePrinterGraphics(&info, pageSize);
     measureGlyph(glyph.get(), *graphics, pageSize.width);
     m_title = title != nullptr ? *title : std::string();
-    return printPages(&info, glyph.get(), *graphics, pageSize, title != nullptr, false);
+    return printPages(&info, glyph.get(), *graphics, pageSize, title != nullptr, false, leftOut, printedTo);
+}
+
+bool WinPrintMgrImp::printGlyphPart(const GlyphMgmt::GlyphPtr& glyph, bool wholly, int& printedTo) {
+    return printGlyphPages(glyph, nullptr, wholly ? 0 : 1, &printedTo);
 }
 
 bool WinPrintMgrImp::printGlyph(const GlyphMgmt::GlyphPtr& glyph) {

@@ -466,16 +466,29 @@ void WinPrintMgrImp::printFormView(const DataMgmt::TaxFormHandle& form, ControlM
 }
 
 void WinPrintMgrImp::printReport(const GlyphMgmt::GlyphPtr& glyph, ControlMgmt::Viewport* viewport) {
-    printGlyphDocument(glyph, nullptr, viewport);
+    printGlyphDocument([&] { return printGlyph(glyph); }, "Report", ReportFailedText, viewport);
 }
 
 void WinPrintMgrImp::printScreen(const GlyphMgmt::GlyphPtr& glyph, const std::string& title,
                                  ControlMgmt::Viewport* viewport) {
-    printGlyphDocument(glyph, &title, viewport);
+    printGlyphDocument([&] { return printGlyphWithHeader(glyph, title); }, "Screen", ScreenFailedText,
+                       viewport);
 }
 
-void WinPrintMgrImp::printGlyphDocument(const GlyphMgmt::GlyphPtr& glyph, const std::string* title,
-                                        ControlMgmt::Viewport* viewport) {
+void WinPrintMgrImp::printItemizedList(const DataMgmt::FormFieldHandle& field, const char* title,
+                                       const ItemizedRows& rows) {
+    printGlyphDocument(
+        [&] {
+            // A list refused for its length leaves no document behind.
+            const bool printed = printItemizedStatement(field, title == nullptr ? "" : title, rows, true);
+            m_printError = m_printError || !printed;
+            return printed;
+        },
+        "Report", nullptr, nullptr);
+}
+
+void WinPrintMgrImp::printGlyphDocument(const std::function<bool()>& pages, const char* name,
+                                        const char* failedText, ControlMgmt::Viewport* viewport) {
     DisableAutoSave noAutoSave;
     m_printError = false;
     if (!setupPrinterDC(true)) {
@@ -484,7 +497,7 @@ void WinPrintMgrImp::printGlyphDocument(const GlyphMgmt::GlyphPtr& glyph, const 
     }
     resetCancel();
     showPrintStatusWindow(viewport);
-    setPrintStatusDocumentLine(title != nullptr ? "Screen" : "Report");
+    setPrintStatusDocumentLine(name);
     // The abort procedure lets the status window's Cancel reach the page loop.
     m_dc->SetAbortProc(&WinPrintMgrImp::printAbortProc);
     const DOCINFOA document = documentInfo();
@@ -494,10 +507,11 @@ void WinPrintMgrImp::printGlyphDocument(const GlyphMgmt::GlyphPtr& glyph, const 
         closePrintStatusWindow(viewport);
         return;
     }
-    const bool printed = title != nullptr ? printGlyphWithHeader(glyph, *title) : printGlyph(glyph);
+    const bool printed = pages();
     const bool cancelled = isPrintCancelled();
-    if (!printed && !cancelled)
-        AfxMessageBox(title != nullptr ? ScreenFailedText : ReportFailedText, MB_OK | MB_ICONEXCLAMATION);
+    // A statement refused for its length has said why itself.
+    if (!printed && !cancelled && failedText != nullptr)
+        AfxMessageBox(failedText, MB_OK | MB_ICONEXCLAMATION);
     if (m_printError || cancelled)
         m_dc->AbortDoc();
     else if (m_dc->EndDoc() < 0)

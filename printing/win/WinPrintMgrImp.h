@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +47,9 @@ public:
     void printReport(const GlyphMgmt::GlyphPtr& glyph, ControlMgmt::Viewport* viewport) override;
     void printScreen(const GlyphMgmt::GlyphPtr& glyph, const std::string& title,
                      ControlMgmt::Viewport* viewport) override;
+    // The statement as a report, a few of its pages at a time.
+    void printItemizedList(const DataMgmt::FormFieldHandle& field, const char* title,
+                           const ItemizedRows& rows) override;
     bool printGlyph(const GlyphMgmt::GlyphPtr& glyph) override;
     bool beginPrinting() override;
     void endPrinting() override;
@@ -85,6 +90,7 @@ public:
 
 protected:
     void showPrintError(const std::string& text) override;
+    bool printGlyphPart(const GlyphMgmt::GlyphPtr& glyph, bool wholly, int& printedTo) override;
 
 private:
     bool getPrinterDevice(const std::string& printerName, HGLOBAL* devNames, HGLOBAL* devMode);
@@ -98,8 +104,9 @@ private:
     void setPrintStatusPageLine(int page);
     void closePrintStatusWindow(ControlMgmt::Viewport* viewport);
     static BOOL CALLBACK printAbortProc(HDC hdc, int code);
-    // Reports and screens: a document of their own on the application's printer.
-    void printGlyphDocument(const GlyphMgmt::GlyphPtr& glyph, const std::string* title,
+    // Reports and screens: a document of their own on the application's
+    // printer, whose pages `pages` prints ("Report" or "Screen" names it).
+    void printGlyphDocument(const std::function<bool()>& pages, const char* name, const char* failedText,
                             ControlMgmt::Viewport* viewport);
 
     // Glyph pages.
@@ -110,8 +117,10 @@ private:
     void measureGlyph(GlyphMgmt::Glyph* glyph, GraphicsMgmt::Graphics& graphics, int width);
     void paginateGlyph(GlyphMgmt::Glyph* glyph, GraphicsMgmt::Graphics& graphics,
                        const GraphicsMgmt::Size& pageSize);
+    // The pages but the last `leftOut` of them; how far down the printed ones reach.
     bool printPages(CPrintInfo* info, GlyphMgmt::Glyph* glyph, GraphicsMgmt::Graphics& graphics,
-                    const GraphicsMgmt::Size& pageSize, bool header, bool watermark);
+                    const GraphicsMgmt::Size& pageSize, bool header, bool watermark, std::size_t leftOut = 0,
+                    int* printedTo = nullptr);
     bool printFittedPages(CPrintInfo* info, GlyphMgmt::Glyph* glyph, GraphicsMgmt::Graphics& graphics,
                           const GraphicsMgmt::Size& pageSize, bool watermark);
     // How much of the tree a sheet shows: the page's own rows (across, as
@@ -119,7 +128,8 @@ private:
     enum class PageClip { Down, Whole };
     bool printPage(CPrintInfo* info, GlyphMgmt::Glyph* glyph, GraphicsMgmt::Graphics& graphics,
                    const GraphicsMgmt::Rect& page, bool titled, bool watermark, PageClip clip);
-    bool printGlyphPages(const GlyphMgmt::GlyphPtr& glyph, const std::string* title);
+    bool printGlyphPages(const GlyphMgmt::GlyphPtr& glyph, const std::string* title, std::size_t leftOut = 0,
+                         int* printedTo = nullptr);
     void drawTitleLine(const std::string& title);
     void drawCaption(CPrintInfo* info);
     void drawNotForFilingWatermark(CDC* dc);
