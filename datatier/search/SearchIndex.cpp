@@ -6,7 +6,8 @@
 // each topic line belonging to the keyword above it. shoebox.txt holds the
 // shoebox tree in outline order:
 //   item|<level from 1>|<name>[|<form id>[|<field id>]]
-// Blank lines and lines beginning with "#" are skipped.
+// Blank lines and lines beginning with "#" are skipped. The help pages'
+// words (HelpPageWords.h) join the keywords after the file's.
 
 #include <algorithm>
 #include <cctype>
@@ -18,10 +19,14 @@
 
 #include "datatier/base/MavletException.h"
 #include "datatier/filenames/FileNameDictionary.h"
+#include "datatier/help/HelpFiles.h"
 #include "datatier/io/FileName.h"
 #include "datatier/io/WinPath.h"
 #include "datatier/model/TaxDataMgrHandle.h"
+#include "datatier/search/HelpPageWords.h"
 #include "datatier/search/SearchTopics.h"
+#include "platform/win32/kernel/Files.h"
+#include "platform/win32/kernel/Handles.h"
 
 namespace DataMgmt {
 
@@ -82,12 +87,49 @@ template <class Each> void forEachLine(const std::string& file, Each each) {
     }
 }
 
+std::string wholeFile(const IOMgmt::FileName& name) {
+    std::unique_ptr<std::istream> in(name.makeInputStream());
+    if (!in)
+        return "";
+    std::ostringstream bytes;
+    bytes << in->rdbuf();
+    return bytes.str();
+}
+
+// The names of the HTML pages of a folder, in the order of their names (case ignored).
+std::vector<std::string> pagesOf(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(IOMgmt::WinPath::join(folder, "*.htm").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+            names.emplace_back(found.cFileName);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return lowered(a) < lowered(b); });
+    return names;
+}
+
 } // namespace
 
-SearchIndex::SearchIndex(const std::string& keywordFile, const std::string& shoeboxFile)
+SearchIndex::SearchIndex(const std::string& keywordFile, const std::string& shoeboxFile,
+                         const std::string& helpFolder, const std::string& helpStartPage)
     : m_shoebox(new ShoeboxItem("", 0, 0)) {
     readKeywords(keywordFile);
     readShoebox(shoeboxFile);
+    if (!helpFolder.empty())
+        readHelpPages(helpFolder, helpStartPage);
+}
+
+SearchIndex::Keyword& SearchIndex::keyword(const std::string& name) {
+    const std::string key = lowered(name);
+    const auto [at, added] = m_byName.emplace(key, m_keywords.size());
+    if (added)
+        m_keywords.push_back({SearchTopicKeyPtr(new SearchTopicKey(name)), key, {}});
+    return m_keywords[at->second];
 }
 
 void SearchIndex::readKeywords(const std::string& file) {
@@ -95,6 +137,7 @@ void SearchIndex::readKeywords(const std::string& file) {
         const std::vector<std::string> fields = fieldsOf(text);
         const std::string& kind = fields[0];
         if (kind == "keyword" && fields.size() == 2 && !fields[1].empty()) {
+            m_byName.emplace(lowered(fields[1]), m_keywords.size());
             m_keywords.push_back({SearchTopicKeyPtr(new SearchTopicKey(fields[1])), lowered(fields[1]), {}});
             return;
         }
@@ -115,6 +158,29 @@ void SearchIndex::readKeywords(const std::string& file) {
         }
         m_keywords.back().topics.push_back(topic);
     });
+}
+
+void SearchIndex::readHelpPages(const std::string& folder, const std::string& startPage) {
+    for (const std::string& page : pagesOf(folder)) {
+        if (lowered(page) == lowered(startPage))
+            continue;
+        const HelpPageWords words =
+            readHelpPageWords(wholeFile(IOMgmt::FileName(IOMgmt::WinPath::join(folder, page))));
+        const std::string address = "mv:helpfile=" + page;
+        SearchTopicPtr topic(new SearchTopic(SearchTopic::Help, words.title.empty() ? page : words.title));
+        topic->setURL(address);
+        for (const std::string& word : words.words) {
+            // A keyword may lead to the page already, under a title of the file's.
+            std::string name = word;
+            name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+            std::vector<SearchTopicPtr>& topics = keyword(name).topics;
+            const bool listed = std::any_of(topics.begin(), topics.end(), [&](const SearchTopicPtr& other) {
+                return other->isHelp() && lowered(other->getURL()) == lowered(address);
+            });
+            if (!listed)
+                topics.push_back(topic);
+        }
+    }
 }
 
 void SearchIndex::readShoebox(const std::string& file) {
@@ -146,11 +212,8 @@ std::vector<SearchTopicKeyPtr> SearchIndex::keysStartingWith(const std::string& 
 }
 
 std::vector<SearchTopicPtr> SearchIndex::topicsOf(const std::string& keyword) const {
-    const std::string wanted = lowered(keyword);
-    for (const Keyword& entry : m_keywords)
-        if (entry.lowered == wanted)
-            return entry.topics;
-    return {};
+    const auto found = m_byName.find(lowered(keyword));
+    return found == m_byName.end() ? std::vector<SearchTopicPtr>() : m_keywords[found->second].topics;
 }
 
 const SearchIndex& SearchIndex::get() {
@@ -164,7 +227,9 @@ const SearchIndex& SearchIndex::get() {
     const std::lock_guard<std::mutex> lock(guard);
     std::unique_ptr<SearchIndex>& index = indexes[keywords];
     if (!index)
-        index = std::make_unique<SearchIndex>(keywords, shoebox);
+        index = std::make_unique<SearchIndex>(keywords, shoebox,
+                                              FileNameMgmt::getHelpFolder(names, "us")->getDisplayName(-1),
+                                              FileNameMgmt::getHelpStartPage(names, "us")->getShortName());
     return *index;
 }
 

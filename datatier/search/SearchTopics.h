@@ -5,6 +5,7 @@
 // documents, each leading to the form and field where it is entered. Both
 // come from the installation's search folder.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,11 @@ private:
 // (search/shoebox.txt), read once per installation folder. A file that is
 // missing gives no keywords or an empty shoebox; a line that cannot be read
 // throws MavletException naming the file and line.
+//
+// Every page of the federal help (help/us, its contents page aside) is a
+// help topic of each word of its title and text: of the keyword of that
+// word when the file has one (case ignored), else of a keyword of its own,
+// so that a page is found by what it says.
 class SearchIndex {
 public:
     static const SearchIndex& get();
@@ -139,8 +145,10 @@ public:
     std::vector<SearchTopicPtr> topicsOf(const std::string& keyword) const;
     ShoeboxItemPtr shoeboxRoot() const { return m_shoebox; }
 
-    // Reads the two files given (for tests and the benchmark).
-    SearchIndex(const std::string& keywordFile, const std::string& shoeboxFile);
+    // Reads the two files given and the pages of the help folder, but for
+    // its start page (for tests and the benchmark; no folder, no pages).
+    SearchIndex(const std::string& keywordFile, const std::string& shoeboxFile,
+                const std::string& helpFolder = "", const std::string& helpStartPage = "");
 
 private:
     struct Keyword {
@@ -150,8 +158,13 @@ private:
     };
     void readKeywords(const std::string& file);
     void readShoebox(const std::string& file);
+    void readHelpPages(const std::string& folder, const std::string& startPage);
+    // The keyword of that name (case ignored), added when there is none.
+    Keyword& keyword(const std::string& name);
 
     std::vector<Keyword> m_keywords;
+    // Positions in m_keywords by lowered name; the first of equal names.
+    std::map<std::string, std::size_t> m_byName;
     ShoeboxItemPtr m_shoebox;
 };
 

@@ -4,15 +4,9 @@
 
 namespace TopicMgmt {
 
-namespace {
-
-constexpr std::size_t kLongestTitle = 255;
-
-} // namespace
-
 Topic::Topic(Definition definition) : m_definition(std::move(definition)) {
-    if (m_definition.title.size() > kLongestTitle)
-        m_definition.title.resize(kLongestTitle);
+    if (m_definition.title.size() > kMaxTitleLength)
+        m_definition.title.resize(kMaxTitleLength);
 }
 
 TopicStatus Topic::getStatus(int instance) const {

@@ -29,6 +29,9 @@ enum InstanceKind {
 // one data store's interview knows about it.
 class Topic {
 public:
+    // A longer title is cut to this length.
+    static constexpr std::size_t kMaxTitleLength = 255;
+
     // A field of a form, "<form>.<field>" in the topic file.
     struct FieldRef {
         int form = 0;

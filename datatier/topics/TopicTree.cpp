@@ -79,7 +79,6 @@ namespace TopicMgmt {
 namespace {
 
 constexpr int kMaxTopicId = 32767;
-constexpr std::size_t kMaxTitleLength = 255;
 
 std::vector<std::string> split(const std::string& text, char separator) {
     std::vector<std::string> parts;
@@ -120,7 +119,7 @@ public:
         topic.title = parts[4];
         if (topic.title.empty())
             fail("a topic without a title");
-        if (topic.title.size() > kMaxTitleLength)
+        if (topic.title.size() > Topic::kMaxTitleLength)
             fail("a title longer than 255 characters");
         topic.page = page(parts[5]);
         topic.returnType = parent < 0 ? 1 : m_definitions[parent].returnType;
@@ -429,7 +428,8 @@ const std::vector<Topic::FieldRef>& TopicTree::getPageFields(const std::string& 
     std::optional<std::vector<Topic::FieldRef>> fields;
     if (!m_folder.empty() && !page.empty())
         fields = readPageFields(IOMgmt::FileName(IOMgmt::WinPath::join(m_folder, page)));
-    return m_pageFields.emplace(page, std::move(fields).value_or(std::vector<Topic::FieldRef>{})).first->second;
+    return m_pageFields.emplace(page, std::move(fields).value_or(std::vector<Topic::FieldRef>{}))
+        .first->second;
 }
 
 int TopicTree::indexOf(int topicId) const {

@@ -285,7 +285,8 @@ TEST_F(HelpAnswersTest, SearchingWagGoesToTheWagesPageAndNoMatchSaysSo) {
     EXPECT_EQ(helpPageTitle(helpWindow()), "Wages");
     closeHelp();
 
-    // Help only: a word whose keywords have no help page finds nothing, and says so.
+    // Help only: a phrase whose keywords have no help page, and no page
+    // holds as one word, finds nothing, and says so.
     std::vector<std::string> listed;
     bool goThereEnabled = true;
     answerDialog(
@@ -294,7 +295,7 @@ TEST_F(HelpAnswersTest, SearchingWagGoesToTheWagesPageAndNoMatchSaysSo) {
             SendMessageA(category, CB_SETCURSEL, 1, 0); // Help
             SendMessageA(d, WM_COMMAND, MAKEWPARAM(UIBridgeMgmt::IDC_FIND_CATEGORY, CBN_SELCHANGE),
                          reinterpret_cast<LPARAM>(category));
-            type("div");
+            type("student loan");
             listed = listBoxState(findControl(d, UIBridgeMgmt::IDC_FIND_KEYWORDS)).items;
             goThereEnabled = IsWindowEnabled(findControl(d, UIBridgeMgmt::IDC_FIND_GO)) != FALSE;
             click(findControl(d, IDCANCEL));

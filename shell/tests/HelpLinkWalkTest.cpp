@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -62,6 +63,12 @@ std::vector<std::string> linksOf(GlyphMgmt::Glyph* page) {
     if (page != nullptr)
         page->accept(collector);
     return collector.links;
+}
+
+std::string lowerCased(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
 }
 
 std::string readPosix(const std::string& path) {
@@ -194,9 +201,7 @@ TEST_F(HelpLinkWalkTest, EveryLinkOfTheInstalledPagesLeadsSomewhere) {
                  match != std::sregex_iterator(); ++match) {
                 const std::string target = (*match)[1];
                 SCOPED_TRACE(entry.path().string() + ": " + target);
-                std::string lower = target;
-                for (char& c : lower)
-                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                const std::string lower = lowerCased(target);
                 if (lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0)
                     continue;
                 if (lower.rfind("mv:video=", 0) == 0) {
@@ -215,24 +220,34 @@ TEST_F(HelpLinkWalkTest, EveryLinkOfTheInstalledPagesLeadsSomewhere) {
     EXPECT_GT(pages, 60);
 }
 
-// A search result that is a help page opens it.
+// A search result that is a help page opens it, and every page of the help
+// but its contents is among them: each is found by the words it holds.
 TEST_F(HelpLinkWalkTest, EveryHelpPageTheSearchFindsAnswers) {
     DataMgmt::TaxDataMgrHandle& dataTier = DataMgmt::TaxDataMgrHandle::getInstance();
-    int helpTopics = 0;
+    // Each page once (many words lead to it), under a title the search shows for it.
+    std::map<std::string, std::string> found;
     for (DataMgmt::SearchTopicKeyIter keys = dataTier.getSearchTopicKeys(federal(), ""); !keys.atEOL();
          keys.next()) {
         for (DataMgmt::SearchTopicIter topics =
                  dataTier.getSearchTopics(federal(), *keys.getSearchTopicKey()->getName());
              !topics.atEOL(); topics.next()) {
             const DataMgmt::SearchTopicPtr topic = topics.getSearchTopic();
-            if (!topic->isHelp())
-                continue;
-            ++helpTopics;
-            expectAnswered(*topic->getTitle(),
-                           [&] { model()->openHelpCentral("rapidfind:" + topic->getURL()); });
+            if (topic->isHelp())
+                found.emplace(topic->getURL(), *topic->getTitle());
         }
     }
-    EXPECT_GE(helpTopics, 4);
+    std::set<std::string> pagesFound;
+    for (const auto& [address, title] : found) {
+        expectAnswered(title, [&] { model()->openHelpCentral("rapidfind:" + address); });
+        if (address.rfind("mv:helpfile=", 0) == 0)
+            pagesFound.insert(lowerCased(address.substr(12)));
+    }
+    std::set<std::string> pages;
+    for (const auto& entry : std::filesystem::directory_iterator(posixPath(Installation) + "/help/us"))
+        if (entry.path().extension() == ".htm" && entry.path().filename() != "index.htm")
+            pages.insert(lowerCased(entry.path().filename().string()));
+    EXPECT_GT(pages.size(), 60u);
+    EXPECT_EQ(pagesFound, pages);
 }
 
 // F1 on every page of the interview: each page has help of its own.

@@ -344,17 +344,23 @@ TEST_F(RetailDialogsTest, SearchingWagListsTheWageKeywordsAndTopicsAndGoesToTheF
                   (std::vector<std::string>{"All Content", "Help", "Interviews", "Forms"}));
         EXPECT_EQ(focusWindow(), item(d, IDC_FIND_TEXT));
         type("wag");
+        // The keywords of the search file, and "Wage", a word of the help pages.
         EXPECT_EQ(listed(d, IDC_FIND_KEYWORDS),
-                  (std::vector<std::string>{"Wage and Tax Statement", "Wages", "Wages, Medicare",
+                  (std::vector<std::string>{"Wage", "Wage and Tax Statement", "Wages", "Wages, Medicare",
                                             "Wages, Social Security", "Wages, state"}));
         EXPECT_EQ(listBoxState(item(d, IDC_FIND_KEYWORDS)).selection, 0);
-        clickListItem(item(d, IDC_FIND_KEYWORDS), 1);
+        clickListItem(item(d, IDC_FIND_KEYWORDS), rowOf(item(d, IDC_FIND_KEYWORDS), "Wages"));
+        // The file's topics, and the help pages that hold the word by their titles.
         EXPECT_EQ(listed(d, IDC_FIND_TOPICS),
-                  (std::vector<std::string>{"Form 1040, Line 7 - Wages, salaries, tips",
+                  (std::vector<std::string>{"Form 1040, Line 7", "Form 1040, Line 7 - Wages, salaries, tips",
+                                            "Form W-2", "Instructions for Form 1040",
+                                            "Instructions for Schedule SE", "Other Income", "Searching",
+                                            "Tax and Financial Planning Library", "The Tax Summary",
                                             "W-2, Box 1 - Wages, tips, other compensation",
                                             "Wages and Salaries (Interview)", "Which wages are taxable?"}));
         shoot(d, "search-dialog");
-        clickListItem(item(d, IDC_FIND_TOPICS), 1);
+        clickListItem(item(d, IDC_FIND_TOPICS),
+                      rowOf(item(d, IDC_FIND_TOPICS), "W-2, Box 1 - Wages, tips, other compensation"));
         click(item(d, IDC_FIND_GO));
     });
     UIMgmt::FormsCentralPresentModel* forms = getFormsCentralPresentModel(m_application.getWindowRegistry());
