@@ -1,8 +1,6 @@
 #include "uibridge/dialogs/FormListDialogs.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstdio>
 
 #include "platform/mfc/CWinApp.h"
 #include "uibridge/dialogs/DialogSupport.h"
@@ -53,16 +51,6 @@ int wholeRowsHeight(HWND list, int height) {
     if (row <= 0)
         return height;
     return std::max(1, (height - border) / row) * row + border;
-}
-
-bool startsWithNoCase(const std::string& text, const std::string& prefix) {
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) !=
-            std::tolower(static_cast<unsigned char>(prefix[i])))
-            return false;
-    return true;
 }
 
 } // namespace
@@ -133,36 +121,11 @@ void FormListDialog::fillList() {
     ::InvalidateRect(list, nullptr, TRUE);
 }
 
+// Each refresh refills the list from its source: a line found by a name's
+// beginning could be another form's ("1040" begins "1040-ES"), and a full
+// list whose oldest entry went out has as many lines as before.
 void FormListDialog::refreshList() {
-    if (m_templateId == IDD_FORMS_LIST) {
-        fillList();
-        return;
-    }
-    HWND list = ::GetDlgItem(m_hWnd, IDC_FORM_LIST);
-    const std::vector<std::string> lines = m_source->lines();
-    const int entries = static_cast<int>(lines.size());
-    const int shown = static_cast<int>(::SendMessageA(list, LB_GETCOUNT, 0, 0));
-    if (entries < shown) {
-        fillList();
-    } else if (entries == shown && entries > 0) {
-        int found = -1;
-        for (int i = 0; i < shown && found < 0; ++i) {
-            const int length = static_cast<int>(::SendMessageA(list, LB_GETTEXTLEN, i, 0));
-            std::string text(static_cast<std::size_t>(length) + 1, '\0');
-            ::SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
-            text.resize(static_cast<std::size_t>(length));
-            if (startsWithNoCase(text, lines.front()))
-                found = i;
-        }
-        if (found > 0) {
-            ::SendMessageA(list, LB_DELETESTRING, found, 0);
-            ::SendMessageA(list, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(lines.front().c_str()));
-        }
-    } else if (entries > shown) {
-        ::SendMessageA(list, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(lines.front().c_str()));
-    }
-    if (::SendMessageA(list, LB_GETCOUNT, 0, 0) > 0)
-        ::SendMessageA(list, LB_SETCURSEL, 0, 0);
+    fillList();
 }
 
 BOOL FormListDialog::OnCommand(WPARAM wParam, LPARAM lParam) {

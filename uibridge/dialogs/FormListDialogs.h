@@ -26,8 +26,8 @@ public:
 
     // Makes the window beside the owner and shows it.
     bool createBeside(CWnd* owner);
-    // Refills the list (Forms List: from the return; Recent Forms List: the
-    // newest entry moves or comes to the top).
+    // Refills the list from the source (the return's forms, or the recent
+    // forms newest first); the first line is selected.
     void refreshList();
 
     BOOL OnInitDialog() override;
