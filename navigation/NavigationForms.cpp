@@ -427,6 +427,14 @@ void MainNavigationViewport::onCopyDeleted(MvcMgmt::MvcMessage& message) {
     }();
     if (closing && m_model != nullptr)
         m_model->closeFormPane();
+    // The copy list and the new-copy button belong to form mode: in the
+    // interview they stay empty and hidden, as the interview's layout has no
+    // place for them (a copy deleted from an interview page).
+    if (!m_formMode) {
+        clearCopies();
+        m_copyCombo->setVisible(false);
+        setChildVisible(m_content, NewCopyButton, false);
+    }
     DataMgmt::TaxDataStoreHandle store = dataStore();
     if (!store.isEmpty())
         store.recalc(false, true);

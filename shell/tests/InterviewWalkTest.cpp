@@ -282,6 +282,9 @@ TEST_F(InterviewWalkTest, ASecondW2IsAddedAndRemovedThroughTheInstanceList) {
     EXPECT_EQ(federal().getFormCount(kW2), 1);
     EXPECT_EQ(value(kW2, 1, 10), "60,450");
     EXPECT_EQ(value(kForm1040, 1, 119), "60,450");
+    // The interview has no place for the form's copy tools: none is left showing.
+    for (const int copyTool : {6041, 6044})
+        EXPECT_EQ(findWindow({"", "", "", copyTool, m_main->m_hWnd, false, true}), nullptr) << copyTool;
     shot("09-one-w2");
 }
 
