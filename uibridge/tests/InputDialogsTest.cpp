@@ -7,10 +7,12 @@
 
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CWnd.h"
+#include "platform/testdriver/CommonControls.h"
 #include "platform/testdriver/Controls.h"
 #include "platform/testdriver/ModalAnswers.h"
 #include "platform/testdriver/SessionTest.h"
 #include "platform/win32/user/WinUser.h"
+#include "resources/ProgramResources.h"
 #include "uibridge/UIGenericBridgeImp.h"
 #include "uibridge/dialogs/DialogTemplates.h"
 #include "uibridge/tests/DialogTestSupport.h"
@@ -22,6 +24,7 @@ using namespace dialogtest;
 
 class InputDialogsTest : public testdriver::SessionTest {
 protected:
+    InputDialogsTest() { resources::registerProgramResources(); }
     ~InputDialogsTest() override { m_generic.closeModelessDisplay(); }
 
     UIGenericBridgeImp m_generic;
@@ -158,8 +161,12 @@ TEST_F(InputDialogsTest, TheWaitWindowFitsItsLinesWaitsAndIsRestoredRatherThanRe
     EXPECT_EQ(testdriver::inspect(display).text, "Electronic Filing");
     EXPECT_EQ(textOf(display, IDC_MESSAGE), message);
     EXPECT_TRUE(isVisible(display, IDCANCEL));
-    EXPECT_NE(control(display, IDC_ANIMATION), nullptr);
     EXPECT_EQ(testdriver::cursorName(), "wait");
+    // The clip played on while the services waited, nothing pumping messages.
+    const testdriver::AnimationState clip = testdriver::animationState(control(display, IDC_ANIMATION));
+    EXPECT_TRUE(clip.playing);
+    EXPECT_EQ(clip.repeat, -1);
+    EXPECT_NE(clip.frame, 0) << "the clip stood still while the services waited";
 
     // The message static is as wide as the widest line and as high as the
     // three lines, measured in the window's own device context.

@@ -212,6 +212,35 @@ TEST_F(CommonControlsTest, ThePlayingAnimationStepsItsFramesAtTheClipsRate) {
     DestroyWindow(animation);
 }
 
+// On Windows a clip plays on a thread of its own: it goes on while the
+// program's thread sleeps, and nothing else is handled meanwhile. A clip
+// that does not play takes no part in a sleep.
+TEST_F(CommonControlsTest, APlayingClipGoesOnWhileTheThreadSleeps) {
+    const std::string clip = videoClipBytes(VideoClip{4, 16, 8, 15});
+    win32::registerResource(nullptr, "AVI", MAKEINTRESOURCE(221), clip.data(), clip.size());
+    HWND animation = parent->add(ANIMATE_CLASSA, 0, RECT{0, 0, 100, 50}, AnimationId);
+    ASSERT_TRUE(SendMessageA(animation, ACM_OPENA, 0, reinterpret_cast<LPARAM>(MAKEINTRESOURCE(221))));
+    ASSERT_TRUE(SendMessageA(animation, ACM_PLAY, static_cast<WPARAM>(-1), MAKELONG(0, 0xFFFF)));
+    runUntilIdle();
+    PostMessageA(parent->hwnd, WM_USER + 1, 0, 0);
+
+    const int first = animationState(animation).frame;
+    Sleep(100);
+    const int later = animationState(animation).frame;
+    EXPECT_NE(later, first) << "the clip stood still while the thread slept";
+    Sleep(100);
+    EXPECT_NE(animationState(animation).frame, later);
+    MSG waiting{};
+    EXPECT_TRUE(PeekMessageA(&waiting, parent->hwnd, WM_USER + 1, WM_USER + 1, PM_NOREMOVE))
+        << "a message was handled while the thread slept";
+
+    ASSERT_TRUE(SendMessageA(animation, ACM_STOP, 0, 0));
+    const int stopped = animationState(animation).frame;
+    Sleep(200);
+    EXPECT_EQ(animationState(animation).frame, stopped);
+    DestroyWindow(animation);
+}
+
 TEST_F(CommonControlsTest, AnAnimationWithoutItsClipShowsNothingAndCannotPlay) {
     HWND animation = parent->add(ANIMATE_CLASSA, 0, RECT{0, 0, 100, 50}, AnimationId);
     EXPECT_FALSE(SendMessageA(animation, ACM_OPENA, 0, reinterpret_cast<LPARAM>(MAKEINTRESOURCE(222))));

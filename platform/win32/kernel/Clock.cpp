@@ -1,5 +1,6 @@
 #include "platform/win32/kernel/Clock.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +57,7 @@ public:
 
 RealTimeSource realTime;
 TimeSource* installed = nullptr;
+BlockedWork blockedWork = nullptr;
 
 } // namespace
 
@@ -69,12 +71,33 @@ TimeSource* setTimeSource(TimeSource* source) {
     return previous;
 }
 
+void setBlockedWork(BlockedWork work) {
+    blockedWork = work;
+}
+
+std::optional<DWORD> runBlockedWork() {
+    return blockedWork != nullptr ? blockedWork() : std::nullopt;
+}
+
 } // namespace win32
 
 DWORD GetTickCount() {
     return static_cast<DWORD>(win32::timeSource().milliseconds());
 }
 
+// In slices while there is blocked work, which runs between them.
 void Sleep(DWORD milliseconds) {
-    win32::timeSource().sleep(milliseconds);
+    win32::TimeSource& clock = win32::timeSource();
+    std::optional<DWORD> slice = milliseconds > 0 ? win32::runBlockedWork() : std::nullopt;
+    if (!slice) {
+        clock.sleep(milliseconds);
+        return;
+    }
+    const std::uint64_t end = clock.milliseconds() + milliseconds;
+    for (std::uint64_t now = clock.milliseconds(); now < end; now = clock.milliseconds()) {
+        const std::uint64_t rest = end - now;
+        clock.sleep(
+            static_cast<DWORD>(slice ? std::min<std::uint64_t>(std::max<DWORD>(*slice, 1), rest) : rest));
+        slice = win32::runBlockedWork();
+    }
 }

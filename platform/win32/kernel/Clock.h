@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <optional>
 
 namespace win32 {
 
@@ -33,9 +34,20 @@ TimeSource& timeSource();
 // ownership and must restore the previous source before destroying its own.
 TimeSource* setTimeSource(TimeSource* source);
 
+// Work of the window system that goes on while a call blocks the program's
+// one thread (Sleep, a socket waiting for its peer), as it would on threads
+// of its own: a playing animation control steps its clip. The work runs
+// what is due and answers the milliseconds until more is due, or nothing
+// when there is none (the call then blocks whole).
+using BlockedWork = std::optional<DWORD> (*)();
+void setBlockedWork(BlockedWork work);
+// Runs the work installed; nothing when there is none or it has none.
+std::optional<DWORD> runBlockedWork();
+
 } // namespace win32
 
 DWORD GetTickCount();
 
-// Blocks without processing messages.
+// Blocks without processing messages; only the window system's blocked
+// work goes on meanwhile.
 void Sleep(DWORD milliseconds);

@@ -1,13 +1,24 @@
 #include "platform/win32/sock/PosixSocket.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <optional>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
+
+namespace win32 {
+// The window system's work while the thread is blocked (kernel/Clock.h,
+// whose Windows names are kept out of this file).
+std::optional<std::uint32_t> runBlockedWork();
+} // namespace win32
 
 namespace win32::posixsock {
 namespace {
@@ -52,6 +63,67 @@ int setTimeout(int descriptor, int option, std::uint32_t milliseconds) {
     value.tv_sec = milliseconds / 1000;
     value.tv_usec = static_cast<suseconds_t>((milliseconds % 1000) * 1000);
     return ::setsockopt(descriptor, SOL_SOCKET, option, &value, sizeof value) == 0 ? 0 : lastError();
+}
+
+// Milliseconds of a socket's time-out option; 0 means none.
+long timeoutOf(int descriptor, int option) {
+    timeval value{};
+    socklen_t size = sizeof value;
+    if (::getsockopt(descriptor, SOL_SOCKET, option, &value, &size) != 0)
+        return 0;
+    return static_cast<long>(value.tv_sec) * 1000 + static_cast<long>(value.tv_usec / 1000);
+}
+
+// While the window system has work to do as the thread blocks (a clip
+// plays), a call that would block waits for its socket in slices and lets
+// the work run between them. 0 once the socket is ready (or at once when
+// there is no such work: the call then blocks whole); kTimedOut when the
+// socket's time-out option (none: 0) ran out first.
+int waitBlocked(int descriptor, short events, int timeoutOption) {
+    std::optional<std::uint32_t> slice = runBlockedWork();
+    if (!slice)
+        return 0;
+    const long timeout = timeoutOption != 0 ? timeoutOf(descriptor, timeoutOption) : 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        long wait = -1;
+        if (timeout > 0) {
+            const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now() - start)
+                                   .count();
+            if (spent >= timeout)
+                return kTimedOut;
+            wait = timeout - static_cast<long>(spent);
+        }
+        if (slice)
+            wait = wait < 0 ? static_cast<long>(*slice) : std::min(wait, static_cast<long>(*slice));
+        pollfd waiting{descriptor, events, 0};
+        const int ready = ::poll(&waiting, 1, static_cast<int>(wait));
+        if (ready > 0 || (ready < 0 && errno != EINTR))
+            return 0; // the call itself tells what the socket has
+        if (ready == 0)
+            slice = runBlockedWork();
+    }
+}
+
+// connect without blocking the work: the attempt goes on while the work
+// runs, and its outcome is the socket's error.
+int connectBlocked(int descriptor, const sockaddr_in& target) {
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags | O_NONBLOCK) != 0)
+        return lastError();
+    int error = 0;
+    if (::connect(descriptor, reinterpret_cast<const sockaddr*>(&target), sizeof target) != 0) {
+        error = errno;
+        if (error == EINPROGRESS) {
+            waitBlocked(descriptor, POLLOUT, 0);
+            socklen_t size = sizeof error;
+            if (::getsockopt(descriptor, SOL_SOCKET, SO_ERROR, &error, &size) != 0)
+                error = errno;
+        }
+    }
+    ::fcntl(descriptor, F_SETFL, flags);
+    return errorFromErrno(error);
 }
 
 } // namespace
@@ -145,6 +217,8 @@ int connectTo(int descriptor, std::uint32_t address, std::uint16_t port) {
     target.sin_family = AF_INET;
     target.sin_port = port;
     target.sin_addr.s_addr = address;
+    if (runBlockedWork())
+        return connectBlocked(descriptor, target);
     while (::connect(descriptor, reinterpret_cast<const sockaddr*>(&target), sizeof target) != 0) {
         if (errno != EINTR)
             return lastError();
@@ -154,6 +228,8 @@ int connectTo(int descriptor, std::uint32_t address, std::uint16_t port) {
 
 int sendSome(int descriptor, const char* buffer, std::size_t length, std::size_t& sent) {
     sent = 0;
+    if (int waited = waitBlocked(descriptor, POLLOUT, SO_SNDTIMEO); waited != 0)
+        return waited;
     for (;;) {
         ssize_t count = ::send(descriptor, buffer, length, MSG_NOSIGNAL);
         if (count >= 0) {
@@ -167,6 +243,8 @@ int sendSome(int descriptor, const char* buffer, std::size_t length, std::size_t
 
 int receiveSome(int descriptor, char* buffer, std::size_t length, std::size_t& received) {
     received = 0;
+    if (int waited = waitBlocked(descriptor, POLLIN, SO_RCVTIMEO); waited != 0)
+        return waited;
     for (;;) {
         ssize_t count = ::recv(descriptor, buffer, length, 0);
         if (count >= 0) {

@@ -1,5 +1,6 @@
 #include "SockTestPeer.h"
 
+#include "platform/win32/kernel/Clock.h"
 #include "platform/win32/sock/NetworkControl.h"
 #include "platform/win32/sock/PosixSocket.h"
 #include "platform/win32/sock/WinSock.h"
@@ -13,6 +14,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -32,6 +34,31 @@ protected:
         WSACleanup();
     }
 
+    // The error of a connect to a loopback port where nothing listens (0: none).
+    static int connectWhereNothingListens() {
+        SOCKET s = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in target{};
+        target.sin_family = AF_INET;
+        target.sin_port = htons(socktest::unusedPort());
+        target.sin_addr.s_addr = inet_addr("127.0.0.1");
+        const bool failed =
+            connect(s, reinterpret_cast<const sockaddr*>(&target), sizeof target) == SOCKET_ERROR;
+        const int error = failed ? WSAGetLastError() : 0;
+        closesocket(s);
+        return error;
+    }
+    // Sends the text to an echoing peer and receives it back.
+    static void expectEchoed(SOCKET s, const std::string& text) {
+        EXPECT_EQ(send(s, text.data(), static_cast<int>(text.size()), 0), static_cast<int>(text.size()));
+        std::string received;
+        while (received.size() < text.size()) {
+            char buffer[16] = {};
+            const int count = recv(s, buffer, sizeof buffer, 0);
+            ASSERT_GT(count, 0);
+            received.append(buffer, static_cast<std::size_t>(count));
+        }
+        EXPECT_EQ(received, text);
+    }
     static SOCKET connectedTo(std::uint16_t port) {
         SOCKET s = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in target{};
@@ -222,15 +249,7 @@ TEST_F(LookUpAheadTest, NothingIsLookedUpAheadForAnAddressATableOrBesideAWaiting
 TEST_F(SockTest, SendsAndReceivesOverLoopback) {
     socktest::LoopbackPeer peer(true);
     SOCKET s = connectedTo(peer.port());
-    EXPECT_EQ(send(s, "ping", 4, 0), 4);
-    char buffer[16] = {};
-    int received = 0;
-    while (received < 4) {
-        int count = recv(s, buffer + received, sizeof buffer - received, 0);
-        ASSERT_GT(count, 0);
-        received += count;
-    }
-    EXPECT_EQ(std::string(buffer, 4), "ping");
+    expectEchoed(s, "ping");
     EXPECT_EQ(closesocket(s), 0);
     EXPECT_EQ(closesocket(s), SOCKET_ERROR);
     EXPECT_EQ(WSAGetLastError(), WSAENOTSOCK);
@@ -251,13 +270,46 @@ TEST_F(SockTest, AReceiveRunsIntoItsTimeOut) {
 }
 
 TEST_F(SockTest, AConnectWhereNothingListensIsRefused) {
-    SOCKET s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in target{};
-    target.sin_family = AF_INET;
-    target.sin_port = htons(socktest::unusedPort());
-    target.sin_addr.s_addr = inet_addr("127.0.0.1");
-    EXPECT_EQ(connect(s, reinterpret_cast<const sockaddr*>(&target), sizeof target), SOCKET_ERROR);
-    EXPECT_EQ(WSAGetLastError(), WSAECONNREFUSED);
+    EXPECT_EQ(connectWhereNothingListens(), WSAECONNREFUSED);
+}
+
+// While the window system has work to do as the thread blocks (a clip
+// plays), a call that waits for its peer lets the work run between slices
+// of its wait, and still ends as it would: refused, answered, timed out.
+class SockBlockedWorkTest : public SockTest {
+protected:
+    void SetUp() override {
+        SockTest::SetUp();
+        runs = 0;
+        win32::setBlockedWork([]() -> std::optional<DWORD> {
+            ++runs;
+            return 5;
+        });
+    }
+    void TearDown() override {
+        win32::setBlockedWork(nullptr);
+        SockTest::TearDown();
+    }
+    static inline int runs = 0;
+};
+
+TEST_F(SockBlockedWorkTest, TheWorkRunsWhileACallWaitsAndTheCallEndsAsItWould) {
+    EXPECT_EQ(connectWhereNothingListens(), WSAECONNREFUSED);
+
+    socktest::LoopbackPeer echo(true);
+    SOCKET s = connectedTo(echo.port());
+    expectEchoed(s, "ping");
+    closesocket(s);
+
+    socktest::LoopbackPeer silent(false);
+    s = connectedTo(silent.port());
+    char buffer[16];
+    DWORD milliseconds = 100;
+    EXPECT_EQ(setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&milliseconds), 4), 0);
+    const int before = runs;
+    EXPECT_EQ(recv(s, buffer, sizeof buffer, 0), SOCKET_ERROR);
+    EXPECT_EQ(WSAGetLastError(), WSAETIMEDOUT);
+    EXPECT_GE(runs - before, 2) << "the work ran between the slices of the wait";
     closesocket(s);
 }
 

@@ -2,10 +2,14 @@
 // plays or stops it. It shows the clip's current frame (a clip whose frames
 // cannot be decoded shows a plain frame of its size); while it plays, a
 // window timer steps the frames at the clip's rate, from the first frame
-// asked for to the last, as many times as asked.
+// asked for to the last, as many times as asked. On Windows the control
+// plays on a thread of its own, so that a clip goes on while the program
+// waits in a call that blocks; here the blocking calls of the platform
+// (Sleep, sockets) step the playing clips between their slices.
 
 #include "platform/win32/gdi/DeviceContext.h"
 #include "platform/win32/gdi/Gdi.h"
+#include "platform/win32/kernel/Clock.h"
 #include "platform/win32/kernel/Resources.h"
 #include "platform/win32/mci/AviFrames.h"
 #include "platform/win32/mci/AviHeader.h"
@@ -16,7 +20,13 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string_view>
+#include <vector>
+
+namespace win32::user {
+bool retrieveTimer(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, bool remove);
+} // namespace win32::user
 
 namespace win32::user::controls {
 
@@ -36,6 +46,29 @@ constexpr UINT_PTR StepTimer = 1;
 StateTable<Animation>& animations() {
     static StateTable<Animation> table;
     return table;
+}
+
+// The controls whose clip plays.
+std::set<HWND>& playing() {
+    static std::set<HWND> windows;
+    return windows;
+}
+
+// While the thread is blocked: each playing clip whose step is due steps
+// and shows its frame at once. Answers the shortest step of those that
+// play on.
+std::optional<DWORD> stepWhileBlocked() {
+    std::optional<DWORD> next;
+    for (HWND hwnd : std::vector<HWND>(playing().begin(), playing().end())) {
+        MSG due{};
+        if (retrieveTimer(&due, hwnd, WM_TIMER, WM_TIMER, true) && due.wParam == StepTimer) {
+            DispatchMessageA(&due);
+            UpdateWindow(hwnd);
+        }
+        if (auto animation = animations().find(hwnd); animation && animation->shown.playing)
+            next = std::min(next.value_or(animation->stepMilliseconds), animation->stepMilliseconds);
+    }
+    return next;
 }
 
 std::string resourceLabel(LPCSTR name) {
@@ -70,6 +103,7 @@ void stop(HWND hwnd, Animation& animation) {
     if (animation.shown.playing)
         KillTimer(hwnd, StepTimer);
     animation.shown.playing = false;
+    playing().erase(hwnd);
 }
 
 LRESULT open(HWND hwnd, Animation& animation, HMODULE module, LPCSTR name) {
@@ -108,6 +142,8 @@ LRESULT play(HWND hwnd, Animation& animation, WPARAM repeat, LPARAM range) {
     animation.shown.frame = animation.shown.from;
     animation.playsLeft = static_cast<int>(repeat) < 0 ? -1 : static_cast<int>(repeat) - 1;
     SetTimer(hwnd, StepTimer, animation.stepMilliseconds, nullptr);
+    playing().insert(hwnd);
+    setBlockedWork(stepWhileBlocked);
     InvalidateRect(hwnd, nullptr, TRUE);
     return TRUE;
 }
@@ -165,6 +201,7 @@ LRESULT animationProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     case WM_NCDESTROY:
         KillTimer(hwnd, StepTimer);
+        playing().erase(hwnd);
         animations().erase(hwnd);
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     case WM_ERASEBKGND:
