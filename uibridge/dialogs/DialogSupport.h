@@ -34,6 +34,13 @@ void showItem(CWnd& dialog, int id, bool show);
 void selectAllAndFocus(CDialog& dialog, int id);
 // Puts an icon resource of the program into an icon static.
 void setIconOf(CWnd& dialog, int id, int iconResource);
+// Where a control stands in its dialog's client area.
+RECT itemPlace(const CWnd& dialog, int id);
+// Makes room for texts set at run time (a name only known then) that do not
+// fit the place the template gives them: a static wraps onto the lines it
+// needs, and what stands below it moves down when the lines reach it; a
+// button or check box widens on its line. The dialog grows with them.
+void fitTexts(CWnd& dialog, std::initializer_list<int> ids);
 
 // Help pages of the dialogs' Help buttons, by help key or by help id. The
 // application installs what opens them (its main presentation model);

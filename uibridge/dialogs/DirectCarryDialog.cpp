@@ -46,6 +46,9 @@ BOOL DirectCarryDialog::OnInitDialog() {
     setIconOf(*this, IDC_CARRY_ICON, CarriedIcon);
     setItemText(*this, IDC_CARRY_INTRO, m_intro);
     setItemText(*this, IDC_CARRY_OPEN_LABEL, m_openFormLabel);
+    // The originating entry's name can be longer than the template's lines.
+    fitTexts(*this, {IDC_CARRY_INTRO, IDC_CARRY_QUESTION, IDC_CARRY_OPEN_LABEL, IDC_CARRY_EDIT_LABEL,
+                     IDC_CARRY_OVERRIDE_LABEL, IDC_CARRY_DONT_ASK});
     ::CheckDlgButton(m_hWnd, IDC_CARRY_DONT_ASK, BST_UNCHECKED);
     if (m_overrideDisabled)
         enableItems(*this, {IDC_CARRY_OVERRIDE, IDC_CARRY_OVERRIDE_LABEL}, false);

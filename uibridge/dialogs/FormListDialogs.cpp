@@ -30,16 +30,6 @@ const DLGITEMTEMPLATE formsItems[] = {
 const DLGTEMPLATE recentTemplate = dialog(Tool, 120, 91, "Recent Forms List", recentItems);
 const DLGTEMPLATE formsTemplate = dialog(Tool, 153, 118, "Forms List", formsItems);
 
-RECT clientRectOf(HWND parent, int id) {
-    RECT rect{};
-    HWND child = ::GetDlgItem(parent, id);
-    ::GetWindowRect(child, &rect);
-    POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
-    ::ScreenToClient(parent, &corners[0]);
-    ::ScreenToClient(parent, &corners[1]);
-    return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
-}
-
 // The height of the list that shows whole rows only, its last row never cut
 // in half: at most `height`, and one row at least.
 int wholeRowsHeight(HWND list, int height) {
@@ -77,8 +67,8 @@ BOOL FormListDialog::OnInitDialog() {
     RECT client{}, window{};
     GetClientRect(&client);
     GetWindowRect(&window);
-    const RECT list = clientRectOf(m_hWnd, IDC_FORM_LIST);
-    const RECT button = clientRectOf(m_hWnd, IDOK);
+    const RECT list = itemPlace(*this, IDC_FORM_LIST);
+    const RECT button = itemPlace(*this, IDOK);
     m_listLeft = list.left;
     m_listTop = list.top;
     m_spaceBelowList = client.bottom - list.bottom;
