@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/mfc/CWinApp.h"
+#include "platform/win32/user/WinUser.h"
 #include "uibridge/dialogs/DialogSupport.h"
 #include "uibridge/dialogs/DialogTemplates.h"
 
@@ -11,6 +13,19 @@ namespace {
 
 bool isNumberKind(unsigned char kind) {
     return kind == 1 || kind == 2;
+}
+
+// The template's icon static has no id of its own: the first icon static.
+void showPencil(CWnd& dialog) {
+    for (HWND child = ::GetWindow(dialog.m_hWnd, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT))
+        if ((static_cast<DWORD>(::GetWindowLongA(child, GWL_STYLE)) & 0x1F) == SS_ICON) {
+            ::SendMessageA(
+                child, STM_SETICON,
+                reinterpret_cast<WPARAM>(::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCE(IconPencil))),
+                0);
+            return;
+        }
 }
 
 } // namespace
@@ -27,6 +42,7 @@ BOOL GetInputDialog::OnInitDialog() {
     m_edit.attach(IDC_INPUT, this, m_inputKind);
     CDialog::OnInitDialog();
     setItemText(*this, IDC_MESSAGE, m_prompt);
+    showPencil(*this);
     createDialogFont(m_font, 14);
     setFontOn(*this, {IDOK, IDCANCEL, IDC_MESSAGE, IDC_INPUT}, m_font);
     SetWindowText(m_caption.c_str());

@@ -79,6 +79,10 @@ TEST_F(InputDialogsTest, ShowsPromptCaptionAndInitialTextAndHandsBackWhatWasAcce
     testdriver::answerDialog([](HWND dialog) {
         EXPECT_EQ(testdriver::inspect(dialog).text, "Dependent");
         EXPECT_EQ(textOf(dialog, IDC_MESSAGE), "First name of the dependent:");
+        // The pencil beside the prompt.
+        HWND icon = testdriver::findWindow({"Static", "", "", std::nullopt, dialog});
+        ASSERT_NE(icon, nullptr);
+        EXPECT_NE(SendMessageA(icon, STM_GETICON, 0, 0), 0);
         const testdriver::EditState edit = testdriver::editState(control(dialog, IDC_INPUT));
         EXPECT_EQ(edit.text, "Pat");
         EXPECT_EQ(edit.limit, 5);
