@@ -1,9 +1,11 @@
 #include "platform/win32/kernel/Clock.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <time.h>
 
 namespace win32 {
@@ -57,7 +59,10 @@ public:
 
 RealTimeSource realTime;
 TimeSource* installed = nullptr;
-BlockedWork blockedWork = nullptr;
+// The work is the window system's, whose thread installs it; a call that
+// blocks another thread leaves it alone.
+std::atomic<BlockedWork> blockedWork{nullptr};
+std::atomic<std::thread::id> blockedWorkThread;
 
 } // namespace
 
@@ -72,11 +77,15 @@ TimeSource* setTimeSource(TimeSource* source) {
 }
 
 void setBlockedWork(BlockedWork work) {
+    blockedWorkThread = std::this_thread::get_id();
     blockedWork = work;
 }
 
 std::optional<DWORD> runBlockedWork() {
-    return blockedWork != nullptr ? blockedWork() : std::nullopt;
+    const BlockedWork work = blockedWork.load();
+    if (work == nullptr || std::this_thread::get_id() != blockedWorkThread.load())
+        return std::nullopt;
+    return work();
 }
 
 } // namespace win32

@@ -41,7 +41,8 @@ TimeSource* setTimeSource(TimeSource* source);
 // when there is none (the call then blocks whole).
 using BlockedWork = std::optional<DWORD> (*)();
 void setBlockedWork(BlockedWork work);
-// Runs the work installed; nothing when there is none or it has none.
+// Runs the work installed, on the thread that installed it; nothing when
+// there is none, it has none, or another thread is the one blocked.
 std::optional<DWORD> runBlockedWork();
 
 } // namespace win32
