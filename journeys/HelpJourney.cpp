@@ -131,10 +131,18 @@ TEST_F(HelpSearchJourney, WagGoesToTheWagesPageAndNoMatchSaysSo) {
         waitForShown([](const Shown& s) { return s.kind == "listitem" && s.text == "Wages"; }, *search);
     ASSERT_TRUE(keyword) << describe(*search).texts();
     click(*keyword);
+    // The help topic is the list's last: the list is gone down to its end.
+    const auto topicList =
+        waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "1105"; }, *search);
+    ASSERT_TRUE(topicList);
+    click(topicList->left + 20, topicList->top + 6);
+    key("End");
     const auto topic = waitForShown(
-        [](const Shown& s) { return s.kind == "listitem" && s.text == "Which wages are taxable?"; }, *search);
+        [](const Shown& s) {
+            return s.kind == "listitem" && s.text == "Which wages are taxable?" && s.selected();
+        },
+        *search);
     ASSERT_TRUE(topic) << describe(*search).texts();
-    click(*topic);
     screenshot("search-wag");
     clickButton(*search, "Go there");
     const auto help = helpShowing("Wages");
@@ -297,7 +305,7 @@ TEST_F(FormsCentralHelpJourney, JumpToRelatedGoesFromLine7ToTheW2) {
     ASSERT_TRUE(keyword);
     click(*keyword);
     const auto line7 = waitForShown(
-        [](const Shown& s) { return s.kind == "listitem" && s.text.starts_with("Form 1040, Line 7"); },
+        [](const Shown& s) { return s.kind == "listitem" && s.text.starts_with("Form 1040, Line 7 - "); },
         *search);
     ASSERT_TRUE(line7) << describe(*search).texts();
     click(*line7);

@@ -287,7 +287,7 @@ TEST_F(RoughFormsJourney, Form1040AndTheW2FitTheirPaneWithTheirHeadsApart) {
     expectBlankLeftOfTheScrollBar(*mainPane);
     screenshot("main-window-1040");
 
-    const auto central = searchAndGo("wag", "Wages", "Form 1040, Line 7");
+    const auto central = searchAndGo("wag", "Wages", "Form 1040, Line 7 - ");
     ASSERT_TRUE(central);
     maximise(*central);
     const auto wages = editorShown(*central);
