@@ -69,8 +69,7 @@ INT_PTR CDialog::DoModal() {
     // The owner is enabled and active again before the dialog goes.
     if (disableOwner)
         ::EnableWindow(owner, TRUE);
-    if (owner && ::IsWindow(owner) && (::GetActiveWindow() == m_hWnd || !::GetActiveWindow()))
-        ::SetActiveWindow(owner);
+    win32::user::returnFromModal(m_hWnd, owner);
     if (m_hWnd)
         DestroyWindow();
     return result;

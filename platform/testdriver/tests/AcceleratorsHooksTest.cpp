@@ -102,8 +102,9 @@ TEST_F(AcceleratorsTest, KeysWithExactlyTheirModifiersSendTheirCommands) {
 }
 
 // As a user opening the menu to the entry: the window may grey it first,
-// and then the key does nothing more.
-TEST_F(AcceleratorsTest, AKeyForAMenuEntryOpensTheMenuFirstAndAGreyEntryTakesTheKeyWithoutACommand) {
+// and then the key is not the menu's and goes on to the window with the
+// focus, as a key no entry shows.
+TEST_F(AcceleratorsTest, AKeyForAMenuEntryOpensTheMenuFirstAndAGreyEntryLeavesTheKeyToTheFocus) {
     MessageSpy spy(frame);
     MSG msg{frame, WM_KEYDOWN, 'V', 0, 0, {}};
     win32::user::queueKey(VK_CONTROL, true); // the keyboard as of the key
@@ -113,7 +114,7 @@ TEST_F(AcceleratorsTest, AKeyForAMenuEntryOpensTheMenuFirstAndAGreyEntryTakesThe
               (std::vector<UINT>{WM_INITMENU, WM_INITMENUPOPUP, WM_COMMAND}));
     greyPaste = true;
     commands.clear();
-    EXPECT_EQ(TranslateAcceleratorA(frame, accelerators, &msg), 1);
+    EXPECT_EQ(TranslateAcceleratorA(frame, accelerators, &msg), 0);
     EXPECT_TRUE(commands.empty());
     // The F1 command is not on the menu: no menu is opened for it.
     spy.clear();

@@ -114,7 +114,12 @@ int TranslateAcceleratorA(HWND hwnd, HACCEL table, LPMSG msg) {
     if (!entry)
         return 0;
     const WORD command = entry->cmd;
-    if (menuAllows(hwnd, command) && IsWindow(hwnd))
+    // A key whose menu entry is grey now is not the menu's: it goes on to
+    // the window with the focus (Ctrl+A, for one, selects an edit's text
+    // where the menu has nothing for it).
+    if (!menuAllows(hwnd, command))
+        return 0;
+    if (IsWindow(hwnd))
         SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(command, 1), 0);
     return 1;
 }

@@ -335,12 +335,7 @@ INT_PTR runDialogBox(HINSTANCE instance, LPCDLGTEMPLATEA tmpl, const std::string
         runModalLoop(dialog, [dialog](MSG& msg) { return IsDialogMessageA(dialog, &msg) != FALSE; });
     if (disableOwner)
         EnableWindow(top, TRUE);
-    // The owner takes the activation back only from the dialog: a window
-    // that came up meanwhile (a report the dialog's work opened) stays in
-    // front.
-    const HWND active = GetActiveWindow();
-    if (top && IsWindow(top) && (active == dialog || active == nullptr))
-        SetActiveWindow(top);
+    returnFromModal(dialog, top);
     if (IsWindow(dialog))
         DestroyWindow(dialog);
     return result;

@@ -30,9 +30,37 @@ void bringToTop(HWND hwnd) {
     }
 }
 
+// A window the person can be returned to: shown, enabled, not going, and
+// not one that goes with `leaving`.
+bool canReturnTo(HWND hwnd, HWND leaving) {
+    const Window* w = wm().find(hwnd);
+    return w && hwnd != leaving && isTopLevel(*w) && !w->destroying && (w->style & WS_VISIBLE) &&
+           !(w->style & WS_DISABLED) && !w->minimized && !isOwnedBy(hwnd, leaving);
+}
+
+// The window active before `leaving` was, among those the person can be
+// returned to.
+HWND activeBefore(HWND leaving) {
+    for (HWND h : wm().activations)
+        if (canReturnTo(h, leaving))
+            return h;
+    return nullptr;
+}
+
 } // namespace
 
 namespace win32::user {
+
+void returnFromModal(HWND dialog, HWND owner) {
+    const HWND active = wm().active;
+    if (active != nullptr && active != dialog)
+        return;
+    HWND back = activeBefore(dialog);
+    if (back == nullptr && owner != nullptr && IsWindow(owner))
+        back = owner;
+    if (back != nullptr)
+        activate(back, WA_ACTIVE);
+}
 
 void activate(HWND hwnd, UINT how) {
     Window* w = wm().find(hwnd);
@@ -42,6 +70,9 @@ void activate(HWND hwnd, UINT how) {
     if (old == hwnd)
         return;
     wm().active = hwnd;
+    auto& order = wm().activations;
+    std::erase_if(order, [hwnd](HWND h) { return h == hwnd || !wm().find(h); });
+    order.insert(order.begin(), hwnd);
     bringToTop(hwnd);
     displayDriver().windowActivated(hwnd);
     if (w->owner)
@@ -61,13 +92,15 @@ void activate(HWND hwnd, UINT how) {
 
 void activateNextAfter(HWND closing) {
     Window* c = wm().find(closing);
-    HWND next = nullptr;
     auto usable = [closing](HWND h) {
         Window* w = wm().find(h);
         return w && h != closing && !w->destroying && (w->style & WS_VISIBLE) && !(w->style & WS_DISABLED) &&
                w->owner != closing;
     };
-    if (c && c->owner && usable(c->owner))
+    // The person goes back to the window they were in before this one, else
+    // to its owner, else to the window below it.
+    HWND next = activeBefore(closing);
+    if (!next && c && c->owner && usable(c->owner))
         next = c->owner;
     for (HWND h : wm().topLevel) {
         if (next)
@@ -101,6 +134,10 @@ HWND SetFocus(HWND hwnd) {
     }
     Window* w = window(hwnd);
     if (!w || isDesktop(hwnd))
+        return nullptr;
+    // A disabled window, or one inside a disabled window, takes no keys:
+    // the focus stays where the person's keys still reach.
+    if (!isEnabledTree(*w))
         return nullptr;
     HWND top = topLevelOf(hwnd);
     if (top != wm().active) {

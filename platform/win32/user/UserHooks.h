@@ -77,6 +77,13 @@ bool busyWithMessage();
 // afterwards.
 INT_PTR runModalLoop(HWND dialog, MessageFilter filter);
 
+// As a modal dialog or message box ends, with its owner enabled again: the
+// window the person was in before the dialog took the activation is active
+// again (a window that came up while the dialog ran, as a report of the
+// dialog's work, when it was), else the owner. Nothing changes when another
+// window than the dialog is active by then.
+void returnFromModal(HWND dialog, HWND owner);
+
 // The name of the template a dialog was made from ("#123" for an integer id),
 // for the test driver's matching.
 void setDialogTemplateName(HWND dialog, std::string name);

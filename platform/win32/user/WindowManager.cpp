@@ -97,6 +97,7 @@ void WindowManager::reset() {
     quitCode = 0;
     timers.clear();
     focus = active = capture = lastActivePopup = nullptr;
+    activations.clear();
     cursor = nullptr;
     cursorPos = {0, 0};
     std::fill(std::begin(keyState), std::end(keyState), 0);

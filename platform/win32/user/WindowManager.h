@@ -140,6 +140,9 @@ public:
     HWND active = nullptr;
     HWND capture = nullptr;
     HWND lastActivePopup = nullptr;
+    // The top-level windows in the order they were last active, the latest
+    // first: where the person goes back to when a window goes.
+    std::vector<HWND> activations;
     HCURSOR cursor = nullptr;
     POINT cursorPos{0, 0};
     bool altAlone = false; // Alt is down and no other key went down since
