@@ -4,6 +4,7 @@
 #include "platform/browser/EventObject.h"
 #include "platform/browser/Strings.h"
 #include "platform/browser/WebBrowserControl.h"
+#include "platform/win32/user/WinUser.h"
 
 #include <algorithm>
 
@@ -251,8 +252,8 @@ bool Document::keyOnControl(LONG keyCode, KeyModifiers modifiers, char16_t chara
             active->selectOptionIndex(next);
         return true;
     }
-    const bool toggle = active->is(u"input") && (active->inputType() == u"checkbox" ||
-                                                 active->inputType() == u"radio");
+    const bool toggle =
+        active->is(u"input") && (active->inputType() == u"checkbox" || active->inputType() == u"radio");
     if (keyCode == VK_SPACE && (toggle || isPushButton(active))) {
         userClick(active, {}, false);
         return true;
@@ -308,13 +309,15 @@ void Document::editActiveText(LONG keyCode, KeyModifiers modifiers, char16_t cha
     // line breaks).
     auto lineStartOf = [&](LONG position) {
         LONG p = position;
-        while (p > 0 && text[static_cast<std::size_t>(p - 1)] != u'\n' && text[static_cast<std::size_t>(p - 1)] != u'\r')
+        while (p > 0 && text[static_cast<std::size_t>(p - 1)] != u'\n' &&
+               text[static_cast<std::size_t>(p - 1)] != u'\r')
             --p;
         return p;
     };
     auto lineEndOf = [&](LONG position) {
         LONG p = position;
-        while (p < length && text[static_cast<std::size_t>(p)] != u'\r' && text[static_cast<std::size_t>(p)] != u'\n')
+        while (p < length && text[static_cast<std::size_t>(p)] != u'\r' &&
+               text[static_cast<std::size_t>(p)] != u'\n')
             ++p;
         return p;
     };
@@ -363,17 +366,25 @@ void Document::editActiveText(LONG keyCode, KeyModifiers modifiers, char16_t cha
     default:
         break;
     }
+    // Ctrl+A selects the field's whole text.
+    if (keyCode == 'A' && modifiers.ctrl && !modifiers.alt) {
+        setSelection(0, length);
+        return;
+    }
     if (field->isReadOnly())
         return;
     auto replace = [&](LONG from, LONG to, std::u16string_view inserted) {
         std::u16string changed = text;
         changed.replace(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from), inserted);
-        // A text input takes no more characters than its maxlength allows.
+        // A text input takes no more characters than its maxlength allows:
+        // one more rings the bell and changes nothing.
         LONG limit = 0;
         const std::u16string* maxLength = field->findAttribute(u"maxlength");
         if (field->is(u"input") && maxLength != nullptr && parseLeadingInt(*maxLength, limit) && limit > 0 &&
-            static_cast<LONG>(changed.size()) > limit && changed.size() > text.size())
+            static_cast<LONG>(changed.size()) > limit && changed.size() > text.size()) {
+            MessageBeep(0);
             return;
+        }
         field->setEditText(std::move(changed));
         const LONG at = from + static_cast<LONG>(inserted.size());
         setSelection(at, at);

@@ -33,6 +33,18 @@ std::string inCase(std::string text, int (*convert)(int)) {
     return text;
 }
 
+// Whether the mask takes the text whole and lets no character follow it:
+// the box is full.
+bool isComplete(const std::string& mask, const std::string& upperText) {
+    RegularExpressions::Regexp pattern(mask, false);
+    if (!pattern.FullMatch(upperText))
+        return false;
+    for (char c = ' '; c < 0x7F; ++c)
+        if (pattern.PartialMatch(upperText + c))
+            return false;
+    return true;
+}
+
 } // namespace
 
 MaskedEditBox::MaskedEditBox(unsigned short id, Viewport* parent, bool rightAligned) {
@@ -70,6 +82,13 @@ void MaskedEditBox::itemChanged(MvcMgmt::MvcItemEvent&) {
         return;
 
     const std::string text = getText();
+    // A full box takes nothing more: a key that would add to it (typed
+    // between its characters, where the check below would not see the
+    // rest) rings the bell and leaves the text as it was.
+    if (text.size() > m_savedText.size() && isComplete(m_mask, inCase(m_savedText, std::toupper))) {
+        revert(true);
+        return;
+    }
     const int length = static_cast<int>(text.size());
     int start = 0;
     int end = 0;
@@ -80,7 +99,7 @@ void MaskedEditBox::itemChanged(MvcMgmt::MvcItemEvent&) {
 
     RegularExpressions::Regexp pattern(m_mask, false);
     if (!pattern.PartialMatch(inCase(text.substr(0, static_cast<std::size_t>(end)), std::toupper))) {
-        revert();
+        revert(m_beepOnReject);
         return;
     }
 
@@ -112,8 +131,8 @@ void MaskedEditBox::itemChanged(MvcMgmt::MvcItemEvent&) {
         getImp()->setSelection(start, -1);
 }
 
-void MaskedEditBox::revert() {
-    if (m_beepOnReject)
+void MaskedEditBox::revert(bool beep) {
+    if (beep)
         getImp()->beep();
     m_reverting = true;
     setText(m_savedText);

@@ -15,7 +15,9 @@ class Viewport;
 // lead to a match is undone to the state before the last key press. When
 // the mask leaves one way (or one common beginning) to go on, the box can
 // type it for the user and select it, so that the next key replaces it.
-// Deletions with Backspace are never undone.
+// Deletions with Backspace are never undone. A box whose text the mask
+// takes whole, with nothing to follow, is full: a key that would add to it
+// rings the bell and changes nothing.
 class MaskedEditBox : public EditBox, public MvcMgmt::MvcKeyListener, public MvcMgmt::MvcItemListener {
 public:
     MaskedEditBox(unsigned short id, Viewport* parent, bool rightAligned);
@@ -37,7 +39,7 @@ public:
     void itemChanged(MvcMgmt::MvcItemEvent& event) override;
 
 private:
-    void revert();
+    void revert(bool beep);
 
     std::string m_mask;
     int m_lastKey = 0;

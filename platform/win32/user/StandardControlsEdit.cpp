@@ -264,6 +264,9 @@ bool replaceSelection(HWND hwnd, EditState& s, std::string insert, By by, bool u
             full = true;
         }
     }
+    // What the user enters past the limit is refused with the bell.
+    if (full)
+        MessageBeep(0);
     if (insert.empty() && start == end) {
         if (full)
             notifyParent(hwnd, EN_MAXTEXT);
@@ -488,6 +491,10 @@ void character(HWND hwnd, EditState& s, WPARAM code) {
     switch (c) {
     case '\b':
         deleteAt(hwnd, s, true);
+        return;
+    case 1: // Ctrl+A
+        s.anchor = 0;
+        moveCaret(hwnd, s, length(s), true);
         return;
     case 3: // Ctrl+C
         copy(hwnd, s);
