@@ -26,8 +26,6 @@
 namespace {
 
 constexpr UINT ListControlId = 200;
-// The main frame's resources: its menu and its accelerator table.
-constexpr UINT MainFrameResource = 100;
 constexpr int RowHeight = 19;
 constexpr int FormColumn = 20;
 constexpr int DescriptionColumn = 250;
@@ -174,9 +172,6 @@ int FormsCentral::OnCreate(LPCREATESTRUCT lpCreateStruct) {
                                              .getReturnFileExtension());
     }
     SetWindowText((getRegisteredClassName() + " - " + name).c_str());
-    // The main window is disabled while Forms Central is open: the keys of
-    // its menus work here, on the commands this window takes.
-    m_hAccelTable = LoadAcceleratorsA(AfxGetResourceHandle(), MAKEINTRESOURCE(MainFrameResource));
     return 0;
 }
 

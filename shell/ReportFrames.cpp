@@ -14,6 +14,9 @@ namespace {
 
 constexpr UINT CloseCommand = 6024;
 constexpr UINT RefileCommand = 6025;
+constexpr UINT HelpButton = 6019;
+// The Help menu's first entry (F1): help on what the window shows.
+constexpr UINT HelpHereCommand = 1043;
 constexpr int LastYearReview = 2;
 
 UIMgmt::MavletPresentationModel* mainModelOf(MavletRetail* application) {
@@ -33,9 +36,12 @@ void ReportNavView::giveViewportToModel(ControlMgmt::Viewport* viewport) {
 }
 
 BOOL ReportNavView::onWindowCommand(UINT id, int code, void* extra) {
+    auto* viewport = dynamic_cast<UIMgmt::ReportNavViewport*>(m_viewport);
+    // F1 in a report gives the report's help, as its Help button does.
+    if (id == HelpHereCommand && code == CN_COMMAND && viewport != nullptr)
+        return viewport->onCommand(HelpButton, code, extra) ? TRUE : FALSE;
     if (id != CloseCommand && id != RefileCommand)
         return FALSE;
-    auto* viewport = dynamic_cast<UIMgmt::ReportNavViewport*>(m_viewport);
     if (id == RefileCommand && viewport != nullptr)
         viewport->onCommand(id, code, extra);
     if ((viewport == nullptr || viewport->commitFieldEdit()) && m_frame != nullptr)
@@ -105,6 +111,9 @@ std::string TaxSummary::getRegisteredClassName() const {
 
 void TaxSummary::reportClosing() {
     m_registry.removeWindow(UIBridgeMgmt::TaxSummaryWindowId);
+    // The summary is read beside a report: its closing brings the person
+    // back to the report, in front of the main window, when one is open.
+    m_registry.activateReport();
 }
 
 void TaxSummary::OnGetMinMaxInfo(MINMAXINFO* lpMMI) {

@@ -1,11 +1,44 @@
 #include "shell/SecondaryFrame.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "platform/mfc/CCmdUI.h"
 #include "platform/mfc/CRect.h"
+#include "platform/mfc/CWinApp.h"
 #include "platform/win32/gdi/SysColors.h"
 #include "platform/win32/user/WinUser.h"
 #include "shell/ViewportView.h"
 #include "toolkit/controls/Viewport.h"
 #include "toolkit/mvc/MvcPresentationModel.h"
+
+namespace {
+
+// The main window's menus and keys.
+constexpr UINT MainFrameResource = 100;
+// What an accelerator's command carries in the high word of WM_COMMAND.
+constexpr WORD FromAccelerator = 1;
+
+// The commands of the main window's menus that act on the entry with the
+// focus (the clipboard, itemized lists, tentative marks, related entries):
+// in another window they are that window's, or the control's own.
+bool actsOnTheEntry(UINT id) {
+    static constexpr UINT EntryCommands[] = {1164, 1170, 1173, 1184, 1187, 1189, 1194, 1196};
+    return std::find(std::begin(EntryCommands), std::end(EntryCommands), id) != std::end(EntryCommands);
+}
+
+// Whether the window's update handlers leave a command on (a command no
+// handler speaks of is on).
+class CommandState : public CCmdUI {
+public:
+    void Enable(BOOL bOn) override {
+        m_enabled = bOn != FALSE;
+        m_bEnableChanged = TRUE;
+    }
+    bool m_enabled = true;
+};
+
+} // namespace
 
 SecondaryFrame::SecondaryFrame(DataMgmt::TaxDataStoreHandle store, MavletRetail* application,
                                UIMgmt::MavletPresentationModel* mainModel)
@@ -38,7 +71,11 @@ int SecondaryFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
     m_viewWindowRequested = true;
-    return createViewWindow(*this, *m_view, getViewName()) ? 0 : -1;
+    if (!createViewWindow(*this, *m_view, getViewName()))
+        return -1;
+    // The keys the main window's menus show work in every window.
+    m_hAccelTable = LoadAcceleratorsA(AfxGetResourceHandle(), MAKEINTRESOURCE(MainFrameResource));
+    return 0;
 }
 
 void SecondaryFrame::OnSetFocus(CWnd*) {
@@ -74,6 +111,34 @@ BOOL SecondaryFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERI
     if (m_view != nullptr && m_view->m_hWnd != nullptr && m_view->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
     return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL SecondaryFrame::PreTranslateMessage(MSG* pMsg) {
+    m_keyLeftToFocus = false;
+    const BOOL translated = CFrameWnd::PreTranslateMessage(pMsg);
+    const bool leftToFocus = m_keyLeftToFocus;
+    m_keyLeftToFocus = false;
+    return translated && !leftToFocus;
+}
+
+BOOL SecondaryFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const UINT id = LOWORD(wParam);
+    if (lParam != 0 || HIWORD(wParam) != FromAccelerator || id == 0)
+        return CFrameWnd::OnCommand(wParam, lParam);
+    CommandState state;
+    state.m_nID = id;
+    OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr);
+    if (state.m_enabled && OnCmdMsg(id, CN_COMMAND, nullptr, nullptr))
+        return TRUE;
+    if (!state.m_enabled || actsOnTheEntry(id)) {
+        m_keyLeftToFocus = true;
+        return TRUE;
+    }
+    // The main window asks its own menu whether the command is on now.
+    CWnd* main = AfxGetMainWnd();
+    if (main != nullptr && main != this && main->m_hWnd != nullptr && main->IsWindowEnabled())
+        main->SendMessage(WM_COMMAND, wParam, 0);
+    return TRUE;
 }
 
 void SecondaryFrame::OnClose() {

@@ -28,6 +28,13 @@ public:
     ~SecondaryFrame() override;
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // The keys the main window's menus show work here too: a command this
+    // window takes runs here; one that acts on the entry being typed goes,
+    // as a key, to the control being typed in when this window does not
+    // take it or has it off; any other goes on to the main window, while
+    // the main window takes input.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     ViewportView* getView() const { return m_view; }
     MvcMgmt::MvcPresentationModel* getPresentationModel() const { return m_model; }
@@ -68,6 +75,8 @@ protected:
 private:
     std::string m_className;
     bool m_viewWindowRequested = false;
+    // Set while a key's command is handled: the key goes on to the focus.
+    bool m_keyLeftToFocus = false;
 };
 
 // Creates the view's window over the frame's whole client area, in a class

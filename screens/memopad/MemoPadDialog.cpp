@@ -179,12 +179,15 @@ void MemoPadDialog::openMemo(const DataMgmt::TaxDataStoreHandle& store, ControlM
     const bool wasShowing = isShowing();
     m_model = model;
     showModeless(owner);
-    if (wasShowing)
-        return;
-    if (m_viewport != nullptr)
-        m_viewport->setMemoText(loadMemo());
-    m_open = true;
-    placeInOwner(0, 66, 66, 33);
+    if (!wasShowing) {
+        if (m_viewport != nullptr)
+            m_viewport->setMemoText(loadMemo());
+        m_open = true;
+        placeInOwner(0, 66, 66, 33);
+    }
+    // The note takes what is typed at once, as the pad comes up.
+    if (m_viewport != nullptr && m_viewport->getEditBox() != nullptr)
+        m_viewport->getEditBox()->requestFocus();
 }
 
 std::string MemoPadDialog::loadMemo() {

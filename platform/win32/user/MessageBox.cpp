@@ -65,8 +65,13 @@ INT_PTR messageBoxProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND: {
         const int id = LOWORD(wParam);
         const UINT type = static_cast<UINT>(GetWindowLongPtrA(dialog, DWLP_USER));
-        if (id == IDCANCEL && !hasCancel(type))
-            return TRUE; // Escape and the close box do nothing without a Cancel button
+        if (id == IDCANCEL && !hasCancel(type)) {
+            // Escape and the close box answer a box of OK alone with OK;
+            // a question without Cancel waits for its answer.
+            if ((type & MB_TYPEMASK) == MB_OK)
+                EndDialog(dialog, IDOK);
+            return TRUE;
+        }
         EndDialog(dialog, id);
         return TRUE;
     }
