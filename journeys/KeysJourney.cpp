@@ -1,14 +1,16 @@
 // The keys a person presses in place of the menus. Every key a menu entry
 // shows, from an interview page, from a form in the main window and from a
 // form in Forms Central, each pressed right after a menu was opened and
-// closed again with Escape; F1 on a form line opens that line's help; File >
-// Exit answered No ends the program without saving, Cancel keeps it open,
-// whichever way the return came to be open while the recent returns list
-// another household's.
+// closed again with Escape; Save, Open Forms and Help pressed right after a
+// click on Next on three pages, in a form's field and in a report; F1 on a
+// form line opens that line's help; File > Exit answered No ends the program
+// without saving, Cancel keeps it open, whichever way the return came to be
+// open while the recent returns list another household's.
 
 #include "journeys/Journey.h"
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -287,6 +289,174 @@ TEST_F(KeysJourney, F1OnAFormLineInFormsCentralOpensTheLinesHelp) {
         ASSERT_NE(row, std::end(Keys));
         ASSERT_NO_FATAL_FAILURE(expectKeyOpens(*row, "forms-central"));
     }
+    expectAnswering();
+}
+
+// A whole session: an entry on each page, Next, and at once Ctrl+S (the
+// return's file on disk changes and holds the entry), Ctrl+F (Forms Central)
+// and F1 (Help Central); on the name, address and filing status pages, the
+// last leading to a page with no field to type in. Then the same keys in a
+// form's field and in Review Your Entries, where F1 gives the report's
+// help and the report is in front again when the window it opened goes.
+// The program is left, started again, and the entries are there.
+class KeysAfterNextSession : public KeysJourney {
+protected:
+    std::string returnFile() {
+        std::ifstream in(installation().sampleReturn(), std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
+    // Ctrl+S: the file on disk changes, and holds `entry`.
+    void expectSaveKeySaves(const std::string& entry, const std::string& where) {
+        SCOPED_TRACE("Ctrl+S " + where);
+        const std::string before = returnFile();
+        key("ctrl+s");
+        EXPECT_TRUE(testdriver::waitUntil(
+            [&] {
+                const std::string now = returnFile();
+                return (now != before && now.find(entry) != std::string::npos) || hung();
+            },
+            20000))
+            << "Ctrl+S did not save the return (" << entry << ")";
+    }
+
+    // The key opens the window titled `opens`; it is closed again, and the
+    // window the key was pressed in is in front once more.
+    void expectKeyOpensAndCloses(const std::string& keys, const std::string& opens, const std::string& where,
+                                 const std::function<void(const XWindowInfo&)>& look = {}) {
+        SCOPED_TRACE(keys + " " + where);
+        const XWindowInfo before = x().windows().back();
+        key(keys);
+        const auto opened = waitForWindow(opens, 20000);
+        ASSERT_TRUE(opened) << keys << " opened nothing";
+        waitForDrawn(*opened);
+        if (look)
+            look(*opened);
+        screenshot(where + "-" + keys);
+        x().closeWindow(opened->id);
+        ASSERT_TRUE(waitForWindowGone(opens));
+        EXPECT_TRUE(
+            testdriver::waitUntil([&] { return x().windows().back().id == before.id || hung(); }, 10000))
+            << "\"" << before.name << "\" is not in front again";
+        expectAnswering();
+    }
+
+    // The page's field typed into at its end, and Next clicked.
+    void appendAndNext(const std::string& field, const std::string& text) {
+        const Screen page = describe();
+        const Shown* input = page.element(field);
+        ASSERT_NE(input, nullptr) << page.texts();
+        click(*input);
+        key("End");
+        type(text);
+        pageButton("navbtnright");
+    }
+
+    void pressTheThreeKeys(const std::string& entry, const std::string& where) {
+        ASSERT_NO_FATAL_FAILURE(expectSaveKeySaves(entry, where));
+        ASSERT_NO_FATAL_FAILURE(expectKeyOpensAndCloses("ctrl+f", "Forms Central", where));
+        ASSERT_NO_FATAL_FAILURE(expectKeyOpensAndCloses("F1", "Help Central", where));
+    }
+};
+
+TEST_F(KeysAfterNextSession, SaveFormsAndHelpKeysWorkAfterNextInAFormFieldAndInAReport) {
+    start();
+    openTheReturnForWork();
+    clickControl(mainWindow(), FederalTab);
+    ASSERT_TRUE(waitForShown([](const Shown& s) {
+        return s.kind == "element" && s.klass == "h1" && s.text == "Your Name and Social Security Number";
+    }));
+
+    ASSERT_NO_FATAL_FAILURE(appendAndNext("92.13", " and Painter"));
+    ASSERT_EQ(pageHeading(), "Your Address");
+    ASSERT_NO_FATAL_FAILURE(pressTheThreeKeys("Engineer and Painter", "address"));
+    ASSERT_NO_FATAL_FAILURE(appendAndNext("92.21", "4B"));
+    ASSERT_EQ(pageHeading(), "Filing Status");
+    ASSERT_NO_FATAL_FAILURE(pressTheThreeKeys("4B", "filing-status"));
+    // The dependents page has no field: the keys are pressed with Next
+    // clicked and nothing else.
+    pageButton("navbtnright");
+    ASSERT_EQ(pageHeading(), "Dependents");
+    ASSERT_NO_FATAL_FAILURE(pressTheThreeKeys("4B", "dependents"));
+
+    // A field of the form in the main window, changed and left.
+    for (int page = 0; page < 3; ++page)
+        pageButton("navbtnleft");
+    ASSERT_TRUE(waitForShown([](const Shown& s) {
+        return s.kind == "element" && s.klass == "h1" && s.text == "Your Name and Social Security Number";
+    })) << pageHeading();
+    clickControl(mainWindow(), ShowTheForm);
+    clickControl(mainWindow(), ViewTheEntireForm);
+    ASSERT_TRUE(waitForShown([](const Shown& s) {
+        return s.kind == "window" && s.id == std::to_string(FieldEditor) && s.visible() && s.text == "John";
+    })) << "no field in the form: "
+        << describe().texts();
+    {
+        const Screen form = describe();
+        const Shown* editor = form.control(FieldEditor);
+        ASSERT_NE(editor, nullptr);
+        click(*editor);
+    }
+    key("End");
+    type("ny");
+    key("Tab");
+    key("shift+Tab");
+    ASSERT_TRUE(waitForShown([](const Shown& s) {
+        return s.kind == "window" && s.id == std::to_string(FieldEditor) && s.text == "Johnny";
+    })) << describe().texts();
+    ASSERT_NO_FATAL_FAILURE(pressTheThreeKeys("Johnny", "form"));
+
+    // Review Your Entries: a click in its pane, then the keys.
+    menu({"Reports", "Review Your Entries"});
+    const auto report = waitForWindow("Mavlet Report2006", 20000, true);
+    ASSERT_TRUE(report);
+    ASSERT_TRUE(waitForShown(
+        [](const Shown& s) { return s.kind == "window" && s.id == std::to_string(FieldEditor); }, *report));
+    waitForDrawn(*report);
+    // The report's first entry changed there, in its field.
+    std::string entry;
+    {
+        const Screen shown = describe(*report);
+        const Shown* editor = shown.control(FieldEditor);
+        ASSERT_NE(editor, nullptr);
+        entry = editor->text + "s";
+        click(*editor);
+    }
+    key("End");
+    type("s");
+    key("Tab");
+    waitUntilTaken();
+    ASSERT_NO_FATAL_FAILURE(expectSaveKeySaves(entry, "report"));
+    ASSERT_NO_FATAL_FAILURE(expectKeyOpensAndCloses("ctrl+f", "Forms Central", "report"));
+    ASSERT_NO_FATAL_FAILURE(
+        expectKeyOpensAndCloses("F1", "Help Central", "report", [&](const XWindowInfo& help) {
+            EXPECT_TRUE(waitForShown(
+                [](const Shown& s) {
+                    return s.kind == "element" && s.klass == "h1" &&
+                           s.text.find("Review") != std::string::npos;
+                },
+                help))
+                << "F1 in the report did not give the report's help: " << describe(help).texts();
+        }));
+    x().closeWindow(report->id);
+    ASSERT_TRUE(waitForWindowGone("Mavlet Report2006", 20000, true));
+
+    // Left and started again: the entries were saved.
+    menu({"File", "Exit"});
+    if (const auto question = x().waitForWindow("Mavlet", 5000, true))
+        clickButton(*question, "Yes");
+    ASSERT_TRUE(testdriver::waitUntil([&] { return !program().running(); }, 60000))
+        << "the program did not end";
+    start();
+    if (describe().button("Start My Return") != nullptr)
+        openTheReturnForWork();
+    clickControl(mainWindow(), FederalTab);
+    EXPECT_TRUE(waitForShown([](const Shown& s) {
+        return s.kind == "element" && s.id == "92.13" && s.text == "Engineer and Painter";
+    })) << describe().texts();
+    EXPECT_TRUE(waitForShown([](const Shown& s) {
+        return s.kind == "element" && s.id == "92.1" && s.text == "Johnnys";
+    })) << describe().texts();
     expectAnswering();
 }
 

@@ -157,9 +157,9 @@ TEST_F(WindowsJourney, EveryReportOfTheReportsMenuOpensAndClosesWithItsButton) {
 
 // Review Your Entries, Go To Form on the wages: the main window shows the
 // W-2 with the wages in the editor. Interview brings the report back; then
-// the tax summary shows, and closes with Close. The report, left behind the
-// main window, closes with Close once a window manager raises it; another
-// report after Go To Form and back replaces the one shown.
+// the tax summary shows, and closes with Close, and the report is in front
+// again and closes with Close; another report after Go To Form and back
+// replaces the one shown.
 TEST_F(WindowsJourney, GoToFormFromAReportThenBackThenAnotherReportShows) {
     start();
     openTheReturnForWork();
@@ -192,13 +192,11 @@ TEST_F(WindowsJourney, GoToFormFromAReportThenBackThenAnotherReportShows) {
     screenshot("tax-summary");
     closeWithItsCloseButton(*summary);
 
-    // Behind the main window now; a window manager's task bar raises it
-    // without telling the program.
+    // The report the summary was read beside is in front again.
     ASSERT_TRUE(isShown(*report));
-    EXPECT_FALSE(onTop(*report));
-    expectInputSent(x().raiseWindow(report->id), "the report's window raised");
-    ASSERT_TRUE(testdriver::waitUntil([&] { return onTop(*report); }, 5000));
-    screenshot("report-raised");
+    EXPECT_TRUE(testdriver::waitUntil([&] { return onTop(*report) || hung(); }, 10000))
+        << "the report did not come back when the tax summary closed";
+    screenshot("report-back-after-summary");
     closeWithItsCloseButton(*report);
 
     // Go To Form and back, then the same report again: it replaces the one
