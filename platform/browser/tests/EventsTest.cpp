@@ -1,4 +1,5 @@
 #include "BrowserFixture.h"
+#include "platform/testdriver/Windows.h"
 
 namespace browsertest {
 namespace {
@@ -257,11 +258,21 @@ TEST_F(BrowserTest, TypingEditsTheFocusedFieldAtTheCaret) {
     driver.pressKey(browser::VK_BACK);
     EXPECT_EQ(attribute("employer", "value"), "cX!");
 
-    // Tab selects all of a field, so typing replaces it; maxlength holds.
+    // Tab selects all of a field, so typing replaces it; maxlength holds,
+    // and each character past it rings the bell.
     driver.focus("employer");
     driver.pressKey(browser::VK_TAB);
     driver.type("1234567890123");
     EXPECT_EQ(attribute("wages", "value"), "123456789012");
+    EXPECT_EQ(testdriver::beeps().size(), 1u);
+    // Ctrl+A selects the whole field wherever the caret is, so that what is
+    // typed replaces it.
+    driver.pressKey(browser::VK_HOME);
+    browser::KeyModifiers control;
+    control.ctrl = true;
+    driver.pressKey('A', control);
+    driver.type("42");
+    EXPECT_EQ(attribute("wages", "value"), "42");
     // Read-only fields do not change; text areas take line breaks.
     driver.focus("locked");
     driver.type("9");

@@ -224,6 +224,29 @@ TEST_F(DialogManagerTest, ModalLoopsNestAndEachEndsWithItsOwnDialog) {
     EXPECT_EQ(events, (std::vector<std::string>{"inner", "back in outer"}));
 }
 
+// A window that the dialog's work opened (a report of an import) is where
+// the person returns when the dialog ends, even after going back to the
+// dialog to close it; without one, the owner is active again.
+TEST_F(DialogManagerTest, AWindowOpenedWhileTheDialogRanIsActiveWhenItEnds) {
+    HWND report = nullptr;
+    answerDialog([&](HWND dialog) {
+        report = CreateWindowExA(0, "Owner", "Report", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200,
+                                 nullptr, nullptr, nullptr, nullptr);
+        runUntilIdle();
+        EXPECT_EQ(GetActiveWindow(), report);
+        SetActiveWindow(dialog);
+        EndDialog(dialog, IDOK);
+    });
+    EXPECT_EQ(run(), IDOK);
+    EXPECT_EQ(GetActiveWindow(), report);
+    EXPECT_EQ(topLevelWindows().front(), report);
+
+    answerDialog([&](HWND dialog) { EndDialog(dialog, IDCANCEL); });
+    SetActiveWindow(owner);
+    EXPECT_EQ(run(), IDCANCEL);
+    EXPECT_EQ(GetActiveWindow(), owner);
+}
+
 TEST_F(DialogManagerTest, AModalLoopWithoutAnAnswerFailsAtOnceAndIsCancelled) {
     INT_PTR result = 0;
     EXPECT_NONFATAL_FAILURE(result = run(), "no matching scripted answer");

@@ -281,6 +281,8 @@ TEST_F(EditControlTest, TheLimitHoldsWhatTheUserEntersButNotSetText) {
     EXPECT_EQ(std::count(host->notifications.begin(), host->notifications.end(),
                          controltest::Notification{EditId, EN_MAXTEXT, edit}),
               2);
+    // Each character refused rang the bell.
+    EXPECT_EQ(beeps(), (std::vector<UINT>{MB_OK, MB_OK}));
 
     setClipboardText("12345");
     SendMessageA(edit, EM_SETSEL, 1, 3);
@@ -290,6 +292,17 @@ TEST_F(EditControlTest, TheLimitHoldsWhatTheUserEntersButNotSetText) {
     SetWindowTextA(edit, "longer than five");
     EXPECT_EQ(editState(edit).text, "longer than five");
     EXPECT_EQ(editState(edit).limit, 5);
+}
+
+// Ctrl+A selects the whole text, and what is typed then replaces it.
+TEST_F(EditControlTest, CtrlASelectsEverythingAndTypingReplacesIt) {
+    HWND edit = makeEdit(SingleLine, "123-45-6789");
+    focusAt(edit, 4);
+    pressKey('A', Control);
+    EXPECT_EQ(editState(edit).selectionStart, 0);
+    EXPECT_EQ(editState(edit).selectionEnd, 11);
+    type("987");
+    EXPECT_EQ(editState(edit).text, "987");
 }
 
 TEST_F(EditControlTest, UndoTakesBackTheLastChangeAndAgainRedoesIt) {

@@ -157,6 +157,25 @@ TEST_F(WindowInputTest, FocusMovesWithKillBeforeSetAndLeavesWhatIsDisabled) {
     EXPECT_NONFATAL_FAILURE(click(text), "hidden");
 }
 
+// A window inside a disabled one cannot take the keyboard: the focus stays
+// where the keys still reach, and they do.
+TEST_F(WindowInputTest, TheFocusDoesNotGoIntoADisabledWindow) {
+    SetFocus(button);
+    EnableWindow(panel, FALSE);
+    SetFocus(button); // back where it was: refused, as is a window inside
+    EXPECT_EQ(SetFocus(text), nullptr);
+    EXPECT_EQ(focusWindow(), nullptr);
+    SetFocus(frame);
+    EXPECT_EQ(SetFocus(text), nullptr);
+    EXPECT_EQ(focusWindow(), frame);
+    MessageSpy spy(frame);
+    pressKey('S', Control);
+    EXPECT_EQ(spy.ids({WM_KEYDOWN}), (Ids{WM_KEYDOWN, WM_KEYDOWN}));
+    EnableWindow(panel, TRUE);
+    EXPECT_EQ(SetFocus(text), frame);
+    EXPECT_EQ(focusWindow(), text);
+}
+
 TEST_F(WindowInputTest, CaptureTakesThePointerWhereverItGoes) {
     MessageSpy spy(button);
     SetCapture(button);

@@ -245,4 +245,25 @@ TEST_F(WindowLifecycleTest, ActivatingAnOwnerBringsWhatItOwnsAndWhatThoseOwnAbov
     EXPECT_EQ(topLevelWindows(), (std::vector<HWND>{box, waiting, otherTool, other, main}));
 }
 
+// When the active window goes, the window the person was in before it is
+// active again, rather than its owner: a summary opened from the main
+// window while a report was in front, closed, gives the main window back;
+// help opened from the report, closed, gives the report back.
+TEST_F(WindowLifecycleTest, AWindowThatGoesGivesTheActivationBackToTheOneActiveBeforeIt) {
+    HWND main = top("Main");
+    HWND report = top("Report");
+    HWND summary = top("Summary", WS_POPUP | WS_CAPTION | WS_VISIBLE, main);
+    SetActiveWindow(report);
+    HWND help = top("Help", WS_POPUP | WS_CAPTION | WS_VISIBLE, main);
+    SetActiveWindow(help);
+    DestroyWindow(help);
+    EXPECT_EQ(GetActiveWindow(), report);
+    EXPECT_EQ(topLevelWindows().front(), report);
+
+    SetActiveWindow(main);
+    SetActiveWindow(summary);
+    ShowWindow(summary, SW_HIDE);
+    EXPECT_EQ(GetActiveWindow(), main);
+}
+
 } // namespace

@@ -113,6 +113,48 @@ TEST_F(MaskedEditBoxTest, BackspaceIsNeverUndoneAndOnlyTheTextBeforeTheCaretIsCh
     EXPECT_EQ(state().selectionStart, 1);
 }
 
+// A box whose text the mask takes whole, with nothing to follow, is full:
+// a key that would add to it anywhere rings the bell and changes nothing,
+// even with the bell off for other refusals. Ctrl+A and the new digits
+// replace the number whole.
+TEST_F(MaskedEditBoxTest, AFullBoxRingsAtOneMoreCharacterAndKeepsItsText) {
+    struct Case {
+        const char* mask;
+        const char* typed;
+        int caret;
+        const char* more;
+        const char* text; // after `more` at `caret`
+        bool rings;
+    } cases[] = {
+        // A whole number: nothing more fits, at the front, inside or at the end.
+        {SsnMask, "123456789", 0, "1", "123-45-6789", true},
+        {SsnMask, "123456789", 5, "4", "123-45-6789", true},
+        {SsnMask, "123456789", 11, "0", "123-45-6789", true},
+        // A number not yet whole takes a digit inside, as before.
+        {SsnMask, "1234567", 0, "9", "9123-45-67", false},
+        // A mask that lets more follow is never full.
+        {"[0-9]+", "60450", 5, "1", "604501", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " + " + c.more + " at " + std::to_string(c.caret));
+        makeBox(c.mask, true);
+        type(c.typed);
+        box->getImp()->setSelection(c.caret, c.caret);
+        const std::size_t rungBefore = beeps().size();
+        type(c.more);
+        EXPECT_EQ(state().text, c.text);
+        EXPECT_EQ(beeps().size() - rungBefore, c.rings ? 1u : 0u);
+        root->removeWithKey(BoxId);
+    }
+
+    makeBox(SsnMask, true);
+    type("123456789");
+    box->getImp()->setSelection(4, 4);
+    pressKey('A', Control);
+    type("987654321");
+    EXPECT_EQ(state().text, "987-65-4321");
+}
+
 TEST_F(MaskedEditBoxTest, AProgramChangeAfterAKeyIsCheckedAgainstTheStateBeforeTheKey) {
     makeBox("[0-9]*", false);
     type("42");
