@@ -148,7 +148,7 @@ bool calculateForm1040(TaxReturn& taxReturn) {
         return fillHeaders(taxReturn);
     const FormValues info(taxReturn, TaxpayerForm);
     const FilingStatus status = filingStatusOf(taxReturn);
-    const bool spouseCounts = status == kMarriedFilingJointly || status == kMarriedFilingSeparately;
+    const bool joint = status == kMarriedFilingJointly;
 
     for (const auto& carried : kCarried)
         form.setText(carried[0], info.text(carried[1]));
@@ -173,13 +173,15 @@ bool calculateForm1040(TaxReturn& taxReturn) {
                                  form.set(ChildrenApart, dependents.childrenApart) +
                                  form.set(OtherDependents, dependents.others));
 
-    // Income: the W-2s, Schedules B and C, and the Social Security Benefits Worksheet.
-    const long wages = form.set(Wages, sumOfCopies(taxReturn, W2Form, W2::Wages));
+    // Income: the W-2s, Schedules B and C, and the Social Security Benefits
+    // Worksheet; of the W-2s and businesses only those of the persons this
+    // return is for (the other taxpayer's count on a joint return only).
+    const long wages = form.set(Wages, sumOfCountedCopies(taxReturn, W2Form, W2::Wages));
     const InterestAndDividends investments = calculateScheduleB(taxReturn, changed);
     const long interest = form.set(TaxableInterest, investments.taxableInterest);
     const long dividends = form.set(OrdinaryDividends, investments.ordinaryDividends);
     const BusinessProfits profits = calculateScheduleC(taxReturn, changed);
-    const long business = form.set(Business, profits.yours + profits.spouses);
+    const long business = form.set(Business, profits.yours + (joint ? profits.spouses : 0));
     const SelfEmployment selfEmployment = calculateScheduleSE(taxReturn, profits, changed);
     form.set(HalfSelfEmploymentTax, selfEmployment.deduction);
     const long incomeBeforeBenefits = wages + interest + dividends + business + form.sum(OtherIncomeLines);
@@ -200,12 +202,13 @@ bool calculateForm1040(TaxReturn& taxReturn) {
     form.set(AgiAgain, agi);
 
     // Deductions: the standard deduction or Schedule A.
-    // Line 39a: the boxes of age follow the dates of birth entered.
+    // Line 39a: the boxes of age follow the dates of birth entered; the
+    // spouse's count where line 6b claims the spouse.
     const bool ageBlind[] = {wasSixtyFiveOrOlder(info, false), info.isChecked(Taxpayer::YouBlind),
                              wasSixtyFiveOrOlder(info, true), info.isChecked(Taxpayer::SpouseBlind)};
     int boxTotal = 0;
     for (int i = 0; i < 4; ++i) {
-        const bool checked = (i < 2 || spouseCounts) && ageBlind[i];
+        const bool checked = (i < 2 || spouse) && ageBlind[i];
         form.setChecked(AgeBlindBoxes[i], checked);
         boxTotal += checked ? 1 : 0;
     }
@@ -241,15 +244,16 @@ bool calculateForm1040(TaxReturn& taxReturn) {
     const long totalTax = form.set(TotalTax, afterCredits + selfEmploymentTaxLine + otherTaxes);
 
     // Payments, with the additional child tax credit of Form 8812.
-    const long withheld =
-        form.set(Withheld, calculateWithholdingWorksheet(
-                               taxReturn, sumOfCopies(taxReturn, W2Form, W2::FederalWithheld), changed));
+    const long withheld = form.set(
+        Withheld, calculateWithholdingWorksheet(
+                      taxReturn, sumOfCountedCopies(taxReturn, W2Form, W2::FederalWithheld), changed));
     AdditionalCreditInputs additional;
     additional.childTaxCredit = childCredit;
     additional.earnedIncome = earnedIncome;
     additional.combatPay = form.amount(CombatPay);
-    additional.withheldSocialSecurityAndMedicare = sumOfCopies(taxReturn, W2Form, W2::SocialSecurityTax) +
-                                                   sumOfCopies(taxReturn, W2Form, W2::MedicareTax);
+    additional.withheldSocialSecurityAndMedicare =
+        sumOfCountedCopies(taxReturn, W2Form, W2::SocialSecurityTax) +
+        sumOfCountedCopies(taxReturn, W2Form, W2::MedicareTax);
     additional.halfSelfEmploymentTax = form.amount(HalfSelfEmploymentTax);
     additional.tipsTax = form.amount(TipsTax);
     additional.earnedIncomeCredit = form.amount(EarnedIncomeCredit);

@@ -1,5 +1,7 @@
 #include "datatier/model/FormValues.h"
 
+#include "datatier/model/CalculationSteps.h"
+#include "datatier/model/FormLines.h"
 #include "datatier/model/Formatter.h"
 
 namespace DataMgmt::Calculation {
@@ -83,6 +85,39 @@ bool ensureCopy(TaxReturn& taxReturn, int formId, int copy) {
     while (static_cast<int>(taxReturn.getCopies(formId).size()) < copy)
         taxReturn.addCopy(formId);
     return true;
+}
+
+bool namesSpouse(const TaxReturn& taxReturn) {
+    using namespace FormLines;
+    const FormValues info(taxReturn, TaxpayerForm);
+    return !info.isEmpty(Taxpayer::SpouseFirstName) || !info.isEmpty(Taxpayer::SpouseLastName) ||
+           !info.isEmpty(Taxpayer::SpouseSsn);
+}
+
+bool isSpousesForm(const TaxReturn& taxReturn, const TaxFormPtr& copy) {
+    using namespace FormLines;
+    const int formId = copy->getDesc()->getID();
+    if (formId == ScheduleSE)
+        return copy->getCopy() == 2;
+    const FormValues form(copy);
+    if (formId == ScheduleC)
+        return form.isChecked(SchC::SpousesBusiness);
+    if (formId == W2Form)
+        return !form.isChecked(W2::Taxpayers) &&
+               (filingStatusOf(taxReturn) == kMarriedFilingJointly || namesSpouse(taxReturn));
+    return false;
+}
+
+bool isOtherTaxpayersForm(const TaxReturn& taxReturn, const TaxFormPtr& copy) {
+    return filingStatusOf(taxReturn) != kMarriedFilingJointly && isSpousesForm(taxReturn, copy);
+}
+
+long sumOfCountedCopies(const TaxReturn& taxReturn, int formId, int fieldId) {
+    long total = 0;
+    for (const TaxFormPtr& copy : taxReturn.getCopies(formId))
+        if (!isOtherTaxpayersForm(taxReturn, copy))
+            total += FormValues(copy).amount(fieldId);
+    return total;
 }
 
 } // namespace DataMgmt::Calculation

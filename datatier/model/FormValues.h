@@ -60,6 +60,30 @@ private:
 // The sum of a field over every copy of a form.
 long sumOfCopies(const TaxReturn& taxReturn, int formId, int fieldId);
 
+// Whose forms a return holds. A married couple's forms are kept in one
+// return, each W-2, Schedule C and Schedule SE the taxpayer's or the
+// spouse's. On a joint return both persons' forms count in the figures; on
+// any other return the spouse is the other taxpayer, whose forms stay in
+// the return, listed as the other taxpayer's, and count in none of its
+// figures, until the two file jointly again.
+
+// Whether the taxpayer information names a spouse (a name or a number).
+bool namesSpouse(const TaxReturn& taxReturn);
+
+// Whether the copy is the spouse's: a W-2 not marked as the taxpayer's, on
+// a joint return or one that names a spouse (a return without a spouse has
+// no one else's W-2); a Schedule C marked as the spouse's business; the
+// spouse's Schedule SE (copy 2).
+bool isSpousesForm(const TaxReturn& taxReturn, const TaxFormPtr& copy);
+
+// Whether the copy is the other taxpayer's: the spouse's, on a return that
+// is not joint.
+bool isOtherTaxpayersForm(const TaxReturn& taxReturn, const TaxFormPtr& copy);
+
+// The sum of a field over the copies of a form that count in the return's
+// figures: all but the other taxpayer's.
+long sumOfCountedCopies(const TaxReturn& taxReturn, int formId, int fieldId);
+
 // Adds copies of a form up to the one asked for, when the calculation needs
 // a form the return does not hold yet; false when the form cannot have it.
 bool ensureCopy(TaxReturn& taxReturn, int formId, int copy);

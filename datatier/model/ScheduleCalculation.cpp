@@ -40,12 +40,6 @@ Person personOf(const FormValues& info, bool spouse) {
             info.text(Ssn)};
 }
 
-// Whose W-2 it is: field 1 is checked on the taxpayer's own; on a return
-// that is not joint every W-2 is the taxpayer's.
-bool isYours(const FormValues& w2, FilingStatus status) {
-    return status != kMarriedFilingJointly || w2.isChecked(W2::Taxpayers);
-}
-
 // Whether a copy holds a value besides the given fields: a schedule the
 // interview made for a page and nobody filled in keeps an empty head, so
 // that it holds no data and is not printed.
@@ -92,14 +86,14 @@ bool fillHeaders(TaxReturn& taxReturn) {
         const Person& person = copy->getCopy() == 2 ? spouse : you;
         changed = writeHead(copy, person.fullName(), person.ssn) || changed;
     }
-    // The employee's boxes a, e and f of each W-2, from the person's own
-    // entries (field 1 says whose W-2 it is).
+    // The employee's boxes a, e and f of each W-2, from its person's own
+    // entries: the other taxpayer's W-2 keeps the other taxpayer's name.
     const std::string street = joined({info.text(Taxpayer::Street), info.text(Taxpayer::Apartment)});
     const std::string city = joined(
         {joined({info.text(Taxpayer::City), info.text(Taxpayer::State)}, ", "), info.text(Taxpayer::Zip)});
     for (const TaxFormPtr& copy : taxReturn.getCopies(W2Form)) {
         FormValues values(copy);
-        const Person& employee = isYours(values, status) ? you : spouse;
+        const Person& employee = isSpousesForm(taxReturn, copy) ? spouse : you;
         values.setText(W2::EmployeeSsn, employee.ssn);
         values.setText(W2::EmployeeFirstName, employee.firstAndInitial());
         values.setText(W2::EmployeeLastName, employee.last);
@@ -163,16 +157,20 @@ BusinessProfits calculateScheduleC(TaxReturn& taxReturn, bool& changed) {
 SelfEmployment calculateScheduleSE(TaxReturn& taxReturn, const BusinessProfits& profits, bool& changed) {
     using namespace SchSE;
     SelfEmployment result;
-    const FilingStatus status = filingStatusOf(taxReturn);
-    const long profitOf[2] = {profits.yours, status == kMarriedFilingJointly ? profits.spouses : 0};
+    // The spouse's schedule counts on a joint return only; on any other it
+    // is the other taxpayer's, figured from the other taxpayer's own forms.
+    const bool joint = filingStatusOf(taxReturn) == kMarriedFilingJointly;
+    const long profitOf[2] = {profits.yours, profits.spouses};
     for (int person = 0; person < 2; ++person) {
         const int copy = person + 1;
+        const bool counts = person == 0 || joint;
         FormValues form(taxReturn, ScheduleSE, copy);
         const long farm = form.amount(FarmProfit);
         const long combined = farm + profitOf[person];
         const long netEarnings = std::max(0L, percentOf(combined, 9235));
-        // Net earnings under 400 owe no tax and need no schedule.
-        if (!form.exists() && netEarnings >= 400 && ensureCopy(taxReturn, ScheduleSE, copy))
+        // Net earnings under 400 owe no tax and need no schedule; nor does
+        // the other taxpayer on this return.
+        if (!form.exists() && counts && netEarnings >= 400 && ensureCopy(taxReturn, ScheduleSE, copy))
             form = FormValues(taxReturn, ScheduleSE, copy);
         form.set(BusinessProfit, profitOf[person]);
         form.set(Combined, combined);
@@ -181,16 +179,18 @@ SelfEmployment calculateScheduleSE(TaxReturn& taxReturn, const BusinessProfits& 
         long socialSecurityWages = 0;
         for (const TaxFormPtr& w2 : taxReturn.getCopies(W2Form)) {
             const FormValues box(w2);
-            if (isYours(box, status) == (person == 0))
+            if (isSpousesForm(taxReturn, w2) == (person == 1))
                 socialSecurityWages +=
                     box.amount(W2::SocialSecurityWages) + box.amount(W2::SocialSecurityTips);
         }
         const long tax = form.set(Tax, selfEmploymentTax(netEarnings, socialSecurityWages));
         const long deduction = form.set(Deduction, percentOf(tax, 5000));
+        changed = form.changed() || changed;
+        if (!counts)
+            continue;
         result.tax += tax;
         result.deduction += deduction;
         result.netProfit += combined;
-        changed = form.changed() || changed;
     }
     return result;
 }
@@ -239,8 +239,8 @@ Itemizing calculateScheduleA(TaxReturn& taxReturn, long agi, FilingStatus status
     // Taxes. Line 5 offers the state and local income taxes withheld on the
     // W-2s (boxes 17 and 19) with the others paid in 2006, or the general
     // sales taxes instead; the person may override it.
-    const long withheld = form.set(WithheldOnW2, sumOfCopies(taxReturn, W2Form, W2::StateTax) +
-                                                     sumOfCopies(taxReturn, W2Form, W2::LocalTax));
+    const long withheld = form.set(WithheldOnW2, sumOfCountedCopies(taxReturn, W2Form, W2::StateTax) +
+                                                     sumOfCountedCopies(taxReturn, W2Form, W2::LocalTax));
     const long incomeTaxes =
         form.set(IncomeTaxes, form.isChecked(SalesTaxChosen) ? form.amount(SalesTaxes)
                                                              : withheld + form.amount(OtherIncomeTaxes));

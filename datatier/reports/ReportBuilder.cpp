@@ -8,6 +8,8 @@
 #include "datatier/model/DataBodies.h"
 #include "datatier/model/DescHandles.h"
 #include "datatier/model/Descriptors.h"
+#include "datatier/model/FormLines.h"
+#include "datatier/model/FormValues.h"
 #include "datatier/model/Formatter.h"
 
 namespace ReportMgmt {
@@ -188,36 +190,41 @@ DataMgmt::EntryList collectOptionEntries(const TaxReturnHandle& taxReturn, int r
 }
 
 DataMgmt::EntryList collectOtherTaxpayerForms(const TaxReturnHandle& taxReturn) {
-    constexpr int TaxpayerInfo = 92, FilingStatus = 30, MarriedJointly = 2, TaxpayerSsn = 7;
-    constexpr int W2 = 52, TaxpayersW2 = 1, EmployeeSsn = 60, Employer = 62;
+    using namespace DataMgmt::FormLines;
+    // The field each entry points at, and what names the copy: the
+    // employer of a W-2, the business of a Schedule C.
+    struct Listed {
+        int form;
+        int field;
+        int namedBy;
+        const char* kind;
+    };
+    constexpr Listed Kinds[] = {
+        {W2Form, 62, 62, "spouse's W-2 from "},
+        {ScheduleC, SchC::GrossReceipts, 12, "spouse's business "},
+        {ScheduleSE, SchSE::FarmProfit, 0, "spouse's self-employment tax"},
+    };
     DataMgmt::EntryList entries(DataMgmt::kEntryListLocal, "other taxpayer");
     if (taxReturn.isEmpty())
         return entries;
     const DataMgmt::TaxReturn& body = *taxReturn.getBody();
-    const std::vector<DataMgmt::TaxFormPtr>& info = body.getCopies(TaxpayerInfo);
-    auto valueOf = [](const DataMgmt::TaxFormPtr& copy, int fieldId) {
-        const DataMgmt::FormFieldPtr field =
-            copy.isNull() ? DataMgmt::FormFieldPtr() : copy->findField(fieldId);
-        return field.isNull() ? std::string() : field->getValue();
-    };
-    const DataMgmt::TaxFormPtr taxpayer = info.empty() ? DataMgmt::TaxFormPtr() : info.front();
-    if (valueOf(taxpayer, FilingStatus) == std::to_string(MarriedJointly))
-        return entries;
-    const std::string taxpayerSsn = valueOf(taxpayer, TaxpayerSsn);
     Utils::StringPool& pool = taxReturn.getTaxDataStoreHandle().getBody()->getStringPool();
-    for (const DataMgmt::TaxFormPtr& copy : body.getCopies(W2)) {
-        // The taxpayer's W-2 is marked so; one that is not marked but
-        // carries the taxpayer's number is the taxpayer's as well.
-        if (copy->isDeleted() || !valueOf(copy, TaxpayersW2).empty() ||
-            (!taxpayerSsn.empty() && valueOf(copy, EmployeeSsn) == taxpayerSsn))
-            continue;
-        const std::string employer = valueOf(copy, Employer);
-        const std::string name = employer.empty() ? "an employer not named" : employer;
-        entries.addItem(pool.addString(""), Primitives::MVImmutableFormIdentifier(W2, false),
-                        static_cast<std::uint16_t>(copy->getCopy()),
-                        Primitives::MVImmutableIdentifier(Employer),
-                        pool.addString("spouse's W-2 from " + name), DataMgmt::kEntryItemValue);
-    }
+    for (const Listed& kind : Kinds)
+        for (const DataMgmt::TaxFormPtr& copy : body.getCopies(kind.form)) {
+            if (copy->isDeleted() || !DataMgmt::Calculation::isOtherTaxpayersForm(body, copy))
+                continue;
+            std::string description = kind.kind;
+            if (kind.namedBy != 0) {
+                const DataMgmt::FormFieldPtr name = copy->findField(kind.namedBy);
+                const std::string named = name.isNull() ? "" : name->getValue();
+                description +=
+                    named.empty() ? (kind.form == W2Form ? "an employer not named" : "not named") : named;
+            }
+            entries.addItem(pool.addString(""), Primitives::MVImmutableFormIdentifier(kind.form, false),
+                            static_cast<std::uint16_t>(copy->getCopy()),
+                            Primitives::MVImmutableIdentifier(kind.field), pool.addString(description),
+                            DataMgmt::kEntryItemValue);
+        }
     return entries;
 }
 

@@ -50,9 +50,10 @@ DataMgmt::EntryList collectEntries(const DataMgmt::TaxReturnHandle& taxReturn, E
 // to. Every line is listed, filled or not, so the person enters it there.
 DataMgmt::EntryList collectOptionEntries(const DataMgmt::TaxReturnHandle& taxReturn, int reportType);
 
-// The forms of the other taxpayer that leave the return (report 11): with a
-// filing status other than married filing jointly, the spouse's W-2s, one
-// entry a copy described by the employer's name.
+// The forms of the other taxpayer that leave the return's figures (report
+// 11): with a filing status other than married filing jointly, the spouse's
+// W-2s, businesses and Schedule SE, one entry a copy, described by the
+// employer's or the business's name.
 DataMgmt::EntryList collectOtherTaxpayerForms(const DataMgmt::TaxReturnHandle& taxReturn);
 
 FilingChecklistReportPtr buildFilingChecklist(const DataMgmt::TaxDataStoreHandle& store,

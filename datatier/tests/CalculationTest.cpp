@@ -11,6 +11,7 @@
 #include "datatier/model/TaxDataMgr.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxFormHandle.h"
+#include "datatier/reports/ReportBuilder.h"
 
 namespace {
 
@@ -304,6 +305,9 @@ TEST_F(CalculationReturnTest, TheWorksheetsFollowStatusAgeAndIncome) {
         std::string wages;
         std::string threshold, mustFile;
         std::string boxes, perBox, deduction;
+        // Filing separately: the spouse had no income and is nobody's
+        // dependent, so line 6b claims the spouse.
+        bool spouseClaimed = false;
     } cases[] = {
         {"1", false, false, "8449", "8,450", "No", "", "1,250", "5,150"},
         {"1", false, false, "8450", "8,450", "Yes", "", "1,250", "5,150"},
@@ -311,7 +315,9 @@ TEST_F(CalculationReturnTest, TheWorksheetsFollowStatusAgeAndIncome) {
         {"2", false, false, "16900", "16,900", "Yes", "", "1,000", "10,300"},
         {"2", true, false, "17000", "17,900", "No", "1", "1,000", "11,300"},
         {"2", true, true, "18900", "18,900", "Yes", "2", "1,000", "12,300"},
-        {"3", true, true, "3300", "3,300", "Yes", "2", "1,000", "7,150"}, // the spouse's boxes count on 39a
+        // The spouse's boxes count on 39a where line 6b claims the spouse.
+        {"3", true, true, "3300", "3,300", "Yes", "1", "1,000", "6,150"},
+        {"3", true, true, "3300", "3,300", "Yes", "2", "1,000", "7,150", true},
         {"4", true, false, "12000", "12,100", "No", "1", "1,250", "8,800"},
         {"5", true, false, "14600", "14,600", "Yes", "1", "1,000", "11,300"},
         {"", false, false, "60450", "8,450", "Yes", "", "1,250", "5,150"}, // no status yet: single
@@ -321,6 +327,7 @@ TEST_F(CalculationReturnTest, TheWorksheetsFollowStatusAgeAndIncome) {
         enter(92, 1, 30, c.status);
         enter(92, 1, 31, c.youOld ? "X" : "");
         enter(92, 1, 33, c.spouseOld ? "X" : "");
+        enter(92, 1, 38, c.spouseClaimed ? "X" : "");
         enter(52, 1, 10, c.wages);
         store.recalc(false, false);
         EXPECT_EQ(sheet(104, 4), sheet(1, 100)) << "gross income is line 22";
@@ -655,3 +662,161 @@ TEST_F(CalculationReturnTest, TheNumberOfDependentsIsTheOneLine6cNames) {
 }
 
 } // namespace
+
+// A married couple's joint return moved to married filing separately and
+// back: the other taxpayer's forms (Jordan's W-2, business and Schedule SE)
+// leave the figures and stay listed as the other taxpayer's, and come back.
+// Alex: W-2 box 1 52,000, box 2 5,200, box 17 2,000; Jordan: 31,000, 2,900,
+// 1,200. One child (6c, under 17, lived with them). Schedule A: real estate
+// taxes 3,000, mortgage interest 9,500. Worked by hand from the 2006 Form
+// 1040, Schedule A, the Child Tax Credit Worksheet and the tax table:
+//   joint:     line 7 83,000; Schedule A line 5 3,200, line 28 15,700 (no
+//              limit below 150,500); 6d 3, line 42 9,900; line 43 83,000 -
+//              15,700 - 9,900 = 57,400: row 57,400-57,450, 1,510 + 15% of
+//              42,325 = 7,858.75 -> 7,859; child tax credit 1,000 (below
+//              110,000); line 63 6,859; line 64 8,100: refund 1,241
+//   separate:  line 7 52,000; line 5 2,000, line 28 14,500 (no limit below
+//              75,250); 6b unchecked, 6d 2, line 42 6,600; line 43 52,000 -
+//              14,500 - 6,600 = 30,900: row 30,900-30,950, 4,220 + 25% of
+//              275 = 4,288.75 -> 4,289; credit 1,000 (below 55,000); line
+//              63 3,289; line 64 5,200: refund 1,911
+// With 4,000 of interest the separate return's credit is phased out:
+//   joint:     line 37 87,000, line 43 61,400: 8,440 + 25% of 125 =
+//              8,471.25 -> 8,471; credit 1,000; refund 8,100 - 7,471 = 629
+//   separate:  line 37 56,000, line 43 34,900: 4,220 + 25% of 4,275 =
+//              5,288.75 -> 5,289; worksheet line 4 1,000 above 55,000, line
+//              5 50, credit 950; line 63 4,339; refund 5,200 - 4,339 = 861
+TEST_F(CalculationReturnTest, TheOtherTaxpayersFormsLeaveASeparateReturnsFiguresAndComeBack) {
+    const std::pair<int, const char*> household[] = {{1, "Alex"},   {3, "Rivera"}, {7, "400-11-2222"},
+                                                     {2, "Jordan"}, {4, "Rivera"}, {8, "400-33-4444"}};
+    for (const auto& [field, value] : household)
+        enter(92, 1, field, value);
+    const struct {
+        int copy;
+        const char *wages, *withheld, *stateTax, *taxpayers;
+    } w2s[] = {{1, "52000", "5200", "2000", "X"}, {2, "31000", "2900", "1200", ""}};
+    for (const auto& w2 : w2s) {
+        enter(52, w2.copy, 10, w2.wages);
+        enter(52, w2.copy, 11, w2.withheld);
+        enter(52, w2.copy, 54, w2.stateTax);
+        enter(52, w2.copy, 1, w2.taxpayers);
+        enter(52, w2.copy, 62, w2.copy == 1 ? "Harbor Clinic" : "Lakeside Schools");
+    }
+    const std::pair<int, const char*> child[] = {
+        {4011, "Sam Rivera"}, {4012, "400-55-6666"}, {4013, "Son"}, {4014, "X"}, {4015, "05/14/2000"}};
+    for (const auto& [field, value] : child)
+        enter(1, 1, field, value);
+    enter(2, 1, 2060, "3000");
+    enter(2, 1, 257, "9500");
+
+    const auto schedule = [this](int form, int field) {
+        return federal.getFieldValue(MVImmutableFormIdentifier(form, false), 1, field);
+    };
+    const auto otherTaxpayersForms = [this] {
+        std::vector<std::string> listed;
+        for (EntryListIter i = ReportMgmt::collectOtherTaxpayerForms(federal).getIterator(); !i.atEOL();
+             i.next())
+            listed.push_back(std::to_string(i.getEntryItem()->getFormId().getImmutableID()) + "." +
+                             std::to_string(i.getEntryItem()->getCopyNumber()) + " " +
+                             store.idToString(i.getEntryItem()->getDescriptionStringId()));
+        return listed;
+    };
+    struct Step {
+        const char* status;
+        const char* interest;
+        long wages, withheld, exemptions, stateTaxes, itemized, taxable, tax, childCredit, totalTax, refund;
+        std::vector<std::string> listed;
+    } steps[] = {
+        {"2", "", 83000, 8100, 3, 3200, 15700, 57400, 7859, 1000, 6859, 1241, {}},
+        {"3",
+         "",
+         52000,
+         5200,
+         2,
+         2000,
+         14500,
+         30900,
+         4289,
+         1000,
+         3289,
+         1911,
+         {"52.2 spouse's W-2 from Lakeside Schools"}},
+        {"2", "", 83000, 8100, 3, 3200, 15700, 57400, 7859, 1000, 6859, 1241, {}},
+        {"2", "4000", 83000, 8100, 3, 3200, 15700, 61400, 8471, 1000, 7471, 629, {}},
+        {"3",
+         "4000",
+         52000,
+         5200,
+         2,
+         2000,
+         14500,
+         34900,
+         5289,
+         950,
+         4339,
+         861,
+         {"52.2 spouse's W-2 from Lakeside Schools"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string("status ") + step.status + ", interest " + step.interest);
+        enter(92, 1, 30, step.status);
+        enter(7, 1, 39, step.interest);
+        store.recalc(false, false);
+        EXPECT_EQ(line(2070), step.wages);
+        EXPECT_EQ(line(168), step.withheld);
+        EXPECT_EQ(line(2064), step.exemptions);
+        EXPECT_EQ(schedule(2, 2051), step.stateTaxes);
+        EXPECT_EQ(line(129), step.itemized);
+        EXPECT_EQ(line(132), step.itemized);
+        EXPECT_EQ(line(136), step.taxable);
+        EXPECT_EQ(line(597), step.tax);
+        EXPECT_EQ(line(2530), step.childCredit);
+        EXPECT_EQ(line(2630), step.totalTax);
+        EXPECT_EQ(line(183), step.refund);
+        EXPECT_EQ(otherTaxpayersForms(), step.listed);
+        // Jordan's W-2 names Jordan whichever return it stands in.
+        EXPECT_EQ(federal.getFieldAsString(MVImmutableFormIdentifier(52, false), 2, 66), "Jordan");
+        EXPECT_EQ(federal.getFieldAsString(MVImmutableFormIdentifier(52, false), 2, 60), "400-33-4444");
+    }
+
+    // Jordan's business (a net profit of 10,000) with its Schedule SE: 10,000
+    // x 92.35% = 9,235 x 15.3% = 1,412.96 -> 1,413 of tax, half of it 707 on
+    // line 27, on the joint return; none of it on the separate one.
+    enter(92, 1, 30, "2");
+    enter(7, 1, 39, "");
+    enter(3, 1, 3, "X");
+    enter(3, 1, 12, "Rivera Design");
+    enter(3, 1, 2010, "10000");
+    for (const char* status : {"2", "3", "2"}) {
+        SCOPED_TRACE(std::string("with the business, status ") + status);
+        enter(92, 1, 30, status);
+        store.recalc(false, false);
+        const bool joint = std::string(status) == "2";
+        EXPECT_EQ(line(2120), joint ? 10000 : 0);
+        EXPECT_EQ(line(157), joint ? 1413 : 0);
+        EXPECT_EQ(line(2270), joint ? 707 : 0);
+        EXPECT_EQ(federal.getFieldValue(MVImmutableFormIdentifier(4, false), 2, 50), 1413)
+            << "the spouse's own schedule keeps its figures";
+        const std::vector<std::string> listed = {"52.2 spouse's W-2 from Lakeside Schools",
+                                                 "3.1 spouse's business Rivera Design",
+                                                 "4.2 spouse's self-employment tax"};
+        EXPECT_EQ(otherTaxpayersForms(), joint ? std::vector<std::string>() : listed);
+    }
+}
+
+// A W-2 not marked as the taxpayer's is the spouse's only where there is a
+// spouse: a single filer who never named one keeps every W-2 in the return.
+TEST_F(CalculationReturnTest, AReturnWithoutASpouseKeepsEveryW2) {
+    enter(92, 1, 30, "1");
+    enter(52, 1, 10, "30000");
+    enter(52, 2, 10, "12000");
+    enter(52, 2, 1, "X");
+    store.recalc(false, false);
+    EXPECT_EQ(line(2070), 42000);
+    EXPECT_EQ(ReportMgmt::collectOtherTaxpayerForms(federal).getIterator().atEOL(), true);
+    // Once a spouse is named (moving from a joint return), the unmarked W-2
+    // is the spouse's and leaves the single return's figures.
+    enter(92, 1, 2, "Jordan");
+    store.recalc(false, false);
+    EXPECT_EQ(line(2070), 12000);
+}

@@ -364,8 +364,9 @@ TEST_F(TopicNavigatorTest, APagesReportButtonOpensTheReportTheInterviewAsksFor) 
     ASSERT_EQ(currentTopicTitle(), "Filing Status");
 
     // Its button asks for the other taxpayer's forms: the report window
-    // shows them. A spouse's W-2 (not marked as the taxpayer's, another
-    // number) is the other taxpayer's unless the two file jointly.
+    // shows them. A spouse's W-2 (not marked as the taxpayer's, in a return
+    // that names the spouse) is the other taxpayer's unless the two file
+    // jointly.
     const Primitives::MVImmutableFormIdentifier w2(52, false), taxpayerInfo(92, false);
     const std::string none = "Currently there are no forms assigned to the other taxpayer in your return.";
     const std::string listed =
@@ -386,6 +387,8 @@ TEST_F(TopicNavigatorTest, APagesReportButtonOpensTheReportTheInterviewAsksFor) 
         federal().setFieldValue(taxpayerInfo, Primitives::MVImmutableIdentifier(30), 1,
                                 std::string(state.filingStatus), false);
         if (state.spousesW2 && federal().getFormCount(w2) == 0) {
+            federal().setFieldValue(taxpayerInfo, Primitives::MVImmutableIdentifier(2), 1,
+                                    std::string("Dana"), false);
             federal().setFieldValue(w2, Primitives::MVImmutableIdentifier(60), 1, std::string("987-65-4321"),
                                     false);
             federal().setFieldValue(w2, Primitives::MVImmutableIdentifier(62), 1,

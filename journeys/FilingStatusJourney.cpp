@@ -1,0 +1,346 @@
+// A married couple's return typed in through the interview, moved from
+// married filing jointly to married filing separately and back, both ways a
+// person can: the interview's Filing Status page and the Taxpayer
+// Information Worksheet. On the separate return the other taxpayer's forms
+// (the spouse's W-2) leave its figures and are listed as the other
+// taxpayer's; back on the joint return every joint figure returns. Saved,
+// opened again and printed, the return keeps the figures of its status.
+
+#include "journeys/Journey.h"
+
+#include <filesystem>
+
+#include <gmock/gmock.h>
+
+namespace journeys {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+constexpr int FederalTab = 5502, PersonalStep = 5543, DependentsStep = 5544, IncomeStep = 5545,
+              DeductionsStep = 5547, FinishStep = 5551;
+constexpr int ShowTheForm = 6039, ViewTheEntireForm = 6037, BackToInterview = 6034, FieldEditor = 6052;
+constexpr int ReportClose = 6024;
+
+// Alex and Jordan Rivera and their son Sam, born in 2000. Alex's W-2: box 1
+// 52,000, box 2 5,200, box 17 2,000; Jordan's: 31,000, 2,900, 1,200 (box 16
+// the wages of box 1).
+// Schedule A: real estate taxes 3,000, home mortgage interest 9,500. Worked
+// by hand from the 2006 Form 1040, Schedule A, the Child Tax Credit
+// Worksheet and the 2006 tax table:
+//
+//                                       jointly    Alex, separately
+//   line 7  wages                        83,000     52,000
+//   line 22 total income                 83,000     52,000
+//   line 37 adjusted gross income        83,000     52,000
+//   Schedule A line 5 (W-2s' box 17)      3,200      2,000
+//   Schedule A line 28 (no limit below
+//     150,500 / 75,250)                  15,700     14,500
+//   line 40 (standard 10,300 / 5,150)    15,700     14,500
+//   line 6d exemptions (6b not claimed
+//     on the separate return)                 3          2
+//   line 42 x 3,300                       9,900      6,600
+//   line 43 taxable income               57,400     30,900
+//   line 44 tax table                     7,859      4,289
+//     (jointly: row 57,400-57,450, 1,510 + 15% of 42,325 = 7,858.75;
+//      separately: row 30,900-30,950, 4,220 + 25% of 275 = 4,288.75)
+//   line 53 child tax credit              1,000      1,000
+//     (below the 110,000 / 55,000 thresholds: no phase-out)
+//   line 63 total tax                     6,859      3,289
+//   line 64 withheld                      8,100      5,200
+//   line 72 total payments                8,100      5,200
+//   lines 73 and 74a refund               1,241      1,911
+const char* const JointPageLines[] = {
+    "Total income (line 22) 83000",       "Adjusted gross income (line 37) 83000",
+    "Taxable income (line 43) 57400",     "Tax (line 44) 7859",
+    "Total tax (line 63) 6859",           "Total payments (line 72) 8100",
+    "Amount you overpaid (line 73) 1241", "Refund (line 74a) 1241",
+};
+const char* const SeparatePageLines[] = {
+    "Total income (line 22) 52000",       "Adjusted gross income (line 37) 52000",
+    "Taxable income (line 43) 30900",     "Tax (line 44) 4289",
+    "Total tax (line 63) 3289",           "Total payments (line 72) 5200",
+    "Amount you overpaid (line 73) 1911", "Refund (line 74a) 1911",
+};
+
+class FilingStatusSession : public Journey {
+protected:
+    void SetUp() override {
+        Journey::SetUp();
+        useScreen(1280, 1024);
+    }
+
+    void next() {
+        pageButton(
+            [](const Shown& s) { return s.klass.find("navbtnright") != std::string::npos && s.enabled(); },
+            "Next");
+    }
+    void nextUntil(const std::string& heading) {
+        for (int page = 0; page < 40 && pageHeading() != heading; ++page)
+            ASSERT_NO_FATAL_FAILURE(next());
+        ASSERT_EQ(pageHeading(), heading);
+    }
+    void contentButton(const std::string& caption) {
+        pageButton(
+            [&](const Shown& s) {
+                return s.klass.find("contentbtn") != std::string::npos && s.text == caption;
+            },
+            caption);
+    }
+    // A check box of the page clicked until it shows as wanted.
+    void setBox(const std::string& name, bool checked) {
+        const Screen page = describe();
+        const Shown* box = page.element(name);
+        ASSERT_NE(box, nullptr) << "no box " << name;
+        if (box->checked() != checked)
+            click(*box);
+        ASSERT_TRUE(waitForShown([&](const Shown& s) {
+            return s.kind == "element" && s.id == name && s.checked() == checked;
+        })) << "box "
+            << name;
+    }
+    // A list of the page opened with a click, the entry `steps` below its
+    // first picked with the arrow keys.
+    void choose(const std::string& name, int steps, const std::string& shown) {
+        const Screen page = describe();
+        const Shown* list = page.element(name);
+        ASSERT_NE(list, nullptr) << "no list " << name;
+        click(*list);
+        key("Home");
+        for (int i = 0; i < steps; ++i)
+            key("Down");
+        key("Return");
+        key("Tab");
+        ASSERT_TRUE(waitForShown([&](const Shown& s) {
+            return s.kind == "element" && s.id == name && s.text == shown;
+        })) << "list "
+            << name << " does not show " << shown;
+    }
+    void expectRefundPage(const char* const (&lines)[8], const std::string& shot) {
+        ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, FinishStep));
+        ASSERT_NO_FATAL_FAILURE(nextUntil("Your Refund or Amount You Owe"));
+        for (const char* line : lines)
+            expectPageShows({line});
+        screenshot(shot);
+    }
+
+    // The couple's return typed in, page by page, as the interview asks it.
+    void typeInTheCouple() {
+        start();
+        const Screen home = describe();
+        const Shown* fresh = home.button("Start a New Return");
+        ASSERT_NE(fresh, nullptr) << home.texts();
+        click(*fresh);
+        ASSERT_TRUE(waitForWindow("Untitled - Mavlet 2006"));
+        ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "element" && s.text == "Untitled"; }));
+        ASSERT_NO_FATAL_FAILURE(openTheReturnForWork());
+        ASSERT_NO_FATAL_FAILURE(nextUntil("Filing an Extension"));
+        ASSERT_NO_FATAL_FAILURE(setBox("92.1205", true));
+
+        ASSERT_NO_FATAL_FAILURE(nextUntil("Your Name and Social Security Number"));
+        ASSERT_NO_FATAL_FAILURE(enter("92.1", "Alex"));
+        ASSERT_NO_FATAL_FAILURE(enter("92.3", "Rivera"));
+        ASSERT_NO_FATAL_FAILURE(enter("92.7", "400-11-2222"));
+        ASSERT_NO_FATAL_FAILURE(next());
+        ASSERT_EQ(pageHeading(), "Your Address");
+        ASSERT_NO_FATAL_FAILURE(enter("92.20", "8 Elm Street"));
+        ASSERT_NO_FATAL_FAILURE(enter("92.22", "Springfield"));
+        ASSERT_NO_FATAL_FAILURE(enter("92.23", "IL"));
+        ASSERT_NO_FATAL_FAILURE(enter("92.24", "62704"));
+        ASSERT_NO_FATAL_FAILURE(next());
+        ASSERT_EQ(pageHeading(), "Filing Status");
+        ASSERT_NO_FATAL_FAILURE(choose("92.30", 2, "2"));
+        ASSERT_NO_FATAL_FAILURE(next());
+        ASSERT_EQ(pageHeading(), "Your Spouse");
+        ASSERT_NO_FATAL_FAILURE(enter("92.2", "Jordan"));
+        ASSERT_NO_FATAL_FAILURE(enter("92.4", "Rivera"));
+        ASSERT_NO_FATAL_FAILURE(enter("92.8", "400-33-4444"));
+
+        ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, DependentsStep));
+        ASSERT_EQ(pageHeading(), "Dependents");
+        ASSERT_NO_FATAL_FAILURE(contentButton("Add"));
+        ASSERT_EQ(pageHeading(), "Dependent");
+        ASSERT_NO_FATAL_FAILURE(enter("1.4011", "Sam Rivera"));
+        ASSERT_NO_FATAL_FAILURE(enter("1.4012", "400-55-6666"));
+        ASSERT_NO_FATAL_FAILURE(choose("1.4013", 1, "Son"));
+        ASSERT_NO_FATAL_FAILURE(enter("1.4015", "05/14/2000"));
+        ASSERT_NO_FATAL_FAILURE(setBox("1.4014", true));
+        ASSERT_NO_FATAL_FAILURE(next());
+        ASSERT_EQ(pageHeading(), "Dependents");
+
+        // Each W-2 as the interview offers it: the taxpayer's box is ticked
+        // on a new one, and left clear for the spouse's.
+        ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, IncomeStep));
+        ASSERT_NO_FATAL_FAILURE(nextUntil("Wages and Salaries"));
+        const struct {
+            bool yours;
+            const char *employer, *wages, *withheld, *stateTax;
+        } w2s[] = {{true, "Harbor Clinic", "52000", "5200", "2000"},
+                   {false, "Lakeside Schools", "31000", "2900", "1200"}};
+        for (const auto& w2 : w2s) {
+            ASSERT_NO_FATAL_FAILURE(contentButton("Add"));
+            ASSERT_EQ(pageHeading(), "W-2");
+            ASSERT_NO_FATAL_FAILURE(setBox("52.1", w2.yours));
+            ASSERT_NO_FATAL_FAILURE(enter("52.62", w2.employer));
+            ASSERT_NO_FATAL_FAILURE(enter("52.10", w2.wages));
+            ASSERT_NO_FATAL_FAILURE(enter("52.11", w2.withheld));
+            ASSERT_NO_FATAL_FAILURE(enter("52.51", "IL"));
+            ASSERT_NO_FATAL_FAILURE(enter("52.53", w2.wages));
+            ASSERT_NO_FATAL_FAILURE(enter("52.54", w2.stateTax));
+            screenshot(std::string("w2-") + w2.wages);
+            ASSERT_NO_FATAL_FAILURE(next());
+            ASSERT_EQ(pageHeading(), "Wages and Salaries");
+        }
+
+        ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, DeductionsStep));
+        ASSERT_EQ(pageHeading(), "Itemized Deductions");
+        ASSERT_NO_FATAL_FAILURE(enter("2.2060", "3000"));
+        ASSERT_NO_FATAL_FAILURE(enter("2.257", "9500"));
+        expectPageShows({"State and local taxes (line 5) 3200"});
+    }
+
+    // The interview's Filing Status page, its list set to the status.
+    void chooseOnTheFilingStatusPage(int steps, const std::string& status) {
+        ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, PersonalStep));
+        ASSERT_NO_FATAL_FAILURE(nextUntil("Filing Status"));
+        ASSERT_NO_FATAL_FAILURE(choose("92.30", steps, status));
+    }
+
+    // The Taxpayer Information Worksheet, under the Name page as the whole
+    // form: the field editor taken to the filing status with Tab, the status
+    // picked from its list, then back to the interview.
+    void chooseOnTheWorksheet(const std::string& from, const std::string& to) {
+        ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, PersonalStep));
+        ASSERT_EQ(pageHeading(), "Your Name and Social Security Number");
+        if (describe().control(ShowTheForm) != nullptr)
+            clickControl(mainWindow(), ShowTheForm);
+        ASSERT_TRUE(waitForShown([](const Shown& s) {
+            return s.kind == "window" && s.id == std::to_string(ViewTheEntireForm) && s.visible();
+        })) << describe().texts();
+        clickControl(mainWindow(), ViewTheEntireForm);
+        const auto isEditor = [](const Shown& s) {
+            return s.kind == "window" && s.id == std::to_string(FieldEditor) && s.visible();
+        };
+        ASSERT_TRUE(waitForShown(isEditor)) << "no field in the form";
+        std::optional<Shown> editor;
+        for (int field = 0; field < 40; ++field) {
+            editor = waitForShown(isEditor);
+            ASSERT_TRUE(editor);
+            if (editor->text == from)
+                break;
+            const Shown before = *editor;
+            key("Tab");
+            waitForShown([&](const Shown& s) {
+                return isEditor(s) && (s.left != before.left || s.top != before.top);
+            });
+        }
+        ASSERT_TRUE(editor && editor->text == from) << describe().texts();
+        screenshot("worksheet-" + from);
+        ASSERT_NO_FATAL_FAILURE(chooseFromDropDown(mainWindow(), FieldEditor, to));
+        key("Tab");
+        ASSERT_TRUE(waitForShown([&](const Shown& s) {
+            return s.kind == "window" && s.id == std::to_string(FieldEditor) && s.text != to;
+        }));
+        screenshot("worksheet-" + to);
+        clickControl(mainWindow(), BackToInterview);
+        ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "element" && s.klass == "h1"; }));
+    }
+
+    // Filing Status's button lists the other taxpayer's forms in the report
+    // window; what it lists, as the report prints (known by a text it holds).
+    std::string otherTaxpayersForms(const std::string& holding, const std::string& shot) {
+        constexpr int ReportPrint = 6029;
+        goToStep(FederalTab, PersonalStep);
+        nextUntil("Filing Status");
+        EXPECT_THAT(
+            pageContent(),
+            HasSubstr("If you no longer file jointly, the forms of the other taxpayer leave your return."));
+        const Screen page = describe();
+        const Shown* button = page.button("Other Taxpayer's Forms");
+        if (button == nullptr) {
+            ADD_FAILURE() << page.texts();
+            return "";
+        }
+        click(*button);
+        const auto report = waitForWindow("Report");
+        if (!report)
+            return "";
+        waitForDrawn(*report);
+        screenshot(shot);
+        clickControl(*report, ReportPrint);
+        EXPECT_TRUE(waitForWindow("Print to File"));
+        key("Return");
+        const auto pdf = waitForPdfHolding(holding);
+        clickControl(*report, ReportClose);
+        EXPECT_TRUE(waitForWindowGone("Report"));
+        if (!pdf)
+            return "";
+        keep(*pdf, shot + ".pdf");
+        const std::string listed = pdfText(*pdf);
+        std::filesystem::remove(*pdf);
+        return listed;
+    }
+};
+
+TEST_F(FilingStatusSession, MovingToSeparateReturnsTakesTheSpousesFormsOutAndBack) {
+    ASSERT_NO_FATAL_FAILURE(typeInTheCouple());
+    ASSERT_NO_FATAL_FAILURE(expectRefundPage(JointPageLines, "joint"));
+
+    // Married filing separately on the interview's page: Jordan's W-2 leaves
+    // the figures, and is listed as the other taxpayer's.
+    ASSERT_NO_FATAL_FAILURE(chooseOnTheFilingStatusPage(3, "3"));
+    screenshot("separate-on-the-page");
+    const std::string listed =
+        otherTaxpayersForms("Here is a list of the Other Taxpayer's Forms", "other-taxpayers-forms");
+    EXPECT_THAT(listed, HasSubstr("spouse's W-2 from Lakeside Schools"));
+    EXPECT_THAT(listed, Not(HasSubstr("Harbor Clinic")));
+    ASSERT_NO_FATAL_FAILURE(expectRefundPage(SeparatePageLines, "separate"));
+
+    // Back to jointly on the worksheet: every joint figure returns.
+    ASSERT_NO_FATAL_FAILURE(chooseOnTheWorksheet("Married filing separately", "Married filing jointly"));
+    ASSERT_NO_FATAL_FAILURE(expectRefundPage(JointPageLines, "joint-again"));
+    EXPECT_FALSE(
+        otherTaxpayersForms("Currently there are no forms assigned to the other taxpayer in your return.",
+                            "no-other-taxpayers-forms")
+            .empty());
+
+    // Separately once more on the worksheet, saved, opened again, printed.
+    ASSERT_NO_FATAL_FAILURE(chooseOnTheWorksheet("Married filing jointly", "Married filing separately"));
+    const std::filesystem::path saved = installation().driveC() / "Returns" / "Rivera.m06";
+    std::filesystem::create_directories(saved.parent_path());
+    ASSERT_NO_FATAL_FAILURE(typeIntoSaveAs("C:\\Returns\\Rivera.m06"));
+    key("Return");
+    ASSERT_TRUE(waitForWindow("Rivera - Mavlet 2006"));
+    ASSERT_TRUE(waitForFile(saved));
+    menu({"File", "Exit"});
+    const auto ended = program().wait(30000);
+    ASSERT_EQ(ended.exitCode, 0) << ended.err;
+    start({"-file:C:\\Returns\\Rivera.m06"});
+    EXPECT_FALSE(waitForMessage("was figured again", 2000)) << "the saved figures were not the return's";
+    // It opens where it was saved, at work.
+    ASSERT_NO_FATAL_FAILURE(expectRefundPage(SeparatePageLines, "separate-reopened"));
+    const auto separate = printTheReturn("Rivera");
+    ASSERT_TRUE(separate);
+    keep(*separate, "separate.pdf");
+    const std::string printed = pdfText(*separate);
+    // Form 1040 line 7 and line 64: Alex's W-2 alone.
+    for (const char* figure : {"52,000", "5,200", "30,900", "4,289", "3,289", "1,911"})
+        EXPECT_THAT(printed, HasSubstr(figure));
+    for (const char* joint : {"83,000", "8,100", "57,400", "1,241"})
+        EXPECT_THAT(printed, Not(HasSubstr(joint)));
+
+    // And back to jointly on the page: the joint return prints its figures.
+    ASSERT_NO_FATAL_FAILURE(chooseOnTheFilingStatusPage(2, "2"));
+    ASSERT_NO_FATAL_FAILURE(expectRefundPage(JointPageLines, "joint-reopened"));
+    const auto joint = printTheReturn("83,000");
+    ASSERT_TRUE(joint);
+    keep(*joint, "joint.pdf");
+    const std::string printedJoint = pdfText(*joint);
+    for (const char* figure : {"83,000", "8,100", "57,400", "7,859", "6,859", "1,241"})
+        EXPECT_THAT(printedJoint, HasSubstr(figure));
+    expectAnswering();
+}
+
+} // namespace
+} // namespace journeys
