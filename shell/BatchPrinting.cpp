@@ -245,6 +245,11 @@ int printFromCommandLine(MavletRetail& application) {
     }
     if (!namedReturnOpened(application, commandLine))
         return 1;
+    // What opening the return changed (its figures figured again, entries
+    // cut to their fields) is said before it is printed that way.
+    const std::string notice = application.getPresentationModel()->getTaxDataStore().getOpeningNotice();
+    if (!notice.empty())
+        tell(notice);
     // Nobody is there to answer a question.
     win32::spool::setOutputFilePrompts(false);
 

@@ -65,6 +65,10 @@ public:
     // TaxDataStoreTemporaryID before.
     Primitives::TaxDataStoreIDPtr getID() const;
     std::string getDisplayName(int width) const;
+    // What opening the store's file changed that nobody was there to be told
+    // (values cut to fit their fields, figures that came out otherwise when
+    // the return was figured again), as a person reads it; "" when nothing.
+    std::string getOpeningNotice() const;
     // Writes the store to its file; a store never saved asks for a file
     // through saveAs when interactive, else is not written. When the file
     // cannot be written the old one stays and the store still needs a save:

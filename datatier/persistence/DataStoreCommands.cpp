@@ -51,14 +51,14 @@ public:
 };
 
 // This year's return read from its file, once it passed what a return
-// must pass to be opened; throws what the checks throw, and DeclinedFile
-// when the user would not open an unchecked one.
+// must pass to be opened, figured again; throws what the checks throw, and
+// DeclinedFile when the user would not open an unchecked one.
 TaxDataStoreHandle admitted(const TaxDataStorePtr& body, const std::string& path, bool interactive) {
     using namespace PersistanceMgmt::ReturnAdmission;
     requireTaxYear(*body, Purpose::ThisYearsReturn, path);
     if (!admitUnchecked(*body, Purpose::ThisYearsReturn, userInterface(), interactive, path))
         throw DeclinedFile(path);
-    admitValues(*body, userInterface(), interactive, path);
+    admitReturn(*body, userInterface(), interactive, path);
     return TaxDataStoreHandle(body);
 }
 

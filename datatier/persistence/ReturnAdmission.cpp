@@ -1,10 +1,16 @@
 #include "datatier/persistence/ReturnAdmission.h"
 
+#include <map>
+#include <tuple>
+#include <vector>
+
 #include "datatier/base/MavletException.h"
 #include "datatier/callbacks/UserInterface.h"
+#include "datatier/model/Calculation.h"
 #include "datatier/model/DataBodies.h"
 #include "datatier/model/EntryRules.h"
 #include "datatier/model/FormLines.h"
+#include "datatier/model/Formatter.h"
 #include "datatier/model/StoreState.h"
 #include "datatier/utils/Installation.h"
 
@@ -59,8 +65,10 @@ bool admitUnchecked(const DataMgmt::TaxDataStore& store, Purpose purpose, UIBrid
 
 namespace {
 
-// How many refused values one message lists; the rest are counted.
+// How many refused values one message lists; the rest are counted. A
+// change of one entry moves a score of Form 1040's lines at most.
 constexpr std::size_t kListedValues = 12;
+constexpr std::size_t kListedFigures = 20;
 
 // The field as the person finds it: the form (and copy, where a form has
 // several), the line and what it holds.
@@ -126,11 +134,24 @@ std::string refusalOfSaved(const DataMgmt::TaxForm& copy, const DataMgmt::FormFi
     return refusal;
 }
 
-} // namespace
+// Whether the field holds a text a person types, which the editor cuts at
+// the field's width (every other kind of value has a form of its own that
+// bounds its length, and its validator refuses what is not of that form).
+bool isTypedText(const DataMgmt::FormField& field) {
+    const DataMgmt::FormFieldDesc::Definition& line = field.getDesc()->get();
+    return line.editCode == DataMgmt::kEditCode_Text && !line.hidden && !line.noEntry &&
+           (!line.calculated || field.overridden);
+}
 
-void admitValues(DataMgmt::TaxDataStore& store, UIBridgeMgmt::UserInterface* ui, bool interactive,
-                 const std::string& path) {
-    std::vector<std::string> refused;
+// What reading a file made of its values: those left out because their
+// fields refuse them, and those cut to their fields' widths.
+struct TakenValues {
+    std::vector<std::string> refused, cut;
+};
+
+TakenValues takeValues(DataMgmt::TaxDataStore& store, UIBridgeMgmt::UserInterface* ui, bool interactive,
+                       const std::string& path) {
+    TakenValues taken;
     for (const DataMgmt::TaxReturnPtr& taxReturn : store.getReturns())
         for (const DataMgmt::TaxFormDescPtr& desc : taxReturn->getFormDescs())
             for (const DataMgmt::TaxFormPtr& copy : taxReturn->getCopies(desc->getID()))
@@ -140,6 +161,13 @@ void admitValues(DataMgmt::TaxDataStore& store, UIBridgeMgmt::UserInterface* ui,
                         continue;
                     std::string stored;
                     const std::string refusal = refusalOfSaved(*copy, *field, value, stored);
+                    const std::size_t width = field->getDesc()->get().displayLength;
+                    if (refusal.empty() && isTypedText(*field) && width > 0 && stored.size() > width) {
+                        taken.cut.push_back(nameOf(*copy, *field) + ": " + quotedValue(value) + " \x97 " +
+                                            std::to_string(stored.size()) + " characters, cut to the " +
+                                            std::to_string(width) + " the field holds.");
+                        stored.resize(width);
+                    }
                     if (refusal.empty()) {
                         field->setValue(stored);
                         continue;
@@ -152,21 +180,141 @@ void admitValues(DataMgmt::TaxDataStore& store, UIBridgeMgmt::UserInterface* ui,
                                 " Open the return in the program to correct it.",
                             "ReturnAdmission", "admitValues");
                     field->setValue("");
-                    refused.push_back(line);
+                    taken.refused.push_back(line);
                 }
-    if (refused.empty())
+    if (!taken.refused.empty() || !taken.cut.empty()) {
+        store.getState()->dataChanged = true;
+        store.getState()->calcNeeded = true;
+    }
+    return taken;
+}
+
+// The lines of a message, as many as it lists, the rest counted.
+std::string listed(const std::vector<std::string>& lines, std::size_t most = kListedValues) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size() && i < most; ++i)
+        text += "\n" + lines[i];
+    if (lines.size() > most)
+        text += "\n... and " + std::to_string(lines.size() - most) + " more.";
+    return text;
+}
+
+std::string valuesText(const TakenValues& taken, const std::string& path) {
+    std::string text;
+    if (!taken.refused.empty())
+        text = "Some values in the return file " + path +
+               " are not values their fields take, and were left out:\n" + listed(taken.refused) +
+               "\n\nThose entries are now empty: type them again, and save the return.";
+    if (!taken.cut.empty())
+        text += std::string(text.empty() ? "" : "\n\n") + "Some entries in the return file " + path +
+                " are longer than their fields hold, and were cut to fit:\n" + listed(taken.cut) +
+                "\n\nCheck those entries, and save the return.";
+    return text;
+}
+
+// Where a calculated line stands: return type, form, copy and field.
+using LinePlace = std::tuple<int, int, int, int>;
+
+template <typename Visit> void forEachCalculatedLine(const DataMgmt::TaxDataStore& store, Visit visit) {
+    for (const DataMgmt::TaxReturnPtr& taxReturn : store.getReturns())
+        for (const DataMgmt::TaxFormDescPtr& desc : taxReturn->getFormDescs())
+            for (const DataMgmt::TaxFormPtr& copy : taxReturn->getCopies(desc->getID()))
+                for (const DataMgmt::FormFieldPtr& field : copy->getFields())
+                    if (field->getDesc()->get().calculated)
+                        visit(LinePlace(taxReturn->getDesc()->id, desc->getID(), copy->getCopy(),
+                                        field->getDesc()->getID()),
+                              *copy, *field);
+}
+
+// An amount of a line as its form shows it.
+std::string shownValue(const DataMgmt::FormField& field, const std::string& value) {
+    return value.empty() ? "empty" : field.getDesc()->getFormatter()->toDisplayText(value);
+}
+
+// A date of birth that makes its person 65 or older ticks that person's
+// box, as typing the date does; a box the person ticked stays as it is.
+void followDatesOfBirth(DataMgmt::TaxDataStore& store) {
+    using namespace DataMgmt::FormLines;
+    const DataMgmt::TaxReturnPtr federal = store.findReturn(DataMgmt::kFederalReturn);
+    const DataMgmt::TaxFormPtr info =
+        federal.isNull() ? DataMgmt::TaxFormPtr() : federal->findCopy(TaxpayerForm, 1);
+    if (info.isNull())
         return;
-    store.getState()->dataChanged = true;
-    store.getState()->calcNeeded = true;
-    std::string text =
-        "Some values in the return file " + path + " are not values their fields take, and were left out:\n";
-    for (std::size_t i = 0; i < refused.size() && i < kListedValues; ++i)
-        text += "\n" + refused[i];
-    if (refused.size() > kListedValues)
-        text += "\n... and " + std::to_string(refused.size() - kListedValues) + " more.";
-    text += "\n\nThose entries are now empty: type them again, and save the return.";
-    unsigned char answer = 0;
-    ui->displayMessage(text, UIBridgeMgmt::UserInterface::InformationMessage, 1, answer, 0, "");
+    for (int dateId : {Taxpayer::BirthDate, Taxpayer::SpouseBirthDate}) {
+        const DataMgmt::FormFieldPtr date = info->findField(dateId);
+        if (date.isNull())
+            continue;
+        for (const auto& following : DataMgmt::EntryRules::followingEntries(*info, *date, date->getValue())) {
+            const DataMgmt::FormFieldPtr box = info->findField(following.fieldId);
+            if (!box.isNull() && box->getValue().empty() && !following.value.empty())
+                box->setValue(following.value);
+        }
+    }
+}
+
+// Figures the store as the program figures it and answers the amounts that
+// came out otherwise than they were read, as a message lists them (texts the
+// program carries, such as the names at the head of a schedule, follow
+// without a word). Whatever changed marks the store as changed.
+std::vector<std::string> refigure(DataMgmt::TaxDataStore& store) {
+    std::map<LinePlace, std::string> before;
+    forEachCalculatedLine(store, [&](const LinePlace& place, const DataMgmt::TaxForm&,
+                                     const DataMgmt::FormField& field) { before[place] = field.getValue(); });
+    followDatesOfBirth(store);
+    DataMgmt::Calculation::calculate(store);
+    store.getState()->calcNeeded = false;
+    std::vector<std::string> changed;
+    forEachCalculatedLine(
+        store, [&](const LinePlace& place, const DataMgmt::TaxForm& copy, const DataMgmt::FormField& field) {
+            const auto read = before.find(place);
+            const std::string old = read == before.end() ? "" : read->second;
+            if (old != field.getValue() && field.getDesc()->isAmount())
+                changed.push_back(nameOf(copy, field) + ": " + shownValue(field, old) + ", now " +
+                                  shownValue(field, field.getValue()));
+        });
+    return changed;
+}
+
+std::string figuresText(const std::vector<std::string>& changed, const std::string& path) {
+    if (changed.empty())
+        return "";
+    return "The return file " + path +
+           " was figured again as it was opened, and these lines came out otherwise than the file holds "
+           "them:\n" +
+           listed(changed, kListedFigures) +
+           "\n\nThe return now holds the figures its entries give; the file keeps the old ones until the "
+           "return is saved.";
+}
+
+// The person learns what opening the file changed: through the user
+// interface when there is someone to ask; otherwise the text stays with the
+// store for whoever opened it (printing from the command line tells it on
+// the standard error).
+void tell(DataMgmt::TaxDataStore& store, UIBridgeMgmt::UserInterface* ui, bool interactive,
+          const std::string& text) {
+    if (text.empty())
+        return;
+    if (interactive && ui != nullptr) {
+        unsigned char answer = 0;
+        ui->displayMessage(text, UIBridgeMgmt::UserInterface::InformationMessage, 1, answer, 0, "");
+        return;
+    }
+    std::string& notice = store.getFile().openingNotice;
+    notice += (notice.empty() ? "" : "\n\n") + text;
+}
+
+} // namespace
+
+void admitValues(DataMgmt::TaxDataStore& store, UIBridgeMgmt::UserInterface* ui, bool interactive,
+                 const std::string& path) {
+    tell(store, ui, interactive, valuesText(takeValues(store, ui, interactive, path), path));
+}
+
+void admitReturn(DataMgmt::TaxDataStore& store, UIBridgeMgmt::UserInterface* ui, bool interactive,
+                 const std::string& path) {
+    const std::string values = valuesText(takeValues(store, ui, interactive, path), path);
+    const std::string figures = figuresText(refigure(store), path);
+    tell(store, ui, interactive, values + (values.empty() || figures.empty() ? "" : "\n\n") + figures);
 }
 
 } // namespace PersistanceMgmt::ReturnAdmission

@@ -41,10 +41,25 @@ bool admitUnchecked(const DataMgmt::TaxDataStore& store, Purpose purpose, UIBrid
 // rules that tie one line to another are left to typing and the error
 // check: a saved return may hold such values (imported, overridden, typed
 // in the other order) and opens with them unchanged. A value the field
-// would refuse (a file edited by hand) is never used: interactive, it is left out, the store
-// marked as changed, and the person told which values and why; otherwise
-// MavletException names the first such field and the reason.
+// would refuse (a file edited by hand) is never used: interactive, it is
+// left out, the store marked as changed, and the person told which values
+// and why; otherwise MavletException names the first such field and the
+// reason. A text longer than its field's width is cut to it, as the field's
+// editor cuts what is typed or pasted into it, and the person is told.
+// Where nobody is asked, what the person is to be told stays with the store
+// (TaxDataStoreHandle::getOpeningNotice).
 void admitValues(DataMgmt::TaxDataStore& store, UIBridgeMgmt::UserInterface* ui, bool interactive,
+                 const std::string& path);
+
+// What opening this year's return takes: its values as admitValues takes
+// them, then its figures figured again before anything shows or prints
+// them, since a file changed outside the program, or saved by a version
+// that figured a line otherwise, may hold figures its entries do not give.
+// The boxes of being 65 or older follow the dates of birth, as typing them
+// does. Figures that come out otherwise mark the store as changed, and the
+// person is told once which lines changed, in the same message as the
+// values (or, where nobody is asked, the text stays with the store).
+void admitReturn(DataMgmt::TaxDataStore& store, UIBridgeMgmt::UserInterface* ui, bool interactive,
                  const std::string& path);
 
 } // namespace PersistanceMgmt::ReturnAdmission

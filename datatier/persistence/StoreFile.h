@@ -31,6 +31,10 @@ struct StoreFile {
     // its own yet, or was opened from the recovery file): the file goes
     // once the store is saved under a name or closed.
     bool recovery = false;
+    // What opening the file changed that the person is to be told, when
+    // nobody was there to tell it ("" when nothing): values cut to fit
+    // their fields, figures that came out otherwise.
+    std::string openingNotice;
 };
 
 } // namespace DataMgmt

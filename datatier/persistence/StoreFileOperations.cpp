@@ -55,6 +55,10 @@ std::string TaxDataStoreHandle::getDisplayName(int width) const {
     return body("getDisplayName").getFile().id->getDisplayName(width);
 }
 
+std::string TaxDataStoreHandle::getOpeningNotice() const {
+    return body("getOpeningNotice").getFile().openingNotice;
+}
+
 void TaxDataStoreHandle::save(bool interactive) {
     TaxDataStore& store = body("save");
     if (store.getFile().id->isTemporary()) {

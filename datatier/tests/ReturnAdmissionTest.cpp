@@ -27,11 +27,13 @@ const Primitives::MVImmutableFormIdentifier kInfo(92, false);
 
 class ReturnAdmissionTest : public datatiertest::StoreTest {
 protected:
-    // A return of Pat's for the tax year, as the program of that year saves it.
+    // A return of Pat's for the tax year, as the program of that year saves
+    // it: its lines figured.
     static std::string document(int taxYear) {
         TaxDataStoreHandle store(TaxDataStorePtr(new TaxDataStore(TaxDataMgr::getInstance().getCatalog())));
         store.createTaxReturn(kFederalReturn)
             .setFieldValue(kInfo, Primitives::MVImmutableIdentifier(1), 1, std::string("Pat"), false);
+        TaxDataMgr::getInstance().figure(store, false);
         return PersistanceMgmt::ReturnFile::writeDocument(*store.getBody(), taxYear);
     }
     static std::string withoutDigest(const std::string& document) {

@@ -441,7 +441,9 @@ TEST_F(ReturnFileTest, WhatASavedReturnHoldsOpensUnchangedWithoutAWord) {
     federal.setFieldValue(w2, W2::FederalWithheld, 1, "70000", false);
     federal.setFieldValue(w2, W2::SocialSecurityWages, 1, "94000", false);
     federal.setFieldValue(w2, W2::SocialSecurityTips, 1, "1000", false);
+    // A date of birth ticks its box of being 65 or older, as typing it does.
     federal.setFieldValue(taxpayer, Taxpayer::BirthDate, 1, "02/29/1940", false);
+    federal.setFieldValue(taxpayer, Taxpayer::YouOld, 1, "X", false);
     const int dependent = F1040::FirstDependent;
     federal.setFieldValue(form1040, dependent + F1040::DependentName, 1, "Sam Sample", false);
     federal.setFieldValue(form1040, dependent + F1040::DependentBirthDate, 1, "05/01/1985", false);

@@ -211,6 +211,8 @@ void fillSampleReturn(TaxDataStoreHandle& store) {
 
     TaxReturnHandle state = store.createTaxReturn(5);
     state.setFieldValue(MVImmutableFormIdentifier(10297, false), 2, 1, "300", false);
+    // As the program keeps a return: its lines figured.
+    TaxDataMgr::getInstance().figure(store, false);
 }
 
 void expectSameStores(const TaxDataStoreHandle& expected, const TaxDataStoreHandle& actual) {

@@ -98,7 +98,8 @@ private:
 
 // Fills the return of the installed catalog with entries on several forms
 // and copies, every field mark, an itemized list, per-return and per-copy
-// properties, and texts XML cannot carry as they are.
+// properties, and texts XML cannot carry as they are; its lines figured, as
+// the program keeps a return.
 void fillSampleReturn(DataMgmt::TaxDataStoreHandle& store);
 
 // Expects both stores to hold the same returns, forms, copies, fields with

@@ -71,7 +71,7 @@ protected:
     }
 
     // A return whose calculated lines are not yet calculated: opening it
-    // calculates them, so it has changes to save.
+    // calculates them, says so, and so has changes to save.
     std::string staleReturn() {
         std::ifstream in(m_program.sampleReturn());
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -145,6 +145,10 @@ TEST_F(X11ProgramTest, AMenuCommandOpensTheFileDialogAndTheNameTypedOpensTheRetu
 // program, No ends it through the whole shut-down.
 TEST_F(X11ProgramTest, TheCloseBoxAsksToSaveAndNoEndsTheProgram) {
     start({staleReturn()});
+    // The lines figured as the return opened are told first.
+    ASSERT_TRUE(m_x.waitForWindow("Mavlet", 20000, true)) << m_run->errors();
+    m_x.key("Return");
+    ASSERT_TRUE(m_x.waitForWindowGone("Mavlet", 20000, true));
     const auto main = waitForMain(m_x, "Pat - Mavlet 2006");
     ASSERT_TRUE(main) << m_run->errors();
     const int closeX = main->x + main->width - Frame - 10, closeY = main->y + Frame + 9;
