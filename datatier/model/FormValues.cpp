@@ -109,7 +109,11 @@ bool isSpousesForm(const TaxReturn& taxReturn, const TaxFormPtr& copy) {
 }
 
 bool isOtherTaxpayersForm(const TaxReturn& taxReturn, const TaxFormPtr& copy) {
-    return filingStatusOf(taxReturn) != kMarriedFilingJointly && isSpousesForm(taxReturn, copy);
+    // A return whose status is not chosen yet counts every form.
+    const bool statusChosen =
+        !FormValues(taxReturn, FormLines::TaxpayerForm).isEmpty(FormLines::Taxpayer::FilingStatus);
+    return statusChosen && filingStatusOf(taxReturn) != kMarriedFilingJointly &&
+           isSpousesForm(taxReturn, copy);
 }
 
 long sumOfCountedCopies(const TaxReturn& taxReturn, int formId, int fieldId) {

@@ -76,8 +76,8 @@ bool namesSpouse(const TaxReturn& taxReturn);
 // spouse's Schedule SE (copy 2).
 bool isSpousesForm(const TaxReturn& taxReturn, const TaxFormPtr& copy);
 
-// Whether the copy is the other taxpayer's: the spouse's, on a return that
-// is not joint.
+// Whether the copy is the other taxpayer's: the spouse's, on a return whose
+// filing status is chosen and is not married filing jointly.
 bool isOtherTaxpayersForm(const TaxReturn& taxReturn, const TaxFormPtr& copy);
 
 // The sum of a field over the copies of a form that count in the return's

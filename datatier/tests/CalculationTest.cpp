@@ -805,15 +805,20 @@ TEST_F(CalculationReturnTest, TheOtherTaxpayersFormsLeaveASeparateReturnsFigures
 }
 
 // A W-2 not marked as the taxpayer's is the spouse's only where there is a
-// spouse: a single filer who never named one keeps every W-2 in the return.
+// spouse: a single filer who never named one keeps every W-2 in the return,
+// and so does a return whose filing status is not chosen yet.
 TEST_F(CalculationReturnTest, AReturnWithoutASpouseKeepsEveryW2) {
-    enter(92, 1, 30, "1");
+    enter(92, 1, 2, "Jordan");
     enter(52, 1, 10, "30000");
     enter(52, 2, 10, "12000");
     enter(52, 2, 1, "X");
     store.recalc(false, false);
+    EXPECT_EQ(line(2070), 42000) << "no status chosen yet";
+    enter(92, 1, 2, "");
+    enter(92, 1, 30, "1");
+    store.recalc(false, false);
     EXPECT_EQ(line(2070), 42000);
-    EXPECT_EQ(ReportMgmt::collectOtherTaxpayerForms(federal).getIterator().atEOL(), true);
+    EXPECT_TRUE(ReportMgmt::collectOtherTaxpayerForms(federal).getIterator().atEOL());
     // Once a spouse is named (moving from a joint return), the unmarked W-2
     // is the spouse's and leaves the single return's figures.
     enter(92, 1, 2, "Jordan");
