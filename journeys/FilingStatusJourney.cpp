@@ -20,7 +20,7 @@ using ::testing::Not;
 
 constexpr int FederalTab = 5502, PersonalStep = 5543, DependentsStep = 5544, IncomeStep = 5545,
               DeductionsStep = 5547, FinishStep = 5551;
-constexpr int ShowTheForm = 6039, ViewTheEntireForm = 6037, BackToInterview = 6034, FieldEditor = 6052;
+constexpr int BackToInterview = 6034, FieldEditor = 6052;
 constexpr int ReportClose = 6024;
 
 // Alex and Jordan Rivera and their son Sam, born in 2000. Alex's W-2: box 1
@@ -71,52 +71,6 @@ protected:
         useScreen(1280, 1024);
     }
 
-    void next() {
-        pageButton(
-            [](const Shown& s) { return s.klass.find("navbtnright") != std::string::npos && s.enabled(); },
-            "Next");
-    }
-    void nextUntil(const std::string& heading) {
-        for (int page = 0; page < 40 && pageHeading() != heading; ++page)
-            ASSERT_NO_FATAL_FAILURE(next());
-        ASSERT_EQ(pageHeading(), heading);
-    }
-    void contentButton(const std::string& caption) {
-        pageButton(
-            [&](const Shown& s) {
-                return s.klass.find("contentbtn") != std::string::npos && s.text == caption;
-            },
-            caption);
-    }
-    // A check box of the page clicked until it shows as wanted.
-    void setBox(const std::string& name, bool checked) {
-        const Screen page = describe();
-        const Shown* box = page.element(name);
-        ASSERT_NE(box, nullptr) << "no box " << name;
-        if (box->checked() != checked)
-            click(*box);
-        ASSERT_TRUE(waitForShown([&](const Shown& s) {
-            return s.kind == "element" && s.id == name && s.checked() == checked;
-        })) << "box "
-            << name;
-    }
-    // A list of the page opened with a click, the entry `steps` below its
-    // first picked with the arrow keys.
-    void choose(const std::string& name, int steps, const std::string& shown) {
-        const Screen page = describe();
-        const Shown* list = page.element(name);
-        ASSERT_NE(list, nullptr) << "no list " << name;
-        click(*list);
-        key("Home");
-        for (int i = 0; i < steps; ++i)
-            key("Down");
-        key("Return");
-        key("Tab");
-        ASSERT_TRUE(waitForShown([&](const Shown& s) {
-            return s.kind == "element" && s.id == name && s.text == shown;
-        })) << "list "
-            << name << " does not show " << shown;
-    }
     void expectRefundPage(const char* const (&lines)[8], const std::string& shot) {
         ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, FinishStep));
         ASSERT_NO_FATAL_FAILURE(nextUntil("Your Refund or Amount You Owe"));
@@ -127,17 +81,7 @@ protected:
 
     // The couple's return typed in, page by page, as the interview asks it.
     void typeInTheCouple() {
-        start();
-        const Screen home = describe();
-        const Shown* fresh = home.button("Start a New Return");
-        ASSERT_NE(fresh, nullptr) << home.texts();
-        click(*fresh);
-        ASSERT_TRUE(waitForWindow("Untitled - Mavlet 2006"));
-        ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "element" && s.text == "Untitled"; }));
-        ASSERT_NO_FATAL_FAILURE(openTheReturnForWork());
-        ASSERT_NO_FATAL_FAILURE(nextUntil("Filing an Extension"));
-        ASSERT_NO_FATAL_FAILURE(setBox("92.1205", true));
-
+        ASSERT_NO_FATAL_FAILURE(startANewReturn());
         ASSERT_NO_FATAL_FAILURE(nextUntil("Your Name and Social Security Number"));
         ASSERT_NO_FATAL_FAILURE(enter("92.1", "Alex"));
         ASSERT_NO_FATAL_FAILURE(enter("92.3", "Rivera"));
@@ -213,16 +157,10 @@ protected:
     void chooseOnTheWorksheet(const std::string& from, const std::string& to) {
         ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, PersonalStep));
         ASSERT_EQ(pageHeading(), "Your Name and Social Security Number");
-        if (describe().control(ShowTheForm) != nullptr)
-            clickControl(mainWindow(), ShowTheForm);
-        ASSERT_TRUE(waitForShown([](const Shown& s) {
-            return s.kind == "window" && s.id == std::to_string(ViewTheEntireForm) && s.visible();
-        })) << describe().texts();
-        clickControl(mainWindow(), ViewTheEntireForm);
+        ASSERT_NO_FATAL_FAILURE(showTheWholeForm());
         const auto isEditor = [](const Shown& s) {
             return s.kind == "window" && s.id == std::to_string(FieldEditor) && s.visible();
         };
-        ASSERT_TRUE(waitForShown(isEditor)) << "no field in the form";
         std::optional<Shown> editor;
         for (int field = 0; field < 40; ++field) {
             editor = waitForShown(isEditor);

@@ -13,8 +13,7 @@ namespace journeys {
 namespace {
 
 constexpr int OpenButton = 6033, CloseFormButton = 6034, DeleteButton = 6028, NewCopyButton = 6041,
-              CopyList = 6044, FieldEditor = 6052, FederalTab = 5502, ShowTheForm = 6039,
-              ViewTheEntireForm = 6037;
+              CopyList = 6044, FieldEditor = 6052, FederalTab = 5502;
 
 class FormsCentralTabJourney : public Journey {
 protected:
@@ -157,7 +156,7 @@ protected:
 };
 
 TEST_F(FormsCentralTabCoupleJourney, TheEditorShowsAfterTheSelfCopyOfScheduleSEIsDeleted) {
-    start({"-file:" + writeCouplesReturn(installation()).string()});
+    startOnAnEditedReturn(writeCouplesReturn(installation()));
     const auto central = openFormsCentral();
     ASSERT_TRUE(central);
     ASSERT_NO_FATAL_FAILURE(openForm(*central, "Schedule SE"));
@@ -176,7 +175,7 @@ TEST_F(FormsCentralTabCoupleJourney, TheEditorShowsAfterTheSelfCopyOfScheduleSEI
 // Forms Central reached from Help > Search, on a line in the middle of the
 // form: Tab goes on from there, and after the copy shown is deleted.
 TEST_F(FormsCentralTabCoupleJourney, TheEditorShowsFromALineTheSearchWentTo) {
-    start({"-file:" + writeCouplesReturn(installation()).string()});
+    startOnAnEditedReturn(writeCouplesReturn(installation()));
     openTheReturnForWork();
     const auto central = searchAndGoThere("self-emp", "Self-employment tax", "Schedule SE, Line 5");
     ASSERT_TRUE(central);
@@ -196,13 +195,7 @@ TEST_F(FormsCentralTabJourney, TheEditorShowsWhileTheMainWindowShowsAFormToo) {
     start();
     openTheReturnForWork();
     clickControl(mainWindow(), FederalTab);
-    waitForDrawn();
-    if (describe().control(ShowTheForm) != nullptr)
-        clickControl(mainWindow(), ShowTheForm);
-    ASSERT_TRUE(waitForShown([](const Shown& s) {
-        return s.kind == "window" && s.id == std::to_string(ViewTheEntireForm) && s.visible();
-    })) << describe().texts();
-    clickControl(mainWindow(), ViewTheEntireForm);
+    ASSERT_NO_FATAL_FAILURE(showTheWholeForm());
     ASSERT_TRUE(waitForShown([](const Shown& s) {
         return s.kind == "window" && s.id == std::to_string(CloseFormButton) && s.visible();
     })) << "form mode did not come";

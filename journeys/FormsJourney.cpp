@@ -20,51 +20,7 @@ using ::testing::HasSubstr;
 constexpr int FederalTab = 5502, DependentsStep = 5544, IncomeStep = 5545, DeductionsStep = 5547,
               CreditsStep = 5548, FinishStep = 5551;
 
-class FormsJourney : public Journey {
-protected:
-    void next() {
-        pageButton(
-            [](const Shown& s) { return s.klass.find("navbtnright") != std::string::npos && s.enabled(); },
-            "Next");
-    }
-    void contentButton(const std::string& caption) {
-        pageButton(
-            [&](const Shown& s) {
-                return s.klass.find("contentbtn") != std::string::npos && s.text == caption;
-            },
-            caption);
-    }
-
-    void tick(const std::string& name) {
-        const Screen main = describe();
-        const Shown* box = main.element(name);
-        ASSERT_NE(box, nullptr) << "no box " << name;
-        click(*box);
-        ASSERT_TRUE(waitForShown([&](const Shown& s) {
-            return s.kind == "element" && s.id == name && s.checked();
-        })) << "box "
-            << name << " not ticked";
-    }
-    // Opens a drop-down list with a click and picks the entry `steps` below
-    // its first with the arrow keys, as the keyboard does it.
-    void choose(const std::string& name, int steps, const std::string& shown) {
-        const Screen main = describe();
-        const Shown* list = main.element(name);
-        ASSERT_NE(list, nullptr) << "no list " << name;
-        click(*list);
-        key("Home");
-        for (int i = 0; i < steps; ++i)
-            key("Down");
-        key("Return");
-        key("Tab");
-        const bool chosen = waitForShown([&](const Shown& s) {
-                                return s.kind == "element" && s.id == name && s.text == shown;
-                            }).has_value();
-        if (!chosen)
-            screenshot("not-chosen-" + name);
-        ASSERT_TRUE(chosen) << "list " << name << " does not show " << shown << "\n" << describe().texts();
-    }
-};
+class FormsJourney : public Journey {};
 
 // The sample return (John Sample, single, one W-2: wages 60,450, federal tax
 // withheld 10,000) becomes a head of household with a daughter of 5, state
@@ -115,7 +71,7 @@ TEST_F(FormsJourney, AHouseholdTypedInGetsTheRefundTheInstructionsGive) {
     ASSERT_NO_FATAL_FAILURE(enter("1.4012", "400-12-3456"));
     ASSERT_NO_FATAL_FAILURE(choose("1.4013", 2, "Daughter"));
     ASSERT_NO_FATAL_FAILURE(enter("1.4015", "05/10/2001"));
-    ASSERT_NO_FATAL_FAILURE(tick("1.4014"));
+    ASSERT_NO_FATAL_FAILURE(setBox("1.4014", true));
     screenshot("dependent");
     ASSERT_NO_FATAL_FAILURE(next());
     ASSERT_EQ(pageHeading(), "Dependents");

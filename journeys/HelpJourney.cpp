@@ -17,8 +17,7 @@ namespace {
 using ::testing::HasSubstr;
 
 constexpr int FederalTab = 5502, IncomeStep = 5545, FinishStep = 5551;
-constexpr int ShowTheForm = 6039, ViewTheEntireForm = 6037, BackToInterview = 6034, FieldEditor = 6052,
-              CopyList = 6044;
+constexpr int BackToInterview = 6034, FieldEditor = 6052, CopyList = 6044;
 
 // What the journeys share: reading Help Central, and moving on the interview.
 class HelpPages : public Journey {
@@ -237,13 +236,7 @@ TEST_F(MainWindowHelpJourney, TheMetersTipAndTheFormsHelpLinksInFormMode) {
     })) << pageHeading();
     // The sample keeps the form hidden under the page: shown first, then
     // alone (the page's buttons are read once it has come up whole).
-    waitForDrawn();
-    if (describe().control(ShowTheForm) != nullptr)
-        clickControl(mainWindow(), ShowTheForm);
-    ASSERT_TRUE(waitForShown([](const Shown& s) {
-        return s.kind == "window" && s.id == std::to_string(ViewTheEntireForm) && s.visible();
-    })) << describe().texts();
-    clickControl(mainWindow(), ViewTheEntireForm);
+    ASSERT_NO_FATAL_FAILURE(showTheWholeForm());
     ASSERT_TRUE(waitForShown([](const Shown& s) {
         return s.kind == "window" && s.id == "6034" && s.visible();
     })) << "form mode did not come";

@@ -1500,7 +1500,8 @@ TEST_F(AutoEntryW2Journey, AW2FromTheSpousesPayrollPartnerIsTheSpouses) {
     onlinetest::ScriptedServer notices({noNotices()}, &onlinetest::certificates().good);
     ASSERT_NO_FATAL_FAILURE(offerAutoEntry(autoEntryPayrollPartners(), payroll.port(), notices.port()));
     ASSERT_NO_FATAL_FAILURE(writeTheReturn(true));
-    start();
+    // Made a joint return by hand, it is figured again as it opens.
+    startOnAnEditedReturn(installation().sampleReturn());
     openTheReturnForWork();
     // The partner asks for Mary's SSN: her W-2 is the one Auto Entry
     // starts from.

@@ -852,6 +852,79 @@ void Journey::expectPageShows(std::initializer_list<const char*> lines) {
             << "no \"" << line << "\" in: " << pageContent();
 }
 
+void Journey::startANewReturn() {
+    start();
+    const Screen home = describe();
+    const Shown* fresh = home.button("Start a New Return");
+    ASSERT_NE(fresh, nullptr) << home.texts();
+    click(*fresh);
+    ASSERT_TRUE(waitForWindow("Untitled - Mavlet 2006"));
+    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "element" && s.text == "Untitled"; }));
+    ASSERT_NO_FATAL_FAILURE(openTheReturnForWork());
+    ASSERT_NO_FATAL_FAILURE(nextUntil("Filing an Extension"));
+    ASSERT_NO_FATAL_FAILURE(setBox("92.1205", true));
+}
+
+void Journey::next() {
+    pageButton([](const Shown& s) { return s.klass.find("navbtnright") != std::string::npos && s.enabled(); },
+               "Next");
+}
+
+void Journey::nextUntil(const std::string& heading) {
+    for (int page = 0; page < 40 && pageHeading() != heading; ++page)
+        ASSERT_NO_FATAL_FAILURE(next());
+    ASSERT_EQ(pageHeading(), heading);
+}
+
+void Journey::contentButton(const std::string& caption) {
+    pageButton(
+        [&](const Shown& s) { return s.klass.find("contentbtn") != std::string::npos && s.text == caption; },
+        caption);
+}
+
+void Journey::setBox(const std::string& name, bool checked) {
+    const Screen page = describe();
+    const Shown* box = page.element(name);
+    ASSERT_NE(box, nullptr) << "no box " << name;
+    if (box->checked() != checked)
+        click(*box);
+    ASSERT_TRUE(waitForShown([&](const Shown& s) {
+        return s.kind == "element" && s.id == name && s.checked() == checked;
+    })) << "box " << name << " not " << (checked ? "ticked" : "clear");
+}
+
+void Journey::choose(const std::string& name, int steps, const std::string& shown) {
+    const Screen page = describe();
+    const Shown* list = page.element(name);
+    ASSERT_NE(list, nullptr) << "no list " << name;
+    click(*list);
+    key("Home");
+    for (int i = 0; i < steps; ++i)
+        key("Down");
+    key("Return");
+    key("Tab");
+    const bool chosen =
+        waitForShown([&](const Shown& s) { return s.kind == "element" && s.id == name && s.text == shown; })
+            .has_value();
+    if (!chosen)
+        screenshot("not-chosen-" + name);
+    ASSERT_TRUE(chosen) << "list " << name << " does not show " << shown << "\n" << describe().texts();
+}
+
+void Journey::showTheWholeForm() {
+    constexpr int ShowTheForm = 6039, ViewTheEntireForm = 6037, FieldEditor = 6052;
+    waitForDrawn();
+    if (describe().control(ShowTheForm) != nullptr)
+        clickControl(mainWindow(), ShowTheForm);
+    ASSERT_TRUE(waitForShown([](const Shown& s) {
+        return s.kind == "window" && s.id == std::to_string(ViewTheEntireForm) && s.visible();
+    })) << describe().texts();
+    clickControl(mainWindow(), ViewTheEntireForm);
+    ASSERT_TRUE(waitForShown([](const Shown& s) {
+        return s.kind == "window" && s.id == std::to_string(FieldEditor) && s.visible();
+    })) << "no field in the form";
+}
+
 void Journey::expectAnswering() {
     failIfHung();
     ASSERT_TRUE(m_program->running()) << "the program ended:\n" << m_program->errors();
@@ -961,6 +1034,33 @@ std::optional<std::string> Journey::waitForMessage(const std::string& part, int 
 
 bool Journey::waitForMessageGone(const std::string& part, int timeoutMs) {
     return testdriver::waitUntil([&] { return !messageShown(part); }, timeoutMs);
+}
+
+std::string Journey::startOnAnEditedReturn(const std::filesystem::path& file) {
+    std::string notice;
+    whileStarting([&] {
+        if (!notice.empty())
+            return;
+        const auto box = m_x->waitForWindow("Mavlet", 0, true);
+        if (!box)
+            return;
+        const auto text = waitForShown(
+            [](const Shown& s) {
+                return s.isClass("Static") &&
+                       s.text.find("was figured again as it was opened") != std::string::npos;
+            },
+            *box, 10000);
+        if (!text)
+            return;
+        notice = text->text;
+        screenshot("figured-again");
+        key("Return");
+        m_x->waitForWindowGone("Mavlet", 20000, true);
+    });
+    start({"-file:" + file.string()});
+    whileStarting({});
+    EXPECT_FALSE(notice.empty()) << "opening " << file << " told nothing of the figures figured again";
+    return notice;
 }
 
 void Journey::typeIntoSaveAs(const std::string& path) {

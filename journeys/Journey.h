@@ -250,6 +250,25 @@ protected:
     // The page shows these lines (waited for: a page shows the figures of
     // an entry again after the entry is taken).
     void expectPageShows(std::initializer_list<const char*> lines);
+    // File's "Start a New Return" on the first page, the return opened for
+    // work and its Welcome pages walked; the extension answered "no".
+    void startANewReturn();
+    // The interview's Next, and Next page by page until the page of that
+    // heading (a failure of the journey when it does not come).
+    void next();
+    void nextUntil(const std::string& heading);
+    // A button of the page's content (Add, Edit, Delete ...) by its caption.
+    void contentButton(const std::string& caption);
+    // Clicks a check box of the page, when it does not show as asked yet,
+    // and waits until it does.
+    void setBox(const std::string& name, bool checked);
+    // Opens a list of the page with a click and picks the entry `steps`
+    // below its first with the arrow keys, as the keyboard does it; waits
+    // until the list shows `shown`.
+    void choose(const std::string& name, int steps, const std::string& shown);
+    // The form under the interview's page shown, then alone in the main
+    // window (form mode), its field editor in it.
+    void showTheWholeForm();
 
     // Tools > Final Error Check, then "Run Error Check" on its reminder: the
     // Error Check window, or nothing (a failure of the journey) when it does
@@ -274,6 +293,13 @@ protected:
     // not come.
     std::optional<XWindowInfo> searchAndGoThere(const std::string& text, const std::string& keyword,
                                                 const std::string& entry);
+
+    // Starts the program on a return file whose figures are not those of
+    // its entries (a file a hand edited and gave its check value): the
+    // program figures it again as it opens and says which lines changed;
+    // the notice is answered, and is a failure of the journey when it does
+    // not come. The notice's text.
+    std::string startOnAnEditedReturn(const std::filesystem::path& file);
 
     // The installation the program reads: the test authority trusted, and a
     // service's address (its key in the installation's settings) pointing

@@ -19,7 +19,7 @@ namespace journeys {
 namespace {
 
 constexpr int FederalTab = 5502;
-constexpr int ShowTheForm = 6039, ViewTheEntireForm = 6037, FieldEditor = 6052, OpenButton = 6033;
+constexpr int FieldEditor = 6052, OpenButton = 6033;
 
 // What a key opens: a window whose title holds `opens` (in full when
 // `exact`). A key whose entry opens nothing a person sees has no row.
@@ -168,15 +168,7 @@ protected:
         ASSERT_TRUE(waitForShown([](const Shown& s) {
             return s.kind == "element" && s.klass == "h1" && s.text == "Your Name and Social Security Number";
         })) << pageHeading();
-        if (describe().control(ShowTheForm) != nullptr)
-            clickControl(mainWindow(), ShowTheForm);
-        ASSERT_TRUE(waitForShown([](const Shown& s) {
-            return s.kind == "window" && s.id == std::to_string(ViewTheEntireForm) && s.visible();
-        })) << describe().texts();
-        clickControl(mainWindow(), ViewTheEntireForm);
-        ASSERT_TRUE(waitForShown([](const Shown& s) {
-            return s.kind == "window" && s.id == std::to_string(FieldEditor) && s.visible();
-        })) << "no field in the form";
+        ASSERT_NO_FATAL_FAILURE(showTheWholeForm());
     }
 
     // Forms Central with a form of the list open.

@@ -93,25 +93,9 @@ TEST_F(OpenedReturnSession, AReturnChangedOutsideIsFiguredAgainAndSaysSoOnce) {
     expectPrintedFigures(pdfText(commandLinePdf));
 
     // In the window: the notice comes as the return opens, once.
-    int notices = 0;
-    whileStarting([&] {
-        if (const auto box = x().waitForWindow("Mavlet", 0, true)) {
-            const auto text = waitForShown(
-                [](const Shown& s) {
-                    return s.isClass("Static") && s.text.find("figured again") != std::string::npos;
-                },
-                *box, 10000);
-            ASSERT_TRUE(text) << describe(*box).texts();
-            EXPECT_THAT(text->text, HasSubstr("Form 1040, line 43, Taxable income: 52,000, now 61,550"));
-            ++notices;
-            screenshot("notice");
-            key("Return");
-            x().waitForWindowGone("Mavlet", 20000, true);
-        }
-    });
-    start({"-file:C:\\Returns\\Edited.m06"});
-    whileStarting({});
-    EXPECT_EQ(notices, 1);
+    const std::string notice = startOnAnEditedReturn(returns() / "Edited.m06");
+    EXPECT_THAT(notice, HasSubstr("Form 1040, line 43, Taxable income: 52,000, now 61,550"));
+    EXPECT_FALSE(waitForMessage("figured again", 3000)) << "told twice";
     openTheReturnForWork();
     ASSERT_NO_FATAL_FAILURE(expectRefundPage("window"));
     // Figured again on the person's word, nothing more is said.

@@ -399,6 +399,9 @@ TEST_F(PrintFilesJourney, AReportThatRunsOverASheetPrintsEachLineWholeOnOneSheet
     ASSERT_TRUE(waitForWindow("Open Tax Return"));
     type("C:\\Returns\\Employers.m06");
     key("Return");
+    // Its W-2s added by hand, it is figured again as it opens, and says so.
+    ASSERT_TRUE(waitForMessage("was figured again as it was opened"));
+    key("Return");
     ASSERT_TRUE(waitForWindow("Employers - Mavlet 2006"));
     openTheReturnForWork();
     menu({"Reports", "Review Your Entries"});

@@ -69,7 +69,7 @@ TEST_F(RefundMeterJourney, ARefundsMeterOpensTheTaxSummary) {
 // $5,000 withheld against the same $9,564: $4,564 owed, and the meter in
 // the same place shows it.
 TEST_F(RefundMeterJourney, TaxOwedShowsOnTheMeterAndItOpensTheTaxSummaryToo) {
-    start({"-file:" + writeSampleWithholding("5000").string()});
+    startOnAnEditedReturn(writeSampleWithholding("5000"));
     clickTheMeter(OwePicture, RefundPicture, "owe");
 }
 

@@ -49,32 +49,10 @@ protected:
         useScreen(1280, 1024);
     }
 
-    void next() {
-        pageButton(
-            [](const Shown& s) { return s.klass.find("navbtnright") != std::string::npos && s.enabled(); },
-            "Next");
-    }
-    // Next, page by page, until the page of that heading.
-    void nextUntil(const std::string& heading) {
-        for (int page = 0; page < 40 && pageHeading() != heading; ++page) {
-            ASSERT_NO_FATAL_FAILURE(next());
-        }
-        ASSERT_EQ(pageHeading(), heading);
-    }
     std::optional<Shown> element(const std::string& id) {
         const Screen page = describe();
         const Shown* found = page.element(id);
         return found ? std::optional<Shown>(*found) : std::nullopt;
-    }
-    // Clicks a check box of the page and waits until it shows checked (or not).
-    void clickBox(const std::string& name, bool checked) {
-        const auto box = element(name);
-        ASSERT_TRUE(box) << "no box " << name;
-        click(*box);
-        ASSERT_TRUE(waitForShown([&](const Shown& s) {
-            return s.kind == "element" && s.id == name && s.checked() == checked;
-        })) << "box "
-            << name << " not " << (checked ? "checked" : "clear");
     }
     void expectBox(const std::string& name, bool checked) {
         EXPECT_TRUE(waitForShown([&](const Shown& s) {
@@ -82,37 +60,6 @@ protected:
         })) << "box "
             << name << " is not " << (checked ? "checked" : "clear");
     }
-    // Opens a drop-down list with a click and picks the entry `steps` below
-    // its first with the arrow keys.
-    void choose(const std::string& name, int steps, const std::string& shown) {
-        const auto list = element(name);
-        ASSERT_TRUE(list) << "no list " << name;
-        click(*list);
-        key("Home");
-        for (int i = 0; i < steps; ++i)
-            key("Down");
-        key("Return");
-        key("Tab");
-        ASSERT_TRUE(waitForShown([&](const Shown& s) {
-            return s.kind == "element" && s.id == name && s.text == shown;
-        })) << "list "
-            << name << " does not show " << shown;
-    }
-
-    // A new return, its Welcome pages walked; the extension answered "no".
-    void startANewReturn() {
-        start();
-        const Screen home = describe();
-        const Shown* fresh = home.button("Start a New Return");
-        ASSERT_NE(fresh, nullptr) << home.texts();
-        click(*fresh);
-        ASSERT_TRUE(waitForWindow("Untitled - Mavlet 2006"));
-        ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "element" && s.text == "Untitled"; }));
-        ASSERT_NO_FATAL_FAILURE(openTheReturnForWork());
-        ASSERT_NO_FATAL_FAILURE(nextUntil("Filing an Extension"));
-        ASSERT_NO_FATAL_FAILURE(clickBox("92.1205", true));
-    }
-
     // The Personal Information and Income steps, page by page.
     void enterTheHousehold(const Household& h) {
         ASSERT_NO_FATAL_FAILURE(nextUntil("Your Name and Social Security Number"));
@@ -231,10 +178,10 @@ protected:
 TEST_F(RetiredCoupleJourney, ARetiredCoupleGetsTheRefundOfTheFormsWithoutWorkarounds) {
     ASSERT_NO_FATAL_FAILURE(startANewReturn());
     // The extension's answers exclude each other.
-    ASSERT_NO_FATAL_FAILURE(clickBox("92.1206", true));
+    ASSERT_NO_FATAL_FAILURE(setBox("92.1206", true));
     expectBox("92.1205", false);
     screenshot("extension-on");
-    ASSERT_NO_FATAL_FAILURE(clickBox("92.1205", true));
+    ASSERT_NO_FATAL_FAILURE(setBox("92.1205", true));
     expectBox("92.1206", false);
     screenshot("extension-off");
 
@@ -303,7 +250,7 @@ TEST_F(RetiredCoupleJourney, ASpouseBornIn1950CountsNoBoxAndABoxAgainstTheDateIs
     ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, PersonalStep));
     ASSERT_NO_FATAL_FAILURE(nextUntil("Your Spouse"));
     expectBox("92.33", false);
-    ASSERT_NO_FATAL_FAILURE(clickBox("92.33", true));
+    ASSERT_NO_FATAL_FAILURE(setBox("92.33", true));
     screenshot("spouse-box-ticked");
     ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, FinishStep));
     ASSERT_NO_FATAL_FAILURE(goToTheRefund());

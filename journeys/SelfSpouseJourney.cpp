@@ -253,7 +253,7 @@ protected:
 
 TEST_F(SelfSpouseJourney, TheSpousesScheduleSEFromTheEntriesReportThenBothDeleted) {
     const std::filesystem::path file = writeCouplesReturn();
-    start({"-file:" + file.string()});
+    startOnAnEditedReturn(file);
     openTheReturnForWork();
     ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(CouplePageLines, "couple-owes"));
 
@@ -302,7 +302,7 @@ TEST_F(SelfSpouseJourney, TheSpousesScheduleSEFromTheEntriesReportThenBothDelete
 // leaves no self-employment tax. Forms Central keeps the recent forms.
 TEST_F(SelfSpouseJourney, TheTaxpayersScheduleSEDeletedFirstLeavesTheSpousesWithItsFigures) {
     const std::filesystem::path file = writeCouplesReturn();
-    start({"-file:" + file.string()});
+    startOnAnEditedReturn(file);
     openTheReturnForWork();
 
     // Both copies worked on in Forms Central, his and then hers: each is a

@@ -150,6 +150,8 @@ protected:
         DataMgmt::TaxReturnHandle federal = store.createTaxReturn(DataMgmt::kFederalReturn);
         federal.setFieldValue(MVImmutableFormIdentifier(92, false), MVImmutableIdentifier(1), 1,
                               std::string("Kim"), false);
+        // Saved as the program saves a return: its lines figured.
+        DataMgmt::TaxDataMgr::getInstance().figure(store, false);
         return PersistanceMgmt::ReturnFile::writeDocument(*store.getBody());
     }
     static std::string readPosix(const std::filesystem::path& path) {
