@@ -148,7 +148,7 @@ bool calculateForm1040(TaxReturn& taxReturn) {
         return fillHeaders(taxReturn);
     const FormValues info(taxReturn, TaxpayerForm);
     const FilingStatus status = filingStatusOf(taxReturn);
-    const bool joint = status == kMarriedFilingJointly;
+    const bool spousesFormsCount = countsSpousesForms(taxReturn);
 
     for (const auto& carried : kCarried)
         form.setText(carried[0], info.text(carried[1]));
@@ -175,13 +175,13 @@ bool calculateForm1040(TaxReturn& taxReturn) {
 
     // Income: the W-2s, Schedules B and C, and the Social Security Benefits
     // Worksheet; of the W-2s and businesses only those of the persons this
-    // return is for (the other taxpayer's count on a joint return only).
+    // return is for (the other taxpayer's count in none of its figures).
     const long wages = form.set(Wages, sumOfCountedCopies(taxReturn, W2Form, W2::Wages));
     const InterestAndDividends investments = calculateScheduleB(taxReturn, changed);
     const long interest = form.set(TaxableInterest, investments.taxableInterest);
     const long dividends = form.set(OrdinaryDividends, investments.ordinaryDividends);
     const BusinessProfits profits = calculateScheduleC(taxReturn, changed);
-    const long business = form.set(Business, profits.yours + (joint ? profits.spouses : 0));
+    const long business = form.set(Business, profits.yours + (spousesFormsCount ? profits.spouses : 0));
     const SelfEmployment selfEmployment = calculateScheduleSE(taxReturn, profits, changed);
     form.set(HalfSelfEmploymentTax, selfEmployment.deduction);
     const long incomeBeforeBenefits = wages + interest + dividends + business + form.sum(OtherIncomeLines);

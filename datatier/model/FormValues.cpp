@@ -108,12 +108,14 @@ bool isSpousesForm(const TaxReturn& taxReturn, const TaxFormPtr& copy) {
     return false;
 }
 
+bool countsSpousesForms(const TaxReturn& taxReturn) {
+    using namespace FormLines;
+    return FormValues(taxReturn, TaxpayerForm).isEmpty(Taxpayer::FilingStatus) ||
+           filingStatusOf(taxReturn) == kMarriedFilingJointly;
+}
+
 bool isOtherTaxpayersForm(const TaxReturn& taxReturn, const TaxFormPtr& copy) {
-    // A return whose status is not chosen yet counts every form.
-    const bool statusChosen =
-        !FormValues(taxReturn, FormLines::TaxpayerForm).isEmpty(FormLines::Taxpayer::FilingStatus);
-    return statusChosen && filingStatusOf(taxReturn) != kMarriedFilingJointly &&
-           isSpousesForm(taxReturn, copy);
+    return !countsSpousesForms(taxReturn) && isSpousesForm(taxReturn, copy);
 }
 
 long sumOfCountedCopies(const TaxReturn& taxReturn, int formId, int fieldId) {

@@ -76,8 +76,12 @@ bool namesSpouse(const TaxReturn& taxReturn);
 // spouse's Schedule SE (copy 2).
 bool isSpousesForm(const TaxReturn& taxReturn, const TaxFormPtr& copy);
 
+// Whether the spouse's forms count in the return's figures: on a joint
+// return, and on one whose filing status is not chosen yet.
+bool countsSpousesForms(const TaxReturn& taxReturn);
+
 // Whether the copy is the other taxpayer's: the spouse's, on a return whose
-// filing status is chosen and is not married filing jointly.
+// figures the spouse's forms do not count in.
 bool isOtherTaxpayersForm(const TaxReturn& taxReturn, const TaxFormPtr& copy);
 
 // The sum of a field over the copies of a form that count in the return's

@@ -157,13 +157,13 @@ BusinessProfits calculateScheduleC(TaxReturn& taxReturn, bool& changed) {
 SelfEmployment calculateScheduleSE(TaxReturn& taxReturn, const BusinessProfits& profits, bool& changed) {
     using namespace SchSE;
     SelfEmployment result;
-    // The spouse's schedule counts on a joint return only; on any other it
-    // is the other taxpayer's, figured from the other taxpayer's own forms.
-    const bool joint = filingStatusOf(taxReturn) == kMarriedFilingJointly;
+    // The spouse's schedule counts where the spouse's forms do; on any
+    // other return it is the other taxpayer's, figured from the other
+    // taxpayer's own forms.
     const long profitOf[2] = {profits.yours, profits.spouses};
     for (int person = 0; person < 2; ++person) {
         const int copy = person + 1;
-        const bool counts = person == 0 || joint;
+        const bool counts = person == 0 || countsSpousesForms(taxReturn);
         FormValues form(taxReturn, ScheduleSE, copy);
         const long farm = form.amount(FarmProfit);
         const long combined = farm + profitOf[person];
