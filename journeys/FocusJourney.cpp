@@ -20,7 +20,7 @@ namespace journeys {
 namespace {
 
 constexpr int FederalTab = 5502;
-constexpr int ShowTheForm = 6039, ViewTheEntireForm = 6037, FieldEditor = 6052, InterviewButton = 6034;
+constexpr int FieldEditor = 6052, InterviewButton = 6034;
 constexpr int MoneyButton = 1137;
 constexpr int WizardBack = 14, WizardNext = 15, WizardImport = 16, WizardClose = 1;
 constexpr int ReportClose = 6024;
@@ -101,15 +101,7 @@ protected:
         ASSERT_TRUE(waitForShown([](const Shown& s) {
             return s.kind == "element" && s.klass == "h1" && s.text == "Your Name and Social Security Number";
         }));
-        if (describe().control(ShowTheForm) != nullptr)
-            clickControl(mainWindow(), ShowTheForm);
-        ASSERT_TRUE(waitForShown([](const Shown& s) {
-            return s.kind == "window" && s.id == std::to_string(ViewTheEntireForm) && s.visible();
-        }));
-        clickControl(mainWindow(), ViewTheEntireForm);
-        ASSERT_TRUE(waitForShown([](const Shown& s) {
-            return s.kind == "window" && s.id == std::to_string(FieldEditor) && s.visible();
-        }));
+        ASSERT_NO_FATAL_FAILURE(showTheWholeForm());
     }
 };
 

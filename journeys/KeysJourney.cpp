@@ -377,8 +377,7 @@ TEST_F(KeysAfterNextSession, SaveFormsAndHelpKeysWorkAfterNextInAFormFieldAndInA
     ASSERT_TRUE(waitForShown([](const Shown& s) {
         return s.kind == "element" && s.klass == "h1" && s.text == "Your Name and Social Security Number";
     })) << pageHeading();
-    clickControl(mainWindow(), ShowTheForm);
-    clickControl(mainWindow(), ViewTheEntireForm);
+    ASSERT_NO_FATAL_FAILURE(showTheWholeForm());
     ASSERT_TRUE(waitForShown([](const Shown& s) {
         return s.kind == "window" && s.id == std::to_string(FieldEditor) && s.visible() && s.text == "John";
     })) << "no field in the form: "
