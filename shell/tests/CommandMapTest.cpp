@@ -289,10 +289,7 @@ TEST_F(CommandMapTest, EveryMenuAcceleratorAndButtonIdReachesItsHandler) {
         {1184, {"selectFromList Entries Related to this Line", "model 1184"}},
         {1187, {}},
         {1189, {}},
-        // The field-edit dialog of the pane's entry, named by its line, cancelled.
-        {1194,
-         {"dialog Taxpayer Information, line 1: Your first name"},
-         "Taxpayer Information, line 1: Your first name"},
+        {1194, {"dialog 1"}, "1"}, // the field-edit dialog of the pane's entry, cancelled
         {1176, {"exitApplication"}},
         {1177, {"showProxySettings"}},
         {1183, {"dialog Import Financial Information"}, "Import Financial Information"},

@@ -11,6 +11,7 @@
 #include "datatier/base/MavletException.h"
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/filenames/FileNameDictionary.h"
+#include "datatier/model/TaxDataMgr.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxDataStoreID.h"
 #include "datatier/model/TaxReturnHandle.h"
@@ -87,6 +88,8 @@ protected:
         DataMgmt::TaxReturnHandle& federal = store.getTaxReturn(1);
         federal.setFieldValue(personal, Primitives::MVImmutableIdentifier(1), 1, first, false);
         federal.setFieldValue(personal, Primitives::MVImmutableIdentifier(3), 1, last, false);
+        // As the program keeps a return: its lines figured.
+        DataMgmt::TaxDataMgr::getInstance().figure(store, false);
     }
 
     // The file-name dialog is answered: its caption and name are recorded,
