@@ -78,20 +78,6 @@ std::string shownLine(std::string line) {
     return line;
 }
 
-// The caption: the entry's line named as a person reads it, with its form
-// (and copy) and the line's name, as "W-2 - Copy 1, line 1: Wages, tips,
-// other compensation".
-std::string captionOf(const DataMgmt::FormFieldHandle& field) {
-    std::string caption = field.getTaxFormHandle().getCopyTitle();
-    const std::string line = shownLine(field.getLineNumber());
-    if (!line.empty())
-        caption += (caption.empty() ? "Line " : ", line ") + line;
-    const std::string name = field.getDisplayName();
-    if (!name.empty())
-        caption += (caption.empty() ? "" : ": ") + name;
-    return caption;
-}
-
 std::string applicationTitle() {
     const char* name = AfxGetAppName();
     return name != nullptr && *name != '\0' ? name : "Mavlet";
@@ -315,7 +301,7 @@ BOOL FieldEditDialog::OnInitDialog() {
     for (int tab = 0; tab < 4; ++tab)
         m_tabs.InsertItem(tab, TabNames[tab]);
     m_tabs.SetCurSel(m_firstPage);
-    SetWindowText(captionOf(m_field).c_str());
+    SetWindowText(m_field.getLineNumber().c_str());
     return TRUE;
 }
 
