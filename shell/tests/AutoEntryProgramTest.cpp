@@ -31,6 +31,8 @@
 #include "import/autoentry/ATRImportPages.h"
 #include "import/autoentry/ATRImportWizard.h"
 #include "import/autoentry/ATRSummaryPages.h"
+#include "import/tests/BitmapFiles.h"
+#include "import/tests/PartnerAnswers.h"
 #include "import/wizards/WizardViewport.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "platform/mfc/CHtmlView.h"
@@ -54,6 +56,8 @@
 #include "toolkit/controls/win/WinViewportPeer.h"
 
 namespace {
+
+using importtest::partnerStatus;
 
 using namespace testdriver;
 
@@ -83,11 +87,6 @@ const char* const Partners =
     "<DOCTYPES><FORM_1098>YES</FORM_1098></DOCTYPES></ICE_PARTNER>"
     "</ICE_PARTNERS>";
 
-std::string status(const char* element, int code, const char* message = "") {
-    return std::string("<") + element + "><STATUS><CODE>" + std::to_string(code) + "</CODE><MESSAGE>" +
-           message + "</MESSAGE></STATUS></" + element + ">";
-}
-
 const std::string Records1099 =
     "<TAX1099R_V100><PAYERADDR><PAYERNAME1>Pension Co</PAYERNAME1></PAYERADDR><GROSSDIST>4000.00</GROSSDIST>"
     "<TAXAMT>3500.00</TAXAMT><DISTCODE>7</DISTCODE></TAX1099R_V100>"
@@ -113,12 +112,13 @@ std::string reply(const std::string& body, int code = 200) {
 }
 
 std::string response1099(int signOn = 0) {
-    return "<ICE_RESPONSE>" + status("SIGNONMSGSRSV1", signOn, signOn == 0 ? "" : "Wrong PIN for <Userid>") +
-           status("TAX1099TRNRS", 0) + Records1099 + "</ICE_RESPONSE>";
+    return "<ICE_RESPONSE>" +
+           partnerStatus("SIGNONMSGSRSV1", signOn, signOn == 0 ? "" : "Wrong PIN for <Userid>") +
+           partnerStatus("TAX1099TRNRS", 0) + Records1099 + "</ICE_RESPONSE>";
 }
 
 std::string responseW2() {
-    return "<ICE_RESPONSE>" + status("SIGNONMSGSRSV1", 0) + status("TAXW2TRNRS", 0) +
+    return "<ICE_RESPONSE>" + partnerStatus("SIGNONMSGSRSV1", 0) + partnerStatus("TAXW2TRNRS", 0) +
            "<TAXW2_V200><EMPLOYER><NAME1>Acme Tools</NAME1><FEDIDNUMBER>12-3456789</FEDIDNUMBER></EMPLOYER>"
            "<EMPLOYEE><FIRSTNAME>Ann</FIRSTNAME><LASTNAME>Lee</LASTNAME></EMPLOYEE>"
            "<WAGES>52000.00</WAGES><FEDTAXWH>6100.00</FEDTAXWH></TAXW2_V200>"
@@ -127,7 +127,7 @@ std::string responseW2() {
 }
 
 std::string response1098() {
-    return "<ICE_RESPONSE>" + status("SIGNONMSGSRSV1", 0) + status("TAX1098TRNRS", 0) +
+    return "<ICE_RESPONSE>" + partnerStatus("SIGNONMSGSRSV1", 0) + partnerStatus("TAX1098TRNRS", 0) +
            "<TAX1098_V100><LENDERADDR><LENDERNAME>Home Loans</LENDERNAME><ADDR1>1 Bank Plaza</ADDR1>"
            "<CITY>Springfield</CITY><STATE>IL</STATE><POSTALCODE>62701</POSTALCODE></LENDERADDR>"
            "<LENDERID>36-7654321</LENDERID><MORTGAGEINTEREST>8200.10</MORTGAGEINTEREST><POINTS>300.00</"
@@ -208,30 +208,6 @@ std::string formDecoded(const std::string& request) {
         }
     }
     return out;
-}
-
-// A bitmap file of one colour.
-std::string bitmapFile(int width, int height) {
-    const int row = (width * 3 + 3) / 4 * 4;
-    const int size = 54 + row * height;
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    auto put = [&](int at, std::uint32_t value, int count) {
-        for (int i = 0; i < count; ++i)
-            bytes[static_cast<std::size_t>(at + i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
-    };
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    put(2, static_cast<std::uint32_t>(size), 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, static_cast<std::uint32_t>(width), 4);
-    put(22, static_cast<std::uint32_t>(height), 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            put(54 + y * row + 3 * x, 0x2060C0, 3);
-    return bytes;
 }
 
 class AutoEntryProgramTest : public shelltest::RunningProgramTest {
@@ -553,9 +529,10 @@ TEST_F(AutoEntryProgramTest, AW2RunWithoutItsPartnerStopsOnItsErrorPage) {
 
 TEST_F(AutoEntryProgramTest, AW2ComesFromItsPayrollPartnerWithTheFilersSsnAndKeepsThePartner) {
     // The payroll partner's logo, and the partner itself.
-    onlinetest::ScriptedServer logos({{reply(bitmapFile(60, 30))}});
+    onlinetest::ScriptedServer logos({{reply(importtest::bitmapFile(60, 30, 0x2060C0))}});
     writePartners("http://127.0.0.1:" + std::to_string(logos.port()) + "/payrollco.JPG?size=2");
-    const std::string answer = "<ICE_RESPONSE>" + status("SIGNONMSGSRSV1", 0) + status("TAXW2TRNRS", 0) +
+    const std::string answer = "<ICE_RESPONSE>" + partnerStatus("SIGNONMSGSRSV1", 0) +
+                               partnerStatus("TAXW2TRNRS", 0) +
                                "<TAXW2_V200><EMPLOYER><NAME1>Acme Tools</NAME1><FEDIDNUMBER>12-3456789"
                                "</FEDIDNUMBER></EMPLOYER><WAGES>52000.00</WAGES><FEDTAXWH>6100.00</FEDTAXWH>"
                                "</TAXW2_V200></ICE_RESPONSE>";
@@ -638,7 +615,8 @@ TEST_F(AutoEntryProgramTest, AW2ComesFromItsPayrollPartnerWithTheFilersSsnAndKee
 // return as it was; the error page of a W-2 run offers Next and Cancel,
 // not another partner, and Next goes back to the W-2.
 TEST_F(AutoEntryProgramTest, AW2ThatCannotBeImportedChangesNothingAndOffersNoOtherPartner) {
-    const std::string answer = "<ICE_RESPONSE>" + status("SIGNONMSGSRSV1", 0) + status("TAXW2TRNRS", 0) +
+    const std::string answer = "<ICE_RESPONSE>" + partnerStatus("SIGNONMSGSRSV1", 0) +
+                               partnerStatus("TAXW2TRNRS", 0) +
                                "<TAXW2_V200><EMPLOYER><NAME1>Acme Tools</NAME1><FEDIDNUMBER>12-3456789"
                                "</FEDIDNUMBER></EMPLOYER><WAGES>lots</WAGES></TAXW2_V200></ICE_RESPONSE>";
     onlinetest::ScriptedServer partner({{reply(answer)}}, &onlinetest::certificates().good);
