@@ -17,30 +17,12 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// The programs and versions of the import format dialog.
-constexpr int MoneyButton = 1137, QuickenButton = 1139, OtherTxfButton = 1141, Version2006Button = 1146;
-// The import wizards' buttons (bitmaps, no caption) and the Quicken file
-// page's controls.
-constexpr int BackButton = 14, NextButton = 15, ImportButton = 16, CloseButton = 1, CancelButton = 2;
-constexpr int PasswordBox = 18, FileList = 19, BrowseButton = 20;
+// The Quicken file page's list and password box.
+constexpr int PasswordBox = 18, FileList = 19;
 
 // A bank's download: the interest of one account.
 const char HarborTxf[] = "V042\r\nAFinance Program\r\nD 02/10/2007\r\n^\r\n"
                          "TS\r\nN287\r\nC1\r\nL1\r\n$250.00\r\nPHarbor Savings\r\n^\r\n";
-
-// A Quicken export: a second job's wages, a bank's interest and a fund's
-// dividends, each under its tax-related category; groceries are not.
-const char HouseholdQif[] = "!Type:Cat\r\n"
-                            "NSalary\r\nDSecond job\r\nT\r\nI\r\nR460\r\n^\r\n"
-                            "NInterest Inc\r\nDInterest income\r\nT\r\nI\r\nR287\r\n^\r\n"
-                            "NDiv Income\r\nDDividends\r\nT\r\nI\r\nR286\r\n^\r\n"
-                            "NGroceries\r\nE\r\n^\r\n"
-                            "!Type:Bank\r\n"
-                            "D03/31/2006\r\nT1,500.00\r\nPCorner Bakery\r\nLSalary\r\n^\r\n"
-                            "D06/30/2006\r\nT300.00\r\nPFirst Savings Bank\r\nLInterest Inc\r\n^\r\n"
-                            "D12/29/2006\r\nT21.00\r\nPFirst Savings Bank\r\nLInterest Inc\r\n^\r\n"
-                            "D09/15/2006\r\nT456.00\r\nPIndex Fund\r\nLDiv Income\r\n^\r\n"
-                            "D04/02/2006\r\nT-84.00\r\nPMarket\r\nLGroceries\r\n^\r\n";
 
 // The sample return (single, one exemption, a W-2 of 60,450 with 10,000
 // withheld) with the three imports, worked by hand from the 2006 Form 1040
@@ -104,122 +86,10 @@ const char* const TwoLeftOutRefundPageLines[] = {
 class ImportConversionSession : public ImportSteps {
 protected:
     // A build puts the converter and the finance program's partner library
-    // beside the program; the partner library marks a sample installation,
-    // whose first start registers the finance program with its samples.
+    // beside the program.
     void installLibraries(const std::filesystem::path& converter) {
-        for (const auto& [library, name] :
-             {std::pair{converter, "QW2MV.so"}, std::pair{moneyPartnerLibrary(), "MoneyTaxPartner.so"}})
-            std::filesystem::copy_file(library, installation().programFolder() / name,
-                                       std::filesystem::copy_options::overwrite_existing);
-    }
-
-    std::optional<Shown> waitForButton(const XWindowInfo& wizard, int id) {
-        const std::string shownId = std::to_string(id);
-        return waitForShown(
-            [&](const Shown& s) { return s.kind == "window" && s.id == shownId && s.visible(); }, wizard);
-    }
-
-    // File > Import Financial Information..., the finance program: its
-    // current file is proposed, both accounts of the sample statements are
-    // taken, the preview's items imported; the report is closed.
-    void importTheStatements() {
-        chooseImport(MoneyButton);
-        const auto money = waitForWindow("Money 2007 Import");
-        ASSERT_TRUE(money);
-        clickControl(*money, NextButton);
-        EXPECT_TRUE(waitForShown(
-            [](const Shown& s) {
-                return s.kind == "listitem" && s.text == "Statements2006.ofx" && s.selected();
-            },
-            *money))
-            << describe(*money).texts();
-        clickControl(*money, NextButton);
-        EXPECT_TRUE(waitForShown(
-            [](const Shown& s) { return s.kind == "listitem" && s.text == "CHECKING 000123"; }, *money));
-        clickControl(*money, NextButton);
-        ASSERT_TRUE(waitForButton(*money, ImportButton));
-        waitForDrawn(*money);
-        screenshot("statements-preview");
-        clickControl(*money, ImportButton);
-        ASSERT_TRUE(waitForButton(*money, CloseButton));
-        clickControl(*money, CloseButton);
-        EXPECT_TRUE(waitForWindowGone("Money 2007 Import"));
-        ASSERT_NO_FATAL_FAILURE(closeImportReport("statements"));
-    }
-
-    // File > Import Financial Information..., Quicken 2006: the wizard past
-    // its welcome page, the file chosen with Browse, Next to the preview.
-    std::optional<XWindowInfo> openTheQuickenPreview(const std::string& name) {
-        chooseImport(QuickenButton, Version2006Button);
-        const auto wizard = waitForWindow("Quicken 2006 Import");
-        EXPECT_TRUE(wizard);
-        if (!wizard)
-            return wizard;
-        clickControl(*wizard, NextButton);
-        EXPECT_TRUE(waitForButton(*wizard, BrowseButton));
-        clickControl(*wizard, BrowseButton);
-        chooseFile("Import Quicken 2006 data from", "C:\\Imports\\" + name);
-        EXPECT_TRUE(waitForShown(
-            [&](const Shown& s) { return s.kind == "listitem" && s.text == name && s.selected(); }, *wizard))
-            << describe(*wizard).texts();
-        clickControl(*wizard, NextButton);
-        return wizard;
-    }
-
-    // The check boxes of the import preview's table, from the top, as the
-    // screen shows them: the table is drawn by the wizard itself, so a box
-    // is found in its picture, a dark square in the table's last column.
-    struct CheckBox {
-        int x = 0, y = 0;
-    };
-    std::vector<CheckBox> previewCheckBoxes(const XWindowInfo& wizard) {
-        const Screen shown = describe(wizard);
-        // The table's viewport is the smaller of the wizard's two.
-        const Shown* table = nullptr;
-        for (const Shown& s : shown.all())
-            if (s.kind == "window" && s.text == "Viewport" && s.height() > 0 && s.visible() &&
-                (table == nullptr || s.height() < table->height()))
-                table = &s;
-        std::vector<CheckBox> boxes;
-        if (table == nullptr)
-            return boxes;
-        // The "Import?" column, short of the scroll bar: a box's top edge is
-        // a dark run; its middle is 6 rows below.
-        const int left = table->right - 70, right = table->right - 20, top = table->top + 1;
-        const std::vector<std::vector<std::uint32_t>> picture = pixelsIn(left, top, right, table->bottom - 6);
-        int lastEdge = -100;
-        for (int y = top; y < top + static_cast<int>(picture.size()); ++y) {
-            const std::vector<std::uint32_t>& row = picture[static_cast<std::size_t>(y - top)];
-            int run = 0, best = 0, end = 0;
-            for (std::size_t i = 0; i < row.size(); ++i) {
-                run = isDark(row[i]) ? run + 1 : 0;
-                if (run > best) {
-                    best = run;
-                    end = static_cast<int>(i);
-                }
-            }
-            if (best >= 8 && y > lastEdge + 1)
-                boxes.push_back({left + end - best / 2, y + 6});
-            if (best >= 8)
-                lastEdge = y;
-        }
-        return boxes;
-    }
-    static bool isDark(std::uint32_t colour) {
-        return ((colour >> 16 & 0xFF) + (colour >> 8 & 0xFF) + (colour & 0xFF)) / 3 < 110;
-    }
-    // Whether the box shows its cross: its middle is dark.
-    bool boxChecked(const CheckBox& box) {
-        for (std::uint32_t c : pixelsAlong(box.y, box.x - 1, box.x + 2))
-            if (isDark(c))
-                return true;
-        return false;
-    }
-    // Clicks a box and waits until it shows the state asked for.
-    void setBox(const CheckBox& box, bool checked) {
-        click(box.x, box.y);
-        EXPECT_TRUE(testdriver::waitUntil([&] { return boxChecked(box) == checked; }, 5000))
-            << "the box at " << box.x << "," << box.y << " is not " << (checked ? "checked" : "clear");
+        installQuickenConverter(converter);
+        installFinancePartner();
     }
 
     // The text of the program's message box shown now ("" for none).
@@ -270,10 +140,7 @@ TEST_F(ImportConversionSession, AQuickenFileAfterTheFinanceProgramsStatementsCom
     start();
     openTheReturnForWork();
 
-    chooseImport(OtherTxfButton);
-    ASSERT_NO_FATAL_FAILURE(chooseFile("Import Financial Data from", "C:\\Imports\\harbor.txf"));
-    ASSERT_NO_FATAL_FAILURE(closeImportReport("txf"));
-
+    ASSERT_NO_FATAL_FAILURE(importTxf("harbor.txf"));
     ASSERT_NO_FATAL_FAILURE(importTheStatements());
 
     // The Quicken file converts whole: its preview lists the wages, the
@@ -284,23 +151,15 @@ TEST_F(ImportConversionSession, AQuickenFileAfterTheFinanceProgramsStatementsCom
     EXPECT_TRUE(testdriver::waitUntil([&] { return previewCheckBoxes(*quicken).size() == 7; }, WaitMs));
     screenshot("quicken-preview");
     ASSERT_EQ(messageShown(), "") << "a message interrupted the import";
-    clickControl(*quicken, ImportButton);
-    ASSERT_TRUE(waitForButton(*quicken, CloseButton)) << describe(*quicken).texts();
-    screenshot("quicken-done");
-    clickControl(*quicken, CloseButton);
-    EXPECT_TRUE(waitForWindowGone("Quicken 2006 Import"));
+    ASSERT_NO_FATAL_FAILURE(importAndClose(*quicken));
     ASSERT_NO_FATAL_FAILURE(closeImportReport("quicken"));
     EXPECT_THAT(convertedFilesLeft(), ::testing::IsEmpty());
     ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(SessionRefundPageLines));
 
     // Saved, and printed for filing from the saved file by a second copy
     // of the program.
+    ASSERT_NO_FATAL_FAILURE(save());
     const std::filesystem::path file = installation().sampleReturn();
-    const auto before = std::filesystem::last_write_time(file);
-    menu({"File", "Save"});
-    ASSERT_TRUE(
-        testdriver::waitUntil([&] { return std::filesystem::last_write_time(file) != before; }, 20000))
-        << "File > Save did not write the return";
     const testdriver::ProcessResult printed =
         testdriver::runProgram({installation().program().string(), "-print", "-file:" + file.string(),
                                 "-printer:PDF995", "-output:C:\\Imports\\Session.pdf", "-irs"},
@@ -399,10 +258,7 @@ TEST_F(ImportConversionSession, APreviewWithTwoBoxesClearedLeavesThoseTwoItemsOu
     ASSERT_NO_FATAL_FAILURE(setBox(boxes[1], false));
     ASSERT_NO_FATAL_FAILURE(setBox(boxes[6], false));
     screenshot("preview-two-cleared");
-    clickControl(*wizard, ImportButton);
-    ASSERT_TRUE(waitForButton(*wizard, CloseButton)) << describe(*wizard).texts();
-    clickControl(*wizard, CloseButton);
-    EXPECT_TRUE(waitForWindowGone("Quicken 2006 Import"));
+    ASSERT_NO_FATAL_FAILURE(importAndClose(*wizard));
     ASSERT_NO_FATAL_FAILURE(closeImportReport("quicken"));
     ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(TwoLeftOutRefundPageLines));
     expectAnswering();

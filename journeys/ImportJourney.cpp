@@ -4,7 +4,8 @@
 // the 2006 forms say. A file that cannot be imported says why and changes
 // nothing; last year's return starts this year's with what carries over.
 
-#include "journeys/ImportJourneySteps.h"
+#include "import/tests/PartnerAnswers.h"
+#include "journeys/ImportSteps.h"
 
 #include "TestPeers.h"
 
@@ -28,21 +29,6 @@ const char GoodTxf[] = "V042\r\nAFinance Program\r\nD02/10/2007\r\n^\r\n"
                        "TD\r\nN461\r\nC1\r\nL1\r\n$250.00\r\n^\r\n"
                        "TD\r\nN287\r\nC1\r\nL1\r\n$321.00\r\nPFirst Savings Bank\r\n^\r\n"
                        "TD\r\nN286\r\nC1\r\nL1\r\n$456.00\r\nPIndex Fund\r\n^\r\n";
-
-// The same year in a Quicken export: tax-related categories (wages, interest,
-// dividends) and the bank transactions filed under them; the withholding is
-// on the W-2, not in the register.
-const char HouseholdQif[] = "!Type:Cat\r\n"
-                            "NSalary\r\nDSecond job\r\nT\r\nI\r\nR460\r\n^\r\n"
-                            "NInterest Inc\r\nDInterest income\r\nT\r\nI\r\nR287\r\n^\r\n"
-                            "NDiv Income\r\nDDividends\r\nT\r\nI\r\nR286\r\n^\r\n"
-                            "NGroceries\r\nE\r\n^\r\n"
-                            "!Type:Bank\r\n"
-                            "D03/31/2006\r\nT1,500.00\r\nPCorner Bakery\r\nLSalary\r\n^\r\n"
-                            "D06/30/2006\r\nT300.00\r\nPFirst Savings Bank\r\nLInterest Inc\r\n^\r\n"
-                            "D12/29/2006\r\nT21.00\r\nPFirst Savings Bank\r\nLInterest Inc\r\n^\r\n"
-                            "D09/15/2006\r\nT456.00\r\nPIndex Fund\r\nLDiv Income\r\n^\r\n"
-                            "D04/02/2006\r\nT-84.00\r\nPMarket\r\nLGroceries\r\n^\r\n";
 
 // The sample return (a single filer, one exemption, a W-2 of $60,450 with
 // $10,000 withheld) with the $1,500 of wages, $250 withheld, $321 of
@@ -195,7 +181,7 @@ const char* const ItemizedGiftsRefundPageLines[] = {
 const char* const ItemizedGiftsForm1040[] = {"60,450", "6,901", "53,549", "3,300", "50,249", "9,114"};
 const char* const ItemizedGiftsScheduleA[] = {"1,376", "525", "1,901", "6,901"};
 
-class ImportJourney : public ImportJourneySteps {
+class ImportJourney : public ImportSteps {
 protected:
     // In the donation program's wizard past its welcome page: the data
     // folder's file of this year chosen, the import done, the wizard closed;
@@ -213,9 +199,7 @@ protected:
             wizard));
         screenshot("pick-a-file");
         clickControl(wizard, NextButton);
-        ASSERT_TRUE(waitForShown(
-            [](const Shown& s) { return s.kind == "window" && s.id == "1" && s.visible(); }, wizard))
-            << describe(wizard).texts();
+        ASSERT_TRUE(waitForButton(wizard, CloseButton)) << describe(wizard).texts();
         waitForDrawn(wizard);
         screenshot("done");
         clickControl(wizard, CloseButton);
@@ -251,75 +235,13 @@ protected:
         return text;
     }
 
-    // A build puts the Quicken converter beside the program. The QIF file
-    // in the Imports folder, the program on the sample return, and the
-    // Quicken wizard opened from the File menu.
-    std::optional<XWindowInfo> openQuickenWizard(const std::string& name, const std::string& qif) {
-        std::filesystem::copy_file(qw2mvLibrary(), installation().programFolder() / "QW2MV.so",
-                                   std::filesystem::copy_options::overwrite_existing);
+    // The QIF file in the Imports folder, the Quicken converter beside the
+    // program, and the program on the sample return.
+    void startWithTheQuickenFile(const std::string& name, const std::string& qif) {
+        installQuickenConverter();
         writeImport(name, qif);
         start();
         openTheReturnForWork();
-        chooseImport(QuickenButton, Version2006Button);
-        return waitForWindow("Quicken 2006 Import");
-    }
-
-    // The check boxes of the import preview's table, from the top, as the
-    // screen shows them: the table is drawn by the wizard itself, so a box
-    // is found in its picture, a dark square in the table's last column.
-    struct CheckBox {
-        int x = 0, y = 0;
-    };
-    std::vector<CheckBox> previewCheckBoxes(const XWindowInfo& wizard) {
-        const Screen shown = describe(wizard);
-        // The table's viewport is the smaller of the wizard's two.
-        const Shown* table = nullptr;
-        for (const Shown& s : shown.all())
-            if (s.kind == "window" && s.text == "Viewport" && s.height() > 0 &&
-                (table == nullptr || s.height() < table->height()))
-                table = &s;
-        std::vector<CheckBox> boxes;
-        if (table == nullptr)
-            return boxes;
-        // The "Import?" column, short of the scroll bar: a box's top edge is
-        // a dark run (its bottom edge is drawn light); its middle is 6 rows
-        // below.
-        const int left = table->right - 70, right = table->right - 20;
-        const int top = table->top + 1;
-        const std::vector<std::vector<std::uint32_t>> picture = pixelsIn(left, top, right, table->bottom - 6);
-        int lastEdge = -100;
-        for (int y = top; y < top + static_cast<int>(picture.size()); ++y) {
-            const std::vector<std::uint32_t>& row = picture[static_cast<std::size_t>(y - top)];
-            int run = 0, best = 0, end = 0;
-            for (std::size_t i = 0; i < row.size(); ++i) {
-                run = isDark(row[i]) ? run + 1 : 0;
-                if (run > best) {
-                    best = run;
-                    end = static_cast<int>(i);
-                }
-            }
-            if (best >= 8 && y > lastEdge + 1)
-                boxes.push_back({left + end - best / 2, y + 6});
-            if (best >= 8)
-                lastEdge = y;
-        }
-        return boxes;
-    }
-    // Whether the box shows its cross: its middle is dark.
-    bool boxChecked(const CheckBox& box) {
-        for (std::uint32_t c : pixelsAlong(box.y, box.x - 1, box.x + 2))
-            if (isDark(c))
-                return true;
-        return false;
-    }
-    static bool isDark(std::uint32_t colour) {
-        return ((colour >> 16 & 0xFF) + (colour >> 8 & 0xFF) + (colour & 0xFF)) / 3 < 110;
-    }
-    // Clicks a box and waits until it shows the state asked for.
-    void setBox(const CheckBox& box, bool checked) {
-        click(box.x, box.y);
-        EXPECT_TRUE(testdriver::waitUntil([&] { return boxChecked(box) == checked; }, 5000))
-            << "the box at " << box.x << "," << box.y << " is not " << (checked ? "checked" : "clear");
     }
 };
 
@@ -350,31 +272,12 @@ TEST_F(ImportJourney, ATxfFileOfDetailRecordsRaisesTheSamplesLinesOnThePageThePr
 }
 
 TEST_F(ImportJourney, AQifFileGoesThroughTheQuickenWizardToTheSameLines) {
-    const auto wizard = openQuickenWizard("household.qif", HouseholdQif);
+    startWithTheQuickenFile("household.qif", HouseholdQif);
+    const auto wizard = openTheQuickenPreview("household.qif");
     ASSERT_TRUE(wizard);
-    screenshot("welcome");
-    clickControl(*wizard, NextButton);
-    // Browse offers Quicken's files and every file; the chosen file is listed.
-    constexpr int BrowseButton = 20;
-    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "20"; }, *wizard));
-    clickControl(*wizard, BrowseButton);
-    ASSERT_NO_FATAL_FAILURE(chooseFile("Import Quicken 2006 data from", "C:\\Imports\\household.qif"));
-    EXPECT_TRUE(waitForShown(
-        [](const Shown& s) { return s.kind == "listitem" && s.text == "household.qif" && s.selected(); },
-        *wizard))
-        << describe(*wizard).texts();
-    screenshot("pick-a-file");
-    clickControl(*wizard, NextButton);
     // The preview: nothing is in the return before Import.
-    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "16" && s.visible(); },
-                             *wizard));
-    screenshot("preview");
-    clickControl(*wizard, ImportButton);
-    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "1" && s.visible(); },
-                             *wizard));
-    screenshot("done");
-    clickControl(*wizard, CloseButton);
-    EXPECT_TRUE(waitForWindowGone("Quicken 2006 Import"));
+    ASSERT_NO_FATAL_FAILURE(waitForThePreview(*wizard));
+    ASSERT_NO_FATAL_FAILURE(importAndClose(*wizard));
     ASSERT_NO_FATAL_FAILURE(closeImportReport());
     ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(QifRefundPageLines));
     expectAnswering();
@@ -408,7 +311,6 @@ TEST_F(ImportJourney, TheDonationProgramsGiftsComeInThroughItsWizardOnAFreshInst
 // A person who itemizes imports the donations: the gifts reach Schedule A
 // lines 15 and 16, which take the deduction past the standard one.
 TEST_F(ImportJourney, ImportedGiftsLowerTheTaxOfAPersonWhoItemizes) {
-    constexpr int DeductionsStep = 5547;
     const auto wizard = startFreshAndOpenWizard(GleanaryButton, "Gleanary 2006 Data Import", [this] {
         ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, DeductionsStep));
         ASSERT_EQ(pageHeading(), "Itemized Deductions");
@@ -545,7 +447,6 @@ TEST_F(ImportJourney, TheFinanceProgramsStatementsComeInThroughItsWizardOnAFresh
     const auto wizard = startFreshAndOpenWizard(MoneyButton, "Money 2007 Import");
     ASSERT_TRUE(wizard);
     ASSERT_NO_FATAL_FAILURE(importTheSampleStatements(*wizard));
-    EXPECT_TRUE(waitForWindowGone("Money 2007 Import"));
     ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(MoneyRefundPageLines));
     expectAnswering();
 }
@@ -590,8 +491,7 @@ TEST_F(ImportJourney, TheQuickenWizardFindsTheFileItsProgramUsedLast) {
     std::filesystem::create_directories(installation().driveC() / "Windows");
     std::ofstream(installation().driveC() / "Windows" / "QUICKEN.INI")
         << "[RecentFiles]\r\n1=C:\\Imports\\household.qif\r\n";
-    std::filesystem::copy_file(qw2mvLibrary(), installation().programFolder() / "QW2MV.so",
-                               std::filesystem::copy_options::overwrite_existing);
+    installQuickenConverter();
     start();
     openTheReturnForWork();
 
@@ -605,14 +505,8 @@ TEST_F(ImportJourney, TheQuickenWizardFindsTheFileItsProgramUsedLast) {
         << describe(*wizard).texts();
     screenshot("pick-a-file");
     clickControl(*wizard, NextButton);
-    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "16"; }, *wizard))
-        << "no preview: " << describe(*wizard).texts();
-    screenshot("preview");
-    clickControl(*wizard, ImportButton);
-    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "1"; }, *wizard));
-    screenshot("done");
-    clickControl(*wizard, CloseButton);
-    EXPECT_TRUE(waitForWindowGone("Quicken 2006 Import"));
+    ASSERT_NO_FATAL_FAILURE(waitForThePreview(*wizard));
+    ASSERT_NO_FATAL_FAILURE(importAndClose(*wizard));
     ASSERT_NO_FATAL_FAILURE(closeImportReport());
     ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(RecentQifRefundPageLines));
     expectAnswering();
@@ -737,18 +631,10 @@ const char* const MedicalAndCharityRefundPageLines[] = {
 };
 
 TEST_F(ImportJourney, AQifFilesMedicalAndCharityCategoriesReachScheduleAAndWhatHasNoLineIsNamed) {
-    const auto wizard = openQuickenWizard("household.qif", MedicalAndCharityQif);
+    startWithTheQuickenFile("household.qif", MedicalAndCharityQif);
+    const auto wizard = openTheQuickenPreview("household.qif");
     ASSERT_TRUE(wizard);
-    clickControl(*wizard, NextButton);
-    constexpr int BrowseButton = 20;
-    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "20"; }, *wizard));
-    clickControl(*wizard, BrowseButton);
-    ASSERT_NO_FATAL_FAILURE(chooseFile("Import Quicken 2006 data from", "C:\\Imports\\household.qif"));
-    clickControl(*wizard, NextButton);
-    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "16" && s.visible(); },
-                             *wizard));
-    waitForDrawn(*wizard);
-    screenshot("preview");
+    ASSERT_NO_FATAL_FAILURE(waitForThePreview(*wizard));
     // A row each for the medicine, the gift, the bank's name and interest,
     // the W-2's mark, employer and wages and the doctor's bill, each with
     // its box ticked; the tuition's row says why it is not imported and has
@@ -778,22 +664,16 @@ TEST_F(ImportJourney, AQifFilesMedicalAndCharityCategoriesReachScheduleAAndWhatH
                           "CANCEL button."));
     screenshot("no-item-checked");
     clickButton(*warning, "OK");
-    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "16" && s.visible(); },
-                             *wizard));
+    ASSERT_TRUE(waitForButton(*wizard, ImportButton));
     // Ticked again, the items are imported.
     for (const CheckBox& box : boxes)
         ASSERT_NO_FATAL_FAILURE(setBox(box, true));
-    clickControl(*wizard, ImportButton);
-    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "1" && s.visible(); },
-                             *wizard));
-    clickControl(*wizard, CloseButton);
-    EXPECT_TRUE(waitForWindowGone("Quicken 2006 Import"));
+    ASSERT_NO_FATAL_FAILURE(importAndClose(*wizard));
 
     // The import report: what came in, and the tuition named as not imported
     // (its screenshot shows them).
     ASSERT_NO_FATAL_FAILURE(closeImportReport());
 
-    constexpr int DeductionsStep = 5547;
     ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, DeductionsStep));
     ASSERT_EQ(pageHeading(), "Itemized Deductions");
     EXPECT_EQ(fieldTexts(1), std::vector<std::string>{"320"});
@@ -835,7 +715,6 @@ TEST_F(ImportJourney, ATxfFileAndAnotherBanksStatementsAddUpOnLine8a) {
     });
     ASSERT_TRUE(wizard);
     ASSERT_NO_FATAL_FAILURE(importTheSampleStatements(*wizard));
-    EXPECT_TRUE(waitForWindowGone("Money 2007 Import"));
     ASSERT_NO_FATAL_FAILURE(closeImportReport());
 
     // Both banks on the Interest Income page, each on its row; 8a their sum.
@@ -847,13 +726,9 @@ TEST_F(ImportJourney, ATxfFileAndAnotherBanksStatementsAddUpOnLine8a) {
 
     // The statements again, then the TXF file again: each replaces what it
     // brought in before, and nothing doubles.
-    chooseImport(MoneyButton);
-    const auto again = waitForWindow("Money 2007 Import");
+    const auto again = openWizard(MoneyButton, "Money 2007 Import");
     ASSERT_TRUE(again);
-    waitForDrawn(*again);
-    clickControl(*again, NextButton);
     ASSERT_NO_FATAL_FAILURE(importTheSampleStatements(*again));
-    EXPECT_TRUE(waitForWindowGone("Money 2007 Import"));
     ASSERT_NO_FATAL_FAILURE(closeImportReport());
     ASSERT_NO_FATAL_FAILURE(importTxf("harbor-interest.txf"));
     ASSERT_NO_FATAL_FAILURE(goToIncomePage("Interest Income"));
@@ -943,12 +818,10 @@ protected:
                 rows.push_back(s.text);
         return dialog;
     }
-    static constexpr int DeductionsStep = 5547;
 };
 
 TEST_F(ImportSingleLinesJourney, EachSourceOfASingleLineIsAnItemOfItsListBesideWhatThePersonTyped) {
-    std::filesystem::copy_file(qw2mvLibrary(), installation().programFolder() / "QW2MV.so",
-                               std::filesystem::copy_options::overwrite_existing);
+    installQuickenConverter();
     writeImport("household.qif", MedicalAndCharityQif);
     writeImport("pharmacy.qif", PharmacyQif);
     writeImport("prize.txf", PrizeTxf);
@@ -998,14 +871,9 @@ TEST_F(ImportJourney, AQuickenFileWhoseConvertedDataCannotBeImportedIsRefusedWit
         "!Type:Cat\r\nNInterest Inc\r\nDInterest income\r\nT\r\nI\r\nR287\r\n^\r\n!Type:Bank\r\n";
     for (int payer = 1; payer <= 20001; ++payer)
         qif += "D06/30/2006\r\nT1.00\r\nPBank " + std::to_string(payer) + "\r\nLInterest Inc\r\n^\r\n";
-    const auto wizard = openQuickenWizard("many-banks.qif", qif);
+    startWithTheQuickenFile("many-banks.qif", qif);
+    const auto wizard = openTheQuickenPreview("many-banks.qif");
     ASSERT_TRUE(wizard);
-    clickControl(*wizard, NextButton);
-    constexpr int BrowseButton = 20;
-    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "20"; }, *wizard));
-    clickControl(*wizard, BrowseButton);
-    ASSERT_NO_FATAL_FAILURE(chooseFile("Import Quicken 2006 data from", "C:\\Imports\\many-banks.qif"));
-    clickControl(*wizard, NextButton);
     // The message box is waited for by its caption: the reading's progress
     // window comes and goes meanwhile, and a window asked what it shows as
     // it goes never answers.
@@ -1039,9 +907,8 @@ std::string autoEntryPartners() {
            "</PROMPT_FIELDS><DOCTYPES><FORM_1098>YES</FORM_1098></DOCTYPES></ICE_PARTNER></ICE_PARTNERS>";
 }
 std::string autoEntry1098() {
-    return "<ICE_RESPONSE><SIGNONMSGSRSV1><STATUS><CODE>0</CODE><MESSAGE></MESSAGE></STATUS></SIGNONMSGSRSV1>"
-           "<TAX1098TRNRS><STATUS><CODE>0</CODE><MESSAGE></MESSAGE></STATUS></TAX1098TRNRS>"
-           "<TAX1098_V100><LENDERADDR><LENDERNAME>" +
+    return "<ICE_RESPONSE>" + importtest::partnerStatus("SIGNONMSGSRSV1", 0) +
+           importtest::partnerStatus("TAX1098TRNRS", 0) + "<TAX1098_V100><LENDERADDR><LENDERNAME>" +
            std::string(AutoEntryLender) +
            "</LENDERNAME><ADDR1>200 Main Street</ADDR1><CITY>Springfield</CITY><STATE>IL</STATE>"
            "<POSTALCODE>62701</POSTALCODE></LENDERADDR><LENDERID>37-1234567</LENDERID>"
@@ -1074,17 +941,6 @@ const char* const AutoEntryForm1040[] = {"60,450", "10,550", "49,900", "3,300", 
 
 class AutoEntryJourney : public ImportSingleLinesJourney {
 protected:
-    // The wizard's own buttons (bitmaps, no caption): a page's boxes may
-    // carry the same ids.
-    static bool isButton(const Shown& s, int id) {
-        return s.kind == "window" && s.id == std::to_string(id) && s.isClass("button");
-    }
-    void pressButton(const XWindowInfo& wizard, int id) {
-        const auto button =
-            waitForShown([&](const Shown& s) { return isButton(s, id) && s.enabled(); }, wizard);
-        ASSERT_TRUE(button) << "no button " << id << ":\n" << describe(wizard).texts();
-        click(*button);
-    }
     // The Itemized Deductions page's Auto Entry button, the lender chosen,
     // the person's loan number and PIN, the lender's 1098 shown and
     // imported; the wizard closed from its "Done" page.
@@ -1105,55 +961,28 @@ protected:
     // The page's Auto Entry button: the wizard of that title, past its
     // welcome page.
     std::optional<XWindowInfo> openAutoEntry(const std::string& title, const std::string& step) {
-        const auto button = waitForShown(
-            [](const Shown& s) { return s.kind == "element" && s.text == "Auto Entry" && s.enabled(); });
-        EXPECT_TRUE(button) << describe().texts();
-        if (!button)
-            return std::nullopt;
-        click(*button);
-        const auto wizard = waitForWindow(title);
-        EXPECT_TRUE(wizard) << title;
+        const auto wizard = ImportSteps::openAutoEntry(title);
         if (!wizard)
             return wizard;
-        waitForDrawn(*wizard);
         screenshot(step + "-welcome");
         pressButton(*wizard, NextButton);
         return wizard;
-    }
-    // An edit box of the wizard's page, by its id.
-    std::optional<Shown> wizardBox(const XWindowInfo& wizard, int id) {
-        return waitForShown(
-            [&](const Shown& s) {
-                return s.kind == "window" && s.id == std::to_string(id) && s.isClass("edit") && s.visible();
-            },
-            wizard);
     }
     // The sign-on page: the person's user id, then the password; Sign On,
     // the form the partner sends shown and imported, and the wizard closed
     // from its "Done" page.
     void signOnAndImport(const XWindowInfo& wizard, const std::string& step, const std::string& userId,
                          const std::string& password) {
-        const auto user = wizardBox(wizard, 18);
-        ASSERT_TRUE(user) << describe(wizard).texts();
-        click(*user);
-        type(userId);
-        const auto secret = wizardBox(wizard, 19);
-        ASSERT_TRUE(secret) << describe(wizard).texts();
-        click(*secret);
-        type(password);
-        waitForDrawn(wizard);
-        screenshot(step + "-sign-on");
-        constexpr int SignOnButton = 19;
-        ASSERT_NO_FATAL_FAILURE(pressButton(wizard, SignOnButton));
+        ASSERT_NO_FATAL_FAILURE(signOn(wizard, step, userId, password));
         // The summary: the partner's form, and Import.
-        ASSERT_TRUE(waitForShown([](const Shown& s) { return isButton(s, ImportButton) && s.visible(); },
-                                 wizard, 60000))
+        ASSERT_TRUE(
+            waitForShown([](const Shown& s) { return isControl(s, ImportButton, "button") && s.visible(); },
+                         wizard, 60000))
             << describe(wizard).texts();
         waitForDrawn(wizard);
         screenshot(step + "-summary");
         ASSERT_NO_FATAL_FAILURE(pressButton(wizard, ImportButton));
-        ASSERT_TRUE(
-            waitForShown([](const Shown& s) { return isButton(s, CloseButton) && s.visible(); }, wizard));
+        ASSERT_TRUE(shownControl(wizard, CloseButton, "button"));
         waitForDrawn(wizard);
         screenshot(step + "-done");
         ASSERT_NO_FATAL_FAILURE(pressButton(wizard, CloseButton));
@@ -1169,33 +998,12 @@ protected:
         return texts.size() < 6 ? std::string() : texts[5];
     }
     static constexpr std::size_t Line10Field = 5;
-
-    // The partner list as the program keeps it, the Auto Entry server and
-    // the notices server (online, the program asks for its notices as it
-    // starts: there are none) on the loopback address, and a connection
-    // that needs no probe of the maker's web site.
-    void offerAutoEntry(const std::string& partners, std::uint16_t partnerPort, std::uint16_t noticesPort) {
-        ASSERT_NO_FATAL_FAILURE(useService("ui_url_partner_connect",
-                                           "https://127.0.0.1:" + std::to_string(partnerPort) + "/connect"));
-        ASSERT_NO_FATAL_FAILURE(useService("ui_url_efile_notifications",
-                                           "https://127.0.0.1:" + std::to_string(noticesPort) + "/notify"));
-        std::filesystem::create_directories(installation().userData() / "Work");
-        std::ofstream(installation().userData() / "Work" / "ICEPartners.xml", std::ios::binary) << partners;
-        std::ofstream(installation().root() / "config" / "mavlet" / "platform.ini", std::ios::app)
-            << "[Network]\nConnected=1\nFlags=1\n";
-    }
-    static onlinetest::Exchange noNotices() {
-        onlinetest::Exchange none{onlinetest::httpReply("MAVLET-NOTICES 1\nEND\n")};
-        none.waitForClientMilliseconds = 150000;
-        return none;
-    }
 };
 
 TEST_F(AutoEntryJourney, ALendersAutoEntry1098StandsBesideTheInterestThePersonTyped) {
     // The lender's service, reached over TLS on the loopback address; it
     // answers both imports. The person first types and finds the page.
-    onlinetest::Exchange answer{onlinetest::httpReply(autoEntry1098())};
-    answer.waitForClientMilliseconds = 150000;
+    const onlinetest::Exchange answer = answering(autoEntry1098());
     onlinetest::ScriptedServer lender({answer, answer}, &onlinetest::certificates().good);
     onlinetest::ScriptedServer notices({noNotices()}, &onlinetest::certificates().good);
     ASSERT_NO_FATAL_FAILURE(offerAutoEntry(autoEntryPartners(), lender.port(), notices.port()));
@@ -1267,10 +1075,9 @@ std::string autoEntryPayrollPartners() {
 }
 std::string autoEntryW2(const std::string& employer, const std::string& ein, const std::string& wages,
                         const std::string& withheld) {
-    return "<ICE_RESPONSE><SIGNONMSGSRSV1><STATUS><CODE>0</CODE><MESSAGE></MESSAGE></STATUS></SIGNONMSGSRSV1>"
-           "<TAXW2TRNRS><STATUS><CODE>0</CODE><MESSAGE></MESSAGE></STATUS></TAXW2TRNRS>"
-           "<TAXW2_V200><EMPLOYER><NAME1>" +
-           employer + "</NAME1><FEDIDNUMBER>" + ein +
+    return "<ICE_RESPONSE>" + importtest::partnerStatus("SIGNONMSGSRSV1", 0) +
+           importtest::partnerStatus("TAXW2TRNRS", 0) + "<TAXW2_V200><EMPLOYER><NAME1>" + employer +
+           "</NAME1><FEDIDNUMBER>" + ein +
            "</FEDIDNUMBER><ADDR1>1 Harbor Way</ADDR1><CITY>Springfield</CITY><STATE>IL</STATE>"
            "<POSTALCODE>62701</POSTALCODE></EMPLOYER><EMPLOYEE><SSN>123-45-6789</SSN><FIRSTNAME>John"
            "</FIRSTNAME><LASTNAME>Sample</LASTNAME></EMPLOYEE><WAGES>" +
@@ -1366,7 +1173,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(editW2());
         const auto wizard = openAutoEntry("W-2 Auto Entry", step);
         ASSERT_TRUE(wizard);
-        const auto ssn = wizardBox(*wizard, 20);
+        const auto ssn = shownControl(*wizard, 20, "edit");
         ASSERT_TRUE(ssn) << describe(*wizard).texts();
         EXPECT_EQ(ssn->text, m_ssn);
         ASSERT_NO_FATAL_FAILURE(signOnAndImport(*wizard, step, "emp-4471", "w2-pass"));
@@ -1399,15 +1206,10 @@ protected:
 TEST_F(AutoEntryW2Journey, AnEmployersAutoEntryW2StandsBesideTheW2ThePersonTypedAndComesAgainInItsPlace) {
     // The payroll partner's service answers Acme's W-2 twice, then Blue
     // Harbor's.
-    const auto answer = [](const std::string& response) {
-        onlinetest::Exchange exchange{onlinetest::httpReply(response)};
-        exchange.waitForClientMilliseconds = 150000;
-        return exchange;
-    };
     const std::string acme = autoEntryW2("Acme Tools", "12-3456789", "8000.00", "1200.00");
     onlinetest::ScriptedServer payroll(
-        {answer(acme), answer(acme),
-         answer(autoEntryW2("Blue Harbor Foods", "98-7654321", "3500.00", "420.00"))},
+        {answering(acme), answering(acme),
+         answering(autoEntryW2("Blue Harbor Foods", "98-7654321", "3500.00", "420.00"))},
         &onlinetest::certificates().good);
     onlinetest::ScriptedServer notices({noNotices()}, &onlinetest::certificates().good);
     ASSERT_NO_FATAL_FAILURE(offerAutoEntry(autoEntryPayrollPartners(), payroll.port(), notices.port()));
@@ -1493,10 +1295,9 @@ const char* const AutoEntrySpousesRefundPageLines[] = {
 };
 
 TEST_F(AutoEntryW2Journey, AW2FromTheSpousesPayrollPartnerIsTheSpouses) {
-    onlinetest::Exchange answer{
-        onlinetest::httpReply(autoEntryW2("Blue Harbor Foods", "98-7654321", "3500.00", "420.00"))};
-    answer.waitForClientMilliseconds = 150000;
-    onlinetest::ScriptedServer payroll({answer}, &onlinetest::certificates().good);
+    onlinetest::ScriptedServer payroll(
+        {answering(autoEntryW2("Blue Harbor Foods", "98-7654321", "3500.00", "420.00"))},
+        &onlinetest::certificates().good);
     onlinetest::ScriptedServer notices({noNotices()}, &onlinetest::certificates().good);
     ASSERT_NO_FATAL_FAILURE(offerAutoEntry(autoEntryPayrollPartners(), payroll.port(), notices.port()));
     ASSERT_NO_FATAL_FAILURE(writeTheReturn(true));

@@ -6,7 +6,7 @@
 // each brought in stays beside what the others brought, a file imported
 // again changes nothing, and the return remembers every import.
 
-#include "journeys/ImportJourneySteps.h"
+#include "journeys/ImportSteps.h"
 
 #include <filesystem>
 #include <regex>
@@ -22,17 +22,8 @@ using ::testing::HasSubstr;
 
 constexpr int ReportPrintButton = 6029;
 
-class ImportSession : public ImportJourneySteps {
+class ImportSession : public ImportSteps {
 protected:
-    // File > Save: the return is written.
-    void save() {
-        const std::filesystem::path file = installation().sampleReturn();
-        const auto before = std::filesystem::last_write_time(file);
-        menu({"File", "Save"});
-        ASSERT_TRUE(
-            testdriver::waitUntil([&] { return std::filesystem::last_write_time(file) != before; }, 20000))
-            << "File > Save did not write the return";
-    }
     // File > Exit asks nothing of a saved return, and the program ends.
     void exitTheProgram() {
         menu({"File", "Exit"});
@@ -164,8 +155,7 @@ const char* const SessionRefundPageLines[] = {
 };
 
 TEST_F(ImportSession, ATxfAStatementAndAQuickenFileThenTheTxfAgainAreKeptRememberedAndPrinted) {
-    std::filesystem::copy_file(qw2mvLibrary(), installation().programFolder() / "QW2MV.so",
-                               std::filesystem::copy_options::overwrite_existing);
+    installQuickenConverter();
     writeImport("session.txf", SessionTxf);
     writeImport("household.qif", SessionQif);
     // The TXF file first; then the finance program's wizard, which a fresh
@@ -174,7 +164,6 @@ TEST_F(ImportSession, ATxfAStatementAndAQuickenFileThenTheTxfAgainAreKeptRemembe
         MoneyButton, "Money 2007 Import", [this] { ASSERT_NO_FATAL_FAILURE(importTxf("session.txf")); });
     ASSERT_TRUE(wizard);
     ASSERT_NO_FATAL_FAILURE(importTheSampleStatements(*wizard));
-    EXPECT_TRUE(waitForWindowGone("Money 2007 Import"));
     ASSERT_NO_FATAL_FAILURE(closeImportReport());
     ASSERT_NO_FATAL_FAILURE(importQif("household.qif"));
     ASSERT_NO_FATAL_FAILURE(importTxf("session.txf"));

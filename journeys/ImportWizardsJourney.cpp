@@ -5,6 +5,7 @@
 // with each form's details a click away, and a logo too large to take.
 
 #include "import/tests/BitmapFiles.h"
+#include "import/tests/PartnerAnswers.h"
 #include "journeys/ImportSteps.h"
 
 #include "TestPeers.h"
@@ -21,81 +22,12 @@ namespace {
 
 using ::testing::HasSubstr;
 
-constexpr int OtherTxfButton = 1141;
-// The Auto Entry wizard's buttons (bitmaps, no caption); a page's boxes may
-// carry the same ids: 18 the user id, 19 the password.
-constexpr int BackButton = 14, NextButton = 15, ImportButton = 16, CloseButton = 1, CancelButton = 2,
-              SignOnButton = 19, AnotherButton = 20, UserIdBox = 18, PasswordBox = 19, FormList = 18;
+// The Auto Entry wizard's Another (in Next's place on its error page), and
+// its sign-on page's user id box.
+constexpr int AnotherButton = 20, UserIdBox = 18;
 
 class ImportWizardsSession : public ImportSteps {
 protected:
-    // The Income step's pages, Next after Next, up to the Interest Income page.
-    void goToInterestPage() {
-        ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, IncomeStep));
-        for (int page = 0; page < 8 && pageHeading() != "Interest Income"; ++page)
-            ASSERT_NO_FATAL_FAILURE(pageButton("navbtnright"));
-        ASSERT_EQ(pageHeading(), "Interest Income");
-    }
-    // The page's Auto Entry button: the 1099 wizard.
-    std::optional<XWindowInfo> openAutoEntry() {
-        const auto button = waitForShown(
-            [](const Shown& s) { return s.kind == "element" && s.text == "Auto Entry" && s.enabled(); });
-        EXPECT_TRUE(button) << describe().texts();
-        if (!button)
-            return std::nullopt;
-        click(*button);
-        const auto wizard = waitForWindow("Auto Entry");
-        EXPECT_TRUE(wizard);
-        if (wizard)
-            waitForDrawn(*wizard);
-        return wizard;
-    }
-    // One of the wizard's own buttons, or a page's control, by id and class.
-    static bool isControl(const Shown& s, int id, const char* klass) {
-        return s.kind == "window" && s.id == std::to_string(id) && s.isClass(klass);
-    }
-    std::optional<Shown> shownControl(const XWindowInfo& wizard, int id, const char* klass) {
-        return waitForShown([&](const Shown& s) { return isControl(s, id, klass) && s.visible(); }, wizard);
-    }
-    void pressButton(const XWindowInfo& wizard, int id) {
-        const auto button = waitForShown(
-            [&](const Shown& s) { return isControl(s, id, "button") && s.visible() && s.enabled(); }, wizard);
-        ASSERT_TRUE(button) << "no button " << id << ":\n" << describe(wizard).texts();
-        click(*button);
-    }
-    // The sign-on page: the user id and the password typed, Sign On.
-    void signOn(const XWindowInfo& wizard, const std::string& step) {
-        for (const auto& [id, text] : {std::pair{UserIdBox, "LB-7741"}, std::pair{PasswordBox, "1357"}}) {
-            const auto box = shownControl(wizard, id, "edit");
-            ASSERT_TRUE(box) << describe(wizard).texts();
-            click(*box);
-            type(text);
-        }
-        waitForDrawn(wizard);
-        screenshot(step + "-sign-on");
-        ASSERT_NO_FATAL_FAILURE(pressButton(wizard, SignOnButton));
-    }
-
-    // The partner list as the program keeps it, the bank's server and the
-    // notices server (the program asks for its notices as it starts: there
-    // are none) on the loopback address, and a connection that needs no
-    // probe of the maker's web site.
-    void offerAutoEntry(const std::string& partners, std::uint16_t partnerPort, std::uint16_t noticesPort) {
-        ASSERT_NO_FATAL_FAILURE(useService("ui_url_partner_connect",
-                                           "https://127.0.0.1:" + std::to_string(partnerPort) + "/connect"));
-        ASSERT_NO_FATAL_FAILURE(useService("ui_url_efile_notifications",
-                                           "https://127.0.0.1:" + std::to_string(noticesPort) + "/notify"));
-        std::filesystem::create_directories(work());
-        std::ofstream(work() / "ICEPartners.xml", std::ios::binary) << partners;
-        std::ofstream(installation().root() / "config" / "mavlet" / "platform.ini", std::ios::app)
-            << "[Network]\nConnected=1\nFlags=1\n";
-    }
-    std::filesystem::path work() { return installation().userData() / "Work"; }
-    static onlinetest::Exchange answering(const std::string& body) {
-        onlinetest::Exchange exchange{onlinetest::httpReply(body)};
-        exchange.waitForClientMilliseconds = 150000;
-        return exchange;
-    }
     // A desktop's opener of web addresses that notes what it is given.
     std::filesystem::path recordOpenedAddresses() {
         const std::filesystem::path bin = installation().root() / "bin";
@@ -197,21 +129,19 @@ std::string bankPartners(std::uint16_t logoPort) {
            "/logo.bmp</LOGO><PROMPT_FIELDS><USERID>Customer number</USERID><PASSWORD>PIN</PASSWORD>"
            "</PROMPT_FIELDS><DOCTYPES><FORM_1099>YES</FORM_1099></DOCTYPES></ICE_PARTNER></ICE_PARTNERS>";
 }
-std::string status(const char* element, int code, const std::string& message = "") {
-    return std::string("<") + element + "><STATUS><CODE>" + std::to_string(code) + "</CODE><MESSAGE>" +
-           message + "</MESSAGE></STATUS></" + element + ">";
-}
 // The bank's forms are not ready yet (status 14600); its message names the
 // customer number by the placeholder it keeps for it.
 std::string formsNotReady() {
-    return "<ICE_RESPONSE>" + status("SIGNONMSGSRSV1", 0) +
-           status("TAX1099TRNRS", 14600,
-                  "Your 2006 forms are being prepared. Sign on again with your <Userid> after February 15.") +
+    return "<ICE_RESPONSE>" + importtest::partnerStatus("SIGNONMSGSRSV1", 0) +
+           importtest::partnerStatus(
+               "TAX1099TRNRS", 14600,
+               "Your 2006 forms are being prepared. Sign on again with your <Userid> after February 15.") +
            "</ICE_RESPONSE>";
 }
 // Two 1099-INTs: a savings account's and a trust account's.
 std::string bankForms() {
-    return "<ICE_RESPONSE>" + status("SIGNONMSGSRSV1", 0) + status("TAX1099TRNRS", 0) +
+    return "<ICE_RESPONSE>" + importtest::partnerStatus("SIGNONMSGSRSV1", 0) +
+           importtest::partnerStatus("TAX1099TRNRS", 0) +
            "<TAX1099INT_V100><PAYERADDR><PAYERNAME1>Lakeside Bank</PAYERNAME1></PAYERADDR>"
            "<RECID>123456789</RECID><RECACCT>1001</RECACCT><INTINCOME>120.00</INTINCOME></TAX1099INT_V100>"
            "<TAX1099INT_V100><PAYERADDR><PAYERNAME1>Lakeside Trust</PAYERNAME1></PAYERADDR>"
@@ -242,14 +172,13 @@ const char* const BankFormsRefundPageLines[] = {
 // Before its season the wizard opens on "Not Yet Available": only Cancel
 // leads anywhere (Back is off, there is no Next).
 TEST_F(ImportWizardsSession, AutoEntryBeforeItsSeasonSaysItIsNotYetAvailable) {
-    onlinetest::ScriptedServer notices({answering("MAVLET-NOTICES 1\nEND\n")},
-                                       &onlinetest::certificates().good);
+    onlinetest::ScriptedServer notices({noNotices()}, &onlinetest::certificates().good);
     ASSERT_NO_FATAL_FAILURE(
         offerAutoEntry(bankPartners(onlinetest::closedPort()), onlinetest::closedPort(), notices.port()));
     std::ofstream(installation().userData() / "Mavlet.cfg", std::ios::app) << "I ui_prop_ae_avail=0\n";
     start();
     openTheReturnForWork();
-    ASSERT_NO_FATAL_FAILURE(goToInterestPage());
+    ASSERT_NO_FATAL_FAILURE(goToIncomePage("Interest Income"));
     const auto wizard = openAutoEntry();
     ASSERT_TRUE(wizard);
     screenshot("not-yet-available");
@@ -276,13 +205,12 @@ TEST_F(ImportWizardsSession, ABanks1099sComeInAfterTheirErrorPageAndEachLineShow
     onlinetest::ScriptedServer logos({logo, logo});
     onlinetest::ScriptedServer bank({answering(formsNotReady()), answering(bankForms())},
                                     &onlinetest::certificates().good);
-    onlinetest::ScriptedServer notices({answering("MAVLET-NOTICES 1\nEND\n")},
-                                       &onlinetest::certificates().good);
+    onlinetest::ScriptedServer notices({noNotices()}, &onlinetest::certificates().good);
     ASSERT_NO_FATAL_FAILURE(offerAutoEntry(bankPartners(logos.port()), bank.port(), notices.port()));
     const std::filesystem::path opened = recordOpenedAddresses();
     start({}, {{"PATH", pathWith(installation().root() / "bin")}});
     openTheReturnForWork();
-    ASSERT_NO_FATAL_FAILURE(goToInterestPage());
+    ASSERT_NO_FATAL_FAILURE(goToIncomePage("Interest Income"));
     const auto wizard = openAutoEntry();
     ASSERT_TRUE(wizard);
     ASSERT_NO_FATAL_FAILURE(pressButton(*wizard, NextButton));
@@ -313,7 +241,7 @@ TEST_F(ImportWizardsSession, ABanks1099sComeInAfterTheirErrorPageAndEachLineShow
         },
         WaitMs))
         << "opened: " << onlinetest::readWholeFile(opened.string());
-    ASSERT_NO_FATAL_FAILURE(signOn(*wizard, "first"));
+    ASSERT_NO_FATAL_FAILURE(signOn(*wizard, "first", "LB-7741", "1357"));
 
     // The error page: the bank's forms are not ready. Its title and the
     // bank's words are drawn (the screenshot shows them); Another stands in
@@ -332,7 +260,7 @@ TEST_F(ImportWizardsSession, ABanks1099sComeInAfterTheirErrorPageAndEachLineShow
     // Another: the bank again, signed on again; its forms now.
     ASSERT_NO_FATAL_FAILURE(pressButton(*wizard, AnotherButton));
     ASSERT_NO_FATAL_FAILURE(chooseTheBank());
-    ASSERT_NO_FATAL_FAILURE(signOn(*wizard, "again"));
+    ASSERT_NO_FATAL_FAILURE(signOn(*wizard, "again", "LB-7741", "1357"));
     const auto first = waitForShown(
         [](const Shown& s) {
             return s.kind == "listitem" && s.text.find("Lakeside Bank") != std::string::npos;

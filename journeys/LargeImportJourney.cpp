@@ -3,14 +3,12 @@
 // while and stays small; the return gets the file's totals, or, when the
 // person cancels, stays as it was.
 
-#include "journeys/Journey.h"
+#include "journeys/ImportSteps.h"
 
 #include <signal.h>
 
 #include <cstdio>
 #include <fstream>
-#include <initializer_list>
-#include <iterator>
 #include <set>
 #include <string>
 
@@ -21,12 +19,6 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-constexpr int OtherTxfButton = 1141;
-constexpr int ReportClose = 6024;
-// The import error page's Cancel (a bitmap button).
-constexpr int CancelButton = 2;
-constexpr int FederalTab = 5502, FinishStep = 5551;
 
 // 870,000 detail records of a year's transactions, four kinds in turn:
 // interest of 4 cents from a bank and of 1 cent from a credit union,
@@ -61,26 +53,25 @@ const char* const RecordKinds[4] = {
 //   line 63 total tax                                13,914
 //   line 72 total payments (the W-2's withholding)   10,000
 //   line 76 amount you owe                            3,914
-const std::initializer_list<const char*> RefundPageLines = {
+const char* const RefundPageLines[] = {
     "Total income (line 22) 77850",   "Adjusted gross income (line 37) 77850",
     "Taxable income (line 43) 69400", "Tax (line 44) 13914",
     "Total tax (line 63) 13914",      "Total payments (line 72) 10000",
     "Amount you owe (line 76) 3914",
 };
 // The sample as it is (the refund meter's 436).
-const std::initializer_list<const char*> SampleRefundPageLines = {
-    "Total income (line 22) 60450", "Taxable income (line 43) 52000", "Refund (line 74a) 436"};
+const char* const SampleRefundPageLines[] = {"Total income (line 22) 60450", "Taxable income (line 43) 52000",
+                                             "Refund (line 74a) 436"};
 
-class LargeImportJourney : public Journey {
+class LargeImportJourney : public ImportSteps {
 protected:
     std::filesystem::path writeLargeTxf() {
-        const std::filesystem::path folder = installation().driveC() / "Imports";
-        std::filesystem::create_directories(folder);
-        std::ofstream out(folder / "large.txf", std::ios::binary);
+        std::filesystem::create_directories(imports());
+        std::ofstream out(imports() / "large.txf", std::ios::binary);
         out << "V042\r\nAFinance Program\r\nD02/10/2007\r\n^\r\n";
         for (int k = 0; k < Records; ++k)
             out << RecordKinds[k % 4];
-        return folder / "large.txf";
+        return imports() / "large.txf";
     }
 
     // The program's peak resident memory so far (VmHWM), in kilobytes.
@@ -96,13 +87,8 @@ protected:
     // File > Import Financial Information..., "Other TXF", the file's name
     // in the file dialog: the progress window that shows.
     std::optional<XWindowInfo> importTheFile() {
-        menu({"File", "Import Financial Information..."});
-        const auto format = waitForWindow("Import Financial Information");
-        if (!format)
-            return std::nullopt;
-        clickControl(*format, OtherTxfButton);
-        clickButton(*format, "OK");
-        if (!waitForWindow("Import Financial Data from"))
+        chooseImport(OtherTxfButton);
+        if (HasFatalFailure() || !waitForWindow("Import Financial Data from"))
             return std::nullopt;
         type("C:\\Imports\\large.txf");
         key("Return");
@@ -119,19 +105,6 @@ protected:
             return s.text.find(" read") != std::string::npos || s.text.find("Writing") == 0;
         });
         return line ? line->text : "";
-    }
-
-    // The refund page of the Federal tab's Finish step shows these lines.
-    void expectRefundPageShows(std::initializer_list<const char*> lines) {
-        goToStep(FederalTab, FinishStep);
-        ASSERT_EQ(pageHeading(), "Your Refund or Amount You Owe");
-        expectPageShows(lines);
-        screenshot("refund");
-    }
-
-    static std::string bytesOf(const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
 };
 
@@ -180,12 +153,8 @@ TEST_F(LargeImportJourney, CancellingTheImportLeavesTheReturnAsItWas) {
     start();
     openTheReturnForWork();
     const std::filesystem::path file = installation().sampleReturn();
-    const auto savedAt = std::filesystem::last_write_time(file);
-    menu({"File", "Save"});
-    ASSERT_TRUE(
-        testdriver::waitUntil([&] { return std::filesystem::last_write_time(file) != savedAt; }, 10000))
-        << "File > Save did not write the return";
-    const std::string saved = bytesOf(file);
+    ASSERT_NO_FATAL_FAILURE(save());
+    const std::string saved = readFile(file);
 
     const auto progress = importTheFile();
     ASSERT_TRUE(progress) << "no progress window";
@@ -205,14 +174,10 @@ TEST_F(LargeImportJourney, CancellingTheImportLeavesTheReturnAsItWas) {
     EXPECT_FALSE(x().waitForWindow("Report", 2000)) << "a report of what was imported came up";
     expectAnswering();
 
-    const auto before = std::filesystem::last_write_time(file);
-    menu({"File", "Save"});
-    ASSERT_TRUE(
-        testdriver::waitUntil([&] { return std::filesystem::last_write_time(file) != before; }, 10000))
-        << "File > Save did not write the return";
+    ASSERT_NO_FATAL_FAILURE(save());
     // The return is as it was; only the main window's note that the last
     // import brought nothing is new.
-    std::string after = bytesOf(file);
+    std::string after = readFile(file);
     const std::string status = "    <property key=\"ui_prop_import_status\" number=\"1\"/>\n";
     const std::size_t note = after.find(status);
     ASSERT_NE(note, std::string::npos) << after;
@@ -226,14 +191,10 @@ TEST_F(LargeImportJourney, CancellingTheImportLeavesTheReturnAsItWas) {
 
 TEST_F(LargeImportJourney, AFileOfMoreEntriesThanTheProgramTakesIsRefusedWithAMessageSayingSo) {
     // The interest of 20,001 payers: an entry of the report each.
-    const std::filesystem::path folder = installation().driveC() / "Imports";
-    std::filesystem::create_directories(folder);
-    {
-        std::ofstream out(folder / "large.txf", std::ios::binary);
-        out << "V042\r\nAFinance Program\r\nD02/10/2007\r\n^\r\n";
-        for (int payer = 1; payer <= 20001; ++payer)
-            out << "TD\r\nN287\r\nC1\r\nL1\r\n$1.00\r\nPBank " << payer << "\r\n^\r\n";
-    }
+    std::string txf = "V042\r\nAFinance Program\r\nD02/10/2007\r\n^\r\n";
+    for (int payer = 1; payer <= 20001; ++payer)
+        txf += "TD\r\nN287\r\nC1\r\nL1\r\n$1.00\r\nPBank " + std::to_string(payer) + "\r\n^\r\n";
+    writeImport("large.txf", txf);
     start();
     openTheReturnForWork();
     ASSERT_TRUE(importTheFile());
