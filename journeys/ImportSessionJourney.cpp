@@ -190,6 +190,9 @@ TEST_F(ImportSession, ATxfAStatementAndAQuickenFileThenTheTxfAgainAreKeptRemembe
         << review;
     for (const char* employer : {"Maple Foods", "Cedar Clinic"})
         EXPECT_THAT(review, HasSubstr(employer)) << review;
+    // A payer's name prints as it stands in the field column too.
+    EXPECT_THAT(review, ContainsRegex("Interest payer [0-9] +First Bank & Trust +First Bank & Trust\n"))
+        << review;
     expectAnswering();
     ASSERT_NO_FATAL_FAILURE(exitTheProgram());
 

@@ -160,6 +160,9 @@ void FormFieldTextGlyph::paint(Graphics& graphics) {
     }
     GraphicsMgmt::TextFormat format;
     format.setHorizontalAlignment(text || (list && !printing) ? AlignLeft : AlignRight);
+    // A value prints as it stands: an ampersand in a payer's name is no
+    // mnemonic's mark.
+    format.setLiteral(true);
     graphics.drawText(box, shown, format);
 
     const int markerY = bounds.top + getYPadding();

@@ -211,6 +211,20 @@ TEST_F(FieldPaintTest, PrintedAValueIsUnderlinedInGreyWithoutABox) {
     }
 }
 
+// A value is data: an ampersand in it, where a printer would take it for
+// the mark of a mnemonic, is drawn as it stands on the screen and printed.
+TEST_F(FieldPaintTest, AnAmpersandInAValueIsDrawnAsItStandsOnTheScreenAndPrinted) {
+    field(2).body("test").setValue("First Bank & Trust");
+    for (const bool printing : {false, true}) {
+        glyphtest::Canvas canvas(300, 100, printing);
+        placed<FormFieldTextGlyph>(2, 200)->paint(canvas.graphics());
+        const auto texts = canvas.calls("DrawTextA");
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0]->shownText, "First Bank & Trust") << (printing ? "printed" : "on the screen");
+        EXPECT_TRUE(texts[0]->underlined.empty()) << (printing ? "printed" : "on the screen");
+    }
+}
+
 TEST_F(FieldPaintTest, AListFieldShowsItsMarkerUnlessItIsCalculated) {
     installBitmap("dropdown", 14, 16);
     glyphtest::Canvas canvas(200, 100);

@@ -142,7 +142,13 @@ Canvas::Canvas(int width, int height, bool printing)
     m_bitmap.Attach(CreateCompatibleBitmap(screen, width, height));
     ReleaseDC(nullptr, screen);
     m_previous = SelectObject(m_dc.m_hDC, m_bitmap.GetSafeHandle());
-    static_cast<GraphicsMgmtImp::WinGraphicsImp&>(*m_graphics.getImpPtr()).setDC(&m_dc);
+    auto& surface = static_cast<GraphicsMgmtImp::WinGraphicsImp&>(*m_graphics.getImpPtr());
+    if (printing) {
+        m_printInfo.m_rectDraw = CRect(0, 0, width, height);
+        surface.setPrintTarget(&m_dc, &m_printInfo);
+    } else {
+        surface.setDC(&m_dc);
+    }
     m_journal = testdriver::journalDrawingOf(m_dc.m_hDC);
 }
 

@@ -13,6 +13,7 @@
 #include "datatier/model/TaxReturnHandle.h"
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CGdiObject.h"
+#include "platform/mfc/CPrintInfo.h"
 #include "platform/testdriver/Session.h"
 #include "platform/win32/gdi/Journal.h"
 #include "toolkit/graphics/ColorPool.h"
@@ -58,7 +59,8 @@ protected:
 // window's update region does.
 class Canvas {
 public:
-    // A printing canvas reports that it prints (its pages are the bitmap).
+    // A printing canvas draws as on a printer's page whose printable area is
+    // the whole bitmap.
     Canvas(int width, int height, bool printing = false);
     ~Canvas();
 
@@ -78,6 +80,7 @@ private:
     CDC m_dc;
     CBitmap m_bitmap;
     HGDIOBJ m_previous = nullptr;
+    CPrintInfo m_printInfo;
     GraphicsMgmt::Graphics m_graphics;
     win32::gdi::JournalPtr m_journal;
 };

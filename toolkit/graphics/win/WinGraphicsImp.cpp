@@ -131,9 +131,9 @@ void WinGraphicsImp::drawText(const GraphicsMgmt::Rect& rect, const char* text, 
     else if (format.getVerticalAlignment() == 2)
         flags |= DT_BOTTOM;
     // On a printer an ampersand marks the next character as a mnemonic and a
-    // doubled one prints one ampersand; on the screen the text is drawn as it
-    // stands.
-    if (m_printInfo == nullptr)
+    // doubled one prints one ampersand; on the screen, and wherever the text
+    // is literal, the text is drawn as it stands.
+    if (m_printInfo == nullptr || format.isLiteral())
         flags |= DT_NOPREFIX;
     m_dc->DrawText(text, length, &target, flags);
 }

@@ -152,7 +152,7 @@ TEST_F(WinGraphicsImpTest, TextFormatsBecomeDrawTextFlags) {
     }
 }
 
-TEST_F(WinGraphicsImpTest, AnAmpersandIsPlainOnTheScreenAndAMnemonicOnAPrinter) {
+TEST_F(WinGraphicsImpTest, AnAmpersandIsPlainOnTheScreenAndAMnemonicOnAPrinterUnlessTheTextIsLiteral) {
     screen().drawText(Rect(0, 0, 100, 20), "A&B", TextFormat());
     const auto* onScreen = screenJournal().find("DrawTextA").at(0);
     EXPECT_EQ(onScreen->shownText, "A&B");
@@ -161,13 +161,20 @@ TEST_F(WinGraphicsImpTest, AnAmpersandIsPlainOnTheScreenAndAMnemonicOnAPrinter) 
     Graphics page = printer();
     page.drawText(Rect(0, 0, 100, 20), "A&B", TextFormat());
     page.drawText(Rect(0, 20, 100, 40), "Q&&A", TextFormat());
+    TextFormat literal;
+    literal.setLiteral(true);
+    page.drawText(Rect(0, 40, 100, 60), "A&B", literal);
+    page.drawText(Rect(0, 60, 100, 80), "Q&&A", literal);
     const auto printed = printerJournal().find("DrawTextA");
-    ASSERT_EQ(printed.size(), 2u);
+    ASSERT_EQ(printed.size(), 4u);
     EXPECT_EQ(printed[0]->flags & DT_NOPREFIX, 0u);
     EXPECT_EQ(printed[0]->shownText, "AB");
     EXPECT_EQ(printed[0]->underlined, std::vector<int>{1});
     EXPECT_EQ(printed[0]->coords, (std::vector<LONG>{50, 40, 150, 60}));
     EXPECT_EQ(printed[1]->shownText, "Q&A");
+    EXPECT_EQ(printed[2]->shownText, "A&B");
+    EXPECT_TRUE(printed[2]->underlined.empty());
+    EXPECT_EQ(printed[3]->shownText, "Q&&A");
 }
 
 TEST_F(WinGraphicsImpTest, PenAndFillColoursStartBlackAndFollowTheirSetters) {
