@@ -417,6 +417,9 @@ TEST_F(FormsFiledSession, CaliforniasRefundStandsOnItsPagesTheSummaryAndItsPrint
     for (const char* figure : {"John Sample", "123-45-6789", "60,450", "3,410", "57,040", "3,176", "3,085",
                                "3,500", "415", "NOT FOR FILING"})
         EXPECT_THAT(form540, HasSubstr(figure));
+    // Its checklist gives the state's own due date, not the federal one.
+    EXPECT_THAT(form540, HasSubstr("April 16, 2007"));
+    EXPECT_THAT(form540, Not(HasSubstr("April 17, 2007")));
     EXPECT_EQ(records->estimate, pdfPages(records->pdf));
     expectAnswering();
 }

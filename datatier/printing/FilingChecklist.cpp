@@ -34,7 +34,8 @@ ReportMgmt::FilingChecklistReportPtr generateFilingChecklistCoverPage(const Data
                   ReportMgmt::kParagraphHeading2));
     if (!federal) {
         // The program figures some lines of the state's form only, and
-        // prints it marked as not for filing.
+        // prints it marked as not for filing. The state's due date is its
+        // own: California does not keep the federal April 17.
         paragraphs.push_back(
             paragraph("Mavlet does not prepare this return for filing.", ReportMgmt::kParagraphStrong));
         paragraphs.push_back(
@@ -44,7 +45,7 @@ ReportMgmt::FilingChecklistReportPtr generateFilingChecklistCoverPage(const Data
         paragraphs.push_back(
             paragraph("Copy its figures onto the state's own form, with the lines that apply "
                       "to you, and file that with " +
-                          authority + " by April 17, 2007.",
+                          authority + " by its due date (California's is April 16, 2007).",
                       ReportMgmt::kParagraphPlain));
     } else if (filingMethod == kFileElectronically) {
         paragraphs.push_back(
