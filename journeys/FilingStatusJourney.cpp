@@ -4,13 +4,19 @@
 // Information Worksheet. On the separate return the other taxpayer's forms
 // (the spouse's W-2) leave its figures and are listed as the other
 // taxpayer's; back on the joint return every joint figure returns. Saved,
-// opened again and printed, the return keeps the figures of its status.
+// opened again and printed (from the Print dialog and the command line),
+// the return keeps the figures of its status, and prints the spouse's W-2
+// only while the two file jointly.
 
 #include "journeys/Journey.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
+
+#include "platform/testdriver/ChildProcess.h"
 
 namespace journeys {
 namespace {
@@ -64,8 +70,21 @@ const char* const SeparatePageLines[] = {
     "Amount you overpaid (line 73) 1911", "Refund (line 74a) 1911",
 };
 
+// The title of a printed W-2's page.
+constexpr char W2Title[] = "Wage and Tax Statement";
+
 class FilingStatusSession : public Journey {
 protected:
+    // The printed return shows these texts and not those.
+    void expectPrinted(const std::filesystem::path& pdf, const std::vector<std::string>& shown,
+                       const std::vector<std::string>& notShown) {
+        const std::string text = pdfText(pdf);
+        for (const std::string& part : shown)
+            EXPECT_THAT(text, HasSubstr(part)) << pdf;
+        for (const std::string& part : notShown)
+            EXPECT_THAT(text, Not(HasSubstr(part))) << pdf;
+    }
+
     void SetUp() override {
         Journey::SetUp();
         useScreen(1280, 1024);
@@ -258,25 +277,53 @@ TEST_F(FilingStatusSession, MovingToSeparateReturnsTakesTheSpousesFormsOutAndBac
     EXPECT_FALSE(waitForMessage("was figured again", 2000)) << "the saved figures were not the return's";
     // It opens where it was saved, at work.
     ASSERT_NO_FATAL_FAILURE(expectRefundPage(SeparatePageLines, "separate-reopened"));
-    const auto separate = printTheReturn("Rivera");
+    // The return to send holds Alex's W-2 alone (Form 1040 lines 7 and 64
+    // are Alex's), as do the copy for one's records and the prints from the
+    // command line; the Print dialog's estimate counts no page of Jordan's.
+    const std::vector<std::string> alexs = {"Harbor Clinic", "52,000", "5,200", "30,900",
+                                            "4,289",         "3,289",  "1,911"};
+    const std::vector<std::string> jordans = {"Lakeside Schools", "31,000", "83,000", "8,100",
+                                              "57,400",           "1,241"};
+    const auto separate = printTheWholeReturn("separate-to-send", false, W2Title);
     ASSERT_TRUE(separate);
-    keep(*separate, "separate.pdf");
-    const std::string printed = pdfText(*separate);
-    // Form 1040 line 7 and line 64: Alex's W-2 alone.
-    for (const char* figure : {"52,000", "5,200", "30,900", "4,289", "3,289", "1,911"})
-        EXPECT_THAT(printed, HasSubstr(figure));
-    for (const char* joint : {"83,000", "8,100", "57,400", "1,241"})
-        EXPECT_THAT(printed, Not(HasSubstr(joint)));
+    expectPrinted(separate->pdf, alexs, jordans);
+    EXPECT_EQ(pdfPagesHolding(separate->pdf, W2Title), 1);
+    EXPECT_EQ(separate->estimate, pdfPages(separate->pdf));
+    const auto records = printTheWholeReturn("separate-records", true, "Filing Checklist");
+    ASSERT_TRUE(records);
+    expectPrinted(records->pdf, {"Harbor Clinic"}, jordans);
+    EXPECT_EQ(records->estimate, pdfPages(records->pdf));
+    for (const std::vector<std::string>& flags :
+         std::vector<std::vector<std::string>>{{"-irs"}, {"-extra", "-support"}}) {
+        SCOPED_TRACE(flags.front());
+        const std::string name = "Rivera" + flags.front() + ".pdf";
+        const auto printedHere = printFromTheCommandLine("Rivera", name, flags);
+        ASSERT_EQ(printedHere.exitCode, 0) << printedHere.err;
+        expectPrinted(keep(saved.parent_path() / name, "separate" + flags.front() + ".pdf"), alexs, jordans);
+    }
 
-    // And back to jointly on the page: the joint return prints its figures.
+    // And back to jointly on the page: the joint return prints its figures
+    // and both W-2s, in the window and, saved, from the command line.
+    const std::vector<std::string> joint = {"Harbor Clinic", "Lakeside Schools", "52,000", "31,000", "83,000",
+                                            "8,100",         "57,400",           "7,859",  "6,859",  "1,241"};
     ASSERT_NO_FATAL_FAILURE(chooseOnTheFilingStatusPage(2, "2"));
     ASSERT_NO_FATAL_FAILURE(expectRefundPage(JointPageLines, "joint-reopened"));
-    const auto joint = printTheReturn("83,000");
-    ASSERT_TRUE(joint);
-    keep(*joint, "joint.pdf");
-    const std::string printedJoint = pdfText(*joint);
-    for (const char* figure : {"83,000", "8,100", "57,400", "7,859", "6,859", "1,241"})
-        EXPECT_THAT(printedJoint, HasSubstr(figure));
+    const auto jointToSend = printTheWholeReturn("joint-to-send", false, "83,000");
+    ASSERT_TRUE(jointToSend);
+    expectPrinted(jointToSend->pdf, joint, {});
+    EXPECT_EQ(pdfPagesHolding(jointToSend->pdf, W2Title), 2);
+    EXPECT_EQ(jointToSend->estimate, pdfPages(jointToSend->pdf));
+    const auto before = std::filesystem::last_write_time(saved);
+    menu({"File", "Save"});
+    ASSERT_TRUE(
+        testdriver::waitUntil([&] { return std::filesystem::last_write_time(saved) != before; }, WaitMs))
+        << "the return was not saved";
+    ASSERT_TRUE(waitForFile(saved));
+    const auto jointIrs = printFromTheCommandLine("Rivera", "Rivera-joint-irs.pdf", {"-irs"});
+    ASSERT_EQ(jointIrs.exitCode, 0) << jointIrs.err;
+    const auto jointIrsPdf = keep(saved.parent_path() / "Rivera-joint-irs.pdf", "joint-irs.pdf");
+    expectPrinted(jointIrsPdf, joint, {});
+    EXPECT_EQ(pdfPagesHolding(jointIrsPdf, W2Title), 2);
     expectAnswering();
 }
 

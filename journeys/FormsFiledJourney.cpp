@@ -19,7 +19,6 @@
 #include <gmock/gmock.h>
 
 #include "platform/testdriver/ChildProcess.h"
-#include "platform/testdriver/Printing.h"
 
 namespace journeys {
 namespace {
@@ -29,7 +28,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 constexpr int FederalTab = 5502, StateTab = 5503, IncomeStep = 5545, DeductionsStep = 5547, FinishStep = 5551;
-constexpr int ReturnsList = 1173, EstimatedPages = 1028, PrintButton = 1;
+constexpr int ReturnsList = 1173, PrintButton = 1;
 constexpr int StateRefundPicture = 6048, StateOwePicture = 6049, SummaryCloseButton = 6024;
 
 // How each form's pages end: a page that holds one of these is that form's.
@@ -107,78 +106,6 @@ protected:
         if (describe().button("Start My Return") != nullptr)
             openTheReturnForWork();
     }
-
-    testdriver::ProcessResult printFromTheCommandLine(const std::string& name, const std::string& pdf,
-                                                      const std::vector<std::string>& flags) {
-        std::vector<std::string> argv{installation().program().string(), "-print",
-                                      "-file:C:\\Returns\\" + name + ".m06", "-printer:PDF995",
-                                      "-output:C:\\Returns\\" + pdf};
-        argv.insert(argv.end(), flags.begin(), flags.end());
-        return testdriver::runProgram(argv, installation().environment(), 120000);
-    }
-
-    // The Print dialog's page estimate, as it reads.
-    int estimateShown(const XWindowInfo& dialog) {
-        const auto label = waitForShown(
-            [](const Shown& s) {
-                return s.id == std::to_string(EstimatedPages) && s.text.rfind("Estimated Pages: ", 0) == 0;
-            },
-            dialog);
-        if (!label) {
-            ADD_FAILURE() << "no page estimate: " << describe(dialog).texts();
-            return -1;
-        }
-        return std::stoi(label->text.substr(17));
-    }
-    // File > Print..., the whole return to send or for one's records (its
-    // supporting forms too), the program's printer to the file it offers:
-    // the page estimate the dialog showed, and the PDF.
-    struct Printed {
-        int estimate = -1;
-        fs::path pdf;
-    };
-    std::optional<Printed> printFromTheDialog(const std::string& step, bool forMyRecords,
-                                              const std::string& holding,
-                                              const std::string& returnName = "") {
-        menu({"File", "Print..."});
-        const auto dialog = waitForWindow("Print", 20000, true);
-        if (!dialog)
-            return std::nullopt;
-        if (!returnName.empty())
-            chooseFromDropDown(*dialog, ReturnsList, returnName);
-        clickButton(*dialog,
-                    forMyRecords ? "Entire Return for my records" : "Entire Return to Send to IRS/State");
-        // The list and its estimate follow the click once the program has taken it.
-        waitUntilTaken();
-        waitForDrawn(*dialog);
-        Printed printed;
-        printed.estimate = estimateShown(*dialog);
-        screenshot(step + "-print-dialog");
-        clickControl(*dialog, PrintButton);
-        if (!waitForWindow("Print to File"))
-            return std::nullopt;
-        key("Return");
-        const auto pdf = waitForPdfHolding(holding);
-        if (!pdf)
-            return std::nullopt;
-        printed.pdf = keep(*pdf, step + ".pdf");
-        fs::remove(*pdf);
-        return printed;
-    }
-
-    static int pdfPages(const fs::path& pdf) {
-        const auto info = testdriver::runProgram({"pdfinfo", pdf.string()}, {}, 30000);
-        const std::size_t at = info.out.find("Pages:");
-        return at == std::string::npos ? -1 : std::stoi(info.out.substr(at + 6));
-    }
-    // How many pages of the PDF hold the text.
-    static int pagesHolding(const fs::path& pdf, const std::string& text) {
-        int count = 0;
-        for (const std::string& page : testdriver::pdfPageTexts(pdf.string()))
-            if (page.find(text) != std::string::npos)
-                ++count;
-        return count;
-    }
 };
 
 // The sample (John Sample, single, one W-2 of 60,450 with 10,000 withheld)
@@ -228,13 +155,13 @@ TEST_F(FormsFiledSession, TheReturnToSendHoldsScheduleAOnlyOnceItItemizesAndNoSc
     // Opened again, the return to send: Form 1040 and the W-2, the dialog's
     // estimate its pages.
     ASSERT_NO_FATAL_FAILURE(reopen("Standard"));
-    const auto toSend = printFromTheDialog("standard-to-send", false, W2Title);
+    const auto toSend = printTheWholeReturn("standard-to-send", false, W2Title);
     ASSERT_TRUE(toSend);
     const std::string text = pdfText(toSend->pdf);
-    EXPECT_EQ(pagesHolding(toSend->pdf, Form1040Footer), 2);
-    EXPECT_EQ(pagesHolding(toSend->pdf, W2Title), 1);
-    EXPECT_EQ(pagesHolding(toSend->pdf, ScheduleAFooter), 0) << "a Schedule A the return does not use";
-    EXPECT_EQ(pagesHolding(toSend->pdf, ScheduleBFooter), 0) << "a Schedule B the IRS does not ask for";
+    EXPECT_EQ(pdfPagesHolding(toSend->pdf, Form1040Footer), 2);
+    EXPECT_EQ(pdfPagesHolding(toSend->pdf, W2Title), 1);
+    EXPECT_EQ(pdfPagesHolding(toSend->pdf, ScheduleAFooter), 0) << "a Schedule A the return does not use";
+    EXPECT_EQ(pdfPagesHolding(toSend->pdf, ScheduleBFooter), 0) << "a Schedule B the IRS does not ask for";
     for (const char* figure : {"60,750", "5,150", "52,300", "9,639", "361"})
         EXPECT_THAT(text, HasSubstr(figure));
     EXPECT_EQ(toSend->estimate, pdfPages(toSend->pdf));
@@ -242,8 +169,8 @@ TEST_F(FormsFiledSession, TheReturnToSendHoldsScheduleAOnlyOnceItItemizesAndNoSc
     const auto irs = printFromTheCommandLine("Standard", "Standard-irs.pdf", {"-irs"});
     ASSERT_EQ(irs.exitCode, 0) << irs.err;
     const fs::path irsPdf = keep(returns() / "Standard-irs.pdf", "standard-irs.pdf");
-    EXPECT_EQ(pagesHolding(irsPdf, ScheduleAFooter), 0);
-    EXPECT_EQ(pagesHolding(irsPdf, ScheduleBFooter), 0);
+    EXPECT_EQ(pdfPagesHolding(irsPdf, ScheduleAFooter), 0);
+    EXPECT_EQ(pdfPagesHolding(irsPdf, ScheduleBFooter), 0);
     EXPECT_EQ(pdfPages(irsPdf), 3);
 
     // The mortgage interest makes the return itemize: Schedule A is sent.
@@ -256,17 +183,17 @@ TEST_F(FormsFiledSession, TheReturnToSendHoldsScheduleAOnlyOnceItItemizesAndNoSc
     ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, FinishStep));
     expectPageShows({"Tax (line 44) 8176", "Refund (line 74a) 1824"});
     ASSERT_NO_FATAL_FAILURE(save("Standard"));
-    const auto itemized = printFromTheDialog("itemized-to-send", false, ScheduleAFooter);
+    const auto itemized = printTheWholeReturn("itemized-to-send", false, ScheduleAFooter);
     ASSERT_TRUE(itemized);
-    EXPECT_EQ(pagesHolding(itemized->pdf, ScheduleAFooter), 1);
-    EXPECT_EQ(pagesHolding(itemized->pdf, ScheduleBFooter), 0);
+    EXPECT_EQ(pdfPagesHolding(itemized->pdf, ScheduleAFooter), 1);
+    EXPECT_EQ(pdfPagesHolding(itemized->pdf, ScheduleBFooter), 0);
     EXPECT_THAT(pdfText(itemized->pdf), HasSubstr("11,000"));
     EXPECT_EQ(itemized->estimate, pdfPages(itemized->pdf));
     const auto itemizedIrs = printFromTheCommandLine("Standard", "Itemized-irs.pdf", {"-irs"});
     ASSERT_EQ(itemizedIrs.exitCode, 0) << itemizedIrs.err;
     const fs::path itemizedPdf = keep(returns() / "Itemized-irs.pdf", "itemized-irs.pdf");
-    EXPECT_EQ(pagesHolding(itemizedPdf, ScheduleAFooter), 1);
-    EXPECT_EQ(pagesHolding(itemizedPdf, ScheduleBFooter), 0);
+    EXPECT_EQ(pdfPagesHolding(itemizedPdf, ScheduleAFooter), 1);
+    EXPECT_EQ(pdfPagesHolding(itemizedPdf, ScheduleBFooter), 0);
     expectAnswering();
 }
 
@@ -300,18 +227,18 @@ TEST_F(FormsFiledSession, ABusinessWithALossSendsNoScheduleSEAndTheEstimateIsThe
     ASSERT_NO_FATAL_FAILURE(saveAs("Loss"));
     ASSERT_NO_FATAL_FAILURE(reopen("Loss"));
 
-    const auto toSend = printFromTheDialog("loss-to-send", false, "Profit or Loss From Business");
+    const auto toSend = printTheWholeReturn("loss-to-send", false, "Profit or Loss From Business");
     ASSERT_TRUE(toSend);
-    EXPECT_EQ(pagesHolding(toSend->pdf, ScheduleSEFooter), 0)
+    EXPECT_EQ(pdfPagesHolding(toSend->pdf, ScheduleSEFooter), 0)
         << "a Schedule SE its own line 4 says not to file";
-    EXPECT_EQ(pagesHolding(toSend->pdf, ScheduleCFooter), 1);
+    EXPECT_EQ(pdfPagesHolding(toSend->pdf, ScheduleCFooter), 1);
     EXPECT_THAT(pdfText(toSend->pdf), HasSubstr("9,064"));
     EXPECT_EQ(pdfPages(toSend->pdf), 4);
     EXPECT_EQ(toSend->estimate, pdfPages(toSend->pdf));
 
-    const auto records = printFromTheDialog("loss-records", true, "Filing Checklist");
+    const auto records = printTheWholeReturn("loss-records", true, "Filing Checklist");
     ASSERT_TRUE(records);
-    EXPECT_EQ(pagesHolding(records->pdf, ScheduleSEFooter), 0);
+    EXPECT_EQ(pdfPagesHolding(records->pdf, ScheduleSEFooter), 0);
     EXPECT_EQ(records->estimate, pdfPages(records->pdf));
 
     // From the command line: none sent, none blank in the records copy.
@@ -324,7 +251,7 @@ TEST_F(FormsFiledSession, ABusinessWithALossSendsNoScheduleSEAndTheEstimateIsThe
         const auto printed = printFromTheCommandLine("Loss", name + ".pdf", flags);
         ASSERT_EQ(printed.exitCode, 0) << printed.err;
         const fs::path pdf = keep(returns() / (name + ".pdf"), name + ".pdf");
-        EXPECT_EQ(pagesHolding(pdf, ScheduleSEFooter), 0);
+        EXPECT_EQ(pdfPagesHolding(pdf, ScheduleSEFooter), 0);
         EXPECT_THAT(pdfText(pdf), Not(HasSubstr("Schedule SE - Self-Employment Tax")));
     }
     expectAnswering();
@@ -411,7 +338,7 @@ TEST_F(FormsFiledSession, CaliforniasRefundStandsOnItsPagesTheSummaryAndItsPrint
     screenshot("california-to-send");
     clickButton(*dialog, "Cancel");
     ASSERT_TRUE(waitForWindowGone("Print", 20000, true));
-    const auto records = printFromTheDialog("california-records", true, "Form 540 2006", "California");
+    const auto records = printTheWholeReturn("california-records", true, "Form 540 2006", "California");
     ASSERT_TRUE(records);
     const std::string form540 = pdfText(records->pdf);
     for (const char* figure : {"John Sample", "123-45-6789", "60,450", "3,410", "57,040", "3,176", "3,085",

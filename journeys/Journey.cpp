@@ -1,6 +1,7 @@
 #include "journeys/Journey.h"
 
 #include "TestPeers.h"
+#include "platform/testdriver/Printing.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -750,6 +751,72 @@ std::optional<fs::path> Journey::printTheReturn(const std::string& holding) {
     return waitForPdfHolding(holding);
 }
 
+std::optional<Journey::PrintedReturn> Journey::printTheWholeReturn(const std::string& step, bool forMyRecords,
+                                                                   const std::string& holding,
+                                                                   const std::string& returnName) {
+    constexpr int ReturnsList = 1173, PrintButton = 1;
+    menu({"File", "Print..."});
+    const auto dialog = waitForWindow("Print", WaitMs, true);
+    if (!dialog)
+        return std::nullopt;
+    if (!returnName.empty())
+        chooseFromDropDown(*dialog, ReturnsList, returnName);
+    clickButton(*dialog,
+                forMyRecords ? "Entire Return for my records" : "Entire Return to Send to IRS/State");
+    // The list and its estimate follow the click once the program has taken it.
+    waitUntilTaken();
+    waitForDrawn(*dialog);
+    PrintedReturn printed;
+    printed.estimate = estimateShown(*dialog);
+    screenshot(step + "-print-dialog");
+    clickControl(*dialog, PrintButton);
+    if (!waitForWindow("Print to File"))
+        return std::nullopt;
+    key("Return");
+    const auto pdf = waitForPdfHolding(holding);
+    if (!pdf)
+        return std::nullopt;
+    printed.pdf = keep(*pdf, step + ".pdf");
+    fs::remove(*pdf);
+    return printed;
+}
+
+int Journey::estimateShown(const XWindowInfo& dialog) {
+    constexpr int EstimatedPages = 1028;
+    const auto label = waitForShown(
+        [](const Shown& s) {
+            return s.id == std::to_string(EstimatedPages) && s.text.rfind("Estimated Pages: ", 0) == 0;
+        },
+        dialog);
+    if (!label) {
+        ADD_FAILURE() << "no page estimate: " << describe(dialog).texts();
+        return -1;
+    }
+    return std::stoi(label->text.substr(17));
+}
+
+testdriver::ProcessResult Journey::printFromTheCommandLine(const std::string& name, const std::string& pdf,
+                                                           const std::vector<std::string>& flags) {
+    std::vector<std::string> argv{"-print", "-file:C:\\Returns\\" + name + ".m06", "-printer:PDF995",
+                                  "-output:C:\\Returns\\" + pdf};
+    argv.insert(argv.end(), flags.begin(), flags.end());
+    return installation().run(argv, 120000);
+}
+
+int Journey::pdfPages(const fs::path& pdf) {
+    const auto info = testdriver::runProgram({"pdfinfo", pdf.string()}, {}, 30000);
+    const std::size_t at = info.out.find("Pages:");
+    return at == std::string::npos ? -1 : std::stoi(info.out.substr(at + 6));
+}
+
+int Journey::pdfPagesHolding(const fs::path& pdf, const std::string& text) {
+    int count = 0;
+    for (const std::string& page : testdriver::pdfPageTexts(pdf.string()))
+        if (page.find(text) != std::string::npos)
+            ++count;
+    return count;
+}
+
 std::string Journey::withCheckValue(const std::string& contents) {
     unsigned char digest[SHA256_DIGEST_LENGTH];
     SHA256(reinterpret_cast<const unsigned char*>(contents.data()), contents.size(), digest);
@@ -890,7 +957,8 @@ void Journey::setBox(const std::string& name, bool checked) {
         click(*box);
     ASSERT_TRUE(waitForShown([&](const Shown& s) {
         return s.kind == "element" && s.id == name && s.checked() == checked;
-    })) << "box " << name << " not " << (checked ? "ticked" : "clear");
+    })) << "box "
+        << name << " not " << (checked ? "ticked" : "clear");
 }
 
 void Journey::choose(const std::string& name, int steps, const std::string& shown) {
@@ -903,9 +971,9 @@ void Journey::choose(const std::string& name, int steps, const std::string& show
         key("Down");
     key("Return");
     key("Tab");
-    const bool chosen =
-        waitForShown([&](const Shown& s) { return s.kind == "element" && s.id == name && s.text == shown; })
-            .has_value();
+    const bool chosen = waitForShown([&](const Shown& s) {
+                            return s.kind == "element" && s.id == name && s.text == shown;
+                        }).has_value();
     if (!chosen)
         screenshot("not-chosen-" + name);
     ASSERT_TRUE(chosen) << "list " << name << " does not show " << shown << "\n" << describe().texts();

@@ -226,6 +226,27 @@ protected:
     // printer offers taken: the PDF that comes of it, known by a text it
     // holds.
     std::optional<std::filesystem::path> printTheReturn(const std::string& holding);
+    // File > Print..., the whole return to send or for one's records (its
+    // supporting forms too), of the return of that name in the dialog's list
+    // when one is given, the program's printer to the file it offers: the
+    // page estimate the dialog showed, and the PDF (kept as
+    // shots/<journey>-<step>.pdf), known by a text it holds.
+    struct PrintedReturn {
+        int estimate = -1;
+        std::filesystem::path pdf;
+    };
+    std::optional<PrintedReturn> printTheWholeReturn(const std::string& step, bool forMyRecords,
+                                                     const std::string& holding,
+                                                     const std::string& returnName = "");
+    // The Print dialog's page estimate, as it reads.
+    int estimateShown(const XWindowInfo& dialog);
+    // The return saved as C:\Returns\<name>.m06 printed from the command
+    // line with the flags given ("-irs", "-extra", ...) to C:\Returns\<pdf>.
+    testdriver::ProcessResult printFromTheCommandLine(const std::string& name, const std::string& pdf,
+                                                      const std::vector<std::string>& flags);
+    // A PDF's number of pages, and how many of its pages hold the text.
+    static int pdfPages(const std::filesystem::path& pdf);
+    static int pdfPagesHolding(const std::filesystem::path& pdf, const std::string& text);
 
     // The first page shows no return to work on, and most commands are off
     // there: "Start My Return" opens the return for work.

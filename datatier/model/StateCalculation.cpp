@@ -2,8 +2,9 @@
 // Tax Board's rules: the name and social security number, California
 // adjusted gross income (line 17), the deduction (18), the taxable income
 // (19), the tax (31) less the exemption credits (32, 33), the Mental Health
-// Services Tax (62), the total tax (64), the withholding of the W-2s (71),
-// the only payment (75), and the amount owed (111) or the refund (115).
+// Services Tax (62), the total tax (64), the withholding of the W-2s the
+// return counts (71), the only payment (75), and the amount owed (111) or
+// the refund (115).
 
 #include <algorithm>
 #include <string>
@@ -139,11 +140,13 @@ bool calculateCalifornia(TaxReturn& stateReturn, const TaxReturn* federal) {
     const long mentalHealth =
         form.set(CA::MentalHealthTax, percentOf(std::max(0L, taxable - kMentalHealthThreshold), 100));
     const long totalTax = form.set(CA::TotalTax, afterCredits + mentalHealth);
+    // The W-2s the federal figures count: a separate return leaves the
+    // other taxpayer's withholding out as it leaves out the wages.
     long withheld = 0;
     if (federal != nullptr)
         for (const TaxFormPtr& w2 : federal->getCopies(W2Form)) {
             const FormValues box(w2);
-            if (isCalifornian(box))
+            if (isCalifornian(box) && !isOtherTaxpayersForm(*federal, w2))
                 withheld += box.amount(W2::StateTax);
         }
     withheld = form.set(CA::Withheld, withheld);

@@ -9,6 +9,7 @@
 #include "datatier/model/Descriptors.h"
 #include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/FormLines.h"
+#include "datatier/model/FormValues.h"
 #include "datatier/model/TaxFormHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/printing/FilingFormArtist.h"
@@ -86,6 +87,14 @@ bool askedFor(const DataMgmt::TaxFormHandle& copy) {
     default:
         return true;
     }
+}
+
+// Whether the copy is the other taxpayer's: a separate return keeps the
+// spouse's forms, but neither files them nor prints them with it.
+bool isOtherTaxpayers(const DataMgmt::TaxFormHandle& copy) {
+    const DataMgmt::TaxReturn& taxReturn = copy.getTaxReturnHandle().body("isFiled");
+    return DataMgmt::Calculation::isOtherTaxpayersForm(
+        taxReturn, taxReturn.findCopy(copy.getID().getImmutableID(), copy.getCopy()));
 }
 
 // A form whose filing layout the program never files.
@@ -248,12 +257,13 @@ bool holdsEntries(const DataMgmt::TaxFormHandle& copy) {
 }
 
 bool isFiled(const DataMgmt::TaxFormHandle& copy) {
-    return hasFilingLayout(copy.getID().getImmutableID()) && holdsEntries(copy) && askedFor(copy);
+    return hasFilingLayout(copy.getID().getImmutableID()) && holdsEntries(copy) && askedFor(copy) &&
+           !isOtherTaxpayers(copy);
 }
 
 bool isSupporting(const DataMgmt::TaxFormHandle& copy) {
     const int id = copy.getID().getImmutableID();
-    return (!hasFilingLayout(id) || neverFiled(id)) && holdsEntries(copy);
+    return (!hasFilingLayout(id) || neverFiled(id)) && holdsEntries(copy) && !isOtherTaxpayers(copy);
 }
 
 bool isPrintedWithReturn(const DataMgmt::TaxFormHandle& copy) {
@@ -261,7 +271,8 @@ bool isPrintedWithReturn(const DataMgmt::TaxFormHandle& copy) {
 }
 
 bool isNotForFiling(const DataMgmt::TaxFormHandle& copy) {
-    return hasFilingLayout(copy.getID().getImmutableID()) && holdsEntries(copy) && !askedFor(copy);
+    return hasFilingLayout(copy.getID().getImmutableID()) && holdsEntries(copy) &&
+           (!askedFor(copy) || isOtherTaxpayers(copy));
 }
 
 bool formAccepted(const DataMgmt::TaxReturnHandle&, const Primitives::MVImmutableFormIdentifier& formId,

@@ -116,19 +116,23 @@ bool holdsEntries(const DataMgmt::TaxFormHandle& copy);
 // foreign account or trust; Schedule SE only with net earnings from
 // self-employment of $400 or more; Form 8812 only with an additional child
 // tax credit; California Form 540 never, as the program cannot fill the
-// whole form.
+// whole form. Never the other taxpayer's copy (the spouse's W-2, business
+// or Schedule SE kept in a return that is not filed jointly): it is no part
+// of this return.
 bool isFiled(const DataMgmt::TaxFormHandle& copy);
 // Whether the copy prints with the supporting forms: it holds entries, and
 // the form is a worksheet or statement without a filing layout, or a form
-// the program fills only in part (California Form 540).
+// the program fills only in part (California Form 540); never the other
+// taxpayer's copy.
 bool isSupporting(const DataMgmt::TaxFormHandle& copy);
 // Whether the copy prints in a whole return: filed or supporting. A copy
 // of neither (a Schedule A of a return that takes the standard deduction,
 // an empty copy) is left out.
 bool isPrintedWithReturn(const DataMgmt::TaxFormHandle& copy);
 // Whether the copy, printed, must say it is not for filing: it holds
-// figures in a filing layout that the return does not file, so that no
-// line of it sends the reader to a line that shows another amount.
+// figures in a filing layout that the return does not file (a schedule its
+// figures do not ask for, the other taxpayer's copy), so that no line of it
+// sends the reader to a line that shows another amount.
 bool isNotForFiling(const DataMgmt::TaxFormHandle& copy);
 
 // False for a form the taxing authority has not yet approved in its final

@@ -280,4 +280,108 @@ TEST_F(FormsFiledCopiesTest, CaliforniaFiguresItsLinesDownToTheRefundAndIsNeverS
     EXPECT_NE(summary.find("Amount you owe (line 111)|$0|"), std::string::npos) << summary;
 }
 
+// Alex and Jordan Rivera: Alex's W-2 (marked as the taxpayer's) from Harbor
+// Clinic, box 1 52,000, box 2 5,200, box 17 2,000 of California tax; Jordan's
+// from Lakeside Schools, 31,000, 2,900, 1,200. The filing status is the one
+// entry that follows.
+std::vector<Entry> couple(const char* status) {
+    return {{Info, 1, 1, "Alex"},
+            {Info, 1, 3, "Rivera"},
+            {Info, 1, 7, "400-11-2222"},
+            {Info, 1, 2, "Jordan"},
+            {Info, 1, 4, "Rivera"},
+            {Info, 1, 8, "400-33-4444"},
+            {W2, 1, 1, "X"},
+            {W2, 1, 62, "Harbor Clinic"},
+            {W2, 1, 10, "52000"},
+            {W2, 1, 11, "5200"},
+            {W2, 1, 51, "CA"},
+            {W2, 1, 54, "2000"},
+            {W2, 2, 62, "Lakeside Schools"},
+            {W2, 2, 10, "31000"},
+            {W2, 2, 11, "2900"},
+            {W2, 2, 51, "CA"},
+            {W2, 2, 54, "1200"},
+            {Info, 1, 30, status}};
+}
+
+// The couple with Jordan's business (10,000 of receipts: net earnings 9,235,
+// so Jordan's Schedule SE, copy 2, on the joint return). Filed separately,
+// Jordan's W-2, business and Schedule SE are the other taxpayer's: none is
+// sent, none prints with the return, and each printed alone says it is not
+// for filing; filed jointly again, all are sent.
+TEST_F(FormsFiledCopiesTest, ASeparateReturnSendsNoneOfTheOtherTaxpayersForms) {
+    std::vector<Entry> entries = couple("2");
+    entries.insert(entries.end(),
+                   {{SchC, 1, 3, "X"}, {SchC, 1, 12, "Rivera Design"}, {SchC, 1, 2010, "10000"}});
+    enter(federal, entries);
+    const auto copies = [this](bool (*which)(const TaxFormHandle&)) {
+        std::set<std::string> found;
+        for (auto forms = federal.getTaxForms(); !forms.atEOL(); forms.next())
+            if (which(forms.getTaxFormHandle()))
+                found.insert(std::to_string(forms.getTaxFormHandle().getID().getImmutableID()) + "." +
+                             std::to_string(forms.getTaxFormHandle().getCopy()));
+        return found;
+    };
+    const std::set<std::string> jointFiled{"1.1", "52.1", "52.2", "3.1", "4.2"};
+    const struct {
+        const char* status;
+        std::set<std::string> filed, notForFiling;
+        std::set<int> formsToFile;
+    } steps[] = {
+        {"2", jointFiled, {}, {F1040, W2, SchC, SchSE}},
+        {"3", {"1.1", "52.1"}, {"52.2", "3.1", "4.2"}, {F1040, W2}},
+        {"2", jointFiled, {}, {F1040, W2, SchC, SchSE}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string("filing status ") + step.status);
+        enter(federal, {{Info, 1, 30, step.status}});
+        EXPECT_EQ(copies(DataPrintMgmt::isFiled), step.filed);
+        EXPECT_EQ(copies(DataPrintMgmt::isNotForFiling), step.notForFiling);
+        EXPECT_EQ(copies(DataPrintMgmt::isSupporting), std::set<std::string>{"92.1"});
+        EXPECT_EQ(listed(federal, DataPrintMgmt::kFormsToFile), step.formsToFile);
+    }
+}
+
+// California Form 540 of the couple, worked by the FTB's 2006 rules (no
+// Schedule A: the standard deduction; no dependents).
+//   jointly (schedule Y): line 17 83,000; 18 6,820; 19 76,180; 31 2,375.88
+//     + 8% of (76,180 - 68,788) = 2,375.88 + 591.36 = 2,967.24 -> 2,967; 32
+//     two personal credits 182; 33 = 64 2,785; 71 both W-2s' box 17 2,000 +
+//     1,200 = 3,200 = 75; 115 refund 3,200 - 2,785 = 415
+//   Alex, separately (schedule X): 17 52,000; 18 3,410; 19 48,590; 31
+//     1,913.78 + 9.3% of (48,590 - 43,467) = 1,913.78 + 476.44 = 2,390.22
+//     -> 2,390; 32 one personal credit 91; 33 = 64 2,299; 71 Alex's box 17
+//     alone 2,000 = 75; 111 owed 2,299 - 2,000 = 299
+TEST_F(FormsFiledCopiesTest, CaliforniaCountsTheStateTaxWithheldOnTheW2sTheReturnCounts) {
+    TaxReturnHandle state = store.createTaxReturn(5);
+    enter(federal, couple("2"));
+    const struct {
+        const char* status;
+        const char* names;
+        long agi, deduction, taxable, tax, credits, totalTax, withheld, owed, refund;
+    } steps[] = {
+        {"2", "Alex Rivera & Jordan Rivera", 83000, 6820, 76180, 2967, 182, 2785, 3200, 0, 415},
+        {"3", "Alex Rivera", 52000, 3410, 48590, 2390, 91, 2299, 2000, 299, 0},
+        {"2", "Alex Rivera & Jordan Rivera", 83000, 6820, 76180, 2967, 182, 2785, 3200, 0, 415},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string("filing status ") + step.status);
+        enter(federal, {{Info, 1, 30, step.status}});
+        expectLines(state, {{CA, 1, 1, step.agi},
+                            {CA, 1, 180, step.deduction},
+                            {CA, 1, 190, step.taxable},
+                            {CA, 1, 310, step.tax},
+                            {CA, 1, 320, step.credits},
+                            {CA, 1, 330, step.totalTax},
+                            {CA, 1, 4, step.totalTax},
+                            {CA, 1, 2, step.withheld},
+                            {CA, 1, 750, step.withheld},
+                            {CA, 1, 3, step.owed},
+                            {CA, 1, 1150, step.refund}});
+        EXPECT_EQ(state.getFieldAsString(MVImmutableFormIdentifier(CA, false), 1, 10), step.names);
+        EXPECT_EQ(state.taxBalance(), step.owed - step.refund);
+    }
+}
+
 } // namespace formsfiledtest

@@ -312,6 +312,46 @@ TEST_F(PrintJobTest, SelectedFormsPrintEveryCopyForFiling) {
                                                        "displayed 92.1", "end"}));
 }
 
+// Pat's W-2 is the first; the second, not marked as Pat's, is the spouse's.
+// Filed jointly the whole return holds both; filed separately the spouse's
+// is the other taxpayer's: neither sent, nor in the copy for one's records,
+// nor counted in the Print dialog's estimate, until the two file jointly again.
+TEST_F(PrintJobTest, ASeparateReturnPrintsNoneOfTheOtherTaxpayersForms) {
+    setField(92, 2, "Sam");
+    setField(52, 1, "X", 1);
+    const MVImmutableFormIdentifier w2(52, false);
+    const struct {
+        const char* status;
+        std::vector<std::string> log;
+        int w2Pages;
+    } cases[] = {
+        {"2",
+         {"begin", "filing 1.1", "filing 52.1", "filing 52.2", "status Extra Copy", "page",
+          "displayed 1.1 mini", "displayed 52.1 mini", "displayed 52.2 mini", "status Supporting Forms",
+          "page", "displayed 92.1 mini", "end"},
+         2},
+        {"3",
+         {"begin", "filing 1.1", "filing 52.1", "status Extra Copy", "page", "displayed 1.1 mini",
+          "displayed 52.1 mini", "status Supporting Forms", "page", "displayed 92.1 mini", "end"},
+         1},
+        {"2",
+         {"begin", "filing 1.1", "filing 52.1", "filing 52.2", "status Extra Copy", "page",
+          "displayed 1.1 mini", "displayed 52.1 mini", "displayed 52.2 mini", "status Supporting Forms",
+          "page", "displayed 92.1 mini", "end"},
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("filing status ") + c.status);
+        setField(92, 30, c.status);
+        recorder->log.clear();
+        manager().printForms(m_federal, 0x2 | 0x4 | 0x8 | 0x10);
+        EXPECT_EQ(recorder->log, c.log);
+        const int perCopy = DataPrintMgmt::countFilingPages(m_federal.getTaxForm(w2, 1), false);
+        EXPECT_EQ(recorder->countReturnPages(m_federal, w2, false, false), c.w2Pages * perCopy);
+        EXPECT_EQ(DataPrintMgmt::isNotForFiling(m_federal.getTaxForm(w2, 2)), c.w2Pages == 1);
+    }
+}
+
 TEST_F(PrintJobTest, TextAndItemizedStatementsGoToTheReportPrinter) {
     manager().printText("Call the bank.\nBring the W-2s.");
     manager().printItemizedList(m_federal.getTaxForm(MVImmutableFormIdentifier(52, false), 1)
