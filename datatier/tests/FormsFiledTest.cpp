@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DataTierTest.h"
+#include "EnteredForms.h"
 #include "datatier/model/DataBodies.h"
 #include "datatier/model/TaxDataMgr.h"
 #include "datatier/model/TaxDataMgrHandle.h"
@@ -31,15 +32,8 @@ using Primitives::MVImmutableFormIdentifier;
 
 constexpr int Info = 92, F1040 = 1, W2 = 52, SchA = 2, SchB = 7, SchC = 3, SchSE = 4, CA = 10297;
 
-struct Entry {
-    int form, copy, field;
-    const char* value;
-};
-
-struct Line {
-    int form, copy, field;
-    long value;
-};
+using datatiertest::Entry;
+using datatiertest::Line;
 
 struct FiledCase {
     const char* name;
@@ -157,11 +151,8 @@ protected:
     }
 
     void enter(TaxReturnHandle& taxReturn, const std::vector<Entry>& entries) {
-        for (const Entry& entry : entries) {
-            const MVImmutableFormIdentifier form(entry.form, false);
-            taxReturn.getOrCreateForm(form, entry.copy);
-            taxReturn.setFieldValue(form, entry.field, entry.copy, std::string(entry.value), false);
-        }
+        for (const Entry& entry : entries)
+            datatiertest::enterInto(taxReturn, entry);
         store.recalc(true, true);
     }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DataTierTest.h"
+#include "EnteredForms.h"
 #include "datatier/model/TaxDataMgr.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxFormHandle.h"
@@ -24,15 +25,8 @@ using Primitives::MVImmutableFormIdentifier;
 constexpr int Info = 92, F1040 = 1, W2 = 52, SchA = 2, SchB = 7, SchC = 3, SchSE = 4, F8812 = 5, CTC = 9,
               SSW = 10, Withheld = 64, CA = 10297;
 
-struct Entry {
-    int form, copy, field;
-    const char* value;
-};
-
-struct Line {
-    int form, copy, field;
-    long value;
-};
+using datatiertest::Entry;
+using datatiertest::Line;
 
 struct Household {
     const char* name;
@@ -503,12 +497,8 @@ TEST_P(HandWorkedFormsTest, EveryLineComesOutAsWorkedByHand) {
     TaxDataStoreHandle store(TaxDataStorePtr(new TaxDataStore(TaxDataMgr::getInstance().getCatalog())));
     TaxReturnHandle federal = store.createTaxReturn(kFederalReturn);
     TaxReturnHandle state = store.createTaxReturn(5);
-    for (const Entry& entry : household.entries) {
-        TaxReturnHandle& taxReturn = entry.form == CA ? state : federal;
-        const MVImmutableFormIdentifier form(entry.form, false);
-        taxReturn.getOrCreateForm(form, entry.copy);
-        taxReturn.setFieldValue(form, entry.field, entry.copy, std::string(entry.value), false);
-    }
+    for (const Entry& entry : household.entries)
+        datatiertest::enterInto(entry.form == CA ? state : federal, entry);
     store.recalc(true, true);
     for (const Line& line : household.lines) {
         const TaxReturnHandle& taxReturn = line.form == CA ? state : federal;
