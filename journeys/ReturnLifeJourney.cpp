@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/testdriver/ChildProcess.h"
+
 #include <csignal>
 #include <filesystem>
 
@@ -289,7 +291,10 @@ TEST_F(ReturnLifeSession, AutoSaveKeepsANewReturnThroughACrash) {
     menu({"File", "Save"});
     ASSERT_NO_FATAL_FAILURE(saveAsNamed("Robin"));
     ASSERT_TRUE(waitForWindow("Robin - Mavlet 2006", 20000, true));
-    EXPECT_FALSE(std::filesystem::exists(recovery)) << "the recovery file stayed after the save";
+    // The file goes once the program is back from the save; the title may
+    // change a moment before.
+    EXPECT_TRUE(testdriver::waitUntil([&] { return !std::filesystem::exists(recovery); }, WaitMs))
+        << "the recovery file stayed after the save";
 
     // Saved, it opens again and prints what was typed.
     menu({"File", "Open Saved Return..."});
@@ -320,7 +325,9 @@ TEST_F(ReturnLifeSession, AutoSaveKeepsANewReturnThroughACrash) {
     ASSERT_TRUE(waitForMessage("not saved when the program last ended"));
     clickButton(*waitForWindow("Mavlet", 1000, true), "No");
     ASSERT_TRUE(waitForMessageGone("not saved when the program last ended"));
-    EXPECT_FALSE(std::filesystem::exists(recovery)) << "the recovery file stayed after it was declined";
+    // The question's box goes before the program, back from it, drops the file.
+    EXPECT_TRUE(testdriver::waitUntil([&] { return !std::filesystem::exists(recovery); }, WaitMs))
+        << "the recovery file stayed after it was declined";
     expectAnswering();
 }
 
