@@ -389,10 +389,17 @@ std::vector<XWindowInfo> XvfbSession::windows() {
         return found;
     Display* d = display(m_display);
     XSync(d, False);
+    // The order and the states are read with the server held, so that they
+    // are of one moment: a window mapped between the two would otherwise
+    // seem to show where it stood before it was placed.
+    XGrabServer(d);
     Window root = DefaultRootWindow(d), parent = 0, *children = nullptr;
     unsigned int count = 0;
-    if (!XQueryTree(d, root, &root, &parent, &children, &count))
+    if (!XQueryTree(d, root, &root, &parent, &children, &count)) {
+        XUngrabServer(d);
+        XFlush(d);
         return found;
+    }
     for (unsigned int i = 0; i < count; ++i) {
         XWindowAttributes attributes{};
         if (!XGetWindowAttributes(d, children[i], &attributes) || attributes.map_state != IsViewable)
@@ -414,6 +421,8 @@ std::vector<XWindowInfo> XvfbSession::windows() {
         info.overrideRedirect = attributes.override_redirect != False;
         found.push_back(info);
     }
+    XUngrabServer(d);
+    XFlush(d);
     if (children)
         XFree(children);
     return found;
