@@ -1,10 +1,13 @@
 #include "platform/win32/sock/WinSock.h"
 
+#include "platform/win32/kernel/Clock.h"
 #include "platform/win32/sock/NetworkControl.h"
 #include "platform/win32/sock/PosixSocket.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <cstring>
 #include <future>
 #include <mutex>
@@ -102,6 +105,30 @@ Found resolve(const std::string& name) {
     return found;
 }
 
+// The answer of a look-up running on a thread of its own. While the window
+// system has work to do as this thread blocks (the wait window's clip
+// plays), it is waited for in slices with the work run between them.
+Found awaitAnswer(std::future<Found> answer) {
+    for (std::optional<DWORD> slice = win32::runBlockedWork(); slice; slice = win32::runBlockedWork())
+        if (answer.wait_for(std::chrono::milliseconds(std::max<DWORD>(*slice, 1))) ==
+            std::future_status::ready)
+            break;
+    return answer.get();
+}
+
+// A look-up on a thread of its own, which may outlive the wait for it
+// (the name server may never answer before the program ends).
+std::optional<std::future<Found>> resolveApart(const std::string& name) {
+    std::packaged_task<Found()> task([name] { return resolve(name); });
+    std::future<Found> answer = task.get_future();
+    try {
+        std::thread(std::move(task)).detach();
+    } catch (const std::system_error&) {
+        return std::nullopt;
+    }
+    return answer;
+}
+
 // The look-up begun ahead, until a gethostbyname takes it. Never destroyed:
 // its thread may still be waiting for the name server as the program ends.
 struct AnswerAhead {
@@ -126,7 +153,16 @@ std::optional<Found> takeAnswerAhead(const std::string& name) {
         answer = std::move(ahead.answer);
         ahead.name.clear();
     }
-    return answer.get();
+    return awaitAnswer(std::move(answer));
+}
+
+// The addresses of a name from the resolver: looked up apart while the
+// window system has work to do as the thread blocks, else right here.
+Found resolveHere(const std::string& name) {
+    if (win32::runBlockedWork())
+        if (std::optional<std::future<Found>> answer = resolveApart(name))
+            return awaitAnswer(std::move(*answer));
+    return resolve(name);
 }
 
 // The addresses of a name: the test's host table when one is installed,
@@ -137,7 +173,7 @@ int lookUp(const std::string& name, std::vector<ULONG>& addresses) {
     if (!table.has_value()) {
         std::optional<Found> found = takeAnswerAhead(name);
         if (!found)
-            found = resolve(name);
+            found = resolveHere(name);
         addresses = std::move(found->addresses);
         return found->error;
     }
@@ -185,15 +221,11 @@ void lookUpAhead(const std::string& name) {
     std::lock_guard lock(ahead.lock);
     if (ahead.answer.valid())
         return;
-    std::packaged_task<Found()> task([name] { return resolve(name); });
-    std::future<Found> answer = task.get_future();
-    try {
-        std::thread(std::move(task)).detach();
-    } catch (const std::system_error&) {
+    std::optional<std::future<Found>> answer = resolveApart(name);
+    if (!answer)
         return; // no thread: gethostbyname asks for itself
-    }
     ahead.name = lowerCase(name);
-    ahead.answer = std::move(answer);
+    ahead.answer = std::move(*answer);
 }
 
 void setResolver(Resolver chosen) {

@@ -246,6 +246,57 @@ TEST_F(LookUpAheadTest, NothingIsLookedUpAheadForAnAddressATableOrBesideAWaiting
     EXPECT_EQ(std::count(all.begin() + 2, all.end(), std::pair<std::string, bool>{"site.example", false}), 1);
 }
 
+// While the window system has work to do as the thread blocks (the wait
+// window's clip plays), a name server slow to answer is waited for in
+// slices with the work run between them, whether the look-up was begun
+// ahead or by gethostbyname itself: the resolver, held, is let go only by
+// the third run of the work.
+class LookUpWithBlockedWorkTest : public LookUpAheadTest {
+protected:
+    void SetUp() override {
+        LookUpAheadTest::SetUp();
+        runs = 0;
+        win32::setBlockedWork([]() -> std::optional<DWORD> {
+            if (++runs == 3)
+                setOpen(true);
+            return 5;
+        });
+    }
+    void TearDown() override {
+        win32::setBlockedWork(nullptr);
+        LookUpAheadTest::TearDown();
+    }
+    static inline int runs = 0;
+};
+
+TEST_F(LookUpWithBlockedWorkTest, TheWorkRunsWhileTheNameServerIsWaitedFor) {
+    for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "looked up ahead" : "looked up by gethostbyname");
+        setOpen(false);
+        runs = 0;
+        if (ahead)
+            win32::network::lookUpAhead("site.example");
+        // Should the work never run, the resolver is let go in the end, so
+        // that the test fails rather than hangs.
+        std::jthread fallback([](std::stop_token stop) {
+            for (int i = 0; i < 2000 && !stop.stop_requested(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            setOpen(true);
+        });
+        const hostent* entry = gethostbyname("site.example");
+        fallback.request_stop();
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(firstAddress(entry), inet_addr("10.0.0.7"));
+        EXPECT_GE(runs, 3) << "the work did not run while the name server was waited for";
+    }
+    // The thread asked for neither name itself: both were looked up apart.
+    EXPECT_EQ(asked(), (Asked{{"site.example", false}, {"site.example", false}}));
+    // A name not found is not found, with the work running or not.
+    setOpen(true);
+    EXPECT_EQ(gethostbyname("other.example"), nullptr);
+    EXPECT_EQ(WSAGetLastError(), WSAHOST_NOT_FOUND);
+}
+
 TEST_F(SockTest, SendsAndReceivesOverLoopback) {
     socktest::LoopbackPeer peer(true);
     SOCKET s = connectedTo(peer.port());
