@@ -287,6 +287,9 @@ TEST_F(FilingStatusSession, MovingToSeparateReturnsTakesTheSpousesFormsOutAndBac
     const auto separate = printTheWholeReturn("separate-to-send", false, W2Title);
     ASSERT_TRUE(separate);
     expectPrinted(separate->pdf, alexs, jordans);
+    // Jordan is named where a separate return names the spouse, on line 3
+    // (no page of Jordan's is sent).
+    EXPECT_THAT(pdfText(separate->pdf), HasSubstr("Jordan Rivera"));
     EXPECT_EQ(pdfPagesHolding(separate->pdf, W2Title), 1);
     EXPECT_EQ(separate->estimate, pdfPages(separate->pdf));
     const auto records = printTheWholeReturn("separate-records", true, "Filing Checklist");

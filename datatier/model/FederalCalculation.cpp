@@ -152,6 +152,19 @@ bool calculateForm1040(TaxReturn& taxReturn) {
 
     for (const auto& carried : kCarried)
         form.setText(carried[0], info.text(carried[1]));
+    // A separate return names the spouse on line 3 (the spouse's number
+    // stays in its box, as the line asks); the name line under yours and the
+    // spouse's campaign box are a joint return's.
+    std::string spouseName;
+    if (status == kMarriedFilingSeparately) {
+        for (int field : {Taxpayer::SpouseFirstName, Taxpayer::SpouseMiddleInitial, Taxpayer::SpouseLastName,
+                          Taxpayer::SpouseSuffix})
+            if (!info.text(field).empty())
+                spouseName += (spouseName.empty() ? "" : " ") + info.text(field);
+        for (int field : JointSpouseFields)
+            form.setText(field, "");
+    }
+    form.setText(SeparateSpouseName, spouseName);
     for (int i = 0; i < 5; ++i)
         form.setChecked(StatusBoxes[i], i == status - 1);
 

@@ -34,6 +34,10 @@ inline constexpr int NotFilingExtension = 1205, FilingExtension = 1206;
 
 // Form 1040.
 namespace F1040 {
+// The heading's spouse (the name line of a joint return, and the spouse's
+// Presidential Election Campaign box), and line 3's spouse's full name.
+inline constexpr int JointSpouseFields[] = {4, 412, 5, 6, 26};
+inline constexpr int SeparateSpouseName = 2031;
 inline constexpr int Yourself = 2061, Spouse = 2062, BoxesChecked = 2065, ChildrenWithYou = 2066;
 inline constexpr int ChildrenApart = 2067, OtherDependents = 2068, Exemptions = 2064;
 // Line 6c: four rows of ten fields from 4011; the offsets of a row's fields.

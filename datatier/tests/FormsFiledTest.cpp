@@ -331,6 +331,14 @@ TEST_F(FormsFiledCopiesTest, ASeparateReturnSendsNoneOfTheOtherTaxpayersForms) {
         EXPECT_EQ(copies(DataPrintMgmt::isNotForFiling), step.notForFiling);
         EXPECT_EQ(copies(DataPrintMgmt::isSupporting), std::set<std::string>{"92.1"});
         EXPECT_EQ(listed(federal, DataPrintMgmt::kFormsToFile), step.formsToFile);
+        // Filed separately, Jordan is named on line 3 and not on the name
+        // line of a joint return; Jordan's number stays in its box.
+        const bool separate = std::string(step.status) == "3";
+        const MVImmutableFormIdentifier form1040(F1040, false);
+        EXPECT_EQ(federal.getFieldAsString(form1040, 1, 4), separate ? "" : "Jordan");
+        EXPECT_EQ(federal.getFieldAsString(form1040, 1, 5), separate ? "" : "Rivera");
+        EXPECT_EQ(federal.getFieldAsString(form1040, 1, 2031), separate ? "Jordan Rivera" : "");
+        EXPECT_EQ(federal.getFieldAsString(form1040, 1, 12), "400-33-4444");
     }
 }
 
