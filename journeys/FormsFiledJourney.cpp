@@ -43,31 +43,16 @@ class FormsFiledSession : public Journey {
 protected:
     fs::path returns() { return installation().driveC() / "Returns"; }
 
-    void next() { pageButton("navbtnright"); }
-    void contentButton(const std::string& caption) {
-        pageButton(
-            [&](const Shown& s) {
-                return s.klass.find("contentbtn") != std::string::npos && s.text == caption;
-            },
-            caption);
-    }
     // The step's first page, then Next until the page of that heading.
     void goToPage(int tab, int step, const std::string& heading) {
         ASSERT_NO_FATAL_FAILURE(goToStep(tab, step));
-        for (int page = 0; page < 10 && pageHeading() != heading; ++page)
-            ASSERT_NO_FATAL_FAILURE(next());
-        ASSERT_EQ(pageHeading(), heading);
+        ASSERT_NO_FATAL_FAILURE(nextUntil(heading));
     }
     // The sample's W-2 opened from the Wages and Salaries page, and its
     // state boxes 15 to 17 typed in.
     void typeTheW2sStateTax(const std::string& stateWages, const std::string& stateTax) {
         ASSERT_NO_FATAL_FAILURE(goToPage(FederalTab, IncomeStep, "Wages and Salaries"));
-        {
-            const Screen main = describe();
-            const Shown* list = main.element("instancelist");
-            ASSERT_NE(list, nullptr) << main.texts();
-            click(list->left + 30, list->top + 8); // the first W-2 of the list
-        }
+        ASSERT_NO_FATAL_FAILURE(pickCopy()); // the first W-2 of the list
         ASSERT_NO_FATAL_FAILURE(contentButton("Edit"));
         ASSERT_EQ(pageHeading(), "W-2");
         ASSERT_NO_FATAL_FAILURE(enter("52.51", "CA"));

@@ -81,12 +81,7 @@ TEST_F(FormsJourney, AHouseholdTypedInGetsTheRefundTheInstructionsGive) {
     for (int page = 0; page < 3 && pageHeading() != "Wages and Salaries"; ++page)
         ASSERT_NO_FATAL_FAILURE(next());
     ASSERT_EQ(pageHeading(), "Wages and Salaries");
-    {
-        const Screen main = describe();
-        const Shown* list = main.element("instancelist");
-        ASSERT_NE(list, nullptr) << main.texts();
-        click(list->left + 30, list->top + 8); // the first W-2 of the list
-    }
+    ASSERT_NO_FATAL_FAILURE(pickCopy()); // the first W-2 of the list
     ASSERT_NO_FATAL_FAILURE(contentButton("Edit"));
     ASSERT_EQ(pageHeading(), "W-2");
     ASSERT_NO_FATAL_FAILURE(enter("52.51", "CA"));

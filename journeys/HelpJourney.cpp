@@ -177,13 +177,8 @@ class HelpQuestionsJourney : public HelpPages {};
 TEST_F(HelpQuestionsJourney, TheQuestionsBesideAFormAndInTheErrorCheckOpenTheirAnswers) {
     start();
     openTheReturnForWork();
-    menu({"Forms", "Open Forms..."});
-    const auto central = waitForWindow("Forms Central");
+    const auto central = formsCentralOn("Form 1040");
     ASSERT_TRUE(central);
-    const auto form = waitForShown(
-        [](const Shown& s) { return s.kind == "listitem" && s.text.starts_with("Form 1040"); }, *central);
-    ASSERT_TRUE(form) << describe(*central).texts();
-    click(*form);
     const auto question = clickable("link", "Who can I claim as a dependent?", *central);
     ASSERT_TRUE(question) << describe(*central).texts();
     screenshot("forms-central-questions");

@@ -1150,13 +1150,7 @@ protected:
     // Acme's) and Edit: its W-2 page.
     void editW2(int row = 0) {
         ASSERT_NO_FATAL_FAILURE(goToIncomePage("Wages and Salaries"));
-        {
-            const Screen main = describe();
-            const Shown* list = main.element("instancelist");
-            ASSERT_NE(list, nullptr) << main.texts();
-            // Rows are 15 pixels apart.
-            click(list->left + 30, list->top + 8 + 15 * row);
-        }
+        ASSERT_NO_FATAL_FAILURE(pickCopy(row));
         ASSERT_NO_FATAL_FAILURE(pageButton(
             [](const Shown& s) {
                 return s.klass.find("contentbtn") != std::string::npos && s.text == "Edit";

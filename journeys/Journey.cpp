@@ -943,6 +943,29 @@ void Journey::nextUntil(const std::string& heading) {
     ASSERT_EQ(pageHeading(), heading);
 }
 
+std::optional<XWindowInfo> Journey::formsCentralOn(const std::string& title) {
+    menu({"Forms", "Open Forms..."});
+    const auto central = waitForWindow("Forms Central");
+    EXPECT_TRUE(central) << "Forms Central did not open";
+    if (!central)
+        return std::nullopt;
+    const auto entry = waitForShown(
+        [&](const Shown& s) { return s.kind == "listitem" && s.text.starts_with(title); }, *central);
+    EXPECT_TRUE(entry) << title << " is not listed: " << describe(*central).texts();
+    if (!entry)
+        return std::nullopt;
+    click(*entry);
+    return central;
+}
+
+void Journey::pickCopy(int row) {
+    const Screen main = describe();
+    const Shown* list = main.element("instancelist");
+    ASSERT_NE(list, nullptr) << main.texts();
+    // Rows are 15 pixels apart.
+    click(list->left + 30, list->top + 8 + 15 * row);
+}
+
 void Journey::contentButton(const std::string& caption) {
     pageButton(
         [&](const Shown& s) { return s.klass.find("contentbtn") != std::string::npos && s.text == caption; },

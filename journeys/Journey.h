@@ -280,6 +280,12 @@ protected:
     void nextUntil(const std::string& heading);
     // A button of the page's content (Add, Edit, Delete ...) by its caption.
     void contentButton(const std::string& caption);
+    // Forms > Open Forms..., and the row of the form whose name begins with
+    // `title` clicked in its list: Forms Central, or nothing (a failure of
+    // the journey) when it or the form does not show.
+    std::optional<XWindowInfo> formsCentralOn(const std::string& title);
+    // Clicks a row (the first is 0) of the page's list of a form's copies.
+    void pickCopy(int row = 0);
     // Clicks a check box of the page, when it does not show as asked yet,
     // and waits until it does.
     void setBox(const std::string& name, bool checked);

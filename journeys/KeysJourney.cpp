@@ -173,16 +173,9 @@ protected:
 
     // Forms Central with a form of the list open.
     std::optional<XWindowInfo> openInFormsCentral(const std::string& title) {
-        menu({"Forms", "Open Forms..."});
-        const auto central = waitForWindow("Forms Central");
+        const auto central = formsCentralOn(title);
         if (!central)
             return central;
-        const auto entry = waitForShown(
-            [&](const Shown& s) { return s.kind == "listitem" && s.text.starts_with(title); }, *central);
-        EXPECT_TRUE(entry) << describe(*central).texts();
-        if (!entry)
-            return std::nullopt;
-        click(*entry);
         clickControl(*central, OpenButton);
         EXPECT_TRUE(waitForShown(
             [](const Shown& s) {

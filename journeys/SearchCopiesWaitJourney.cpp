@@ -216,10 +216,7 @@ TEST_F(DeletedCopySession, AW2DeletedInTheInterviewLeavesNoButtonBehindAndTheFor
     expectPageShows({"Total wages (Form 1040, line 7) 61650"});
     {
         // The list's second row: the W-2 just added.
-        const Screen main = describe();
-        const Shown* list = main.element("instancelist");
-        ASSERT_NE(list, nullptr) << main.texts();
-        click(list->left + 30, list->top + 8 + 15);
+        ASSERT_NO_FATAL_FAILURE(pickCopy(1));
         ASSERT_TRUE(waitForShown([](const Shown& s) {
             return s.kind == "element" && s.id == "instancelist" && s.text.find("W-2 2") != std::string::npos;
         })) << describe().texts();
@@ -235,12 +232,7 @@ TEST_F(DeletedCopySession, AW2DeletedInTheInterviewLeavesNoButtonBehindAndTheFor
 
     // Form mode on the W-2 that is left: its copy list and New Copy show in
     // the form's header, and work.
-    {
-        const Screen main = describe();
-        const Shown* list = main.element("instancelist");
-        ASSERT_NE(list, nullptr);
-        click(list->left + 30, list->top + 8);
-    }
+    ASSERT_NO_FATAL_FAILURE(pickCopy());
     ASSERT_NO_FATAL_FAILURE(contentButton("Edit"));
     ASSERT_EQ(pageHeading(), "W-2");
     waitForDrawn();
@@ -367,13 +359,8 @@ protected:
 TEST_F(CarriedEntrySession, TheCarriedEntryBoxAndItsInputBoxShowTheirWholeTexts) {
     start();
     openTheReturnForWork();
-    menu({"Forms", "Open Forms..."});
-    const auto central = waitForWindow("Forms Central");
+    const auto central = formsCentralOn("Form 1040 (");
     ASSERT_TRUE(central);
-    const auto form = waitForShown(
-        [](const Shown& s) { return s.kind == "listitem" && s.text.starts_with("Form 1040 ("); }, *central);
-    ASSERT_TRUE(form) << describe(*central).texts();
-    click(*form);
     clickControl(*central, FormsCentralOpen);
     // The field editor stands on the first line, the name carried from the
     // taxpayer information: a click on it asks what to do.

@@ -307,13 +307,8 @@ TEST_F(SelfSpouseJourney, TheTaxpayersScheduleSEDeletedFirstLeavesTheSpousesWith
 
     // Both copies worked on in Forms Central, his and then hers: each is a
     // recent form.
-    menu({"Forms", "Open Forms..."});
-    const auto central = waitForWindow("Forms Central");
+    const auto central = formsCentralOn("Schedule SE");
     ASSERT_TRUE(central);
-    const auto listed = waitForShown(
-        [](const Shown& s) { return s.kind == "listitem" && s.text.starts_with("Schedule SE"); }, *central);
-    ASSERT_TRUE(listed) << describe(*central).texts();
-    click(*listed);
     clickControl(*central, OpenButton);
     ASSERT_TRUE(copyShown("Self", *central)) << describe(*central).texts();
     ASSERT_TRUE(editorShows("12000", *central)) << describe(*central).texts();

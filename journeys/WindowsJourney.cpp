@@ -483,14 +483,8 @@ class FocusedFieldJourney : public WindowsJourney, public ::testing::WithParamIn
 TEST_P(FocusedFieldJourney, StaysDrawnWhenFormsCentralIsMaximised) {
     start();
     openTheReturnForWork();
-    menu({"Forms", "Open Forms..."});
-    const auto central = waitForWindow("Forms Central");
+    const auto central = formsCentralOn(GetParam().form);
     ASSERT_TRUE(central);
-    const auto entry = waitForShown(
-        [&](const Shown& s) { return s.kind == "listitem" && s.text.starts_with(GetParam().form); },
-        *central);
-    ASSERT_TRUE(entry) << describe(*central).texts();
-    click(*entry);
     clickControl(*central, OpenButton);
     ASSERT_TRUE(waitForShown(
         [&](const Shown& s) { return s.kind == "window" && s.id == std::to_string(FieldEditor); }, *central))
