@@ -86,12 +86,7 @@ protected:
         ASSERT_TRUE(testdriver::waitUntil([&] { return returnFile() != before || hung(); }, 20000))
             << "the return was not saved";
         EXPECT_NE(returnFile().find(entry), std::string::npos) << "the saved return lacks " << entry;
-        menu({"File", "Exit"});
-        if (const auto question = x().waitForWindow("Mavlet", 5000, true))
-            clickButton(*question, "Yes");
-        ASSERT_TRUE(testdriver::waitUntil([&] { return !program().running(); }, 60000))
-            << "the program did not end";
-        start();
+        ASSERT_NO_FATAL_FAILURE(exitSavingAndStartAgain());
     }
 
     // The main window in form mode on the taxpayer information worksheet,

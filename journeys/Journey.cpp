@@ -958,6 +958,15 @@ std::optional<XWindowInfo> Journey::formsCentralOn(const std::string& title) {
     return central;
 }
 
+void Journey::exitSavingAndStartAgain() {
+    menu({"File", "Exit"});
+    if (const auto question = m_x->waitForWindow("Mavlet", 5000, true))
+        clickButton(*question, "Yes");
+    ASSERT_TRUE(testdriver::waitUntil([&] { return !m_program->running(); }, 60000))
+        << "the program did not end";
+    start();
+}
+
 void Journey::pickCopy(int row) {
     const Screen main = describe();
     const Shown* list = main.element("instancelist");

@@ -284,6 +284,9 @@ protected:
     // `title` clicked in its list: Forms Central, or nothing (a failure of
     // the journey) when it or the form does not show.
     std::optional<XWindowInfo> formsCentralOn(const std::string& title);
+    // File > Exit, Yes to the save question if it comes, and the program
+    // started again once it has ended.
+    void exitSavingAndStartAgain();
     // Clicks a row (the first is 0) of the page's list of a form's copies.
     void pickCopy(int row = 0);
     // Clicks a check box of the page, when it does not show as asked yet,

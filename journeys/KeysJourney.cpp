@@ -426,12 +426,7 @@ TEST_F(KeysAfterNextSession, SaveFormsAndHelpKeysWorkAfterNextInAFormFieldAndInA
     ASSERT_TRUE(waitForWindowGone("Mavlet Report2006", 20000, true));
 
     // Left and started again: the entries were saved.
-    menu({"File", "Exit"});
-    if (const auto question = x().waitForWindow("Mavlet", 5000, true))
-        clickButton(*question, "Yes");
-    ASSERT_TRUE(testdriver::waitUntil([&] { return !program().running(); }, 60000))
-        << "the program did not end";
-    start();
+    ASSERT_NO_FATAL_FAILURE(exitSavingAndStartAgain());
     if (describe().button("Start My Return") != nullptr)
         openTheReturnForWork();
     clickControl(mainWindow(), FederalTab);
