@@ -483,7 +483,9 @@ TEST_F(X11DisplayTest, TheClipboardIsExchangedWithOtherXPrograms) {
 
     // The other program copies; the program pastes its text.
     XSetSelectionOwner(other, clipboard, otherWindow, CurrentTime);
-    XFlush(other);
+    // Synced, not only flushed: the server takes the two connections' requests
+    // in its own order, and the program must ask after the other owns it.
+    XSync(other, False);
     std::optional<std::string> pasted;
     std::thread answering([&] {
         // The other program answers the program's request from its own loop.
