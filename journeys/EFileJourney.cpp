@@ -36,14 +36,6 @@ constexpr char StatusPage[] = "Your E-File Status";
 
 class EFileJourney : public ServiceJourney {
 protected:
-    // An exchange of the service, its answer held by `hold`.
-    static onlinetest::Exchange held(const std::string& reply, HeldReply& hold) {
-        onlinetest::Exchange exchange{reply};
-        exchange.waitForClientMilliseconds = 150000; // the person first starts the program and finds the page
-        exchange.beforeReply = hold.gate();
-        return exchange;
-    }
-
     // The program on the sample, the return opened for work, the File
     // tab's Electronic Filing page: its "Transmit My Return".
     std::optional<Shown> toTheTransmitButton() {

@@ -293,10 +293,8 @@ protected:
 
 TEST_F(WaitClipSession, TheWaitWindowsClipPlaysWhileTheProgramWaitsForTheServer) {
     HeldReply hold;
-    onlinetest::Exchange failure{onlinetest::httpReply("out of order", 500)};
-    failure.waitForClientMilliseconds = 150000; // the person first starts the program and finds the page
-    failure.beforeReply = hold.gate();
-    onlinetest::ScriptedServer service({failure}, &onlinetest::certificates().good);
+    onlinetest::ScriptedServer service({held(onlinetest::httpReply("out of order", 500), hold)},
+                                       &onlinetest::certificates().good);
     ASSERT_NO_FATAL_FAILURE(
         useService("ui_url_efile_state_availability", address(service.port(), "/states")));
     start();

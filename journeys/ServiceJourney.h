@@ -5,6 +5,8 @@
 
 #include "journeys/Journey.h"
 
+#include "TestPeers.h"
+
 #include <gmock/gmock.h>
 
 #include <chrono>
@@ -64,6 +66,14 @@ class ServiceJourney : public Journey {
 protected:
     static std::string address(std::uint16_t port, const std::string& path) {
         return "https://127.0.0.1:" + std::to_string(port) + path;
+    }
+
+    // An exchange of the service, its answer held by `hold`.
+    static onlinetest::Exchange held(const std::string& reply, HeldReply& hold) {
+        onlinetest::Exchange exchange{reply};
+        exchange.waitForClientMilliseconds = 150000; // the person first starts the program and finds the page
+        exchange.beforeReply = hold.gate();
+        return exchange;
     }
 
     // The wait window shows while the service holds its answer: seen, its

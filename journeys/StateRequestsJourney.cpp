@@ -79,10 +79,8 @@ TEST_F(StateRequestsJourney, ARefusedAvailabilityRequestIsToldOnTopAndTheWaitWin
 
 TEST_F(StateRequestsJourney, AFailingAvailabilityServiceIsToldOnTopAndTheWaitWindowGoes) {
     HeldReply hold;
-    onlinetest::Exchange failure{onlinetest::httpReply("out of order", 500)};
-    failure.waitForClientMilliseconds = 150000; // the person first starts the program and finds the page
-    failure.beforeReply = hold.gate();
-    onlinetest::ScriptedServer service({failure}, &onlinetest::certificates().good);
+    onlinetest::ScriptedServer service({held(onlinetest::httpReply("out of order", 500), hold)},
+                                       &onlinetest::certificates().good);
     ASSERT_NO_FATAL_FAILURE(
         useService("ui_url_efile_state_availability", address(service.port(), "/states")));
     const auto check = toTheCaliforniaWelcome();
@@ -115,10 +113,7 @@ TEST_P(StateDownloadJourney, ANewerProgramTakenIsAskedForUnderItsOwnWaitWindow) 
     const DownloadCase& c = GetParam();
     HeldReply checking;
     HeldReply downloading;
-    onlinetest::Exchange offer{onlinetest::httpReply(NewerOffer)};
-    offer.waitForClientMilliseconds = 150000; // the person first starts the program and finds the page
-    offer.beforeReply = checking.gate();
-    std::vector<onlinetest::Exchange> script{offer};
+    std::vector<onlinetest::Exchange> script{held(onlinetest::httpReply(NewerOffer), checking)};
     if (c.listening) {
         onlinetest::Exchange download{onlinetest::httpReply(c.reply, c.status)};
         download.waitForClientMilliseconds = 60000; // the person reads the offer and says Yes
