@@ -28,9 +28,7 @@ void freeSingletons() {
 
 void InstalledTest::SetUp() {
     freeSingletons();
-    std::filesystem::copy(std::string(MAVLET_SOURCE_DIR) + "/install", testdriver::posixPath(kInstallation),
-                          std::filesystem::copy_options::recursive |
-                              std::filesystem::copy_options::overwrite_existing);
+    testdriver::installProgramFiles(std::string(MAVLET_SOURCE_DIR) + "/install");
 }
 
 void InstalledTest::TearDown() {

@@ -34,9 +34,7 @@ using Primitives::MVImmutableIdentifier;
 class Form1040Test : public glyphtest::GlyphTest {
 protected:
     Form1040Test() : canvas(700, 3000) {
-        std::filesystem::copy(
-            std::string(MAVLET_SOURCE_DIR) + "/install", testdriver::posixPath("C:\\Program Files\\Mavlet"),
-            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        testdriver::installProgramFiles(std::string(MAVLET_SOURCE_DIR) + "/install");
         store = DataMgmt::TaxDataStoreHandle(DataMgmt::TaxDataStorePtr(
             new DataMgmt::TaxDataStore(DataMgmt::TaxDataMgr::getInstance().getCatalog())));
         federal = store.createTaxReturn(DataMgmt::kFederalReturn);

@@ -46,9 +46,7 @@ const char* const Response =
 class ATRResponseMapperTest : public ::testing::Test {
 protected:
     ATRResponseMapperTest() {
-        std::filesystem::copy(
-            std::string(MAVLET_SOURCE_DIR) + "/install", testdriver::posixPath("C:\\Program Files\\Mavlet"),
-            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        testdriver::installProgramFiles(std::string(MAVLET_SOURCE_DIR) + "/install");
         store = TaxDataStoreHandle(TaxDataStorePtr(new TaxDataStore(TaxDataMgr::getInstance().getCatalog())));
         federal = store.createTaxReturn(kFederalReturn);
     }

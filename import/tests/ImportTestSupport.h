@@ -64,9 +64,7 @@ public:
 class InstalledStoreTest : public ::testing::Test {
 protected:
     InstalledStoreTest() {
-        std::filesystem::copy(
-            std::string(MAVLET_SOURCE_DIR) + "/install", testdriver::posixPath("C:\\Program Files\\Mavlet"),
-            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        testdriver::installProgramFiles(std::string(MAVLET_SOURCE_DIR) + "/install");
         store = DataMgmt::TaxDataStoreHandle(DataMgmt::TaxDataStorePtr(
             new DataMgmt::TaxDataStore(DataMgmt::TaxDataMgr::getInstance().getCatalog())));
         federal = store.createTaxReturn(DataMgmt::kFederalReturn);

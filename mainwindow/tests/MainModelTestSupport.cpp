@@ -16,8 +16,6 @@ namespace mainmodeltest {
 
 namespace {
 
-const char* const kInstallation = "C:\\Program Files\\Mavlet";
-
 void freeSingletons() {
     DataMgmt::TaxDataMgr::freeInstance();
     DataMgmt::MavletConfiguration::freeInstance();
@@ -96,9 +94,7 @@ void ModelListener::update(MvcMgmt::MvcSubject*, const MvcMgmt::MvcMessagePtr& m
 
 void MainModelTest::SetUp() {
     freeSingletons();
-    std::filesystem::copy(std::string(MAVLET_SOURCE_DIR) + "/install", testdriver::posixPath(kInstallation),
-                          std::filesystem::copy_options::recursive |
-                              std::filesystem::copy_options::overwrite_existing);
+    testdriver::installProgramFiles(std::string(MAVLET_SOURCE_DIR) + "/install");
     DataMgmt::MavletConfiguration::initInstance(
         PersistanceMgmt::PersistanceMgr::getInstance().getPersistanceBridge());
     DataMgmt::TaxDataMgrHandle::getInstance().setUserInterface(&ui);

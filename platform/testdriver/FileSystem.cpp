@@ -4,6 +4,7 @@
 #include "platform/win32/kernel/PathSpace.h"
 
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -63,6 +64,12 @@ std::string readFile(std::string_view windowsPath) {
     if (!in)
         refuse("Cannot read", windowsPath);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void installProgramFiles(const std::string& installation) {
+    std::filesystem::copy(installation, posixPath("C:\\Program Files\\Mavlet"),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
 }
 
 bool fileExists(std::string_view windowsPath) {

@@ -20,6 +20,10 @@ std::string readFile(std::string_view windowsPath);
 bool fileExists(std::string_view windowsPath);
 void makeFolder(std::string_view windowsPath);
 
+// Copies an installation (a POSIX folder of the program's files) into the
+// program folder C:\Program Files\Mavlet, over what is there.
+void installProgramFiles(const std::string& installation);
+
 void setReadOnly(std::string_view windowsPath, bool readOnly);
 void setModificationTime(std::string_view windowsPath, std::int64_t secondsSinceEpoch);
 

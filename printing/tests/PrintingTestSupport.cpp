@@ -151,9 +151,7 @@ void RecordingUserInterface::displayMessage(const std::string& text, unsigned ch
 
 PrintingTest::PrintingTest() {
     freeSingletons();
-    std::filesystem::copy(
-        std::string(MAVLET_SOURCE_DIR) + "/install", testdriver::posixPath("C:\\Program Files\\Mavlet"),
-        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    testdriver::installProgramFiles(std::string(MAVLET_SOURCE_DIR) + "/install");
     m_fonts = std::make_unique<GraphicsMgmt::FontPool>();
     m_colors = std::make_unique<GraphicsMgmt::ColorPool>("palette");
     DataMgmt::MavletConfiguration::initInstance(

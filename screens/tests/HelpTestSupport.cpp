@@ -31,9 +31,7 @@ void freeSingletons() {
 
 void HelpDataTest::SetUp() {
     freeSingletons();
-    std::filesystem::copy(std::string(MAVLET_SOURCE_DIR) + "/install", testdriver::posixPath(kInstallation),
-                          std::filesystem::copy_options::recursive |
-                              std::filesystem::copy_options::overwrite_existing);
+    testdriver::installProgramFiles(std::string(MAVLET_SOURCE_DIR) + "/install");
     std::filesystem::create_directories(helpFolder());
     DataMgmt::MavletConfiguration::initInstance(
         PersistanceMgmt::PersistanceMgr::getInstance().getPersistanceBridge());

@@ -27,9 +27,7 @@ protected:
         // person makes only after it has gone. The splash's own tests put
         // the picture back.
         win32::registerResource(nullptr, RT_BITMAP, resources::SplashBitmap, "", 0);
-        std::filesystem::copy(
-            std::string(MAVLET_SOURCE_DIR) + "/install", testdriver::posixPath("C:\\Program Files\\Mavlet"),
-            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        testdriver::installProgramFiles(std::string(MAVLET_SOURCE_DIR) + "/install");
         // Not the first start, whose update offer has tests of its own.
         storeSettings([](DataMgmt::MavletConfiguration& settings) {
             settings.setBooleanProperty("ui_prop_update_on_start", false);

@@ -29,9 +29,7 @@ void freeDataTier() {
 
 ReturnTest::ReturnTest() {
     freeDataTier();
-    std::filesystem::copy(
-        std::string(MAVLET_SOURCE_DIR) + "/install", testdriver::posixPath("C:\\Program Files\\Mavlet"),
-        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    testdriver::installProgramFiles(std::string(MAVLET_SOURCE_DIR) + "/install");
     DataMgmt::MavletConfiguration::initInstance(
         PersistanceMgmt::PersistanceMgr::getInstance().getPersistanceBridge());
     // Passwords set in tests cost the fewest key rounds a file may name.
