@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <system_error>
 
@@ -98,8 +99,45 @@ bool Quicken200xImporter::performImport() {
         m_errorText = "The converted Quicken data could not be imported. " + notImportedReason();
         if (ImportWriterIfc* writer = m_mapper.isNull() ? nullptr : m_mapper->getImportWriter())
             writer->clearItems();
+        return false;
     }
-    return imported;
+    postConverterNotes();
+    return true;
+}
+
+std::vector<Quicken200xImporter::ConverterNote> Quicken200xImporter::readConverterNotes(std::istream& txf) {
+    static const std::string kWhat = "!Not imported: ";
+    static const std::string kWhy = "!Because: ";
+    std::vector<ConverterNote> notes;
+    std::string line;
+    bool open = false;
+    while (std::getline(txf, line)) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+            line.pop_back();
+        // The header ends at the first record's start.
+        if (line.starts_with("^"))
+            break;
+        if (line.starts_with(kWhat)) {
+            notes.push_back({line.substr(kWhat.size()), std::string()});
+            open = true;
+        } else if (open && line.starts_with(kWhy)) {
+            notes.back().why = line.substr(kWhy.size());
+            open = false;
+        }
+    }
+    // A note says why, or it is none.
+    std::erase_if(notes, [](const ConverterNote& note) { return note.why.empty(); });
+    return notes;
+}
+
+void Quicken200xImporter::postConverterNotes() {
+    ImportWriterIfc* writer = m_mapper.isNull() ? nullptr : m_mapper->getImportWriter();
+    const std::optional<std::string> file = win32::mapPath(m_transactionFile);
+    if (writer == nullptr || !file)
+        return;
+    std::ifstream in(*file, std::ios::binary);
+    for (const ConverterNote& note : readConverterNotes(in))
+        writer->postNotImported(m_taxDataStore.getBody(), note.what, note.why, 0);
 }
 
 bool Quicken200xImporter::convertQuickenFile(const std::string& file, const std::string& password) {

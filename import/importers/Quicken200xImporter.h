@@ -1,7 +1,9 @@
 #pragma once
 
+#include <istream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "import/importers/QW2MVDLL.h"
 #include "import/importers/TxfImporter.h"
@@ -35,7 +37,22 @@ public:
     // The most recent file of the "RecentFiles" section of QUICKEN.INI.
     static std::string readQuickenRecentFile();
 
+    // What the converter says it left out of the year (an investment
+    // account's transactions, a category that names no tax line), and why:
+    // the header of a converted TXF file may carry such notes, a line
+    // "!Not imported: " and what, then a line "!Because: " and why.
+    struct ConverterNote {
+        std::string what;
+        std::string why;
+        bool operator==(const ConverterNote&) const = default;
+    };
+    static std::vector<ConverterNote> readConverterNotes(std::istream& txf);
+
 private:
+    // The converter's notes on the transactions file, each a row of the
+    // preview that says what is not imported and why (and, once imported,
+    // a line of the import report).
+    void postConverterNotes();
     // Why the converter could not create or write its output.
     std::string outputFailure(const std::string& file, const ConversionFolder& folder) const;
 
