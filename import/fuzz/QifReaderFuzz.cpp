@@ -5,15 +5,14 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "import/standins/QifConverter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-    std::vector<qif::Total> totals;
-    qif::readTotals(in, {1, 1, 2006}, {31, 12, 2006}, totals);
+    qif::Conversion conversion;
+    qif::readTotals(in, {1, 1, 2006}, {31, 12, 2006}, conversion);
     std::ostringstream out;
-    qif::writeTxf(out, totals, {1, 2, 2007});
+    qif::writeTxf(out, conversion, {1, 2, 2007});
     return 0;
 }

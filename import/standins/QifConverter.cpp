@@ -4,12 +4,21 @@
 #include <cctype>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace qif {
 
 namespace {
+
+// Schedule B's payer column holds 30 characters: a payer named with one of
+// its accounts keeps that account's name within them, so that the rows of
+// its accounts stay apart; of a long account name the first 14 characters
+// are shown.
+constexpr std::size_t kPayerColumn = 30;
+constexpr std::size_t kAccountShown = 14;
 
 struct Category {
     bool taxRelated = false;
@@ -18,13 +27,77 @@ struct Category {
     std::string description;
 };
 
+// What the lines after a header are: transactions of a bank, cash, credit
+// card or other asset or liability account; the category list; the
+// transactions of an investment account; the account list (or the one
+// account whose transactions follow); or a list that holds no transaction
+// (classes, memorized transactions, securities, prices, budgets ...).
+enum class Section { Register, Categories, Investments, Accounts, OtherList };
+
+struct Transaction {
+    Date date;
+    std::string account;
+    std::string payee;
+    bool investment = false;
+    std::vector<std::pair<std::string, std::int64_t>> parts;
+};
+
 std::string withoutLineEnd(std::string line) {
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
         line.pop_back();
     return line;
 }
 
+std::string trimmed(const std::string& text) {
+    const std::size_t start = text.find_first_not_of(' ');
+    if (start == std::string::npos)
+        return std::string();
+    return text.substr(start, text.find_last_not_of(' ') - start + 1);
+}
+
+std::string lowerCase(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool startsWith(const std::string& text, const char* prefix) {
+    const std::string start(prefix);
+    return lowerCase(text.substr(0, start.size())) == lowerCase(start);
+}
+
+// Blanks (and tabs) collapsed, none at the ends, upper case: two payers'
+// names that agree so are one payer, as the import takes them.
+std::string comparable(const std::string& name) {
+    std::string result;
+    for (char c : name) {
+        if (c == ' ' || c == '\t') {
+            if (!result.empty() && result.back() != ' ')
+                result += ' ';
+        } else {
+            result += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+    }
+    if (!result.empty() && result.back() == ' ')
+        result.pop_back();
+    return result;
+}
+
+Section sectionOf(const std::string& type) {
+    const std::string name = lowerCase(trimmed(type));
+    if (name == "cat")
+        return Section::Categories;
+    if (name == "invst" || name == "port")
+        return Section::Investments;
+    for (const char* list : {"class", "memorized", "security", "prices", "budget", "invitem", "template"})
+        if (name == list)
+            return Section::OtherList;
+    return Section::Register;
+}
+
 bool readNumber(const std::string& text, std::size_t& at, int& value) {
+    while (at < text.size() && text[at] == ' ')
+        ++at;
     const std::size_t start = at;
     value = 0;
     while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) && at - start < 4)
@@ -75,12 +148,333 @@ bool isW2Line(int refnum) {
     return (refnum >= 460 && refnum <= 466) || refnum == 480 || refnum == 267 || isSpouseW2Line(refnum);
 }
 
+// A payer's name with its account's, within Schedule B's payer column.
+std::string withAccount(const std::string& payer, const std::string& account) {
+    if (account.empty())
+        return payer;
+    const std::string suffix = " (" + trimmed(account.substr(0, kAccountShown)) + ")";
+    std::string name = payer;
+    if (name.size() + suffix.size() > kPayerColumn)
+        name = trimmed(name.substr(0, kPayerColumn - suffix.size()));
+    return name + suffix;
+}
+
+// A text of the converted file stays on its line: a tab would end it early.
+std::string oneLine(std::string text) {
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20)
+            c = ' ';
+    return text;
+}
+
+// Reads the file's lines into its categories and its transactions.
+class Reader {
+public:
+    Result read(std::istream& in);
+
+    std::map<std::string, Category> categories;
+    std::vector<Transaction> transactions;
+
+private:
+    Result header(const std::string& line);
+    Result field(char code, const std::string& text);
+    Result registerField(char code, const std::string& text);
+    void endRecord();
+    void clearRecord();
+
+    Section m_section = Section::Register;
+    bool m_sawHeader = false;
+    // The account whose transactions follow: the one named last.
+    std::string m_account;
+    // The record being read.
+    Category m_category;
+    std::string m_name;
+    Date m_date;
+    bool m_dated = false;
+    std::int64_t m_amount = 0;
+    bool m_amounted = false;
+    std::string m_payee;
+    std::string m_mainCategory;
+    std::vector<std::pair<std::string, std::int64_t>> m_splits;
+};
+
+Result Reader::read(std::istream& in) {
+    std::string line;
+    while (std::getline(in, line)) {
+        line = withoutLineEnd(line);
+        if (line.empty())
+            continue;
+        for (char c : line)
+            if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
+                return Corrupt;
+        const Result read = line[0] == '!' ? header(line) : field(line[0], line.substr(1));
+        if (read != Ok)
+            return read;
+    }
+    if (in.bad())
+        return Unreadable;
+    return m_sawHeader ? Ok : Corrupt;
+}
+
+Result Reader::header(const std::string& line) {
+    // What a record left open before the header is no record.
+    clearRecord();
+    if (startsWith(line, "!Type:")) {
+        m_section = sectionOf(line.substr(6));
+        m_sawHeader = true;
+    } else if (startsWith(line, "!Account")) {
+        m_section = Section::Accounts;
+        m_sawHeader = true;
+    } else if (!startsWith(line, "!Option") && !startsWith(line, "!Clear")) {
+        return Corrupt;
+    }
+    return Ok;
+}
+
+Result Reader::field(char code, const std::string& text) {
+    if (!m_sawHeader)
+        return Corrupt;
+    if (code == '^') {
+        endRecord();
+        return Ok;
+    }
+    switch (m_section) {
+    case Section::Categories:
+        if (code == 'N')
+            m_name = text;
+        else if (code == 'T')
+            m_category.taxRelated = true;
+        else if (code == 'E')
+            m_category.expense = true;
+        else if (code == 'R')
+            m_category.refnum = std::atoi(text.c_str());
+        else if (code == 'D')
+            m_category.description = text;
+        return Ok;
+    case Section::Accounts:
+        if (code == 'N')
+            m_name = trimmed(text);
+        return Ok;
+    case Section::Investments:
+        // Only when it was matters: what it was is not read.
+        if (code == 'D')
+            m_dated = parseDate(text, m_date);
+        return Ok;
+    case Section::OtherList:
+        return Ok;
+    case Section::Register:
+        return registerField(code, text);
+    }
+    return Ok;
+}
+
+Result Reader::registerField(char code, const std::string& text) {
+    switch (code) {
+    case 'D':
+        if (!parseDate(text, m_date))
+            return Corrupt;
+        m_dated = true;
+        break;
+    case 'T':
+    case 'U':
+        if (!parseAmount(text, m_amount))
+            return Corrupt;
+        m_amounted = true;
+        break;
+    case 'P':
+        m_payee = text;
+        break;
+    case 'L':
+        m_mainCategory = categoryName(text);
+        break;
+    case 'S':
+        m_splits.emplace_back(categoryName(text), 0);
+        break;
+    case '$':
+        if (!m_splits.empty() && !parseAmount(text, m_splits.back().second))
+            return Corrupt;
+        break;
+    default:
+        break;
+    }
+    return Ok;
+}
+
+void Reader::endRecord() {
+    switch (m_section) {
+    case Section::Categories:
+        if (!m_name.empty())
+            categories[m_name] = m_category;
+        break;
+    case Section::Accounts:
+        if (!m_name.empty())
+            m_account = m_name;
+        break;
+    case Section::Investments:
+        if (m_dated)
+            transactions.push_back({m_date, m_account, std::string(), true, {}});
+        break;
+    case Section::OtherList:
+        break;
+    case Section::Register:
+        if (m_dated && (m_amounted || !m_splits.empty())) {
+            Transaction t{m_date, m_account, m_payee, false, {}};
+            if (m_splits.empty())
+                t.parts.emplace_back(m_mainCategory, m_amount);
+            else
+                t.parts = std::move(m_splits);
+            transactions.push_back(std::move(t));
+        }
+        break;
+    }
+    clearRecord();
+}
+
+void Reader::clearRecord() {
+    m_category = Category();
+    m_name.clear();
+    m_dated = m_amounted = false;
+    m_amount = 0;
+    m_payee.clear();
+    m_mainCategory.clear();
+    m_splits.clear();
+}
+
+// Adds the transactions of the period up by their tax lines.
+class Totaller {
+public:
+    explicit Totaller(const std::map<std::string, Category>& categories) : m_categories(categories) {}
+
+    void add(const Transaction& transaction);
+    Conversion conversion();
+
+private:
+    // A tax line's total, or a payer's of a line that keeps payers apart
+    // (an account's, on Schedule B): the refnum, the account and the
+    // payer's comparable name.
+    using Key = std::tuple<int, std::string, std::string>;
+    struct Sum {
+        std::int64_t cents = 0;
+        std::string payer; // as the file first names it
+        std::vector<std::string> categories;
+    };
+
+    std::string describedAs(const std::string& category) const;
+    void note(const std::string& what, const std::string& why);
+    std::string descriptionOf(const Key& key, const Sum& sum,
+                              const std::map<std::string, std::set<std::string>>& accountsOf) const;
+
+    const std::map<std::string, Category>& m_categories;
+    std::map<Key, Sum> m_sums;
+    std::vector<Key> m_order;
+    std::vector<Note> m_notes;
+    std::set<std::pair<std::string, std::string>> m_noted;
+};
+
+std::string Totaller::describedAs(const std::string& name) const {
+    const auto found = m_categories.find(name);
+    return found == m_categories.end() || found->second.description.empty() ? name
+                                                                            : found->second.description;
+}
+
+void Totaller::note(const std::string& what, const std::string& why) {
+    if (m_noted.emplace(what, why).second)
+        m_notes.push_back({oneLine(what), why});
+}
+
+void Totaller::add(const Transaction& t) {
+    if (t.investment) {
+        note(t.account.empty() ? "Investment account" : t.account,
+             "an investment account's transactions are not imported");
+        return;
+    }
+    for (const auto& [name, cents] : t.parts) {
+        const auto found = m_categories.find(name);
+        if (found == m_categories.end() || !found->second.taxRelated)
+            continue;
+        const Category& category = found->second;
+        if (category.refnum <= 0) {
+            note(describedAs(name), "its category is tax-related but names no tax line");
+            continue;
+        }
+        const int refnum = category.refnum;
+        const bool perPayer = isScheduleBLine(refnum) || isW2Line(refnum);
+        const std::string payer = !perPayer ? std::string() : t.payee.empty() ? describedAs(name) : t.payee;
+        // An employer's W-2 is one, whichever account its pay went to.
+        const Key key(refnum, isScheduleBLine(refnum) ? t.account : std::string(), comparable(payer));
+        const auto [at, added] = m_sums.try_emplace(key);
+        Sum& sum = at->second;
+        if (added) {
+            m_order.push_back(key);
+            sum.payer = payer;
+        }
+        // Expenses leave the account: a deduction is reported as a positive amount.
+        sum.cents += category.expense ? -cents : cents;
+        if (std::find(sum.categories.begin(), sum.categories.end(), name) == sum.categories.end())
+            sum.categories.push_back(name);
+    }
+}
+
+std::string Totaller::descriptionOf(const Key& key, const Sum& sum,
+                                    const std::map<std::string, std::set<std::string>>& accountsOf) const {
+    const auto& [refnum, account, payer] = key;
+    if (!sum.payer.empty()) {
+        // A payer whose interest or dividends come to several accounts is
+        // named with the account on each row.
+        const auto accounts = accountsOf.find(payer);
+        if (isScheduleBLine(refnum) && accounts != accountsOf.end() && accounts->second.size() > 1)
+            return withAccount(sum.payer, account);
+        return sum.payer;
+    }
+    if (sum.categories.size() == 1)
+        return describedAs(sum.categories[0]);
+    std::string names;
+    for (const std::string& name : sum.categories)
+        names += (names.empty() ? "" : ", ") + name;
+    return names;
+}
+
+Conversion Totaller::conversion() {
+    std::stable_sort(m_order.begin(), m_order.end(),
+                     [](const Key& a, const Key& b) { return std::get<0>(a) < std::get<0>(b); });
+    // The accounts each payer's interest and dividends come to.
+    std::map<std::string, std::set<std::string>> accountsOf;
+    for (const Key& key : m_order)
+        if (isScheduleBLine(std::get<0>(key)))
+            accountsOf[std::get<2>(key)].insert(std::get<1>(key));
+    Conversion result;
+    // Copy numbers of the employers (the taxpayer's and the spouse's
+    // counted apart) and line numbers of each line's payers, in the order
+    // they first come.
+    std::map<std::pair<bool, std::string>, int> employers;
+    std::map<int, int> payersOfLine;
+    for (const Key& key : m_order) {
+        const int refnum = std::get<0>(key);
+        const Sum& sum = m_sums.at(key);
+        Total total;
+        total.refnum = refnum;
+        total.cents = sum.cents;
+        total.description = oneLine(descriptionOf(key, sum, accountsOf));
+        if (isW2Line(refnum)) {
+            const bool spouse = isSpouseW2Line(refnum);
+            const int next =
+                static_cast<int>(std::count_if(employers.begin(), employers.end(),
+                                               [&](const auto& e) { return e.first.first == spouse; })) +
+                1;
+            total.copy = employers.emplace(std::make_pair(spouse, std::get<2>(key)), next).first->second;
+        } else if (isScheduleBLine(refnum)) {
+            total.line = ++payersOfLine[refnum];
+        }
+        result.totals.push_back(total);
+    }
+    result.notes = m_notes;
+    return result;
+}
+
 } // namespace
 
 bool parseDate(const std::string& text, Date& date) {
     std::size_t at = 0;
-    while (at < text.size() && text[at] == ' ')
-        ++at;
     int month = 0, day = 0, year = 0;
     if (!readNumber(text, at, month) || at >= text.size() || text[at] != '/')
         return false;
@@ -144,207 +538,27 @@ bool parseAmount(const std::string& text, std::int64_t& cents) {
     return true;
 }
 
-Result readTotals(std::istream& in, const Date& first, const Date& last, std::vector<Total>& totals) {
-    std::map<std::string, Category> categories;
-    struct Split {
-        std::string category;
-        std::int64_t cents = 0;
-    };
-    std::string section;
-    bool sawHeader = false;
-    // The record being read.
-    Category category;
-    std::string name;
-    Date date;
-    bool dated = false;
-    std::int64_t amount = 0;
-    bool amounted = false;
-    std::string payee;
-    std::string mainCategory;
-    std::vector<Split> splits;
-    struct Transaction {
-        Date date;
-        std::string payee;
-        std::vector<std::pair<std::string, std::int64_t>> parts;
-    };
-    std::vector<Transaction> transactions;
-
-    auto endRecord = [&] {
-        if (section == "Cat") {
-            if (!name.empty())
-                categories[name] = category;
-        } else if (dated && (amounted || !splits.empty())) {
-            Transaction t{date, payee, {}};
-            if (splits.empty())
-                t.parts.emplace_back(mainCategory, amount);
-            for (const Split& split : splits)
-                t.parts.emplace_back(split.category, split.cents);
-            transactions.push_back(std::move(t));
-        }
-        category = Category();
-        name.clear();
-        dated = amounted = false;
-        amount = 0;
-        payee.clear();
-        mainCategory.clear();
-        splits.clear();
-    };
-
-    std::string line;
-    while (std::getline(in, line)) {
-        line = withoutLineEnd(line);
-        if (line.empty())
-            continue;
-        for (char c : line)
-            if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
-                return Corrupt;
-        if (line[0] == '!') {
-            if (line.compare(0, 6, "!Type:") == 0) {
-                section = line.substr(6);
-                while (!section.empty() && section.back() == ' ')
-                    section.pop_back();
-                sawHeader = true;
-            } else if (line.compare(0, 7, "!Option") != 0 && line.compare(0, 6, "!Clear") != 0 &&
-                       line.compare(0, 8, "!Account") != 0) {
-                return Corrupt;
-            }
-            continue;
-        }
-        if (!sawHeader)
-            return Corrupt;
-        const char code = line[0];
-        const std::string text = line.substr(1);
-        if (code == '^') {
-            endRecord();
-            continue;
-        }
-        if (section == "Cat") {
-            if (code == 'N')
-                name = text;
-            else if (code == 'T')
-                category.taxRelated = true;
-            else if (code == 'E')
-                category.expense = true;
-            else if (code == 'R')
-                category.refnum = std::atoi(text.c_str());
-            else if (code == 'D')
-                category.description = text;
-            continue;
-        }
-        switch (code) {
-        case 'D':
-            if (!parseDate(text, date))
-                return Corrupt;
-            dated = true;
-            break;
-        case 'T':
-        case 'U':
-            if (!parseAmount(text, amount))
-                return Corrupt;
-            amounted = true;
-            break;
-        case 'P':
-            payee = text;
-            break;
-        case 'L':
-            mainCategory = categoryName(text);
-            break;
-        case 'S':
-            splits.push_back({categoryName(text), 0});
-            break;
-        case '$':
-            if (!splits.empty() && !parseAmount(text, splits.back().cents))
-                return Corrupt;
-            break;
-        default:
-            break;
-        }
-    }
-    if (in.bad())
-        return Unreadable;
-    if (!sawHeader)
-        return Corrupt;
-    // The records: a tax line's, or a payer's of a line that keeps payers
-    // apart; a category that names no tax line is a record of its own.
-    struct Names {
-        std::vector<std::string> categories;
-    };
-    using Key = std::tuple<int, std::string>; // refnum, payer (or category)
-    std::map<Key, std::int64_t> sums;
-    std::map<Key, Names> names;
-    std::vector<Key> order;
-    auto addOnce = [](std::vector<std::string>& list, const std::string& name) {
-        if (std::find(list.begin(), list.end(), name) == list.end())
-            list.push_back(name);
-    };
-    auto describedAs = [&](const std::string& categoryText) {
-        const Category& category = categories[categoryText];
-        return category.description.empty() ? categoryText : category.description;
-    };
-    for (const Transaction& t : transactions) {
-        if (t.date.key() < first.key() || t.date.key() > last.key())
-            continue;
-        for (const auto& [categoryText, cents] : t.parts) {
-            const auto found = categories.find(categoryText);
-            if (found == categories.end() || !found->second.taxRelated)
-                continue;
-            const int refnum = std::max(found->second.refnum, 0);
-            std::string payer;
-            if (refnum == 0)
-                payer = describedAs(categoryText);
-            else if (isScheduleBLine(refnum) || isW2Line(refnum))
-                payer = t.payee.empty() ? describedAs(categoryText) : t.payee;
-            const Key key(refnum, payer);
-            if (sums.find(key) == sums.end())
-                order.push_back(key);
-            // Expenses leave the account: a deduction is reported as a positive amount.
-            sums[key] += found->second.expense ? -cents : cents;
-            addOnce(names[key].categories, categoryText);
-        }
-    }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Key& a, const Key& b) { return std::get<0>(a) < std::get<0>(b); });
-    // Copy numbers of the employers (the taxpayer's and the spouse's
-    // counted apart) and line numbers of each line's payers, in the order
-    // they first come.
-    std::map<std::pair<bool, std::string>, int> employers;
-    std::map<int, int> payersOfLine;
-    for (const Key& key : order) {
-        const auto& [refnum, payer] = key;
-        Total total;
-        total.refnum = refnum;
-        total.cents = sums[key];
-        const Names& of = names[key];
-        if (!payer.empty()) {
-            total.description = payer;
-        } else if (of.categories.size() == 1) {
-            total.description = describedAs(of.categories[0]);
-        } else {
-            for (const std::string& name : of.categories)
-                total.description += (total.description.empty() ? "" : ", ") + name;
-        }
-        if (isW2Line(refnum)) {
-            const auto employer = std::make_pair(isSpouseW2Line(refnum), payer);
-            const int next = static_cast<int>(std::count_if(
-                                 employers.begin(), employers.end(),
-                                 [&](const auto& e) { return e.first.first == employer.first; })) +
-                             1;
-            total.copy = employers.emplace(employer, next).first->second;
-        } else if (isScheduleBLine(refnum) || refnum == 0) {
-            total.line = ++payersOfLine[refnum];
-        }
-        // A tab would end the converted line early.
-        std::replace(total.description.begin(), total.description.end(), '\t', ' ');
-        totals.push_back(total);
-    }
+Result readTotals(std::istream& in, const Date& first, const Date& last, Conversion& conversion) {
+    Reader reader;
+    const Result read = reader.read(in);
+    if (read != Ok)
+        return read;
+    Totaller totaller(reader.categories);
+    for (const Transaction& t : reader.transactions)
+        if (t.date.key() >= first.key() && t.date.key() <= last.key())
+            totaller.add(t);
+    conversion = totaller.conversion();
     return Ok;
 }
 
-bool writeTxf(std::ostream& out, const std::vector<Total>& totals, const Date& today) {
+bool writeTxf(std::ostream& out, const Conversion& conversion, const Date& today) {
     char dateText[16];
     std::snprintf(dateText, sizeof dateText, "%02d/%02d/%04d", today.month, today.day, today.year);
-    out << "V042\r\nAMavlet QIF converter\r\nD " << dateText << "\r\n^\r\n";
-    for (const Total& total : totals) {
+    out << "V042\r\nAMavlet QIF converter\r\nD " << dateText << "\r\n";
+    for (const Note& note : conversion.notes)
+        out << "!Not imported: " << oneLine(note.what) << "\r\n!Because: " << oneLine(note.why) << "\r\n";
+    out << "^\r\n";
+    for (const Total& total : conversion.totals) {
         const std::int64_t cents = total.cents;
         const std::int64_t magnitude = cents < 0 ? -cents : cents;
         char amount[40];

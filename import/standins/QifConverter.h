@@ -13,9 +13,16 @@
 // reference number). The lines a return keeps payer by payer (interest and
 // dividends, each on a row of its own; wages and withholding, on a W-2 of
 // each employer) are totalled per payee: a line number per payer, a copy
-// number per employer. A tax-related category that names no tax line is
-// written under reference number 0, so that the import can say it was
-// left out.
+// number per employer; interest and dividends also per account, so that
+// two accounts at one bank keep a row each.
+//
+// A file as finance programs export it holds more than registers: its
+// account list (inside an "AutoSwitch" block or not), its categories,
+// classes, memorized transactions, securities and prices. What is no
+// transaction is passed over. What the conversion leaves out of the year
+// is noted, and the notes travel in the TXF file's header: the
+// transactions of investment accounts, and tax-related categories that
+// name no tax line.
 namespace qif {
 
 struct Date {
@@ -27,9 +34,11 @@ enum Result { Ok = 0, Corrupt = 7, Unreadable = 8, WriteFailed = 11 };
 
 // One record of the converted file: what the transactions of one tax line
 // (of one payer, where the line keeps payers apart) come to, and who or
-// what they are: the payer (the payee, else the category's description);
-// on other lines, the description of the one category they are filed under
-// (its name where it has none), else the names of their categories.
+// what they are: the payer (the payee, else the category's description;
+// followed by the account's name where the payer's interest or dividends
+// come to several accounts); on other lines, the description of the one
+// category they are filed under (its name where it has none), else the
+// names of their categories.
 struct Total {
     int refnum = 0;
     int copy = 1;
@@ -39,13 +48,29 @@ struct Total {
     bool operator==(const Total&) const = default;
 };
 
-// The totals in the order of their reference numbers, copies and lines;
+// Something of the year the conversion leaves out, and why.
+struct Note {
+    std::string what;
+    std::string why;
+    bool operator==(const Note&) const = default;
+};
+
+struct Conversion {
+    // In the order of their reference numbers, copies and lines.
+    std::vector<Total> totals;
+    // In the order the file first holds them.
+    std::vector<Note> notes;
+};
+
 // Corrupt when the text is no QIF.
-Result readTotals(std::istream& in, const Date& first, const Date& last, std::vector<Total>& totals);
+Result readTotals(std::istream& in, const Date& first, const Date& last, Conversion& conversion);
 // The TXF file of the totals: a summary record each, its description as
-// the payer (P) and the detail (X), which the formats take as theirs.
-bool writeTxf(std::ostream& out, const std::vector<Total>& totals, const Date& today);
-// "MM/DD/YYYY", "M/D'YY" or "M/D/YY"; false for anything else.
+// the payer (P) and the detail (X), which the formats take as theirs. The
+// notes stand in the header, two lines each ("!Not imported: " and what,
+// "!Because: " and why), which readers of TXF pass over.
+bool writeTxf(std::ostream& out, const Conversion& conversion, const Date& today);
+// "MM/DD/YYYY", "M/D'YY" or "M/D/YY", blanks allowed before each number
+// ("6/ 1'06"); false for anything else.
 bool parseDate(const std::string& text, Date& date);
 // "1,234.56" in cents; false for anything else or an amount past 10^13.
 bool parseAmount(const std::string& text, std::int64_t& cents);

@@ -1,16 +1,27 @@
 // The QIF side of the Quicken converter: dates and amounts as finance
 // programs write them, the totals of the tax-related categories of the
-// year (per payer where the return keeps payers apart), and what is
-// refused; and the binding's names for its codes.
+// year (per payer where the return keeps payers apart, per account on
+// Schedule B), files as finance programs export them whole (account list,
+// category and class lists, memorized transactions, investment accounts),
+// what is left out and named, and what is refused; the converted file as
+// the Quicken import reads it; and the binding's names for its codes.
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
+#include "ImportTestSupport.h"
 #include "import/importers/QW2MVDLL.h"
+#include "import/importers/Quicken200xImporter.h"
+#include "import/importers/TxfImporter.h"
 #include "import/standins/QifConverter.h"
+#include "platform/testdriver/FileSystem.h"
+#include "platform/testdriver/SessionTest.h"
 
 namespace {
+
+const qif::Date kFirstOf2006{1, 1, 2006};
+const qif::Date kLastOf2006{31, 12, 2006};
 
 TEST(QifConverterTest, DatesAndAmountsAreReadAsFinanceProgramsWriteThem) {
     struct DateCase {
@@ -19,7 +30,8 @@ TEST(QifConverterTest, DatesAndAmountsAreReadAsFinanceProgramsWriteThem) {
         long key;
     };
     const DateCase dates[] = {{"01/31'06", true, 20060131}, {"6/30/2006", true, 20060630},
-                              {"12/29/05", true, 20051229}, {" 1/ 2'06", false, 0},
+                              {"12/29/05", true, 20051229}, {" 1/ 2'06", true, 20060102},
+                              {"6/ 1'06", true, 20060601},  {"1/2", false, 0},
                               {"13/01/2006", false, 0},     {"2006-01-31", false, 0}};
     for (const DateCase& c : dates) {
         qif::Date date;
@@ -77,10 +89,10 @@ TEST(QifConverterTest, TheTaxRelatedCategoriesOfTheYearAreTotalledByTheirTaxLine
         "D5/3/2006\r\nT-45.50\r\nPDrugstore\r\nLPharmacy\r\n^\r\n"
         // Tax-related, but naming no tax line.
         "D8/1/2006\r\nT-2,000\r\nPState College\r\nLTuition\r\n^\r\n");
-    std::vector<qif::Total> totals;
-    ASSERT_EQ(qif::readTotals(in, {1, 1, 2006}, {31, 12, 2006}, totals), qif::Ok);
-    EXPECT_EQ(totals, (std::vector<qif::Total>{{0, 1, 1, 200000, "Tuition"},
-                                               {273, 1, 1, 4550, "Pharmacy"},
+    qif::Conversion conversion;
+    ASSERT_EQ(qif::readTotals(in, kFirstOf2006, kLastOf2006, conversion), qif::Ok);
+    const std::vector<qif::Total>& totals = conversion.totals;
+    EXPECT_EQ(totals, (std::vector<qif::Total>{{273, 1, 1, 4550, "Pharmacy"},
                                                {283, 1, 1, 70000, "Mortgage Int"},
                                                {286, 1, 1, 10000, "Index Fund"},
                                                {286, 1, 2, 5000, "Bond Fund"},
@@ -88,9 +100,11 @@ TEST(QifConverterTest, TheTaxRelatedCategoriesOfTheYearAreTotalledByTheirTaxLine
                                                {460, 1, 1, 150000, "Corner Bakery"},
                                                {460, 2, 1, 20000, "City Market"},
                                                {484, 1, 1, 20000, "Doctor"}}));
+    EXPECT_EQ(conversion.notes,
+              (std::vector<qif::Note>{{"Tuition", "its category is tax-related but names no tax line"}}));
 
     std::ostringstream txf;
-    ASSERT_TRUE(qif::writeTxf(txf, {totals[3], totals[4], totals[7]}, {10, 2, 2007}));
+    ASSERT_TRUE(qif::writeTxf(txf, {{totals[2], totals[3], totals[6]}, {}}, {10, 2, 2007}));
     EXPECT_EQ(txf.str(), "V042\r\nAMavlet QIF converter\r\nD 02/10/2007\r\n^\r\n"
                          "TS\r\nN286\r\nC1\r\nL1\r\n$100.00\r\nPIndex Fund\r\nXIndex Fund\r\n^\r\n"
                          "TS\r\nN286\r\nC1\r\nL2\r\n$50.00\r\nPBond Fund\r\nXBond Fund\r\n^\r\n"
@@ -106,14 +120,146 @@ TEST(QifConverterTest, WhatIsNoQifFileIsRefusedAsCorrupt) {
         "!Type:Bank\r\nDyesterday\r\nT1\r\n^\r\n",   // a date that is none
         "!Type:Bank\r\nD1/1/2006\r\nTlots\r\n^\r\n", // an amount that is none
         "!Bogus\r\n",                                // an unknown header
+        "NChecking\r\nTBank\r\n^\r\n",               // an account before any header
         "",                                          // empty
     };
     for (const std::string& text : cases) {
         std::istringstream in(text);
-        std::vector<qif::Total> totals;
-        EXPECT_EQ(qif::readTotals(in, {1, 1, 2006}, {31, 12, 2006}, totals), qif::Corrupt) << text;
-        EXPECT_TRUE(totals.empty());
+        qif::Conversion conversion;
+        EXPECT_EQ(qif::readTotals(in, kFirstOf2006, kLastOf2006, conversion), qif::Corrupt) << text;
+        EXPECT_TRUE(conversion.totals.empty());
+        EXPECT_TRUE(conversion.notes.empty());
     }
+}
+
+// A whole file as a finance program exports it: its account list in the
+// AutoSwitch block, the category list, a class list, memorized
+// transactions, securities and their prices, then each account with its
+// transactions, the investment accounts among them.
+const char kWholeExport[] = "!Option:AutoSwitch\r\n!Account\r\n"
+                            "NChecking\r\nTBank\r\n^\r\n"
+                            "NSavings\r\nTBank\r\nDFirst Bank savings\r\n$5,000.00\r\n/12/31'06\r\n^\r\n"
+                            "NBrokerage\r\nTInvst\r\n^\r\nNOld Brokerage\r\nTInvst\r\n^\r\n"
+                            "!Clear:AutoSwitch\r\n"
+                            "!Type:Cat\r\n"
+                            "NInterest Inc\r\nDInterest income\r\nT\r\nI\r\nR287\r\n^\r\n"
+                            "NSalary\r\nT\r\nI\r\nR460\r\n^\r\n"
+                            "NCharity\r\nT\r\nE\r\nR280\r\n^\r\n"
+                            "NGym\r\nDHealth club\r\nT\r\nE\r\n^\r\n"
+                            "NGroceries\r\nE\r\nB50.00\r\n^\r\n"
+                            "!Type:Class\r\nNHouse\r\nDThe house on Elm Street\r\n^\r\n"
+                            "!Type:Memorized\r\n"
+                            "KC\r\nT-45.00\r\nPCity Market\r\nLGroceries\r\n^\r\n"
+                            "KD\r\nU1,500.00\r\nT1,500.00\r\nPCorner Bakery\r\nLSalary\r\n15.75\r\n^\r\n"
+                            "!Type:Security\r\nNIndex Fund\r\nSIDXF\r\nTMutual Fund\r\n^\r\n"
+                            "!Type:Prices\r\n\"IDXF\",104.5,\" 1/ 2'06\"\r\n^\r\n"
+                            "!Account\r\nNChecking\r\nTBank\r\n^\r\n"
+                            "!Type:Bank \r\n"
+                            "D1/ 3'06\r\nU1,500.00\r\nT1,500.00\r\nPCorner Bakery\r\nLSalary\r\n^\r\n"
+                            "D1/31'06\r\nT10.00\r\nPFirst Bank\r\nLInterest Inc\r\n^\r\n"
+                            "D2/14'06\r\nT-100.00\r\nPRed Cross\r\nLCharity/House\r\n^\r\n"
+                            "D3/ 1'06\r\nT-40.00\r\nPCity Gym\r\nLGym\r\n^\r\n"
+                            "D3/ 2'06\r\nT-60.00\r\nLGym\r\n^\r\n"
+                            "!Account\r\nNSavings\r\nTBank\r\n^\r\n"
+                            "!Type:Bank\r\n"
+                            "D6/30'06\r\nT200.00\r\nPFirst Bank\r\nLInterest Inc\r\n^\r\n"
+                            "D12/31'06\r\nT5.00\r\nPFIRST  BANK\r\nLInterest Inc\r\n^\r\n"
+                            "D12/31'05\r\nT999.00\r\nPFirst Bank\r\nLInterest Inc\r\n^\r\n"
+                            "D7/ 1'06\r\nT-200.00\r\nL[Checking]\r\n^\r\n"
+                            "!Account\r\nNBrokerage\r\nTInvst\r\n^\r\n"
+                            "!Type:Invst\r\n"
+                            "D3/15'06\r\nNDiv\r\nYIndex Fund\r\nT120.00\r\n^\r\n"
+                            "D9/15'06\r\nNDiv\r\nYIndex Fund\r\nT130.00\r\n^\r\n"
+                            "!Account\r\nNOld Brokerage\r\nTInvst\r\n^\r\n"
+                            "!Type:Invst\r\n"
+                            "D11/ 2'05\r\nNBuy\r\nYIndex Fund\r\nI104.50\r\nQ10\r\nT1,045.00\r\n^\r\n";
+
+TEST(QifConverterTest, AWholeExportIsReadAccountByAccountAndWhatItLeavesOutIsNamed) {
+    std::istringstream in(kWholeExport);
+    qif::Conversion conversion;
+    ASSERT_EQ(qif::readTotals(in, kFirstOf2006, kLastOf2006, conversion), qif::Ok);
+    // The lists hold no transaction; the memorized pay is none of the
+    // year's. First Bank pays interest to two accounts: a row for each,
+    // named with its account (its name however the register spells it);
+    // 2005's interest and the transfer are not the year's income.
+    EXPECT_EQ(conversion.totals, (std::vector<qif::Total>{{280, 1, 1, 10000, "Charity"},
+                                                          {287, 1, 1, 1000, "First Bank (Checking)"},
+                                                          {287, 1, 2, 20500, "First Bank (Savings)"},
+                                                          {460, 1, 1, 150000, "Corner Bakery"}}));
+    // The investment account of the year is named; the one with no
+    // transaction of the year is not.
+    EXPECT_EQ(conversion.notes, (std::vector<qif::Note>{
+                                    {"Health club", "its category is tax-related but names no tax line"},
+                                    {"Brokerage", "an investment account's transactions are not imported"}}));
+}
+
+TEST(QifConverterTest, TheAccountListIsReadInOrOutOfTheAutoSwitchBlock) {
+    const std::string body =
+        "!Type:Cat\r\nNInterest Inc\r\nT\r\nI\r\nR287\r\n^\r\n"
+        "!Account\r\nNSavings\r\nTBank\r\n^\r\n"
+        "!Type:Bank\r\nD1/31'06\r\nT12.40\r\nPFirst Savings Bank\r\nLInterest Inc\r\n^\r\n";
+    const struct {
+        const char* name;
+        std::string list;
+    } cases[] = {
+        {"in the AutoSwitch block",
+         "!Option:AutoSwitch\r\n!Account\r\nNChecking\r\nTBank\r\n^\r\nNSavings\r\nTBank\r\n^\r\n"
+         "!Clear:AutoSwitch\r\n"},
+        {"out of it", "!Account\r\nNChecking\r\nTBank\r\n^\r\nNSavings\r\nTBank\r\n^\r\n"},
+        {"spelt otherwise",
+         "!option:autoswitch \r\n!ACCOUNT \r\nNChecking\r\nTBank\r\n^\r\n!clear:autoswitch\r\n"},
+        {"none", ""},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.list + body);
+        qif::Conversion conversion;
+        ASSERT_EQ(qif::readTotals(in, kFirstOf2006, kLastOf2006, conversion), qif::Ok) << c.name;
+        EXPECT_EQ(conversion.totals, (std::vector<qif::Total>{{287, 1, 1, 1240, "First Savings Bank"}}))
+            << c.name;
+        EXPECT_TRUE(conversion.notes.empty()) << c.name;
+    }
+}
+
+// The converted file as the Quicken import reads it: the records as any
+// TXF file's, the notes from its header.
+class ConvertedFileTest : public testdriver::SessionTest {};
+
+TEST_F(ConvertedFileTest, TheNotesRideInTheHeaderWhichTxfReadersPassOver) {
+    std::istringstream in(kWholeExport);
+    qif::Conversion conversion;
+    ASSERT_EQ(qif::readTotals(in, kFirstOf2006, kLastOf2006, conversion), qif::Ok);
+    // A tab in what a note names would end its line early.
+    conversion.notes.push_back({"Tab\tbed", "reason"});
+    std::ostringstream tabbed;
+    ASSERT_TRUE(qif::writeTxf(tabbed, conversion, {10, 2, 2007}));
+
+    std::istringstream header(tabbed.str());
+    EXPECT_EQ(ImportMgmt::Quicken200xImporter::readConverterNotes(header),
+              (std::vector<ImportMgmt::Quicken200xImporter::ConverterNote>{
+                  {"Health club", "its category is tax-related but names no tax line"},
+                  {"Brokerage", "an investment account's transactions are not imported"},
+                  {"Tab bed", "reason"}}));
+
+    importtest::RecordingMapper mapper;
+    for (std::int16_t refnum : {280, 287, 460})
+        mapper.know(refnum, 1);
+    testdriver::writeFile("C:\\Data\\QW2MV.TXF", tabbed.str());
+    ImportMgmt::TxfImporter importer;
+    importer.setImportMapper(ImportMgmt::ImportMapperPtr(new importtest::RecordingMapper(mapper)));
+    ASSERT_TRUE(importer.importTxfFile("C:\\Data\\QW2MV.TXF"));
+    const auto* used = static_cast<importtest::RecordingMapper*>(importer.getImportMapper().get());
+    std::vector<std::string> records;
+    for (const TxfRecord& record : used->records)
+        records.push_back(std::to_string(record.refnum) + " " + record.values[0] + " " + record.detail);
+    EXPECT_EQ(records,
+              (std::vector<std::string>{"280 100.00 Charity", "287 10.00 First Bank (Checking)",
+                                        "287 205.00 First Bank (Savings)", "460 1500.00 Corner Bakery"}));
+    EXPECT_TRUE(used->skipped.empty());
+
+    // A file without notes (another converter's) has none.
+    std::istringstream plain(
+        "V042\r\nAQuicken\r\n^\r\nTS\r\nN287\r\n!Not imported: x\r\n!Because: y\r\n^\r\n");
+    EXPECT_TRUE(ImportMgmt::Quicken200xImporter::readConverterNotes(plain).empty());
 }
 
 TEST(QifConverterTest, TheBindingNamesTheConvertersCodes) {

@@ -10,7 +10,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <vector>
 
 #include "import/standins/QifConverter.h"
 
@@ -52,12 +51,12 @@ int convertTo(int handle, const char* output, const QuickenDate* first, const Qu
     const std::string source = pathOf(handle);
     if (source.empty() || output == nullptr || first == nullptr || last == nullptr)
         return InvalidParameter;
-    std::vector<qif::Total> totals;
+    qif::Conversion conversion;
     if (!capitalGains) {
         std::ifstream in(source, std::ios::binary);
         if (!in)
             return InvalidFileName;
-        const qif::Result read = qif::readTotals(in, dateOf(first), dateOf(last), totals);
+        const qif::Result read = qif::readTotals(in, dateOf(first), dateOf(last), conversion);
         if (read != qif::Ok)
             return read;
     }
@@ -65,8 +64,9 @@ int convertTo(int handle, const char* output, const QuickenDate* first, const Qu
     if (!out)
         return CannotCreateOutput;
     // Sales of securities are not read from QIF: the capital-gains file
-    // carries the header only.
-    return qif::writeTxf(out, totals, today()) ? 0 : qif::WriteFailed;
+    // carries the header only (what the investment accounts hold is named
+    // in the transactions file's notes).
+    return qif::writeTxf(out, conversion, today()) ? 0 : qif::WriteFailed;
 }
 
 } // namespace
