@@ -167,6 +167,16 @@ protected:
         EXPECT_TRUE(waitForWindowGone("Report"));
         return pdfText(*pdf);
     }
+    // Whether the wizard shows its error page: Back and Cancel, neither Next
+    // nor Import.
+    bool showsTheErrorPage(const XWindowInfo& wizard) {
+        const Screen shown = describe(wizard);
+        const auto visible = [&](int id) {
+            const Shown* control = shown.control(id);
+            return control != nullptr && control->visible();
+        };
+        return visible(BackButton) && visible(CancelButton) && !visible(NextButton) && !visible(ImportButton);
+    }
     // Whether the program shows a message box now.
     bool aMessageShows() {
         for (const XWindowInfo& window : x().windows())
@@ -196,13 +206,12 @@ TEST_F(QuickenExportSession, AWholeQuickenExportAfterATxfFileFillsANewReturnAndN
     // screenshot shows its heading).
     const auto wizard = openTheQuickenPreview("household-2005.qif");
     ASSERT_TRUE(wizard);
-    ASSERT_TRUE(waitForButton(*wizard, BackButton));
+    ASSERT_TRUE(testdriver::waitUntil([&] { return aMessageShows() || showsTheErrorPage(*wizard); }, WaitMs))
+        << describe(*wizard).texts();
+    EXPECT_FALSE(aMessageShows()) << "a message interrupted the import";
+    ASSERT_TRUE(showsTheErrorPage(*wizard)) << describe(*wizard).texts();
     waitForDrawn(*wizard);
     screenshot("no-valid-2006-information");
-    EXPECT_FALSE(aMessageShows()) << "a message interrupted the import";
-    const Screen errorPage = describe(*wizard);
-    const Shown* import = errorPage.control(ImportButton);
-    EXPECT_TRUE(import == nullptr || !import->visible()) << errorPage.texts();
 
     // Back to the file page, this year's export: its preview lists the
     // interest of each account (a name and an amount each), the medicine,
