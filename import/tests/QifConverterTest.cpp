@@ -220,6 +220,21 @@ TEST(QifConverterTest, TheAccountListIsReadInOrOutOfTheAutoSwitchBlock) {
     }
 }
 
+TEST(QifConverterTest, APayersRowsKeepTheirAccountsNamesWithinSchedulesPayerColumn) {
+    // Schedule B's payer column holds 30 characters: past them, two rows of
+    // one bank would read alike and be taken for one.
+    std::istringstream in("!Type:Cat\r\nNInt\r\nT\r\nI\r\nR287\r\n^\r\n"
+                          "!Account\r\nNChecking\r\nTBank\r\n^\r\n!Type:Bank\r\n"
+                          "D1/31'06\r\nT1.00\r\nPFirst National Bank of Springfield\r\nLInt\r\n^\r\n"
+                          "!Account\r\nNMoney Market Savings\r\nTBank\r\n^\r\n!Type:Bank\r\n"
+                          "D1/31'06\r\nT2.00\r\nPFirst National Bank of Springfield\r\nLInt\r\n^\r\n");
+    qif::Conversion conversion;
+    ASSERT_EQ(qif::readTotals(in, kFirstOf2006, kLastOf2006, conversion), qif::Ok);
+    EXPECT_EQ(conversion.totals,
+              (std::vector<qif::Total>{{287, 1, 1, 100, "First National Bank (Checking)"},
+                                       {287, 1, 2, 200, "First Nationa (Money Market S)"}}));
+}
+
 // The converted file as the Quicken import reads it: the records as any
 // TXF file's, the notes from its header.
 class ConvertedFileTest : public testdriver::SessionTest {};
