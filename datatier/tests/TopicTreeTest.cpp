@@ -37,7 +37,7 @@ topic|1|1|Federal|Federal|
   topic|2|10|Income|Income||step
     topic|3|11|W2List|Wages|w2list.htm|form=52
       topic|4|12|W2|W-2|w2.htm|form=52|each=copy|add=Add a W-2|label=52.62|required=52.10,52.11|preset=52.1:X
-  topic|2|20|Spouse|Your Spouse|spouse.htm|if=92.30=2,3|if=!return:5|yes=next|no=topic:10|nonav|tall
+  topic|2|20|Spouse|Your Spouse|spouse.htm|if=92.30=2,3|if=!return:5|yes=next|no=topic:10|nonav|tall|required=92.2,92.10[92.30=2,3],1.4014/1.4017[1.4015>=01/01/1990;1.4016=]|if=filed:7
 topic|1|2|State|State|
   topic|2|30|StIncome|California Income|st.htm|return=5|fullscreen|formonly|state=2|help=CA|command=1251|report=summary
 )");
@@ -52,17 +52,37 @@ topic|1|2|State|State|
     EXPECT_EQ(w2.addTitle, "Add a W-2");
     EXPECT_EQ(w2.label.field, 62);
     ASSERT_EQ(w2.required.size(), 2u);
-    EXPECT_EQ(w2.required[1].field, 11);
+    ASSERT_EQ(w2.required[1].anyOf.size(), 1u);
+    EXPECT_EQ(w2.required[1].anyOf[0].field, 11);
+    EXPECT_TRUE(w2.required[1].when.empty());
     ASSERT_EQ(w2.presets.size(), 1u);
     EXPECT_EQ(w2.presets[0].second, "X");
     EXPECT_TRUE(topics[1].step);
 
     const Topic::Definition& spouse = topics[4];
-    ASSERT_EQ(spouse.conditions.size(), 2u);
+    ASSERT_EQ(spouse.conditions.size(), 3u);
     EXPECT_EQ(spouse.conditions[0].kind, Topic::Condition::kFieldIn);
     EXPECT_EQ(spouse.conditions[0].values, (std::vector<std::string>{"2", "3"}));
     EXPECT_TRUE(spouse.conditions[1].negated);
     EXPECT_EQ(spouse.conditions[1].kind, Topic::Condition::kReturnExists);
+    EXPECT_EQ(spouse.conditions[2].kind, Topic::Condition::kFiled);
+    EXPECT_EQ(spouse.conditions[2].field.form, 7);
+    // Answers: a field; one asked only while its test holds (a list of
+    // values inside the brackets); one of two fields, with two tests.
+    ASSERT_EQ(spouse.required.size(), 3u);
+    EXPECT_TRUE(spouse.required[0].when.empty());
+    EXPECT_EQ(spouse.required[1].anyOf[0].field, 10);
+    ASSERT_EQ(spouse.required[1].when.size(), 1u);
+    EXPECT_EQ(spouse.required[1].when[0].values, (std::vector<std::string>{"2", "3"}));
+    const Topic::Answer& child = spouse.required[2];
+    ASSERT_EQ(child.anyOf.size(), 2u);
+    EXPECT_EQ(child.anyOf[1].field, 4017);
+    ASSERT_EQ(child.when.size(), 2u);
+    EXPECT_EQ(child.when[0].kind, Topic::Condition::kDateFrom);
+    EXPECT_EQ(child.when[0].field.field, 4015);
+    EXPECT_EQ(child.when[0].day, 19900101);
+    EXPECT_EQ(child.when[1].kind, Topic::Condition::kFieldIn);
+    EXPECT_EQ(child.when[1].values, std::vector<std::string>{""});
     EXPECT_EQ(spouse.yes.kind, Topic::Action::kNext);
     EXPECT_EQ(spouse.no.kind, Topic::Action::kShowTopic);
     EXPECT_EQ(spouse.no.value, 10);
@@ -126,6 +146,12 @@ TEST(TopicTree, ABadFileNamesItsLineAndFault) {
         {root + "form|2|2|X|X|\n", "topics.txt, line 2: unknown record \"form\""},
         {"# only a comment\n", "topics.txt: the interview has no topics."},
         {root + "topic|2|2|Untitled||a.htm\n", "a topic without a title"},
+        {root + "topic|2|2|Odd|Odd|a.htm|required=92.10[92.30=2\n",
+         "the tests of the answer \"92.10[92.30=2\" stand in brackets at its end"},
+        {root + "topic|2|2|Odd|Odd|a.htm|required=92.10[]\n", "stand in brackets at its end"},
+        {root + "topic|2|2|Odd|Odd|a.htm|required=92.10/92\n", "\"92\" is not a field (<form>.<field>)"},
+        {root + "topic|2|2|Odd|Odd|a.htm|if=1.4015>=1990\n", "\"1990\" is no day as MM/DD/YYYY"},
+        {root + "topic|2|2|Odd|Odd|a.htm|if=filed:B\n", "the form id \"B\" is not a number from 1 to 99999"},
     };
     for (const Case& c : cases)
         EXPECT_NE(errorOf(c.text).find(c.error), std::string::npos) << "for\n"
@@ -172,13 +198,19 @@ TEST_F(InstalledTopicTreeTest, EveryInstalledPageBindsFieldsOfTheInstalledForms)
                 << topic.page << " binds " << field.form << "." << field.field;
         }
         // The fields the outline names exist too.
-        std::vector<Topic::FieldRef> named = topic.required;
+        std::vector<Topic::FieldRef> named;
+        for (const Topic::Answer& answer : topic.required) {
+            named.insert(named.end(), answer.anyOf.begin(), answer.anyOf.end());
+            for (const Topic::Condition& test : answer.when)
+                named.push_back(test.field);
+        }
         if (topic.label.form != 0)
             named.push_back(topic.label);
         for (const auto& preset : topic.presets)
             named.push_back(preset.first);
         for (const Topic::Condition& condition : topic.conditions)
-            if (condition.kind == Topic::Condition::kFieldSet || condition.kind == Topic::Condition::kFieldIn)
+            if (condition.kind == Topic::Condition::kFieldSet ||
+                condition.kind == Topic::Condition::kFieldIn || condition.kind == Topic::Condition::kDateFrom)
                 named.push_back(condition.field);
         if (topic.relatedForm != 0)
             EXPECT_NE(catalog->findFormDesc(topic.relatedForm), nullptr) << topic.name;
@@ -188,13 +220,14 @@ TEST_F(InstalledTopicTreeTest, EveryInstalledPageBindsFieldsOfTheInstalledForms)
             EXPECT_NE((*form)->findFieldDesc(field.field), nullptr)
                 << topic.name << " names " << field.form << "." << field.field;
         }
-        for (const Topic::FieldRef& field : topic.required) {
-            bool onPage = false;
-            for (const Topic::FieldRef& bound : tree->getPageFields(topic.page))
-                onPage = onPage || (bound.form == field.form && bound.field == field.field);
-            EXPECT_TRUE(onPage) << topic.name << " requires " << field.field
-                                << ", which its page does not ask";
-        }
+        for (const Topic::Answer& answer : topic.required)
+            for (const Topic::FieldRef& field : answer.anyOf) {
+                bool onPage = false;
+                for (const Topic::FieldRef& bound : tree->getPageFields(topic.page))
+                    onPage = onPage || (bound.form == field.form && bound.field == field.field);
+                EXPECT_TRUE(onPage) << topic.name << " requires " << field.field
+                                    << ", which its page does not ask";
+            }
     }
     EXPECT_GE(pages.size(), 40u);
     EXPECT_EQ(tree->getPageFields("name.htm").size(), 9u) << "name, SSN, birth date, occupation, boxes";

@@ -1,6 +1,7 @@
 #include "datatier/topics/Interview.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 #include "datatier/cmd/ChangeTopicStateCmd.h"
@@ -8,10 +9,13 @@
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/model/DataBodies.h"
 #include "datatier/model/DisplayListBuilder.h"
+#include "datatier/model/Formatter.h"
 #include "datatier/model/TaxDataMgr.h"
 #include "datatier/model/TaxDataStoreHandle.h"
+#include "datatier/model/TaxFormHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/persistence/RecentReturns.h"
+#include "datatier/printing/FormPrinting.h"
 #include "datatier/reports/ReportBuilder.h"
 #include "datatier/topics/InterviewFields.h"
 
@@ -54,17 +58,43 @@ bool returnExists(const TaxDataStoreHandle& store, int type) {
     return !store.getBody()->findReturn(type).isNull();
 }
 
-bool holds(const TaxDataStoreHandle& store, const Topic::Condition& condition) {
+// Whether the return files a copy of the form with the IRS.
+bool files(const TaxDataStoreHandle& store, int form) {
+    const DataMgmt::TaxFormDescPtr* desc = store.getBody()->getCatalog()->findFormDesc(form);
+    const DataMgmt::TaxReturnPtr taxReturn =
+        desc == nullptr ? DataMgmt::TaxReturnPtr() : store.getBody()->findReturn((*desc)->get().returnType);
+    if (taxReturn.isNull())
+        return false;
+    const DataMgmt::TaxReturnHandle handle(store, taxReturn);
+    for (const DataMgmt::TaxFormPtr& copy : taxReturn->getCopies(form))
+        if (DataPrintMgmt::isFiled(DataMgmt::TaxFormHandle(handle, copy)))
+            return true;
+    return false;
+}
+
+// How a test reads a field: a topic's own tests read the form's first copy,
+// an answer's the copy and row of the topic's instance.
+using FieldReader = std::function<std::string(const Topic::FieldRef&)>;
+
+bool holds(const TaxDataStoreHandle& store, const Topic::Condition& condition, const FieldReader& read) {
     bool result = false;
     switch (condition.kind) {
     case Topic::Condition::kFieldSet:
-        result = !fieldValue(store, condition.field.form, 1, condition.field.field).empty();
+        result = !read(condition.field).empty();
         break;
     case Topic::Condition::kFieldIn: {
-        const std::string value = fieldValue(store, condition.field.form, 1, condition.field.field);
+        const std::string value = read(condition.field);
         result = std::find(condition.values.begin(), condition.values.end(), value) != condition.values.end();
         break;
     }
+    case Topic::Condition::kDateFrom: {
+        const int day = DataMgmt::Formatter::dayNumber(read(condition.field));
+        result = day != 0 && day >= condition.day;
+        break;
+    }
+    case Topic::Condition::kFiled:
+        result = files(store, condition.field.form);
+        break;
     case Topic::Condition::kReturnExists:
         result = returnExists(store, condition.field.form);
         break;
@@ -122,7 +152,9 @@ bool Interview::applies(const TaxDataStoreHandle& store, const Topic& topic) con
         if (!returnExists(store, t->get().returnType))
             return false;
         for (const Topic::Condition& condition : t->get().conditions)
-            if (!holds(store, condition))
+            if (!holds(store, condition, [&store](const Topic::FieldRef& field) {
+                    return fieldValue(store, field.form, 1, field.field);
+                }))
                 return false;
     }
     return true;
@@ -496,11 +528,20 @@ TopicStatus Interview::pageStatus(const TaxDataStoreHandle& store, const Topic& 
             ++answered;
     if (definition.required.empty())
         return visited || answered > 0 ? kTopicStatus_Complete : kTopicStatus_NotStarted;
+    const FieldReader read = [&](const Topic::FieldRef& field) {
+        return fieldValue(store, field.form, copyOfField(store, topic, instance, field),
+                          mappedField(store, topic, instance, field));
+    };
     bool complete = true;
-    for (const Topic::FieldRef& field : definition.required)
-        complete = complete && !fieldValue(store, field.form, copyOfField(store, topic, instance, field),
-                                           mappedField(store, topic, instance, field))
-                                    .empty();
+    for (const Topic::Answer& answer : definition.required) {
+        const bool asked =
+            std::all_of(answer.when.begin(), answer.when.end(),
+                        [&](const Topic::Condition& test) { return holds(store, test, read); });
+        complete =
+            complete &&
+            (!asked || std::any_of(answer.anyOf.begin(), answer.anyOf.end(),
+                                   [&](const Topic::FieldRef& field) { return !read(field).empty(); }));
+    }
     if (complete)
         return kTopicStatus_Complete;
     return visited || answered > 0 ? kTopicStatus_InProgress : kTopicStatus_NotStarted;

@@ -43,12 +43,22 @@ public:
             kFieldSet,     // the field has a value ("X" for a checked box)
             kFieldIn,      // the field's value is one of the values
             kReturnExists, // the store holds a return of the type (field.form)
-            kUpdated       // the program was updated since it last ran
+            kUpdated,      // the program was updated since it last ran
+            kDateFrom,     // the field holds a date MM/DD/YYYY on or after the day
+            kFiled         // the return files the form (field.form) with the IRS
         };
         Kind kind = kFieldSet;
         bool negated = false;
         FieldRef field;
         std::vector<std::string> values;
+        int day = 0; // kDateFrom: the day, as YYYYMMDD
+    };
+    // An answer that completes the topic: one of its fields holds a value.
+    // It is asked for only while each of its conditions holds; the fields of
+    // both are read in the instance's copy and row.
+    struct Answer {
+        std::vector<FieldRef> anyOf;
+        std::vector<Condition> when;
     };
     // What a page's Yes or No button does.
     struct Action {
@@ -76,7 +86,7 @@ public:
         std::string addTitle; // the "add another" entry of a repeating topic
         FieldRef label;       // the field that names an instance
         std::vector<Condition> conditions;
-        std::vector<FieldRef> required; // the answers that complete the topic
+        std::vector<Answer> required; // the answers that complete the topic
         bool fullScreen = false;
         bool formOnly = false;
         bool navigation = true; // the tabs and steps show with the page

@@ -30,11 +30,24 @@
 //                        several, all must hold. Tests:
 //                          <form>.<field>              the field has a value
 //                          <form>.<field>=<v>[,<v>...] the field holds one of the values
+//                          <form>.<field>>=<MM/DD/YYYY>
+//                                                      the field holds a date on or
+//                                                      after that day
+//                          filed:<form>                the return files that form
+//                                                      with the IRS
 //                          return:<type>               the store holds a return of that type
 //                          updated                     the program was updated since it last ran
 //                        A "!" before a test negates it.
-//   required=<form>.<field>[,<form>.<field>...]
-//                        the answers without which the topic is not complete
+//   required=<answer>[,<answer>...]
+//                        the answers without which the topic is not complete.
+//                        An answer is a field, <form>.<field>, or several
+//                        fields joined by "/", one of which must hold a value
+//                        (the Yes and No boxes of a question). Tests in
+//                        brackets after it, separated by ";", ask for the
+//                        answer only while all of them hold; the fields of
+//                        the answer and of its tests are read in the
+//                        instance's copy and row: 92.10[92.30=2] is the
+//                        spouse's date of birth on a joint return.
 //   fullscreen           the page takes the whole interview area
 //   formonly             the page is the form itself
 //   nonav                the tabs and step buttons are hidden with the page
@@ -72,6 +85,7 @@
 #include "datatier/base/StringUtils.h"
 #include "datatier/io/FileName.h"
 #include "datatier/io/WinPath.h"
+#include "datatier/model/Formatter.h"
 #include "datatier/topics/PageFields.h"
 
 namespace TopicMgmt {
@@ -86,6 +100,20 @@ std::vector<std::string> split(const std::string& text, char separator) {
     for (std::size_t at; (at = text.find(separator, begin)) != std::string::npos; begin = at + 1)
         parts.push_back(text.substr(begin, at - begin));
     parts.push_back(text.substr(begin));
+    return parts;
+}
+
+// The parts of a text between separators that stand outside brackets.
+std::vector<std::string> splitOutsideBrackets(const std::string& text, char separator) {
+    std::vector<std::string> parts(1);
+    int depth = 0;
+    for (char c : text) {
+        depth += c == '[' ? 1 : c == ']' ? -1 : 0;
+        if (c == separator && depth == 0)
+            parts.emplace_back();
+        else
+            parts.back() += c;
+    }
     return parts;
 }
 
@@ -227,8 +255,8 @@ private:
             topic.conditions.push_back(condition(value));
         } else if (key == "required") {
             needValue();
-            for (const std::string& ref : split(value, ','))
-                topic.required.push_back(field(ref));
+            for (const std::string& text : splitOutsideBrackets(value, ','))
+                topic.required.push_back(answer(text));
         } else if (key == "fullscreen") {
             noValue();
             topic.fullScreen = true;
@@ -280,6 +308,23 @@ private:
         return ref;
     }
 
+    // "<field>[/<field>...]" with the tests in brackets that ask for it.
+    Topic::Answer answer(const std::string& text) {
+        Topic::Answer result;
+        std::string fields = text;
+        const std::size_t open = text.find('[');
+        if (open != std::string::npos) {
+            if (text.back() != ']' || text.size() - open < 3)
+                fail("the tests of the answer \"" + text + "\" stand in brackets at its end");
+            fields = text.substr(0, open);
+            for (const std::string& test : split(text.substr(open + 1, text.size() - open - 2), ';'))
+                result.when.push_back(condition(test));
+        }
+        for (const std::string& ref : split(fields, '/'))
+            result.anyOf.push_back(field(ref));
+        return result;
+    }
+
     Topic::Condition condition(const std::string& text) {
         Topic::Condition test;
         std::string body = text;
@@ -292,6 +337,15 @@ private:
         } else if (body.rfind("return:", 0) == 0) {
             test.kind = Topic::Condition::kReturnExists;
             test.field.form = number(body.substr(7), 1, 99, "return type");
+        } else if (body.rfind("filed:", 0) == 0) {
+            test.kind = Topic::Condition::kFiled;
+            test.field.form = number(body.substr(6), 1, 99999, "form id");
+        } else if (const std::size_t from = body.find(">="); from != std::string::npos) {
+            test.kind = Topic::Condition::kDateFrom;
+            test.field = field(body.substr(0, from));
+            test.day = DataMgmt::Formatter::dayNumber(body.substr(from + 2));
+            if (test.day == 0)
+                fail("\"" + body.substr(from + 2) + "\" is no day as MM/DD/YYYY");
         } else {
             const std::size_t equals = body.find('=');
             test.field = field(body.substr(0, equals));
