@@ -40,7 +40,9 @@
 //                                       after that day
 //   condition  empty, or <f>:<g>=<value>[,<value>...]: the rule holds only
 //              while that field holds one of the values (case ignored; an
-//              empty value stands for an empty field). Several conditions,
+//              empty value stands for an empty field); or filed:<form>: the
+//              rule holds only while the return files that form with the IRS
+//              (as printing for filing decides). Several conditions,
 //              separated by ";", must all hold.
 //   header     the text before the message (may be empty); "{line}" in it
 //              stands for the line of the field the message points at
@@ -70,6 +72,9 @@
 #include "datatier/model/FormFieldValidatorFactory.h"
 #include "datatier/model/Formatter.h"
 #include "datatier/model/TaxDataStoreHandle.h"
+#include "datatier/model/TaxFormHandle.h"
+#include "datatier/model/TaxReturnHandle.h"
+#include "datatier/printing/FormPrinting.h"
 #include "datatier/regex/Validator.h"
 
 namespace AuditMgmt {
@@ -200,6 +205,15 @@ private:
         if (text.empty())
             return;
         for (const std::string& one : split(text, ';')) {
+            if (one.rfind("filed:", 0) == 0) {
+                AuditRules::Condition filed;
+                filed.filedForm = formNumber(one.substr(6));
+                if (m_catalog.getFormDesc(filed.filedForm)->get().returnType != returnTypeOf(rule.target))
+                    fail("form " + one.substr(6) + " is not in the return of form " +
+                         std::to_string(rule.target.form));
+                rule.conditions.push_back(filed);
+                continue;
+            }
             const std::size_t equals = one.find('=');
             if (equals == std::string::npos)
                 fail("the condition \"" + one + "\" is not <form>:<field>=<values>");
@@ -254,8 +268,8 @@ private:
 // One return under audit: its copies and the store's other returns.
 class ReturnAudit {
 public:
-    ReturnAudit(const DataMgmt::TaxDataStore& store, const TaxReturnPtr& taxReturn)
-        : m_store(store), m_return(taxReturn) {
+    ReturnAudit(const DataMgmt::TaxDataStoreHandle& store, const TaxReturnPtr& taxReturn)
+        : m_storeHandle(store), m_store(store.body("auditAll")), m_return(taxReturn) {
         int index = 0;
         for (const DataMgmt::TaxFormDescPtr& form : taxReturn->getFormDescs())
             m_formOrder[form->getID()] = index++;
@@ -350,6 +364,11 @@ private:
 
     bool conditionHolds(const Rule& rule, int copy) const {
         for (const AuditRules::Condition& condition : rule.conditions) {
+            if (condition.filedForm != 0) {
+                if (!files(condition.filedForm))
+                    return false;
+                continue;
+            }
             const std::string held = value(condition.field, rule.target.form, copy);
             if (std::none_of(condition.values.begin(), condition.values.end(),
                              [&](const std::string& wanted) {
@@ -395,6 +414,15 @@ private:
         case Test::NoCopy:
             break;
         }
+        return false;
+    }
+
+    // Whether the return files a copy of the form with the IRS.
+    bool files(int formId) const {
+        const DataMgmt::TaxReturnHandle taxReturn(m_storeHandle, m_return);
+        for (const TaxFormPtr& copy : m_return->getCopies(formId))
+            if (DataPrintMgmt::isFiled(DataMgmt::TaxFormHandle(taxReturn, copy)))
+                return true;
         return false;
     }
 
@@ -464,6 +492,7 @@ private:
         return header.replace(at, kLine.size(), line);
     }
 
+    const DataMgmt::TaxDataStoreHandle& m_storeHandle;
     const DataMgmt::TaxDataStore& m_store;
     TaxReturnPtr m_return;
     std::map<int, int> m_formOrder;
@@ -504,7 +533,7 @@ std::vector<AuditReportPtr> AuditRules::audit(const DataMgmt::TaxDataStoreHandle
     const DataMgmt::TaxDataStore& body = store.body("auditAll");
     std::vector<AuditReportPtr> reports;
     for (const TaxReturnPtr& taxReturn : body.getReturns()) {
-        ReturnAudit audit(body, taxReturn);
+        ReturnAudit audit(store, taxReturn);
         for (const Rule& rule : m_rules)
             if ((eFile || !rule.eFileOnly) && (rule.everyField || audit.holdsForm(rule.target.form)))
                 audit.apply(rule);

@@ -42,10 +42,12 @@ public:
         DateBefore,
         DateFrom
     };
-    // The rule holds only while the field holds one of the values.
+    // The rule holds only while the field holds one of the values, or, for
+    // a condition on a form filed, while the return files that form.
     struct Condition {
         FieldRef field;
         std::vector<std::string> values;
+        int filedForm = 0;
     };
     struct Rule {
         int line = 0;            // where the rule stands in its file

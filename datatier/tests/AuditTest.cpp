@@ -466,6 +466,9 @@ TEST_F(AuditTest, ADamagedRulesFileIsRefusedWithItsLineAndReason) {
          "line 1: the test \"date-from\" needs 2 argument(s)."},
         {"warning|92:1|required|92:30=2;92:31||Enter it.|\n",
          "line 1: the condition \"92:31\" is not <form>:<field>=<values>."},
+        {"error|7:1471|required|filed:B||Answer it.|\n", "line 1: \"B\" is not a form number."},
+        {"error|7:1471|required|filed:10297||Answer it.|\n",
+         "line 1: form 10297 is not in the return of form 7."},
     };
     const FormCatalogPtr catalog = TaxDataMgr::getInstance().getCatalog();
     for (const Case& c : cases) {
