@@ -61,6 +61,29 @@ constexpr Ceiling kCeilings[] = {
      "Social security wages and tips (boxes 3 and 7) cannot be more than $94,200 for 2006."},
 };
 
+// The two boxes that answer one question, Yes and No: checking one clears
+// the other (and a No on Schedule B, line 7a clears line 7b's country).
+struct AnswerBoxes {
+    int form, first, second;
+};
+// A field of a dependent's row of line 6c.
+constexpr int dependentField(int row, int offset) {
+    return F1040::FirstDependent + row * F1040::DependentStride + offset;
+}
+constexpr AnswerBoxes kAnswerBoxes[] = {
+    {TaxpayerForm, Taxpayer::NotFilingExtension, Taxpayer::FilingExtension},
+    {ScheduleB, SchB::ForeignAccountYes, SchB::ForeignAccountNo},
+    {ScheduleB, SchB::ForeignTrustYes, SchB::ForeignTrustNo},
+    {Form1040, dependentField(0, F1040::DependentChildCredit),
+     dependentField(0, F1040::DependentNotChildCredit)},
+    {Form1040, dependentField(1, F1040::DependentChildCredit),
+     dependentField(1, F1040::DependentNotChildCredit)},
+    {Form1040, dependentField(2, F1040::DependentChildCredit),
+     dependentField(2, F1040::DependentNotChildCredit)},
+    {Form1040, dependentField(3, F1040::DependentChildCredit),
+     dependentField(3, F1040::DependentNotChildCredit)},
+};
+
 std::string describe(const FormFieldDesc::Definition& definition) {
     if (definition.lineNumber.empty())
         return definition.displayName;
@@ -152,17 +175,24 @@ std::string refusalOf(const TaxForm& copy, const FormField& field, const std::st
 std::vector<FollowingEntry> followingEntries(const TaxForm& copy, const FormField& field,
                                              const std::string& stored) {
     using namespace Taxpayer;
-    if (copy.getDesc()->getID() != TaxpayerForm)
-        return {};
+    const int form = copy.getDesc()->getID();
     const int id = field.getDesc()->getID();
+    if (stored == "X")
+        for (const AnswerBoxes& boxes : kAnswerBoxes)
+            if (boxes.form == form && (boxes.first == id || boxes.second == id)) {
+                std::vector<FollowingEntry> following{{boxes.first == id ? boxes.second : boxes.first, ""}};
+                if (form == ScheduleB && id == SchB::ForeignAccountNo)
+                    following.push_back({SchB::ForeignCountry, ""});
+                return following;
+            }
+    if (form != TaxpayerForm)
+        return {};
     if (id == BirthDate || id == SpouseBirthDate) {
         const int born = Formatter::dayNumber(stored);
         if (born == 0)
             return {};
         return {{id == BirthDate ? YouOld : SpouseOld, Calculation::sixtyFiveOrOlderIn2006(born) ? "X" : ""}};
     }
-    if ((id == NotFilingExtension || id == FilingExtension) && stored == "X")
-        return {{id == NotFilingExtension ? FilingExtension : NotFilingExtension, ""}};
     return {};
 }
 

@@ -23,8 +23,9 @@ std::string refusalOf(const TaxForm& copy, const FormField& field, const std::st
 // The entries that go with storing this text in the field: other fields of
 // the same copy and the values they take. A date of birth ticks the
 // taxpayer information's box of being 65 or older at the end of 2006, or
-// clears it; of the two boxes that say whether an extension is filed,
-// checking one clears the other.
+// clears it; of two boxes that answer one question (whether an extension is
+// filed, Schedule B's lines 7a and 8, whether a dependent is a qualifying
+// child for the child tax credit), checking one clears the other.
 struct FollowingEntry {
     int fieldId;
     std::string value;

@@ -44,6 +44,8 @@ inline constexpr int ChildrenApart = 2067, OtherDependents = 2068, Exemptions = 
 inline constexpr int FirstDependent = 4011, DependentStride = 10, DependentRows = 4;
 inline constexpr int DependentName = 0, DependentSsn = 1, DependentRelationship = 2, DependentChildCredit = 3;
 inline constexpr int DependentBirthDate = 4, DependentLivedApart = 5;
+// The interview's No to the question the child tax credit box answers Yes to.
+inline constexpr int DependentNotChildCredit = 6;
 inline constexpr int Wages = 2070, TaxableInterest = 2081, TaxExemptInterest = 2082, OrdinaryDividends = 2091;
 inline constexpr int QualifiedDividends = 2092, StateRefunds = 2100, Alimony = 2110, Business = 2120;
 inline constexpr int CapitalGain = 2130, OtherGains = 2140, IraDistributions = 2151, IraTaxable = 2152;
@@ -122,6 +124,9 @@ inline constexpr int InterestTotal = 1220, ExcludableInterest = 1230, TaxableInt
 // Line 5: payer k's name 1300 + k; payer 1's amount is field 57, payer k's 1400 + k.
 inline constexpr int DividendPayerName = 1300, FirstDividendAmount = 57, DividendAmount = 1400;
 inline constexpr int Dividends = 1460;
+// Part III: the Yes and No boxes of lines 7a and 8, and line 7b's country.
+inline constexpr int ForeignAccountYes = 1471, ForeignAccountNo = 1472, ForeignCountry = 1473;
+inline constexpr int ForeignTrustYes = 1481, ForeignTrustNo = 1482;
 } // namespace SchB
 
 // Schedule C.

@@ -133,4 +133,35 @@ TEST_F(EntryRulesTest, ADateOfBirthSetsItsAgeBoxAndTheExtensionBoxesExcludeEachO
     EXPECT_EQ(*field(Info, 1205).getData(false), "X");
 }
 
+// The Yes and No boxes of one question exclude each other: Schedule B's
+// lines 7a and 8, and whether a dependent of line 6c is a qualifying child
+// for the child tax credit (column 4 Yes, the interview's hidden box No).
+// A No on line 7a takes line 7b's country away with it.
+TEST_F(EntryRulesTest, TheYesAndNoBoxesOfAQuestionExcludeEachOther) {
+    constexpr int SchB = 7, F1040 = 1;
+    struct Step {
+        int form, field;
+        const char* text;
+        std::vector<std::pair<int, const char*>> shows; // fields of the same form and what they hold
+    } steps[] = {
+        {SchB, 1471, "X", {{1471, "X"}, {1472, ""}}},
+        {SchB, 1473, "Canada", {{1473, "Canada"}}},
+        {SchB, 1481, "X", {{1481, "X"}, {1482, ""}, {1471, "X"}}},
+        {SchB, 1472, "X", {{1472, "X"}, {1471, ""}, {1473, ""}, {1481, "X"}}},
+        {SchB, 1482, "X", {{1482, "X"}, {1481, ""}, {1472, "X"}}},
+        {SchB, 1482, "", {{1482, ""}, {1481, ""}}}, // cleared: neither answered
+        {F1040, 4015, "05/14/2000", {}},
+        {F1040, 4017, "X", {{4017, "X"}, {4014, ""}}},
+        {F1040, 4014, "X", {{4014, "X"}, {4017, ""}}},
+        {F1040, 4047, "X", {{4047, "X"}, {4044, ""}, {4014, "X"}}}, // the fourth row is its own
+        {F1040, 4044, "X", {{4044, "X"}, {4047, ""}}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::to_string(step.form) + "." + std::to_string(step.field) + " = " + step.text);
+        manager().editFormField(field(step.form, step.field), step.text);
+        for (const auto& [id, value] : step.shows)
+            EXPECT_EQ(*field(step.form, id).getData(false), value) << "field " << id;
+    }
+}
+
 } // namespace
