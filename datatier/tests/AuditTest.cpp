@@ -199,6 +199,49 @@ TEST_F(AuditTest, SpouseFieldsAreRequiredOnlyForTheFilingStatusesThatNeedThem) {
                                         "92.1:8 Enter your spouse's social security number."}));
 }
 
+// A return that files Schedule B answers both questions of its Part III,
+// and names the country of a foreign account; one that does not file it is
+// not asked. A Yes files the schedule whatever the interest.
+TEST_F(AuditTest, AReturnFilingScheduleBIsAskedPartIIIUntilAnswered) {
+    const MVImmutableFormIdentifier scheduleB(7, false);
+    const std::string line7a = "7.1:1471 Schedule B, line 7a: at any time during 2006, did you have an "
+                               "interest in or a signature or other authority over a financial account in "
+                               "a foreign country? Check Yes or No.";
+    const std::string line7b =
+        "7.1:1473 Schedule B, line 7b: enter the name of the foreign country of your financial account.";
+    const std::string line8 = "7.1:1481 Schedule B, line 8: during 2006, did you receive a distribution "
+                              "from, or were you the grantor of, or transferor to, a foreign trust? Check "
+                              "Yes or No.";
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, const char*>> entries; // Schedule B's fields
+        std::vector<std::string> errors;
+    } cases[] = {
+        {"two banks, 2,000 in all, unanswered", {{39, "1200"}, {1202, "800"}}, {line7a, line8}},
+        {"answered No twice", {{39, "1200"}, {1202, "800"}, {1472, "X"}, {1482, "X"}}, {}},
+        {"a foreign account without its country",
+         {{39, "1200"}, {1202, "800"}, {1471, "X"}, {1482, "X"}},
+         {line7b}},
+        {"a foreign account in Canada",
+         {{39, "1200"}, {1202, "800"}, {1471, "X"}, {1473, "Canada"}, {1482, "X"}},
+         {}},
+        {"interest of 1,500, not filed", {{39, "1500"}}, {}},
+        {"dividends of 1,600", {{57, "1600"}}, {line7a, line8}},
+        {"a foreign trust under 1,500", {{39, "300"}, {1481, "X"}}, {line7a}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store = TaxDataStoreHandle(TaxDataStorePtr(new TaxDataStore(TaxDataMgr::getInstance().getCatalog())));
+        federal = store.createTaxReturn(kFederalReturn);
+        fillCompleteReturn();
+        federal.getOrCreateForm(scheduleB, 1);
+        for (const auto& [field, value] : c.entries)
+            set(scheduleB, 1, field, value);
+        store.recalc(false, false);
+        EXPECT_EQ(describe(report(store.auditAllReturns(false), 0)), c.errors);
+    }
+}
+
 // W-2s are checked copy by copy, only those with entries, and the messages
 // come in form order, then copy, then line.
 TEST_F(AuditTest, MessagesFollowFormCopyAndLineOrder) {

@@ -102,12 +102,23 @@ const std::vector<FiledCase>& cases() {
          {{SchB, 1, 1460, 1600}},
          {F1040, W2, SchB},
          {}},
-        // Part III, line 7a: a foreign account, whatever the interest.
+        // Part III, line 7a: a foreign account, whatever the interest;
+        // line 8: a foreign trust the same.
         {"a foreign account",
          household({{SchB, 1, 39, "300"}, {SchB, 1, 1471, "X"}}),
          {{SchB, 1, 1240, 300}},
          {F1040, W2, SchB},
          {}},
+        {"a foreign trust",
+         household({{SchB, 1, 39, "300"}, {SchB, 1, 1481, "X"}}),
+         {{SchB, 1, 1240, 300}},
+         {F1040, W2, SchB},
+         {}},
+        {"both answered No",
+         household({{SchB, 1, 39, "300"}, {SchB, 1, 1472, "X"}, {SchB, 1, 1482, "X"}}),
+         {{SchB, 1, 1240, 300}},
+         {F1040, W2},
+         {SchB}},
         // Savings bond interest excluded on line 3 (Form 8815): 2,000 less
         // 600 leaves line 4 1,400, yet the exclusion is claimed on the schedule.
         {"excluded savings bond interest",

@@ -199,7 +199,7 @@ TEST_F(InterviewMessagesTest, TheOutlineNamesTabsAndSteps) {
     EXPECT_EQ(ids(manager().getChildTopics(store, 4)).size(), 5u);
     EXPECT_EQ(ids(manager().getChildTopics(store, 5)).size(), 5u);
     EXPECT_EQ(ids(manager().getChildTopics(store, 120)),
-              (std::vector<int>{121, 123, 124, 1201, 1202, 125, 127, 126}));
+              (std::vector<int>{121, 123, 124, 128, 1201, 1202, 125, 127, 126}));
 
     manager().startInterview(store);
     std::string url;
