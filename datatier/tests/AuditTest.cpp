@@ -192,11 +192,16 @@ TEST_F(AuditTest, SpouseFieldsAreRequiredOnlyForTheFilingStatusesThatNeedThem) {
     set(kInfo, 1, 30, "3"); // married filing separately: the spouse's number only
     EXPECT_EQ(describe(report(store.auditAllReturns(false), 0)),
               std::vector<std::string>{"92.1:8 Enter your spouse's social security number."});
-    set(kInfo, 1, 30, "2");
+    set(kInfo, 1, 30, "2"); // jointly: the spouse's date of birth decides line 39a too
     EXPECT_EQ(describe(report(store.auditAllReturns(false), 0)),
               (std::vector<std::string>{"92.1:2 Enter your spouse's first name.",
                                         "92.1:4 Enter your spouse's last name.",
-                                        "92.1:8 Enter your spouse's social security number."}));
+                                        "92.1:8 Enter your spouse's social security number.",
+                                        "92.1:10 Enter your spouse's date of birth. On a joint return it "
+                                        "decides whether line 39a of Form 1040 counts your spouse as 65 "
+                                        "or older, and with it your standard deduction."}));
+    set(kInfo, 1, 10, "07/22/1950");
+    EXPECT_EQ(report(store.auditAllReturns(false), 0)->getNumAuditMsgs(), 3);
 }
 
 // A return that files Schedule B answers both questions of its Part III,
