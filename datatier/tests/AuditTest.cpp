@@ -247,6 +247,52 @@ TEST_F(AuditTest, AReturnFilingScheduleBIsAskedPartIIIUntilAnswered) {
     }
 }
 
+// A dependent under 17 at the end of 2006 (born after December 31, 1989)
+// who lived with the person is named until the child tax credit's question
+// is answered: column 4 of line 6c (Yes) or the interview's No.
+TEST_F(AuditTest, AChildUnder17WhoLivedWithYouIsNamedUntilTheCreditsQuestionIsAnswered) {
+    const std::string first = "1.1:4014 Your first dependent was under 17 at the end of 2006 and lived with "
+                              "you. Check column 4 of line 6c if this child is a qualifying child for the "
+                              "child tax credit, or answer No on the dependent's page of the interview.";
+    const std::string second = "1.1:4024 Your second dependent was under 17 at the end of 2006 and lived "
+                               "with you. Check column 4 of line 6c if this child is a qualifying child for "
+                               "the child tax credit, or answer No on the dependent's page of the interview.";
+    struct Case {
+        const char* what;
+        int row; // 0 the first dependent's row
+        const char* born;
+        const char* yes; // column 4
+        const char* no;  // the interview's No
+        const char* livedApart;
+        std::vector<std::string> errors;
+    } cases[] = {
+        {"born in 2000, unanswered", 0, "05/14/2000", "", "", "", {first}},
+        {"born on January 1, 1990", 0, "01/01/1990", "", "", "", {first}},
+        {"the second dependent", 1, "03/03/2003", "", "", "", {second}},
+        {"answered Yes", 0, "05/14/2000", "X", "", "", {}},
+        {"answered No", 0, "05/14/2000", "", "X", "", {}},
+        {"born on December 31, 1989: 17 at the end of 2006", 0, "12/31/1989", "", "", "", {}},
+        {"lived apart due to divorce", 0, "05/14/2000", "", "", "X", {}},
+        {"no date of birth", 0, "", "", "", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store = TaxDataStoreHandle(TaxDataStorePtr(new TaxDataStore(TaxDataMgr::getInstance().getCatalog())));
+        federal = store.createTaxReturn(kFederalReturn);
+        fillCompleteReturn();
+        const int row = 4011 + 10 * c.row;
+        set(k1040, 1, row, "Sam Lee");
+        set(k1040, 1, row + 1, "400-55-6666");
+        set(k1040, 1, row + 2, "Son");
+        set(k1040, 1, row + 4, c.born);
+        set(k1040, 1, row + 3, c.yes);
+        set(k1040, 1, row + 6, c.no);
+        set(k1040, 1, row + 5, c.livedApart);
+        store.recalc(false, false);
+        EXPECT_EQ(describe(report(store.auditAllReturns(false), 0)), c.errors);
+    }
+}
+
 // W-2s are checked copy by copy, only those with entries, and the messages
 // come in form order, then copy, then line.
 TEST_F(AuditTest, MessagesFollowFormCopyAndLineOrder) {

@@ -90,6 +90,62 @@ TEST_F(InterviewStatusTest, AnImportedInstanceIsReviewedOnceSeen) {
         << "the list's instance says so too";
 }
 
+// Answers a topic needs only in some returns: the spouse's date of birth on
+// a joint return; Schedule B's Part III (Yes or No to lines 7a and 8, the
+// country of a foreign account) where the return files Schedule B; and
+// whether a dependent under 17 who lived with the person is a qualifying
+// child for the child tax credit. The topic is not complete while one is
+// missing, and neither is the step above it.
+TEST_F(InterviewStatusTest, ATopicIsCompleteOnlyWithTheAnswersItsReturnNeeds) {
+    manager().startInterview(store);
+    federal.getOrCreateForm(Primitives::MVImmutableFormIdentifier(7, false), 1);
+    struct Step {
+        int form, field;
+        const char* text;
+        const char* topic;
+        int instance;
+        TopicStatus status;
+    } steps[] = {
+        {92, 30, "2", "Spouse", 1, TopicMgmt::kTopicStatus_NotStarted},
+        {92, 2, "Ruth", "Spouse", 1, TopicMgmt::kTopicStatus_InProgress},
+        {92, 4, "Elder", "Spouse", 1, TopicMgmt::kTopicStatus_InProgress},
+        {92, 8, "400-33-4444", "Spouse", 1, TopicMgmt::kTopicStatus_InProgress},
+        {92, 10, "07/22/1950", "Spouse", 1, TopicMgmt::kTopicStatus_Complete},
+        {92, 10, "", "Spouse", 1, TopicMgmt::kTopicStatus_InProgress},
+        {92, 30, "3", "Spouse", 1, TopicMgmt::kTopicStatus_Complete}, // separately: not asked
+
+        // Interest from two banks, 1,200 and 800: over 1,500, Schedule B is
+        // filed and Part III asked.
+        {7, 39, "1200", "ForeignAccounts", 1, TopicMgmt::kTopicStatus_NotApplicable},
+        {7, 1202, "800", "ForeignAccounts", 1, TopicMgmt::kTopicStatus_NotStarted},
+        {7, 1472, "X", "ForeignAccounts", 1, TopicMgmt::kTopicStatus_InProgress},
+        {7, 1482, "X", "ForeignAccounts", 1, TopicMgmt::kTopicStatus_Complete},
+        {7, 1471, "X", "ForeignAccounts", 1, TopicMgmt::kTopicStatus_InProgress}, // the country is asked
+        {7, 1473, "Canada", "ForeignAccounts", 1, TopicMgmt::kTopicStatus_Complete},
+        {7, 1473, "", "Income", 1, TopicMgmt::kTopicStatus_InProgress},
+        {7, 1472, "X", "ForeignAccounts", 1, TopicMgmt::kTopicStatus_Complete},
+
+        // A son born in 2000 who lived with the person.
+        {1, 4011, "Sam Elder", "Dependent", 1, TopicMgmt::kTopicStatus_InProgress},
+        {1, 4012, "400-55-6666", "Dependent", 1, TopicMgmt::kTopicStatus_InProgress},
+        {1, 4013, "Son", "Dependent", 1, TopicMgmt::kTopicStatus_Complete}, // no date of birth yet
+        {1, 4015, "05/14/2000", "Dependent", 1, TopicMgmt::kTopicStatus_InProgress},
+        {1, 4015, "05/14/2000", "Dependents", 1, TopicMgmt::kTopicStatus_InProgress},
+        {1, 4014, "X", "Dependent", 1, TopicMgmt::kTopicStatus_Complete},
+        {1, 4017, "X", "Dependent", 1, TopicMgmt::kTopicStatus_Complete},
+        {1, 4017, "", "Dependent", 1, TopicMgmt::kTopicStatus_InProgress},
+        {1, 4016, "X", "Dependent", 1, TopicMgmt::kTopicStatus_Complete}, // lived apart: not asked
+        {1, 4016, "", "Dependent", 1, TopicMgmt::kTopicStatus_InProgress},
+        {1, 4015, "12/31/1989", "Dependent", 1, TopicMgmt::kTopicStatus_Complete}, // 17 at the end of 2006
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::to_string(step.form) + "." + std::to_string(step.field) + " = " + step.text);
+        enter(step.form, 1, step.field, step.text);
+        store.recalc(false, true);
+        EXPECT_EQ(status(step.topic, step.instance), step.status) << step.topic;
+    }
+}
+
 // Bad input on a page gets the field's own reason; nothing is stored and
 // the interview stays where it was.
 TEST_F(InterviewStatusTest, BadEntriesAreRefusedWithTheFieldsReason) {
