@@ -230,56 +230,10 @@ DataMgmt::EntryList collectOtherTaxpayerForms(const TaxReturnHandle& taxReturn) 
 
 FilingChecklistReportPtr buildFilingChecklist(const DataMgmt::TaxDataStoreHandle& store,
                                               DataMgmt::TaxReturnType type, int filingMethod) {
-    DataMgmt::TaxDataStoreHandle copy = store;
-    const TaxReturnHandle taxReturn = copy.getTaxReturn(type);
-    const long balance = taxReturn.taxBalance();
-    std::vector<ParagraphDescPtr> paragraphs;
-    paragraphs.push_back(
-        paragraph("Filing Checklist", kParagraphHeading1, kSpacingNewParagraph, kAlignCentre));
-    paragraphs.push_back(paragraph(taxReturn.getDisplayName(), kParagraphHeading2));
-    if (filingMethod == kFilingMethodElectronic) {
-        paragraphs.push_back(paragraph("You are filing electronically.", kParagraphStrong));
-        paragraphs.push_back(
-            paragraph("Keep a printed copy of your return and your W-2s for your records.", kParagraphPlain));
-        paragraphs.push_back(
-            paragraph("Do not mail a paper copy of the return you file electronically.", kParagraphPlain));
-    } else {
-        paragraphs.push_back(paragraph("You are filing on paper.", kParagraphStrong));
-        paragraphs.push_back(paragraph("Sign and date your return.", kParagraphPlain));
-        paragraphs.push_back(
-            paragraph("Attach Copy B of each W-2 to the front of the return.", kParagraphPlain));
-    }
-    paragraphs.push_back(paragraph("", kParagraphRuled));
-    // An extension moves the return's date, not the date to pay by.
-    if (taxReturn.isFileExtension()) {
-        paragraphs.push_back(paragraph("You are filing an extension (Form 4868).", kParagraphStrong));
-        paragraphs.push_back(paragraph("File Form 4868 by April 17, 2007; your return is then due by "
-                                       "October 15, 2007.",
-                                       kParagraphPlain));
-        if (balance > 0)
-            paragraphs.push_back(paragraph("Pay the " + ChartReports::formatDollars(balance) +
-                                               " you expect to owe with Form 4868 by April 17, 2007.",
-                                           kParagraphPlain));
-        else
-            paragraphs.push_back(paragraph("Your refund of " + ChartReports::formatDollars(-balance) +
-                                               " comes once your return is filed.",
-                                           kParagraphPlain));
-    } else {
-        paragraphs.push_back(paragraph(filingMethod == kFilingMethodElectronic
-                                           ? "File your return by April 17, 2007."
-                                           : "Mail your return by April 17, 2007.",
-                                       kParagraphPlain));
-        if (balance > 0)
-            paragraphs.push_back(
-                paragraph("Pay the " + ChartReports::formatDollars(balance) + " you owe by April 17, 2007.",
-                          kParagraphPlain));
-        else
-            paragraphs.push_back(
-                paragraph("Your refund is " + ChartReports::formatDollars(-balance) + ".", kParagraphPlain));
-    }
-    paragraphs.push_back(ParagraphDescPtr(new HyperTextParagraphDesc(
-        "Where to file", "http://www.irs.gov/file/", kSpacingNewParagraph, kAlignLeft)));
-    return FilingChecklistReportPtr(new FilingChecklistReport(std::move(paragraphs)));
+    return DataPrintMgmt::generateFilingChecklistCoverPage(store, type,
+                                                           filingMethod == kFilingMethodElectronic
+                                                               ? DataPrintMgmt::kFileElectronically
+                                                               : DataPrintMgmt::kFileByMail);
 }
 
 ParagraphBasedReportPtr buildPersonalTaxPlan(const DataMgmt::TaxDataStoreHandle& store) {

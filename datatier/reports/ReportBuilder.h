@@ -9,6 +9,7 @@
 
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
+#include "datatier/printing/FilingChecklist.h"
 #include "datatier/reports/EntryList.h"
 #include "datatier/reports/ParagraphReports.h"
 #include "datatier/reports/YourEntriesReport.h"
@@ -18,13 +19,6 @@ namespace ReportMgmt {
 // How a return is to be filed, as the filing checklist is asked for it.
 enum eFilingMethod { kFilingMethodNone = 0, kFilingMethodElectronic = 1, kFilingMethodPaper = 2 };
 
-// A checklist of the steps that file a return.
-class FilingChecklistReport : public ParagraphBasedReport {
-public:
-    using ParagraphBasedReport::ParagraphBasedReport;
-};
-
-SMARTPOINTERS_DECLARE_PTR(FilingChecklistReportPtr, FilingChecklistReport);
 SMARTPOINTERS_DECLARE_PTR(ParagraphBasedReportPtr, ParagraphBasedReport);
 
 // One summary a return, the federal first: a title, and a table of the
@@ -56,6 +50,8 @@ DataMgmt::EntryList collectOptionEntries(const DataMgmt::TaxReturnHandle& taxRet
 // employer's or the business's name.
 DataMgmt::EntryList collectOtherTaxpayerForms(const DataMgmt::TaxReturnHandle& taxReturn);
 
+// The steps that file the return of that type, as its printed cover page
+// gives them (printing/FilingChecklist.h).
 FilingChecklistReportPtr buildFilingChecklist(const DataMgmt::TaxDataStoreHandle& store,
                                               DataMgmt::TaxReturnType type, int filingMethod);
 ParagraphBasedReportPtr buildPersonalTaxPlan(const DataMgmt::TaxDataStoreHandle& store);
