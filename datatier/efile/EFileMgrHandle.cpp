@@ -36,6 +36,19 @@ DataMgmt::TaxReturnHandle federalOf(DataMgmt::TaxDataStoreHandle store) {
     return federal.isNull() ? DataMgmt::TaxReturnHandle() : DataMgmt::TaxReturnHandle(store, federal);
 }
 
+// The first state return of the store named, else of the open store; an
+// empty handle when there is none.
+DataMgmt::TaxReturnHandle stateOf(DataMgmt::TaxDataStoreHandle store) {
+    const DataMgmt::TaxReturnHandle federal = federalOf(store);
+    if (federal.isEmpty())
+        return {};
+    for (DataMgmt::TaxReturnHandleIter returns = federal.getTaxDataStoreHandle().getTaxReturns();
+         !returns.atEOL(); returns.next())
+        if (returns.getTaxReturnHandle().getType() != DataMgmt::kFederalReturn)
+            return returns.getTaxReturnHandle();
+    return {};
+}
+
 } // namespace
 
 int EFileMgrHandle::status(const char* key) const {
@@ -95,6 +108,25 @@ std::string EFileMgrHandle::getStatusText() const {
                              "status later."
                    : filed + " has not been sent.";
     }
+}
+
+std::string EFileMgrHandle::getStateStatusText() const {
+    const DataMgmt::TaxReturnHandle state = stateOf(m_state->store);
+    if (state.isEmpty())
+        return "You have not prepared a state return.";
+    const std::string filed = "Your " + state.getDisplayName() + " return";
+    const int answer = getStateReturnStatus();
+    if (answer == 3)
+        return filed + " was accepted for electronic filing.";
+    if (answer == 2)
+        return filed + " was rejected for the reasons listed above: correct them and send it again.";
+    if (answer == 1 || getStateTransStatus() == 1)
+        return filed +
+               " was sent with your federal return. The state has not answered yet: check its status later.";
+    return filed +
+           " has not been sent: Mavlet does not prepare it for filing. Copy its figures onto the state's "
+           "own form and file that by its due date (California's is April 16, 2007), as its filing "
+           "checklist says.";
 }
 
 std::string EFileMgrHandle::getFedRejectionMsgs() const {

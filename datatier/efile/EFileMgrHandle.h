@@ -36,6 +36,10 @@ public:
     // status page: the extension request when only an extension was filed,
     // else the federal return. One never sent is said to be not sent.
     std::string getStatusText() const;
+    // The same for the state return: what the service answered when it was
+    // filed along with the federal return; otherwise that it was not sent,
+    // since the program does not prepare the state's form for filing.
+    std::string getStateStatusText() const;
     std::string getFedRejectionMsgs() const;
     std::string getStateRejectionMsgs() const;
 

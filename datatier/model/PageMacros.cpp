@@ -68,10 +68,11 @@ std::string pageMacroText(const TaxReturnHandle& taxReturn, int macro) {
         const std::string name = federalText(taxReturn, FormLines::TaxpayerForm, kFirstNameField);
         return name.empty() ? "" : ", " + name;
     }
-    case kPageMacro_EFileStatus: {
+    case kPageMacro_EFileStatus:
+    case kPageMacro_StateEFileStatus: {
         EFileMgmt::EFileMgrHandle efile;
         efile.setTaxDataStoreHdl(taxReturn.getTaxDataStoreHandle());
-        return efile.getStatusText();
+        return macro == kPageMacro_EFileStatus ? efile.getStatusText() : efile.getStateStatusText();
     }
     default:
         return "";

@@ -52,6 +52,11 @@ field|1|F|10|1||17|AGI
     TaxReturnHandle state;
 };
 
+const char* const NotSentToCalifornia =
+    "Your California return has not been sent: Mavlet does not prepare it for filing. Copy its figures onto "
+    "the state's own form and file that by its due date (California's is April 16, 2007), as its filing "
+    "checklist says.";
+
 TEST_F(PageMacrosTest, MacrosGiveTheReturnsCurrentTexts) {
     const MVImmutableFormIdentifier taxpayer(92, false), form1040(1, false), w2(52, false);
     federal.setFieldValue(taxpayer, 1, 1, "Pat", false);
@@ -70,7 +75,8 @@ TEST_F(PageMacrosTest, MacrosGiveTheReturnsCurrentTexts) {
         {7, ", Pat", ", Pat"},
         {0, "", ""},
         {8, "Your federal return has not been sent.", "Your federal return has not been sent."},
-        {9, "", ""},
+        {9, NotSentToCalifornia, NotSentToCalifornia},
+        {10, "", ""},
         {-1, "", ""},
     };
     for (const Case& c : cases) {
@@ -129,6 +135,40 @@ TEST_F(PageMacrosTest, TheEFileStatusSaysWhatBecameOfWhatWasFiled) {
                                   static_cast<std::int8_t>(c.extensionAnswer));
         EXPECT_EQ(macro(federal, 8), c.said) << c.filingType << " " << c.transmission << " " << c.answer;
     }
+}
+
+// The state return has a status of its own, under its own heading: what
+// the service answered when it went along with the federal return, else
+// that it was not sent.
+TEST_F(PageMacrosTest, TheStateReturnHasAnEFileStatusOfItsOwn) {
+    struct Case {
+        int transmission, answer;
+        const char* said;
+    } cases[] = {
+        {0, 0, NotSentToCalifornia},
+        {1, 0,
+         "Your California return was sent with your federal return. The state has not answered yet: check "
+         "its "
+         "status later."},
+        {0, 1,
+         "Your California return was sent with your federal return. The state has not answered yet: check "
+         "its "
+         "status later."},
+        {0, 2,
+         "Your California return was rejected for the reasons listed above: correct them and send it again."},
+        {0, 3, "Your California return was accepted for electronic filing."},
+    };
+    for (const Case& c : cases) {
+        federal.setMVInt8Property(EFileMgmt::EFileState::StateTransStatus,
+                                  static_cast<std::int8_t>(c.transmission));
+        federal.setMVInt8Property(EFileMgmt::EFileState::StateReturnStatus,
+                                  static_cast<std::int8_t>(c.answer));
+        EXPECT_EQ(macro(federal, 9), c.said) << c.transmission << " " << c.answer;
+        EXPECT_EQ(macro(federal, 8), "Your federal return has not been sent.")
+            << "the federal status is its own";
+    }
+    TaxDataStoreHandle federalOnly(TaxDataStorePtr(new TaxDataStore(catalog())));
+    EXPECT_EQ(macro(federalOnly.createTaxReturn(kFederalReturn), 9), "You have not prepared a state return.");
 }
 
 TEST_F(PageMacrosTest, AnEmptyReturnThrows) {
