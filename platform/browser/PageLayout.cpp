@@ -26,6 +26,7 @@ body { display: block; margin: 15px 10px; }
 address, blockquote, center, dd, dir, div, dl, dt, fieldset, form, h1, h2, h3, h4, h5, h6, hr, listing,
 menu, ol, p, pre, ul, xmp, plaintext, legend { display: block; }
 li { display: list-item; }
+br { display: block; }
 table { display: table; border-spacing: 2px; border-collapse: separate; text-indent: 0; }
 caption { display: table-caption; text-align: center; }
 thead { display: table-header-group; vertical-align: middle; }

@@ -390,6 +390,21 @@ TEST_F(PageViewTest, PresentationalAttributesOfOldPagesShow) {
     EXPECT_GT(fixed.right - fixed.left, 2 * (proportional.right - proportional.left)) << "the font's face";
 }
 
+// A line break starts a new line at the left edge, as the reports the
+// program writes into its pages break their sentences.
+TEST_F(PageViewTest, ALineBreakStartsANewLine) {
+    showHtml("<html><body><div><strong id='first'>One.</strong><br/><span id='second'>Two.</span><br/>"
+             "<span id='third'>Three.</span></div></body></html>");
+    savePng("page-line-breaks");
+    const RECT first = boxOf("first");
+    const RECT second = boxOf("second");
+    const RECT third = boxOf("third");
+    EXPECT_GE(second.top, first.bottom) << first << " " << second;
+    EXPECT_GE(third.top, second.bottom) << second << " " << third;
+    EXPECT_EQ(second.left, first.left);
+    EXPECT_EQ(third.left, first.left);
+}
+
 TEST_F(PageViewTest, AnInlineFrameShowsItsPageInItsBox) {
     showHtml(
         "<html><body><p>Before the frame.</p><iframe id='inner' src='C:\\Install\\pages\\test\\topic.htm' "
