@@ -117,7 +117,6 @@ public:
     void addressLine(const std::string& text) {
         add(text, ReportMgmt::kParagraphPlain, ReportMgmt::kSpacingLineBreak);
     }
-    void rule() { add("", ReportMgmt::kParagraphRuled); }
 
     ReportMgmt::FilingChecklistReportPtr report() {
         return ReportMgmt::FilingChecklistReportPtr(
@@ -198,7 +197,6 @@ void transmitStep(Checklist& checklist, const std::string& what, const std::stri
 void federalReturn(Checklist& checklist, const Standing& standing) {
     if (!standing.electronic) {
         checklist.strong("You are filing on paper.");
-        checklist.rule();
         mailingSteps(checklist, standing);
     } else if (standing.answer == AcceptedAnswer) {
         checklist.strong("You are filing electronically.");
@@ -206,14 +204,12 @@ void federalReturn(Checklist& checklist, const Standing& standing) {
         checklist.plain(
             "Do not mail a paper copy of it. Keep a printed copy of your return and your W-2s for "
             "your records.");
-        checklist.rule();
         if (standing.balance > 0)
             checklist.plain("Pay the " + inDollars(standing.balance) + " you owe by " + FederalDueDate + ".");
     } else {
         checklist.strong("You are filing electronically.");
         checklist.strong("Your federal return has NOT been filed.");
         notFiledBecause(checklist, standing);
-        checklist.rule();
         checklist.plain(std::string("File your return by ") + FederalDueDate + ".");
         transmitStep(checklist, "it", FederalDueDate);
         checklist.plain("Or print your return and mail it:");
@@ -244,7 +240,6 @@ void extensionRequest(Checklist& checklist, const Standing& standing) {
         checklist.strong("Your extension request (Form 4868) has NOT been filed.");
         notFiledBecause(checklist, standing);
     }
-    checklist.rule();
     checklist.strong("You are filing an extension (Form 4868).");
     if (standing.electronic && standing.answer == AcceptedAnswer) {
         checklist.plain(std::string("Your return is now due by ") + ExtendedDueDate + ".");
@@ -265,7 +260,6 @@ void extensionRequest(Checklist& checklist, const Standing& standing) {
 
 // The return itself, filed after the extension.
 void extendedReturn(Checklist& checklist, const Standing& standing) {
-    checklist.rule();
     checklist.plain(std::string("When your return is ready, file it by ") + ExtendedDueDate + ".");
     if (standing.electronic) {
         transmitStep(checklist, "it", ExtendedDueDate);
