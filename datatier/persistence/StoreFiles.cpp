@@ -83,6 +83,13 @@ std::string whyNotWritten(const std::string& path, int error) {
     throw SaveFailure(path, whyNotWritten(path, error));
 }
 
+// A size in megabytes with one decimal, rounded up ("68.7 MB"): a size
+// just above a limit never reads as the limit.
+std::string megabytes(std::size_t bytes) {
+    const std::size_t tenths = (bytes * 10 + (std::size_t{1} << 20) - 1) >> 20;
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " MB";
+}
+
 } // namespace
 
 DataMgmt::TaxDataStorePtr load(const Primitives::TaxDataStoreIDPtr& id, const FormCatalogPtr& catalog) {
@@ -173,6 +180,18 @@ void saveCopy(TaxDataStore& store, const IOMgmt::FileName& file) {
     const ReturnKey& key = store.getFile().key;
     std::string bytes = key.isSet() ? SealedFile::seal(document, key) : document;
     wipe(document);
+    // What is saved must open again: a file larger than the program opens
+    // is not written, and the old file stays.
+    const std::size_t limit = ReturnFileSettings::sizeLimit();
+    if (bytes.size() > limit) {
+        const std::size_t size = bytes.size();
+        wipe(bytes);
+        throw SaveFailure(
+            "Your return could not be saved in " + path + ": it would make a file of " + megabytes(size) +
+            ", larger than the " + std::to_string(limit >> 20) +
+            " MB the program opens, and a return saved so could not be opened again.\n\nThe return is still "
+            "open with your changes, and the file was left as it was.");
+    }
     int error = 0;
     const bool written = IOMgmt::SafeFiles::writeReplacing(path, bytes, error);
     wipe(bytes);

@@ -107,6 +107,50 @@ TEST_F(ReturnFileLimitsTest, WhatIsNotARegularFileOrIsTooLargeIsRefusedBeforeItI
               "The return file " + std::string(kPath) + " is larger than 1 MB and was not opened.");
 }
 
+// What the program saves it opens again: a return that would make a file
+// larger than the program opens is not written, the person is told why,
+// and the file keeps what was saved before.
+TEST_F(ReturnFileLimitsTest, AReturnThatWouldMakeAFileTooLargeToOpenIsNotSavedAndTheOldFileStays) {
+    testdriver::makeFolder("C:\\Users\\Pat\\Returns");
+    TaxDataStoreHandle store(TaxDataStorePtr(new TaxDataStore(TaxDataMgr::getInstance().getCatalog())));
+    datatiertest::fillSampleReturn(store);
+    PersistanceMgmt::StoreFiles::save(*store.getBody(), IOMgmt::FileName(kPath));
+    const std::string saved = readFile(kPath);
+    // An import record of well over 1 MB, with the limit set to 1 MB.
+    TaxDataStore& body = *store.getBody();
+    for (int line = 0; line < 10000; ++line)
+        body.getEntryList(kEntryListImport)
+            .addItem(body.getStringPool().addString(std::string(100, 'x')),
+                     Primitives::MVImmutableFormIdentifier(0, false), 0, Primitives::MVImmutableIdentifier(0),
+                     0, kEntryItemNote);
+    MavletConfiguration::getInstance().setIntegerProperty(PersistanceMgmt::ReturnFileSettings::kSizeLimitKey,
+                                                          1);
+    try {
+        PersistanceMgmt::StoreFiles::save(body, IOMgmt::FileName(kPath));
+        ADD_FAILURE() << "saved";
+    } catch (const PersistanceMgmt::StoreFiles::SaveFailure& failure) {
+        const std::string says = failure.getErrorText();
+        EXPECT_EQ(says.rfind("Your return could not be saved in " + std::string(kPath) +
+                                 ": it would make a file of 1.",
+                             0),
+                  0u)
+            << says;
+        EXPECT_NE(says.find(" MB, larger than the 1 MB the program opens, and a return saved so could not be "
+                            "opened again.\n\nThe return is still open with your changes, and the file was "
+                            "left as it was."),
+                  std::string::npos)
+            << says;
+    }
+    EXPECT_EQ(readFile(kPath), saved);
+    EXPECT_EQ(datatiertest::filesBeside(kPath), std::vector<std::string>{"Huge.m06"});
+    // Within the limit it is saved, and opens.
+    MavletConfiguration::getInstance().setIntegerProperty(PersistanceMgmt::ReturnFileSettings::kSizeLimitKey,
+                                                          4);
+    PersistanceMgmt::StoreFiles::save(body, IOMgmt::FileName(kPath));
+    long long read = 0;
+    EXPECT_EQ(refusal(read), "");
+}
+
 TEST_F(ReturnFileLimitsTest, MarkupBeyondTheReadersBoundsIsRefusedWithItsLine) {
     std::string attributes = "<return type=\"1\"";
     for (int i = 0; i < 100000; ++i)
