@@ -21,6 +21,7 @@
 #include "datatier/base/MavletException.h"
 #include "datatier/base/StringUtils.h"
 #include "datatier/filenames/FileNameDictionary.h"
+#include "datatier/import/ImportRecord.h"
 #include "datatier/model/DataBodies.h"
 #include "datatier/persistence/DamagedFile.h"
 #include "datatier/persistence/ReturnCipher.h"
@@ -168,12 +169,15 @@ void writeField(DocumentWriter& out, const FormField& field) {
 // store's import entry list, each entry with its format, its texts and the
 // field it is about. Nothing is written for a store that never imported.
 void writeImportRecord(DocumentWriter& out, const TaxDataStore& store) {
-    const EntryList* entries = store.findImportEntries();
-    if (entries == nullptr || entries->isEmpty())
+    const EntryList* kept = store.findImportEntries();
+    if (kept == nullptr || kept->isEmpty())
         return;
+    // Each line as the return holds its entry now: the copy's number now,
+    // a deleted copy's lines marked so.
+    const EntryList entries = ImportMgmt::ImportRecord::current(store);
     const Utils::StringPool& pool = store.getStringPool();
     out.start("imports");
-    for (EntryListIter it = entries->getIterator(); !it.atEOL(); it.next()) {
+    for (EntryListIter it = entries.getIterator(); !it.atEOL(); it.next()) {
         const EntryItemPtr entry = it.getEntryItem();
         out.start("entry");
         out.number("format", entry->getFormatCode());
@@ -545,6 +549,8 @@ private:
         }
         if (xml.next() != PullReader::Step::Finished)
             damaged("something follows the returns.");
+        if (importsRead)
+            ImportMgmt::ImportRecord::attachCopies(m_store);
     }
 
     // The store's import entry list, after the returns (writeImportRecord).

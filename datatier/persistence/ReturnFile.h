@@ -43,7 +43,9 @@ class TaxDataStore;
 // "imports" follows the returns when the store's import entry list holds
 // anything (the lines Review Financial Imports lists, in order): each entry's
 // format code, text, description, and the form, copy and field it is about
-// (none for a heading or a note).
+// (none for a heading or a note), as the return holds it when it is written:
+// the copy's number then, and format 5 for a line of a copy deleted since
+// its import (datatier/import/ImportRecord.h).
 //
 // "tax-year" is the tax year of the installation that wrote the file.
 //

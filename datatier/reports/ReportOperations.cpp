@@ -3,6 +3,7 @@
 // the interview's pages and the e-file rejection messages.
 
 #include "datatier/cmd/OpenReportCmd.h"
+#include "datatier/import/ImportRecord.h"
 #include "datatier/model/TaxDataMgr.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/reports/ReportBuilder.h"
@@ -34,11 +35,12 @@ EntryList donationImports(const TaxReturnHandle& federal) {
 }
 
 // What the financial imports brought in and what they had to leave out:
-// the store's import entry list.
+// the store's import entry list, each line as the return holds its entry
+// now (a line of a deleted copy marked so).
 EntryList financialImports(const TaxDataStoreHandle& store) {
     if (store.isEmpty())
         return EntryList(kEntryListLocal, "imports");
-    return store.getBody()->getEntryList(kEntryListImport);
+    return ImportMgmt::ImportRecord::current(*store.getBody());
 }
 
 // The report of kind 5: one report a return, each listing the user's entries.

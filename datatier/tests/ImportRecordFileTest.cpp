@@ -9,6 +9,7 @@
 
 #include "StoreTestSupport.h"
 #include "datatier/base/MavletException.h"
+#include "datatier/import/ImportRecord.h"
 #include "datatier/model/TaxDataMgr.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/persistence/DamagedFile.h"
@@ -104,6 +105,54 @@ TEST_F(ImportRecordFileTest, WhatTheImportsBroughtInReopensInOrderAndFurtherImpo
     all.push_back("0|Money Financial Data||0.0.0");
     all.push_back("6|1212|First Bank & Trust|7.1.1202");
     EXPECT_EQ(linesOf(reopen()), all);
+}
+
+// A W-2 an import wrote, deleted since: its lines are kept as lines of a
+// deleted copy, with the number it had, and the lines of the W-2 after it
+// follow that W-2 to its new number; so they are saved, and so they open.
+TEST_F(ImportRecordFileTest, LinesOfACopyDeletedSinceItsImportAreKeptSoAndLaterCopiesLinesFollowTheirCopy) {
+    const auto write = [&](int copy, const std::string& wages) {
+        TaxDataStore& body = *store.getBody();
+        ImportMgmt::ImportRecord::addLine(body, kEntryItemValue, body.getStringPool().addString(wages), 52,
+                                          copy, 10, body.getStringPool().addString("Wages"));
+    };
+    addLine(store, kEntryItemHeading, "TXF Financial Data");
+    write(1, "52000");
+    write(3, "1200");
+    TaxReturnHandle federal = store.getTaxReturn(kFederalReturn);
+    const Primitives::MVImmutableFormIdentifier w2(52, false);
+    manager().deleteFormCopy(federal, federal.getTaxFormDescriptor(w2), 1);
+    const std::vector<std::string> expected = {"0|TXF Financial Data||0.0.0", "5|52000|Wages|52.1.10",
+                                               "1|1200|Wages|52.2.10"};
+    const auto now = [](const TaxDataStoreHandle& of) {
+        std::vector<std::string> lines;
+        TaxDataStore& body = *of.getBody();
+        const EntryList current = ImportMgmt::ImportRecord::current(body);
+        for (EntryListIter it = current.getIterator(); !it.atEOL(); it.next()) {
+            const EntryItemPtr entry = it.getEntryItem();
+            lines.push_back(std::to_string(entry->getFormatCode()) + "|" +
+                            body.getStringPool().findString(entry->getEntryStringId()) + "|" +
+                            body.getStringPool().findString(entry->getDescriptionStringId()) + "|" +
+                            std::to_string(entry->getFormId().getImmutableID()) + "." +
+                            std::to_string(entry->getCopyNumber()) + "." +
+                            std::to_string(entry->getFieldId().getImmutableID()));
+        }
+        return lines;
+    };
+    EXPECT_EQ(now(store), expected);
+    ui.fileToSaveAs = kPath;
+    ASSERT_TRUE(store.saveAs());
+    const std::string bytes = readFile(kPath);
+    TaxDataStoreHandle opened = reopen();
+    ASSERT_FALSE(opened.isEmpty());
+    EXPECT_EQ(linesOf(opened), expected);
+    EXPECT_EQ(now(opened), expected);
+    opened.save(false);
+    EXPECT_EQ(readFile(kPath), bytes);
+    // The W-2 left, once the first, deleted too after opening.
+    TaxReturnHandle reopened = opened.getTaxReturn(kFederalReturn);
+    manager().deleteFormCopy(reopened, reopened.getTaxFormDescriptor(w2), 2);
+    EXPECT_EQ(now(opened).back(), "5|1200|Wages|52.2.10");
 }
 
 TEST_F(ImportRecordFileTest, AnImportRecordTheFormatDoesNotHoldIsRefusedNamingTheLine) {

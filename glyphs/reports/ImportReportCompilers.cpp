@@ -1,7 +1,11 @@
 #include "glyphs/reports/ImportReportCompilers.h"
 
 #include <memory>
+#include <string>
+#include <utility>
 
+#include "datatier/model/DataBodies.h"
+#include "datatier/model/FormCatalog.h"
 #include "glyphs/kinds/PageGlyphs.h"
 #include "glyphs/reports/EntryGroup.h"
 #include "glyphs/reports/ReportStyle.h"
@@ -16,6 +20,20 @@ using GlyphMgmt::ReportGlyph;
 
 namespace {
 
+// A copy of a form as the import report names it ("W-2 (copy 3)"; a form
+// kept once by its name alone).
+std::string copyName(const TaxDataStoreHandle& store, const Primitives::MVImmutableFormIdentifier& form,
+                     int copy) {
+    const DataMgmt::TaxFormDescPtr* desc =
+        store.isEmpty() ? nullptr : store.getBody()->getCatalog()->findFormDesc(form.getImmutableID());
+    std::string name =
+        desc == nullptr ? "form " + std::to_string(form.getImmutableID()) : (*desc)->get().menuName;
+    if (!name.empty() && name[0] == '-')
+        name.erase(0, 1);
+    if (desc == nullptr || (*desc)->getMaxCopies() > 1)
+        name += " (copy " + std::to_string(copy) + ")";
+    return name;
+}
 
 } // namespace
 
@@ -87,13 +105,36 @@ ReportGlyph* ImportReportCompiler::buildImportReport(EntryListIter& entries, Tax
     if (entries.atEOL())
         return page.release();
     addBlankLine(BoldFont);
+    // The copy whose deletion was named last: its lines follow the notice.
+    std::pair<int, int> deleted{0, 0};
     for (EntryListIter all = entries; !all.atEOL(); all.next()) {
         const EntryItemPtr entry = all.getEntryItem();
         const std::string entryText = store.idToString(entry->getEntryStringId());
+        if (entry->getFormatCode() != DataMgmt::kEntryItemDeletedCopy)
+            deleted = {0, 0};
         switch (entry->getFormatCode()) {
         case DataMgmt::kEntryItemHeading:
             addEntryHeading(entryText);
             break;
+        case DataMgmt::kEntryItemDeletedCopy: {
+            // What the import brought into a copy deleted since: named, with
+            // no field to show or go to.
+            const std::pair<int, int> copy{entry->getFormId().getImmutableID(), entry->getCopyNumber()};
+            if (copy != deleted) {
+                deleted = copy;
+                addWideTextRow(
+                    "Deleted since this import: " + copyName(store, entry->getFormId(), copy.second) + ".");
+            }
+            beginCellRow();
+            beginCell(250);
+            addText(NormalFont, store.idToString(entry->getDescriptionStringId()));
+            beginCell(100);
+            addText(NormalFont, entryText);
+            beginCell(100);
+            addText(NormalFont, "deleted");
+            endCellRow();
+            break;
+        }
         case DataMgmt::kEntryItemValue:
         case DataMgmt::kEntryItemAccumulated:
             beginCellRow();

@@ -24,7 +24,8 @@ private:
 
 // Builds the report of the items imported from other files: a row per
 // value with its description, the imported text, a live field and a jump
-// button.
+// button. A value of a copy deleted since its import (kEntryItemDeletedCopy)
+// is named under a line that names the deleted copy, with no field.
 class ImportReportCompiler : public GlyphMgmt::ReportGlyphCompiler {
 public:
     explicit ImportReportCompiler(const DataMgmt::TaxReturnHandle* taxReturn);

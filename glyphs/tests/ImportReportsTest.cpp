@@ -106,7 +106,9 @@ TEST_F(ImportReportsTest, ImportedValuesShowTheirTextAFieldAndAButton) {
     addEntry(2, NoForm, 0, 0, "Line 7 was not understood");
     addEntry(3, NoForm, 0, 0, "A note");
     addEntry(4, NoForm, 0, 0, "Check them");
-    addEntry(5, W2, 2, 0, "Deleted");
+    // Two values of a copy deleted since the import, after the copy's name.
+    addEntry(5, W2, 2, 10, "1,200", "Wages");
+    addEntry(5, W2, 2, 11, "120", "Federal income tax withheld");
     const std::vector<std::string> expected = {
         "''",
         "''",
@@ -120,6 +122,9 @@ TEST_F(ImportReportsTest, ImportedValuesShowTheirTextAFieldAndAButton) {
         "'Check them'",
         "''",
         "''",
+        "row[cell500[P1['Deleted since this import: W-2 (copy 2).']]]",
+        "row[cell250[P1['Wages']] cell100[P1['1,200']] cell100[P1['deleted']]]",
+        "row[cell250[P1['Federal income tax withheld']] cell100[P1['120']] cell100[P1['deleted']]]",
     };
     EXPECT_EQ(lines(imports()), expected);
     const std::vector<FormFieldTextGlyph*> fields = glyphsOf<FormFieldTextGlyph>(*page);
