@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "datatier/import/PayerRows.h"
+#include "datatier/import/TxfImportMapper.h"
 #include "datatier/model/Formatter.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/model/TaxReturnType.h"
@@ -335,8 +336,25 @@ bool ATRResponseMapper::mapResponse(const std::string& response) {
 
     // Everything was read and checked: now write, in a pass of its own, so
     // that what the writer settled for an earlier response is not carried
-    // into this one.
+    // into this one. The partner's forms are a source of their own: its
+    // payers' rows are theirs, and the import record keeps what this run
+    // brought in, in place of what a run for the same forms brought before.
+    const std::string partnerSource = "Auto Entry: " + (m_partnerName.empty() ? "partner" : m_partnerName);
+    std::string fetched;
+    const auto name = [&](const std::string& who, const std::string& what) {
+        const std::string named = who + " (" + what + ")";
+        if (fetched.find(named) == std::string::npos)
+            fetched += (fetched.empty() ? "" : ", ") + named;
+    };
+    for (const Entry& entry : entries)
+        name(entry.employer, "Form W-2");
+    for (const Amount& amount : amounts)
+        name(amount.source, amount.what);
+    ImportEntryListener record(m_store);
+    record.setImportDescription("Auto Entry Financial Data");
+    record.setImportSource(partnerSource + ": " + fetched);
     m_writer->setPosting(false);
+    m_writer->clearItems();
     m_writer->setPosting(true);
     const DataMgmt::TaxDataStorePtr store = m_store.getBody();
     const auto postTo = [&](int form, int copyNumber, int field, const std::string& value,
@@ -371,8 +389,7 @@ bool ATRResponseMapper::mapResponse(const std::string& response) {
             continue;
         }
         const PayerRows& rows = *amount.rows;
-        // An answer names no file: the payer's row is found by its name.
-        const int row = payerRows.rowOf(store->findReturn(DataMgmt::kFederalReturn), rows, amount.source, "");
+        const int row = payerRows.rowOf(*store, rows, amount.source, partnerSource, 1);
         if (row == 0) {
             m_writer->postNotImported(store, description,
                                       "Schedule B's " + std::to_string(rows.rows) + " rows of " + rows.what +
@@ -380,6 +397,8 @@ bool ATRResponseMapper::mapResponse(const std::string& response) {
                                       0);
             continue;
         }
+        m_writer->setPostedProperty(ScheduleB, 1, rows.amountField(row), PayerRowFinder::sourceKey(rows, row),
+                                    PayerRowFinder::sourceValue(partnerSource, 1));
         post(ScheduleB, rows.amountField(row), value, description);
         // The payer is named once its amount stands, so that an amount the
         // row refuses leaves no name without an amount.
@@ -395,6 +414,8 @@ bool ATRResponseMapper::mapResponse(const std::string& response) {
                                   "it is income (Form 1040, line 21) only if you deducted that interest in "
                                   "an earlier year; enter it there if you did",
                                   0);
+    m_writer->setPosting(false);
+    record.endImport();
     m_store.recalc(true, false);
     return true;
 }

@@ -41,12 +41,19 @@ public:
     // pass), so that what a mapper settled for one pass is not carried
     // into the next.
     virtual int getPass() const = 0;
-    // The name of the source the items come from (a file's name without its
-    // folder), kept until another is named. An amount for a line the return
-    // has once is kept as that source's item of the line's itemized list,
-    // beside what other sources brought in and what the user typed; with no
-    // name, the amount replaces the line's.
+    // The name of the source the items come from (a file's full path), kept
+    // until another is named. An amount for a line the return has once is
+    // kept as that source's item of the line's itemized list, beside what
+    // other sources brought in and what the user typed; with no name, the
+    // amount replaces the line's.
     virtual void setSource(const std::string& name) = 0;
+    // What a copy of a form keeps of the source of its entries: when an item
+    // of that field of the copy (any field for fieldId 0) is posted, the
+    // copy takes the client property. Kept until the item list is emptied,
+    // so that items collected for a preview and posted from it later take
+    // what their collecting named.
+    virtual void setPostedProperty(int formId, int copy, int fieldId, const std::string& key,
+                                   const std::string& value) = 0;
 };
 
 } // namespace ImportMgmt

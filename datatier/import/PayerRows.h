@@ -32,31 +32,51 @@ std::string comparableName(const std::string& name, std::size_t length);
 // the field is not known.
 std::string fieldLabel(const DataMgmt::TaxReturnPtr& taxReturn, int formId, int fieldId);
 
-// Gives each payer of an import its row on a line of Schedule B: the row an
-// earlier import of the same file gave that payer (an imported row of the
-// same name that remembers the file), else one an import gave that payer
-// before rows remembered their file, else the first empty row. So two files
-// that name one payer (two accounts at one bank) keep a row each. A row
-// given out is the payer's until `clear`, so that two payers of one import
-// never share one.
+// Gives each payer of an import its row on a line of Schedule B. A source
+// (a file by its full path) and, within it, an account (a TXF record's copy
+// number) and a payer have a row of their own: the row an earlier import of
+// the same source gave that account's payer, else the first empty row. So
+// two files that name one payer (two accounts at one bank, two downloads of
+// one name in two folders) keep a row each, and a file of two statements of
+// one bank keeps each statement's interest on its row.
+//
+// A row remembers its source and account (a property of the form). Of a row
+// that remembers none, as returns saved before kept them, the import record
+// says whose it is: the source whose import last wrote its amount; a row no
+// import record names either is taken for the payer's (it cannot be told
+// whose it was, and the same file imported again must not add its amount
+// twice). A row given out is the payer's until `clear`, so that two payers
+// of one import never share one.
 class PayerRowFinder {
 public:
-    // The payer's row on that line for the source (a file's name, compared
-    // without case; with none, the payer's imported row, whatever file it
-    // came from); 0 when every row is taken.
-    int rowOf(const DataMgmt::TaxReturnPtr& taxReturn, const PayerRows& rows, const std::string& payer,
-              const std::string& source);
+    // The payer's row on that line for the source and account; 0 when every
+    // row is taken. With no source, the payer's imported row, whatever
+    // source it came from.
+    int rowOf(const DataMgmt::TaxDataStore& store, const PayerRows& rows, const std::string& payer,
+              const std::string& source, int account);
     void clear();
 
-    // The Schedule B property by which a row remembers the file it was
-    // imported from.
+    // The Schedule B property by which a row remembers its source and
+    // account, and its value.
     static std::string sourceKey(const PayerRows& rows, int row);
+    static std::string sourceValue(const std::string& source, int account);
+    // The property by which rows remembered the name of their file before
+    // they remembered its path.
+    static std::string fileNameKey(const PayerRows& rows, int row);
 
 private:
-    // By a line's first amount field and the payer's and the source's
-    // comparable names: its row; the rows given out.
+    // Whether the row an import brought in is the source's account's.
+    enum class Owner { Source, Other, Unknown };
+    Owner ownerOf(const DataMgmt::TaxDataStore& store, const DataMgmt::TaxFormPtr& copy,
+                  const PayerRows& rows, int row, const std::string& source, int account);
+
+    // By a line's first amount field and the payer's, the source's and the
+    // account's comparable names: its row; the rows given out.
     std::map<std::pair<int, std::string>, int> m_rows;
     std::set<std::pair<int, int>> m_taken;
+    // What the import record says of rows that remember nothing, by a
+    // line's first amount field and the row: the source that wrote it.
+    std::map<std::pair<int, int>, std::string> m_recordOwners;
 };
 
 } // namespace ImportMgmt

@@ -11,6 +11,8 @@
 #include "datatier/base/MavletException.h"
 #include "datatier/callbacks/TxfRecord.h"
 #include "datatier/filenames/FileNameDictionary.h"
+#include "datatier/import/ImportRecord.h"
+#include "datatier/import/ImportSources.h"
 #include "datatier/io/TextLines.h"
 #include "datatier/model/CalculationSteps.h"
 #include "datatier/model/DataBodies.h"
@@ -113,6 +115,8 @@ constexpr const char* kImportRecord = "formprop_import_record";
 constexpr const char* kImportEmployer = "formprop_import_employer";
 constexpr const char* kImportFileName = "formprop_import_filename";
 constexpr int kEmployerName = 62;
+// The Auto Entry partner a W-2 came from.
+constexpr int kAutoEntryPartner = 180;
 
 // Refnums of the spouse's W-2 in the TXF table.
 bool isSpouseW2Refnum(std::int32_t refnum) {
@@ -278,13 +282,19 @@ bool TxfImportMapper::mapToPayerRow(const TxfRecord& record, const TxfToken& tok
         payer = sourceFileName();
     if (payer.empty())
         payer = labelOf(ScheduleB, rows.amountField(1));
-    const int row = m_payerRows.rowOf(federal(), rows, payer, sourceFileName());
+    const int account = sourceCopyOf(record);
+    const int row = m_payerRows.rowOf(*m_store.getBody(), rows, payer, source(), account);
     if (row == 0) {
         notImported(record.refnum, payer,
                     "Schedule B's " + std::to_string(rows.rows) + " rows of " + rows.what +
                         " payers are taken; add it to a row on the form");
         return false;
     }
+    // The row remembers its source and account as its amount is posted, so
+    // that another source that names the same payer takes a row of its own.
+    if (!source().empty())
+        m_writer->setPostedProperty(ScheduleB, 1, rows.amountField(row), PayerRowFinder::sourceKey(rows, row),
+                                    PayerRowFinder::sourceValue(source(), account));
     const auto postName = [&] {
         if (m_namedRows.emplace(rows.firstAmount, row).second)
             post(ScheduleB, 1, rows.nameField(row), payer, labelOf(ScheduleB, rows.nameField(row)), 1,
@@ -301,13 +311,8 @@ bool TxfImportMapper::mapToPayerRow(const TxfRecord& record, const TxfToken& tok
         const DataMgmt::TaxReturnPtr taxReturn = federal();
         const DataMgmt::TaxFormPtr copy =
             taxReturn.isNull() ? DataMgmt::TaxFormPtr() : taxReturn->findCopy(ScheduleB, 1);
-        if (!copy.isNull() && !fieldText(*copy, rows.amountField(row)).empty()) {
+        if (!copy.isNull() && !fieldText(*copy, rows.amountField(row)).empty())
             postName();
-            // The row remembers the file, so that another file that names
-            // the same payer takes a row of its own.
-            copy->getClientProperties()->setStringProperty(PayerRowFinder::sourceKey(rows, row),
-                                                           sourceFileName());
-        }
     }
     return true;
 }
@@ -325,6 +330,15 @@ bool TxfImportMapper::mapToW2(const TxfRecord& record, const TxfToken& token, co
                     "the return has no room for another W-2");
         return false;
     }
+    // The W-2 remembers the file, copy and employer it came from as its
+    // entries are posted, so that the same file imported again finds it even
+    // when it names no employer, and another file that names the same
+    // employer does not.
+    for (const auto& [key, remembered] :
+         {std::pair{kImportRecord, w2RecordKey(spouse, sourceCopyOf(record))},
+          std::pair{kImportEmployer, home->employer}, std::pair{kImportFileName, source()}})
+        if (!remembered.empty() || std::string_view(key) == kImportEmployer)
+            m_writer->setPostedProperty(W2Form, home->copy, 0, key, remembered);
     if (!home->marked) {
         home->marked = true;
         if (!spouse)
@@ -338,20 +352,6 @@ bool TxfImportMapper::mapToW2(const TxfRecord& record, const TxfToken& token, co
         post(W2Form, home->copy, field, value,
              (employer.empty() ? std::string() : employer + ": ") + labelOf(W2Form, field),
              token.getSignFlag(), record.refnum);
-    // The W-2 remembers the file, copy and employer it came from, so that
-    // the same file imported again finds it even when it names no employer,
-    // and another file that names the same employer does not.
-    const DataMgmt::TaxReturnPtr taxReturn = federal();
-    if (m_writer->isPosting() && !taxReturn.isNull()) {
-        const DataMgmt::TaxFormPtr copy = taxReturn->findCopy(W2Form, home->copy);
-        if (!copy.isNull()) {
-            copy->getClientProperties()->setStringProperty(kImportRecord,
-                                                           w2RecordKey(spouse, sourceCopyOf(record)));
-            copy->getClientProperties()->setStringProperty(kImportEmployer, home->employer);
-            if (!sourceFileName().empty())
-                copy->getClientProperties()->setStringProperty(kImportFileName, sourceFileName());
-        }
-    }
     return true;
 }
 
@@ -416,12 +416,19 @@ TxfImportMapper::W2Home* TxfImportMapper::w2Home(bool spouse, int sourceCopy, co
     }
     // The W-2 of the same employer that last year's return carried over, or
     // that an import brought in before imports remembered their file: a W-2
-    // another file brought in is that file's.
+    // another file brought in is that file's (the import record may say so
+    // where the W-2 does not), and one of Auto Entry its partner's.
+    const auto nobodyElses = [&](const DataMgmt::TaxFormPtr& copy) {
+        if (!fieldText(*copy, kAutoEntryPartner).empty())
+            return false;
+        const std::string owner = ImportRecord::ownerOf(*m_store.getBody(), copy, 0);
+        return owner.empty() || ImportSources::isSameSource(owner, source());
+    };
     for (std::size_t index = 0; index < copies.size() && chosen == 0 && !employer.empty(); ++index)
         if (open(index) && wasImportedOrCarried(*copies[index]) &&
             !copies[index]->getClientProperties()->propertyExists(kImportRecord) &&
             (fieldText(*copies[index], W2::Taxpayers).empty() == spouse || !joint) &&
-            sameEmployer(*copies[index]))
+            sameEmployer(*copies[index]) && nobodyElses(copies[index]))
             chosen = static_cast<int>(index) + 1;
     // An empty W-2, else a new one.
     for (std::size_t index = 0; index < copies.size() && chosen == 0; ++index)
@@ -443,7 +450,7 @@ TxfImportMapper::W2Home* TxfImportMapper::w2Home(bool spouse, int sourceCopy, co
 void TxfImportMapper::post(int formId, int copy, int fieldId, const std::string& value,
                            const std::string& description, std::uint8_t keepSign, std::int32_t refnum) {
     std::int16_t copyNumber = static_cast<std::int16_t>(copy);
-    m_writer->setSource(sourceFileName());
+    m_writer->setSource(source());
     m_writer->postItem(m_store.getBody(), value.c_str(), Primitives::MVImmutableFormIdentifier(formId, false),
                        copyNumber, Primitives::MVImmutableIdentifier(fieldId), description.c_str(), 0,
                        keepSign, static_cast<std::int16_t>(refnum), 0);
@@ -514,15 +521,16 @@ std::string fieldLabel(const DataMgmt::TaxReturnPtr& taxReturn, int formId, int 
     }
 }
 
+std::string TxfImportMapper::source() const {
+    return m_listener.isNull() ? std::string() : m_listener->getImportSource();
+}
+
 std::string TxfImportMapper::sourceFileName() const {
-    const std::string source = m_listener.isNull() ? std::string() : m_listener->getImportSource();
-    const std::size_t separator = source.find_last_of("\\/");
-    return separator == std::string::npos ? source : source.substr(separator + 1);
+    return ImportSources::fileNameOf(source());
 }
 
 std::string TxfImportMapper::w2RecordKey(bool spouse, int sourceCopy) const {
-    const std::string source = m_listener.isNull() ? std::string() : m_listener->getImportSource();
-    return source + "#" + (spouse ? "S" : "T") + std::to_string(sourceCopy);
+    return source() + "#" + (spouse ? "S" : "T") + std::to_string(sourceCopy);
 }
 
 bool TxfImportMapper::isThisSourcesW2(const std::string& key, bool spouse, int sourceCopy) const {
@@ -530,10 +538,7 @@ bool TxfImportMapper::isThisSourcesW2(const std::string& key, bool spouse, int s
     if (mark == std::string::npos ||
         key.substr(mark + 1) != (spouse ? "S" : "T") + std::to_string(sourceCopy))
         return false;
-    const std::string file = key.substr(0, mark);
-    const std::size_t separator = file.find_last_of("\\/");
-    const std::string name = separator == std::string::npos ? file : file.substr(separator + 1);
-    return comparableName(name, 0) == comparableName(sourceFileName(), 0);
+    return ImportSources::isSameSource(key.substr(0, mark), source());
 }
 
 DataMgmt::TaxReturnPtr TxfImportMapper::federal() const {
@@ -618,12 +623,50 @@ std::string comparableName(const std::string& name, std::size_t length) {
 }
 
 std::string PayerRowFinder::sourceKey(const PayerRows& rows, int row) {
+    return "formprop_import_source_" + std::to_string(rows.nameField(row));
+}
+
+std::string PayerRowFinder::sourceValue(const std::string& source, int account) {
+    return source + "#" + std::to_string(account);
+}
+
+std::string PayerRowFinder::fileNameKey(const PayerRows& rows, int row) {
     return "formprop_import_filename_" + std::to_string(rows.nameField(row));
 }
 
-int PayerRowFinder::rowOf(const DataMgmt::TaxReturnPtr& taxReturn, const PayerRows& rows,
-                          const std::string& payer, const std::string& source) {
+PayerRowFinder::Owner PayerRowFinder::ownerOf(const DataMgmt::TaxDataStore& store,
+                                              const DataMgmt::TaxFormPtr& copy, const PayerRows& rows,
+                                              int row, const std::string& source, int account) {
+    const DataMgmt::SessionPropertiesPtr& properties = copy->getClientProperties();
+    const std::string remembered = properties->propertyExists(sourceKey(rows, row))
+                                       ? properties->getStringProperty(sourceKey(rows, row))
+                                       : "";
+    if (!remembered.empty()) {
+        const std::size_t mark = remembered.rfind('#');
+        const bool same = mark != std::string::npos &&
+                          ImportSources::isSameSource(remembered.substr(0, mark), source) &&
+                          std::atoi(remembered.c_str() + mark + 1) == account;
+        return same ? Owner::Source : Owner::Other;
+    }
+    // A row of a return saved before rows remembered their source: the
+    // import record names the source that last wrote its amount.
+    auto [known, added] = m_recordOwners.try_emplace({rows.firstAmount, row});
+    if (added)
+        known->second = ImportRecord::ownerOf(store, copy, rows.amountField(row));
+    if (!known->second.empty())
+        return ImportSources::isSameSource(known->second, source) ? Owner::Source : Owner::Other;
+    const std::string fileName = properties->propertyExists(fileNameKey(rows, row))
+                                     ? properties->getStringProperty(fileNameKey(rows, row))
+                                     : "";
+    if (!fileName.empty())
+        return ImportSources::isSameSource(fileName, source) ? Owner::Source : Owner::Other;
+    return Owner::Unknown;
+}
+
+int PayerRowFinder::rowOf(const DataMgmt::TaxDataStore& store, const PayerRows& rows,
+                          const std::string& payer, const std::string& source, int account) {
     using namespace DataMgmt::FormLines;
+    const DataMgmt::TaxReturnPtr taxReturn = store.findReturn(DataMgmt::kFederalReturn);
     std::size_t nameLength = 0;
     try {
         if (!taxReturn.isNull())
@@ -633,8 +676,8 @@ int PayerRowFinder::rowOf(const DataMgmt::TaxReturnPtr& taxReturn, const PayerRo
         return 0;
     }
     const std::string key = comparableName(payer, nameLength);
-    const std::string file = comparableName(source, 0);
-    const auto known = m_rows.find({rows.firstAmount, key + '\n' + file});
+    const std::string from = comparableName(source, 0) + '\n' + std::to_string(account);
+    const auto known = m_rows.find({rows.firstAmount, key + '\n' + from});
     if (known != m_rows.end())
         return known->second;
     const DataMgmt::TaxFormPtr copy =
@@ -654,25 +697,31 @@ int PayerRowFinder::rowOf(const DataMgmt::TaxReturnPtr& taxReturn, const PayerRo
         const bool nameEmpty = name.isNull() || name->getValue().empty();
         const bool amountEmpty = amount.isNull() || amount->getValue().empty();
         const bool imported = (!name.isNull() && name->imported) || (!amount.isNull() && amount->imported);
-        const DataMgmt::SessionPropertiesPtr& properties = copy->getClientProperties();
-        const bool remembers = properties->propertyExists(sourceKey(rows, row));
         if (imported && !nameEmpty && comparableName(name->getValue(), nameLength) == key) {
-            // Another file's row is that file's; a row imported before rows
-            // remembered their file is taken for this file's (it cannot be
-            // told whose it was, and the same file imported again must not
-            // add its amount twice).
-            if (file.empty() ||
-                (remembers && comparableName(properties->getStringProperty(sourceKey(rows, row)), 0) == file))
+            // Another source's row is that source's; a row whose source
+            // cannot be told is taken for this one's, after a row that is
+            // this one's.
+            if (source.empty()) {
                 same = row;
-            else if (!remembers && earlier == 0)
-                earlier = row;
+                continue;
+            }
+            switch (ownerOf(store, copy, rows, row, source, account)) {
+            case Owner::Source:
+                same = row;
+                break;
+            case Owner::Unknown:
+                earlier = earlier == 0 ? row : earlier;
+                break;
+            case Owner::Other:
+                break;
+            }
         } else if (nameEmpty && amountEmpty && empty == 0) {
             empty = row;
         }
     }
     const int row = same != 0 ? same : earlier != 0 ? earlier : empty;
     if (row != 0) {
-        m_rows[{rows.firstAmount, key + '\n' + file}] = row;
+        m_rows[{rows.firstAmount, key + '\n' + from}] = row;
         m_taken.emplace(rows.firstAmount, row);
     }
     return row;
@@ -681,6 +730,7 @@ int PayerRowFinder::rowOf(const DataMgmt::TaxReturnPtr& taxReturn, const PayerRo
 void PayerRowFinder::clear() {
     m_rows.clear();
     m_taken.clear();
+    m_recordOwners.clear();
 }
 
 void ImportEntryListener::markPlace() {
@@ -694,10 +744,13 @@ void ImportEntryListener::flush() {
     if (!m_pending || m_store.isEmpty())
         return;
     DataMgmt::TaxDataStore& store = *m_store.getBody();
-    DataMgmt::EntryList& list = store.getEntryList(DataMgmt::kEntryListImport);
-    if (list.getCount() <= m_place)
+    if (store.getEntryList(DataMgmt::kEntryListImport).getCount() <= m_place)
         return;
     m_pending = false;
+    // This import's record takes the place of the record of the source's
+    // earlier imports: the record holds each source once.
+    m_place -= ImportRecord::dropSections(store, m_fullName, m_place);
+    DataMgmt::EntryList& list = store.getEntryList(DataMgmt::kEntryListImport);
     std::size_t at = m_place;
     for (const std::string* text : {&m_description, &m_source}) {
         if (text->empty())
@@ -711,8 +764,8 @@ void ImportEntryListener::flush() {
 
 void ImportEntryListener::setImportSource(const std::string& fullName) {
     markPlace();
-    m_fullName = fullName;
-    m_source = "Source: " + fullName;
+    m_fullName = ImportSources::fullPathOf(fullName);
+    m_source = ImportRecord::kSourcePrefix + m_fullName;
 }
 
 void ImportEntryListener::setImportDescription(const std::string& description) {

@@ -22,17 +22,19 @@ namespace ImportMgmt {
 // Each source keeps a home of its own in the return, so that an import
 // replaces only what an earlier import of the same source brought in and
 // stands beside what other sources brought in and what the person typed:
-//   - interest and dividends go to the Schedule B row of their payer and
-//     file: the row an earlier import of the same file gave that payer, else
-//     the first empty row (PayerRowFinder). When every row is taken, the
-//     payer is not imported and the preview and the import report say so:
-//     the person adds it to a row on the form;
+//   - interest and dividends go to the Schedule B row of their payer, file
+//     and account (the record's copy number): the row an earlier import of
+//     the same file gave that account's payer, else the first empty row
+//     (PayerRowFinder). When every row is taken, the payer is not imported
+//     and the preview and the import report say so: the person adds it to a
+//     row on the form;
 //   - the W-2 records of one person's copy (the TXF copy number; refnums
 //     506 to 513 are the spouse's) and employer go to a W-2 of their own:
 //     the one an earlier import of the same file, copy and employer
 //     filled; else one of the same employer that last year's return
 //     carried over, or that an import filled before imports remembered
-//     their file; else an empty one, else a new one. So two files that
+//     their file and the import record names no other source of (a W-2 of
+//     Auto Entry is its partner's); else an empty one, else a new one. So two files that
 //     name one employer keep a W-2 each. It is named after the employer
 //     where the file names one (a payer record, N466 or N513, or the
 //     records' description or payer line) and marked as the taxpayer's or
@@ -42,9 +44,13 @@ namespace ImportMgmt {
 //     amount is an item of the line's itemized list named after the file,
 //     beside what the user typed and what other files brought in, and the
 //     line carries the list's total (the writer's isSingleLine).
-// A source is the file imported, known by its name without its folder and
-// whatever its case: two files that name one payer keep two amounts, each on
-// a row of its own, and a file imported again replaces its own.
+// A source is the file imported, known by its full path whatever its case
+// (ImportSources.h): two files that name one payer keep two amounts, each on
+// a row of its own, also two files of one name in two folders, and a file
+// imported again replaces its own. What a row or a W-2 remembers of its
+// source is written with the entries it belongs to, while posting, so that
+// it is written whether the records are posted as they are read (a TXF
+// file) or from a preview (a finance program's statements, a Quicken file).
 // A record that names no payer is named after the file it came from.
 class TxfImportMapper : public ImportMapper {
 public:
@@ -107,12 +113,14 @@ private:
     // The field's label in the installation's forms ("Wages, tips, other
     // compensation"); empty for a field the return does not have.
     std::string labelOf(int formId, int fieldId) const;
+    // The source's full path; empty when the import names none.
+    std::string source() const;
     // The source file's name without its folder.
     std::string sourceFileName() const;
     // The key by which a W-2 knows the file and copy it was imported from.
     std::string w2RecordKey(bool spouse, int sourceCopy) const;
-    // Whether a W-2's key names this source's file (by its name, whatever
-    // its folder and case) and that person's copy.
+    // Whether a W-2's key names this source (by its full path, or by the
+    // file's name where it was kept before paths were) and that person's copy.
     bool isThisSourcesW2(const std::string& key, bool spouse, int sourceCopy) const;
     // The return's copy that the source's copy of a form goes to. Of a form
     // the return keeps several copies of, the source's copies go, in order,
@@ -141,10 +149,12 @@ private:
     int m_lastNewW2 = 0;
 };
 
-// Records each import's description and source as notes of the store's
-// import entry list, above what the import brought in. The notes are kept
+// Records each import's description and source as headings of the store's
+// import entry list, above what the import brought in, and drops the record
+// of the source's earlier imports (ImportRecord.h). The headings are kept
 // back until the import posts something: an import that is cancelled or
-// fails leaves the list as it was.
+// fails leaves the list as it was. A source file named without its folder is
+// the file of that name in the current folder, where the importers open it.
 class ImportEntryListener : public ImportListener {
 public:
     explicit ImportEntryListener(const DataMgmt::TaxDataStoreHandle& store) : m_store(store) {}

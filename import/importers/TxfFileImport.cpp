@@ -180,11 +180,21 @@ bool TxfFileImport::handsOn(const Entry& entry) const {
 }
 
 void TxfFileImport::post(const PostProgress& progress) {
+    handOn(progress);
+    // What was handed on is not kept: the import is over.
+    forget();
+}
+
+void TxfFileImport::preview() {
+    handOn({});
+}
+
+void TxfFileImport::handOn(const PostProgress& progress) {
     if (m_mapper == nullptr)
         return;
     TxfToken token;
     std::size_t posted = 0;
-    const auto handOn = [&](Entry& entry) {
+    const auto handOnEntry = [&](Entry& entry) {
         if (progress)
             progress(posted, m_handedOn);
         ++posted;
@@ -207,14 +217,12 @@ void TxfFileImport::post(const PostProgress& progress) {
     };
     for (Entry& entry : m_entries)
         if (entry.kind != Kind::CopySum && handsOn(entry))
-            handOn(entry);
+            handOnEntry(entry);
     for (Entry& entry : m_entries)
         if (entry.kind == Kind::CopySum && handsOn(entry))
-            handOn(entry);
+            handOnEntry(entry);
     if (progress)
         progress(posted, m_handedOn);
-    // What was handed on is not kept: the import is over.
-    forget();
 }
 
 bool TxfFileImport::isPlainDetail(const TxfRecord& record) {

@@ -69,6 +69,10 @@ public:
     // Hands what a surveyed, importable file holds to the mapper, in the
     // order of the file, the sums of the lines that do not add up last.
     void post(const PostProgress& progress = {});
+    // Hands what the file holds to the mapper as post does, and keeps it
+    // for post: with the mapper's writer collecting, what the import would
+    // write can be looked at before anything is.
+    void preview();
 
     // How many records the survey of an importable file found the return
     // can take, until they are handed on.
@@ -100,6 +104,7 @@ private:
     Outcome keepRecords(TxfFileReader& reader);
     // Lets go of what a survey kept.
     void forget();
+    void handOn(const PostProgress& progress);
     // Keeps the record as an entry; false when the file holds more than
     // the program takes.
     bool keep(const TxfRecord& record, Kind kind);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ImportTestSupport.h"
+#include "datatier/import/ImportRecord.h"
 #include "datatier/import/TxfImportMapper.h"
 #include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/TaxDataMgr.h"
@@ -35,6 +36,38 @@ const std::string kHeader = "V042\r\nAFinance Program\r\nD 02/10/2007\r\n^\r\n";
 
 class TxfSourcesTest : public importtest::InstalledStoreTest {
 protected:
+    // The file imported as the finance-program and Quicken imports do it:
+    // its items collected for the preview, then those the preview lists
+    // with a check box posted, one after another, as Import posts them.
+    bool importPreviewed(const std::string& path, const std::string& records) {
+        ImportMgmt::ImportListenerPtr listener(new ImportMgmt::ImportEntryListener(store));
+        auto* writer = new ImportMgmt::ImportWriter();
+        ImportMgmt::TxfImportMapper mapper(store, writer, listener);
+        ImportMgmt::TxfFileImport file(&mapper);
+        if (file.surveyBytes(kHeader + records) != ImportMgmt::TxfFileImport::Outcome::Importable)
+            return false;
+        listener->setImportDescription("Money Financial Data");
+        listener->setImportSource(path);
+        writer->clearItems();
+        file.preview();
+        const std::vector<ImportMgmt::ImportItem> items = writer->getItems();
+        writer->setPosting(true);
+        for (const ImportMgmt::ImportItem& item : items) {
+            if (!item.entry.getFormId().isValid() || !item.entry.getFieldId().isValid())
+                continue;
+            std::int16_t copy = static_cast<std::int16_t>(item.entry.getCopyNumber());
+            writer->postItem(store.getBody(), item.valueText.c_str(), item.entry.getFormId(), copy,
+                             item.entry.getFieldId(), item.description.c_str(), item.flagA, item.keepSign,
+                             item.refNumber, item.flagB);
+            listener->itemImported(item.valueText, item.entry.getFormId().getImmutableID(), copy,
+                                   item.entry.getFieldId().getImmutableID(), item.description, item.flagA,
+                                   item.keepSign, item.refNumber, 0);
+        }
+        writer->setPosting(false);
+        listener->importClosed();
+        writer->clearItems();
+        return true;
+    }
     // The file imported as the TXF import does it: read through, then
     // posted in one pass. Whether it had anything to import.
     bool import(const std::string& path, const std::string& records) {
@@ -60,6 +93,31 @@ protected:
         return federal.formExists(form, copy)
                    ? federal.getFieldValue(form, copy, MVImmutableIdentifier(field))
                    : 0;
+    }
+    // Schedule B's first interest rows, "payer amount" each ("" for an
+    // empty row).
+    std::vector<std::string> interestRows(int count) {
+        std::vector<std::string> rows;
+        for (int row = 1; row <= count; ++row) {
+            const std::string name = text(kScheduleB, 1, 1100 + row);
+            const long paid = amount(kScheduleB, 1, row == 1 ? 39 : 1200 + row);
+            rows.push_back(name.empty() && paid == 0 ? "" : name + " " + std::to_string(paid));
+        }
+        return rows;
+    }
+    // Schedule B line 2, the return figured.
+    long interestTotal() {
+        store.recalc(true, false);
+        return amount(kScheduleB, 1, 1220);
+    }
+    // The sources the import record names, in its order.
+    std::vector<std::string> recordedSources() {
+        std::vector<std::string> sources;
+        DataMgmt::TaxDataStore& body = *store.getBody();
+        for (const ImportMgmt::ImportRecord::Section& section : ImportMgmt::ImportRecord::sectionsOf(
+                 body.getEntryList(DataMgmt::kEntryListImport), body.getStringPool()))
+            sources.push_back(section.source);
+        return sources;
     }
     // The store's import entry list, one "format:text" a line; a value's
     // line is followed by its description.
@@ -106,8 +164,8 @@ TEST_F(TxfSourcesTest, TwoFilesNamingOnePayerOrEmployerKeepBothAmountsAndEitherA
     ASSERT_NO_FATAL_FAILURE(expectBoth("both files"));
     ASSERT_TRUE(import("C:\\Downloads\\savings.txf", savings));
     ASSERT_NO_FATAL_FAILURE(expectBoth("the first again"));
-    // The same file from another folder, its name in capitals, is the same source.
-    ASSERT_TRUE(import("D:\\Old\\CHECKING.TXF", checking));
+    // The same file, its path in capitals, is the same source.
+    ASSERT_TRUE(import("C:\\DOWNLOADS\\CHECKING.TXF", checking));
     ASSERT_NO_FATAL_FAILURE(expectBoth("the second again"));
     // A later day's savings file: its own amounts take the new figures.
     ASSERT_TRUE(
@@ -195,6 +253,158 @@ TEST_F(TxfSourcesTest, ARecordWithANulByteIsLeftOutWithANoteNamingItAndTheRestCo
                 ::testing::HasSubstr("(record 1 of the file, TXF reference number 287): a "
                                      "line of it holds a tab"));
     EXPECT_EQ(amount(kScheduleB, 1, 39), 75);
+}
+
+// One bank's statement imported through the finance program's preview,
+// then a TXF file whose records name the same bank (a certificate there),
+// then the statement again: each file keeps its own row, and the statement
+// again changes nothing and leaves one record of it.
+TEST_F(TxfSourcesTest, AStatementsRowStaysItsOwnWhenAFileNamingTheSameBankComesAndItComesAgain) {
+    const std::string statement = "TS\r\nN287\r\nC1\r\nL1\r\n$60.00\r\nPRiverside Bank\r\n^\r\n"
+                                  "TS\r\nN287\r\nC1\r\nL2\r\n$60.00\r\nPRiverside Bank\r\n^\r\n";
+    const std::string certificate = "TS\r\nN287\r\nC1\r\nL1\r\n$300.00\r\nPRiverside Bank\r\n^\r\n";
+    const struct {
+        const char* step;
+        const char* path;
+        bool previewed;
+        const std::string& records;
+        std::vector<std::string> rows;
+        long line2;
+        std::vector<std::string> sources;
+    } steps[] = {
+        {"the statement",
+         "C:\\Statements\\Riverside.ofx",
+         true,
+         statement,
+         {"Riverside Bank 120", "", ""},
+         120,
+         {"C:\\Statements\\Riverside.ofx"}},
+        // 120 + 300 = 420
+        {"the certificate's file",
+         "C:\\Imports\\bank.txf",
+         false,
+         certificate,
+         {"Riverside Bank 120", "Riverside Bank 300", ""},
+         420,
+         {"C:\\Statements\\Riverside.ofx", "C:\\Imports\\bank.txf"}},
+        {"the statement again",
+         "C:\\Statements\\Riverside.ofx",
+         true,
+         statement,
+         {"Riverside Bank 120", "Riverside Bank 300", ""},
+         420,
+         {"C:\\Imports\\bank.txf", "C:\\Statements\\Riverside.ofx"}},
+        {"the certificate's file again",
+         "C:\\Imports\\bank.txf",
+         false,
+         certificate,
+         {"Riverside Bank 120", "Riverside Bank 300", ""},
+         420,
+         {"C:\\Statements\\Riverside.ofx", "C:\\Imports\\bank.txf"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        ASSERT_TRUE(step.previewed ? importPreviewed(step.path, step.records)
+                                   : import(step.path, step.records));
+        EXPECT_EQ(interestRows(3), step.rows);
+        EXPECT_EQ(interestTotal(), step.line2);
+        EXPECT_EQ(recordedSources(), step.sources);
+    }
+}
+
+// A statement file of two accounts at one bank (their records carry the
+// account's number as their copy) beside another statement of that bank:
+// each account keeps its own row and the other file's row stays.
+TEST_F(TxfSourcesTest, AFileOfTwoStatementsKeepsEachAccountApartAndLeavesAnotherFilesRowAlone) {
+    const std::string savings = "TS\r\nN287\r\nC1\r\nL1\r\n$120.00\r\nPRiverside Bank\r\n^\r\n";
+    const std::string both = "TS\r\nN287\r\nC1\r\nL1\r\n$200.00\r\nPRiverside Bank\r\n^\r\n"
+                             "TS\r\nN287\r\nC2\r\nL2\r\n$355.00\r\nPRiverside Bank\r\n^\r\n";
+    const std::vector<std::string> rows = {"Riverside Bank 120", "Riverside Bank 200", "Riverside Bank 355",
+                                           ""};
+    for (const char* step : {"first", "again"}) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(importPreviewed("C:\\Statements\\savings.ofx", savings));
+        ASSERT_TRUE(importPreviewed("C:\\Statements\\accounts.ofx", both));
+        EXPECT_EQ(interestRows(4), rows);
+        // 120 + 200 + 355 = 675
+        EXPECT_EQ(interestTotal(), 675);
+    }
+}
+
+// Two files of one name, each downloaded into a folder of its own (a
+// bank's checking and savings accounts): two sources, each on its row, and
+// the import record names each by its path.
+TEST_F(TxfSourcesTest, TwoFilesOfOneNameInTwoFoldersAreTwoSources) {
+    const std::string checking = "TS\r\nN287\r\nC1\r\nL1\r\n$140.00\r\nPFirst Bank\r\n^\r\n";
+    const std::string savings = "TS\r\nN287\r\nC1\r\nL1\r\n$60.00\r\nPFirst Bank\r\n^\r\n";
+    for (const char* step : {"first", "again"}) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(import("C:\\Checking\\download.txf", checking));
+        ASSERT_TRUE(import("C:\\Savings\\download.txf", savings));
+        EXPECT_EQ(interestRows(3), (std::vector<std::string>{"First Bank 140", "First Bank 60", ""}));
+        EXPECT_EQ(interestTotal(), 200);
+        EXPECT_EQ(recordedSources(),
+                  (std::vector<std::string>{"C:\\Checking\\download.txf", "C:\\Savings\\download.txf"}));
+    }
+}
+
+// A return saved before rows remembered their source: the statement's row
+// remembers nothing, and the import record names the statement by its
+// name alone. A TXF file naming the same bank takes a row of its own (the
+// record says whose the row is); the statement again, from its folder,
+// takes its row back and its record replaces the one kept by name.
+TEST_F(TxfSourcesTest, AStatementsRowOfAnOlderReturnIsKnownByTheImportRecord) {
+    for (const auto& [field, value] : {std::pair{1101, "Riverside Bank"}, std::pair{39, "120"}}) {
+        federal.setFieldValue(kScheduleB, MVImmutableIdentifier(field), 1, value, false);
+        federal.getTaxForm(kScheduleB, 1).getFormField(MVImmutableIdentifier(field)).body("test").imported =
+            true;
+    }
+    DataMgmt::TaxDataStore& body = *store.getBody();
+    Utils::StringPool& strings = body.getStringPool();
+    DataMgmt::EntryList& record = body.getEntryList(DataMgmt::kEntryListImport);
+    for (const char* heading : {"Money Financial Data", "Source: Statements2006.ofx"})
+        record.addItem(strings.addString(heading), MVImmutableFormIdentifier(0, false), 0,
+                       MVImmutableIdentifier(0), 0, DataMgmt::kEntryItemHeading);
+    record.addItem(strings.addString("120"), kScheduleB, 1, MVImmutableIdentifier(39),
+                   strings.addString("Riverside Bank"), DataMgmt::kEntryItemAccumulated);
+
+    ASSERT_TRUE(
+        import("C:\\Imports\\bank.txf", "TS\r\nN287\r\nC1\r\nL1\r\n$300.00\r\nPRiverside Bank\r\n^\r\n"));
+    EXPECT_EQ(interestRows(3), (std::vector<std::string>{"Riverside Bank 120", "Riverside Bank 300", ""}));
+    ASSERT_TRUE(importPreviewed("C:\\Samples\\Statements2006.ofx",
+                                "TS\r\nN287\r\nC1\r\nL1\r\n$125.00\r\nPRiverside Bank\r\n^\r\n"));
+    EXPECT_EQ(interestRows(3), (std::vector<std::string>{"Riverside Bank 125", "Riverside Bank 300", ""}));
+    EXPECT_EQ(recordedSources(),
+              (std::vector<std::string>{"C:\\Imports\\bank.txf", "C:\\Samples\\Statements2006.ofx"}));
+}
+
+// The record of imports stays the size of one import however often the
+// same file comes again.
+TEST_F(TxfSourcesTest, TheSameFileImportedAgainAndAgainLeavesOneRecordOfIt) {
+    const std::string records = "TS\r\nN287\r\nC1\r\nL1\r\n$140.00\r\nPFirst Bank\r\n^\r\n"
+                                "TS\r\nN460\r\nC1\r\nL1\r\n$1000.00\r\nPMaple Foods\r\n^\r\n"
+                                "TS\r\nN999\r\nC1\r\nL1\r\n$5.00\r\nPNo Line\r\n^\r\n";
+    ASSERT_TRUE(import("C:\\Imports\\year.txf", records));
+    const std::vector<std::string> once = importLines();
+    for (int again = 2; again <= 25; ++again)
+        ASSERT_TRUE(import("C:\\Imports\\year.txf", records));
+    EXPECT_EQ(importLines(), once);
+    EXPECT_EQ(interestRows(2), (std::vector<std::string>{"First Bank 140", ""}));
+    EXPECT_EQ(federal.getFormCount(kW2), 1);
+}
+
+// A payer's name longer than Schedule B's 30 characters is cut to fit, and
+// the import report says so.
+TEST_F(TxfSourcesTest, APayersNameCutToTheFormsWidthIsNamedInTheImportReport) {
+    ASSERT_TRUE(
+        import("C:\\Imports\\bank.txf",
+               "TS\r\nN287\r\nC1\r\nL1\r\n$75.00\r\nPRiverside Community Savings Bank of Ohio\r\n^\r\n"));
+    EXPECT_EQ(text(kScheduleB, 1, 1101), "Riverside Community Savings Ba");
+    EXPECT_THAT(
+        importLines(),
+        ::testing::Contains("3:Cut to the form's width: Interest payer 1 \"Riverside Community Savings "
+                            "Bank of Ohio\" is longer than the 30 characters the form holds; it is "
+                            "entered as \"Riverside Community Savings Ba\"."));
 }
 
 } // namespace txfsources

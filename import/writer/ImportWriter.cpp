@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "datatier/base/MavletException.h"
+#include "datatier/import/ImportRecord.h"
+#include "datatier/import/ImportSources.h"
 #include "datatier/model/FormLines.h"
 #include "datatier/model/Formatter.h"
 #include "datatier/regex/Validator.h"
@@ -302,7 +304,15 @@ std::string ImportWriter::sourceItemTitle(const std::string& source) {
 }
 
 bool ImportWriter::isSourceItemTitle(const std::string& title, const std::string& source) {
-    return sameName(title, sourceItemTitle(source));
+    if (sameName(title, sourceItemTitle(source)))
+        return true;
+    // An item made before sources were known by their path names the file
+    // alone.
+    const std::string prefix = sourceItemTitle("");
+    if (title.size() <= prefix.size() || !sameName(title.substr(0, prefix.size()), prefix))
+        return false;
+    const std::string named = title.substr(prefix.size());
+    return ImportSources::isNameAlone(named) && ImportSources::isSameSource(named, source);
 }
 
 void ImportWriter::setPosting(bool posting) {
@@ -348,6 +358,7 @@ void ImportWriter::settleEarlierImports() {
 
 void ImportWriter::clearItems() {
     m_items.clear();
+    m_postedProperties.clear();
     ++m_pass;
 }
 
@@ -511,6 +522,7 @@ void ImportWriter::postAmount(DataMgmt::TaxDataStore& store, const std::string& 
                 field.setValue(amountText(result, editCode));
             field.imported = true;
             addLine(store, format, amount, formId, copy, fieldId, description);
+            givePostedProperties(formCopy(store, formId, copy), formId, copy, fieldId);
             setDataEntered(store);
         } else {
             collect(store, amount, format, formId, copy, fieldId, description, valueText, flagA, keepSign,
@@ -552,17 +564,25 @@ void ImportWriter::postToSourceItem(DataMgmt::FormField& field, long amount, int
         else
             *typed = DataMgmt::ItemizedItem(kTypedItemTitle, centsOf(typed->getValue() + difference, 2));
     }
-    const std::string title = sourceItemTitle(m_source);
-    const auto own = std::find_if(items.begin(), items.end(), [&](const DataMgmt::ItemizedItem& item) {
-        return isSourceItemTitle(item.getTitle(), m_source);
+    // The source's own item, else one an import of the same file made
+    // before sources were known by their path, which takes the path now.
+    std::string title = sourceItemTitle(m_source);
+    auto own = std::find_if(items.begin(), items.end(), [&](const DataMgmt::ItemizedItem& item) {
+        return sameName(item.getTitle(), title);
     });
+    if (own != items.end())
+        title = own->getTitle();
+    else
+        own = std::find_if(items.begin(), items.end(), [&](const DataMgmt::ItemizedItem& item) {
+            return isSourceItemTitle(item.getTitle(), m_source);
+        });
     long long cents = centsOf(amount, decimals);
     if (own != items.end() && adding)
         cents += own->getValue();
     if (own == items.end())
         items.emplace_back(title, centsOf(cents, 2));
     else
-        *own = DataMgmt::ItemizedItem(own->getTitle(), centsOf(cents, 2));
+        *own = DataMgmt::ItemizedItem(title, centsOf(cents, 2));
     const std::string value = DataMgmt::Formatter::fromCents(listTotal(items), decimals);
     convertAmount(value, editCode); // a total the field cannot hold is refused
     // The list is the line's from now on: the line carries its total.
@@ -588,8 +608,16 @@ void ImportWriter::postText(DataMgmt::TaxDataStore& store, const std::string& va
     const std::size_t displayLength = desc->get().displayLength;
     const bool dateFromDigit =
         isDateCode(editCode) && !text.empty() && std::isdigit(static_cast<unsigned char>(text[0]));
-    if (displayLength > 0 && text.size() > displayLength && !dateFromDigit)
+    // A text cut to the field's width is named in the import report, so
+    // that what the form holds is not taken for the whole of it.
+    std::string cutNote;
+    if (displayLength > 0 && text.size() > displayLength && !dateFromDigit) {
+        const std::string whole = text;
         text.resize(displayLength);
+        cutNote = "Cut to the form's width: " + trimmed(description) + " \"" + whole +
+                  "\" is longer than the " + std::to_string(displayLength) +
+                  " characters the form holds; it is entered as \"" + trimmed(text) + "\".";
+    }
     text = trimmed(text);
     std::string fieldText = text;
     if (isDateCode(editCode)) {
@@ -618,6 +646,9 @@ void ImportWriter::postText(DataMgmt::TaxDataStore& store, const std::string& va
             if (!warning.empty())
                 addLine(store, DataMgmt::kEntryItemNote, warning, formId, 0, 0);
             addLine(store, DataMgmt::kEntryItemValue, text, formId, copy, fieldId, description);
+            if (!cutNote.empty())
+                addLine(store, DataMgmt::kEntryItemNote, cutNote, formId, 0, 0);
+            givePostedProperties(form, formId, copy, fieldId);
             setDataEntered(store);
         } else {
             collect(store, text, DataMgmt::kEntryItemValue, formId, copy, fieldId, description, valueText,
@@ -660,10 +691,23 @@ void ImportWriter::addLine(DataMgmt::TaxDataStore& store, int format, const std:
     Utils::StringPool& pool = store.getStringPool();
     const int textId = pool.addString(text);
     const int descriptionId = description.empty() ? 0 : pool.addString(description);
-    store.getEntryList(DataMgmt::kEntryListImport)
-        .addItem(textId, Primitives::MVImmutableFormIdentifier(formId, false),
-                 static_cast<std::uint16_t>(copy), Primitives::MVImmutableIdentifier(fieldId), descriptionId,
-                 format);
+    ImportRecord::addLine(store, format, textId, formId, copy, fieldId, descriptionId);
+}
+
+void ImportWriter::setPostedProperty(int formId, int copy, int fieldId, const std::string& key,
+                                     const std::string& value) {
+    m_postedProperties[{formId, copy, fieldId, key}] = value;
+}
+
+void ImportWriter::givePostedProperties(DataMgmt::TaxForm& form, int formId, int copy, int fieldId) {
+    const auto first = m_postedProperties.lower_bound({formId, copy, 0, std::string()});
+    for (auto it = first; it != m_postedProperties.end(); ++it) {
+        const auto& [itemForm, itemCopy, itemField, key] = it->first;
+        if (itemForm != formId || itemCopy != copy)
+            break;
+        if (itemField == 0 || itemField == fieldId)
+            form.getClientProperties()->setStringProperty(key, it->second);
+    }
 }
 
 void ImportWriter::addErrorPair(DataMgmt::TaxDataStore& store, int formId, const std::string& first,

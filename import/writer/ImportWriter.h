@@ -51,6 +51,8 @@ public:
                          const std::string& reason, std::int16_t refNumber) override;
     int getPass() const override { return m_pass; }
     void setSource(const std::string& name) override { m_source = name; }
+    void setPostedProperty(int formId, int copy, int fieldId, const std::string& key,
+                           const std::string& value) override;
     // Writes the note a collected item without a form carries (what was
     // not imported and why, or the points-paid notes) into the import
     // report: the preview lists such items without a check box, and they
@@ -72,8 +74,10 @@ public:
     // The titles of a single line's itemized list: a source's own item, the
     // amount the user had typed before the first import, and one an import
     // had brought in before sources were told apart. A source is known by
-    // its file's name, whatever its case (the file systems the person's
-    // files come from do not tell names apart by case).
+    // its file's full path, whatever its case (the file systems the person's
+    // files come from do not tell names apart by case); an item titled by
+    // the file's name alone, as items were before, is the file's of that
+    // name until an import of it titles it by the path.
     static std::string sourceItemTitle(const std::string& source);
     static bool isSourceItemTitle(const std::string& title, const std::string& source);
     static constexpr const char* kTypedItemTitle = "Your entry";
@@ -104,6 +108,8 @@ private:
                  int copy = 0, int fieldId = 0, const std::string& description = std::string());
     void addErrorPair(DataMgmt::TaxDataStore& store, int formId, const std::string& first,
                       const std::string& second);
+    // Gives the copy the properties its posted field takes (setPostedProperty).
+    void givePostedProperties(DataMgmt::TaxForm& form, int formId, int copy, int fieldId);
     void collect(DataMgmt::TaxDataStore& store, const std::string& entryText, int format, int formId,
                  int copy, int fieldId, const std::string& description, const std::string& valueText,
                  std::uint8_t flagA, std::uint8_t keepSign, std::int16_t refNumber, std::uint8_t flagB);
@@ -122,6 +128,8 @@ private:
     std::set<std::tuple<int, int, int>> m_earlierItems;
     int m_pass = 0;
     std::string m_source;
+    // By form, copy, field (0: any) and key: the property's value.
+    std::map<std::tuple<int, int, int, std::string>, std::string> m_postedProperties;
 };
 
 } // namespace ImportMgmt

@@ -14,7 +14,7 @@
 //     investment INCOME or REINVEST of INCOMETYPE INTEREST, DIV or CGSHORT)
 //     as a summary tax line of refnum 287 (interest) or 286 (dividends), and
 //     every long-term capital gain distribution (INCOMETYPE CGLONG) as one
-//     of refnum 488, copy 1, in two calls: the amount (value kind 3; a
+//     of refnum 488, its copy the account's number, in two calls: the amount (value kind 3; a
 //     reinvestment's total, which the statement writes as money spent, as
 //     the income it is), then the payer (kind 4; NAME, else MEMO, else the
 //     account), the payer also as detail.
@@ -337,7 +337,11 @@ PARTNER_ENTRY ImportMoneyFile() {
         return Ok;
     const std::string year = state().taxYear > 0 ? std::to_string(state().taxYear) : std::string();
     long line = 0;
+    long number = 0;
     for (const Account& account : state().accounts) {
+        // Each account's lines carry its number as their copy, so that two
+        // statements of one bank stay two.
+        ++number;
         if (!account.checked)
             continue;
         for (const Payment& payment : account.payments) {
@@ -348,10 +352,10 @@ PARTNER_ENTRY ImportMoneyFile() {
             OleText amount(payment.amount);
             OleText payer(payment.payer);
             ++line;
-            state().listener->TaxLineTransaction(payment.refnum, 1, line, 3, amount.get(), 1, payer.get(), 0,
-                                                 1, 0, 0, 0);
-            state().listener->TaxLineTransaction(payment.refnum, 1, line, 4, payer.get(), 1, payer.get(), 0,
-                                                 1, 0, 0, 0);
+            state().listener->TaxLineTransaction(payment.refnum, number, line, 3, amount.get(), 1,
+                                                 payer.get(), 0, 1, 0, 0, 0);
+            state().listener->TaxLineTransaction(payment.refnum, number, line, 4, payer.get(), 1, payer.get(),
+                                                 0, 1, 0, 0, 0);
         }
     }
     return Ok;
