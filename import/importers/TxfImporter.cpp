@@ -11,6 +11,7 @@
 #include "datatier/import/ImportMapper.h"
 #include "datatier/import/ImportWriterIfc.h"
 #include "datatier/utils/UtilitiesMgr.h"
+#include "import/importers/BroughtBackForms.h"
 #include "import/importers/ImportProgress.h"
 #include "import/importers/TxfFileImport.h"
 #include "import/wizards/TxfImportErrorWizard.h"
@@ -102,6 +103,29 @@ bool TxfImporter::importTxfFile(const std::string& path) {
     return true;
 }
 
+bool TxfImporter::mayImportAgain(TxfFileImport& file, std::optional<ImportProgress>& progress,
+                                 const std::string& path) {
+    const std::string source = m_listener.isNull() ? std::string() : m_listener->getImportSource();
+    auto* writer = dynamic_cast<ImportWriter*>(m_mapper.isNull() ? nullptr : m_mapper->getImportWriter());
+    DataMgmt::TaxDataStoreHandle store = getTaxDataStore();
+    if (writer == nullptr || store.isEmpty() ||
+        ImportRecord::deletedCopiesOf(*store.getBody(), source).empty())
+        return true;
+    // What the import would write, collected and let go before anything is.
+    writer->setPosting(false);
+    file.preview();
+    const std::vector<ImportItem> items = writer->getItems();
+    writer->clearItems();
+    if (formsBroughtBack(*store.getBody(), source, items).empty())
+        return true;
+    // The question stands alone; the progress shows again for the writing.
+    progress.reset();
+    if (!mayBringBack(getUserInterface(), *store.getBody(), source, items))
+        return false;
+    progress.emplace(path);
+    return true;
+}
+
 bool TxfImporter::startImport(MvcMgmt::MvcPresentationModel* context) {
     BaseImporter::startImport(context);
     return performImport();
@@ -152,10 +176,14 @@ bool TxfImporter::performImport() {
             m_listener->setImportSource(path);
             m_listener->setImportStatus(0);
         }
+        ImportWriterIfc* writer = m_mapper.isNull() ? nullptr : m_mapper->getImportWriter();
+        // A file imported again that would bring back what the person
+        // deleted since says so first; a No changes nothing.
+        if (!mayImportAgain(txf, progress, path))
+            return false;
         // What the file holds is written at once, in a number of entries
         // the program takes: the writing cannot be stopped, so none is left
         // half-posted.
-        ImportWriterIfc* writer = m_mapper.isNull() ? nullptr : m_mapper->getImportWriter();
         if (writer != nullptr)
             writer->setPosting(true);
         postShowingProgress(txf, *progress);

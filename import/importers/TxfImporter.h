@@ -1,10 +1,14 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "import/importers/BaseImporter.h"
 
 namespace ImportMgmt {
+
+class ImportProgress;
+class TxfFileImport;
 
 // Imports a TXF file chosen in the file dialog. Every import type the
 // factory does not name comes here.
@@ -33,6 +37,12 @@ public:
 
 private:
     std::string m_notImportedReason;
+
+    // Whether the surveyed file may be imported: when importing it again
+    // would bring back what the person deleted since its last import, the
+    // person is asked first.
+    bool mayImportAgain(TxfFileImport& file, std::optional<ImportProgress>& progress,
+                        const std::string& path);
 
     // Shows why the file cannot be imported; true when the user goes Back
     // to choose another.

@@ -3,7 +3,10 @@
 #include "datatier/base/MavletException.h"
 #include "datatier/filenames/FileNameDictionary.h"
 #include "datatier/import/ImportListener.h"
+#include "datatier/import/ImportMapper.h"
+#include "datatier/import/ImportSources.h"
 #include "datatier/utils/UtilitiesMgr.h"
+#include "import/importers/BroughtBackForms.h"
 #include "import/money/MS_TAXMNY.h"
 #include "import/money/Money2002ImportWizard.h"
 #include "import/money/MoneyTXFProcessor.h"
@@ -91,8 +94,11 @@ bool Money2002Importer::performImport() {
         return false;
     const std::string file = getWizardValue(4);
     const std::string password = getWizardValue(6);
+    // The statement is known by its full path: the file of that name in the
+    // current folder, where the library opens it.
+    const std::string source = ImportSources::fullPathOf(file);
     m_listener->setImportDescription("Money Financial Data");
-    m_listener->setImportSource(file);
+    m_listener->setImportSource(source);
     ITaxImportListener* listener = makeListener();
     m_library->registerListener(reinterpret_cast<LONG_PTR>(listener));
     // A file the library could not open gave nothing: that is no import.
@@ -109,6 +115,17 @@ bool Money2002Importer::performImport() {
     m_library->registerListener(0);
     if (listener != nullptr)
         listener->Release();
+    // The statement imported again would bring back what the person deleted
+    // since its last import: asked now, before the preview; a No leaves
+    // nothing to import.
+    auto* writer = dynamic_cast<ImportWriter*>(m_mapper.isNull() ? nullptr : m_mapper->getImportWriter());
+    DataMgmt::TaxDataStoreHandle store = getTaxDataStore();
+    if (opened && writer != nullptr && !store.isEmpty() &&
+        !mayBringBack(getUserInterface(), *store.getBody(), source, writer->getItems())) {
+        writer->clearItems();
+        m_errorText = "Nothing was imported from " + source + ": you chose to leave your return as it is.";
+        return false;
+    }
     return opened;
 }
 

@@ -15,9 +15,11 @@
 #include "datatier/import/TxfImportMapper.h"
 #include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/TaxDataMgr.h"
+#include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxFormHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
+#include "import/importers/BroughtBackForms.h"
 #include "import/importers/TxfFileImport.h"
 #include "import/writer/ImportWriter.h"
 #include "platform/testdriver/FileSystem.h"
@@ -391,6 +393,43 @@ TEST_F(TxfSourcesTest, TheSameFileImportedAgainAndAgainLeavesOneRecordOfIt) {
     EXPECT_EQ(importLines(), once);
     EXPECT_EQ(interestRows(2), (std::vector<std::string>{"First Bank 140", ""}));
     EXPECT_EQ(federal.getFormCount(kW2), 1);
+}
+
+// A W-2 the file brought in, deleted since: the import record names its
+// lines as of a deleted copy, the later W-2's lines follow that W-2 to its
+// new number, and the file imported again would bring the deleted one back.
+TEST_F(TxfSourcesTest, AW2DeletedSinceItsImportIsNamedAsDeletedAndImportingAgainWouldBringItBack) {
+    const std::string jobs = "TS\r\nN460\r\nC1\r\nL1\r\n$30000.00\r\nPMaple Foods\r\n^\r\n"
+                             "TS\r\nN460\r\nC2\r\nL1\r\n$12000.00\r\nPCedar Clinic\r\n^\r\n";
+    ASSERT_TRUE(import("C:\\Imports\\jobs.txf", jobs));
+    ASSERT_EQ(federal.getFormCount(kW2), 2);
+    DataMgmt::TaxDataMgrHandle::getInstance().deleteFormCopy(federal, federal.getTaxFormDescriptor(kW2), 1);
+    ASSERT_EQ(federal.getFormCount(kW2), 1);
+
+    DataMgmt::TaxDataStore& body = *store.getBody();
+    std::vector<std::string> wages;
+    const DataMgmt::EntryList now = ImportMgmt::ImportRecord::current(body);
+    for (auto it = now.getIterator(); !it.atEOL(); it.next())
+        if (it.getEntryItem()->getFieldId().getImmutableID() == kWages)
+            wages.push_back(std::to_string(it.getEntryItem()->getFormatCode()) + " copy " +
+                            std::to_string(it.getEntryItem()->getCopyNumber()) + " " +
+                            body.getStringPool().findString(it.getEntryItem()->getEntryStringId()));
+    EXPECT_EQ(wages, (std::vector<std::string>{"5 copy 1 30000", "1 copy 1 12000"}));
+
+    // What the file would write, collected as the import does before it asks.
+    ImportMgmt::ImportListenerPtr listener(new ImportMgmt::ImportEntryListener(store));
+    auto* writer = new ImportMgmt::ImportWriter();
+    ImportMgmt::TxfImportMapper mapper(store, writer, listener);
+    ImportMgmt::TxfFileImport file(&mapper);
+    ASSERT_EQ(file.surveyBytes(kHeader + jobs), ImportMgmt::TxfFileImport::Outcome::Importable);
+    listener->setImportSource("C:\\Imports\\jobs.txf");
+    file.preview();
+    const std::vector<ImportMgmt::ImportRecord::DeletedCopy> back =
+        ImportMgmt::formsBroughtBack(body, "C:\\Imports\\jobs.txf", writer->getItems());
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(ImportMgmt::ImportRecord::describe(body, back[0]), "W-2 of Maple Foods (copy 1)");
+    // Another file brings back nothing of this one's.
+    EXPECT_TRUE(ImportMgmt::formsBroughtBack(body, "C:\\Imports\\other.txf", writer->getItems()).empty());
 }
 
 // A payer's name longer than Schedule B's 30 characters is cut to fit, and
