@@ -856,8 +856,8 @@ TEST_F(ImportSingleLinesJourney, EachSourceOfASingleLineIsAnItemOfItsListBesideW
     const auto list = openItemizedList(0, rows);
     ASSERT_TRUE(list);
     screenshot("medical-list");
-    EXPECT_EQ(rows, (std::vector<std::string>{"Your entry", "Imported from household.qif",
-                                              "Imported from pharmacy.qif"}));
+    EXPECT_EQ(rows, (std::vector<std::string>{"Your entry", "Imported from C:\\Imports\\household.qif",
+                                              "Imported from C:\\Imports\\pharmacy.qif"}));
     EXPECT_THAT(describe(*list).texts(), HasSubstr("920.00"));
     clickButton(*list, "Cancel");
     expectAnswering();

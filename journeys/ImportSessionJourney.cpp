@@ -8,6 +8,7 @@
 
 #include "journeys/ImportSteps.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -19,6 +20,7 @@ namespace {
 
 using ::testing::ContainsRegex;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 constexpr int ReportPrintButton = 6029;
 
@@ -32,29 +34,72 @@ protected:
     }
     // Reports > Review Financial Imports on the return opened again: the
     // report is printed from its window, and the text of what it printed.
-    std::string reviewOfImportsPrinted(const std::string& holding) {
+    std::string reviewOfImportsPrinted(const std::string& holding,
+                                       const std::string& step = "review-of-imports") {
         menu({"Reports", "Review Financial Imports"});
         const auto report = waitForWindow("Report");
         if (!report)
             return "";
         waitForDrawn(*report);
-        screenshot("review-of-imports");
+        screenshot(step);
         clickControl(*report, ReportPrintButton);
         if (!waitForWindow("Print to File"))
             return "";
-        type("C:\\Returns\\Review of imports.pdf");
+        type("C:\\Returns\\" + step + ".pdf");
         key("Return");
         const auto pdf = waitForPdfHolding(holding);
         if (!pdf)
             return "";
-        keep(*pdf, "review-of-imports.pdf");
+        keep(*pdf, step + ".pdf");
+        const std::string text = pdfText(*pdf);
+        std::filesystem::remove(*pdf);
         clickControl(*report, ReportClose);
         EXPECT_TRUE(waitForWindowGone("Report"));
-        return pdfText(*pdf);
+        return text;
+    }
+    // A new return saved for the first time, as C:\Returns\<name>.m06.
+    void saveAs(const std::string& name) {
+        std::filesystem::create_directories(installation().driveC() / "Returns");
+        ASSERT_NO_FATAL_FAILURE(typeIntoSaveAs("C:\\Returns\\" + name + ".m06"));
+        key("Return");
+        ASSERT_TRUE(waitForWindow(name + " - Mavlet 2006"));
+        ASSERT_TRUE(waitForFile(returnFile(name)));
+    }
+    std::filesystem::path returnFile(const std::string& name) {
+        return installation().driveC() / "Returns" / (name + ".m06");
+    }
+    // File > Save of a return saved before: the file is written again.
+    void saveReturn(const std::string& name) {
+        const auto before = std::filesystem::last_write_time(returnFile(name));
+        menu({"File", "Save"});
+        ASSERT_TRUE(testdriver::waitUntil(
+            [&] { return std::filesystem::last_write_time(returnFile(name)) != before; }, WaitMs))
+            << "File > Save did not write the return";
+    }
+    // The return saved, the program left and started again on it: it opens
+    // on the page it was saved at.
+    void saveLeaveAndStartOn(const std::string& name) {
+        ASSERT_NO_FATAL_FAILURE(saveReturn(name));
+        ASSERT_NO_FATAL_FAILURE(exitTheProgram());
+        start({"-file:C:\\Returns\\" + name + ".m06"});
+        ASSERT_TRUE(waitForWindow(name + " - Mavlet 2006"));
+        waitForDrawn();
+        if (describe().button("Start My Return") != nullptr)
+            openTheReturnForWork();
+        screenshot("started-again");
+    }
+    // The Interest Income page's payer rows, "payer amount" each.
+    std::vector<std::string> interestRowsShown(std::size_t rows) {
+        std::vector<std::string> shown;
+        const std::vector<std::string> texts = fieldTexts(2 * rows);
+        for (std::size_t row = 0; row + 1 < texts.size(); row += 2)
+            shown.push_back(texts[row].empty() && texts[row + 1].empty() ? ""
+                                                                         : texts[row] + " " + texts[row + 1]);
+        return shown;
     }
     // The imports a printed review lists, in order: each one's kind and source.
     static std::vector<std::string> importsListed(const std::string& review) {
-        const std::regex heading("(TXF|Money|Quicken) Financial Data\\s+Source: ([^\\n]*[^\\n ])");
+        const std::regex heading("(TXF|Money|Quicken|Auto Entry) Financial Data\\s+Source: ([^\\n]*[^\\n ])");
         std::vector<std::string> listed;
         for (auto it = std::sregex_iterator(review.begin(), review.end(), heading);
              it != std::sregex_iterator(); ++it)
@@ -184,9 +229,10 @@ TEST_F(ImportSession, ATxfAStatementAndAQuickenFileThenTheTxfAgainAreKeptRemembe
     // Saved, closed and opened again: the review lists all four imports.
     ASSERT_NO_FATAL_FAILURE(saveCloseAndReopen(SessionRefundPageLines));
     const std::string review = reviewOfImportsPrinted("Quicken Financial Data");
+    // The TXF file imported again replaced the record of its first import.
     EXPECT_THAT(importsListed(review),
-                ::testing::ElementsAre("TXF C:\\Imports\\session.txf", "Money Statements2006.ofx",
-                                       "Quicken household.qif", "TXF C:\\Imports\\session.txf"))
+                ::testing::ElementsAre("Money C:\\Program Files\\Mavlet\\samples\\money\\Statements2006.ofx",
+                                       "Quicken C:\\Imports\\household.qif", "TXF C:\\Imports\\session.txf"))
         << review;
     for (const char* employer : {"Maple Foods", "Cedar Clinic"})
         EXPECT_THAT(review, HasSubstr(employer)) << review;
@@ -257,8 +303,7 @@ TEST_F(ImportSession, TwoAccountsAtOneBankKeepBothAmountsAndTheFirstAgainChanges
     ASSERT_NO_FATAL_FAILURE(saveCloseAndReopen(TwoAccountsRefundPageLines));
     const std::string review = reviewOfImportsPrinted("checking.txf");
     EXPECT_THAT(importsListed(review),
-                ::testing::ElementsAre("TXF C:\\Imports\\savings.txf", "TXF C:\\Imports\\checking.txf",
-                                       "TXF C:\\Imports\\savings.txf"))
+                ::testing::ElementsAre("TXF C:\\Imports\\checking.txf", "TXF C:\\Imports\\savings.txf"))
         << review;
     ASSERT_NO_FATAL_FAILURE(exitTheProgram());
 
@@ -266,6 +311,419 @@ TEST_F(ImportSession, TwoAccountsAtOneBankKeepBothAmountsAndTheFirstAgainChanges
     EXPECT_THAT(printed, ContainsRegex("Taxable interest[^\n]* 8a +400\n")) << printed;
     EXPECT_THAT(printed, ContainsRegex("This is your total income[^\n]* 22 +60,850\n"));
     EXPECT_THAT(printed, ContainsRegex(" 74a +336\n"));
+}
+
+// A bank's statement file as the bank writes it (OFX 1), each account a
+// statement of its own: its number, its type, and the 2006 interest paid
+// into it, each payment a transaction naming the bank.
+struct Account {
+    const char* number;
+    std::vector<const char*> interest;
+};
+std::string statementsOf(const char* bank, std::initializer_list<Account> accounts) {
+    std::string ofx = "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\n\r\n<OFX><BANKMSGSRSV1>";
+    int id = 0;
+    for (const Account& account : accounts) {
+        ofx += std::string("<STMTTRNRS><STMTRS><CURDEF>USD<BANKACCTFROM><BANKID>071400<ACCTID>") +
+               account.number + "<ACCTTYPE>SAVINGS</BANKACCTFROM><BANKTRANLIST>";
+        int month = 6;
+        for (const char* amount : account.interest) {
+            char posted[16];
+            std::snprintf(posted, sizeof posted, "2006%02d28", month);
+            ofx += std::string("<STMTTRN><TRNTYPE>INT<DTPOSTED>") + posted + "<TRNAMT>" + amount + "<FITID>" +
+                   std::to_string(++id) + "<NAME>" + bank + "</STMTTRN>";
+            month += 6;
+        }
+        ofx += "</BANKTRANLIST></STMTRS></STMTTRNRS>";
+    }
+    return ofx + "</BANKMSGSRSV1></OFX>\r\n";
+}
+
+// The couple's other papers: a second job's pay and a gift to charity in
+// their Quicken register, and a finance program's TXF export of the main
+// job's W-2 and of a certificate of deposit at the bank of their savings.
+const char JointQif[] = "!Type:Cat\r\n"
+                        "NSalary\r\nDSecond job\r\nT\r\nI\r\nR460\r\n^\r\n"
+                        "NCharity\r\nDGifts to charity\r\nT\r\nE\r\nR280\r\n^\r\n"
+                        "!Type:Bank\r\n"
+                        "D03/31/2006\r\nT1,500.00\r\nPCorner Bakery\r\nLSalary\r\n^\r\n"
+                        "D11/20/2006\r\nT-500.00\r\nPRed Cross\r\nLCharity\r\n^\r\n";
+const char JointTxf[] = "V042\r\nAFinance Program\r\nD 02/10/2007\r\n^\r\n"
+                        "TS\r\nN460\r\nC1\r\nL1\r\n$48000.00\r\nPLakeview School\r\n^\r\n"
+                        "TS\r\nN461\r\nC1\r\nL1\r\n$5200.00\r\nPLakeview School\r\n^\r\n"
+                        "TS\r\nN287\r\nC1\r\nL1\r\n$300.00\r\nPRiverside Bank\r\n^\r\n";
+
+// Dana and Lee Rivers, married filing jointly, no dependents: Riverside
+// Bank's savings statement (60.00 twice), the register, then the TXF export;
+// worked by hand from the 2006 Form 1040 and its tax table:
+//   line 7  wages  48,000 + 1,500 =                            49,500
+//   line 8a taxable interest  120 (savings) + 300 (certificate)   420
+//   line 22 total income                                       49,920
+//   line 37 adjusted gross income                              49,920
+//   line 40 standard deduction, married filing jointly         10,300
+//           (the gift of 500 is far less)
+//   line 42 exemptions  2 x 3,300 =                             6,600
+//   line 43 taxable income  49,920 - 10,300 - 6,600 =          33,020
+//   line 44 tax (table row 33,000-33,050, married filing
+//           jointly: 1,510 + 15% of 33,025 - 15,100 = 4,198.75) 4,199
+//   line 64 withholding                                         5,200
+//   line 74a refund  5,200 - 4,199 =                            1,001
+const char* const JointRefundPageLines[] = {
+    "Total income (line 22) 49920", "Adjusted gross income (line 37) 49920", "Taxable income (line 43) 33020",
+    "Tax (line 44) 4199",           "Total payments (line 72) 5200",         "Refund (line 74a) 1001",
+};
+
+TEST_F(ImportSession, AJointReturnsStatementKeepsItsRowBesideALaterFileOfItsBankAndComesAgainUnchanged) {
+    installQuickenConverter();
+    writeImport("riverside.ofx", statementsOf("Riverside Bank", {{"88000", {"60.00", "60.00"}}}));
+    writeImport("household.qif", JointQif);
+    writeImport("lakeview.txf", JointTxf);
+    installFinancePartner();
+    ASSERT_NO_FATAL_FAILURE(startANewReturn());
+    ASSERT_NO_FATAL_FAILURE(nextUntil("Your Name and Social Security Number"));
+    ASSERT_NO_FATAL_FAILURE(enter("92.1", "Dana"));
+    ASSERT_NO_FATAL_FAILURE(enter("92.3", "Rivers"));
+    ASSERT_NO_FATAL_FAILURE(enter("92.7", "400-55-6666"));
+    ASSERT_NO_FATAL_FAILURE(next());
+    ASSERT_EQ(pageHeading(), "Your Address");
+    ASSERT_NO_FATAL_FAILURE(enter("92.20", "4 River Road"));
+    ASSERT_NO_FATAL_FAILURE(enter("92.22", "Springfield"));
+    ASSERT_NO_FATAL_FAILURE(enter("92.23", "IL"));
+    ASSERT_NO_FATAL_FAILURE(enter("92.24", "62704"));
+    ASSERT_NO_FATAL_FAILURE(next());
+    ASSERT_EQ(pageHeading(), "Filing Status");
+    ASSERT_NO_FATAL_FAILURE(choose("92.30", 2, "2"));
+    ASSERT_NO_FATAL_FAILURE(next());
+    ASSERT_EQ(pageHeading(), "Your Spouse");
+    ASSERT_NO_FATAL_FAILURE(enter("92.2", "Lee"));
+    ASSERT_NO_FATAL_FAILURE(enter("92.4", "Rivers"));
+    ASSERT_NO_FATAL_FAILURE(enter("92.8", "400-77-8888"));
+    ASSERT_NO_FATAL_FAILURE(saveAs("Rivers"));
+
+    // The savings statement through the finance program's wizard: 8a 120.
+    ASSERT_NO_FATAL_FAILURE(importStatementFile("riverside.ofx", {"SAVINGS 88000"}));
+    ASSERT_NO_FATAL_FAILURE(goToIncomePage("Interest Income"));
+    expectPageShows({"Taxable interest (Schedule B, line 4) 120"});
+    EXPECT_EQ(interestRowsShown(2), (std::vector<std::string>{"Riverside Bank 120", ""}));
+    ASSERT_NO_FATAL_FAILURE(saveLeaveAndStartOn("Rivers"));
+
+    // Another evening: the register, then the TXF export naming the bank.
+    ASSERT_NO_FATAL_FAILURE(importQif("household.qif"));
+    ASSERT_NO_FATAL_FAILURE(importTxf("lakeview.txf"));
+    const auto expectTheCouplesFigures = [&](const char* step) {
+        SCOPED_TRACE(step);
+        ASSERT_NO_FATAL_FAILURE(goToIncomePage("Interest Income"));
+        expectPageShows({"Taxable interest (Schedule B, line 4) 420"});
+        // The statement's row and the certificate's, each its file's.
+        EXPECT_EQ(interestRowsShown(3),
+                  (std::vector<std::string>{"Riverside Bank 120", "Riverside Bank 300", ""}));
+        screenshot(std::string("interest-") + step);
+        ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(JointRefundPageLines));
+    };
+    ASSERT_NO_FATAL_FAILURE(expectTheCouplesFigures("three-files"));
+    // The statement again changes nothing: no row of its own, no figure.
+    ASSERT_NO_FATAL_FAILURE(importStatementFile("riverside.ofx", {"SAVINGS 88000"}));
+    ASSERT_NO_FATAL_FAILURE(expectTheCouplesFigures("statement-again"));
+
+    // The review lists each import once, the statement's last, as the
+    // return holds it: its row with the statement's 120.
+    const std::string review = reviewOfImportsPrinted("Money Financial Data");
+    EXPECT_THAT(importsListed(review),
+                ::testing::ElementsAre("Quicken C:\\Imports\\household.qif", "TXF C:\\Imports\\lakeview.txf",
+                                       "Money C:\\Imports\\riverside.ofx"))
+        << review;
+    const std::size_t statement = review.find("Money Financial Data");
+    ASSERT_NE(statement, std::string::npos) << review;
+    EXPECT_THAT(review.substr(statement), ContainsRegex("Riverside Bank +60 +120 *\\*")) << review;
+    EXPECT_THAT(review.substr(0, statement), ContainsRegex("Riverside Bank +300 +300 *\\*")) << review;
+
+    // Saved, left, started again (on the refund page, where it was saved),
+    // printed for the couple's records: Form 1040 and the W-2s. (Interest of
+    // 420 is not over 1,500: no Schedule B is filed or printed; its rows
+    // are the Interest Income page's above.)
+    ASSERT_NO_FATAL_FAILURE(saveLeaveAndStartOn("Rivers"));
+    ASSERT_EQ(pageHeading(), "Your Refund or Amount You Owe");
+    for (const char* line : JointRefundPageLines)
+        EXPECT_THAT(pageContent(), HasSubstr(line));
+    const auto printed = printTheWholeReturn("records", true, "Rivers");
+    ASSERT_TRUE(printed);
+    const std::string text = pdfText(printed->pdf);
+    EXPECT_THAT(text, ContainsRegex("Dana +Rivers +400-55-6666")) << text;
+    EXPECT_THAT(text, ContainsRegex("Lee +Rivers +400-77-8888")) << text;
+    EXPECT_THAT(text, ContainsRegex(" 2 +X +Married filing jointly")) << text;
+    EXPECT_THAT(text, ContainsRegex("Wages, salaries, tips[^\n]* 7 +49,500\n")) << text;
+    EXPECT_THAT(text, ContainsRegex("Taxable interest[^\n]* 8a +420\n")) << text;
+    EXPECT_THAT(text, ContainsRegex(" 40 +10,300\n")) << text;
+    EXPECT_THAT(text, ContainsRegex(" 42 +6,600\n")) << text;
+    EXPECT_THAT(text, ContainsRegex(" 43 +33,020\n")) << text;
+    EXPECT_THAT(text, ContainsRegex(" 44 +4,199\n")) << text;
+    EXPECT_THAT(text, ContainsRegex("Federal income tax withheld[^\n]* 64 +5,200\n")) << text;
+    EXPECT_THAT(text, ContainsRegex(" 74a +1,001\n")) << text;
+    for (const char* employer : {"Lakeview School", "Corner Bakery"})
+        EXPECT_THAT(text, HasSubstr(employer));
+    EXPECT_THAT(text, Not(HasSubstr("SCHEDULE B"))) << text;
+    expectAnswering();
+}
+
+// Two statement files of Riverside Bank: the savings account's (120), and
+// one of two accounts (200 and 355), then the second file again. The sample
+// return (single, one exemption, the W-2 of 60,450 with 10,000 withheld),
+// worked by hand from the 2006 Form 1040 and its tax table:
+//   line 8a taxable interest  120 + 200 + 355 =              675
+//   line 22 total income  60,450 + 675 =                 61,125
+//   line 43 taxable income  61,125 - 5,150 - 3,300 =      52,675
+//   line 44 tax (table row 52,650-52,700:
+//           4,220 + 25% of 52,675 - 30,650 = 9,726.25)     9,726
+//   line 74a refund  10,000 - 9,726 =                        274
+const char* const TwoStatementFilesRefundPageLines[] = {
+    "Total income (line 22) 61125",
+    "Taxable income (line 43) 52675",
+    "Tax (line 44) 9726",
+    "Refund (line 74a) 274",
+};
+
+TEST_F(ImportSession, AFileOfTwoStatementsKeepsEachAccountApartBesideAnotherFileOfTheBank) {
+    writeImport("riverside.ofx", statementsOf("Riverside Bank", {{"88000", {"60.00", "60.00"}}}));
+    writeImport("accounts.ofx",
+                statementsOf("Riverside Bank", {{"88001", {"200.00"}}, {"88002", {"155.00", "200.00"}}}));
+    installFinancePartner();
+    start();
+    openTheReturnForWork();
+    ASSERT_NO_FATAL_FAILURE(importStatementFile("riverside.ofx", {"SAVINGS 88000"}));
+    ASSERT_NO_FATAL_FAILURE(importStatementFile("accounts.ofx", {"SAVINGS 88001", "SAVINGS 88002"}));
+    const auto expectThreeRows = [&](const char* step) {
+        SCOPED_TRACE(step);
+        ASSERT_NO_FATAL_FAILURE(goToIncomePage("Interest Income"));
+        expectPageShows({"Taxable interest (Schedule B, line 4) 675"});
+        EXPECT_EQ(interestRowsShown(4), (std::vector<std::string>{"Riverside Bank 120", "Riverside Bank 200",
+                                                                  "Riverside Bank 355", ""}));
+        screenshot(std::string("interest-") + step);
+        ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(TwoStatementFilesRefundPageLines));
+    };
+    ASSERT_NO_FATAL_FAILURE(expectThreeRows("both-files"));
+    ASSERT_NO_FATAL_FAILURE(importStatementFile("accounts.ofx", {"SAVINGS 88001", "SAVINGS 88002"}));
+    ASSERT_NO_FATAL_FAILURE(expectThreeRows("second-again"));
+
+    ASSERT_NO_FATAL_FAILURE(saveCloseAndReopen(TwoStatementFilesRefundPageLines));
+    ASSERT_NO_FATAL_FAILURE(expectThreeRows("started-again"));
+    ASSERT_NO_FATAL_FAILURE(exitTheProgram());
+    const std::string printed = printedFromTheCommandLine();
+    EXPECT_THAT(printed, ContainsRegex("Taxable interest[^\n]* 8a +675\n")) << printed;
+    EXPECT_THAT(printed, ContainsRegex(" 74a +274\n")) << printed;
+}
+
+// Two files both named download.txf, each downloaded into a folder of its
+// own: First Bank's checking account (140) and its savings account (60).
+// The sample return with 200 of interest, worked by hand from the 2006
+// Form 1040 and its tax table:
+//   line 8a taxable interest  140 + 60 =                     200
+//   line 22 total income  60,450 + 200 =                  60,650
+//   line 43 taxable income  60,650 - 5,150 - 3,300 =      52,200
+//   line 44 tax (table row 52,200-52,250:
+//           4,220 + 25% of 52,225 - 30,650 = 9,613.75)     9,614
+//   line 74a refund  10,000 - 9,614 =                        386
+const char* const TwoDownloadsRefundPageLines[] = {
+    "Total income (line 22) 60650",
+    "Taxable income (line 43) 52200",
+    "Tax (line 44) 9614",
+    "Refund (line 74a) 386",
+};
+
+TEST_F(ImportSession, TwoFilesOfOneNameFromTwoFoldersAreTwoSourcesTheReviewListsAsTheReturnHoldsThem) {
+    writeImport("Checking/download.txf", "V042\r\nAFirst Bank Online\r\nD 01/31/2007\r\n^\r\n"
+                                         "TS\r\nN287\r\nC1\r\nL1\r\n$140.00\r\nPFirst Bank\r\n^\r\n");
+    writeImport("Savings/download.txf", "V042\r\nAFirst Bank Online\r\nD 01/31/2007\r\n^\r\n"
+                                        "TS\r\nN287\r\nC1\r\nL1\r\n$60.00\r\nPFirst Bank\r\n^\r\n");
+    start();
+    openTheReturnForWork();
+    ASSERT_NO_FATAL_FAILURE(importTxf("Checking\\download.txf"));
+    ASSERT_NO_FATAL_FAILURE(importTxf("Savings\\download.txf"));
+    ASSERT_NO_FATAL_FAILURE(goToIncomePage("Interest Income"));
+    expectPageShows({"Taxable interest (Schedule B, line 4) 200"});
+    EXPECT_EQ(interestRowsShown(3), (std::vector<std::string>{"First Bank 140", "First Bank 60", ""}));
+    screenshot("interest");
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(TwoDownloadsRefundPageLines));
+
+    ASSERT_NO_FATAL_FAILURE(saveCloseAndReopen(TwoDownloadsRefundPageLines));
+    const std::string review = reviewOfImportsPrinted("Savings");
+    EXPECT_THAT(importsListed(review), ::testing::ElementsAre("TXF C:\\Imports\\Checking\\download.txf",
+                                                              "TXF C:\\Imports\\Savings\\download.txf"))
+        << review;
+    // Each file's amount beside its row as the return holds it.
+    const std::size_t savings = review.find("Savings\\download.txf");
+    ASSERT_NE(savings, std::string::npos) << review;
+    EXPECT_THAT(review.substr(0, savings), ContainsRegex("First Bank +140 +140 *\\*")) << review;
+    EXPECT_THAT(review.substr(savings), ContainsRegex("First Bank +60 +60 *\\*")) << review;
+    ASSERT_NO_FATAL_FAILURE(exitTheProgram());
+    const std::string printed = printedFromTheCommandLine();
+    EXPECT_THAT(printed, ContainsRegex("Taxable interest[^\n]* 8a +200\n")) << printed;
+    EXPECT_THAT(printed, ContainsRegex(" 74a +386\n")) << printed;
+}
+
+// A year's export of a finance program of many payers: 14 banks' interest
+// (10.00 each) fills Schedule B's rows, 10 funds pay dividends (20.00
+// each). The sample return with it, worked by hand from the 2006 Form 1040
+// and its tax table:
+//   line 8a taxable interest  14 x 10 =                         140
+//   line 9a ordinary dividends  10 x 20 =                         200
+//   line 22 total income  60,450 + 140 + 200 =                60,790
+//   line 43 taxable income  60,790 - 5,150 - 3,300 =          52,340
+//   line 44 tax (table row 52,300-52,350:
+//           4,220 + 25% of 52,325 - 30,650 = 9,638.75)         9,639
+//   line 74a refund  10,000 - 9,639 =                            361
+std::string yearOfManyPayers() {
+    std::string txf = "V042\r\nAFinance Program\r\nD 02/10/2007\r\n^\r\n";
+    char record[128];
+    for (int bank = 1; bank <= 14; ++bank) {
+        std::snprintf(record, sizeof record, "TS\r\nN287\r\nC1\r\nL%d\r\n$10.00\r\nPBank %02d\r\n^\r\n", bank,
+                      bank);
+        txf += record;
+    }
+    for (int fund = 1; fund <= 10; ++fund) {
+        std::snprintf(record, sizeof record, "TS\r\nN286\r\nC1\r\nL%d\r\n$20.00\r\nPFund %02d\r\n^\r\n", fund,
+                      fund);
+        txf += record;
+    }
+    return txf;
+}
+const char* const ManyPayersRefundPageLines[] = {
+    "Total income (line 22) 60790",
+    "Taxable income (line 43) 52340",
+    "Tax (line 44) 9639",
+    "Refund (line 74a) 361",
+};
+
+TEST_F(ImportSession, TheSameFileImported25TimesLeavesAReturnOfTheSizeOfOneImportThatOpens) {
+    writeImport("year.txf", yearOfManyPayers());
+    start();
+    openTheReturnForWork();
+    ASSERT_NO_FATAL_FAILURE(importTxf("year.txf"));
+    ASSERT_NO_FATAL_FAILURE(save());
+    const std::uintmax_t once = std::filesystem::file_size(installation().sampleReturn());
+    for (int again = 2; again <= 25; ++again)
+        ASSERT_NO_FATAL_FAILURE(importTxf("year.txf", again == 25)) << "import " << again;
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(ManyPayersRefundPageLines));
+    ASSERT_NO_FATAL_FAILURE(save());
+    const std::uintmax_t after = std::filesystem::file_size(installation().sampleReturn());
+    // The record of one import of the file is some 30 lines of 100 bytes
+    // and more: 24 more of them would add 70 KB.
+    EXPECT_LE(after, once + 200) << "once " << once << " bytes, after 25 imports " << after;
+    EXPECT_GE(after + 200, once) << "once " << once << " bytes, after 25 imports " << after;
+
+    ASSERT_NO_FATAL_FAILURE(saveCloseAndReopen(ManyPayersRefundPageLines));
+    const std::string review = reviewOfImportsPrinted("Fund 10");
+    EXPECT_THAT(importsListed(review), ::testing::ElementsAre("TXF C:\\Imports\\year.txf")) << review;
+    ASSERT_NO_FATAL_FAILURE(exitTheProgram());
+    const std::string printed = printedFromTheCommandLine();
+    EXPECT_THAT(printed, ContainsRegex("Taxable interest[^\n]* 8a +140\n")) << printed;
+    EXPECT_THAT(printed, ContainsRegex("Ordinary dividends[^\n]* 9a +200\n")) << printed;
+    EXPECT_THAT(printed, ContainsRegex(" 74a +361\n")) << printed;
+}
+
+// Three jobs of a finance program's export, each a W-2 of its own beside
+// the sample's (Springfield Widget Works: 60,450, 10,000 withheld).
+const char JobsTxf[] = "V042\r\nAFinance Program\r\nD 02/10/2007\r\n^\r\n"
+                       "TS\r\nN460\r\nC1\r\nL1\r\n$9000.00\r\nPMaple Foods\r\n^\r\n"
+                       "TS\r\nN461\r\nC1\r\nL1\r\n$900.00\r\nPMaple Foods\r\n^\r\n"
+                       "TS\r\nN460\r\nC2\r\nL1\r\n$4500.00\r\nPCedar Clinic\r\n^\r\n"
+                       "TS\r\nN461\r\nC2\r\nL1\r\n$450.00\r\nPCedar Clinic\r\n^\r\n"
+                       "TS\r\nN460\r\nC3\r\nL1\r\n$3000.00\r\nPBirch Books\r\n^\r\n"
+                       "TS\r\nN461\r\nC3\r\nL1\r\n$300.00\r\nPBirch Books\r\n^\r\n";
+
+// Worked by hand from the 2006 Form 1040 and its tax table (single, one
+// exemption). With Cedar Clinic's W-2 (copy 3 of 4) deleted:
+//   line 7  wages  60,450 + 9,000 + 3,000 =                   72,450
+//   line 43 taxable income  72,450 - 5,150 - 3,300 =          64,000
+//   line 44 tax (table row 64,000-64,050:
+//           4,220 + 25% of 64,025 - 30,650 = 12,563.75)       12,564
+//   line 64 withholding  10,000 + 900 + 300 =                 11,200
+//   line 76 amount you owe  12,564 - 11,200 =                  1,364
+// With it brought back:
+//   line 7  wages  72,450 + 4,500 =                           76,950
+//   line 43 taxable income  76,950 - 8,450 =                  68,500
+//   line 44 tax (table row 68,500-68,550:
+//           4,220 + 25% of 68,525 - 30,650 = 13,688.75)       13,689
+//   line 64 withholding  11,200 + 450 =                       11,650
+//   line 76 amount you owe  13,689 - 11,650 =                  2,039
+const char* const ThreeW2sRefundPageLines[] = {
+    "Total income (line 22) 72450",   "Taxable income (line 43) 64000", "Tax (line 44) 12564",
+    "Total payments (line 72) 11200", "Amount you owe (line 76) 1364",
+};
+const char* const FourW2sRefundPageLines[] = {
+    "Total income (line 22) 76950",   "Taxable income (line 43) 68500", "Tax (line 44) 13689",
+    "Total payments (line 72) 11650", "Amount you owe (line 76) 2039",
+};
+
+TEST_F(ImportSession, AnImportedW2DeletedSinceIsNamedByTheReviewAndImportingItsFileAgainAsksFirst) {
+    constexpr int OpenButton = 6033, CloseFormButton = 6034, DeleteButton = 6028, CopyList = 6044;
+    writeImport("jobs.txf", JobsTxf);
+    start();
+    openTheReturnForWork();
+    ASSERT_NO_FATAL_FAILURE(importTxf("jobs.txf"));
+    ASSERT_NO_FATAL_FAILURE(goToIncomePage("Wages and Salaries"));
+    EXPECT_EQ(listedW2s(),
+              "W-2: Springfield Widget Works  W-2: Maple Foods  W-2: Cedar Clinic  W-2: Birch Books");
+
+    // Cedar Clinic's W-2, copy 3 of 4, deleted in Forms Central.
+    const auto central = formsCentralOn("W-2");
+    ASSERT_TRUE(central);
+    clickControl(*central, OpenButton);
+    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "6034"; }, *central));
+    ASSERT_NO_FATAL_FAILURE(chooseFromDropDown(*central, CopyList, "Copy 3"));
+    ASSERT_TRUE(waitForShown(
+        [&](const Shown& s) { return s.id == std::to_string(CopyList) && s.text == "Copy 3"; }, *central));
+    screenshot("cedar-clinic-w2");
+    clickControl(*central, DeleteButton);
+    waitUntilTaken();
+    screenshot("deleted");
+    clickControl(*central, CloseFormButton);
+    x().closeWindow(central->id);
+    ASSERT_TRUE(waitForWindowGone("Forms Central"));
+    waitForDrawn();
+    screenshot("wages-page-after-the-delete");
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(ThreeW2sRefundPageLines));
+    ASSERT_NO_FATAL_FAILURE(goToIncomePage("Wages and Salaries"));
+    EXPECT_EQ(listedW2s(), "W-2: Springfield Widget Works  W-2: Maple Foods  W-2: Birch Books");
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(ThreeW2sRefundPageLines));
+
+    // Saved, left, started again: the review lists the import, Cedar
+    // Clinic's W-2 named as deleted, Birch Books' at its place now.
+    ASSERT_NO_FATAL_FAILURE(saveCloseAndReopen(ThreeW2sRefundPageLines));
+    const std::string review = reviewOfImportsPrinted("Birch Books");
+    EXPECT_FALSE(waitForMessage("does not exist", 0)) << "an exception instead of the report";
+    EXPECT_THAT(review, HasSubstr("Deleted since this import: W-2 (copy 3).")) << review;
+    EXPECT_THAT(review, ContainsRegex("Cedar Clinic: Wages, tips, other compensation +4500 +deleted"))
+        << review;
+    EXPECT_THAT(review, ContainsRegex("Birch Books: Wages, tips, other compensation +3000 +3,000")) << review;
+
+    // The file again asks before it brings the W-2 back: No changes nothing.
+    chooseImport(OtherTxfButton);
+    ASSERT_NO_FATAL_FAILURE(chooseFile("Import Financial Data from", "C:\\Imports\\jobs.txf"));
+    const std::string question = answerMessage("brings back what you deleted", "No", "bring-back-question");
+    EXPECT_THAT(question, HasSubstr("Importing C:\\Imports\\jobs.txf again")) << question;
+    EXPECT_THAT(question, HasSubstr("W-2 of Cedar Clinic (copy 3)")) << question;
+    EXPECT_FALSE(x().waitForWindow("Report", 3000)) << "No imported the file";
+    ASSERT_NO_FATAL_FAILURE(goToIncomePage("Wages and Salaries"));
+    EXPECT_EQ(listedW2s(), "W-2: Springfield Widget Works  W-2: Maple Foods  W-2: Birch Books");
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(ThreeW2sRefundPageLines));
+    // Yes brings it back, as a W-2 of its own.
+    chooseImport(OtherTxfButton);
+    ASSERT_NO_FATAL_FAILURE(chooseFile("Import Financial Data from", "C:\\Imports\\jobs.txf"));
+    answerMessage("brings back what you deleted", "Yes", "bring-back-yes");
+    ASSERT_NO_FATAL_FAILURE(closeImportReport("brought-back"));
+    ASSERT_NO_FATAL_FAILURE(goToIncomePage("Wages and Salaries"));
+    EXPECT_EQ(listedW2s(),
+              "W-2: Springfield Widget Works  W-2: Maple Foods  W-2: Birch Books  W-2: Cedar Clinic");
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(FourW2sRefundPageLines));
+
+    ASSERT_NO_FATAL_FAILURE(saveCloseAndReopen(FourW2sRefundPageLines));
+    ASSERT_NO_FATAL_FAILURE(exitTheProgram());
+    const std::string printed = printedFromTheCommandLine();
+    EXPECT_THAT(printed, ContainsRegex("Wages, salaries, tips[^\n]* 7 +76,950\n")) << printed;
+    EXPECT_THAT(printed, ContainsRegex("Federal income tax withheld[^\n]* 64 +11,650")) << printed;
+    EXPECT_THAT(printed, ContainsRegex(" 76 +2,039\n")) << printed;
+    for (const char* employer : {"Maple Foods", "Cedar Clinic", "Birch Books"})
+        EXPECT_THAT(printed, HasSubstr(employer));
 }
 
 } // namespace

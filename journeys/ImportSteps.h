@@ -57,8 +57,9 @@ protected:
     // ------------------------------------------------------------ files
 
     std::filesystem::path imports() { return installation().driveC() / "Imports"; }
+    // A file of the Imports folder, or of a folder in it ("Checking/download.txf").
     void writeImport(const std::string& name, const std::string& bytes) {
-        std::filesystem::create_directories(imports());
+        std::filesystem::create_directories((imports() / name).parent_path());
         std::ofstream(imports() / name, std::ios::binary) << bytes;
     }
     static std::string readFile(const std::filesystem::path& path) {
@@ -109,21 +110,47 @@ protected:
         key("Return");
         EXPECT_TRUE(waitForWindowGone(dialogTitle));
     }
-    // The report of what was imported comes up in front; it is closed.
-    void closeImportReport(const std::string& step = "import") {
+    // The report of what was imported comes up in front; it is closed
+    // (looked at first, unless `look` is false).
+    void closeImportReport(const std::string& step = "import", bool look = true) {
         const auto report = waitForWindow("Report");
         ASSERT_TRUE(report);
-        waitForDrawn(*report);
-        screenshot(step + "-report");
+        if (look) {
+            waitForDrawn(*report);
+            screenshot(step + "-report");
+        }
         clickControl(*report, ReportClose);
         ASSERT_TRUE(waitForWindowGone("Report"));
     }
     // File > Import Financial Information..., "Other TXF", the file of the
-    // Imports folder; the import report that comes up is closed.
-    void importTxf(const std::string& name) {
+    // Imports folder (or of a folder in it: "Checking\\download.txf"); the
+    // import report that comes up is closed.
+    void importTxf(const std::string& name, bool lookAtTheReport = true) {
         chooseImport(OtherTxfButton);
         ASSERT_NO_FATAL_FAILURE(chooseFile("Import Financial Data from", "C:\\Imports\\" + name));
-        ASSERT_NO_FATAL_FAILURE(closeImportReport());
+        ASSERT_NO_FATAL_FAILURE(closeImportReport("import", lookAtTheReport));
+    }
+
+    // A message of the program holding `part`, answered with its button of
+    // that caption: the message's text (empty, a failure, when none came).
+    std::string answerMessage(const std::string& part, const std::string& button, const std::string& step) {
+        const auto text = waitForMessage(part);
+        EXPECT_TRUE(text) << "no message saying: " << part << "\n" << describe().texts();
+        if (!text)
+            return "";
+        for (const XWindowInfo& window : x().windows()) {
+            if (!window.viewable || window.overrideRedirect)
+                continue;
+            if (describe(window).find([&](const Shown& s) {
+                    return s.isClass("Static") && s.text.find(part) != std::string::npos;
+                }) == nullptr)
+                continue;
+            screenshot(step);
+            clickButton(window, button);
+            EXPECT_TRUE(waitForMessageGone(part));
+            break;
+        }
+        return *text;
     }
 
     // ------------------------------------------------------------ wizards
@@ -195,6 +222,31 @@ protected:
         clickControl(wizard, NextButton);
         ASSERT_NO_FATAL_FAILURE(waitForThePreview(wizard));
         ASSERT_NO_FATAL_FAILURE(importAndClose(wizard));
+    }
+    // File > Import Financial Information..., the finance program: its
+    // wizard past its welcome page, a statement file of the Imports folder
+    // chosen with Browse, its accounts listed (by type and number), the
+    // preview imported and the wizard closed; the report is closed.
+    void importStatementFile(const std::string& name, const std::vector<std::string>& accounts) {
+        const auto wizard = openWizard(MoneyButton, "Money 2007 Import");
+        ASSERT_TRUE(wizard);
+        ASSERT_TRUE(waitForButton(*wizard, BrowseButton)) << describe(*wizard).texts();
+        clickControl(*wizard, BrowseButton);
+        ASSERT_NO_FATAL_FAILURE(chooseFile("Import Money 2007 data from", "C:\\Imports\\" + name));
+        EXPECT_TRUE(waitForShown(
+            [&](const Shown& s) { return s.kind == "listitem" && s.text == name && s.selected(); }, *wizard))
+            << describe(*wizard).texts();
+        screenshot("pick-a-file");
+        clickControl(*wizard, NextButton);
+        for (const std::string& account : accounts)
+            EXPECT_TRUE(waitForShown(
+                [&](const Shown& s) { return s.kind == "listitem" && s.text == account; }, *wizard))
+                << describe(*wizard).texts();
+        screenshot("accounts");
+        clickControl(*wizard, NextButton);
+        ASSERT_NO_FATAL_FAILURE(waitForThePreview(*wizard));
+        ASSERT_NO_FATAL_FAILURE(importAndClose(*wizard));
+        ASSERT_NO_FATAL_FAILURE(closeImportReport("statement"));
     }
     // File > Import Financial Information..., the finance program: its
     // sample statements imported through its wizard; the report is closed.
