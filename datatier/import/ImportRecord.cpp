@@ -259,16 +259,17 @@ std::string describe(const DataMgmt::TaxDataStore& store, const DeletedCopy& cop
     std::string name = form == nullptr ? "form " + std::to_string(copy.formId) : (*form)->get().menuName;
     if (!name.empty() && name[0] == '-')
         name.erase(0, 1);
-    // A name the import wrote (an employer's, a payer's); a check mark
-    // names nothing.
+    // A form the return keeps once is known by its name; a copy of one kept
+    // several times by the first name the import wrote in it (its
+    // employer's: a check mark names nothing) and its number.
+    if (form != nullptr && (*form)->getMaxCopies() <= 1)
+        return name;
     for (const auto& [field, text] : copy.texts)
         if (text.size() > 1) {
             name += " of " + text;
             break;
         }
-    if (form == nullptr || (*form)->getMaxCopies() > 1)
-        name += " (copy " + std::to_string(copy.copy) + ")";
-    return name;
+    return name + " (copy " + std::to_string(copy.copy) + ")";
 }
 
 } // namespace ImportRecord

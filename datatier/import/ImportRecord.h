@@ -84,7 +84,7 @@ struct DeletedCopy {
 };
 std::vector<DeletedCopy> deletedCopiesOf(const DataMgmt::TaxDataStore& store, const std::string& source);
 
-// The copy as a person knows it: "W-2 of Maple Foods (copy 3)".
+// The copy as a person knows it: "W-2 of Maple Foods (copy 3)", "Schedule B".
 std::string describe(const DataMgmt::TaxDataStore& store, const DeletedCopy& copy);
 
 } // namespace ImportRecord

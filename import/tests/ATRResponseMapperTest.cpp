@@ -264,6 +264,42 @@ TEST_F(ATRResponseMapperTest, EachPayerOfA1099KeepsItsRowAndItsItems) {
               (std::vector<std::string>{"Imported from Prize Co=75000", "Imported from Raffle Co=15000"}));
 }
 
+// A partner's 1099 names a bank a file's row already names: the partner's
+// payer takes a row of its own and the file's row stays the file's; the
+// same forms fetched again replace their amount and their record, which the
+// import record keeps once, under the partner's name.
+TEST_F(ATRResponseMapperTest, APartnersPayerKeepsARowOfItsOwnBesideAFilesRowAndItsRecordOnce) {
+    const MVImmutableFormIdentifier scheduleB(7, false);
+    for (const auto& [id, value] : {std::pair{1101, "First Bank"}, std::pair{39, "50"}}) {
+        federal.setFieldValue(scheduleB, id, 1, value, false);
+        federal.getTaxForm(scheduleB, 1)
+            .getFormField(Primitives::MVImmutableIdentifier(id))
+            .body("test")
+            .imported = true;
+    }
+    federal.getTaxForm(scheduleB, 1)
+        .getClientProperties()
+        ->setStringProperty("formprop_import_source_1101", "C:\\Imports\\bank.txf#1");
+    const std::string response = "<TAX1099INT_V100><PAYERADDR><PAYERNAME1>First Bank</PAYERNAME1></PAYERADDR>"
+                                 "<INTINCOME>100.25</INTINCOME></TAX1099INT_V100>";
+    for (int again = 0; again < 2; ++again) {
+        ImportMgmt::ATRResponseMapper mapper = newMapper();
+        mapper.setPartnerName("Lakeside Partner");
+        ASSERT_TRUE(mapper.mapResponse(response));
+    }
+    EXPECT_EQ(field(7, 1, 1101), "First Bank");
+    EXPECT_EQ(field(7, 1, 1102), "First Bank");
+    expectAmounts({{7, 39, 50}, {7, 1202, 100}});
+    std::vector<std::string> headings;
+    TaxDataStore& body = *store.getBody();
+    for (EntryListIter it = body.getEntryList(kEntryListImport).getIterator(); !it.atEOL(); it.next())
+        if (it.getEntryItem()->getFormatCode() == kEntryItemHeading)
+            headings.push_back(body.getStringPool().findString(it.getEntryItem()->getEntryStringId()));
+    EXPECT_EQ(headings,
+              (std::vector<std::string>{"Auto Entry Financial Data",
+                                        "Source: Auto Entry: Lakeside Partner: First Bank (Form 1099-INT)"}));
+}
+
 TEST_F(ATRResponseMapperTest, AResponseWithABadAmountChangesNothing) {
     const std::string bad[] = {
         std::string(Response) + "<TAX1099INT_V100><INTINCOME>12x</INTINCOME></TAX1099INT_V100>",

@@ -432,6 +432,27 @@ TEST_F(TxfSourcesTest, AW2DeletedSinceItsImportIsNamedAsDeletedAndImportingAgain
     EXPECT_TRUE(ImportMgmt::formsBroughtBack(body, "C:\\Imports\\other.txf", writer->getItems()).empty());
 }
 
+// A form the return keeps once, deleted since a file's import (Schedule B,
+// whose rows the file filled), comes back with any of the file's items for it.
+TEST_F(TxfSourcesTest, AFormKeptOnceDeletedSinceItsImportWouldComeBackWithTheFile) {
+    const std::string bank = "TS\r\nN287\r\nC1\r\nL1\r\n$75.00\r\nPHarbor Savings\r\n^\r\n";
+    ASSERT_TRUE(import("C:\\Imports\\bank.txf", bank));
+    DataMgmt::TaxDataMgrHandle::getInstance().deleteFormCopy(federal,
+                                                             federal.getTaxFormDescriptor(kScheduleB), 1);
+    ImportMgmt::ImportListenerPtr listener(new ImportMgmt::ImportEntryListener(store));
+    auto* writer = new ImportMgmt::ImportWriter();
+    ImportMgmt::TxfImportMapper mapper(store, writer, listener);
+    ImportMgmt::TxfFileImport file(&mapper);
+    ASSERT_EQ(file.surveyBytes(kHeader + bank), ImportMgmt::TxfFileImport::Outcome::Importable);
+    listener->setImportSource("C:\\Imports\\bank.txf");
+    file.preview();
+    DataMgmt::TaxDataStore& body = *store.getBody();
+    const std::vector<ImportMgmt::ImportRecord::DeletedCopy> back =
+        ImportMgmt::formsBroughtBack(body, "C:\\Imports\\bank.txf", writer->getItems());
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(ImportMgmt::ImportRecord::describe(body, back[0]), "Schedule B");
+}
+
 // A payer's name longer than Schedule B's 30 characters is cut to fit, and
 // the import report says so.
 TEST_F(TxfSourcesTest, APayersNameCutToTheFormsWidthIsNamedInTheImportReport) {
