@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "datatier/import/ImportSources.h"
+#include "datatier/import/PayerRows.h"
 #include "datatier/model/FormCatalog.h"
 
 namespace ImportMgmt {
@@ -83,6 +85,76 @@ bool isTextField(const DataMgmt::TaxDataStore& store, int formId, int fieldId) {
     return field != nullptr && (*field)->isText();
 }
 
+constexpr int kW2Form = 52;
+constexpr int kW2EmployerName = 62;
+
+// The W-2s of the section whose numbers another employer's W-2 has now
+// (see attachCopies): each line of such a W-2 goes to the W-2 of the
+// source imported for that employer, or is a line of a deleted W-2.
+void followMovedW2s(const DataMgmt::TaxDataStore& store, const DataMgmt::TaxReturnPtr& federal,
+                    const Section& section, std::vector<EntryItemPtr>& lines) {
+    std::size_t width = 0;
+    if (const DataMgmt::TaxFormDescPtr* form = store.getCatalog()->findFormDesc(kW2Form))
+        if (const DataMgmt::FormFieldDescPtr* field = (*form)->findFieldDesc(kW2EmployerName))
+            width = (*field)->get().displayLength;
+    const auto employerOf = [&](const DataMgmt::TaxForm& copy) -> std::optional<std::string> {
+        const DataMgmt::SessionPropertiesPtr& properties = copy.getClientProperties();
+        const std::string employer =
+            properties->propertyExists(kW2EmployerKey) ? properties->getStringProperty(kW2EmployerKey) : "";
+        if (employer.empty())
+            return std::nullopt;
+        return comparableName(employer, width);
+    };
+    const auto isSourcesW2 = [&](const DataMgmt::TaxForm& copy) {
+        const DataMgmt::SessionPropertiesPtr& properties = copy.getClientProperties();
+        if (!properties->propertyExists(kW2RecordKey))
+            return false;
+        const std::string key = properties->getStringProperty(kW2RecordKey);
+        return ImportSources::isSameSource(key.substr(0, key.rfind('#')), section.source);
+    };
+    // The employer the import wrote for each W-2 number of the section.
+    std::map<int, std::string> named;
+    for (std::size_t index = section.begin; index < section.end; ++index) {
+        const EntryItem& line = *lines[index];
+        if (isValueFormat(line.getFormatCode()) && namesACopy(line) &&
+            line.getFormId().getImmutableID() == kW2Form &&
+            line.getFieldId().getImmutableID() == kW2EmployerName)
+            named[line.getCopyNumber()] =
+                comparableName(store.getStringPool().findString(line.getEntryStringId()), width);
+    }
+    std::map<int, DataMgmt::TaxFormPtr> moved;
+    for (const auto& [number, employer] : named) {
+        // The number is still this employer's W-2's (or cannot be told
+        // another's); else the W-2 moved down, or went.
+        const DataMgmt::TaxFormPtr now = federal->findCopy(kW2Form, number);
+        if (!now.isNull()) {
+            const std::optional<std::string> nowFor = employerOf(*now);
+            if (!nowFor || *nowFor == employer)
+                continue;
+        }
+        DataMgmt::TaxFormPtr found;
+        for (const DataMgmt::TaxFormPtr& copy : federal->getCopies(kW2Form))
+            if (employerOf(*copy) == employer && isSourcesW2(*copy)) {
+                found = copy;
+                break;
+            }
+        moved[number] = found;
+    }
+    for (std::size_t index = section.begin; index < section.end && !moved.empty(); ++index) {
+        const EntryItem& line = *lines[index];
+        if (!isValueFormat(line.getFormatCode()) || !namesACopy(line) ||
+            line.getFormId().getImmutableID() != kW2Form)
+            continue;
+        const auto to = moved.find(line.getCopyNumber());
+        if (to == moved.end())
+            continue;
+        lines[index] = to->second.isNull()
+                           ? withCopy(line, DataMgmt::kEntryItemDeletedCopy, line.getCopyNumber())
+                           : EntryItemPtr(new ImportRecordLine(
+                                 *withCopy(line, line.getFormatCode(), to->second->getCopy()), to->second));
+    }
+}
+
 } // namespace
 
 void addLine(DataMgmt::TaxDataStore& store, int format, int textId, int formId, int copy, int fieldId,
@@ -105,8 +177,12 @@ void attachCopies(DataMgmt::TaxDataStore& store) {
         return;
     const DataMgmt::TaxReturnPtr federal = store.findReturn(DataMgmt::kFederalReturn);
     std::vector<EntryItemPtr> lines = linesOf(*record);
+    if (!federal.isNull())
+        for (const Section& section : sectionsOf(*record, store.getStringPool()))
+            followMovedW2s(store, federal, section, lines);
     for (EntryItemPtr& line : lines) {
-        if (!isValueFormat(line->getFormatCode()) || !namesACopy(*line))
+        if (!isValueFormat(line->getFormatCode()) || !namesACopy(*line) ||
+            dynamic_cast<const ImportRecordLine*>(line.get()) != nullptr)
             continue;
         const DataMgmt::TaxFormPtr copy =
             federal.isNull() ? DataMgmt::TaxFormPtr()

@@ -39,6 +39,12 @@ namespace ImportRecord {
 // The text that starts a section's source heading.
 inline constexpr const char* kSourcePrefix = "Source: ";
 
+// What a W-2 an import wrote keeps of it (client properties of the copy):
+// the source and the person's copy of it ("<source>#T1", "#S" for the
+// spouse's), and the employer it was imported for, as comparableName gives it.
+inline constexpr const char* kW2RecordKey = "formprop_import_record";
+inline constexpr const char* kW2EmployerKey = "formprop_import_employer";
+
 // Appends a line to the store's record. A value line (kEntryItemValue,
 // kEntryItemAccumulated) of a copy of the federal return keeps that copy.
 void addLine(DataMgmt::TaxDataStore& store, int format, int textId, int formId, int copy, int fieldId,
@@ -46,7 +52,10 @@ void addLine(DataMgmt::TaxDataStore& store, int format, int textId, int formId, 
 
 // Ties the value lines of a store just read from its file to the copies
 // they name; a line naming a copy the return does not have is a line of a
-// deleted copy.
+// deleted copy. Returns saved before the record followed its copies kept
+// the number each copy had at its import: a W-2 whose number another
+// employer's W-2 took since (an earlier W-2 was deleted) is found again by
+// the employer its import wrote, or is of a deleted W-2.
 void attachCopies(DataMgmt::TaxDataStore& store);
 
 // The record as the return holds it now: each value line with its copy's

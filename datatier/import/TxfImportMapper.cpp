@@ -110,9 +110,9 @@ std::string fieldText(const DataMgmt::TaxForm& form, int fieldId) {
     return field.isNull() ? std::string() : field->getValue();
 }
 
-constexpr const char* kImportRecord = "formprop_import_record";
+constexpr const char* kImportRecord = ImportRecord::kW2RecordKey;
 // The employer the file named for the W-2, as comparableName has it.
-constexpr const char* kImportEmployer = "formprop_import_employer";
+constexpr const char* kImportEmployer = ImportRecord::kW2EmployerKey;
 constexpr const char* kImportFileName = "formprop_import_filename";
 constexpr int kEmployerName = 62;
 // The Auto Entry partner a W-2 came from.

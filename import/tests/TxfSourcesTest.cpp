@@ -432,6 +432,36 @@ TEST_F(TxfSourcesTest, AW2DeletedSinceItsImportIsNamedAsDeletedAndImportingAgain
     EXPECT_TRUE(ImportMgmt::formsBroughtBack(body, "C:\\Imports\\other.txf", writer->getItems()).empty());
 }
 
+// A return saved before the import record followed its copies: Cedar
+// Clinic's W-2 (copy 2 of 3) deleted, the record kept the numbers the W-2s
+// had at the import. Opened, the record finds Birch Books' W-2 at its
+// number now, and names Cedar Clinic's as deleted.
+TEST_F(TxfSourcesTest, AnOlderReturnsRecordFindsAW2MovedDownByADeletionAndNamesTheDeletedOne) {
+    ASSERT_TRUE(import("C:\\Imports\\jobs.txf",
+                       "TS\r\nN460\r\nC1\r\nL1\r\n$30000.00\r\nPMaple Foods\r\n^\r\n"
+                       "TS\r\nN460\r\nC2\r\nL1\r\n$12000.00\r\nPCedar Clinic\r\n^\r\n"
+                       "TS\r\nN460\r\nC3\r\nL1\r\n$3000.00\r\nPBirch Books\r\n^\r\n"));
+    ASSERT_EQ(federal.getFormCount(kW2), 3);
+    // The record as such a return kept it: each line with its copy's number at the import.
+    DataMgmt::TaxDataStore& body = *store.getBody();
+    DataMgmt::EntryList& record = body.getEntryList(DataMgmt::kEntryListImport);
+    DataMgmt::EntryList kept(DataMgmt::kEntryListImport, record.getName());
+    for (auto it = record.getIterator(); !it.atEOL(); it.next())
+        kept.addItem(DataMgmt::EntryItemPtr(new DataMgmt::EntryItem(*it.getEntryItem())));
+    record = kept;
+    DataMgmt::TaxDataMgrHandle::getInstance().deleteFormCopy(federal, federal.getTaxFormDescriptor(kW2), 2);
+    ImportMgmt::ImportRecord::attachCopies(body);
+
+    std::vector<std::string> wages;
+    const DataMgmt::EntryList now = ImportMgmt::ImportRecord::current(body);
+    for (auto it = now.getIterator(); !it.atEOL(); it.next())
+        if (it.getEntryItem()->getFieldId().getImmutableID() == kWages)
+            wages.push_back(std::to_string(it.getEntryItem()->getFormatCode()) + " copy " +
+                            std::to_string(it.getEntryItem()->getCopyNumber()) + " " +
+                            body.getStringPool().findString(it.getEntryItem()->getEntryStringId()));
+    EXPECT_EQ(wages, (std::vector<std::string>{"1 copy 1 30000", "5 copy 2 12000", "1 copy 2 3000"}));
+}
+
 // A form the return keeps once, deleted since a file's import (Schedule B,
 // whose rows the file filled), comes back with any of the file's items for it.
 TEST_F(TxfSourcesTest, AFormKeptOnceDeletedSinceItsImportWouldComeBackWithTheFile) {
