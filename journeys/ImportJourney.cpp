@@ -740,6 +740,82 @@ TEST_F(ImportJourney, ATxfFileAndAnotherBanksStatementsAddUpOnLine8a) {
     expectAnswering();
 }
 
+// Riverside Bank's statement (60.00 twice) on the sample return, its
+// Schedule B then deleted in Forms Central, then the statement again.
+// Worked by hand from the 2006 Form 1040 and its tax table:
+//   with the statement: line 8a 120, line 43 60,570 - 8,450 = 52,120,
+//     line 44 (row 52,100-52,150: 4,220 + 25% of 52,125 - 30,650
+//     = 9,588.75) 9,589, line 74a 10,000 - 9,589 =                 411
+//   without Schedule B: line 43 52,000, line 44 (row 52,000-52,050:
+//     4,220 + 25% of 52,025 - 30,650 = 9,563.75) 9,564, line 74a     436
+const char* const StatementRefundPageLines[] = {"Taxable income (line 43) 52120", "Tax (line 44) 9589",
+                                                "Refund (line 74a) 411"};
+const char* const NoScheduleBRefundPageLines[] = {"Taxable income (line 43) 52000", "Tax (line 44) 9564",
+                                                  "Refund (line 74a) 436"};
+
+TEST_F(ImportJourney, AStatementImportedAgainAfterItsScheduleBWasDeletedAsksBeforeItBringsItBack) {
+    constexpr int OpenButton = 6033, DeleteButton = 6028;
+    writeImport("riverside.ofx", statementsOf("Riverside Bank", {{"88000", {"60.00", "60.00"}}}));
+    installFinancePartner();
+    start();
+    openTheReturnForWork();
+    ASSERT_NO_FATAL_FAILURE(importStatementFile("riverside.ofx", {"SAVINGS 88000"}));
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(StatementRefundPageLines));
+
+    const auto central = formsCentralOn("Schedule B");
+    ASSERT_TRUE(central);
+    clickControl(*central, OpenButton);
+    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "6034"; }, *central));
+    clickControl(*central, DeleteButton);
+    waitUntilTaken();
+    screenshot("schedule-b-deleted");
+    x().closeWindow(central->id);
+    ASSERT_TRUE(waitForWindowGone("Forms Central"));
+    ASSERT_NO_FATAL_FAILURE(goToIncomePage("Interest Income"));
+    EXPECT_EQ(fieldTexts(2), (std::vector<std::string>{"", ""}));
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(NoScheduleBRefundPageLines));
+
+    // The statement again: before its preview, the question. No imports
+    // nothing, and the wizard says so; the return stays as it is.
+    const auto declined = openWizard(MoneyButton, "Money 2007 Import");
+    ASSERT_TRUE(declined);
+    clickControl(*declined, BrowseButton);
+    ASSERT_NO_FATAL_FAILURE(chooseFile("Import Money 2007 data from", "C:\\Imports\\riverside.ofx"));
+    clickControl(*declined, NextButton);
+    EXPECT_TRUE(waitForShown([](const Shown& s) { return s.kind == "listitem" && s.text == "SAVINGS 88000"; },
+                             *declined));
+    clickControl(*declined, NextButton);
+    const std::string question = answerMessage("brings back what you deleted", "No", "bring-back-question");
+    EXPECT_THAT(question, HasSubstr("Importing C:\\Imports\\riverside.ofx again")) << question;
+    EXPECT_THAT(question, ::testing::ContainsRegex("last import: +Schedule B +Do you want")) << question;
+    answerMessage("Nothing was imported from C:\\Imports\\riverside.ofx", "OK", "declined");
+    clickControl(*declined, CancelButton);
+    ASSERT_TRUE(waitForWindowGone("Money 2007 Import"));
+    EXPECT_FALSE(x().waitForWindow("Report", 3000)) << "No imported the statement";
+    ASSERT_NO_FATAL_FAILURE(goToIncomePage("Interest Income"));
+    EXPECT_EQ(fieldTexts(2), (std::vector<std::string>{"", ""}));
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(NoScheduleBRefundPageLines));
+
+    // Yes brings Schedule B back with the statement's row.
+    const auto accepted = openWizard(MoneyButton, "Money 2007 Import");
+    ASSERT_TRUE(accepted);
+    clickControl(*accepted, BrowseButton);
+    ASSERT_NO_FATAL_FAILURE(chooseFile("Import Money 2007 data from", "C:\\Imports\\riverside.ofx"));
+    clickControl(*accepted, NextButton);
+    EXPECT_TRUE(waitForShown([](const Shown& s) { return s.kind == "listitem" && s.text == "SAVINGS 88000"; },
+                             *accepted));
+    clickControl(*accepted, NextButton);
+    answerMessage("brings back what you deleted", "Yes", "bring-back-yes");
+    ASSERT_NO_FATAL_FAILURE(waitForThePreview(*accepted));
+    ASSERT_NO_FATAL_FAILURE(importAndClose(*accepted));
+    ASSERT_NO_FATAL_FAILURE(closeImportReport("brought-back"));
+    ASSERT_NO_FATAL_FAILURE(goToIncomePage("Interest Income"));
+    expectPageShows({"Taxable interest (Schedule B, line 4) 120"});
+    EXPECT_EQ(fieldTexts(4), (std::vector<std::string>{"Riverside Bank", "120", "", ""}));
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(StatementRefundPageLines));
+    expectAnswering();
+}
+
 // A second Quicken file, of pharmacy receipts and jury pay (TXF 257, other
 // income), and a TXF file of a raffle prize, also other income.
 const char PharmacyQif[] = "!Type:Cat\r\n"

@@ -313,32 +313,6 @@ TEST_F(ImportSession, TwoAccountsAtOneBankKeepBothAmountsAndTheFirstAgainChanges
     EXPECT_THAT(printed, ContainsRegex(" 74a +336\n"));
 }
 
-// A bank's statement file as the bank writes it (OFX 1), each account a
-// statement of its own: its number, its type, and the 2006 interest paid
-// into it, each payment a transaction naming the bank.
-struct Account {
-    const char* number;
-    std::vector<const char*> interest;
-};
-std::string statementsOf(const char* bank, std::initializer_list<Account> accounts) {
-    std::string ofx = "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\n\r\n<OFX><BANKMSGSRSV1>";
-    int id = 0;
-    for (const Account& account : accounts) {
-        ofx += std::string("<STMTTRNRS><STMTRS><CURDEF>USD<BANKACCTFROM><BANKID>071400<ACCTID>") +
-               account.number + "<ACCTTYPE>SAVINGS</BANKACCTFROM><BANKTRANLIST>";
-        int month = 6;
-        for (const char* amount : account.interest) {
-            char posted[16];
-            std::snprintf(posted, sizeof posted, "2006%02d28", month);
-            ofx += std::string("<STMTTRN><TRNTYPE>INT<DTPOSTED>") + posted + "<TRNAMT>" + amount + "<FITID>" +
-                   std::to_string(++id) + "<NAME>" + bank + "</STMTTRN>";
-            month += 6;
-        }
-        ofx += "</BANKTRANLIST></STMTRS></STMTTRNRS>";
-    }
-    return ofx + "</BANKMSGSRSV1></OFX>\r\n";
-}
-
 // The couple's other papers: a second job's pay and a gift to charity in
 // their Quicken register, and a finance program's TXF export of the main
 // job's W-2 and of a certificate of deposit at the bank of their savings.

@@ -12,9 +12,11 @@
 #include "TestPeers.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <sstream>
@@ -41,6 +43,32 @@ inline constexpr char HouseholdQif[] =
     "D12/29/2006\r\nT21.00\r\nPFirst Savings Bank\r\nLInterest Inc\r\n^\r\n"
     "D09/15/2006\r\nT456.00\r\nPIndex Fund\r\nLDiv Income\r\n^\r\n"
     "D04/02/2006\r\nT-84.00\r\nPMarket\r\nLGroceries\r\n^\r\n";
+
+// A bank's statement file as the bank writes it (OFX 1), each savings
+// account a statement of its own: its number and the 2006 interest paid
+// into it, each payment a transaction naming the bank.
+struct StatementAccount {
+    const char* number;
+    std::vector<const char*> interest;
+};
+inline std::string statementsOf(const char* bank, std::initializer_list<StatementAccount> accounts) {
+    std::string ofx = "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\n\r\n<OFX><BANKMSGSRSV1>";
+    int id = 0;
+    for (const StatementAccount& account : accounts) {
+        ofx += std::string("<STMTTRNRS><STMTRS><CURDEF>USD<BANKACCTFROM><BANKID>071400<ACCTID>") +
+               account.number + "<ACCTTYPE>SAVINGS</BANKACCTFROM><BANKTRANLIST>";
+        int month = 6;
+        for (const char* amount : account.interest) {
+            char posted[16];
+            std::snprintf(posted, sizeof posted, "2006%02d28", month);
+            ofx += std::string("<STMTTRN><TRNTYPE>INT<DTPOSTED>") + posted + "<TRNAMT>" + amount + "<FITID>" +
+                   std::to_string(++id) + "<NAME>" + bank + "</STMTTRN>";
+            month += 6;
+        }
+        ofx += "</BANKTRANLIST></STMTRS></STMTTRNRS>";
+    }
+    return ofx + "</BANKMSGSRSV1></OFX>\r\n";
+}
 
 class ImportSteps : public Journey {
 protected:
