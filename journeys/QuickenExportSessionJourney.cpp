@@ -260,7 +260,9 @@ TEST_F(QuickenExportSession, AWholeQuickenExportAfterATxfFileFillsANewReturnAndN
     const std::string review = reviewOfImportsPrinted("Quicken Financial Data");
     EXPECT_THAT(review, ContainsRegex("TXF Financial Data\\s+Source: C:\\\\Imports\\\\employer.txf"))
         << review;
-    EXPECT_THAT(review, ContainsRegex("Quicken Financial Data\\s+Source: household-2006.qif")) << review;
+    EXPECT_THAT(review,
+                ContainsRegex("Quicken Financial Data\\s+Source: C:\\\\Imports\\\\household-2006.qif"))
+        << review;
     EXPECT_THAT(review, HasSubstr("Not imported: Brokerage: an investment account's transactions are not "
                                   "imported."))
         << review;

@@ -10,6 +10,7 @@
 #include "datatier/import/ImportMapper.h"
 #include "datatier/import/ImportWriterIfc.h"
 #include "datatier/utils/UtilitiesMgr.h"
+#include "import/importers/BroughtBackForms.h"
 #include "import/importers/ConversionFolder.h"
 #include "import/wizards/QuickenImportWizard.h"
 #include "platform/win32/kernel/Files.h"
@@ -102,6 +103,18 @@ bool Quicken200xImporter::performImport() {
         return false;
     }
     postConverterNotes();
+    // The file imported again would bring back what the person deleted
+    // since its last import: asked now, before the preview; a No leaves
+    // nothing to import.
+    auto* writer = dynamic_cast<ImportWriter*>(m_mapper.isNull() ? nullptr : m_mapper->getImportWriter());
+    DataMgmt::TaxDataStoreHandle store = getTaxDataStore();
+    if (writer != nullptr && !store.isEmpty() && !m_listener.isNull() &&
+        !mayBringBack(getUserInterface(), *store.getBody(), m_listener->getImportSource(),
+                      writer->getItems())) {
+        writer->clearItems();
+        m_errorText = "Nothing was imported from " + file + ": you chose to leave your return as it is.";
+        return false;
+    }
     return true;
 }
 

@@ -557,7 +557,7 @@ TEST_F(FinancialImportTest, AQifFileGoesThroughTheQuickenWizardItsPreviewAndImpo
     const std::vector<std::string> lines = importLines();
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], "0:Quicken Financial Data");
-    EXPECT_EQ(lines[1], "0:Source: household.qif");
+    EXPECT_EQ(lines[1], "0:Source: C:\\Imports\\household.qif");
     // Each row names what came in before its amount: the payee of the
     // interest, the category of the dividend that has none, the employer.
     HWND report = nullptr;
