@@ -5,6 +5,7 @@
 #include "glyphs/kinds/ImageGlyph.h"
 #include "glyphs/tree/TopLevelGlyph.h"
 #include "import/wizards/ImportWizard.h"
+#include "import/wizards/WizardDescription.h"
 #include "import/writer/FormClientProperties.h"
 #include "toolkit/graphics/Color.h"
 #include "toolkit/graphics/DIBitmap.h"
@@ -21,9 +22,12 @@ GraphicsMgmt::Color PageBackground() {
 ImportPage::ImportPage(ControlMgmt::Wizard* wizard, std::string title)
     : ControlMgmt::WizardPage(std::move(title)), m_wizard(wizard) {
     setBackground(PageBackground());
+    WizardDescription::add(this, [this] { return m_contentGlyph; });
 }
 
-ImportPage::~ImportPage() = default;
+ImportPage::~ImportPage() {
+    WizardDescription::remove(this);
+}
 
 ImportMgmt::BaseImporter* ImportPage::getImporter() const {
     auto* wizard = dynamic_cast<ImportWizard*>(m_wizard);

@@ -4,6 +4,7 @@
 #include "glyphs/kinds/InputGlyphs.h"
 #include "glyphs/layout/MeasureScreenGlyphVisitor.h"
 #include "glyphs/tree/TopLevelGlyph.h"
+#include "import/wizards/WizardDescription.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "toolkit/graphics/Color.h"
 #include "toolkit/graphics/Graphics.h"
@@ -14,9 +15,12 @@ namespace WizardMgmt {
 WizardViewport::WizardViewport()
     : m_tabStops(new GlyphMgmt::GlyphTabStops()), m_hotSpots(new GlyphMgmt::GlyphHotSpots()) {
     setBackground(GraphicsMgmt::Color(27));
+    WizardDescription::add(this, [this] { return m_glyph; });
 }
 
-WizardViewport::~WizardViewport() = default;
+WizardViewport::~WizardViewport() {
+    WizardDescription::remove(this);
+}
 
 void WizardViewport::createControllers() {}
 
