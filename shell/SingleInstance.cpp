@@ -3,7 +3,13 @@
 // running copy by DDE and ends; the running copy carries the command out
 // and comes forward.
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "datatier/base/MavletException.h"
@@ -35,10 +41,64 @@ bool startsWithNoCase(const std::string& text, const char* prefix) {
     return text.size() >= length && strncasecmp(text.c_str(), prefix, length) == 0;
 }
 
+// A file named on this copy's command line, as a full Windows path: a
+// relative name is taken from the folder the copy was started in (the
+// file system's working folder, whatever folder the program's drives make
+// current), a file-system path as the drives map it. Nothing when the file
+// lies outside every folder the drives reach.
+std::optional<std::string> fromStartFolder(const std::string& given) {
+    if (given.empty())
+        return std::nullopt;
+    if (given.front() == '/')
+        return win32::unmapPath(given);
+    if (given.front() == '\\' || (given.size() >= 2 && given[1] == ':'))
+        return win32::fullWindowsPath(given);
+    char folder[PATH_MAX];
+    if (getcwd(folder, sizeof folder) == nullptr)
+        return std::nullopt;
+    std::string relative = given;
+    std::replace(relative.begin(), relative.end(), '\\', '/');
+    return win32::unmapPath((std::filesystem::path(folder) / relative).lexically_normal().string());
+}
+
+// The text of a command with each file it names as a full Windows path (see
+// fromStartFolder): the same text when nothing changes. Nothing, with the
+// name as given in `outside`, when a file lies outside the drives.
+std::optional<std::string> withFullPaths(const std::string& command, std::string& outside) {
+    const DDECommandParser parsed(command.c_str());
+    if (!parsed.isValid() || parsed.getArguments().empty())
+        return command;
+    std::string arguments;
+    bool changed = false;
+    for (const std::string& given : parsed.getArguments()) {
+        const std::optional<std::string> full = fromStartFolder(given);
+        if (!full || full->find('"') != std::string::npos) {
+            outside = given;
+            return std::nullopt;
+        }
+        changed = changed || *full != given;
+        const bool quoted = full->find_first_of(",)( \t") != std::string::npos;
+        arguments += (arguments.empty() ? "" : ",") + (quoted ? "\"" + *full + "\"" : *full);
+    }
+    return changed ? "-" + parsed.getName() + ":" + arguments : command;
+}
+
+// What the person is told of a file the command line names that the
+// program cannot reach.
+std::string outsideText(const std::string& file) {
+    std::string text = "The file\n" + file +
+                       "\nlies outside the folders this program works in, so the program cannot open it. "
+                       "Move it into one of these folders and name it there:";
+    for (const win32::DriveMapping& drive : win32::driveMap())
+        text += "\n  " + drive.windowsFolder + " is the folder " + drive.posixFolder;
+    return text;
+}
+
 // The return file the command line names: the value of "-file:" (or
 // "/file:"), else the first argument that is no option, as a full Windows
-// path; "" when there is none or it cannot stand in the shell's request.
-std::string returnFileOnCommandLine() {
+// path; "" when there is none, with the name as given in `outside` when it
+// lies outside the program's drives.
+std::string returnFileOnCommandLine(std::string& outside) {
     std::string file;
     for (int i = 1; i < __argc && file.empty(); ++i) {
         const std::string argument = __argv[i];
@@ -49,9 +109,11 @@ std::string returnFileOnCommandLine() {
     }
     if (file.empty())
         return "";
-    const auto full = win32::fullWindowsPath(file);
-    if (!full || full->find('"') != std::string::npos)
+    const auto full = fromStartFolder(file);
+    if (!full || full->find('"') != std::string::npos) {
+        outside = file;
         return "";
+    }
     return *full;
 }
 
@@ -85,11 +147,13 @@ constexpr DWORD HandOverWaitMs = 60000;
 constexpr DWORD HandOverRetryMs = 100;
 
 // What this copy's command line hands to the running copy: its "-money:"
-// command, or the shell's request to open its return file; "" for nothing.
-std::string commandToHandOver(const char* commandLine) {
+// command, or the shell's request to open its return file, with the files
+// they name as full paths; "" for nothing, with the name as given in
+// `outside` when a file lies outside the program's drives.
+std::string commandToHandOver(const char* commandLine, std::string& outside) {
     if (const char* money = std::strstr(commandLine != nullptr ? commandLine : "", "-money:"))
-        return money;
-    if (const std::string file = returnFileOnCommandLine(); !file.empty())
+        return withFullPaths(money, outside).value_or("");
+    if (const std::string file = returnFileOnCommandLine(outside); !file.empty())
         return "[open(\"" + file + "\")]";
     return "";
 }
@@ -116,7 +180,13 @@ std::string notTakenText(const std::string& command) {
 // running copy end meanwhile, this copy takes its place, and nothing is
 // handed over.
 bool MavletRetailWin::forwardToRunningInstance() {
-    const std::string command = commandToHandOver(m_lpCmdLine);
+    std::string outside;
+    const std::string command = commandToHandOver(m_lpCmdLine, outside);
+    if (!outside.empty()) {
+        AfxMessageBox(outsideText(outside).c_str(), MB_OK | MB_ICONEXCLAMATION);
+        m_notStarted = true;
+        return false;
+    }
     if (command.empty())
         return false;
     const DWORD started = GetTickCount();
@@ -191,11 +261,20 @@ BOOL MavletRetailWin::OpenDocumentFile(LPCSTR lpszFileName) {
 }
 
 // A failure is shown as the message loop shows one, and the start goes on.
+// The files the command names are taken from the folder the program was
+// started in, whatever folder is current by now.
 void MavletRetailWin::runCommandLineCommand() {
     if (m_lpCmdLine == nullptr || !MavletDDE(m_lpCmdLine, getPresentationModel()).isValid())
         return;
+    std::string outside;
+    const std::optional<std::string> command = withFullPaths(m_lpCmdLine, outside);
+    if (!command) {
+        AfxMessageBox(outsideText(outside).c_str(), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    std::string text = *command;
     try {
-        OnDDECommand(m_lpCmdLine);
+        OnDDECommand(text.data());
     } catch (const Exceptions::MavletException& exception) {
         const std::string text = "Mavlet Exception\n" + describe(exception);
         AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);

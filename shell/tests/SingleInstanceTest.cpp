@@ -21,6 +21,19 @@ namespace {
 
 using shelltest::ShellTest;
 
+// The process works in a folder for as long as it lives, as a program
+// started there does.
+class StartedIn {
+public:
+    explicit StartedIn(const std::filesystem::path& folder) : m_before(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~StartedIn() { std::filesystem::current_path(m_before); }
+
+private:
+    std::filesystem::path m_before;
+};
+
 class SingleInstanceTest : public ShellTest {
 protected:
     // A second copy started with these arguments, to its end: its exit code.
@@ -41,16 +54,65 @@ TEST_F(SingleInstanceTest, AMoneyCommandIsHandedToTheRunningCopyWithoutAMessage)
     EXPECT_EQ(GetForegroundWindow(), running.mainWindow());
 }
 
-// The file comes as the shell's open request, by its full Windows path.
-TEST_F(SingleInstanceTest, AReturnFileIsHandedOverAsTheShellsOpenRequest) {
+// The file a second copy names comes as the shell's open request, and the
+// file of a "-money:" command as that command, by its full Windows path:
+// a relative name is taken from the folder the copy was started in (not
+// from the folder the running copy has current), a file-system path as the
+// drives map it.
+TEST_F(SingleInstanceTest, TheFilesACopyNamesAreHandedOverFromTheFolderItWasStartedIn) {
+    struct Case {
+        const char* startedIn;
+        std::vector<std::string> arguments;
+        std::string handedOver;
+    } const cases[] = {
+        {"C:\\Returns", {"-file:Pat.m06"}, "[open(\"C:\\Returns\\Pat.m06\")]"},
+        {"C:\\Returns", {"C:\\Returns\\Kim.m06"}, "[open(\"C:\\Returns\\Kim.m06\")]"},
+        {"C:\\Returns", {"Kim.m06"}, "[open(\"C:\\Returns\\Kim.m06\")]"},
+        {"C:\\Returns", {"-money:Bank2006.ofx"}, "-money:C:\\Returns\\Bank2006.ofx"},
+        {"C:\\Returns", {"-money:../Imports/Bank2006.ofx"}, "-money:C:\\Imports\\Bank2006.ofx"},
+        {"C:\\Returns", {"-money:..\\Imports\\Bank2006.ofx"}, "-money:C:\\Imports\\Bank2006.ofx"},
+        {"C:\\Returns",
+         {"-money:" + testdriver::posixPath("C:\\Imports\\Bank2006.ofx")},
+         "-money:C:\\Imports\\Bank2006.ofx"},
+        {"C:\\Returns", {"-money:C:\\Data\\x.mny"}, "-money:C:\\Data\\x.mny"},
+        // A folder with a blank: the path goes in quotes.
+        {"C:\\My Statements", {"-money:Bank2006.ofx"}, "-money:\"C:\\My Statements\\Bank2006.ofx\""},
+    };
     testdriver::OtherCopy running;
-    std::filesystem::create_directories(testdriver::posixPath("C:\\Returns"));
-    ASSERT_TRUE(SetCurrentDirectoryA("C:\\Returns"));
-    EXPECT_EQ(runSecondCopy({"-file:Pat.m06"}), 0);
-    EXPECT_EQ(runSecondCopy({"C:\\Returns\\Kim.m06"}), 0);
-    EXPECT_EQ(running.ddeCommands(), (std::vector<std::string>{"[open(\"C:\\Returns\\Pat.m06\")]",
-                                                               "[open(\"C:\\Returns\\Kim.m06\")]"}));
+    for (const char* folder : {"C:\\Returns", "C:\\Imports", "C:\\My Statements"})
+        std::filesystem::create_directories(testdriver::posixPath(folder));
+    // The running copy has another folder current.
+    ASSERT_TRUE(SetCurrentDirectoryA("C:\\Imports"));
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        const StartedIn folder(testdriver::posixPath(c.startedIn));
+        EXPECT_EQ(runSecondCopy(c.arguments), 0) << c.arguments.front();
+        expected.push_back(c.handedOver);
+    }
+    EXPECT_EQ(running.ddeCommands(), expected);
     EXPECT_TRUE(testdriver::messageBoxes().empty());
+}
+
+// Started in a folder the drives do not reach, a copy cannot name a file
+// there to the running copy: the person is told where files may be, and
+// nothing is handed over.
+TEST_F(SingleInstanceTest, AFileOutsideTheDrivesIsNotHandedOverAndThePersonIsTold) {
+    testdriver::OtherCopy running;
+    const std::filesystem::path elsewhere = std::filesystem::temp_directory_path() / "mavlet-not-a-drive";
+    std::filesystem::create_directories(elsewhere);
+    const StartedIn outside(elsewhere);
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"-money:Bank2006.ofx"}, std::vector<std::string>{"Kim.m06"}}) {
+        testdriver::answerMessageBox(IDOK, {"lies outside the folders this program works in"});
+        EXPECT_EQ(runSecondCopy(arguments), 1) << arguments.front();
+        EXPECT_EQ(GetForegroundWindow(), running.mainWindow());
+    }
+    EXPECT_TRUE(running.ddeCommands().empty());
+    ASSERT_EQ(testdriver::messageBoxes().size(), 2u);
+    EXPECT_NE(testdriver::messageBoxes()[0].text.find("The file\nBank2006.ofx\nlies outside"),
+              std::string::npos)
+        << testdriver::messageBoxes()[0].text;
+    std::filesystem::remove_all(elsewhere);
 }
 
 // A copy in another process is found through its DDE service; the request
