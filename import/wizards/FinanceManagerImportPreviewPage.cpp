@@ -1,5 +1,11 @@
 #include "import/wizards/FinanceManagerImportPreviewPage.h"
 
+#include <cctype>
+#include <functional>
+#include <map>
+#include <optional>
+#include <tuple>
+
 #include "commands/MoneyIntegrationMgr.h"
 #include "datatier/import/ImportMapper.h"
 #include "datatier/model/TaxReturnHandle.h"
@@ -42,6 +48,122 @@ UIBridgeMgmt::RetailUserInterface* retailUserInterface() {
 // The installed Money's import type; 200 when none is installed.
 int moneyImportType() {
     return MoneyIntegration::MoneyIntegrationMgr::getInstance().getImportType();
+}
+
+using PooledText = std::function<std::string(int)>;
+
+// An amount as the preview shows it ("60", "1,200", "-12.40") in cents;
+// nothing for a text that is no amount.
+std::optional<long long> previewAmountCents(const std::string& text) {
+    std::size_t at = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative)
+        ++at;
+    long long whole = 0;
+    bool digits = false;
+    for (; at < text.size() && (std::isdigit(static_cast<unsigned char>(text[at])) || text[at] == ',');
+         ++at) {
+        if (text[at] == ',')
+            continue;
+        whole = whole * 10 + (text[at] - '0');
+        digits = true;
+        if (whole > 100000000000000LL)
+            return std::nullopt;
+    }
+    long long cents = 0;
+    if (at < text.size() && text[at] == '.') {
+        int places = 0;
+        for (++at; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at)
+            if (places < 2) {
+                cents = cents * 10 + (text[at] - '0');
+                ++places;
+            }
+        for (; places < 2; ++places)
+            cents *= 10;
+    }
+    if (!digits || at != text.size())
+        return std::nullopt;
+    const long long value = whole * 100 + cents;
+    return negative ? -value : value;
+}
+
+// The items of one line of the return: the amounts the source gives for
+// the same field of the same form copy, in the order they came; every
+// other item stands alone. Lines in the order of their first items.
+std::vector<std::vector<std::size_t>> previewLines(const std::vector<ImportMgmt::ImportItem>& items,
+                                                   const PooledText& pooled) {
+    std::vector<std::vector<std::size_t>> lines;
+    std::map<std::tuple<int, int, int>, std::size_t> lineOfField;
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        const DataMgmt::EntryItem& entry = items[index].entry;
+        const bool amount = entry.getFormId().isValid() && entry.getFieldId().isValid() &&
+                            previewAmountCents(pooled(entry.getEntryStringId())).has_value();
+        if (!amount) {
+            lines.push_back({index});
+            continue;
+        }
+        const auto field =
+            std::make_tuple(entry.getFormId().getImmutableID(), static_cast<int>(entry.getCopyNumber()),
+                            entry.getFieldId().getImmutableID());
+        const auto [found, added] = lineOfField.emplace(field, lines.size());
+        if (added)
+            lines.push_back({index});
+        else
+            lines[found->second].push_back(index);
+    }
+    return lines;
+}
+
+// The field an item goes to, as the form defines it; empty when the open
+// return does not know it.
+DataMgmt::FormFieldDescHandle previewField(const DataMgmt::TaxReturnHandle& taxReturn,
+                                           const DataMgmt::EntryItem& entry) {
+    if (taxReturn.isEmpty() || !entry.getFormId().isValid() || !entry.getFieldId().isValid())
+        return DataMgmt::FormFieldDescHandle();
+    try {
+        return taxReturn.getTaxFormDescriptor(entry.getFormId()).getFieldDesc(entry.getFieldId());
+    } catch (const std::exception&) {
+        return DataMgmt::FormFieldDescHandle();
+    }
+}
+
+// A line's name: the form's name of its field, else its line number, else
+// what the source calls its first item.
+std::string previewLineName(const DataMgmt::TaxReturnHandle& taxReturn, const ImportMgmt::ImportItem& item,
+                            const PooledText& pooled) {
+    const DataMgmt::FormFieldDescHandle field = previewField(taxReturn, item.entry);
+    if (!field.isEmpty()) {
+        if (const std::string& name = field.getBody()->get().displayName; !name.empty())
+            return name;
+        if (const std::string line = field.getLineNumber(); !line.empty())
+            return "Line " + line;
+    }
+    return pooled(item.entry.getDescriptionStringId());
+}
+
+// What a line's items come to, written as they are: with the thousands'
+// commas and the cents when any of them has them.
+std::string previewLineTotal(const std::vector<ImportMgmt::ImportItem>& items,
+                             const std::vector<std::size_t>& line, const PooledText& pooled) {
+    long long total = 0;
+    bool commas = false, cents = false;
+    for (std::size_t index : line) {
+        const std::string text = pooled(items[index].entry.getEntryStringId());
+        total += previewAmountCents(text).value_or(0);
+        commas = commas || text.find(',') != std::string::npos;
+        cents = cents || text.find('.') != std::string::npos;
+    }
+    const long long magnitude = total < 0 ? -total : total;
+    std::string whole = std::to_string(magnitude / 100);
+    if (commas)
+        for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3)
+            whole.insert(static_cast<std::size_t>(at), ",");
+    std::string text = (total < 0 ? "-" : "") + whole;
+    if (cents) {
+        const long long rest = magnitude % 100;
+        text += (rest < 10 ? ".0" : ".") + std::to_string(rest);
+    }
+    return text;
 }
 
 } // namespace
@@ -121,6 +243,7 @@ void FinanceManagerImportPreviewPage::onPageActivate(short buttonId) {
     }
     ImportMgmt::ImportWriter* itemWriter = writer();
     m_items = itemWriter == nullptr ? std::vector<ImportMgmt::ImportItem>() : itemWriter->getItems();
+    m_itemBoxes.clear();
     auto* wizard = dynamic_cast<ImportWizard*>(getWizard());
     auto* pickPage = dynamic_cast<ImportPage*>(getWizard()->findPage("Pick a File"));
     if (m_items.empty()) {
@@ -141,6 +264,7 @@ void FinanceManagerImportPreviewPage::onPageActivate(short buttonId) {
 
 bool FinanceManagerImportPreviewPage::buildTable() {
     m_checkBoxes = GlyphMgmt::GlyphTabStopsPtr(new GlyphMgmt::GlyphTabStops());
+    m_itemBoxes.assign(m_items.size(), nullptr);
     GlyphMgmt::ReportGlyphCompiler compiler{DataMgmt::TaxReturnHandle()};
     auto* report = new WizardReportGlyph();
     compiler.beginReport(report);
@@ -153,6 +277,9 @@ bool FinanceManagerImportPreviewPage::buildTable() {
     if (auto* model =
             dynamic_cast<UIMgmt::MavletPresentationModel*>(importer ? importer->getContext() : nullptr))
         taxReturn = model->getUSTaxReturn();
+    const PooledText pooled = [&](int id) {
+        return store.isNull() ? std::string() : store->getStringPool().findString(id);
+    };
     int rentalCopy = -1;
     int royaltyCopy = 0;
     for (const ImportMgmt::ImportItem& item : m_items) {
@@ -162,33 +289,42 @@ bool FinanceManagerImportPreviewPage::buildTable() {
             rentalCopy = entry.getCopyNumber();
         if (entry.getFormId() == FormIds::Form15 && entry.getFieldId() == FieldIdTable15.Field217)
             royaltyCopy = entry.getCopyNumber();
+    }
+    // Description, value and import check box in columns of 220, 120 and
+    // 30 pixels; a row without a box posts nothing.
+    const auto addRow = [&](const std::string& description, const std::string& value, bool withBox) {
         compiler.beginTableRow();
         compiler.beginTableCell(220, 0);
-        std::string description = store.isNull()
-                                      ? std::string()
-                                      : store->getStringPool().findString(entry.getDescriptionStringId());
-        if (description.empty() && !taxReturn.isEmpty() && entry.getFormId().isValid() &&
-            entry.getFieldId().isValid()) {
-            try {
-                description = taxReturn.getTaxFormDescriptor(entry.getFormId())
-                                  .getFieldDesc(entry.getFieldId())
-                                  .getLineNumber();
-            } catch (const std::exception&) {
-                description.clear();
-            }
-        }
         compiler.addText(GraphicsMgmt::FontId_NormalFont, description);
         compiler.beginTableCell(120, 0);
-        compiler.addText(GraphicsMgmt::FontId_NormalFont,
-                         store.isNull() ? std::string()
-                                        : store->getStringPool().findString(entry.getEntryStringId()));
+        compiler.addText(GraphicsMgmt::FontId_NormalFont, value);
         compiler.beginTableCell(30, 0);
         compiler.addText(GraphicsMgmt::FontId_NormalFont, "  ");
-        if (entry.getFormId().isValid() && entry.getFieldId().isValid()) {
-            auto* box = new GlyphMgmt::CheckBoxGlyph(GraphicsMgmt::Point(0, 0), 1);
-            box->setChecked(true);
-            compiler.addToParagraph(box);
-            m_checkBoxes->addTabStop(box);
+        if (!withBox)
+            return static_cast<GlyphMgmt::CheckBoxGlyph*>(nullptr);
+        auto* box = new GlyphMgmt::CheckBoxGlyph(GraphicsMgmt::Point(0, 0), 1);
+        box->setChecked(true);
+        compiler.addToParagraph(box);
+        m_checkBoxes->addTabStop(box);
+        return box;
+    };
+    for (const std::vector<std::size_t>& line : previewLines(m_items, pooled)) {
+        // A line that several items add up to shows its total once, its
+        // items under it.
+        const bool grouped = line.size() > 1;
+        if (grouped)
+            addRow(previewLineName(taxReturn, m_items[line.front()], pooled),
+                   previewLineTotal(m_items, line, pooled), false);
+        for (std::size_t index : line) {
+            const DataMgmt::EntryItem& entry = m_items[index].entry;
+            std::string description = pooled(entry.getDescriptionStringId());
+            if (description.empty()) {
+                const DataMgmt::FormFieldDescHandle field = previewField(taxReturn, entry);
+                description = field.isEmpty() ? std::string() : field.getLineNumber();
+            }
+            const bool importable = entry.getFormId().isValid() && entry.getFieldId().isValid();
+            m_itemBoxes[index] =
+                addRow((grouped ? "    " : "") + description, pooled(entry.getEntryStringId()), importable);
         }
     }
     compiler.endTable();
@@ -197,6 +333,7 @@ bool FinanceManagerImportPreviewPage::buildTable() {
         m_summary->setTabStops(m_checkBoxes);
     } else {
         delete report;
+        m_itemBoxes.assign(m_items.size(), nullptr);
     }
     onBoundsChanged(getBounds());
     return rentalCopy != royaltyCopy;
@@ -216,21 +353,12 @@ bool FinanceManagerImportPreviewPage::validatePage(short) {
     if (m_checkBoxes->getCount() > 0) {
         itemWriter->setPosting(true);
         bool posted = false;
-        // The rows with a check box, in order: row n of the boxes is the nth
-        // item whose form and field are valid.
-        std::size_t row = 0;
-        GlyphMgmt::Glyph* glyph = m_checkBoxes->getFirst();
-        for (int n = 0; n < m_checkBoxes->getCount() && glyph != nullptr; ++n) {
-            while (row < m_items.size() &&
-                   !(m_items[row].entry.getFormId().isValid() && m_items[row].entry.getFieldId().isValid()))
-                ++row;
-            if (row >= m_items.size())
-                break;
-            const ImportMgmt::ImportItem& item = m_items[row++];
-            auto* box = dynamic_cast<GlyphMgmt::CheckBoxGlyph*>(glyph);
-            glyph = m_checkBoxes->getNext();
+        // In the order the file gave the items, whatever rows show them.
+        for (std::size_t index = 0; index < m_items.size() && index < m_itemBoxes.size(); ++index) {
+            GlyphMgmt::CheckBoxGlyph* box = m_itemBoxes[index];
             if (box == nullptr || !box->isChecked())
                 continue;
+            const ImportMgmt::ImportItem& item = m_items[index];
             std::int16_t copy = static_cast<std::int16_t>(item.entry.getCopyNumber());
             itemWriter->postItem(store, item.valueText.c_str(), item.entry.getFormId(), copy,
                                  item.entry.getFieldId(), item.description.c_str(), item.flagA, item.keepSign,
@@ -252,6 +380,7 @@ bool FinanceManagerImportPreviewPage::validatePage(short) {
             result = false;
         } else {
             m_checkBoxes = GlyphMgmt::GlyphTabStopsPtr(new GlyphMgmt::GlyphTabStops());
+            m_itemBoxes.clear();
             postNotes(*itemWriter, store);
         }
     } else {

@@ -7,6 +7,7 @@
 #include "import/writer/ImportWriter.h"
 
 namespace GlyphMgmt {
+class CheckBoxGlyph;
 class ListBoxGlyph;
 class TopLevelGlyph;
 } // namespace GlyphMgmt
@@ -18,7 +19,9 @@ class ImportSummaryViewport;
 // The "Preview" page of the finance-program import wizards: shown, it has
 // the importer read the chosen source and lists every item read as a row
 // with its description, value and a check box; Import posts the checked
-// items into the return.
+// items into the return. Where several items add up on one line of the
+// return (a payer's payments of the year), the line's total stands once,
+// in a row without a check box, and its items under it.
 class FinanceManagerImportPreviewPage : public ImportPage {
 public:
     FinanceManagerImportPreviewPage(ControlMgmt::Wizard* wizard, std::string title);
@@ -48,6 +51,9 @@ private:
     ImportSummaryViewport* m_summary = nullptr;
     std::vector<ImportMgmt::ImportItem> m_items;
     GlyphMgmt::GlyphTabStopsPtr m_checkBoxes;
+    // Each item's check box (null for an item without one), by the item's
+    // place in m_items: the rows show a line's items under its total.
+    std::vector<GlyphMgmt::CheckBoxGlyph*> m_itemBoxes;
 };
 
 } // namespace WizardMgmt
