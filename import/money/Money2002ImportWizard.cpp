@@ -1,6 +1,10 @@
 #include "import/money/Money2002ImportWizard.h"
 
+#include <optional>
+
+#include "datatier/base/StringUtils.h"
 #include "datatier/callbacks/UserInterface.h"
+#include "datatier/filenames/FileNameDictionary.h"
 #include "datatier/import/ImportMapper.h"
 #include "datatier/import/ImportWriterIfc.h"
 #include "glyphs/compilers/WizardGlyphCompiler.h"
@@ -14,6 +18,7 @@
 #include "import/wizards/FinanceManagerImportPreviewPage.h"
 #include "import/wizards/ImportErrorPage.h"
 #include "import/wizards/WizardFonts.h"
+#include "platform/win32/kernel/PathSpace.h"
 #include "toolkit/controls/DIBButton.h"
 #include "toolkit/controls/EditBox.h"
 #include "toolkit/controls/ListBox.h"
@@ -39,6 +44,21 @@ void addHeading(ImportWizardGlyphCompiler& compiler, const std::string& text) {
     compiler.addToParagraph(glyph);
 }
 
+// Whether a file of the current folder lies in the program's installation
+// folder: the sample statements there are nobody's own data.
+bool isInstallationFile(const std::string& name) {
+    const IOMgmt::FileNamePtr folder =
+        FileNameMgmt::FileNameDictionaryMgr::getInstance().getFileNameDictionary().getInstallationFolder();
+    if (folder.isNull())
+        return false;
+    char current[MAX_PATH] = "";
+    GetCurrentDirectoryA(sizeof current, current);
+    const std::optional<std::string> file = win32::fullWindowsPath(std::string(current) + "\\" + name);
+    const std::optional<std::string> inside = win32::fullWindowsPath(folder->getDisplayName(-1));
+    return file && inside && file->size() > inside->size() && (*file)[inside->size()] == '\\' &&
+           Utils::MVStringUtils::stricmp(file->substr(0, inside->size()), *inside) == 0;
+}
+
 ImportMgmt::ImportWriterIfc* writerOf(ImportMgmt::BaseImporter* importer) {
     if (importer == nullptr)
         return nullptr;
@@ -59,6 +79,14 @@ Money2002ImportWizard::Money2002ImportWizard(int id, ControlMgmt::Viewport* pare
 }
 
 Money2002ImportWizard::~Money2002ImportWizard() = default;
+
+// The finance program's most recent file is the person's, and is chosen
+// for them; the sample statements a sample installation registers as that
+// file are not: their folder is listed, and the person picks a file.
+void Money2002ImportWizard::setInitialFile(const IOMgmt::FileNamePtr& file) {
+    if (!file.isNull() && !isInstallationFile(file->getDisplayName(-1)))
+        setChosenFile(file);
+}
 
 ImportMgmt::Money2002Importer* Money2002ImportWizard::getMoneyImporter() const {
     return dynamic_cast<ImportMgmt::Money2002Importer*>(getImporter());

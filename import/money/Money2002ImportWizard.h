@@ -43,7 +43,9 @@ public:
     void dialogCreated(MvcMgmt::MvcDialogEvent& event) override;
     void dialogInitialized(MvcMgmt::MvcDialogEvent& event) override;
 
-    void setInitialFile(const IOMgmt::FileNamePtr& file) { setChosenFile(file); }
+    // The file the importer proposes, in the current folder: chosen on
+    // "Pick a File" unless it is one of the program's own files.
+    void setInitialFile(const IOMgmt::FileNamePtr& file);
     ImportMgmt::Money2002Importer* getMoneyImporter() const;
 
 private:
