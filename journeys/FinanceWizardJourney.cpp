@@ -5,14 +5,14 @@
 // total, and the payments under it; what cannot be imported listed without
 // a check box; and the ways in from outside: the program started with
 // "-money" and no file, a finance program asking by DDE, and a second copy
-// started in the statement's folder naming it by a relative name.
+// started in the statement's folder naming it by a relative name; and in
+// Auto Entry, the hand over a link of a wizard page and the texts of its
+// error page.
 
 #include "import/tests/PartnerAnswers.h"
 #include "journeys/ImportSteps.h"
 
 #include "platform/dde/Ddeml.h"
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,7 +20,7 @@
 #include <fstream>
 #include <map>
 
-// Last: the X headers' macros (None, Bool, Status) would reach the code above.
+// Last, so that the X headers' macros (None, Bool, Status) reach none of the headers above.
 #include <X11/Xlib.h>
 #include <X11/cursorfont.h>
 #include <X11/extensions/Xfixes.h>
@@ -30,21 +30,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-// A bank's savings statement of 2006: two interest payments of 60.00.
-std::string statement(const std::string& bank, const std::string& account,
-                      const std::vector<std::string>& payments) {
-    std::string ofx = "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\n\r\n"
-                      "<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS></SONRS>"
-                      "</SIGNONMSGSRSV1><BANKMSGSRSV1><STMTTRNRS><STMTRS><CURDEF>USD<BANKACCTFROM>"
-                      "<BANKID>021000021<ACCTID>" +
-                      account + "<ACCTTYPE>SAVINGS</BANKACCTFROM><BANKTRANLIST>";
-    int id = 0;
-    for (const std::string& amount : payments)
-        ofx += "<STMTTRN><TRNTYPE>INT<DTPOSTED>200606" + std::to_string(10 + id) + "<TRNAMT>" + amount +
-               "<FITID>" + std::to_string(++id) + "<NAME>" + bank + "</STMTTRN>";
-    return ofx + "</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\r\n";
-}
-// A savings statement of 2006 with interest payments of several payers.
+// A savings statement of 2006 with the interest it paid: payer and amount.
 std::string statementOf(const std::string& account,
                         const std::vector<std::pair<std::string, std::string>>& payments) {
     std::string ofx = "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\n\r\n"
@@ -57,8 +43,9 @@ std::string statementOf(const std::string& account,
                "<NAME>" + payer + "</STMTTRN>";
     return ofx + "</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\r\n";
 }
+// Riverside Bank's two interest payments of 60.00.
 std::string riverside() {
-    return statement("Riverside Bank", "88001", {"60.00", "60.00"});
+    return statementOf("88001", {{"Riverside Bank", "60.00"}, {"Riverside Bank", "60.00"}});
 }
 
 // The sample return with Riverside Bank's 120 of interest, worked by hand
@@ -89,6 +76,15 @@ const char* const FourteenPayersRefundPageLines[] = {
 
 class FinanceWizardSession : public ImportSteps {
 protected:
+    // The view of the preview's table: the smaller of the wizard's two.
+    static const Shown* previewTable(const Screen& shown) {
+        const Shown* table = nullptr;
+        for (const Shown& s : shown.all())
+            if (s.kind == "window" && s.text == "Viewport" && s.visible() && s.height() > 0 &&
+                (table == nullptr || s.height() < table->height()))
+                table = &s;
+        return table;
+    }
     // One row of the preview's table as drawn: its cells from the left, and
     // its check box when it has one.
     struct Row {
@@ -99,11 +95,7 @@ protected:
     // smaller view, row by row from the top.
     std::vector<Row> previewRows(const XWindowInfo& wizard) {
         const Screen shown = describe(wizard);
-        const Shown* table = nullptr;
-        for (const Shown& s : shown.all())
-            if (s.kind == "window" && s.text == "Viewport" && s.visible() && s.height() > 0 &&
-                (table == nullptr || s.height() < table->height()))
-                table = &s;
+        const Shown* table = previewTable(shown);
         std::vector<Row> rows;
         if (table == nullptr)
             return rows;
@@ -319,7 +311,7 @@ TEST_F(FinanceWizardSession, TheFinanceWizardOpensOnTheFileACommandNames) {
     // The program works in drive C:'s root (its start folder is none of
     // the drives'), where the finance program left temp.mny.
     std::ofstream(installation().driveC() / "temp.mny", std::ios::binary)
-        << statement("Lakeshore Credit Union", "77001", {"40.00"});
+        << statementOf("77001", {{"Lakeshore Credit Union", "40.00"}});
     start({"-file:" + installation().sampleReturn().string(), "-money"});
     const auto said = waitForMessage("Invalid command line parameter - no file name provided.");
     ASSERT_TRUE(said);
@@ -402,11 +394,7 @@ TEST_F(FinanceWizardSession, ThePreviewListsWhatItCannotImportWithoutACheckBox) 
         return !now.empty() && !now.back().cells.empty() && now.back().cells.front() == "Bank O";
     };
     const Screen shown = describe(*wizard);
-    const Shown* table = nullptr;
-    for (const Shown& s : shown.all())
-        if (s.kind == "window" && s.text == "Viewport" && s.visible() && s.height() > 0 &&
-            (table == nullptr || s.height() < table->height()))
-            table = &s;
+    const Shown* table = previewTable(shown);
     ASSERT_NE(table, nullptr) << shown.texts();
     const auto turnTheWheel = [&] {
         expectInputSent(x().movePointer(table->centreX(), table->centreY()), "the pointer over the table");
