@@ -1,5 +1,6 @@
 #include "import/wizards/FinanceManagerImportPreviewPage.h"
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <map>
@@ -52,39 +53,34 @@ int moneyImportType() {
 
 using PooledText = std::function<std::string(int)>;
 
-// An amount as the preview shows it ("60", "1,200", "-12.40") in cents;
-// nothing for a text that is no amount.
-std::optional<long long> previewAmountCents(const std::string& text) {
-    std::size_t at = 0;
-    const bool negative = !text.empty() && text[0] == '-';
-    if (negative)
-        ++at;
-    long long whole = 0;
-    bool digits = false;
-    for (; at < text.size() && (std::isdigit(static_cast<unsigned char>(text[at])) || text[at] == ',');
-         ++at) {
-        if (text[at] == ',')
+// An amount as the preview shows it ("60", "-12.40"): its digits with the
+// point left out, and how many stand after the point; nothing for a text
+// that is no amount.
+struct PreviewAmount {
+    long long digits = 0;
+    int decimals = 0;
+};
+std::optional<PreviewAmount> previewAmount(const std::string& text) {
+    PreviewAmount amount;
+    std::size_t at = !text.empty() && text[0] == '-' ? 1 : 0;
+    const std::size_t first = at;
+    bool point = false;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '.' && !point) {
+            point = true;
             continue;
-        whole = whole * 10 + (text[at] - '0');
-        digits = true;
-        if (whole > 100000000000000LL)
+        }
+        if (!std::isdigit(static_cast<unsigned char>(c)) || amount.digits > 100000000000000LL)
             return std::nullopt;
+        amount.digits = amount.digits * 10 + (c - '0');
+        amount.decimals += point ? 1 : 0;
     }
-    long long cents = 0;
-    if (at < text.size() && text[at] == '.') {
-        int places = 0;
-        for (++at; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at)
-            if (places < 2) {
-                cents = cents * 10 + (text[at] - '0');
-                ++places;
-            }
-        for (; places < 2; ++places)
-            cents *= 10;
-    }
-    if (!digits || at != text.size())
+    if (at == first || (point && at == first + 1))
         return std::nullopt;
-    const long long value = whole * 100 + cents;
-    return negative ? -value : value;
+    if (text[0] == '-')
+        amount.digits = -amount.digits;
+    return amount;
 }
 
 // The items of one line of the return: the amounts the source gives for
@@ -97,7 +93,7 @@ std::vector<std::vector<std::size_t>> previewLines(const std::vector<ImportMgmt:
     for (std::size_t index = 0; index < items.size(); ++index) {
         const DataMgmt::EntryItem& entry = items[index].entry;
         const bool amount = entry.getFormId().isValid() && entry.getFieldId().isValid() &&
-                            previewAmountCents(pooled(entry.getEntryStringId())).has_value();
+                            previewAmount(pooled(entry.getEntryStringId())).has_value();
         if (!amount) {
             lines.push_back({index});
             continue;
@@ -141,29 +137,30 @@ std::string previewLineName(const DataMgmt::TaxReturnHandle& taxReturn, const Im
     return pooled(item.entry.getDescriptionStringId());
 }
 
-// What a line's items come to, written as they are: with the thousands'
-// commas and the cents when any of them has them.
+// What a line's items come to, with as many decimals as the most precise.
 std::string previewLineTotal(const std::vector<ImportMgmt::ImportItem>& items,
                              const std::vector<std::size_t>& line, const PooledText& pooled) {
-    long long total = 0;
-    bool commas = false, cents = false;
+    std::vector<PreviewAmount> amounts;
+    int decimals = 0;
     for (std::size_t index : line) {
-        const std::string text = pooled(items[index].entry.getEntryStringId());
-        total += previewAmountCents(text).value_or(0);
-        commas = commas || text.find(',') != std::string::npos;
-        cents = cents || text.find('.') != std::string::npos;
+        const PreviewAmount amount =
+            previewAmount(pooled(items[index].entry.getEntryStringId())).value_or(PreviewAmount());
+        decimals = std::max(decimals, amount.decimals);
+        amounts.push_back(amount);
     }
-    const long long magnitude = total < 0 ? -total : total;
-    std::string whole = std::to_string(magnitude / 100);
-    if (commas)
-        for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3)
-            whole.insert(static_cast<std::size_t>(at), ",");
-    std::string text = (total < 0 ? "-" : "") + whole;
-    if (cents) {
-        const long long rest = magnitude % 100;
-        text += (rest < 10 ? ".0" : ".") + std::to_string(rest);
+    long long total = 0;
+    for (PreviewAmount amount : amounts) {
+        for (; amount.decimals < decimals; ++amount.decimals)
+            amount.digits *= 10;
+        total += amount.digits;
     }
-    return text;
+    std::string digits = std::to_string(total < 0 ? -total : total);
+    if (decimals > 0) {
+        if (digits.size() <= static_cast<std::size_t>(decimals))
+            digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
+        digits.insert(digits.size() - static_cast<std::size_t>(decimals), ".");
+    }
+    return (total < 0 ? "-" : "") + digits;
 }
 
 } // namespace
