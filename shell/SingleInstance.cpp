@@ -13,6 +13,7 @@
 #include <string>
 
 #include "datatier/base/MavletException.h"
+#include "datatier/base/StringUtils.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "platform/dde/Ddeml.h"
@@ -61,12 +62,15 @@ std::optional<std::string> fromStartFolder(const std::string& given) {
     return win32::unmapPath((std::filesystem::path(folder) / relative).lexically_normal().string());
 }
 
-// The text of a command with each file it names as a full Windows path (see
-// fromStartFolder): the same text when nothing changes. Nothing, with the
-// name as given in `outside`, when a file lies outside the drives.
+// The text of one of the program's own commands with each file it names as
+// a full Windows path (see fromStartFolder): the same text when nothing
+// changes, and for any other text. Nothing, with the name as given in
+// `outside`, when a file lies outside the drives.
 std::optional<std::string> withFullPaths(const std::string& command, std::string& outside) {
     const DDECommandParser parsed(command.c_str());
-    if (!parsed.isValid() || parsed.getArguments().empty())
+    const bool namesFiles = Utils::MVStringUtils::stricmp(parsed.getName(), "money") == 0 ||
+                            Utils::MVStringUtils::stricmp(parsed.getName(), "MSMoneyImport") == 0;
+    if (!parsed.isValid() || !namesFiles || parsed.getArguments().empty())
         return command;
     std::string arguments;
     bool changed = false;
