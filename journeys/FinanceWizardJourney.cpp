@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 
 // Last, so that the X headers' macros (None, Bool, Status) reach none of the headers above.
 #include <X11/Xlib.h>
@@ -244,8 +245,8 @@ protected:
 // none of them: Next stays until the person chooses. The person's own
 // statement, found with Browse, shows in the preview as the line it adds
 // up to (Schedule B's first payer, 120) with its two payments of 60 under
-// it; it comes into the return; after a restart the wizard again chooses
-// nothing for the person.
+// it; it comes into the return, which is saved, opened again by a new
+// start and printed; the wizard again chooses nothing for the person.
 TEST_F(FinanceWizardSession, TheWizardChoosesOnlyThePersonsFileAndItsPreviewShowsEachLineOnce) {
     writeImport("riverside.ofx", riverside());
     auto wizard = startFreshAndOpenWizard(MoneyButton, "Money 2007 Import");
@@ -287,6 +288,12 @@ TEST_F(FinanceWizardSession, TheWizardChoosesOnlyThePersonsFileAndItsPreviewShow
 
     ASSERT_NO_FATAL_FAILURE(exitSavingAndStartAgain());
     ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(RiversideRefundPageLines));
+    // Printed, Form 1040 carries the same figures (worked above).
+    const auto printed = printTheReturn("60,570");
+    ASSERT_TRUE(printed) << "no printed return with the adjusted gross income of 60,570";
+    const std::string form = pdfText(keep(*printed, "printed.pdf"));
+    for (const char* line : {"8a +120\n", "37 +60,570\n", "43 +52,120\n", "44 +9,589\n", "74a +411\n"})
+        EXPECT_TRUE(std::regex_search(form, std::regex(line))) << line << " is not printed:\n" << form;
     wizard = openWizard(MoneyButton, "Money 2007 Import");
     ASSERT_TRUE(wizard);
     ASSERT_TRUE(atPickAFile(*wizard));
