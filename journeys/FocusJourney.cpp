@@ -202,6 +202,10 @@ TEST_F(WindowsInFrontSession, ReportsAndTheMemoPadStandInFrontWithTheKeyboard) {
     const auto wizard = waitForWindow("Money 2007 Import");
     ASSERT_TRUE(wizard);
     clickControl(*wizard, WizardNext);
+    const auto sample = waitForShown(
+        [](const Shown& s) { return s.kind == "listitem" && s.text == "Statements2006.ofx"; }, *wizard);
+    ASSERT_TRUE(sample) << describe(*wizard).texts();
+    click(*sample);
     ASSERT_TRUE(waitForShown(
         [](const Shown& s) { return s.kind == "listitem" && s.text == "Statements2006.ofx" && s.selected(); },
         *wizard))

@@ -231,10 +231,15 @@ protected:
         clickControl(wizard, CloseButton);
         EXPECT_TRUE(waitForWindowGone(wizard.name));
     }
-    // In the finance program's wizard past its welcome page: the program's
-    // current file proposed, both accounts of the sample statements chosen,
-    // the preview imported and the wizard closed.
+    // In the finance program's wizard past its welcome page: the sample
+    // statements the installation lists (never chosen for the person)
+    // chosen, both their accounts chosen, the preview imported and the
+    // wizard closed.
     void importTheSampleStatements(const XWindowInfo& wizard) {
+        const auto sample = waitForShown(
+            [](const Shown& s) { return s.kind == "listitem" && s.text == "Statements2006.ofx"; }, wizard);
+        ASSERT_TRUE(sample) << describe(wizard).texts();
+        click(*sample);
         EXPECT_TRUE(waitForShown(
             [](const Shown& s) {
                 return s.kind == "listitem" && s.text == "Statements2006.ofx" && s.selected();

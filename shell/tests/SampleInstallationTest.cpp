@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "ImportProgramSupport.h"
 #include "import/money/Money2002ImportWizard.h"
@@ -56,8 +57,10 @@ TEST_F(SampleInstallationTest, TheFirstStartRegistersTheFinanceProgramAndTheDona
               "C:\\Program Files\\Mavlet\\samples\\gleanary");
 
     // The format dialog offers the donation program; the finance program's
-    // import opens on its welcome page and proposes the sample statements.
+    // import opens on its welcome page and lists the sample statements,
+    // choosing none of them for the person.
     std::string proposed;
+    std::vector<std::string> listed;
     std::string firstPage;
     answerDialog(
         [](HWND dialog) {
@@ -77,13 +80,16 @@ TEST_F(SampleInstallationTest, TheFirstStartRegistersTheFinanceProgramAndTheDona
         auto* files = dynamic_cast<WizardMgmt::Money2002ImpFileSelectPage*>(wizard->getCurrentPage());
         ASSERT_NE(files, nullptr);
         ControlMgmt::ListBox* list = files->getListBox();
+        for (int i = 0; i < list->getCount(); ++i)
+            listed.push_back(list->getString(i));
         if (list->getCurSel() >= 0)
             proposed = list->getString(list->getCurSel());
         click(GetDlgItem(dialog, IDCANCEL));
     });
     chooseMenu(m_main->m_hWnd, {"File", "Import Financial Information..."});
     EXPECT_EQ(firstPage, "Welcome");
-    EXPECT_EQ(proposed, "Statements2006.ofx");
+    EXPECT_EQ(listed, std::vector<std::string>{"Statements2006.ofx"});
+    EXPECT_EQ(proposed, "");
 }
 
 TEST_F(SampleInstallationTest, WithoutTheFinanceProgramsLibraryNothingIsRegistered) {
