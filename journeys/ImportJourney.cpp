@@ -776,7 +776,8 @@ TEST_F(ImportJourney, AStatementImportedAgainAfterItsScheduleBWasDeletedAsksBefo
     ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(NoScheduleBRefundPageLines));
 
     // The statement again: before its preview, the question. No imports
-    // nothing, and the wizard says so; the return stays as it is.
+    // nothing and leads back to the file page, with no error to report; the
+    // return stays as it is.
     const auto declined = openWizard(MoneyButton, "Money 2007 Import");
     ASSERT_TRUE(declined);
     clickControl(*declined, BrowseButton);
@@ -788,7 +789,11 @@ TEST_F(ImportJourney, AStatementImportedAgainAfterItsScheduleBWasDeletedAsksBefo
     const std::string question = answerMessage("brings back what you deleted", "No", "bring-back-question");
     EXPECT_THAT(question, HasSubstr("Importing C:\\Imports\\riverside.ofx again")) << question;
     EXPECT_THAT(question, ::testing::ContainsRegex("last import: +Schedule B +Do you want")) << question;
-    answerMessage("Nothing was imported from C:\\Imports\\riverside.ofx", "OK", "declined");
+    EXPECT_TRUE(waitForShown([](const Shown& s) { return s.kind == "listitem" && s.text == "riverside.ofx"; },
+                             *declined))
+        << describe(*declined).texts();
+    EXPECT_FALSE(waitForMessage("Error importing data", 0)) << "a No taken for a failure";
+    screenshot("declined");
     clickControl(*declined, CancelButton);
     ASSERT_TRUE(waitForWindowGone("Money 2007 Import"));
     EXPECT_FALSE(x().waitForWindow("Report", 3000)) << "No imported the statement";

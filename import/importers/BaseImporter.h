@@ -35,6 +35,9 @@ public:
     UIBridgeMgmt::UserInterface* getUserInterface() override;
     std::string getErrorText() override { return m_errorText; }
     IOMgmt::FileNamePtr getDefaultDirectory() override { return IOMgmt::FileNamePtr(); }
+    // The last import did nothing because the person said No to it (a file
+    // that would bring back forms deleted since): no failure to report.
+    bool declinedByThePerson() const { return m_declined; }
 
 protected:
     ImportListenerPtr m_listener;
@@ -44,6 +47,7 @@ protected:
     MvcMgmt::MvcPresentationModel* m_context = nullptr;
     UIBridgeMgmt::UserInterface* m_userInterface = nullptr;
     std::string m_errorText;
+    bool m_declined = false;
     IOMgmt::FileNamePtr m_fileName;
     DataMgmt::TaxDataStoreHandle m_taxDataStore;
 };

@@ -65,6 +65,7 @@ bool Quicken200xImporter::startImport(MvcMgmt::MvcPresentationModel* context) {
 }
 
 bool Quicken200xImporter::performImport() {
+    m_declined = false;
     if (m_wizard == nullptr)
         return false;
     const std::string file = m_wizard->getWizardValue(4);
@@ -113,6 +114,7 @@ bool Quicken200xImporter::performImport() {
                       writer->getItems())) {
         writer->clearItems();
         m_errorText = "Nothing was imported from " + file + ": you chose to leave your return as it is.";
+        m_declined = true;
         return false;
     }
     return true;

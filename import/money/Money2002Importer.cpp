@@ -90,6 +90,7 @@ std::string Money2002Importer::getMoneyFileName() {
 }
 
 bool Money2002Importer::performImport() {
+    m_declined = false;
     if (m_library == nullptr)
         return false;
     const std::string file = getWizardValue(4);
@@ -124,6 +125,7 @@ bool Money2002Importer::performImport() {
         !mayBringBack(getUserInterface(), *store.getBody(), source, writer->getItems())) {
         writer->clearItems();
         m_errorText = "Nothing was imported from " + source + ": you chose to leave your return as it is.";
+        m_declined = true;
         return false;
     }
     return opened;

@@ -230,7 +230,17 @@ void FinanceManagerImportPreviewPage::onPageActivate(short buttonId) {
     ImportPage::onPageActivate(buttonId);
     getWizard()->setButtonMode(1);
     ImportMgmt::BaseImporter* importer = getImporter();
-    if (importer != nullptr && !importer->performImport()) {
+    const bool imported = importer == nullptr || importer->performImport();
+    // The person said No to the import (it would bring back what they
+    // deleted): nothing failed, and they go back to choose again.
+    if (!imported && importer->declinedByThePerson()) {
+        m_items.clear();
+        m_itemBoxes.clear();
+        if (auto* pickPage = dynamic_cast<ImportPage*>(getWizard()->findPage("Pick a File")))
+            getWizard()->showPage(pickPage, -1);
+        return;
+    }
+    if (!imported) {
         if (UIBridgeMgmt::RetailUserInterface* ui = retailUserInterface()) {
             unsigned char answer = 0;
             const std::string description = importer->getErrorText();

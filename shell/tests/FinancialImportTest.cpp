@@ -571,6 +571,50 @@ TEST_F(FinancialImportTest, AQifFileGoesThroughTheQuickenWizardItsPreviewAndImpo
               "1");
 }
 
+// The same Quicken file imported again after its W-2 was deleted would bring
+// the W-2 back: the person is asked first, and No leads back to the file
+// page with nothing imported and no error to report.
+TEST_F(FinancialImportTest, AQuickenFileThatWouldBringBackADeletedW2AsksFirstAndNoChangesNothing) {
+    writeFile("C:\\Imports\\household.qif", FinanceProgramQif);
+    writeFile("C:\\Windows\\QUICKEN.INI", "[RecentFiles]\r\n1=C:\\Imports\\household.qif\r\n");
+    const auto importThroughTheWizard = [&](bool answeredNo) {
+        chooseFormat(QuickenButton, Version2006Button);
+        answerDialog(
+            [&](HWND dialog) {
+                click(GetDlgItem(dialog, Next));
+                if (answeredNo)
+                    answerMessageBox(IDNO, {"brings back what you deleted"});
+                click(GetDlgItem(dialog, Next));
+                if (answeredNo) {
+                    EXPECT_EQ(page(), "Pick a File");
+                    shoot(dialog, "quicken-declined");
+                    click(GetDlgItem(dialog, Cancel));
+                    return;
+                }
+                click(GetDlgItem(dialog, Import));
+                click(GetDlgItem(dialog, Close));
+            },
+            {resources::EmptyDialog, ""});
+        importFromMenu();
+    };
+    importThroughTheWizard(false);
+    ASSERT_EQ(federal().getFormCount(kW2), 1);
+    DataMgmt::TaxDataMgrHandle::getInstance().deleteFormCopy(federal(), federal().getTaxFormDescriptor(kW2),
+                                                             1);
+    ASSERT_EQ(federal().getFormCount(kW2), 0);
+    const int interest = amount(kScheduleB, 1, 39);
+
+    importThroughTheWizard(true);
+    ASSERT_FALSE(messageBoxes().empty());
+    const std::string question = messageBoxes().back().text;
+    EXPECT_NE(question.find("Importing C:\\Imports\\household.qif again"), std::string::npos) << question;
+    EXPECT_NE(question.find("W-2 of Corner Bakery"), std::string::npos) << question;
+    for (const auto& box : messageBoxes())
+        EXPECT_EQ(box.text.find("Error importing data"), std::string::npos) << box.text;
+    EXPECT_EQ(federal().getFormCount(kW2), 0);
+    EXPECT_EQ(amount(kScheduleB, 1, 39), interest);
+}
+
 // The preview's royalty-and-rental page (kind 18): its text, its buttons,
 // and Back to the file page. (This installation carries no form of rental
 // and royalty income, so no file leads there; the wizard shows it as the
