@@ -183,6 +183,46 @@ TEST_F(FilingFormsTest, FormsPrintAtFullSizeWithAReadableBarcode) {
     }
 }
 
+// Every check box of Form 1040 prints as an empty box, marked only when
+// its field is ticked (here the filing status, line 6a, Form 8888 and the
+// account type), the paid preparer's self-employed box among them: the
+// program prepares no return for pay, so it always prints empty. Read from
+// the printed pages inside each box, its edges left out.
+TEST_F(FilingFormsTest, ACheckBoxPrintsEmptyUnlessTicked) {
+    setField(92, 30, "1");
+    setField(1, 3743, "X");
+    setField(1, 3741, "X");
+    m_store.recalc(false, true);
+    printFormsForFiling();
+    ASSERT_EQ(jobs().size(), 1u);
+
+    constexpr int Dpi = 100; // a pixel a page unit
+    constexpr int Edge = 2;
+    const MVImmutableFormIdentifier form(1, false);
+    const DataMgmt::TaxFormDesc& desc = *form1040().getDescriptorHandle().getBody();
+    const std::vector<DataPrintMgmt::FilingPage> pages =
+        DataPrintMgmt::getFilingFormArtist()->layOut(form1040());
+    std::set<int> marked, empty;
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        const std::string png =
+            printingtest::renderPdfPage(jobs()[0].pdfPath, static_cast<int>(page) + 1, Dpi);
+        ASSERT_FALSE(png.empty());
+        for (const DataPrintMgmt::FilingFieldBox& field : pages[page].fields) {
+            const DataMgmt::FormFieldDescPtr* found = desc.findFieldDesc(field.fieldId);
+            if (found == nullptr || !(*found)->isBoolean())
+                continue;
+            const RECT& box = field.box;
+            const printingtest::InkBox ink = printingtest::inkBox(png, box.top + Edge, box.bottom - Edge,
+                                                                  box.left + Edge, box.right - Edge);
+            const bool ticked = m_federal.getFieldBool(form, 1, field.fieldId);
+            EXPECT_EQ(ink.empty(), !ticked) << "check box " << field.fieldId << " on page " << page + 1;
+            (ticked ? marked : empty).insert(field.fieldId);
+        }
+    }
+    EXPECT_EQ(marked, (std::set<int>{2010, 2061, 3741, 3743}));
+    EXPECT_EQ(empty.count(2790), 1u) << "the paid preparer's self-employed box";
+}
+
 // Without the glyph engine's artist the data tier still prints each form
 // whole: its name, title and year, and every line with its value.
 TEST_F(FilingFormsTest, WithoutAnArtistTheFormIsAListOfItsLines) {

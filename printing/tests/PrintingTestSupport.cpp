@@ -114,7 +114,7 @@ std::vector<ReadBarcode> readBarcodesBelow(const std::string& png, int fromRow) 
     return found;
 }
 
-InkBox inkBox(const std::string& png, int fromRow, int toRow) {
+InkBox inkBox(const std::string& png, int fromRow, int toRow, int fromColumn, int toColumn) {
     cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
     InkBox box{1 << 30, 1 << 30, 0, 0};
     if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
@@ -124,7 +124,7 @@ InkBox inkBox(const std::string& png, int fromRow, int toRow) {
         const int stride = cairo_image_surface_get_stride(image);
         const unsigned char* data = cairo_image_surface_get_data(image);
         for (int y = std::max(0, fromRow); y < std::min(height, toRow); ++y)
-            for (int x = 0; x < width; ++x) {
+            for (int x = std::max(0, fromColumn); x < std::min(width, toColumn); ++x) {
                 const auto pixel = *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4);
                 const int darkest = std::min({(pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF});
                 if (darkest >= 160)

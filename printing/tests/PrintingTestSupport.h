@@ -63,13 +63,14 @@ std::vector<ReadBarcode> readBarcodes(const std::string& png);
 // that looks like a symbol's edge, and small type can look like one.
 std::vector<ReadBarcode> readBarcodesBelow(const std::string& png, int fromRow);
 
-// The box that ink covers in the rows [fromRow, toRow) of a PNG image, in
-// pixels (right and bottom exclusive); empty when the rows are blank.
+// The box that ink covers in the rows [fromRow, toRow) of a PNG image, and
+// in its columns [fromColumn, toColumn), in pixels (right and bottom
+// exclusive); empty when that part of the image is blank.
 struct InkBox {
     int left = 0, top = 0, right = 0, bottom = 0;
     bool empty() const { return right <= left || bottom <= top; }
 };
-InkBox inkBox(const std::string& png, int fromRow, int toRow);
+InkBox inkBox(const std::string& png, int fromRow, int toRow, int fromColumn = 0, int toColumn = 1 << 30);
 
 class PrintingTest : public ::testing::Test {
 protected:
