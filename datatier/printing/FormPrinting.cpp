@@ -226,6 +226,17 @@ void placeValue(const PlacedField& placed, FieldPrintingDesc::Definition& value)
     }
 }
 
+bool belongsToPrintList(const DataMgmt::TaxFormHandle& copy, int contents) {
+    switch (contents) {
+    case kFormsToFile:
+        return isFiled(copy);
+    case kFormsForRecords:
+        return isFiled(copy) || isHeldForRecords(copy);
+    default:
+        return isSupporting(copy);
+    }
+}
+
 } // namespace
 
 DataMgmt::TaxFormDescHandleIter getFormsToPrint(const DataMgmt::TaxReturnHandle& taxReturn, bool,
@@ -235,7 +246,7 @@ DataMgmt::TaxFormDescHandleIter getFormsToPrint(const DataMgmt::TaxReturnHandle&
     for (DataMgmt::TaxFormHandleIter copies = taxReturn.getTaxForms(); !copies.atEOL(); copies.next()) {
         const DataMgmt::TaxFormHandle& copy = copies.getTaxFormHandle();
         const int id = copy.getID().getImmutableID();
-        if (seen.count(id) != 0 || !(contents == kFormsToFile ? isFiled(copy) : isSupporting(copy)))
+        if (seen.count(id) != 0 || !belongsToPrintList(copy, contents))
             continue;
         seen.insert(id);
         forms.push_back(copy.getDescriptorHandle());
@@ -256,6 +267,16 @@ bool holdsEntries(const DataMgmt::TaxFormHandle& copy) {
     return false;
 }
 
+bool holdsOwnEntries(const DataMgmt::TaxFormHandle& copy) {
+    for (const DataMgmt::FormFieldPtr& field : copy.body("holdsOwnEntries").getFields()) {
+        const auto& definition = field->getDesc()->get();
+        const bool figured = (definition.calculated || definition.directCarry) && !field->overridden;
+        if (!field->getValue().empty() && !figured && !definition.hidden && !definition.screenOnly)
+            return true;
+    }
+    return false;
+}
+
 bool isFiled(const DataMgmt::TaxFormHandle& copy) {
     return hasFilingLayout(copy.getID().getImmutableID()) && holdsEntries(copy) && askedFor(copy) &&
            !isOtherTaxpayers(copy);
@@ -264,6 +285,12 @@ bool isFiled(const DataMgmt::TaxFormHandle& copy) {
 bool isSupporting(const DataMgmt::TaxFormHandle& copy) {
     const int id = copy.getID().getImmutableID();
     return (!hasFilingLayout(id) || neverFiled(id)) && holdsEntries(copy) && !isOtherTaxpayers(copy);
+}
+
+bool isHeldForRecords(const DataMgmt::TaxFormHandle& copy) {
+    const int id = copy.getID().getImmutableID();
+    return hasFilingLayout(id) && !neverFiled(id) && holdsOwnEntries(copy) && !askedFor(copy) &&
+           !isOtherTaxpayers(copy);
 }
 
 bool isPrintedWithReturn(const DataMgmt::TaxFormHandle& copy) {

@@ -95,12 +95,13 @@ public:
 };
 
 // What a print list holds.
-enum ePrintListContents { kFormsToFile = 0, kSupportingForms = 1 };
+enum ePrintListContents { kFormsToFile = 0, kSupportingForms = 1, kFormsForRecords = 2 };
 
 // The forms of the return in the order of its forms: with kFormsToFile
 // those with a copy the return files (isFiled), with kSupportingForms those
-// with a copy printed beside them (isSupporting). The flag is accepted for
-// the callers' sake.
+// with a copy printed beside them (isSupporting), with kFormsForRecords
+// those with a copy the return files or holds for one's records
+// (isHeldForRecords). The flag is accepted for the callers' sake.
 DataMgmt::TaxFormDescHandleIter getFormsToPrint(const DataMgmt::TaxReturnHandle& taxReturn, bool flag,
                                                 int contents);
 
@@ -125,9 +126,24 @@ bool isFiled(const DataMgmt::TaxFormHandle& copy);
 // the program fills only in part (California Form 540); never the other
 // taxpayer's copy.
 bool isSupporting(const DataMgmt::TaxFormHandle& copy);
+// Whether the copy holds an entry of the person's own: a value typed in,
+// imported or put over a figure, in a field the program neither figures
+// nor carries from another form, that is not hidden and not the program's
+// own box.
+bool holdsOwnEntries(const DataMgmt::TaxFormHandle& copy);
+// Whether the copy is kept in the copy for one's records though the return
+// does not file it: a form with a filing layout that holds entries of the
+// person's own which the 2006 instructions do not ask for (Schedule A of a
+// return that takes the standard deduction, Schedule B of $1,500 or less).
+// It prints marked not for filing (isNotForFiling). Never the other
+// taxpayer's copy, nor a form the program never files (California Form
+// 540, a supporting form), nor a form holding only figures the program put
+// in (a Schedule SE of a business with a loss).
+bool isHeldForRecords(const DataMgmt::TaxFormHandle& copy);
 // Whether the copy prints in a whole return: filed or supporting. A copy
 // of neither (a Schedule A of a return that takes the standard deduction,
-// an empty copy) is left out.
+// an empty copy) is left out; the copy for one's records adds the copies
+// held for it (isHeldForRecords).
 bool isPrintedWithReturn(const DataMgmt::TaxFormHandle& copy);
 // Whether the copy, printed, must say it is not for filing: it holds
 // figures in a filing layout that the return does not file (a schedule its

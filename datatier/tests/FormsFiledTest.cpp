@@ -42,6 +42,9 @@ struct FiledCase {
     std::vector<Line> lines;
     std::set<int> filed;
     std::set<int> notForFiling;
+    // The forms of the copy for one's records: those filed, and those held
+    // with entries of the person's own, not for filing.
+    std::set<int> forRecords;
 };
 
 // The sample's household: single, one W-2 of 60,450 with 10,000 withheld,
@@ -63,69 +66,81 @@ const std::vector<FiledCase>& cases() {
          household({{SchA, 1, 2052, ""}}),
          {{SchA, 1, 251, 1800}, {SchA, 1, 2280, 1800}, {F1040, 1, 128, 5150}, {F1040, 1, 132, 5150}},
          {F1040, W2},
-         {SchA}},
+         {SchA},
+         // Schedule A holds only what the program carried in from the W-2.
+         {F1040, W2}},
         // 300 of interest from one bank: Schedule B line 4 300, not over
         // 1,500; Form 1040 line 8a takes it without the schedule.
         {"300 of interest",
          household({{SchA, 1, 2052, ""}, {SchB, 1, 1101, "First Bank"}, {SchB, 1, 39, "300"}}),
          {{SchB, 1, 1240, 300}, {F1040, 1, 2081, 300}, {F1040, 1, 132, 5150}},
          {F1040, W2},
-         {SchA, SchB}},
+         {SchA, SchB},
+         {F1040, W2, SchB}},
         // With 9,200 of mortgage interest line 28 is 1,800 + 9,200 = 11,000,
         // more than 5,150: line 40 takes Schedule A, which goes along.
         {"itemized deductions",
          household({{SchA, 1, 257, "9200"}, {SchB, 1, 39, "300"}}),
          {{SchA, 1, 2280, 11000}, {F1040, 1, 132, 11000}},
          {F1040, W2, SchA},
-         {SchB}},
+         {SchB},
+         {F1040, W2, SchA, SchB}},
         // Choosing to itemize (line 29) takes Schedule A below the standard deduction.
         {"itemizing by choice",
          household({{SchA, 1, 2290, "X"}}),
          {{SchA, 1, 2280, 1800}, {F1040, 1, 132, 1800}},
          {F1040, W2, SchA},
-         {}},
+         {},
+         {F1040, W2, SchA}},
         // Taxable interest over 1,500 (line 4 1,501) takes Schedule B; 1,500
         // does not.
         {"interest over 1,500",
          household({{SchB, 1, 39, "1000"}, {SchB, 1, 1202, "501"}}),
          {{SchB, 1, 1240, 1501}},
          {F1040, W2, SchB},
-         {}},
+         {},
+         {F1040, W2, SchB}},
         {"interest of 1,500",
          household({{SchB, 1, 39, "1500"}}),
          {{SchB, 1, 1240, 1500}},
          {F1040, W2},
-         {SchB}},
+         {SchB},
+         {F1040, W2, SchB}},
         // Ordinary dividends over 1,500 (line 6 1,600).
         {"dividends over 1,500",
          household({{SchB, 1, 57, "1600"}}),
          {{SchB, 1, 1460, 1600}},
          {F1040, W2, SchB},
-         {}},
+         {},
+         {F1040, W2, SchB}},
         // Part III, line 7a: a foreign account, whatever the interest;
         // line 8: a foreign trust the same.
         {"a foreign account",
          household({{SchB, 1, 39, "300"}, {SchB, 1, 1471, "X"}}),
          {{SchB, 1, 1240, 300}},
          {F1040, W2, SchB},
-         {}},
+         {},
+         {F1040, W2, SchB}},
         {"a foreign trust",
          household({{SchB, 1, 39, "300"}, {SchB, 1, 1481, "X"}}),
          {{SchB, 1, 1240, 300}},
          {F1040, W2, SchB},
-         {}},
+         {},
+         {F1040, W2, SchB}},
         {"both answered No",
          household({{SchB, 1, 39, "300"}, {SchB, 1, 1472, "X"}, {SchB, 1, 1482, "X"}}),
          {{SchB, 1, 1240, 300}},
          {F1040, W2},
-         {SchB}},
+         {SchB},
+         {F1040, W2, SchB}},
         // Savings bond interest excluded on line 3 (Form 8815): 2,000 less
         // 600 leaves line 4 1,400, yet the exclusion is claimed on the schedule.
         {"excluded savings bond interest",
          household({{SchB, 1, 39, "2000"}, {SchB, 1, 1230, "600"}}),
          {{SchB, 1, 1240, 1400}},
          {F1040, W2, SchB},
-         {}},
+         {},
+         {F1040, W2, SchB}},
         // A business with a loss: Schedule C line 31 -2,000 (receipts 10,000,
         // office expense 12,000). The Schedule SE the return took in while the
         // receipts stood alone reads line 3 -2,000, line 4 0: under 400, no
@@ -141,14 +156,45 @@ const std::vector<FiledCase>& cases() {
           {SchSE, 1, 50, 0},
           {F1040, 1, 2120, -2000}},
          {F1040, W2, SchC},
-         {SchSE}},
+         {SchSE},
+         // Schedule SE holds only the figures the program put in.
+         {F1040, W2, SchC}},
         // A profit of 3,000: line 4 3,000 x 92.35% = 2,770.50 -> 2,771,
         // 400 or more; tax 2,771 x 15.3% = 423.96 -> 424.
         {"a business with a profit",
          household({{SchC, 1, 10, "Bookkeeping"}, {SchC, 1, 2010, "3000"}}),
          {{SchSE, 1, 40, 2771}, {SchSE, 1, 50, 424}, {F1040, 1, 157, 424}},
          {F1040, W2, SchC, SchSE},
-         {}},
+         {},
+         {F1040, W2, SchC, SchSE}},
+        // A couple filing jointly, no state tax on the W-2, with 6,400 of
+        // mortgage interest, 1,900 of real estate tax and 400 of gifts:
+        // Schedule A line 6 1,900, line 10 = 14 6,400, line 15 = 18 400,
+        // line 28 8,700, less than the joint standard deduction of 10,300,
+        // which line 40 takes. Line 43 60,450 - 10,300 - 2 x 3,300 = 43,550;
+        // line 44 tax table row 43,550-43,600, married filing jointly, at
+        // 43,575: 1,510 + 15% of (43,575 - 15,100) = 5,781.25 -> 5,781.
+        // Schedule A is not sent, and is kept for one's records.
+        {"mortgage interest, real estate tax and gifts under the joint standard deduction",
+         household({{W2, 1, 54, ""},
+                    {Info, 1, 2, "Mary"},
+                    {Info, 1, 4, "Sample"},
+                    {Info, 1, 8, "234-56-7890"},
+                    {Info, 1, 30, "2"},
+                    {SchA, 1, 257, "6400"},
+                    {SchA, 1, 2060, "1900"},
+                    {SchA, 1, 170, "400"}}),
+         {{SchA, 1, 2090, 1900},
+          {SchA, 1, 2140, 6400},
+          {SchA, 1, 2180, 400},
+          {SchA, 1, 2280, 8700},
+          {F1040, 1, 128, 10300},
+          {F1040, 1, 132, 10300},
+          {F1040, 1, 136, 43550},
+          {F1040, 1, 597, 5781}},
+         {F1040, W2},
+         {SchA},
+         {F1040, W2, SchA}},
     };
     return all;
 }
@@ -204,6 +250,7 @@ TEST_P(FormsFiledTest, TheReturnSendsTheFormsItsFiguresAskFor) {
     // The taxpayer information supports the return; no form is both sent and supporting.
     EXPECT_EQ(listed(federal, DataPrintMgmt::kSupportingForms), std::set<int>{Info});
     EXPECT_EQ(notForFiling(federal), c.notForFiling);
+    EXPECT_EQ(listed(federal, DataPrintMgmt::kFormsForRecords), c.forRecords);
 }
 
 INSTANTIATE_TEST_SUITE_P(Returns, FormsFiledTest, ::testing::ValuesIn(cases()),
@@ -267,6 +314,7 @@ TEST_F(FormsFiledCopiesTest, CaliforniaFiguresItsLinesDownToTheRefundAndIsNeverS
     // supporting forms, saying it is not for filing.
     EXPECT_TRUE(listed(state, DataPrintMgmt::kFormsToFile).empty());
     EXPECT_EQ(listed(state, DataPrintMgmt::kSupportingForms), std::set<int>{CA});
+    EXPECT_TRUE(listed(state, DataPrintMgmt::kFormsForRecords).empty());
     EXPECT_EQ(notForFiling(state), std::set<int>{CA});
 
     // The tax summary shows the refund the meter shows.
@@ -341,6 +389,8 @@ TEST_F(FormsFiledCopiesTest, ASeparateReturnSendsNoneOfTheOtherTaxpayersForms) {
         EXPECT_EQ(copies(DataPrintMgmt::isFiled), step.filed);
         EXPECT_EQ(copies(DataPrintMgmt::isNotForFiling), step.notForFiling);
         EXPECT_EQ(copies(DataPrintMgmt::isSupporting), std::set<std::string>{"92.1"});
+        // Not even for one's records.
+        EXPECT_TRUE(copies(DataPrintMgmt::isHeldForRecords).empty());
         EXPECT_EQ(listed(federal, DataPrintMgmt::kFormsToFile), step.formsToFile);
         // Filed separately, Jordan is named on line 3 and not on the name
         // line of a joint return; Jordan's number stays in its box.
