@@ -63,6 +63,7 @@ public:
     void setPrintItemizedLists(bool on) { m_imp->setPrintItemizedLists(on); }
     void setUseSetupPrinter(bool on) { m_imp->setUseSetupPrinter(on); }
     void setInteractive(bool on) { m_imp->setInteractive(on); }
+    void setPrintForRecords(bool on) { m_imp->setPrintForRecords(on); }
 
 private:
     PrintMgr() = default;

@@ -70,6 +70,18 @@ std::string barcodeText(const DataMgmt::TaxFormHandle* form, const std::string& 
     return DataPrintMgmt::get2DBarcodeText(form->getTaxReturnHandle(), form->getID(), form->getCopy(), text);
 }
 
+// The return of the store that holds the form: the given one, or another
+// (a state's form queued in the federal return's copy for one's records).
+DataMgmt::TaxReturnHandle holdingReturn(const DataMgmt::TaxReturnHandle& taxReturn,
+                                        const Primitives::MVImmutableFormIdentifier& formId) {
+    if (taxReturn.getFormCount(formId) != 0)
+        return taxReturn;
+    for (auto returns = taxReturn.getTaxDataStoreHandle().getTaxReturns(); !returns.atEOL(); returns.next())
+        if (returns.getTaxReturnHandle().getFormCount(formId) != 0)
+            return returns.getTaxReturnHandle();
+    return taxReturn;
+}
+
 // Re-points the handle to the store's return of the type when the return it
 // held is gone or became another.
 void keepReturnType(DataMgmt::TaxReturnHandle& taxReturn, DataMgmt::TaxDataStoreHandle& store,
@@ -139,25 +151,24 @@ void PrintMgrImp::printForms(DataMgmt::TaxReturnHandle& taxReturn, std::int32_t 
     m_requests.clear();
     // Only this job's forms for filing print without mini-worksheets.
     m_formsForFilingQueued = false;
-    auto queueForms = [&](int contents) {
-        for (auto forms = DataPrintMgmt::getFormsToPrint(taxReturn, true, contents); !forms.atEOL();
-             forms.next())
-            addPrintRequest(PrintRequestPtr(new PrintRequest(forms.getTaxFormDescriptorHandle().getID())));
+    auto queueForms = [&](const std::vector<ListedForm>& forms) {
+        for (const ListedForm& listed : forms)
+            addPrintRequest(PrintRequestPtr(new PrintRequest(listed.form.getID())));
     };
     if (hasFlag(flags, PrintCoverPage))
         addPrintRequest(PrintRequestPtr(new PrintRequest(PrintRequest::kCoverPage)));
     if (hasFlag(flags, PrintFormsToFile)) {
         m_formsForFilingQueued = true;
-        queueForms(DataPrintMgmt::kFormsToFile);
+        queueForms(listedForms(taxReturn, DataPrintMgmt::kFormsToFile));
     }
     if (hasFlag(flags, PrintExtraCopy)) {
         addPrintRequest(PrintRequestPtr(new PrintRequest(PrintRequest::kExtraCopyBanner)));
-        queueForms(DataPrintMgmt::kFormsToFile);
+        queueForms(extraCopyForms(taxReturn));
     }
-    if (hasFlag(flags, PrintSupportingForms) &&
-        DataPrintMgmt::getFormsToPrint(taxReturn, true, DataPrintMgmt::kSupportingForms).size() != 0) {
+    const std::vector<ListedForm> supporting = listedForms(taxReturn, DataPrintMgmt::kSupportingForms);
+    if (hasFlag(flags, PrintSupportingForms) && !supporting.empty()) {
         addPrintRequest(PrintRequestPtr(new PrintRequest(PrintRequest::kSupportingFormsBanner)));
-        queueForms(DataPrintMgmt::kSupportingForms);
+        queueForms(supporting);
     }
     m_printMiniWorksheets = hasFlag(flags, PrintMiniWorksheets);
     m_printItemizedLists = hasFlag(flags, PrintItemizedLists);
@@ -165,12 +176,33 @@ void PrintMgrImp::printForms(DataMgmt::TaxReturnHandle& taxReturn, std::int32_t 
     printReturn(taxReturn);
 }
 
-std::uint16_t PrintMgrImp::countFormList(const DataMgmt::TaxReturnHandle& taxReturn, int contents,
-                                         std::int32_t flags) {
+std::vector<PrintMgrImp::ListedForm> PrintMgrImp::listedForms(const DataMgmt::TaxReturnHandle& taxReturn,
+                                                              int contents) {
+    std::vector<ListedForm> listed;
+    for (auto forms = DataPrintMgmt::getFormsToPrint(taxReturn, true, contents); !forms.atEOL(); forms.next())
+        listed.push_back({taxReturn, forms.getTaxFormDescriptorHandle()});
+    return listed;
+}
+
+std::vector<PrintMgrImp::ListedForm> PrintMgrImp::extraCopyForms(const DataMgmt::TaxReturnHandle& taxReturn) {
+    std::vector<ListedForm> forms = listedForms(taxReturn, DataPrintMgmt::kFormsForRecords);
+    for (auto returns = taxReturn.getTaxDataStoreHandle().getTaxReturns(); !returns.atEOL(); returns.next()) {
+        const DataMgmt::TaxReturnHandle& other = returns.getTaxReturnHandle();
+        if (other.getType() == taxReturn.getType())
+            continue;
+        for (const int contents : {DataPrintMgmt::kFormsForRecords, DataPrintMgmt::kSupportingForms}) {
+            const std::vector<ListedForm> more = listedForms(other, contents);
+            forms.insert(forms.end(), more.begin(), more.end());
+        }
+    }
+    return forms;
+}
+
+std::uint16_t PrintMgrImp::countFormList(const std::vector<ListedForm>& forms, std::int32_t flags) {
     std::uint16_t pages = 0;
-    for (auto forms = DataPrintMgmt::getFormsToPrint(taxReturn, true, contents); !forms.atEOL();
-         forms.next()) {
-        const DataMgmt::TaxFormDescHandle& form = forms.getTaxFormDescriptorHandle();
+    for (const ListedForm& listed : forms) {
+        const DataMgmt::TaxReturnHandle& taxReturn = listed.taxReturn;
+        const DataMgmt::TaxFormDescHandle& form = listed.form;
         const std::uint16_t copies = std::max<std::uint16_t>(taxReturn.getFormCount(form.getID()), 1);
         const std::uint16_t perCopy =
             hasFlag(flags, PrintMiniWorksheets) ? form.getPageCountMiniWks() : form.getPageCount();
@@ -183,21 +215,21 @@ std::uint16_t PrintMgrImp::countFormList(const DataMgmt::TaxReturnHandle& taxRet
 
 std::uint16_t PrintMgrImp::countFormsForFilingPages(const DataMgmt::TaxReturnHandle& taxReturn,
                                                     std::int32_t flags) {
-    return countFormList(taxReturn, DataPrintMgmt::kFormsToFile, flags);
+    return countFormList(listedForms(taxReturn, DataPrintMgmt::kFormsToFile), flags);
 }
 
 std::uint16_t PrintMgrImp::countPages(const DataMgmt::TaxReturnHandle& taxReturn, std::int32_t flags) {
     std::uint16_t pages = hasFlag(flags, PrintCoverPage) ? 1 : 0;
-    if (hasFlag(flags, PrintFormsToFile) || hasFlag(flags, PrintExtraCopy)) {
-        const std::uint16_t filing = countFormsForFilingPages(taxReturn, flags);
-        if (hasFlag(flags, PrintFormsToFile))
-            pages = static_cast<std::uint16_t>(pages + filing);
-        if (hasFlag(flags, PrintExtraCopy))
-            pages = static_cast<std::uint16_t>(pages + 1 + filing);
+    if (hasFlag(flags, PrintFormsToFile))
+        pages = static_cast<std::uint16_t>(pages + countFormsForFilingPages(taxReturn, flags));
+    if (hasFlag(flags, PrintExtraCopy)) {
+        const std::uint16_t forms = countFormList(extraCopyForms(taxReturn), flags);
+        if (forms != 0)
+            pages = static_cast<std::uint16_t>(pages + 1 + forms);
     }
     if (hasFlag(flags, PrintSupportingForms))
-        pages = static_cast<std::uint16_t>(pages +
-                                           countFormList(taxReturn, DataPrintMgmt::kSupportingForms, flags));
+        pages = static_cast<std::uint16_t>(
+            pages + countFormList(listedForms(taxReturn, DataPrintMgmt::kSupportingForms), flags));
     return pages;
 }
 
@@ -210,14 +242,24 @@ std::uint16_t PrintMgrImp::countItemizedListPages(const DataMgmt::TaxReturnHandl
     return count;
 }
 
+std::vector<DataMgmt::TaxFormHandle>
+PrintMgrImp::copiesInReturn(const DataMgmt::TaxReturnHandle& taxReturn,
+                            const Primitives::MVImmutableFormIdentifier& formId, bool forRecords) {
+    std::vector<DataMgmt::TaxFormHandle> printed;
+    for (auto copies = holdingReturn(taxReturn, formId).getFormCopies(formId); !copies.atEOL();
+         copies.next()) {
+        const DataMgmt::TaxFormHandle& copy = copies.getTaxFormHandle();
+        if (DataPrintMgmt::isPrintedWithReturn(copy) || (forRecords && DataPrintMgmt::isHeldForRecords(copy)))
+            printed.push_back(copy);
+    }
+    return printed;
+}
+
 std::uint16_t PrintMgrImp::countReturnPages(const DataMgmt::TaxReturnHandle& taxReturn,
                                             const Primitives::MVImmutableFormIdentifier& formId,
-                                            bool miniWorksheets, bool itemizedLists) {
+                                            bool miniWorksheets, bool itemizedLists, bool forRecords) {
     std::uint16_t pages = 0;
-    for (auto copies = taxReturn.getFormCopies(formId); !copies.atEOL(); copies.next()) {
-        const DataMgmt::TaxFormHandle& form = copies.getTaxFormHandle();
-        if (!DataPrintMgmt::isPrintedWithReturn(form))
-            continue;
+    for (const DataMgmt::TaxFormHandle& form : copiesInReturn(taxReturn, formId, forRecords)) {
         const DataMgmt::TaxFormDescHandle desc = form.getDescriptorHandle();
         int copyPages;
         if (miniWorksheets)
@@ -261,11 +303,13 @@ void PrintMgrImp::printReturn(DataMgmt::TaxReturnHandle& taxReturn) {
 
     m_printAllCopies = true;
     bool formsForFiling = m_formsForFilingQueued;
+    bool forRecords = m_printForRecords;
     // A copy: a page step may not change what this job prints.
     const std::vector<PrintRequestPtr> requests = m_requests;
     try {
         bool succeeded = true;
-        for (const PrintRequestPtr& request : requests) {
+        for (std::size_t at = 0; at < requests.size(); ++at) {
+            const PrintRequestPtr& request = requests[at];
             if (!succeeded)
                 break;
             if (isPrintCancelled()) {
@@ -280,22 +324,33 @@ void PrintMgrImp::printReturn(DataMgmt::TaxReturnHandle& taxReturn) {
                     setPrintStatusText("Cover Page");
                 succeeded = printGlyph(buildCoverPage(taxReturn));
                 break;
-            case PrintRequest::kExtraCopyBanner:
+            case PrintRequest::kExtraCopyBanner: {
+                formsForFiling = false;
+                forRecords = true;
+                // A banner with no form behind it is left out.
+                const auto copies = copiesBehindBanner(taxReturn, requests, at, forRecords);
+                if (copies.empty())
+                    break;
                 if (m_interactive)
                     setPrintStatusText("Extra Copy");
-                formsForFiling = false;
-                succeeded = printGlyph(buildExtraCopyBanner(taxReturn));
+                succeeded = printGlyph(buildExtraCopyBanner(taxReturn, copies));
                 break;
-            case PrintRequest::kSupportingFormsBanner:
+            }
+            case PrintRequest::kSupportingFormsBanner: {
+                forRecords = false;
+                const auto copies = copiesBehindBanner(taxReturn, requests, at, forRecords);
+                if (copies.empty())
+                    break;
                 if (m_interactive)
                     setPrintStatusText("Supporting Forms");
-                succeeded = printGlyph(buildSupportingFormsBanner(taxReturn));
+                succeeded = printGlyph(buildSupportingFormsBanner(taxReturn, copies));
                 break;
+            }
             default: {
                 const bool miniWorksheets = m_printMiniWorksheets;
                 if (formsForFiling)
                     m_printMiniWorksheets = false;
-                succeeded = printFormCopies(taxReturn, request->getFormId(), false);
+                succeeded = printFormCopies(taxReturn, request->getFormId(), false, forRecords);
                 m_printMiniWorksheets = miniWorksheets;
                 break;
             }
@@ -370,15 +425,39 @@ void PrintMgrImp::printSingleForm(const DataMgmt::TaxFormHandle& form, ControlMg
     finishJob();
 }
 
+std::vector<DataMgmt::TaxFormHandle>
+PrintMgrImp::copiesBehindBanner(const DataMgmt::TaxReturnHandle& taxReturn,
+                                const std::vector<PrintRequestPtr>& requests, std::size_t at,
+                                bool forRecords) const {
+    std::vector<DataMgmt::TaxFormHandle> copies;
+    for (std::size_t next = at + 1; next < requests.size() && !isBanner(requests[next]->getKind()); ++next) {
+        const std::vector<DataMgmt::TaxFormHandle> printed =
+            copiesInReturn(taxReturn, requests[next]->getFormId(), forRecords);
+        copies.insert(copies.end(), printed.begin(), printed.end());
+    }
+    return copies;
+}
+
 bool PrintMgrImp::printFormCopies(DataMgmt::TaxReturnHandle& taxReturn,
-                                  const Primitives::MVImmutableFormIdentifier& formId, bool allPages) {
-    const int copies = m_printAllCopies ? taxReturn.getFormCount(formId) : 1;
-    for (int copy = 1; copy <= copies; ++copy) {
-        const DataMgmt::TaxFormHandle form = taxReturn.getTaxForm(formId, copy);
+                                  const Primitives::MVImmutableFormIdentifier& formId, bool allPages,
+                                  bool forRecords) {
+    std::vector<DataMgmt::TaxFormHandle> forms;
+    if (allPages) {
+        const int copies = m_printAllCopies ? taxReturn.getFormCount(formId) : 1;
+        for (int copy = 1; copy <= copies; ++copy)
+            forms.push_back(taxReturn.getTaxForm(formId, copy));
+    } else {
         // A whole return holds the copies it files and those that support
-        // it, never one left empty or one the return does not use.
-        if (!allPages && !DataPrintMgmt::isPrintedWithReturn(form))
-            continue;
+        // it (and for one's records those it holds for them), never one left
+        // empty or one the return does not use.
+        forms = copiesInReturn(taxReturn, formId, forRecords);
+        if (!m_printAllCopies)
+            forms.erase(
+                std::remove_if(forms.begin(), forms.end(),
+                               [](const DataMgmt::TaxFormHandle& form) { return form.getCopy() != 1; }),
+                forms.end());
+    }
+    for (const DataMgmt::TaxFormHandle& form : forms) {
         bool printed;
         if (m_printMiniWorksheets || !DataPrintMgmt::isFilingSupported(form))
             printed = printFormAsDisplayed(form);
@@ -467,6 +546,7 @@ void PrintMgrImp::clearJobOptions() {
     m_printMiniWorksheets = false;
     m_printAllCopies = false;
     m_printItemizedLists = false;
+    m_printForRecords = false;
 }
 
 bool PrintMgrImp::openJob() {

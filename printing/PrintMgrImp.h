@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "datatier/base/Primitives.h"
+#include "datatier/model/DescHandles.h"
 #include "datatier/model/ItemizedItem.h"
+#include "datatier/model/TaxReturnHandle.h"
 #include "printing/PrintRequest.h"
 #include "toolkit/graphics/Rect.h"
 
@@ -17,7 +19,6 @@ class Viewport;
 namespace DataMgmt {
 class FormFieldHandle;
 class TaxFormHandle;
-class TaxReturnHandle;
 } // namespace DataMgmt
 
 namespace GlyphMgmt {
@@ -80,12 +81,13 @@ public:
     std::uint16_t countItemizedListPages(const DataMgmt::TaxReturnHandle& taxReturn,
                                          const Primitives::MVImmutableFormIdentifier& formId);
     // The pages the form prints in a whole return, as printReturn prints
-    // them: the copies the return files or that support it, each in the
-    // filing layout (its pages that hold data) or as displayed, and a page
-    // for each itemized list.
+    // them: the copies the return files or that support it (and for one's
+    // records those it holds for them), each in the filing layout (its
+    // pages that hold data) or as displayed, and a page for each itemized
+    // list.
     std::uint16_t countReturnPages(const DataMgmt::TaxReturnHandle& taxReturn,
                                    const Primitives::MVImmutableFormIdentifier& formId, bool miniWorksheets,
-                                   bool itemizedLists);
+                                   bool itemizedLists, bool forRecords = false);
     // The return handle may be re-pointed when recalculation replaced the
     // return of its type.
     void printReturn(DataMgmt::TaxReturnHandle& taxReturn);
@@ -104,10 +106,16 @@ public:
     void setPrintItemizedLists(bool on) { m_printItemizedLists = on; }
     void setUseSetupPrinter(bool on) { m_useSetupPrinter = on; }
     void setInteractive(bool on) { m_interactive = on; }
+    // The forms queued before any banner are the copy for one's records:
+    // each prints the copies the return files and those it holds for one's
+    // records (marked not for filing). The forms behind the extra copy's
+    // banner always are.
+    void setPrintForRecords(bool on) { m_printForRecords = on; }
     bool getPrintMiniWorksheets() const { return m_printMiniWorksheets; }
     bool getPrintAllCopies() const { return m_printAllCopies; }
     bool getPrintItemizedLists() const { return m_printItemizedLists; }
     bool getUseSetupPrinter() const { return m_useSetupPrinter; }
+    bool getPrintForRecords() const { return m_printForRecords; }
     bool isInteractive() const { return m_interactive; }
     bool getFormsForFilingQueued() const { return m_formsForFilingQueued; }
     bool getFieldIdMarkers() const { return m_fieldIdMarkers; }
@@ -142,8 +150,28 @@ protected:
     std::vector<GraphicsMgmt::Rect>& getPageRects() { return m_pageRects; }
 
 private:
+    // A form of a print list and the return of the store that holds it.
+    struct ListedForm {
+        DataMgmt::TaxReturnHandle taxReturn;
+        DataMgmt::TaxFormDescHandle form;
+    };
+
+    // With allPages false (a whole return) only the copies copiesInReturn
+    // gives print.
     bool printFormCopies(DataMgmt::TaxReturnHandle& taxReturn,
-                         const Primitives::MVImmutableFormIdentifier& formId, bool allPages);
+                         const Primitives::MVImmutableFormIdentifier& formId, bool allPages,
+                         bool forRecords = false);
+    // The copies of the form a whole return prints, from the return of the
+    // store that holds the form: those the return files or that support it,
+    // and for one's records those it holds for them.
+    static std::vector<DataMgmt::TaxFormHandle>
+    copiesInReturn(const DataMgmt::TaxReturnHandle& taxReturn,
+                   const Primitives::MVImmutableFormIdentifier& formId, bool forRecords);
+    static std::vector<ListedForm> listedForms(const DataMgmt::TaxReturnHandle& taxReturn, int contents);
+    // The forms of the extra copy for one's records: the return's forms
+    // filed or held for one's records, then the store's other returns whole
+    // (their forms filed, held and supporting: California's Form 540).
+    static std::vector<ListedForm> extraCopyForms(const DataMgmt::TaxReturnHandle& taxReturn);
     bool printItemizedListsOf(const DataMgmt::TaxFormHandle& form);
     // Asks before draft forms print; extra is a form examined beside the
     // queued ones (none when its identifier is 0).
@@ -151,7 +179,7 @@ private:
                                 const Primitives::MVImmutableFormIdentifier& extra = {});
     std::uint16_t countFormsForFilingPages(const DataMgmt::TaxReturnHandle& taxReturn, std::int32_t flags);
     static std::uint16_t countItemizedFields(const DataMgmt::TaxFormHandle& form);
-    std::uint16_t countFormList(const DataMgmt::TaxReturnHandle& taxReturn, int contents, std::int32_t flags);
+    std::uint16_t countFormList(const std::vector<ListedForm>& forms, std::int32_t flags);
     // Opens the printer for a job; a job that cannot open it ends at once
     // and leaves nothing queued or set for the next one.
     bool openJob();
@@ -160,9 +188,18 @@ private:
 
     // The pages this class builds as glyph trees; the caller owns them.
     GlyphMgmt::GlyphPtr buildCoverPage(const DataMgmt::TaxReturnHandle& taxReturn);
-    GlyphMgmt::GlyphPtr buildExtraCopyBanner(const DataMgmt::TaxReturnHandle& taxReturn);
-    GlyphMgmt::GlyphPtr buildSupportingFormsBanner(const DataMgmt::TaxReturnHandle& taxReturn);
-    GlyphMgmt::GlyphPtr buildBanner(const DataMgmt::TaxReturnHandle& taxReturn, bool extraCopy);
+    // The banners list the copies printed behind them.
+    GlyphMgmt::GlyphPtr buildExtraCopyBanner(const DataMgmt::TaxReturnHandle& taxReturn,
+                                             const std::vector<DataMgmt::TaxFormHandle>& copies);
+    GlyphMgmt::GlyphPtr buildSupportingFormsBanner(const DataMgmt::TaxReturnHandle& taxReturn,
+                                                   const std::vector<DataMgmt::TaxFormHandle>& copies);
+    GlyphMgmt::GlyphPtr buildBanner(const DataMgmt::TaxReturnHandle& taxReturn, bool extraCopy,
+                                    const std::vector<DataMgmt::TaxFormHandle>& copies);
+    // The copies the forms queued behind the banner at `at` print (up to
+    // the next banner).
+    std::vector<DataMgmt::TaxFormHandle> copiesBehindBanner(const DataMgmt::TaxReturnHandle& taxReturn,
+                                                            const std::vector<PrintRequestPtr>& requests,
+                                                            std::size_t at, bool forRecords) const;
     void addReturnHeader(GlyphMgmt::ReportGlyphCompiler& compiler,
                          const DataMgmt::TaxReturnHandle& taxReturn);
     // The statement's rows [from, to) under its header when `from` is 0,
@@ -186,6 +223,7 @@ private:
     bool m_printItemizedLists = false;
     bool m_useSetupPrinter = false;
     bool m_formsForFilingQueued = false;
+    bool m_printForRecords = false;
     bool m_fieldIdMarkers = false;
     bool m_lastJobSucceeded = true;
 };

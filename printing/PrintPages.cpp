@@ -79,6 +79,15 @@ GlyphMgmt::ReportGlyph* beginPage(GlyphMgmt::ReportGlyphCompiler& compiler) {
     return compiler.createReportPage();
 }
 
+// A form's name as its banner line names it: a worksheet's menu name
+// without the mark ("-") that sets it under its form in the menus.
+std::string bannerFormName(const DataMgmt::TaxFormDescHandle& form) {
+    std::string name = form.getMenuName();
+    if (!name.empty() && name[0] == '-')
+        name.erase(0, 1);
+    return name;
+}
+
 void cell(GlyphMgmt::ReportGlyphCompiler& compiler, int width, const std::string& text) {
     compiler.beginTableCell(static_cast<std::uint16_t>(width), 0);
     line(compiler, ValueFont, text);
@@ -122,7 +131,8 @@ void PrintMgrImp::addReturnHeader(GlyphMgmt::ReportGlyphCompiler& compiler,
     blankLines(compiler, 2);
 }
 
-GlyphMgmt::GlyphPtr PrintMgrImp::buildBanner(const DataMgmt::TaxReturnHandle& taxReturn, bool extraCopy) {
+GlyphMgmt::GlyphPtr PrintMgrImp::buildBanner(const DataMgmt::TaxReturnHandle& taxReturn, bool extraCopy,
+                                             const std::vector<DataMgmt::TaxFormHandle>& copies) {
     GlyphMgmt::ReportGlyphCompiler compiler(taxReturn);
     std::unique_ptr<GlyphMgmt::ReportGlyph> page(beginPage(compiler));
     line(compiler, LabelFont, extraCopy ? "EXTRA COPY" : "SUPPORTING FORMS");
@@ -135,40 +145,36 @@ GlyphMgmt::GlyphPtr PrintMgrImp::buildBanner(const DataMgmt::TaxReturnHandle& ta
     line(compiler, LabelFont, extraCopy ? "TAX FORMS IN YOUR RETURN" : "SUPPORTING FORMS IN YOUR RETURN");
     blankLines(compiler, 1);
 
-    DataMgmt::TaxFormDescHandleIter forms = DataPrintMgmt::getFormsToPrint(
-        taxReturn, true, extraCopy ? DataPrintMgmt::kFormsToFile : DataPrintMgmt::kSupportingForms);
-    if (!extraCopy && forms.size() == 0)
+    if (!extraCopy && copies.empty())
         line(compiler, ValueFont, "[No Significant Support Forms Completed]");
     int number = 0;
-    for (; !forms.atEOL(); forms.next()) {
-        const DataMgmt::TaxFormDescHandle& form = forms.getTaxFormDescriptorHandle();
-        const int copies = taxReturn.getFormCount(form.getID());
-        const bool numberCopies = taxReturn.getMaxCopies(form.getID()) >= 2 && copies >= 2;
-        for (int copy = 1; copy <= copies; ++copy) {
-            // The copies the pages after the banner hold.
-            const DataMgmt::TaxFormHandle printed = taxReturn.getTaxForm(form.getID(), copy);
-            if (!(extraCopy ? DataPrintMgmt::isFiled(printed) : DataPrintMgmt::isSupporting(printed)))
-                continue;
-            ++number;
-            char prefix[32];
-            std::snprintf(prefix, sizeof prefix, number <= 9 ? "%d.  " : "%d. ", number);
-            std::string text = prefix + form.getMenuName() + " - " + form.getTitle();
-            if (numberCopies)
-                text += " - Copy " + std::to_string(copy);
-            line(compiler, ValueFont, text);
-        }
+    for (const DataMgmt::TaxFormHandle& copy : copies) {
+        const DataMgmt::TaxReturnHandle holder = copy.getTaxReturnHandle();
+        const DataMgmt::TaxFormDescHandle form = copy.getDescriptorHandle();
+        const bool numberCopies =
+            holder.getMaxCopies(form.getID()) >= 2 && holder.getFormCount(form.getID()) >= 2;
+        ++number;
+        char prefix[32];
+        std::snprintf(prefix, sizeof prefix, number <= 9 ? "%d.  " : "%d. ", number);
+        std::string text = prefix + bannerFormName(form) + " - " + form.getTitle();
+        if (numberCopies)
+            text += " - Copy " + std::to_string(copy.getCopy());
+        line(compiler, ValueFont, text);
     }
     blankLines(compiler, 3);
     line(compiler, LabelFont, "****************  DO NOT MAIL THIS PAGE ****************");
     return GlyphMgmt::GlyphPtr(page.release());
 }
 
-GlyphMgmt::GlyphPtr PrintMgrImp::buildExtraCopyBanner(const DataMgmt::TaxReturnHandle& taxReturn) {
-    return buildBanner(taxReturn, true);
+GlyphMgmt::GlyphPtr PrintMgrImp::buildExtraCopyBanner(const DataMgmt::TaxReturnHandle& taxReturn,
+                                                      const std::vector<DataMgmt::TaxFormHandle>& copies) {
+    return buildBanner(taxReturn, true, copies);
 }
 
-GlyphMgmt::GlyphPtr PrintMgrImp::buildSupportingFormsBanner(const DataMgmt::TaxReturnHandle& taxReturn) {
-    return buildBanner(taxReturn, false);
+GlyphMgmt::GlyphPtr
+PrintMgrImp::buildSupportingFormsBanner(const DataMgmt::TaxReturnHandle& taxReturn,
+                                        const std::vector<DataMgmt::TaxFormHandle>& copies) {
+    return buildBanner(taxReturn, false, copies);
 }
 
 void PrintMgrImp::addItemizedListHeader(GlyphMgmt::ReportGlyphCompiler& compiler,

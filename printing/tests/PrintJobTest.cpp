@@ -352,6 +352,93 @@ TEST_F(PrintJobTest, ASeparateReturnPrintsNoneOfTheOtherTaxpayersForms) {
     }
 }
 
+// Pat and Sam file jointly (W-2s of 30,000 and 22,000) with 6,400 of
+// mortgage interest, 1,900 of real estate tax and 400 of gifts on Schedule
+// A: 8,700, less than the joint standard deduction of 10,300, so the return
+// does not file Schedule A but holds it for one's records. The copy to send
+// leaves it out; the extra copy and the Print dialog's records copy hold it
+// (the page printers mark it not for filing), and the extra copy holds the
+// California return's Form 540 behind the federal forms.
+TEST_F(PrintJobTest, TheCopyForOnesRecordsHoldsTheFormsHeldButNotFiled) {
+    setField(92, 2, "Sam");
+    setField(92, 30, "2");
+    setField(2, 257, "6400");
+    setField(2, 2060, "1900");
+    setField(2, 170, "400");
+    m_store.recalc(false, true);
+    const MVImmutableFormIdentifier scheduleA(2, false), form540(10297, false);
+    ASSERT_EQ(m_federal.getFieldValue(scheduleA, 1, 2280), 8700);
+    ASSERT_EQ(m_federal.getFieldValue(MVImmutableFormIdentifier(1, false), 1, 132), 10300);
+
+    const std::vector<std::string> extraCopy{"status Extra Copy", "page",        "filing 1.1",
+                                             "filing 52.1",       "filing 52.2", "filing 2.1"};
+    auto job = [](std::vector<std::vector<std::string>> parts) {
+        std::vector<std::string> log{"begin"};
+        for (const auto& part : parts)
+            log.insert(log.end(), part.begin(), part.end());
+        log.push_back("end");
+        return log;
+    };
+    const std::vector<std::string> toSend{"filing 1.1", "filing 52.1", "filing 52.2"};
+    const std::vector<std::string> supporting{"status Supporting Forms", "page", "displayed 92.1"};
+    struct Case {
+        std::int32_t flags;
+        std::vector<std::string> log;
+    } cases[] = {
+        {0x2, job({toSend})},
+        {0x4, job({extraCopy})},
+        {0x4 | 0x8, job({extraCopy, supporting})},
+        {0x1 | 0x2 | 0x4 | 0x8, job({{"status Cover Page", "page"}, toSend, extraCopy, supporting})},
+    };
+    for (const Case& c : cases) {
+        recorder->log.clear();
+        manager().printForms(m_federal, c.flags);
+        EXPECT_EQ(recorder->log, c.log) << "flags " << c.flags;
+    }
+
+    // The Print dialog's records copy queues Schedule A among the forms; the
+    // copy to send prints none of it.
+    for (const bool forRecords : {true, false}) {
+        recorder->log.clear();
+        for (const int form : {1, 52, 2})
+            manager().addPrintRequest(
+                PrintRequestPtr(new PrintRequest(MVImmutableFormIdentifier(form, false))));
+        manager().setPrintForRecords(forRecords);
+        manager().printReturn(m_federal);
+        EXPECT_EQ(recorder->log, forRecords ? job({toSend, {"filing 2.1"}}) : job({toSend}));
+        EXPECT_FALSE(recorder->getPrintForRecords());
+    }
+    const std::uint16_t aPages = DataPrintMgmt::countFilingPages(m_federal.getTaxForm(scheduleA, 1), false);
+    EXPECT_EQ(recorder->countReturnPages(m_federal, scheduleA, false, false, true), aPages);
+    EXPECT_EQ(recorder->countReturnPages(m_federal, scheduleA, false, false, false), 0);
+
+    // With California's return the extra copy holds its Form 540 last.
+    DataMgmt::TaxReturnHandle california = m_store.createTaxReturn(5);
+    m_store.recalc(false, true);
+    ASSERT_EQ(california.getFormCount(form540), 1);
+    recorder->log.clear();
+    manager().printForms(m_federal, 0x4);
+    std::vector<std::string> withCalifornia = extraCopy;
+    withCalifornia.push_back("filing 10297.1");
+    EXPECT_EQ(recorder->log, job({withCalifornia}));
+    const auto pages = [this](int form) {
+        return m_store.getTaxReturn(form == 10297 ? 5 : 1)
+            .getTaxFormDescriptor(MVImmutableFormIdentifier(form, false))
+            .getPageCount();
+    };
+    EXPECT_EQ(manager().countPages(m_federal, 0x4), 1 + pages(1) + 2 * pages(52) + pages(2) + pages(10297));
+
+    // A banner with nothing behind it that prints (Schedule B, which the
+    // return does not hold) is left out.
+    for (const std::int32_t banner : {PrintRequest::kExtraCopyBanner, PrintRequest::kSupportingFormsBanner}) {
+        recorder->log.clear();
+        manager().addPrintRequest(PrintRequestPtr(new PrintRequest(banner)));
+        manager().addPrintRequest(PrintRequestPtr(new PrintRequest(MVImmutableFormIdentifier(7, false))));
+        manager().printReturn(m_federal);
+        EXPECT_EQ(recorder->log, job({})) << banner;
+    }
+}
+
 TEST_F(PrintJobTest, TextAndItemizedStatementsGoToTheReportPrinter) {
     manager().printText("Call the bank.\nBring the W-2s.");
     manager().printItemizedList(m_federal.getTaxForm(MVImmutableFormIdentifier(52, false), 1)

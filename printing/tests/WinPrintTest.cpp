@@ -143,6 +143,44 @@ TEST_F(WinPrintTest, TheBannersListTheFormsOfTheReturn) {
         EXPECT_TRUE(contains(text, line)) << line << "\n" << text;
 }
 
+// Pat and Sam file jointly with a daughter and a Schedule A of 8,700 (6,400
+// of mortgage interest, 1,900 of real estate tax, 400 of gifts), less than
+// the joint standard deduction of 10,300. Each banner lists the copies
+// behind it, a worksheet by its own name; Schedule A, held but not filed,
+// prints its figures marked not for filing, and the forms filed do not.
+TEST_F(WinPrintTest, TheRecordsCopyListsAndMarksTheFormsItHoldsButDoesNotFile) {
+    setField(92, 2, "Sam");
+    setField(92, 30, "2");
+    setField(1, 4011, "Amy Lee");
+    setField(1, 4012, "345-67-8901");
+    setField(1, 4013, "Daughter");
+    setField(1, 4014, "X");
+    setField(2, 257, "6400");
+    setField(2, 2060, "1900");
+    setField(2, 170, "400");
+    m_store.recalc(false, true);
+    manager().printForms(m_federal, 0x4 | 0x8);
+    ASSERT_EQ(jobs().size(), 1u);
+    const std::vector<std::string> pages = pageTexts(jobs()[0]);
+    const std::string text = jobText(jobs()[0]);
+    for (const char* line :
+         {"1.  Form 1040 - U.S. Individual Income Tax Return", "4.  Schedule A - Itemized Deductions",
+          "Child Tax Credit Worksheet - Child Tax Credit Worksheet"})
+        EXPECT_TRUE(contains(text, line)) << line << "\n" << text;
+    EXPECT_FALSE(contains(text, "-Child Tax Credit Worksheet"));
+    int scheduleAPages = 0;
+    for (const std::string& page : pages) {
+        if (contains(page, "Schedule A (Form 1040) 2006")) {
+            ++scheduleAPages;
+            for (const char* figure : {"NOT FOR FILING", "6,400", "1,900", "400", "8,700"})
+                EXPECT_TRUE(contains(page, figure)) << figure << "\n" << page;
+        } else if (contains(page, "Form 1040 (2006)") || contains(page, "Wage and Tax Statement")) {
+            EXPECT_FALSE(contains(page, "NOT FOR FILING")) << page;
+        }
+    }
+    EXPECT_EQ(scheduleAPages, 1);
+}
+
 TEST_F(WinPrintTest, ReportsPaginateAndScreensCarryTheirTitleOnTheFirstPage) {
     manager().printReport(reportOfLines(200), nullptr);
     ASSERT_EQ(jobs().size(), 1u);
