@@ -86,8 +86,9 @@ public:
     }
     std::uint16_t countReturnPages(const DataMgmt::TaxReturnHandle& taxReturn,
                                    const Primitives::MVImmutableFormIdentifier& form, bool miniWorksheets,
-                                   bool itemizedLists) override {
-        return manager().getImp()->countReturnPages(taxReturn, form, miniWorksheets, itemizedLists);
+                                   bool itemizedLists, bool forRecords) override {
+        return manager().getImp()->countReturnPages(taxReturn, form, miniWorksheets, itemizedLists,
+                                                    forRecords);
     }
     void queue(int kind, const Primitives::MVImmutableFormIdentifier& form) override {
         manager().addPrintRequest(kind == PrintMgmt::PrintRequest::kForm
@@ -95,9 +96,10 @@ public:
                                       : PrintMgmt::PrintRequestPtr(new PrintMgmt::PrintRequest(kind)));
     }
     void print(DataMgmt::TaxReturnHandle& taxReturn, bool selectedForms, bool allCopies, bool miniWorksheets,
-               bool itemizedLists) override {
+               bool itemizedLists, bool forRecords) override {
         manager().setPrintMiniWorksheets(miniWorksheets);
         manager().setPrintItemizedLists(itemizedLists);
+        manager().setPrintForRecords(forRecords && !selectedForms);
         if (selectedForms) {
             manager().setPrintAllCopies(allCopies);
             manager().printSelectedForms(taxReturn);

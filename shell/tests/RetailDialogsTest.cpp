@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -978,6 +979,46 @@ TEST_F(PrintDialogTest, ThePrintDialogListsTheJobCountsItsPagesAndPrintsWhatWasC
     });
     EXPECT_EQ(printedJobs().size(), 1u);
     EXPECT_TRUE(setting("ui_prop_print_selected_forms", false));
+}
+
+// Ann (single, a W-2 of 52,000) enters 1,900 of real estate tax and 400 of
+// gifts on Schedule A: 2,300, less than the standard deduction of 5,150,
+// which the return takes. The return to send lists no Schedule A; the
+// return for one's records lists it with the forms and prints it marked
+// not for filing, the estimate counting its page.
+TEST_F(PrintDialogTest, TheReturnForOnesRecordsHoldsTheScheduleTheReturnDoesNotFile) {
+    DataMgmt::TaxDataStoreHandle store = model()->getTaxDataStore();
+    DataMgmt::TaxReturnHandle federal = store.getTaxReturn(DataMgmt::kFederalReturn);
+    const Primitives::MVImmutableFormIdentifier scheduleA(2, false);
+    federal.getOrCreateForm(scheduleA, 1);
+    federal.setFieldValue(scheduleA, Primitives::MVImmutableIdentifier(2060), 1, std::string("1900"), false);
+    federal.setFieldValue(scheduleA, Primitives::MVImmutableIdentifier(170), 1, std::string("400"), false);
+    store.recalc(true, false);
+    ASSERT_EQ(federal.getFieldValue(scheduleA, 1, 2280), 2300);
+
+    int estimate = -1;
+    withDialog({"File", "Print..."}, "#135", [&](HWND d) {
+        click(item(d, IDC_PRINT_SEND));
+        EXPECT_EQ(listBoxState(item(d, IDC_PRINT_JOB)).items, (std::vector<std::string>{"Form 1040", "W-2"}));
+        click(item(d, IDC_PRINT_RECORDS));
+        EXPECT_EQ(listBoxState(item(d, IDC_PRINT_JOB)).items,
+                  (std::vector<std::string>{"Instructions for Filing", "Form 1040", "W-2", "Schedule A",
+                                            "Support Forms", "Taxpayer Information"}));
+        estimate =
+            std::stoi(inspect(item(d, IDC_PRINT_ESTIMATE)).text.substr(std::strlen("Estimated Pages: ")));
+        click(item(d, IDOK));
+    });
+    ASSERT_EQ(printedJobs().size(), 1u);
+    const std::vector<std::string> pages = pdfPageTexts(printedJobs().back().pdfPath);
+    EXPECT_EQ(static_cast<int>(pages.size()), estimate);
+    int scheduleAPages = 0;
+    for (const std::string& page : pages)
+        if (page.find("Schedule A (Form 1040) 2006") != std::string::npos) {
+            ++scheduleAPages;
+            EXPECT_NE(page.find("NOT FOR FILING"), std::string::npos) << page;
+            EXPECT_NE(page.find("2,300"), std::string::npos) << page;
+        }
+    EXPECT_EQ(scheduleAPages, 1);
 }
 
 TEST_F(PrintDialogTest, SelectPrinterChangesThePrinterTheJobGoesTo) {

@@ -259,8 +259,10 @@ void PrintReturnDialog::buildWholeReturnList(bool records) {
     releaseLines();
     if (records && m_instructions)
         addLine("Instructions for Filing", InstructionsKind, {});
+    // For one's records the forms filed go with those held but not filed.
     if (!records || m_formsToSubmit)
-        for (auto forms = DataPrintMgmt::getFormsToPrint(m_return, true, DataPrintMgmt::kFormsToFile);
+        for (auto forms = DataPrintMgmt::getFormsToPrint(
+                 m_return, true, records ? DataPrintMgmt::kFormsForRecords : DataPrintMgmt::kFormsToFile);
              !forms.atEOL(); forms.next())
             addLine(menuName(forms.getTaxFormDescriptorHandle()), FormKind,
                     forms.getTaxFormDescriptorHandle().getID());
@@ -309,7 +311,8 @@ void PrintReturnDialog::buildSelectedList() {
 // data: the estimate counts them as the print will.
 std::uint16_t PrintReturnDialog::formPages(const Primitives::MVImmutableFormIdentifier& form) {
     if (!m_selectedFormsMode)
-        return m_printing.countReturnPages(m_return, form, m_miniWorksheets != 0, m_itemizedLists != 0);
+        return m_printing.countReturnPages(m_return, form, m_miniWorksheets != 0, m_itemizedLists != 0,
+                                           m_recordsMode != 0);
     const DataMgmt::TaxFormDescHandle descriptor = m_return.getTaxFormDescriptor(form);
     const int copies = std::max<int>(1, m_return.getFormCount(form));
     int pages = copies * (m_miniWorksheets ? descriptor.getPageCountMiniWks() : descriptor.getPageCount());
@@ -495,7 +498,7 @@ void PrintReturnDialog::OnOK() {
         m_printing.usePrinter(device, driver, port);
     }
     m_printing.print(m_return, m_selectedFormsMode != 0, m_myForms != 0, m_miniWorksheets != 0,
-                     m_itemizedLists != 0);
+                     m_itemizedLists != 0, m_recordsMode != 0);
     releaseLines();
     EndDialog(IDOK);
 }

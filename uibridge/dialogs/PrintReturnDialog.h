@@ -53,17 +53,18 @@ public:
     virtual std::uint16_t countItemizedPages(const DataMgmt::TaxReturnHandle& taxReturn,
                                              const Primitives::MVImmutableFormIdentifier& form) = 0;
     // The pages the form prints in a whole return: the copies the return
-    // files or that support it, the pages of each that print, with or
-    // without its mini-worksheets, and a page for each itemized list.
+    // files or that support it (and for one's records those it holds for
+    // them), the pages of each that print, with or without its
+    // mini-worksheets, and a page for each itemized list.
     virtual std::uint16_t countReturnPages(const DataMgmt::TaxReturnHandle& taxReturn,
                                            const Primitives::MVImmutableFormIdentifier& form,
-                                           bool miniWorksheets, bool itemizedLists) = 0;
+                                           bool miniWorksheets, bool itemizedLists, bool forRecords) = 0;
     // A form (kind 0) or a banner page (5000 instructions, 5002 supporting forms).
     virtual void queue(int kind, const Primitives::MVImmutableFormIdentifier& form) = 0;
-    // Prints what was queued: the whole return, or the selected forms (all
-    // their copies or not).
+    // Prints what was queued: the whole return (to send, or for one's
+    // records), or the selected forms (all their copies or not).
     virtual void print(DataMgmt::TaxReturnHandle& taxReturn, bool selectedForms, bool allCopies,
-                       bool miniWorksheets, bool itemizedLists) = 0;
+                       bool miniWorksheets, bool itemizedLists, bool forRecords) = 0;
 };
 
 // "Print": which return, what of it (the return to send, the return for
