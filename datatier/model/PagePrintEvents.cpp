@@ -5,6 +5,8 @@
 
 #include "datatier/base/MavletException.h"
 #include "datatier/callbacks/UserInterface.h"
+#include "datatier/config/ConfigurationKeys.h"
+#include "datatier/config/MavletConfiguration.h"
 #include "datatier/efile/ServiceRequest.h"
 #include "datatier/model/FormLines.h"
 #include "datatier/model/TaxDataMgr.h"
@@ -16,11 +18,27 @@ namespace DataMgmt {
 
 namespace {
 
-// The parts of the print-flag word the records copy takes: the forms to
-// file and the supporting forms.
-constexpr int kPrintFormsToFile = 0x2;
+// The parts of the print-flag word the records copy takes: the filing
+// instructions, the extra copy of the forms (those filed and those held but
+// not filed, of every return of the store) and the supporting forms.
+constexpr int kPrintCoverPage = 0x1;
+constexpr int kPrintExtraCopy = 0x4;
 constexpr int kPrintSupportingForms = 0x8;
 constexpr int kYourEntriesReport = 5;
+
+// The records copy holds the parts ticked for it in the Print dialog's
+// "Entire Return for my records", and its forms when none is ticked.
+int recordsCopyFlags() {
+    const MavletConfiguration& configuration = MavletConfiguration::getInstance();
+    int flags = 0;
+    if (configuration.getBooleanProperty(ui_prop_print_cover_page, true))
+        flags |= kPrintCoverPage;
+    if (configuration.getBooleanProperty(ui_prop_print_forms_for_irs, true))
+        flags |= kPrintExtraCopy;
+    if (configuration.getBooleanProperty(ui_prop_print_supporting_forms, true))
+        flags |= kPrintSupportingForms;
+    return flags == 0 ? kPrintExtraCopy : flags;
+}
 
 } // namespace
 
@@ -39,8 +57,8 @@ bool runPagePrintEvent(const TaxDataStoreHandle& store, int event, int relatedFo
         }
         break;
     case kPageEvent_PrintRecordsCopy: {
-        const int flags = kPrintFormsToFile | kPrintSupportingForms;
-        if (ui->countPagesToPrint(federal, flags) == 0) {
+        const int flags = recordsCopyFlags();
+        if (ui->countPagesToPrint(federal, kPrintExtraCopy | kPrintSupportingForms) == 0) {
             unsigned char answer = 0;
             ui->displayMessage("Your return has no forms to print yet.",
                                UIBridgeMgmt::UserInterface::InformationMessage, 1, answer, 0, "");

@@ -7,7 +7,7 @@ class TaxDataStoreHandle;
 // Page events of the installed interview that print or open a report.
 enum PagePrintEvent {
     kPageEvent_PrintForm1040 = 128,    // Form 1040 alone, for filing
-    kPageEvent_PrintRecordsCopy = 129, // the forms to file and the supporting forms
+    kPageEvent_PrintRecordsCopy = 129, // the copy for one's records, as the Print dialog ticks it
     kPageEvent_PrintThisForm = 130,    // the page's form, the copy the page shows
     kPageEvent_YourEntries = 131,      // the report of the user's entries
 };
