@@ -10,6 +10,7 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RunningProgramSupport.h"
@@ -981,14 +982,20 @@ TEST_F(PrintDialogTest, ThePrintDialogListsTheJobCountsItsPagesAndPrintsWhatWasC
     EXPECT_TRUE(setting("ui_prop_print_selected_forms", false));
 }
 
-// Ann (single, a W-2 of 52,000) enters 1,900 of real estate tax and 400 of
-// gifts on Schedule A: 2,300, less than the standard deduction of 5,150,
-// which the return takes. The return to send lists no Schedule A; the
-// return for one's records lists it with the forms and prints it marked
-// not for filing, the estimate counting its page.
+// Ann (single, a W-2 of 52,000, a daughter) enters 1,900 of real estate
+// tax and 400 of gifts on Schedule A: 2,300, less than the standard
+// deduction of 5,150, which the return takes. The return to send lists no
+// Schedule A; the return for one's records lists it with the forms and
+// prints it marked not for filing, the estimate counting its page, and
+// lists the Child Tax Credit Worksheet by its name among the supporting
+// forms.
 TEST_F(PrintDialogTest, TheReturnForOnesRecordsHoldsTheScheduleTheReturnDoesNotFile) {
     DataMgmt::TaxDataStoreHandle store = model()->getTaxDataStore();
     DataMgmt::TaxReturnHandle federal = store.getTaxReturn(DataMgmt::kFederalReturn);
+    const Primitives::MVImmutableFormIdentifier form1040(1, false);
+    for (const auto& [field, value] : std::vector<std::pair<int, std::string>>{
+             {4011, "Amy Lee"}, {4012, "345-67-8901"}, {4013, "Daughter"}, {4014, "X"}})
+        federal.setFieldValue(form1040, Primitives::MVImmutableIdentifier(field), 1, value, false);
     const Primitives::MVImmutableFormIdentifier scheduleA(2, false);
     federal.getOrCreateForm(scheduleA, 1);
     federal.setFieldValue(scheduleA, Primitives::MVImmutableIdentifier(2060), 1, std::string("1900"), false);
@@ -1003,7 +1010,8 @@ TEST_F(PrintDialogTest, TheReturnForOnesRecordsHoldsTheScheduleTheReturnDoesNotF
         click(item(d, IDC_PRINT_RECORDS));
         EXPECT_EQ(listBoxState(item(d, IDC_PRINT_JOB)).items,
                   (std::vector<std::string>{"Instructions for Filing", "Form 1040", "W-2", "Schedule A",
-                                            "Support Forms", "Taxpayer Information"}));
+                                            "Support Forms", "Taxpayer Information",
+                                            "Child Tax Credit Worksheet"}));
         estimate =
             std::stoi(inspect(item(d, IDC_PRINT_ESTIMATE)).text.substr(std::strlen("Estimated Pages: ")));
         click(item(d, IDOK));

@@ -69,10 +69,12 @@ void check(HWND dialog, int id, bool on) {
     ::CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED);
 }
 
+// A worksheet's menu name without the mark ("-") that sets it under its
+// form in the menus, and a blank after the mark.
 std::string menuName(const DataMgmt::TaxFormDescHandle& form) {
     std::string name = form.getMenuName();
     if (!name.empty() && name[0] == '-')
-        name.erase(0, std::min<std::size_t>(2, name.size()));
+        name.erase(0, name.size() > 1 && name[1] == ' ' ? 2 : 1);
     return name;
 }
 
