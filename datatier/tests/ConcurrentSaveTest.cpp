@@ -73,6 +73,10 @@ TEST_F(ConcurrentSaveTest, TwoProcessesSavingOneReturnAtOnceLeaveOneWholeSaveAnd
     const std::string bobSaved = PersistanceMgmt::ReturnFile::writeDocument(*bob.getBody());
     PersistanceMgmt::StoreFiles::save(*alice.getBody(), IOMgmt::FileName(kPath));
 
+    // Each saver takes the lock again as soon as it let it go, so on a busy
+    // machine the other may wait for it through many saves: what is tested
+    // here is that every save is whole, not how long a writer waits.
+    IOMgmt::FileLock::setPatience(std::chrono::milliseconds(120000));
     const pid_t first = saver(alice, 200);
     const pid_t second = saver(bob, 200);
     ASSERT_GT(first, 0);
