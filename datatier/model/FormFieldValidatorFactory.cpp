@@ -96,7 +96,18 @@ bool isLeapYear(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
-// A date of the mask's form that names a real day, month or year.
+int daysInMonth(int month, int year) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && isLeapYear(year) ? 29 : days[month - 1];
+}
+
+std::string twoDigits(int number) {
+    return (number < 10 ? "0" : "") + std::to_string(number);
+}
+
+// A date of the mask's form that names a real day, month or year. What is
+// not written as the mask asks is told how to write it; a date written so
+// that names a month or a day the calendar does not have is told so.
 class DateValidator : public RegularExpressionValidator {
 public:
     explicit DateValidator(int editCode)
@@ -110,14 +121,23 @@ public:
         const int year = std::stoi(text.substr(yearAt));
         const int month = getEditCode() == kEditCode_Year ? 1 : std::stoi(text.substr(0, 2));
         const int day = getEditCode() == kEditCode_Date ? std::stoi(text.substr(3, 2)) : 1;
-        static const int daysIn[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-        const int lastDay =
-            month == 2 && isLeapYear(year) ? 29 : (month >= 1 && month <= 12 ? daysIn[month - 1] : 0);
-        if (year < 1800 || month < 1 || month > 12 || day < 1 || day > lastDay)
+        const char* const what = getEditCode() == kEditCode_Date ? "date " : "month ";
+        if (month < 1 || month > 12)
+            refuse("There is no " + std::string(what) + text + ": the months are 01 to 12.", "DateValidator");
+        const int lastDay = daysInMonth(month, year);
+        if (day < 1 || day > lastDay)
+            refuse("There is no date " + text + ": the days of " + kMonthNames[month - 1] + " " +
+                       text.substr(yearAt) + " are 01 to " + twoDigits(lastDay) + ".",
+                   "DateValidator");
+        if (year < 1800)
             refuse(reason(getEditCode()), "DateValidator");
     }
 
 private:
+    static constexpr const char* kMonthNames[] = {"January",   "February", "March",    "April",
+                                                  "May",       "June",     "July",     "August",
+                                                  "September", "October",  "November", "December"};
+
     static std::string mask(int editCode) {
         return editCode == kEditCode_Date        ? "[0-9]{2}/[0-9]{2}/[0-9]{4}"
                : editCode == kEditCode_MonthYear ? "[0-9]{2}/[0-9]{4}"

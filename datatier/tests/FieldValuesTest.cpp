@@ -89,6 +89,42 @@ TEST(FieldValidators, AcceptOnlyValuesOfTheFieldsKind) {
     EXPECT_EQ(masked->getEditCode(), 11);
 }
 
+// A date written otherwise than the mask asks is told how to write it; one
+// written so that names a month or a day the calendar does not have is told
+// which.
+TEST(FieldValidators, RefuseAnImpossibleDateAsImpossibleAndABadlyWrittenOneByItsForm) {
+    struct Case {
+        int editCode;
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        {20, "02/30/1940", "There is no date 02/30/1940: the days of February 1940 are 01 to 29."},
+        {20, "02/29/2006", "There is no date 02/29/2006: the days of February 2006 are 01 to 28."},
+        {20, "02/29/1900", "There is no date 02/29/1900: the days of February 1900 are 01 to 28."},
+        {20, "04/31/2006", "There is no date 04/31/2006: the days of April 2006 are 01 to 30."},
+        {20, "12/00/2006", "There is no date 12/00/2006: the days of December 2006 are 01 to 31."},
+        {20, "13/01/2006", "There is no date 13/01/2006: the months are 01 to 12."},
+        {21, "00/2006", "There is no month 00/2006: the months are 01 to 12."},
+        {20, "2/3/1940", "Please enter a date as MM/DD/YYYY."},
+        {20, "02-03-1940", "Please enter a date as MM/DD/YYYY."},
+        {20, "01/15/1700", "Please enter a date as MM/DD/YYYY."},
+        {21, "1/2006", "Please enter a month as MM/YYYY."},
+        {22, "0999", "Please enter a year as YYYY."},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<Validation::Validator> validator(
+            DataMgmt::FormFieldValidatorFactory::buildValidator(0, c.editCode));
+        try {
+            validator->validate(c.text, 0);
+            ADD_FAILURE() << c.text << " was taken";
+        } catch (const Exceptions::MavletException& refusal) {
+            EXPECT_EQ(refusal.getErrorText(), c.reason) << c.text;
+        }
+    }
+    for (const char* day : {"02/29/2000", "02/29/2008", "12/31/2006", "01/01/1800"})
+        EXPECT_TRUE(accepts(20, day)) << day;
+}
+
 TEST(Formatter, StoresCanonicalValuesAndShowsAmountsWithSeparators) {
     struct Case {
         int editCode;

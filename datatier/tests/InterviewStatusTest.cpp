@@ -159,8 +159,9 @@ TEST_F(InterviewStatusTest, BadEntriesAreRefusedWithTheFieldsReason) {
         const char* reason;
     } cases[] = {
         {92, 7, "12A-45-6789", "Blank or invalid SSN"},
-        {92, 9, "13/45/2006", "Please enter a date as MM/DD/YYYY."},
-        {92, 9, "02/30/2006", "Please enter a date as MM/DD/YYYY."},
+        {92, 9, "13/45/2006", "There is no date 13/45/2006: the months are 01 to 12."},
+        {92, 9, "2/3/1940", "Please enter a date as MM/DD/YYYY."},
+        {92, 9, "02/30/2006", "There is no date 02/30/2006: the days of February 2006 are 01 to 28."},
         {52, 10, "1000000000000000", "Please enter an amount of at most 9,999,999,999."},
         {52, 10, "10,000,000,000", "Please enter an amount of at most 9,999,999,999."},
         {52, 10, "12x", "Please enter a whole amount."},
