@@ -29,8 +29,10 @@ constexpr int ReviewReturnType = 1;
 const char TipsSection[] = "General Tips";
 const char NoHelp[] = "Empty";
 
+// "1 Error", "2 Errors": the count with the name in its number.
 std::string counted(int count, const std::string& name) {
-    return std::to_string(count) + " " + name;
+    const bool one = count == 1 && !name.empty() && name.back() == 's';
+    return std::to_string(count) + " " + (one ? name.substr(0, name.size() - 1) : name);
 }
 
 std::string trimmed(std::string text, bool trailing) {

@@ -76,7 +76,7 @@ TEST_F(AuditReportTest, TheListShowsEachSectionWithItsFormsAndAButtonPerMessage)
         // The message without a form ended the group of the form before.
         "row[cell80 cell370[P0['Info - Taxpayer information']]]",
         "row[cell140[P1[button41]] cell450[P1['Again Info.']]]",
-        "row[cell15 cell35[P1[image32]] cell100[P0[' 1 Warnings']]]",
+        "row[cell15 cell35[P1[image32]] cell100[P0[' 1 Warning']]]",
         "row[cell80 cell370[P0['W-2 - Wage and Tax Statement']]]",
         "row[cell140[P1[button42]] cell450[P1['No withholding.']]]",
         // Tips: the icon alone, no indents, and no button without a line.
@@ -137,7 +137,7 @@ TEST_F(AuditReportTest, EFileErrorsAreErrorsUnderAnotherName) {
         compiler.buildAuditReport(AuditMessageIter({message(0, NoForm, 0, 0, "", "Not for e-file.")}), 1,
                                   AuditMessageIter(), 0, AuditMessageIter(), 0, true, false));
     EXPECT_EQ(lines(*page),
-              (std::vector<std::string>{"row[cell15 cell35[P1[image31]] cell100[P0[' 1 E-File Errors']]]",
+              (std::vector<std::string>{"row[cell15 cell35[P1[image31]] cell100[P0[' 1 E-File Error']]]",
                                         "row[cell140[P1[button41]] cell450[P1['Not for e-file.']]]"}));
     EXPECT_TRUE(compiler.getFormAuditSyncInfo()->isErrorMessage());
 }
@@ -263,19 +263,25 @@ TEST_F(AuditMessagePageTest, TheHelpLinkLeadsToTheTopicItsIdNames) {
     }
 }
 
+// One of a kind is counted in the singular, none and more in the plural.
 TEST_F(AuditReportTest, TheSummaryCountsErrorsAndWarnings) {
-    AuditReportCompiler compiler(&federal);
-    std::unique_ptr<ReportGlyph> page(compiler.buildAuditSummary(3, 1));
-    EXPECT_EQ(
-        lines(*page),
-        (std::vector<std::string>{
-            "row[cell35[P1[image21]] cell400[P1['3 Errors'] P1['You must fix all errors before filing your "
-            "return.']]]",
-            "' '",
-            "row[cell35[P1[image22]] cell400[P1['1 Warnings'] P1['Review each warning, and if necessary, "
-            "make "
-            "any changes.']]]"}));
-    EXPECT_GT(reporttest::layOut(*page, 500).height, 0);
+    struct Case {
+        int errors, warnings;
+        const char *errorCount, *warningCount;
+    } cases[] = {
+        {3, 1, "3 Errors", "1 Warning"}, {1, 0, "1 Error", "0 Warnings"}, {0, 2, "0 Errors", "2 Warnings"}};
+    for (const Case& c : cases) {
+        AuditReportCompiler compiler(&federal);
+        std::unique_ptr<ReportGlyph> page(compiler.buildAuditSummary(c.errors, c.warnings));
+        EXPECT_EQ(lines(*page),
+                  (std::vector<std::string>{
+                      "row[cell35[P1[image21]] cell400[P1['" + std::string(c.errorCount) +
+                          "'] P1['You must fix all errors before filing your return.']]]",
+                      "' '",
+                      "row[cell35[P1[image22]] cell400[P1['" + std::string(c.warningCount) +
+                          "'] P1['Review each warning, and if necessary, make any changes.']]]"}));
+        EXPECT_GT(reporttest::layOut(*page, 500).height, 0);
+    }
 }
 
 TEST_F(AuditReportTest, ASyncPageIsEmptyAndKeepsTheFirstMessagesPosition) {
