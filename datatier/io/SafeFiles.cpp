@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,6 +40,21 @@ public:
 private:
     int m_descriptor;
 };
+
+// The name a ReplacingFile gives the temporary file of a target named
+// `name`: the name, ".~", sixteen hexadecimal digits, ".tmp".
+bool isTemporaryName(const std::string& entry, const std::string& name) {
+    constexpr std::size_t kDigits = 16;
+    if (entry.size() != name.size() + 2 + kDigits + 4 || entry.compare(0, name.size(), name) != 0 ||
+        entry.compare(name.size(), 2, ".~") != 0 || entry.compare(entry.size() - 4, 4, ".tmp") != 0)
+        return false;
+    const std::string digits = entry.substr(name.size() + 2, kDigits);
+    return digits.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+long long modifiedNanoseconds(const struct stat& info) {
+    return static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+}
 
 } // namespace
 
@@ -202,6 +219,48 @@ bool ReplacingFile::commit(const ReplaceStep& replace) {
     // The new name itself is made durable too; if that fails the complete
     // file is in place all the same.
     if (const std::optional<std::string> native = win32::mapPath(m_target))
+        folderReachesDisk(folderOf(*native));
+    return true;
+}
+
+std::vector<LeftTemporary> leftTemporaries(const std::string& target) {
+    const std::string folder = WinPath::folderPart(target, false);
+    const std::string name = WinPath::lastComponent(target);
+    const std::optional<std::string> nativeFolder = win32::mapPath(folder);
+    if (name.empty() || !nativeFolder)
+        return {};
+    struct stat targetInfo {};
+    const std::optional<std::string> nativeTarget = win32::mapPath(target);
+    const bool hasTarget = nativeTarget && ::lstat(nativeTarget->c_str(), &targetInfo) == 0;
+    std::vector<std::pair<long long, LeftTemporary>> found;
+    DIR* entries = ::opendir(nativeFolder->c_str());
+    if (entries == nullptr)
+        return {};
+    while (const dirent* entry = ::readdir(entries)) {
+        const std::string entryName = entry->d_name;
+        struct stat info {};
+        if (!isTemporaryName(entryName, name) ||
+            ::fstatat(::dirfd(entries), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(info.st_mode))
+            continue;
+        LeftTemporary left;
+        left.path = WinPath::join(folder, entryName);
+        left.newerThanTarget = !hasTarget || modifiedNanoseconds(info) >= modifiedNanoseconds(targetInfo);
+        found.emplace_back(modifiedNanoseconds(info), std::move(left));
+    }
+    ::closedir(entries);
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& one, const auto& other) { return one.first < other.first; });
+    std::vector<LeftTemporary> oldestFirst;
+    for (auto& [modified, left] : found)
+        oldestFirst.push_back(std::move(left));
+    return oldestFirst;
+}
+
+bool finishReplacing(const std::string& temporary, const std::string& target) {
+    if (!Disk::replaceFile(temporary, target))
+        return false;
+    if (const std::optional<std::string> native = win32::mapPath(target))
         folderReachesDisk(folderOf(*native));
     return true;
 }

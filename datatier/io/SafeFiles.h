@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Reading and replacing whole files so that nothing the program keeps can
 // change or vanish silently. Paths are Windows-form paths of the platform's
@@ -17,7 +18,9 @@
 // created exclusively and readable by the owner only, flushes it to the
 // disk, moves it over the target in one step and flushes the folder, so a
 // crash, a power failure, a full disk or a second writer leaves either the
-// old file or the complete new one, and never a stray temporary file.
+// old file or the complete new one. A writer that fails removes its
+// temporary file; one ended from outside (killed, or the power gone) leaves
+// it beside the target, complete or not: leftTemporaries finds those.
 namespace IOMgmt::SafeFiles {
 
 enum class ReadStatus {
@@ -92,5 +95,22 @@ bool writeReplacing(const std::string& target, std::string_view bytes, int& erro
 // Copies a regular file over the target through a ReplacingFile, piece by
 // piece; false when any step failed, leaving the old file.
 bool copyReplacing(const std::string& source, const std::string& target);
+
+// A temporary file that a writer ended from outside left beside its target.
+struct LeftTemporary {
+    std::string path; // Windows path
+    // Written after the target was last replaced: it holds what was to
+    // replace the target's contents, in whole or in part.
+    bool newerThanTarget = false;
+};
+
+// The temporary files left beside the target, oldest first. Only their
+// contents tell whether they are complete; the target's owner judges them
+// while it holds the target's writer lock (FileLock), so that none of them
+// is being written.
+std::vector<LeftTemporary> leftTemporaries(const std::string& target);
+// Moves a left temporary file judged complete over its target, as commit
+// does; false, with both files as they were, when it could not.
+bool finishReplacing(const std::string& temporary, const std::string& target);
 
 } // namespace IOMgmt::SafeFiles
