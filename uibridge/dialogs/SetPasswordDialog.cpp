@@ -97,7 +97,20 @@ void SetPasswordDialog::OnOK() {
         GotoDlgCtrl(GetDlgItem(IDC_CONFIRM_PASSWORD));
         return;
     }
+    if (newPassword.empty() && !confirmRemoval())
+        return;
     EndDialog(IDOK);
+}
+
+// The new password left empty on a protected return takes its protection
+// away: the person says so before it goes, or types the new one.
+bool SetPasswordDialog::confirmRemoval() {
+    if (MessageBox("You left the new password empty: this removes the password from this file, and anyone "
+                   "will be able to open it.\n\nDo you want to remove the password?",
+                   "Password Protection", MB_YESNO | MB_ICONQUESTION) == IDYES)
+        return true;
+    GotoDlgCtrl(GetDlgItem(IDC_NEW_PASSWORD));
+    return false;
 }
 
 BOOL SetPasswordDialog::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {

@@ -13,8 +13,8 @@ class ApplicationServices;
 // Sets, changes or removes the password of the open return. A protected
 // return first asks its old password, which the store checks; the new one
 // is typed twice. After IDOK newPassword holds it (empty: the protection is
-// to be removed); the caller stores it. Passwords are never shown and are
-// wiped from memory when the dialog goes.
+// to be removed, which the person confirmed); the caller stores it.
+// Passwords are never shown and are wiped from memory when the dialog goes.
 class SetPasswordDialog : public CDialog {
 public:
     SetPasswordDialog(ApplicationServices* application, const DataMgmt::TaxDataStoreHandle& store,
@@ -31,6 +31,9 @@ private:
     bool isOldPasswordAsked() const;
     // Checks the old password; a wrong one is reported, cleared and focused.
     bool checkOldPassword();
+    // Asks before an empty new password removes the protection; false
+    // (the new password field focused) when the person keeps it.
+    bool confirmRemoval();
     void onOldPasswordChanged();
     void onNewPasswordChanged();
 

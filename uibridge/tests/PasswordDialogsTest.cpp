@@ -105,7 +105,7 @@ TEST_F(PasswordDialogsTest, ANewPasswordMustBeTypedTwiceAlikeBeforeOkTakesIt) {
     EXPECT_EQ(sealed.find("s3cret"), std::string::npos);
 }
 
-TEST_F(PasswordDialogsTest, AProtectedReturnAsksItsOldPasswordFirstAndEmptyNewFieldsRemoveIt) {
+TEST_F(PasswordDialogsTest, AProtectedReturnAsksItsOldPasswordFirstAndEmptyNewFieldsRemoveItOnceConfirmed) {
     DataMgmt::TaxDataStoreHandle store = savedReturn(kPath);
     protect(store, "first");
     testdriver::answerDialog([](HWND dialog) {
@@ -125,11 +125,35 @@ TEST_F(PasswordDialogsTest, AProtectedReturnAsksItsOldPasswordFirstAndEmptyNewFi
         EXPECT_FALSE(isEnabled(dialog, IDC_NEW_PASSWORD));
 
         testdriver::type("first");
+        // Empty new fields remove the password: the dialog says so and asks
+        // first. No keeps the dialog open at the new password; Yes removes it.
+        testdriver::answerMessageBox(IDNO, box("removes the password from this file", "Password Protection",
+                                               MB_YESNO | MB_ICONQUESTION));
+        clickControl(dialog, IDOK);
+        EXPECT_TRUE(::IsWindow(dialog));
+        EXPECT_EQ(testdriver::focusWindow(), control(dialog, IDC_NEW_PASSWORD));
+        testdriver::answerMessageBox(IDYES, box("Do you want to remove the password?"));
         clickControl(dialog, IDOK);
     });
     store.passwordProtect();
     EXPECT_FALSE(store.isPasswordProtected());
     EXPECT_NE(testdriver::readFile(kPath).rfind("MVRETSEC", 0), 0u);
+}
+
+// A new password typed on a protected return replaces the old one without
+// a question (a message box no answer is scripted for fails the test).
+TEST_F(PasswordDialogsTest, ANewPasswordForAProtectedReturnIsTakenWithoutAQuestion) {
+    DataMgmt::TaxDataStoreHandle store = savedReturn(kPath);
+    protect(store, "first");
+    testdriver::answerDialog([](HWND dialog) {
+        typeInto(dialog, IDC_OLD_PASSWORD, "first");
+        typeInto(dialog, IDC_NEW_PASSWORD, "second");
+        typeInto(dialog, IDC_CONFIRM_PASSWORD, "second");
+        clickControl(dialog, IDOK);
+    });
+    store.passwordProtect();
+    EXPECT_TRUE(store.verifyPassword("second"));
+    EXPECT_FALSE(store.verifyPassword("first"));
 }
 
 TEST_F(PasswordDialogsTest, AProtectedReturnOpensWithItsPasswordWithinThreeTries) {
