@@ -1,11 +1,14 @@
 #include "shell/ErrorCheckFrame.h"
 
+#include <algorithm>
+
 #include "mainwindow/MavletPresentationModel.h"
 #include "platform/mfc/CRect.h"
 #include "platform/win32/user/WinUser.h"
 #include "screens/errorcheck/ErrorCheckNavViewport.h"
 #include "screens/errorcheck/ErrorCheckPresentModel.h"
 #include "shell/MavletRetail.h"
+#include "shell/ViewportView.h"
 #include "uibridge/RetailSessionManager.h"
 #include "uibridge/UIRetailSessionMgrBridgeImp.h"
 
@@ -58,6 +61,27 @@ void ErrorCheck::OnGetMinMaxInfo(MINMAXINFO* lpMMI) {
     SecondaryFrame::OnGetMinMaxInfo(lpMMI);
 }
 
+namespace {
+
+// The window opens tall enough for the summary to show its message list
+// whole, as far as the screen has room; never less tall than its least size.
+void makeRoomForTheList(ErrorCheck& frame) {
+    ViewportView* view = frame.getView();
+    auto* viewport =
+        view != nullptr ? dynamic_cast<UIMgmt::ErrorCheckNavViewport*>(view->getViewport()) : nullptr;
+    if (viewport == nullptr)
+        return;
+    CRect window, client;
+    frame.GetWindowRect(&window);
+    frame.GetClientRect(&client);
+    const int wanted = viewport->getHeightShowingList() + window.Height() - client.Height();
+    const int height = std::max(ErrorCheck::MinimumHeight, std::min(wanted, ::GetSystemMetrics(SM_CYSCREEN)));
+    if (height > window.Height())
+        frame.SetWindowPos(nullptr, 0, 0, window.Width(), height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+} // namespace
+
 void openErrorCheckWindow(UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry, MavletRetail* application,
                           const DataMgmt::TaxDataStoreHandle& store, bool inEfiling, int returnType) {
     UIMgmt::MavletPresentationModel* mainModel = application != nullptr ? application->getPresentationModel() : nullptr;
@@ -83,6 +107,7 @@ void openErrorCheckWindow(UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry, M
         &wasOpen);
     if (window == nullptr || wasOpen)
         return;
+    makeRoomForTheList(*made);
     if (application != nullptr)
         registry.setErrorCheckClosedCall([application] {
             if (UIMgmt::MavletPresentationModel* model = application->getPresentationModel())

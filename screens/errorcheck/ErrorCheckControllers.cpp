@@ -312,6 +312,16 @@ void ErrorCheckLayoutMgr::layoutContainer(MvcMgmt::MvcContainer* container) {
     }
 }
 
+// The column's one-pixel edges, the toolbar band, the tabs when they show,
+// and the error container at the height that shows its list.
+int ErrorCheckLayoutMgr::heightShowingList(MvcMgmt::MvcContainer* container) const {
+    MvcMgmt::MvcComponent* tabs = keyed(container, ErrorCheckKey_Tabs);
+    auto* errors = dynamic_cast<ErrorContainer*>(keyed(container, ErrorCheckKey_ErrorContainer));
+    auto* layout = errors != nullptr ? dynamic_cast<ErrorLayoutMgr*>(errors->getLayout()) : nullptr;
+    const int tabsHeight = tabs != nullptr && tabs->isVisible() ? tabs->getHeight() : 0;
+    return 2 + ToolbarBand + tabsHeight + (layout != nullptr ? layout->heightShowingList(errors) : 0);
+}
+
 const GraphicsMgmt::Size& ErrorCheckLayoutMgr::preferredLayoutSize(MvcMgmt::MvcContainer* container) {
     container->setPreferredSize(0, 0);
     return container->getPreferredSizeValue();

@@ -84,6 +84,9 @@ public:
     const GraphicsMgmt::Size& maximumLayoutSize(MvcMgmt::MvcContainer* container) override;
 
     void setCopyRowShown(bool shown) { m_copyRowShown = shown; }
+    // The window viewport's height at which the summary with its message
+    // list shown gives the list its greatest height.
+    int heightShowingList(MvcMgmt::MvcContainer* container) const;
 
 private:
     bool m_copyRowShown = false;

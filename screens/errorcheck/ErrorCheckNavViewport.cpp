@@ -553,6 +553,10 @@ void ErrorCheckNavViewport::selectCopy(int index) {
     m_copySelector->requestFocus();
 }
 
+int ErrorCheckNavViewport::getHeightShowingList() {
+    return m_layout != nullptr ? m_layout->heightShowingList(this) : 0;
+}
+
 void ErrorCheckNavViewport::printMessageList() {
     const GlyphMgmt::GlyphPtr page = m_messagePane->getGlyph();
     if (!page.isNull())

@@ -93,6 +93,10 @@ public:
     bool hasMessages() const { return m_hasMessages; }
     bool isFirstAudit() const { return m_firstAudit; }
     bool isListVisible() const { return m_listVisible; }
+    // The height the viewport needs for the summary to show its message
+    // list whole (at the list's greatest height); the window opens so tall
+    // when the screen has the room.
+    int getHeightShowingList();
     bool isWalkingErrors() const { return m_walkingErrors; }
     bool isInEfiling() const { return m_inEfiling; }
     int getCurrentReturnType() const { return m_currentReturnType; }

@@ -350,6 +350,17 @@ void ErrorLayoutMgr::layoutReviewMode(MvcMgmt::MvcContainer* container, Graphics
     }
 }
 
+// The summary's bands and panes above the list as layoutReviewMode places
+// them, the list at its greatest height, and the insets.
+int ErrorLayoutMgr::heightShowingList(MvcMgmt::MvcContainer* container) const {
+    auto keyed = [container](int key) { return container->getWithKey(key).get(); };
+    const GraphicsMgmt::Insets& insets = container->getInsets();
+    return insets.top + TitleBandHeight + maximumHeightOf(keyed(ErrorCheckKey_StatusPane)) - 49 +
+           preferredHeightOf(keyed(ErrorCheckKey_CountsPane)) + 6 +
+           maximumHeightOf(keyed(ErrorCheckKey_Rack)) + 12 + HeaderBandHeight + insets.top +
+           maximumHeightOf(keyed(ErrorCheckKey_MessagePane)) + insets.bottom;
+}
+
 const GraphicsMgmt::Size& ErrorLayoutMgr::preferredLayoutSize(MvcMgmt::MvcContainer* container) {
     MvcMgmt::MvcComponent* messages = container->getWithKey(ErrorCheckKey_MessagePane).get();
     MvcMgmt::MvcComponent* form = container->getWithKey(ErrorCheckKey_FormPane).get();

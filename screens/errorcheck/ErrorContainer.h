@@ -102,6 +102,10 @@ public:
     void setCopyRowShown(bool shown) { m_copyRowShown = shown; }
     bool isCopyRowShown() const { return m_copyRowShown; }
 
+    // The container's height at which the summary with its message list
+    // shown gives the list its greatest height.
+    int heightShowingList(MvcMgmt::MvcContainer* container) const;
+
 private:
     void layoutFormMode(MvcMgmt::MvcContainer* container, GraphicsMgmt::Rect r);
     void layoutReviewMode(MvcMgmt::MvcContainer* container, GraphicsMgmt::Rect r);

@@ -468,7 +468,8 @@ TEST_F(ErrorCheckWindowTest, TheEFileCheckCountsEFileErrors) {
     ASSERT_NE(errors, nullptr);
     EXPECT_EQ(errors->getErrorCount(), 1);
     click(control(UIMgmt::ErrorCheckKey_ShowList));
-    EXPECT_NE(messageText().find("E-File Errors"), std::string::npos) << messageText();
+    EXPECT_NE(messageText().find("1 E-File Error"), std::string::npos) << messageText();
+    EXPECT_EQ(messageText().find("E-File Errors"), std::string::npos) << "one error, counted as one";
     EXPECT_TRUE(shows("Enter your street address."));
     shoot("errorcheck-efile");
     clickRack("Close Error Check");
