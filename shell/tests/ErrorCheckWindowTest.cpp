@@ -26,6 +26,7 @@
 #include "glyphs/tree/GlyphVisitor.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "platform/testdriver/Controls.h"
+#include "platform/testdriver/GdiDriver.h"
 #include "platform/testdriver/Input.h"
 #include "platform/testdriver/Menus.h"
 #include "platform/testdriver/ModalAnswers.h"
@@ -178,6 +179,19 @@ protected:
     std::vector<std::string> copies() {
         return comboBoxState(control(UIMgmt::ErrorCheckKey_CopySelector)).items;
     }
+    // The message list shows at its greatest height inside the window, its
+    // messages whole, with nothing to scroll to.
+    void expectTheListWhole() {
+        UIMgmt::ErrorCheckViewport* list = viewport()->getMessagePane();
+        RECT pane{}, client{};
+        GetWindowRect(windowOf(list), &pane);
+        GetClientRect(errorCheckWindow(), &client);
+        POINT bottomRight{client.right, client.bottom};
+        ClientToScreen(errorCheckWindow(), &bottomRight);
+        EXPECT_EQ(pane.bottom - pane.top, list->getMaximumSize().height);
+        EXPECT_LE(pane.bottom, bottomRight.y) << "the window cuts the list off";
+        EXPECT_LE(list->getScrollSize().height, pane.bottom - pane.top) << "the list must be scrolled";
+    }
     void shoot(const std::string& name) {
         saveWindowPng(errorCheckWindow(), std::string(MAVLET_SOURCE_DIR) + "/build/shots/" + name + ".png");
     }
@@ -211,6 +225,7 @@ TEST_F(ErrorCheckWindowTest, ThreePlantedErrorsAreListedFixedAtTheirFieldsAndGon
 
     click(control(UIMgmt::ErrorCheckKey_ShowList));
     ASSERT_TRUE(IsWindowVisible(windowOf(errors->getMessagePane())));
+    expectTheListWhole();
     const std::string list = textOf(errors->getMessagePane()->getGlyph());
     const std::vector<std::string> messages = {
         "Enter your last name.",
@@ -266,6 +281,32 @@ TEST_F(ErrorCheckWindowTest, ThreePlantedErrorsAreListedFixedAtTheirFieldsAndGon
     clickRack("Close Error Check");
     EXPECT_EQ(errorCheckWindow(), nullptr);
     EXPECT_TRUE(IsWindowEnabled(m_main->m_hWnd));
+}
+
+// The window opens as tall as its list needs where the screen has the room,
+// within the screen where it has not, and never below its least height.
+TEST_F(ErrorCheckWindowTest, TheWindowOpensTallEnoughForItsListAsTheScreenAllows) {
+    plantThreeErrors();
+    const struct {
+        int screenHeight, windowHeight; // -1: what the list needs
+    } cases[] = {{1024, -1}, {600, 600}, {480, ErrorCheck::MinimumHeight}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screenHeight);
+        setScreen(1280, c.screenHeight);
+        openErrorCheck();
+        ASSERT_NE(errorCheckWindow(), nullptr);
+        RECT window{};
+        GetWindowRect(errorCheckWindow(), &window);
+        if (c.windowHeight == -1) {
+            EXPECT_GT(window.bottom - window.top, ErrorCheck::MinimumHeight);
+            click(control(UIMgmt::ErrorCheckKey_ShowList));
+            expectTheListWhole();
+        } else {
+            EXPECT_EQ(window.bottom - window.top, c.windowHeight);
+        }
+        clickRack("Close Error Check");
+        ASSERT_EQ(errorCheckWindow(), nullptr);
+    }
 }
 
 // The reminder before the check: Cancel leaves the return as it was and the
