@@ -292,6 +292,15 @@ void FieldEdit::storeValue() {
     }
 }
 
+// A host that stores the choice itself (the interview pane) leaves the box
+// unmodified, and nothing is stored twice.
+void FieldEdit::ChoiceListener::itemSelected(MvcMgmt::MvcItemEvent& event) {
+    if (box != nullptr)
+        box->itemSelected(event);
+    if (m_edit.m_kind == ComboBoxKind && !m_edit.m_readOnly && m_edit.isModified())
+        m_edit.commitEdit(ByProgram);
+}
+
 void FieldEdit::closeEditor() {
     if (MvcMgmt::MvcComponentPtr control = currentControl(); !control.isNull())
         control->setVisible(false);

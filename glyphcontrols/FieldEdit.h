@@ -9,6 +9,7 @@
 #include "toolkit/graphics/Point.h"
 #include "toolkit/graphics/Rect.h"
 #include "toolkit/mvc/MvcContainer.h"
+#include "toolkit/mvc/MvcListeners.h"
 
 namespace DataMgmt {
 class FormFieldHandle;
@@ -20,6 +21,7 @@ class Glyph;
 
 namespace ControlMgmt {
 
+class ComboBox;
 class Viewport;
 
 // The in-place editor of tax-form fields. The viewport that shows a form
@@ -178,6 +180,19 @@ public:
     static void setFormPaneTest(FormPaneTest test);
 
 private:
+    // The list box's item events: the box's own handling first, then a
+    // choice made in the list is stored as it is made, as a box's tick is,
+    // so that what follows from it (the refund meter) shows at once.
+    class ChoiceListener : public MvcMgmt::MvcItemListener {
+    public:
+        explicit ChoiceListener(FieldEdit& edit) : m_edit(edit) {}
+        void itemSelected(MvcMgmt::MvcItemEvent& event) override;
+        ComboBox* box = nullptr;
+
+    private:
+        FieldEdit& m_edit;
+    };
+
     void storeValue();
     // Opens the editor again on its glyph after a message.
     void reopen(GlyphMgmt::Glyph* glyph, bool openAll);
@@ -215,6 +230,7 @@ private:
     // The height of the combo box's list, which the combo box keeps below
     // its field wherever it is placed.
     int m_listHeight = 0;
+    ChoiceListener m_choices{*this};
 };
 
 } // namespace ControlMgmt

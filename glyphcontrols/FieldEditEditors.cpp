@@ -193,6 +193,8 @@ void FieldEdit::createComboBoxEditor(GlyphMgmt::Glyph* glyph) {
     }
     if (combo == nullptr)
         combo = addControl(*this, new DisplayValueComboBox(m_editorId, m_host, restricted), ComboBoxKind);
+    m_choices.box = combo;
+    combo->setItemListener(&m_choices);
 
     Properties::DisplayValuePairs pairs;
     field.getTaxFormHandle().getTaxReturnHandle().getFieldDisplayValuePairs(field, pairs);

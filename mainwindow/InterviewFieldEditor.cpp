@@ -171,7 +171,15 @@ bool InterviewFieldEditor::commitEdit() {
     DataMgmt::TaxDataMgrHandle::getInstance().editFormField(m_field, textOf(m_element->getValue()));
     if (m_commitStatus == 0 && m_element->getElementType() == HTMLMgmt::kTextElement)
         showCommittedText();
+    else if (m_commitStatus == 0)
+        m_filledText = textOf(m_element->getValue());
     return m_commitStatus == 0;
+}
+
+// An option chosen in a list is not yet stored.
+bool InterviewFieldEditor::hasUnstoredChoice() const {
+    return !m_element.isNull() && m_element->getElementType() == HTMLMgmt::kSelectElement &&
+           hasUncommittedEntry();
 }
 
 // Compared with what the editor put there, not with the field: a value
@@ -206,10 +214,14 @@ void InterviewFieldEditor::showCommittedText() {
     m_filledText = textOf(m_element->getValue());
 }
 
+// A choice is stored as it is made, as the click on a box is: what it
+// changes (the refund meter, the lines that follow from it) shows at once.
 void InterviewFieldEditor::commitCheckable() {
     m_keyCode = -1;
     if (!m_element.isNull() && m_element->isCheckable())
         DataMgmt::TaxDataMgrHandle::getInstance().editFormField(m_field, textOf(m_element->getValue()));
+    else if (hasUnstoredChoice())
+        commitEdit();
 }
 
 bool InterviewFieldEditor::isEditedField(const DataMgmt::FormFieldHandle& field) const {
@@ -274,6 +286,11 @@ void InterviewFieldEditor::restoreSavedText() {
 }
 
 void InterviewFieldEditor::keyReleased(MvcMgmt::MvcKeyEvent& event) {
+    // An option chosen with the keys is stored as one chosen with the mouse.
+    if (hasUnstoredChoice() && !m_writing && !m_restoring) {
+        commitEdit();
+        return;
+    }
     if (!m_element.isNull() && m_element->getElementType() == HTMLMgmt::kTextAreaElement) {
         const std::string text = textOf(m_element->getValue());
         if (m_field.isEmpty() || text.size() <= m_field.getDisplayLength())

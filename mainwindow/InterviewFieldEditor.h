@@ -16,8 +16,9 @@ namespace UIMgmt {
 // Edits one form field of an interview page at a time: it takes over the
 // element with the focus, fills it with the field's value, checks and
 // completes what the user types against the field's pattern, and commits
-// the value to the data tier when the element is left. A value the data
-// tier refuses keeps the user in the field. There is at most one editor.
+// the value to the data tier when the element is left (a box ticked or an
+// option chosen, at once). A value the data tier refuses keeps the user in
+// the field. There is at most one editor.
 class InterviewFieldEditor : public MvcMgmt::MvcObserver {
 public:
     // The toolkit's key codes the editor acts on.
@@ -46,7 +47,8 @@ public:
     // Whether the element holds an entry not yet stored: text typed or an
     // option chosen since the editor last filled it.
     bool hasUncommittedEntry() const;
-    // A check box or radio button is stored at the click.
+    // A check box or radio button is stored at the click, and an option
+    // chosen in a list as it is chosen (with the mouse or the keys).
     void commitCheckable();
     void reset();
     const HTMLMgmt::MVFormFieldElementPtr& getElement() const { return m_element; }
@@ -63,6 +65,7 @@ public:
 
 private:
     void announceField();
+    bool hasUnstoredChoice() const;
     void showCommittedText();
     bool isEditedField(const DataMgmt::FormFieldHandle& field) const;
     void completeTyping(int keyCode);

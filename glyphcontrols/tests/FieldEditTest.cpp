@@ -1,7 +1,7 @@
 // The field editor on a form page as a person uses it: a click opens the
 // editor of the field's kind over its glyph, typing and leaving writes the
-// value to the data tier, a refused value keeps the editor on its field,
-// Tab walks the page's focus order.
+// value to the data tier (a list's choice as it is made), a refused value
+// keeps the editor on its field, Tab walks the page's focus order.
 
 #include <string>
 #include <vector>
@@ -183,14 +183,24 @@ TEST_F(FieldEditTest, AListFieldShowsItsChoicesAndStoresTheValueOfTheOneChosen) 
               (std::vector<std::string>{"", "Single", "Married filing jointly", "Married filing separately",
                                         "Head of household", "Qualifying widow(er)"}));
     EXPECT_FALSE(state.dropped); // not at once in a form pane
+    // The choice is stored as it is made, once; the editor stays on it.
+    EditLog log;
     chooseComboItem(combo, 4);
-    pressKey(VK_TAB);
     EXPECT_EQ(valueOf(Info, 30), "4");
+    EXPECT_EQ(editedField(*pane->editor), 30);
+    pressKey(VK_TAB);
     EXPECT_EQ(editedField(*pane->editor), 31);
+    EXPECT_EQ(log.fields, std::vector<int>{30});
+    // With the keys on the closed list, the same.
+    pressKey(VK_TAB, Shift);
+    pressKey(VK_UP);
+    EXPECT_EQ(valueOf(Info, 30), "3");
+    EXPECT_EQ(editedField(*pane->editor), 30);
 
     // Back on it, the stored value shows as its choice.
+    pressKey(VK_TAB);
     pressKey(VK_TAB, Shift);
-    EXPECT_EQ(comboBoxState(shownEditor()).text, "Head of household");
+    EXPECT_EQ(comboBoxState(shownEditor()).text, "Married filing separately");
 }
 
 TEST_F(FieldEditTest, AnEditMadeElsewhereShowsInTheOpenEditor) {

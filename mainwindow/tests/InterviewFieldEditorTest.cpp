@@ -1,8 +1,8 @@
 // The interview's field editor on a page of inputs bound to a return: it
 // fills the input from its field, stores what the user typed, keeps the user
 // in a field whose entry was refused, moves on with Enter like Tab, marks
-// tentative entries, and completes and corrects typing against the field's
-// pattern.
+// tentative entries, completes and corrects typing against the field's
+// pattern, and stores a list's choice as it is made.
 
 #include "html/tests/PageTestSupport.h"
 
@@ -22,6 +22,10 @@ form|112|1|1|N|Info|Info
 field|7|11|11|1||1|Social security number
 field|20|30|10|3||3|Occupation
 field|40|F|10|4||4|Wages
+field|30|30|1|5|R|5|Filing status
+choice||
+choice|1|Single
+choice|2|Married filing jointly
 )";
 
 class InterviewFieldEditorTest : public htmltest::ReturnPageTest {
@@ -31,6 +35,7 @@ protected:
 <input id="ssn" type="text" name="112.7" maxlength="11">
 <input id="job" type="text" name="112.20" maxlength="10">
 <input id="wages" type="text" name="112.40" maxlength="10">
+<select id="status" name="112.30"></select>
 </div>)");
     }
 
@@ -166,6 +171,35 @@ TEST_F(InterviewFieldEditorTest, TypingIsCompletedAndCorrectedByTheFieldsPattern
     ASSERT_TRUE(editor.beginEdit(federal, job, 1, false));
     typeInto(editor, job, "q");
     EXPECT_EQ(textOf(job), "q");
+}
+
+// An option chosen in a list is stored as it is chosen, with the click that
+// chose it or the key, as a box's tick is: the list need not be left first.
+TEST_F(InterviewFieldEditorTest, AnOptionChosenInAListIsStoredAsItIsChosen) {
+    const HTMLMgmt::MVFormFieldElementPtr status = input("status");
+    setValue(112, 1, 30, "1");
+    ASSERT_TRUE(editor.beginEdit(federal, status, 1, false));
+    EXPECT_EQ(textOf(status), "1");
+
+    show(status, "2");
+    editor.commitCheckable();
+    EXPECT_EQ(stored(30), "2") << "chosen with the mouse";
+    EXPECT_FALSE(editor.hasUncommittedEntry());
+
+    show(status, "1");
+    MvcMgmt::MvcKeyEvent down(nullptr, 400, 0, 0, 22);
+    editor.keyPressed(down);
+    MvcMgmt::MvcKeyEvent up(nullptr, 401, 0, 0, 22);
+    editor.keyReleased(up);
+    EXPECT_EQ(stored(30), "1") << "chosen with the keys";
+    EXPECT_TRUE(editor.getElement() == status) << "the list keeps the editor";
+
+    // A text typed but not left is not stored by a click elsewhere on it.
+    const HTMLMgmt::MVFormFieldElementPtr job = input("job");
+    ASSERT_TRUE(editor.beginEdit(federal, job, 1, false));
+    show(job, "Baker");
+    editor.commitCheckable();
+    EXPECT_EQ(stored(20), "");
 }
 
 TEST_F(InterviewFieldEditorTest, TheActiveElementIsTheInterviewsClipboardTarget) {

@@ -441,6 +441,13 @@ bool Document::userChooseOption(Element* select, LONG index) {
         m_control->setFocusDocument(this);
     moveFocus(select, false);
     select->selectOptionIndex(index);
+    // The option is chosen with a click of the select's own, as the control
+    // raises it for the choice from its drop-down list: the page learns of
+    // the choice at once, not only when the select is left.
+    if (sourceIndexOf(select) >= 0) {
+        ComRef<EventObject> click = ComRef<EventObject>::adopt(EventObject::create(select));
+        fireEvent(select, DISPID_HTMLELEMENTEVENTS2_ONCLICK, *click.get());
+    }
     return true;
 }
 

@@ -85,7 +85,8 @@ void typeText(IHTMLDocument2* document, std::u16string_view text);
 bool selectText(IHTMLElement* element, LONG start, LONG end);
 // Makes the element the selected control (selection type "Control").
 bool selectControl(IHTMLElement* element);
-// Focuses a select element and picks the option at index.
+// Focuses a select element and picks the option at index, which raises
+// onclick on the select.
 bool chooseOption(IHTMLElement* select, LONG index);
 
 // The keys a browser control gets from its window go to the document that

@@ -159,6 +159,10 @@ TEST_F(PageViewTest, ADropDownSelectOpensAndTakesAChoiceByMouseAndKeys) {
     testdriver::click(window(), POINT{list->left + 10, list->top + 1 + rowHeight + rowHeight / 2});
     EXPECT_FALSE(pageView().openList().has_value());
     EXPECT_EQ(value("state"), "CA") << "the second row is California";
+    // The page learns of the choice at once: it is the select's click.
+    ASSERT_FALSE(sink.events.empty());
+    EXPECT_EQ(sink.events.back().id, DISPID_HTMLELEMENTEVENTS2_ONCLICK);
+    EXPECT_EQ(sink.events.back().source, "state");
 
     // Keys on the closed list choose at once; Alt+Down opens it.
     testdriver::pressKey(VK_DOWN);
@@ -171,9 +175,12 @@ TEST_F(PageViewTest, ADropDownSelectOpensAndTakesAChoiceByMouseAndKeys) {
     ASSERT_TRUE(pageView().openList().has_value());
     testdriver::pressKey(VK_UP);
     EXPECT_EQ(value("state"), "NY") << "moving in the open list chooses nothing yet";
+    const std::size_t before = sink.events.size();
     testdriver::pressKey(VK_RETURN);
     EXPECT_FALSE(pageView().openList().has_value());
     EXPECT_EQ(value("state"), "CA");
+    ASSERT_GT(sink.events.size(), before);
+    EXPECT_EQ(sink.events.back().id, DISPID_HTMLELEMENTEVENTS2_ONCLICK) << "Enter chooses as the click does";
     testdriver::pressKey(VK_F4);
     testdriver::pressKey(VK_DOWN);
     testdriver::pressKey(VK_ESCAPE);
