@@ -1,11 +1,12 @@
 // What keeping return files safe costs: saving and opening a return with
 // 200 W-2 copies, beside the digest alone (written with the file and checked
 // when it is read); opening a return of 500 W-2 copies, every box of each
-// filled; and how fast files the reader must not read are refused. The
-// installation is the sample's settings, which name the tax year returns are
-// written for. Each figure is read against the anchor of the same run
-// (sorting 100,000 integers); the ratios follow the table, and the share of
-// the digest is Digest / SaveAndOpen of one run. Run on a release build:
+// filled with a value its field takes; and how fast files the reader must
+// not read are refused. The installation is the sample's settings, which
+// name the tax year returns are written for. Each figure is read against the
+// anchor of the same run (sorting 100,000 integers); the ratios follow the
+// table, and the share of the digest is Digest / SaveAndOpen of one run. Run
+// on a release build:
 //   scripts/build-release --target persistence_bench && build/release/bench/persistence_bench
 //
 // Opening the 500 W-2s takes the same work every time (its instruction count
@@ -25,6 +26,7 @@
 
 #include "Ratios.h"
 #include "SortAnchor.h"
+#include "persistence_bench_return.h"
 
 #include <filesystem>
 #include <fstream>
@@ -94,17 +96,10 @@ const FormCatalogPtr& w2Catalog() {
     return theCatalog;
 }
 
-// A return with many W-2 copies, every field of each filled.
+// A return with many W-2 copies, every field of each filled with a value
+// its field takes (persistence_bench_return.h).
 struct ManyW2s {
-    explicit ManyW2s(int copies) : store(TaxDataStorePtr(new TaxDataStore(w2Catalog()))) {
-        TaxReturnHandle federal = store.createTaxReturn(kFederalReturn);
-        const Primitives::MVImmutableFormIdentifier w2(52, false);
-        for (int copy = 1; copy <= copies; ++copy)
-            federal.setFieldValue(w2, 10, copy, std::to_string(30000 + copy * 17), false);
-        for (const TaxFormPtr& form : store.getBody()->getReturns()[0]->getCopies(52))
-            for (const FormFieldPtr& field : form->getFields())
-                if (field->getValue().empty())
-                    field->setValue(std::to_string(1000 + form->getCopy() * 31 + field->getDesc()->getID()));
+    explicit ManyW2s(int copies) : store(persistencebench::returnOfManyW2s(w2Catalog(), copies)) {
         document = PersistanceMgmt::ReturnFile::writeDocument(*store.getBody());
     }
 

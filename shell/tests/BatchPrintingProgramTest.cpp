@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include "ProgramRunSupport.h"
+#include "bench/persistence_bench_return.h"
+#include "datatier/model/FormCatalog.h"
 #include "datatier/persistence/ReturnFile.h"
 #include "platform/testdriver/Printing.h"
 
@@ -23,6 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 class BatchPrintingProgramTest : public ::testing::Test {
 protected:
@@ -313,6 +316,30 @@ TEST_F(BatchPrintingProgramTest, AReadOnlyOutputFolderIsRefused) {
     EXPECT_NE(result.exitCode, 0);
     EXPECT_THAT(result.err, HasSubstr("the folder C:\\Locked of the output file cannot be written"));
     EXPECT_FALSE(fs::exists(m_program.driveC() / "Locked" / "Out.pdf"));
+}
+
+// The return the persistence bench measures, every box of each W-2 filled,
+// is one a person could have: of as many W-2s as the installation allows,
+// written as the program writes a return, it opens and prints with no value
+// refused.
+TEST_F(BatchPrintingProgramTest, TheBenchsEveryBoxReturnOpensAndPrints) {
+    std::ifstream catalogFile(std::string(MAVLET_SOURCE_DIR) + "/install/forms/catalog.txt");
+    const DataMgmt::FormCatalogPtr catalog = DataMgmt::FormCatalog::read(catalogFile, "catalog");
+    const int mostW2s = (*catalog->findFormDesc(52))->getMaxCopies();
+    ASSERT_GT(mostW2s, 1);
+    const DataMgmt::TaxDataStoreHandle store = persistencebench::returnOfManyW2s(catalog, mostW2s);
+    const fs::path returns = m_program.driveC() / "Returns";
+    fs::create_directories(returns);
+    std::ofstream(returns / "Every box.m06", std::ios::binary)
+        << PersistanceMgmt::ReturnFile::writeDocument(*store.getBody(), 2006);
+
+    const auto result = m_program.run({"-print", "-file:C:\\Returns\\Every box.m06", "-printer:PDF995",
+                                       "-output:C:\\Returns\\Every box.pdf", "-cover"},
+                                      120000);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_THAT(result.err, Not(HasSubstr("does not take"))) << "a value its field refuses";
+    EXPECT_TRUE(fs::is_regular_file(returns / "Every box.pdf"));
 }
 
 } // namespace
