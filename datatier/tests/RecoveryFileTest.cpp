@@ -24,7 +24,7 @@ using datatiertest::filesBeside;
 using datatiertest::MessageRecorder;
 namespace fs = std::filesystem;
 
-const Primitives::MVImmutableFormIdentifier kTaxpayer(92, false);
+const Primitives::MVImmutableFormIdentifier kInfoWorksheet(92, false);
 
 std::string recoveryFile() {
     return FileNameMgmt::FileNameDictionaryMgr::getInstance()
@@ -55,7 +55,7 @@ protected:
         MessageRecorder created({1190});
         manager().newTaxDataStore(openStore());
         TaxDataStoreHandle store = created.seen.at(0).store;
-        store.createTaxReturn(kFederalReturn).setFieldValue(kTaxpayer, 1, 1, firstName, false);
+        store.createTaxReturn(kFederalReturn).setFieldValue(kInfoWorksheet, 1, 1, firstName, false);
         if (!password.empty()) {
             ui.setPasswords = {password};
             ui.fileToSaveAs = ""; // protected, and the first save cancelled
@@ -81,7 +81,7 @@ protected:
             return "";
         return opened.seen[0]
             .store.getTaxReturn(kFederalReturn)
-            .getFieldAsString(kTaxpayer, 1, Primitives::MVImmutableIdentifier(1));
+            .getFieldAsString(kInfoWorksheet, 1, Primitives::MVImmutableIdentifier(1));
     }
 };
 
