@@ -191,9 +191,19 @@ TEST_F(FieldEditTest, AListFieldShowsItsChoicesAndStoresTheValueOfTheOneChosen) 
     pressKey(VK_TAB);
     EXPECT_EQ(editedField(*pane->editor), 31);
     EXPECT_EQ(log.fields, std::vector<int>{30});
-    // With the keys on the closed list, the same.
+    // With the keys on the closed list, the same; in the open list each
+    // choice the keys move to is stored, and the list stays open.
     pressKey(VK_TAB, Shift);
     pressKey(VK_UP);
+    EXPECT_EQ(valueOf(Info, 30), "3");
+    EXPECT_EQ(editedField(*pane->editor), 30);
+    pressKey(VK_F4);
+    pressKey(VK_DOWN);
+    EXPECT_EQ(valueOf(Info, 30), "4");
+    EXPECT_TRUE(comboBoxState(shownEditor()).dropped);
+    pressKey(VK_UP);
+    pressKey(VK_F4);
+    EXPECT_FALSE(comboBoxState(shownEditor()).dropped);
     EXPECT_EQ(valueOf(Info, 30), "3");
     EXPECT_EQ(editedField(*pane->editor), 30);
 
