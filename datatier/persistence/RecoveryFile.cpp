@@ -36,8 +36,7 @@ bool isWhole(const std::string& path, bool fileExists) {
     }
 }
 
-} // namespace
-
+// What an AutoSave ended while it replaced the file left beside it.
 void settle() {
     const std::string path = file()->getDisplayName(-1);
     if (IOMgmt::SafeFiles::leftTemporaries(path).empty())
@@ -59,6 +58,8 @@ void settle() {
     if (!newest.empty())
         IOMgmt::SafeFiles::finishReplacing(newest, path);
 }
+
+} // namespace
 
 bool exists() {
     settle();

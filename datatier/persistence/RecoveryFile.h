@@ -14,11 +14,9 @@ namespace PersistanceMgmt::RecoveryFile {
 // Whether a kept return waits to be offered. What an AutoSave ended from
 // outside while it replaced the file left beside it is settled first: the
 // newest copy newer than the file that is complete takes the file's place,
-// and what is not complete, or older, goes (settle).
-bool exists();
-// Settles what was left beside the file, as exists does; nothing while a
+// and what is not complete, or older, goes; nothing is touched while a
 // writer is at work on the file.
-void settle();
+bool exists();
 // Writes the store's entries to the recovery file, keeping its change marks;
 // the store then owns the file. Throws StoreFiles::SaveFailure.
 void keep(DataMgmt::TaxDataStore& store);
