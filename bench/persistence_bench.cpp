@@ -26,7 +26,7 @@
 
 #include "Ratios.h"
 #include "SortAnchor.h"
-#include "persistence_bench_return.h"
+#include "datatier/tests/ManyW2sReturn.h"
 
 #include <filesystem>
 #include <fstream>
@@ -97,9 +97,9 @@ const FormCatalogPtr& w2Catalog() {
 }
 
 // A return with many W-2 copies, every field of each filled with a value
-// its field takes (persistence_bench_return.h).
+// its field takes (datatier/tests/ManyW2sReturn.h).
 struct ManyW2s {
-    explicit ManyW2s(int copies) : store(persistencebench::returnOfManyW2s(w2Catalog(), copies)) {
+    explicit ManyW2s(int copies) : store(manyw2s::returnOfManyW2s(w2Catalog(), copies)) {
         document = PersistanceMgmt::ReturnFile::writeDocument(*store.getBody());
     }
 

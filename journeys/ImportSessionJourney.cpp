@@ -412,9 +412,9 @@ TEST_F(ImportSession, AJointReturnsStatementKeepsItsRowBesideALaterFileOfItsBank
     EXPECT_THAT(review.substr(0, statement), ContainsRegex("Riverside Bank +300 +300 *\\*")) << review;
 
     // Saved, left, started again (on the refund page, where it was saved),
-    // printed for the couple's records: Form 1040 and the W-2s. (Interest of
-    // 420 is not over 1,500: no Schedule B is filed or printed; its rows
-    // are the Interest Income page's above.)
+    // printed for the couple's records: Form 1040 and the W-2s, and Schedule
+    // B with its two rows, which interest of 420 (not over 1,500) does not
+    // file: it is in the records copy marked NOT FOR FILING.
     ASSERT_NO_FATAL_FAILURE(saveLeaveAndStartOn("Rivers"));
     ASSERT_EQ(pageHeading(), "Your Refund or Amount You Owe");
     for (const char* line : JointRefundPageLines)
@@ -435,7 +435,11 @@ TEST_F(ImportSession, AJointReturnsStatementKeepsItsRowBesideALaterFileOfItsBank
     EXPECT_THAT(text, ContainsRegex(" 74a +1,001\n")) << text;
     for (const char* employer : {"Lakeview School", "Corner Bakery"})
         EXPECT_THAT(text, HasSubstr(employer));
-    EXPECT_THAT(text, Not(HasSubstr("SCHEDULE B"))) << text;
+    const std::size_t scheduleB = text.find("SCHEDULE B");
+    ASSERT_NE(scheduleB, std::string::npos) << text;
+    const std::string held = text.substr(scheduleB, text.find('\f', scheduleB) - scheduleB);
+    EXPECT_THAT(held, ContainsRegex("Riverside Bank +1 +120\n +Riverside Bank +300\n")) << held;
+    EXPECT_THAT(held, HasSubstr("NOT FOR FILING")) << held;
     expectAnswering();
 }
 

@@ -324,11 +324,22 @@ TEST_F(SmallThingsSession, TheErrorCheckShowsItsListWholeAndCountsOneErrorAsOne)
         *errors);
     ASSERT_TRUE(message) << describe(*errors).texts();
     ASSERT_TRUE(waitForDrawn(*errors));
-    const Screen shown = describe(*errors);
-    const Shown* list = shown.find([&](const Shown& s) {
-        return s.kind == "window" && s.text == "Viewport" && s.left <= message->left &&
-               s.right >= message->right && s.top <= message->top && s.bottom >= message->bottom;
-    });
+    // The message and the pane around it read from one look at the window:
+    // while the pane is still being laid out the two may not agree yet.
+    Screen shown;
+    const Shown* list = nullptr;
+    testdriver::waitUntil(
+        [&] {
+            shown = describe(*errors);
+            const Shown* now = shown.find(
+                [](const Shown& s) { return s.kind == "element" && s.text == "Enter your street address."; });
+            list = now == nullptr ? nullptr : shown.find([&](const Shown& s) {
+                return s.kind == "window" && s.text == "Viewport" && s.left <= now->left &&
+                       s.right >= now->right && s.top <= now->top && s.bottom >= now->bottom;
+            });
+            return list != nullptr;
+        },
+        WaitMs);
     ASSERT_NE(list, nullptr) << shown.texts();
     EXPECT_LE(list->bottom, shown.window()->bottom) << "the window cuts the list off";
     EXPECT_GE(list->height(), 200) << "the list is squeezed";

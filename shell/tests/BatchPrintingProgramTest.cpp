@@ -15,9 +15,9 @@
 #include <gtest/gtest.h>
 
 #include "ProgramRunSupport.h"
-#include "bench/persistence_bench_return.h"
 #include "datatier/model/FormCatalog.h"
 #include "datatier/persistence/ReturnFile.h"
+#include "datatier/tests/ManyW2sReturn.h"
 #include "platform/testdriver/Printing.h"
 
 namespace {
@@ -327,7 +327,7 @@ TEST_F(BatchPrintingProgramTest, TheBenchsEveryBoxReturnOpensAndPrints) {
     const DataMgmt::FormCatalogPtr catalog = DataMgmt::FormCatalog::read(catalogFile, "catalog");
     const int mostW2s = (*catalog->findFormDesc(52))->getMaxCopies();
     ASSERT_GT(mostW2s, 1);
-    const DataMgmt::TaxDataStoreHandle store = persistencebench::returnOfManyW2s(catalog, mostW2s);
+    const DataMgmt::TaxDataStoreHandle store = manyw2s::returnOfManyW2s(catalog, mostW2s);
     const fs::path returns = m_program.driveC() / "Returns";
     fs::create_directories(returns);
     std::ofstream(returns / "Every box.m06", std::ios::binary)

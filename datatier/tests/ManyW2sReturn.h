@@ -1,10 +1,10 @@
 #pragma once
 
-// The return persistence_bench saves and opens: a federal return of many
-// W-2 copies with every box of each filled, each with a value a person
-// could type into it (a value of the field's kind that its validator takes,
-// one of a list's choices), so that the file is one the program opens. The
-// program's own test opens it the way the program opens a return.
+// A federal return of many W-2 copies with every box of each filled, each
+// with a value a person could type into it (a value of the field's kind that
+// its validator takes, one of a list's choices), so that the file is one the
+// program opens: the persistence benchmark saves and opens it, and the
+// program's own test opens and prints it the way the program opens a return.
 
 #include <stdexcept>
 #include <string>
@@ -18,7 +18,7 @@
 #include "datatier/model/TaxFormHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 
-namespace persistencebench {
+namespace manyw2s {
 
 // Digits of a number, at least `width` of them with zeros in front.
 inline std::string padded(int number, std::size_t width) {
@@ -91,4 +91,4 @@ inline DataMgmt::TaxDataStoreHandle returnOfManyW2s(const DataMgmt::FormCatalogP
     return store;
 }
 
-} // namespace persistencebench
+} // namespace manyw2s
