@@ -524,7 +524,13 @@ void ViewHandler::refreshPage() {
         return;
     if (showPageAgainForMovedCopy())
         return;
+    const bool typed = m_editor->hasUncommittedEntry();
     rebindPage();
+    // The field being edited shows what the return holds now, which is no
+    // entry of the person's: the editor takes the field up again with it.
+    const HTMLMgmt::MVFormFieldElementPtr edited = m_editor->getElement();
+    if (!typed && !edited.isNull() && m_editor->hasUncommittedEntry())
+        m_editor->beginEdit(getCurrentReturn(), edited, copyForElement(edited), false);
 }
 
 bool ViewHandler::isInstancePage() const {

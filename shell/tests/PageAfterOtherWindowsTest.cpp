@@ -315,28 +315,42 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DeleteCase>& info) { return std::string(info.param.name); });
 
 // The File page's summary is made anew with the return's figures after an
-// entry in Forms Central, the page bound again where it stands: its "File
-// electronically" list keeps the focus and the page its scroll.
-TEST_F(PageAfterOtherWindowsTest, TheFilePagesSummaryShowsAnEntryInFormsCentralWithFocusAndScrollKept) {
-    // A window of half the height: the page is longer than it shows.
-    dragFrame(m_main->m_hWnd, WMSZ_BOTTOM, 0, -300);
+// entry in Forms Central.
+TEST_F(PageAfterOtherWindowsTest, TheFilePagesSummaryShowsAnEntryInFormsCentral) {
     goToTopic(kFileTopic);
     ASSERT_EQ(path(), "/File;1/FileReturn;1#");
-    EXPECT_EQ(amountAfter("Wages (line 7)"), "69450");
+    EXPECT_EQ(amountAfter("Withheld (line 64)"), "10900");
     EXPECT_EQ(amountAfter("You owe (line 76)"), "914");
-    scrollDown(2);
-    const int scroll = scrolled();
-    ASSERT_GT(scroll, 0) << "the page does not scroll";
-    ASSERT_EQ(focusedName(), "92.519");
 
     ASSERT_NO_FATAL_FAILURE(typeIntoW2InFormsCentral(2, 11, "1900"));
     EXPECT_EQ(path(), "/File;1/FileReturn;1#");
     EXPECT_EQ(amountAfter("Withheld (line 64)"), "11900");
     EXPECT_EQ(amountAfter("Refund (line 74a)"), "86");
     EXPECT_EQ(amountAfter("You owe (line 76)"), "0");
-    EXPECT_EQ(focusedName(), "92.519");
-    EXPECT_EQ(scrolled(), scroll);
     shoot(m_main->m_hWnd, "file-page-after-forms-central");
+}
+
+// The page is bound again where the person left it: the field being edited
+// keeps the focus, and the page its scroll though that field stands out of
+// view.
+TEST_F(PageAfterOtherWindowsTest, TheFieldBeingEditedKeepsTheFocusAndThePageItsScroll) {
+    // A window of half the height: the W-2's page is longer than it shows.
+    dragFrame(m_main->m_hWnd, WMSZ_BOTTOM, 0, -300);
+    ASSERT_NO_FATAL_FAILURE(editW2(0));
+    clickOn(page().element("52.62"));
+    scrollDown(10);
+    const int scroll = scrolled();
+    ASSERT_GT(scroll, 0) << "the W-2's page does not scroll";
+    ASSERT_FALSE(interviewView()->GetPageView()->boxOf(page().element("52.62").get()).has_value())
+        << "the employer's name still shows";
+
+    // Box 2 of the W-2 shown changed in Forms Central.
+    ASSERT_NO_FATAL_FAILURE(typeIntoW2InFormsCentral(1, 11, "10500"));
+    EXPECT_EQ(path(), "/Federal;1/Income;1/W2List;1/W2;1#");
+    EXPECT_EQ(digitsOf(inputValue("52.11")), "10500");
+    EXPECT_EQ(focusedName(), "52.62");
+    EXPECT_EQ(scrolled(), scroll);
+    shoot(m_main->m_hWnd, "w2-page-after-forms-central");
 }
 
 // A W-2 deleted in the Error Check window is gone from the Wages page, and
