@@ -9,10 +9,12 @@
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnType.h"
+#include "datatier/topics/TopicHandleIter.h"
 #include "datatier/topics/TopicPath.h"
 #include "datatier/topics/UserEvents.h"
 #include "formpane/FormViewport.h"
 #include "html/binder/HtmlPageBinder.h"
+#include "html/elements/ElementHelpers.h"
 #include "mainwindow/InterviewFieldEditor.h"
 #include "mainwindow/MainModelCmds.h"
 #include "mainwindow/MavletPresentationModel.h"
@@ -411,10 +413,13 @@ void ViewHandler::update(MvcMgmt::MvcSubject*, const MvcMgmt::MvcMessagePtr& mes
             m_topicReset = false;
         }
         watchFieldProperties(false);
+        refreshPage();
         break;
     case kMsg_ErrorCheckClosed: {
         DataMgmt::TaxReturnHandle federal = getUSTaxReturn();
+        bool refresh = false;
         if (!federal.isEmpty() && federal.getMVInt8Property("ui_prop_error_check_invoked") == 0) {
+            // The interview begins its page again, which shows it anew.
             DataMgmt::TaxDataMgrHandle::getInstance().changeInterviewState(dataStore(),
                                                                            TopicMgmt::kUserEvent_BEGIN);
         } else {
@@ -422,9 +427,12 @@ void ViewHandler::update(MvcMgmt::MvcSubject*, const MvcMgmt::MvcMessagePtr& mes
                 federal.setMVInt8Property("ui_prop_error_check_invoked", 0);
             if (!m_currentTopic.isEmpty() && m_topicReset)
                 m_currentTopic.resetTopicsIfNecessary(true);
+            refresh = true;
         }
         m_topicReset = false;
         watchFieldProperties(false);
+        if (refresh)
+            refreshPage();
         break;
     }
     case kMsg_NewPage:
@@ -483,13 +491,101 @@ int ViewHandler::pageCopy() const {
     return copy == 0 ? 1 : copy;
 }
 
+void ViewHandler::keepReportSources() {
+    m_reportSources.clear();
+    if (m_document->isNull())
+        return;
+    for (HTMLMgmt::HtmlElementIterPtr divs = (*m_document)->getElementsByTagName("div");
+         !divs.isNull() && !divs->atEOL(); divs->next()) {
+        HTMLMgmt::HtmlElementPtr div = divs->getHtmlElement();
+        if (!div.isNull() && HTMLMgmt::lowerCased(div->getAttribute("class")) == "report")
+            m_reportSources.emplace_back(div, div->getInnerHTML());
+    }
+}
+
 void ViewHandler::rebindPage() {
     if (m_document->isNull())
         return;
+    // A report replaces its placeholder's parameters: they are put back for
+    // the report to be made again with them.
+    for (auto& [placeholder, source] : m_reportSources)
+        placeholder->setInnerHTML(source);
     DataMgmt::TaxDataStoreHandle store = dataStore();
     DataMgmt::TaxReturnHandle taxReturn = getCurrentReturn();
     HTMLMgmt::HtmlPageBinder binder(*m_document, store, taxReturn, pageCopy());
     binder.bindPage(false);
+    // The binding made the page's lists anew; the buttons act on these.
+    m_fileSelect = binder.getMultiFileSelect();
+    m_instanceSelect = binder.getMultiInstanceSelect();
+}
+
+void ViewHandler::refreshPage() {
+    if (m_currentTopic.isEmpty() || m_document->isNull())
+        return;
+    if (showPageAgainForMovedCopy())
+        return;
+    const bool typed = m_editor->hasUncommittedEntry();
+    rebindPage();
+    // The field being edited shows what the return holds now, which is no
+    // entry of the person's: the editor takes the field up again with it.
+    const HTMLMgmt::MVFormFieldElementPtr edited = m_editor->getElement();
+    if (!typed && !edited.isNull() && m_editor->hasUncommittedEntry())
+        m_editor->beginEdit(getCurrentReturn(), edited, copyForElement(edited), false);
+}
+
+bool ViewHandler::isInstancePage() const {
+    for (TopicMgmt::TopicHandleIter instances = DataMgmt::TaxDataMgrHandle::getInstance().getTopicInstances(
+             dataStore(), m_currentTopic.getTopicId());
+         !instances.atEOL(); instances.next())
+        if (instances.getTopicHandle().isInstanceOfSameTopic(m_currentTopic))
+            return true;
+    return false;
+}
+
+bool ViewHandler::showPageAgainForMovedCopy() {
+    if (m_currentTopic.isEmpty())
+        return false;
+    const DataMgmt::TaxFormHandle own = m_currentTopic.getFormCopy();
+    if (own == DataMgmt::TaxFormHandle())
+        return false;
+    const bool deleted = own.isEmpty();
+    DataMgmt::TaxDataMgrHandle& dataTier = DataMgmt::TaxDataMgrHandle::getInstance();
+    if (!isInstancePage()) {
+        if (!deleted)
+            return false;
+        // The field being edited may be one of the copy that went.
+        m_editor->reset();
+        // The copy the page shows with it is gone: the interview shows the
+        // page anew, with the copy that is first now.
+        dataTier.changeInterviewState(dataStore(), TopicMgmt::kUserEvent_BEGIN);
+        return true;
+    }
+    int copy = 0, line = 0;
+    m_currentTopic.mapInstanceToFormCopyAndLine(m_currentTopic.getInstanceNumber(), copy, line);
+    if (!deleted && own.getCopy() == copy)
+        return false;
+    // The page's field editor lets go of the field of the page left.
+    m_editor->reset();
+    if (deleted) {
+        // The page would find no copy to bind, or the copy that took its
+        // number: the interview goes back to the list, as after a delete
+        // there, and makes no copy.
+        dataTier.changeInterviewState(dataStore(), TopicMgmt::kUserEvent_NEXT);
+        return true;
+    }
+    // A copy before it went: the same copy is shown, under its new number.
+    for (TopicMgmt::TopicHandleIter instances =
+             dataTier.getTopicInstances(dataStore(), m_currentTopic.getTopicId());
+         !instances.atEOL(); instances.next()) {
+        TopicMgmt::TopicHandle instance = instances.getTopicHandle();
+        if (!instance.isPlaceHolder() && instance.isInstanceOfSameTopic(m_currentTopic) &&
+            instance.getFormCopy() == own) {
+            setInterviewTopic(instance);
+            return true;
+        }
+    }
+    dataTier.changeInterviewState(dataStore(), TopicMgmt::kUserEvent_NEXT);
+    return true;
 }
 
 // After an accepted change the page shows the new values; after Tab or

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/mvc/MvcObserver.h"
 #include "datatier/model/DisplayList.h"
@@ -138,7 +140,23 @@ private:
     void onAudit(MvcMgmt::MvcMessage& message);
     void onErrorSelected();
     ReportViewport* reportPane() const;
+    // Keeps what the page's report placeholders hold before their first
+    // binding replaces it, so that a later binding finds their parameters.
+    void keepReportSources();
+    // Binds the held page again as when it loaded, its reports and lists
+    // made anew, leaving the focus and the scroll where they are.
     void rebindPage();
+    // After a window that changes the return under the page (Forms Central,
+    // the Error Check window): the page shows what the return holds now.
+    void refreshPage();
+    // The page's form copy was deleted or took another number meanwhile:
+    // the interview shows the page that fits the return now (the list of a
+    // deleted instance, the same copy under its new number, or the page
+    // itself anew with the copy that is first now). False when the page's
+    // copy is where it was.
+    bool showPageAgainForMovedCopy();
+    // The page is one instance of a repeating topic (a W-2 of the W-2 list).
+    bool isInstancePage() const;
     void watchFieldProperties(bool watch);
     void navigateReportBrowser(const char* name);
     void goToSyncField(const GlyphMgmt::FormSyncInfoPtr& sync);
@@ -170,6 +188,8 @@ private:
     HTMLMgmt::MVMultiInstanceSelectPtr m_instanceSelect;
     HTMLMgmt::MVMultiFileSelectPtr m_fileSelect;
     std::unique_ptr<HTMLMgmt::HtmlDocumentPtr> m_document;
+    // The held page's report placeholders and their HTML before binding.
+    std::vector<std::pair<HTMLMgmt::HtmlElementPtr, std::string>> m_reportSources;
 };
 
 } // namespace UIMgmt

@@ -80,6 +80,7 @@ void ViewHandler::interviewPageLoaded(const HTMLMgmt::HtmlDocumentPtr& document)
             *m_document = document;
             interviewPage = true;
             m_editor->reset();
+            keepReportSources();
             break;
         }
     }

@@ -51,6 +51,16 @@ std::string markedValue(const std::string& value, int maxLength, bool isText, bo
     return isText ? value + padding + marker : marker + padding + value;
 }
 
+// Writes the field's text into its element unless the element shows it
+// already: a page bound again leaves alone what did not change, so the
+// field being edited keeps its caret and the page is not scrolled to it.
+void showValue(const MVFormFieldElementPtr& fieldElement, const Primitives::StringPtr& value) {
+    const Primitives::StringPtr shown = fieldElement->getValue();
+    const std::string now = shown.isNull() ? std::string() : *shown;
+    if (now != (value.isNull() ? std::string() : *value))
+        fieldElement->setValue(value);
+}
+
 // Text of the return carried into a link target: everything but letters,
 // digits and "-._~" is percent-encoded, so it cannot end the address or
 // change where it leads.
@@ -170,22 +180,29 @@ void HtmlPageBinder::bindInputs() {
 
 void HtmlPageBinder::setTabOrder(bool editable, const HtmlElementPtr& element,
                                  const MVFormFieldElementPtr& fieldElement) {
+    // As with values, only what differs is written.
     const bool textInput = fieldElement->getElementType() == kTextElement;
+    const std::string& readOnly = fieldElement->getReadOnlyAttributeName();
     if (!editable) {
         if (element->getTabIndex() >= 0)
             m_tabOrderChanged = true;
-        element->setBoolAttribute(true, fieldElement->getReadOnlyAttributeName());
-        element->setAttribute("tabindex", "-1");
+        if (!element->hasAttributeValue(readOnly, "true"))
+            element->setBoolAttribute(true, readOnly);
+        if (element->getAttribute("tabindex") != "-1")
+            element->setAttribute("tabindex", "-1");
     } else {
         if (element->getTabIndex() == -1)
             m_tabOrderChanged = true;
-        element->removeAttribute(fieldElement->getReadOnlyAttributeName());
-        element->setAttribute("tabindex", "0");
+        if (element->hasAttributeValue(readOnly, "true"))
+            element->removeAttribute(readOnly);
+        if (element->getAttribute("tabindex") != "0")
+            element->setAttribute("tabindex", "0");
     }
     if (textInput) {
         HtmlStylePtr style = element->getStyle();
-        if (!style.isNull())
-            style->setBackgroundColor(editable ? kEditableBackground : kReadOnlyBackground);
+        const int background = editable ? kEditableBackground : kReadOnlyBackground;
+        if (!style.isNull() && style->getBackgroundColor() != background)
+            style->setBackgroundColor(background);
     }
     if (element->getTabIndex() >= 0 && element->getSourceIndex() > m_activeSourceIndex &&
         (m_nextElement.isNull() || m_nextElement->getSourceIndex() > element->getSourceIndex()))
@@ -329,12 +346,12 @@ DataMgmt::FormFieldHandle HtmlPageBinder::bindFormField(const MVFormFieldElement
         const int maxLength = fieldElement->getMaxLength();
         if ((field.isItemized() || field.isTentative()) && !text.empty() &&
             static_cast<int>(text.size()) < maxLength)
-            fieldElement->setValue(Primitives::StringPtr(
-                new std::string(markedValue(text, maxLength, field.isText(), field.isTentative()))));
+            showValue(fieldElement, Primitives::StringPtr(new std::string(
+                                        markedValue(text, maxLength, field.isText(), field.isTentative()))));
         else
-            fieldElement->setValue(value);
+            showValue(fieldElement, value);
     } else {
-        fieldElement->setValue(value);
+        showValue(fieldElement, value);
     }
     if (editable && m_formSync.isNull())
         m_formSync =
