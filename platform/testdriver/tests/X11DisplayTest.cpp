@@ -715,6 +715,41 @@ TEST_F(X11DisplayTest, TheScreenShowsEveryFrameTheWindowPaints) {
     DestroyWindow(window);
 }
 
+// A picture of a rectangle of the screen holds the pixels the whole
+// screen's picture holds there; a rectangle past the screen's edge has none.
+TEST_F(X11DisplayTest, APictureOfARectangleHoldsTheScreensPixelsThere) {
+    WNDCLASSA cls{};
+    cls.lpfnWndProc = paintingProc;
+    cls.lpszClassName = "Painting";
+    RegisterClassA(&cls);
+    paintedColour = RGB(200, 30, 40);
+    HWND window = CreateWindowExA(0, "Painting", "", WS_POPUP | WS_VISIBLE, 50, 60, 200, 150, nullptr,
+                                  nullptr, nullptr, nullptr);
+    UpdateWindow(window);
+    ASSERT_TRUE(screenShows(RECT{50, 60, 250, 210}, RGB(200, 30, 40)));
+
+    cairo_surface_t* whole = m_x.screenshot();
+    cairo_surface_t* part = m_x.screenshot(40, 50, 220, 170);
+    ASSERT_NE(whole, nullptr);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(cairo_image_surface_get_width(whole), 800);
+    EXPECT_EQ(cairo_image_surface_get_height(whole), 600);
+    EXPECT_EQ(cairo_image_surface_get_width(part), 220);
+    EXPECT_EQ(cairo_image_surface_get_height(part), 170);
+    EXPECT_EQ(testdriver::differingPixels(part, 0, 0, whole, 40, 50, 220, 170), 0);
+    // The window's colour inside, the screen's ground around it.
+    EXPECT_EQ(pixelsOfColour(part, RECT{10, 10, 210, 160}, RGB(200, 30, 40)), 200 * 150);
+    EXPECT_EQ(pixelsOfColour(part, RECT{0, 0, 220, 10}, RGB(200, 30, 40)), 0);
+    cairo_surface_destroy(part);
+    cairo_surface_destroy(whole);
+
+    for (const RECT past : {RECT{700, 500, 900, 650}, RECT{-10, 0, 100, 100}})
+        EXPECT_EQ(m_x.screenshot(past.left, past.top, past.right - past.left, past.bottom - past.top),
+                  nullptr)
+            << past.left << "," << past.top;
+    DestroyWindow(window);
+}
+
 // The main window's image is made from memory set aside as the display
 // opens, a screen's worth and the borders of a maximised frame, until the
 // program first waits for input. Whichever window takes it (the first, as
@@ -778,8 +813,8 @@ TEST_F(X11DisplayTest, AHiddenWindowsDCMakesNoWindowOnTheServerUntilItShows) {
     ASSERT_TRUE(m_x.waitForWindow("Tip Owner"));
     const unsigned int before = serverWindows();
 
-    HWND tip = CreateWindowExA(WS_EX_TOPMOST, "Coloured", "", WS_POPUP | WS_BORDER, 0, 0, 0, 0, owner, nullptr,
-                               nullptr, nullptr);
+    HWND tip = CreateWindowExA(WS_EX_TOPMOST, "Coloured", "", WS_POPUP | WS_BORDER, 0, 0, 0, 0, owner,
+                               nullptr, nullptr, nullptr);
     windowColours[tip] = RGB(255, 255, 204);
     HDC dc = GetDC(tip);
     ASSERT_NE(dc, nullptr);
@@ -791,8 +826,8 @@ TEST_F(X11DisplayTest, AHiddenWindowsDCMakesNoWindowOnTheServerUntilItShows) {
     EXPECT_EQ(ReleaseDC(tip, dc), 1);
     // A window shown after it: once the server shows that one, it has done
     // all the program asked before.
-    HWND marker = CreateWindowExA(0, "Recording", "", WS_POPUP | WS_VISIBLE, 500, 400, 40, 30, nullptr, nullptr,
-                                  nullptr, nullptr);
+    HWND marker = CreateWindowExA(0, "Recording", "", WS_POPUP | WS_VISIBLE, 500, 400, 40, 30, nullptr,
+                                  nullptr, nullptr, nullptr);
     UpdateWindow(marker);
     win32::user::pumpUntilIdle();
     ASSERT_EQ(m_x.waitForPopups(1).size(), 1u);
