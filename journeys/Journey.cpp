@@ -159,6 +159,43 @@ std::string Screen::texts() const {
     return all;
 }
 
+// ---------------------------------------------------------------- ScreenPicture
+
+ScreenPicture::ScreenPicture(cairo_surface_t* image, int left, int top) : m_left(left), m_top(top) {
+    if (image != nullptr)
+        m_image.reset(image, cairo_surface_destroy);
+}
+
+int ScreenPicture::right() const {
+    return m_left + (m_image ? cairo_image_surface_get_width(m_image.get()) : 0);
+}
+
+int ScreenPicture::bottom() const {
+    return m_top + (m_image ? cairo_image_surface_get_height(m_image.get()) : 0);
+}
+
+std::uint32_t ScreenPicture::at(int x, int y) const {
+    const unsigned char* data = cairo_image_surface_get_data(m_image.get());
+    const int stride = cairo_image_surface_get_stride(m_image.get());
+    return reinterpret_cast<const std::uint32_t*>(data +
+                                                  static_cast<std::size_t>(y - m_top) * stride)[x - m_left] &
+           0xFFFFFF;
+}
+
+std::vector<std::vector<std::uint32_t>> ScreenPicture::rows(int left, int top, int right, int bottom) const {
+    std::vector<std::vector<std::uint32_t>> shown;
+    for (int y = std::max(top, m_top); y < std::min(bottom, this->bottom()); ++y) {
+        std::vector<std::uint32_t>& row = shown.emplace_back();
+        for (int x = std::max(left, m_left); x < std::min(right, this->right()); ++x)
+            row.push_back(at(x, y));
+    }
+    return shown;
+}
+
+bool ScreenPicture::save(const std::filesystem::path& file) const {
+    return m_image && cairo_surface_write_to_png(m_image.get(), file.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
 // ---------------------------------------------------------------- the program
 
 std::filesystem::path programFile() {
@@ -574,27 +611,15 @@ long Journey::inkIn(const Shown& thing) {
 }
 
 long Journey::inkIn(const Shown& thing, std::optional<std::uint32_t> colour) {
-    cairo_surface_t* shot = m_x->screenshot();
-    if (!shot)
+    const ScreenPicture inside = pictureOf(thing.left + 2, thing.top + 2, thing.right - 2, thing.bottom - 2);
+    if (!inside.taken())
         return 0;
-    const int width = cairo_image_surface_get_width(shot), height = cairo_image_surface_get_height(shot);
-    const int left = std::max(thing.left + 2, 0), right = std::min(thing.right - 2, width);
-    const int top = std::max(thing.top + 2, 0), bottom = std::min(thing.bottom - 2, height);
-    const unsigned char* data = cairo_image_surface_get_data(shot);
-    const int stride = cairo_image_surface_get_stride(shot);
-    const auto pixel = [&](int x, int y) {
-        return reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride)[x] &
-               0xFFFFFF;
-    };
+    const std::uint32_t ground = inside.at(inside.left(), inside.top());
     long ink = 0;
-    if (left < right && top < bottom) {
-        const std::uint32_t ground = pixel(left, top);
-        for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x)
-                if (colour ? pixel(x, y) == *colour : pixel(x, y) != ground)
-                    ++ink;
-    }
-    cairo_surface_destroy(shot);
+    for (int y = inside.top(); y < inside.bottom(); ++y)
+        for (int x = inside.left(); x < inside.right(); ++x)
+            if (colour ? inside.at(x, y) == *colour : inside.at(x, y) != ground)
+                ++ink;
     return ink;
 }
 
@@ -608,38 +633,32 @@ std::optional<XWindowInfo> Journey::runTheFinalErrorCheck() {
 }
 
 std::vector<std::uint32_t> Journey::pixelsAlong(int y, int left, int right) {
-    std::vector<std::uint32_t> row;
-    cairo_surface_t* shot = m_x->screenshot();
-    if (!shot)
-        return row;
-    const int width = cairo_image_surface_get_width(shot), height = cairo_image_surface_get_height(shot);
-    if (y >= 0 && y < height) {
-        const auto* line = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(shot) +
-                                                                  static_cast<std::size_t>(y) *
-                                                                      cairo_image_surface_get_stride(shot));
-        for (int x = std::max(left, 0); x < std::min(right, width); ++x)
-            row.push_back(line[x] & 0xFFFFFF);
-    }
-    cairo_surface_destroy(shot);
-    return row;
+    const std::vector<std::vector<std::uint32_t>> row = pixelsIn(left, y, right, y + 1);
+    return row.empty() ? std::vector<std::uint32_t>{} : row.front();
 }
 
 std::vector<std::vector<std::uint32_t>> Journey::pixelsIn(int left, int top, int right, int bottom) {
-    std::vector<std::vector<std::uint32_t>> rows;
-    cairo_surface_t* shot = m_x->screenshot();
-    if (!shot)
-        return rows;
-    const int width = cairo_image_surface_get_width(shot), height = cairo_image_surface_get_height(shot);
-    for (int y = std::max(top, 0); y < std::min(bottom, height); ++y) {
-        const auto* line = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(shot) +
-                                                                  static_cast<std::size_t>(y) *
-                                                                      cairo_image_surface_get_stride(shot));
-        std::vector<std::uint32_t>& row = rows.emplace_back();
-        for (int x = std::max(left, 0); x < std::min(right, width); ++x)
-            row.push_back(line[x] & 0xFFFFFF);
-    }
-    cairo_surface_destroy(shot);
-    return rows;
+    return pictureOf(left, top, right, bottom).rows(left, top, right, bottom);
+}
+
+ScreenPicture Journey::pictureOf(int left, int top, int right, int bottom) {
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, m_width);
+    bottom = std::min(bottom, m_height);
+    if (!m_x || left >= right || top >= bottom)
+        return ScreenPicture{};
+    return ScreenPicture(m_x->screenshot(left, top, right - left, bottom - top), left, top);
+}
+
+ScreenPicture Journey::pictureOfTheScreen() {
+    return pictureOf(0, 0, m_width, m_height);
+}
+
+fs::path Journey::keepPicture(const ScreenPicture& picture, const std::string& step) {
+    const fs::path file = screenshotPath(step + ".png");
+    picture.save(file);
+    return file;
 }
 
 fs::path Journey::screenshotPath(const std::string& name) {

@@ -28,6 +28,7 @@
 #include "platform/testdriver/XvfbSession.h"
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -101,6 +102,37 @@ public:
 
 private:
     std::vector<Shown> m_things;
+};
+
+// The screen, or a rectangle of it, at one moment, as it stands: nothing is
+// waited for, so that a program that answers nothing (it waits for a
+// server) is seen as it shows. Taking one costs the time of its pixels alone.
+class ScreenPicture {
+public:
+    ScreenPicture() = default;
+    // Takes the image (null when none could be taken), whose top-left pixel
+    // stands at (left, top) of the screen.
+    ScreenPicture(cairo_surface_t* image, int left, int top);
+
+    bool taken() const { return m_image != nullptr; }
+    int left() const { return m_left; }
+    int top() const { return m_top; }
+    int right() const;
+    int bottom() const;
+    // The colour (0xRRGGBB) of the screen at (x, y), which must lie within
+    // the picture.
+    std::uint32_t at(int x, int y) const;
+    // The colours along the rows from `top` up to but not including
+    // `bottom`, each from `left` up to but not including `right`, as far as
+    // the picture reaches.
+    std::vector<std::vector<std::uint32_t>> rows(int left, int top, int right, int bottom) const;
+    // Saved as a PNG file; whether it was.
+    bool save(const std::filesystem::path& file) const;
+
+private:
+    std::shared_ptr<cairo_surface_t> m_image;
+    int m_left = 0;
+    int m_top = 0;
 };
 
 // The program the journeys drive: the test build's, or the one that
@@ -204,6 +236,15 @@ protected:
     // The colours of a rectangle of the screen, row by row (from `top` up to
     // but not including `bottom`), taken from one picture of the screen.
     std::vector<std::vector<std::uint32_t>> pixelsIn(int left, int top, int right, int bottom);
+    // A picture of the part of a rectangle (`right` and `bottom` not in it)
+    // that the screen holds, as it stands; of the whole screen with none
+    // given.
+    ScreenPicture pictureOf(int left, int top, int right, int bottom);
+    ScreenPicture pictureOfTheScreen();
+    // Keeps a picture beside the screenshots, as shots/<journey>-<step>.png:
+    // what was read from the screen at that moment, where screenshot() would
+    // first wait for the program to draw; its path.
+    std::filesystem::path keepPicture(const ScreenPicture& picture, const std::string& step);
     // Saves a screenshot as shots/<journey>-<step>.png, once the program's
     // windows are drawn (a few seconds at most); its path.
     std::filesystem::path screenshot(const std::string& step);
