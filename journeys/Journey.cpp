@@ -310,7 +310,16 @@ XWindowInfo Journey::mainWindow() {
 Screen Journey::describe(std::optional<XWindowInfo> window) {
     failIfHung();
     const unsigned long id = window ? window->id : m_main;
-    const std::optional<std::string> answer = m_x->describe(id, HangMs);
+    std::optional<std::string> answer;
+    testdriver::waitUntil(
+        [&] {
+            answer = m_x->describe(id, HangMs);
+            if (!answer || m_hung)
+                return true;
+            const Screen screen(*answer);
+            return screen.window() == nullptr || !screen.window()->hasInputWaiting();
+        },
+        WaitMs);
     if (!answer) {
         ADD_FAILURE() << "hung: the program did not say what its window shows";
         return Screen{};
@@ -329,6 +338,8 @@ std::optional<Shown> Journey::waitForShown(const std::function<bool(const Shown&
             if (!answer)
                 return false;
             const Screen screen(*answer);
+            if (screen.window() != nullptr && screen.window()->hasInputWaiting())
+                return false;
             if (const Shown* thing = screen.find(accepts))
                 found = *thing;
             return found.has_value();

@@ -173,8 +173,11 @@ protected:
 
     // The main window as the X server shows it now.
     XWindowInfo mainWindow();
-    // What a window shows (the main window by default); fails the journey
-    // when the program does not answer.
+    // What a window shows (the main window by default), once the program
+    // has taken in what it was given (a click, keys): a description given
+    // while they still wait in its queue may be of the moment before them,
+    // and is asked again (within WaitMs; the last one when the program stays
+    // that busy). Fails the journey when the program does not answer.
     Screen describe(std::optional<XWindowInfo> window = std::nullopt);
     // Waits until the window (the main window by default) has come up
     // whole: the program has done what it was given, and nothing of the
@@ -185,7 +188,10 @@ protected:
     // keys typed, the command a menu entry sent): nothing waits in its
     // queue. A failure of the journey when it has not in time.
     bool waitUntilTaken(int timeoutMs = WaitMs);
-    // Waits until the window shows a thing the predicate accepts.
+    // Waits until the window shows a thing the predicate accepts, once the
+    // program has taken in what it was given (a thing that shows before a
+    // key is taken, as the Next of the page the key leaves, is not yet what
+    // came of the key).
     std::optional<Shown> waitForShown(const std::function<bool(const Shown&)>& accepts,
                                       std::optional<XWindowInfo> window = std::nullopt,
                                       int timeoutMs = WaitMs);
