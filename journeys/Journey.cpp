@@ -296,7 +296,7 @@ void Journey::start(std::vector<std::string> arguments, const testdriver::Enviro
                     return false;
             return true;
         },
-        5000);
+        WaitMs);
 }
 
 XWindowInfo Journey::mainWindow() {
