@@ -340,6 +340,9 @@ TEST_F(FocusJourney, CtrlAOpensTheItemizedListOfItsLineAndEnterOnBackGoesBack) {
     }
     screenshot("back-focused");
     key("Return");
+    // Next shows on the question page too: the page is read once the
+    // program has taken the key.
+    waitUntilTaken();
     EXPECT_TRUE(waitForShown(
         [](const Shown& s) {
             return s.kind == "window" && s.id == std::to_string(ReviewNext) && s.visible();
