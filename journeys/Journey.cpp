@@ -1081,17 +1081,27 @@ void Journey::watch(unsigned long window, int pid) {
         const Clock::time_point started = Clock::now();
         Clock::time_point answered = Clock::now();
         long stamp = 0;
-        while (m_watching) {
+        // Once the main window is gone the program is ending (its sanitizers
+        // may still be at work for a while): nothing is left to answer a
+        // ping, and the journey waits for the end with bounds of its own.
+        bool ending = false;
+        const auto askForAnAnswer = [&](long number) {
             XEvent question{};
             question.xclient.type = ClientMessage;
             question.xclient.window = window;
             question.xclient.message_type = protocols;
             question.xclient.format = 32;
             question.xclient.data.l[0] = static_cast<long>(ping);
-            question.xclient.data.l[1] = ++stamp;
+            question.xclient.data.l[1] = number;
             question.xclient.data.l[2] = static_cast<long>(window);
             XSendEvent(d, window, False, NoEventMask, &question);
             XFlush(d);
+        };
+        while (m_watching) {
+            if (ending)
+                answered = Clock::now();
+            else
+                askForAnAnswer(++stamp);
             const Clock::time_point asked = Clock::now();
             while (m_watching && millisecondsSince(asked) < 500) {
                 while (XPending(d) > 0) {
@@ -1101,6 +1111,8 @@ void Journey::watch(unsigned long window, int pid) {
                         static_cast<Atom>(event.xclient.data.l[0]) == ping &&
                         event.xclient.data.l[1] == stamp)
                         answered = Clock::now();
+                    if (event.type == DestroyNotify && event.xdestroywindow.window == window)
+                        ending = true;
                 }
                 pollfd fd{ConnectionNumber(d), POLLIN, 0};
                 poll(&fd, 1, 50);
