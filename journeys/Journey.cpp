@@ -990,10 +990,22 @@ std::optional<XWindowInfo> Journey::formsCentralOn(const std::string& title) {
 
 void Journey::exitSavingAndStartAgain() {
     menu({"File", "Exit"});
-    if (const auto question = m_x->waitForWindow("Mavlet", 5000, true))
-        clickButton(*question, "Yes");
-    ASSERT_TRUE(testdriver::waitUntil([&] { return !m_program->running(); }, 60000))
+    // The save question comes only after a change: it is answered if it
+    // comes before the program has ended, however long either takes.
+    bool answered = false;
+    ASSERT_TRUE(testdriver::waitUntil(
+        [&] {
+            if (!m_program->running() || m_hung)
+                return true;
+            if (const auto question = m_x->waitForWindow("Mavlet", 0, true); question && !answered) {
+                answered = true;
+                clickButton(*question, "Yes");
+            }
+            return false;
+        },
+        WaitMs))
         << "the program did not end";
+    failIfHung();
     start();
 }
 
