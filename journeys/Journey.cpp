@@ -945,7 +945,7 @@ void Journey::expectPageShows(std::initializer_list<const char*> lines) {
             [&](const Shown& s) {
                 return s.kind == "element" && s.id == "content" && s.text.find(line) != std::string::npos;
             },
-            std::nullopt, 8000))
+            std::nullopt, WaitMs))
             << "no \"" << line << "\" in: " << pageContent();
 }
 
