@@ -351,7 +351,16 @@ TEST_F(FocusJourney, CtrlAOpensTheItemizedListOfItsLineAndEnterOnBackGoesBack) {
     EXPECT_EQ(describe(*wizard).control(QuestionBox), nullptr) << "Enter on Back stayed on the question page";
     screenshot("back-again");
     x().closeWindow(wizard->id);
-    if (const auto question = x().waitForWindow("Mavlet", 10000, true))
+    // Closing the wizard may ask first: the question is answered when it
+    // comes before the wizard has gone.
+    std::optional<XWindowInfo> question;
+    testdriver::waitUntil(
+        [&] {
+            question = x().waitForWindow("Mavlet", 0, true);
+            return question || !x().waitForWindow("Mavlet Professional Review", 0) || hung();
+        },
+        WaitMs);
+    if (question)
         clickButton(*question, "Yes");
     EXPECT_TRUE(waitForWindowGone("Mavlet Professional Review"));
     expectAnswering();
