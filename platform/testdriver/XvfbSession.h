@@ -62,11 +62,12 @@ public:
     // allows for a start of the sanitized program on a busy machine.
     std::optional<XWindowInfo> waitForWindow(const std::string& name, int timeoutMs = 60000,
                                              bool exact = false);
-    // Waits until no viewable window's name holds (or is) `name`.
-    bool waitForWindowGone(const std::string& name, int timeoutMs = 20000, bool exact = false);
+    // Waits until no viewable window's name holds (or is) `name`; the
+    // default bound, as the one above, allows for a busy machine.
+    bool waitForWindowGone(const std::string& name, int timeoutMs = 60000, bool exact = false);
     // Waits until `count` pop-ups the program placed itself (menus, lists,
     // tips) show.
-    std::vector<XWindowInfo> waitForPopups(std::size_t count, int timeoutMs = 20000);
+    std::vector<XWindowInfo> waitForPopups(std::size_t count, int timeoutMs = 60000);
 
     // A person's hands on the server. Each returns once the server has
     // taken the input (it has reached the windows' programs' queues then, in
