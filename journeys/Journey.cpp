@@ -358,6 +358,12 @@ std::optional<XWindowInfo> Journey::waitForWindow(const std::string& title, int 
         },
         timeoutMs);
     failIfHung();
+    // Keys and clicks for the window wait until the program has taken in
+    // its showing (the program answers a question about the window only
+    // after that): keys sent sooner would go to the window that had the
+    // keyboard before it.
+    if (found && !m_hung && m_program->running())
+        m_x->describe(found->id, HangMs);
     if (!found)
         ADD_FAILURE() << "no window \"" << title << "\" showed"
                       << (m_program->running() ? "" : " (the program ended)")

@@ -196,8 +196,10 @@ protected:
                                       std::optional<XWindowInfo> window = std::nullopt,
                                       int timeoutMs = WaitMs);
 
-    // A top-level window of the program by (part of) its title, waited for;
-    // a failure of the journey when it does not come.
+    // A top-level window of the program by (part of) its title, waited for
+    // until it shows and the program has taken in its showing (it has the
+    // keyboard then, when it takes it); a failure of the journey when it
+    // does not come.
     std::optional<XWindowInfo> waitForWindow(const std::string& title, int timeoutMs = WaitMs,
                                              bool exact = false);
     bool waitForWindowGone(const std::string& title, int timeoutMs = WaitMs, bool exact = false);
