@@ -556,7 +556,7 @@ void Journey::chooseFromDropDown(const XWindowInfo& window, int id, const std::s
             }
             return item.has_value() || m_hung;
         },
-        20000);
+        WaitMs);
     failIfHung();
     ASSERT_TRUE(item) << "the drop-down list does not offer \"" << entry << "\"";
     click(*item);
@@ -642,7 +642,7 @@ long Journey::inkIn(const Shown& thing, std::optional<std::uint32_t> colour) {
 
 std::optional<XWindowInfo> Journey::runTheFinalErrorCheck() {
     menu({"Tools", "Final Error Check"});
-    const auto reminder = waitForWindow("Final Error Check", 20000, true);
+    const auto reminder = waitForWindow("Final Error Check", WaitMs, true);
     if (!reminder)
         return std::nullopt;
     clickButton(*reminder, "Run Error Check");
@@ -1225,7 +1225,7 @@ std::string Journey::startOnAnEditedReturn(const std::filesystem::path& file) {
 
 void Journey::typeIntoSaveAs(const std::string& path) {
     menu({"File", "Save As..."});
-    const auto dialog = waitForWindow("Save As", 20000, true);
+    const auto dialog = waitForWindow("Save As", WaitMs, true);
     ASSERT_TRUE(dialog);
     const Screen saveAs = describe(*dialog);
     const Shown* name = saveAs.control(1067);
@@ -1240,7 +1240,7 @@ void Journey::typeIntoSaveAs(const std::string& path) {
 std::optional<XWindowInfo> Journey::searchAndGoThere(const std::string& text, const std::string& keyword,
                                                      const std::string& entry) {
     menu({"Help", "Search..."});
-    const auto search = waitForWindow("Search", 20000, true);
+    const auto search = waitForWindow("Search", WaitMs, true);
     if (!search) {
         ADD_FAILURE() << "Help > Search... showed no window";
         return std::nullopt;
@@ -1315,8 +1315,8 @@ void Journey::answerTheMessageOnTop(const std::string& part, const std::string& 
     ASSERT_NO_FATAL_FAILURE(expectOnTop(*box));
 
     clickButton(*box, "OK");
-    EXPECT_TRUE(waitForMessageGone(part, 20000)) << "the message stayed";
-    EXPECT_TRUE(x().waitForWindowGone(waiting, 20000)) << "the wait window stayed";
+    EXPECT_TRUE(waitForMessageGone(part)) << "the message stayed";
+    EXPECT_TRUE(x().waitForWindowGone(waiting, WaitMs)) << "the wait window stayed";
     screenshot(step + "-answered");
     expectAnswering();
 }

@@ -213,7 +213,7 @@ protected:
     // The menus shown now (not tips or lists), the one opened last at the end.
     std::vector<XWindowInfo> openMenus();
     // Waits until `count` menus show; what shows then.
-    std::vector<XWindowInfo> waitForMenus(std::size_t count, int timeoutMs = 30000);
+    std::vector<XWindowInfo> waitForMenus(std::size_t count, int timeoutMs = WaitMs);
     // Clicks the middle of a thing.
     void click(const Shown& thing);
     void click(int x, int y);
@@ -261,7 +261,7 @@ protected:
     // screenshots, as shots/<journey>-<name>; its path.
     std::filesystem::path keep(const std::filesystem::path& file, const std::string& name);
     // Waits for a file to exist and stop growing.
-    bool waitForFile(const std::filesystem::path& path, int timeoutMs = 30000);
+    bool waitForFile(const std::filesystem::path& path, int timeoutMs = WaitMs);
     // Waits for a PDF file anywhere in the program's folders (its drive,
     // settings and data: where prints and saved copies go) whose text holds
     // `text`; its path.
