@@ -121,7 +121,7 @@ TEST_F(HelpWordsSession, HelpCentralsSearchListsThePagesThatHoldTheWordTyped) {
     const auto help = waitForWindow("Help Central");
     ASSERT_TRUE(help);
     clickControl(*help, HelpSearchButton);
-    const auto search = waitForWindow("Search", 20000, true);
+    const auto search = waitForWindow("Search", WaitMs, true);
     ASSERT_TRUE(search);
     // Help Central's search opens on help alone.
     ASSERT_TRUE(waitForShown([](const Shown& s) { return isControl(s, SearchCategory) && s.text == "Help"; },
@@ -162,7 +162,7 @@ TEST_F(HelpWordsSession, HelpCentralsSearchListsThePagesThatHoldTheWordTyped) {
     const std::string first = selectedIn(*search, SearchTopics);
     ASSERT_FALSE(first.empty());
     clickButton(*search, "Go there");
-    EXPECT_TRUE(waitForWindowGone("Search", 20000, true));
+    EXPECT_TRUE(waitForWindowGone("Search", WaitMs, true));
     EXPECT_TRUE(waitForShown(
         [&](const Shown& s) {
             return s.kind == "element" && s.klass == "h1" && s.text.find(first) != std::string::npos;
@@ -370,7 +370,7 @@ TEST_F(CarriedEntrySession, TheCarriedEntryBoxAndItsInputBoxShowTheirWholeTexts)
     ASSERT_TRUE(editor) << describe(*central).texts();
     waitForDrawn(*central);
     click(*editor);
-    const auto box = waitForWindow("Carried Entry", 20000, true);
+    const auto box = waitForWindow("Carried Entry", WaitMs, true);
     ASSERT_TRUE(box);
     const Screen asked = describe(*box);
     const Shown* intro = asked.control(CarryIntro);
@@ -408,7 +408,7 @@ TEST_F(CarriedEntrySession, TheCarriedEntryBoxAndItsInputBoxShowTheirWholeTexts)
     key("shift+End");
     type("Jon");
     clickButton(*input, "OK");
-    EXPECT_TRUE(waitForWindowGone("Carried Entry", 20000, true));
+    EXPECT_TRUE(waitForWindowGone("Carried Entry", WaitMs, true));
     EXPECT_TRUE(
         waitForShown([](const Shown& s) { return isControl(s, FieldEditor) && s.text == "Jon"; }, *central))
         << describe(*central).texts();
@@ -417,7 +417,7 @@ TEST_F(CarriedEntrySession, TheCarriedEntryBoxAndItsInputBoxShowTheirWholeTexts)
     const fs::path file = installation().sampleReturn();
     const auto savedAt = fs::last_write_time(file);
     menu({"File", "Save"});
-    ASSERT_TRUE(testdriver::waitUntil([&] { return fs::last_write_time(file) != savedAt; }, 20000))
+    ASSERT_TRUE(testdriver::waitUntil([&] { return fs::last_write_time(file) != savedAt; }, WaitMs))
         << "File > Save did not write the return";
     EXPECT_THAT(readWhole(file), ::testing::HasSubstr("<field id=\"1\" value=\"Jon\"/>"));
     expectAnswering();
