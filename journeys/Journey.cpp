@@ -33,9 +33,11 @@ constexpr int HangMs = 20000;
 constexpr int MenuBoundMs = 60000;
 // A button to press shows, and can be pressed, within this.
 constexpr int PressableBoundMs = 60000;
-// No journey runs longer than this (inside the test's own bound, so that
-// the journey says where it was).
-constexpr int JourneyBoundMs = 240000;
+// No journey runs longer than this from its beginning, however often it
+// starts the program (inside the test's own bound, so that the journey says
+// where it was). A long session of the sanitized program takes minutes on a
+// machine loaded to three times its cores.
+constexpr int JourneyBoundMs = 540000;
 
 int millisecondsSince(Clock::time_point start) {
     return static_cast<int>(
@@ -215,6 +217,7 @@ std::filesystem::path moneyPartnerLibrary() {
 // ---------------------------------------------------------------- Journey
 
 void Journey::SetUp() {
+    m_began = Clock::now();
     if (!testdriver::XvfbSession::installed())
         GTEST_SKIP() << "Xvfb is needed: scripts/install-deps installs it";
     m_installation = std::make_unique<testdriver::ProgramInstallation>(
@@ -1087,7 +1090,7 @@ void Journey::expectAnswering() {
 void Journey::watch(unsigned long window, int pid) {
     m_watching = true;
     const std::string displayName = m_x->displayName();
-    m_watchdog = std::thread([this, window, pid, displayName] {
+    m_watchdog = std::thread([this, window, pid, displayName, began = m_began] {
         XSetErrorHandler(quietErrors);
         Display* d = XOpenDisplay(displayName.c_str());
         if (!d)
@@ -1096,7 +1099,6 @@ void Journey::watch(unsigned long window, int pid) {
         XSelectInput(d, root, SubstructureNotifyMask);
         const Atom protocols = XInternAtom(d, "WM_PROTOCOLS", False);
         const Atom ping = XInternAtom(d, "_NET_WM_PING", False);
-        const Clock::time_point started = Clock::now();
         Clock::time_point answered = Clock::now();
         long stamp = 0;
         // Once the main window is gone the program is ending (its sanitizers
@@ -1139,7 +1141,7 @@ void Journey::watch(unsigned long window, int pid) {
             if (millisecondsSince(answered) > HangMs)
                 reason = "the program has not answered the window manager's ping for " +
                          std::to_string(HangMs / 1000) + " s";
-            else if (millisecondsSince(started) > JourneyBoundMs)
+            else if (millisecondsSince(began) > JourneyBoundMs)
                 reason = "the journey ran past its bound of " + std::to_string(JourneyBoundMs / 1000) + " s";
             if (!reason.empty()) {
                 // Taken as it is: the journey's own connection to the X

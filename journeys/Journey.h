@@ -28,6 +28,7 @@
 #include "platform/testdriver/XvfbSession.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -427,6 +428,7 @@ private:
 
     std::filesystem::path clockFile() const;
 
+    std::chrono::steady_clock::time_point m_began;
     std::function<void()> m_whileStarting;
     int m_clockOffset = 0;
     int m_width = 1024;
