@@ -29,6 +29,8 @@ using Clock = std::chrono::steady_clock;
 
 // The program answers the window manager's ping within this, or is hung.
 constexpr int HangMs = 20000;
+// The class (WM_CLASS) of the program's windows.
+constexpr char ProgramWindowClass[] = "Mavlet";
 // A menu opens, and shows its entries, within this after its click.
 constexpr int MenuBoundMs = 60000;
 // A button to press shows, and can be pressed, within this.
@@ -692,30 +694,38 @@ fs::path Journey::screenshotPath(const std::string& name) {
     return folder / file;
 }
 
+void Journey::waitForWindowsDrawn(int answerMs, int boundMs) {
+    if (!m_x || !m_program || !m_program->running() || m_hung)
+        return;
+    testdriver::waitUntil(
+        [&] {
+            for (const XWindowInfo& window : m_x->windows()) {
+                // Menus and tips aside, and the windows of other programs
+                // (a calculator the program started), which answer nothing.
+                if (window.overrideRedirect || window.klass != ProgramWindowClass)
+                    continue;
+                const std::optional<std::string> answer = m_x->describe(window.id, answerMs);
+                if (!answer)
+                    return true;
+                const Screen screen(*answer);
+                if (screen.window() != nullptr && screen.window()->hasInputWaiting())
+                    return false;
+                if (screen.find([](const Shown& s) { return s.waitsToBePainted(); }) != nullptr)
+                    return false;
+            }
+            return true;
+        },
+        boundMs);
+}
+
 fs::path Journey::screenshot(const std::string& step) {
     const fs::path file = screenshotPath(step + ".png");
     if (!m_x)
         return file;
     // The picture shows the windows as drawn: a moment is given for what
-    // still waits to be painted (a program that does not answer gets none).
-    if (m_program && m_program->running() && !m_hung)
-        testdriver::waitUntil(
-            [&] {
-                for (const XWindowInfo& window : m_x->windows()) {
-                    if (window.overrideRedirect)
-                        continue;
-                    const std::optional<std::string> answer = m_x->describe(window.id, 2000);
-                    if (!answer)
-                        return true;
-                    const Screen screen(*answer);
-                    if (screen.window() != nullptr && screen.window()->hasInputWaiting())
-                        return false;
-                    if (screen.find([](const Shown& s) { return s.waitsToBePainted(); }) != nullptr)
-                        return false;
-                }
-                return true;
-            },
-            5000);
+    // still waits to be painted (a program that does not answer at once gets
+    // none).
+    waitForWindowsDrawn(2000, 20000);
     m_x->saveScreenshot(file.string());
     return file;
 }

@@ -422,6 +422,10 @@ private:
                                           const std::function<const Shown*(const Screen&)>& find,
                                           std::string& seen);
     std::filesystem::path screenshotPath(const std::string& name);
+    // Waits, within boundMs, until each window of the program on the screen
+    // is drawn whole and the program has taken what it was given; a window
+    // whose program does not answer within answerMs is taken as it stands.
+    void waitForWindowsDrawn(int answerMs, int boundMs);
     void watch(unsigned long window, int pid);
     void stopWatching();
     void failIfHung();
