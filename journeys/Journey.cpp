@@ -633,6 +633,7 @@ long Journey::inkIn(const Shown& thing) {
 }
 
 long Journey::inkIn(const Shown& thing, std::optional<std::uint32_t> colour) {
+    waitForWindowsDrawn(HangMs, WaitMs);
     const ScreenPicture inside = pictureOf(thing.left + 2, thing.top + 2, thing.right - 2, thing.bottom - 2);
     if (!inside.taken())
         return 0;
@@ -660,6 +661,7 @@ std::vector<std::uint32_t> Journey::pixelsAlong(int y, int left, int right) {
 }
 
 std::vector<std::vector<std::uint32_t>> Journey::pixelsIn(int left, int top, int right, int bottom) {
+    waitForWindowsDrawn(HangMs, WaitMs);
     return pictureOf(left, top, right, bottom).rows(left, top, right, bottom);
 }
 

@@ -233,6 +233,10 @@ protected:
     void key(const std::string& name);
     void type(const std::string& text);
 
+    // The pixel reads below read the screen once the program's windows are
+    // drawn (what the program was given taken, nothing waiting to be
+    // painted), as a person looks once the screen has settled.
+    //
     // How many pixels inside a thing (less a 2-pixel edge) the screen shows
     // in another colour than the inside's first pixel: 0 for an empty box.
     long inkIn(const Shown& thing);
