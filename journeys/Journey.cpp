@@ -1210,6 +1210,11 @@ bool Journey::waitForMessageGone(const std::string& part, int timeoutMs) {
     return testdriver::waitUntil([&] { return !messageShown(part); }, timeoutMs);
 }
 
+std::optional<std::string> Journey::messageOnceTaken(const std::string& part) {
+    waitUntilTaken();
+    return messageShown(part);
+}
+
 std::string Journey::startOnAnEditedReturn(const std::filesystem::path& file) {
     std::string notice;
     whileStarting([&] {

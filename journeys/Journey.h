@@ -368,6 +368,11 @@ protected:
     std::optional<std::string> waitForMessage(const std::string& part, int timeoutMs = WaitMs);
     // Waits until no such message shows.
     bool waitForMessageGone(const std::string& part, int timeoutMs = WaitMs);
+    // Such a message that may come of what the program was given (a save
+    // question asked only after a change): what shows once the program has
+    // taken it all in, however long that takes; a question it asks stands
+    // open then, waiting for its answer. Nothing when none shows.
+    std::optional<std::string> messageOnceTaken(const std::string& part);
     // File > Save As..., the path typed into the dialog's name box in place
     // of the name it offers; Enter, the caller's, sends it.
     void typeIntoSaveAs(const std::string& path);
