@@ -92,6 +92,11 @@ void registerColouredClass() {
 
 class X11DisplayTest : public testdriver::SessionTest {
 protected:
+    // How long a wait for the X server or the window system waits: what a
+    // machine loaded to three times its cores needs; a wait that is met
+    // returns at once.
+    static constexpr int WaitMs = 60000;
+
     void SetUp() override {
         if (!XvfbSession::installed())
             GTEST_SKIP() << "Xvfb is not installed: scripts/install-deps installs it";
@@ -114,14 +119,15 @@ protected:
         win32::user::setDisplayDriver(nullptr);
     }
 
-    // Pumps the program's messages until the condition holds (10 s at most).
+    // Pumps the program's messages until the condition holds (a minute at
+    // most: the X server keeps up slowly on a busy machine).
     static bool pumpUntil(const std::function<bool()>& condition) {
         return testdriver::waitUntil(
             [&] {
                 win32::user::pumpUntilIdle();
                 return condition();
             },
-            10000);
+            WaitMs);
     }
 
     HWND showFrame(const char* title, int x, int y, int width, int height, HWND owner = nullptr) {
@@ -141,7 +147,7 @@ protected:
         std::atomic<bool> ended{false};
         std::thread working([&] {
             person();
-            if (testdriver::waitUntil([&] { return ended.load(); }, 10000))
+            if (testdriver::waitUntil([&] { return ended.load(); }, WaitMs))
                 return;
             m_x.key("Escape");
             m_x.key("Escape");
@@ -218,7 +224,7 @@ TEST_F(X11DisplayTest, MovesSizesTitlesAndHidingFollowTheWindow) {
             window = m_x.waitForWindow("After", 100);
             return window && window->x == 60 && window->width == 320;
         },
-        10000));
+        WaitMs));
     ShowWindow(frame, SW_MINIMIZE);
     EXPECT_TRUE(m_x.waitForWindowGone("After")) << "no window manager: a minimised window leaves the screen";
     ShowWindow(frame, SW_RESTORE);
@@ -492,7 +498,7 @@ TEST_F(X11DisplayTest, TheClipboardIsExchangedWithOtherXPrograms) {
         XEvent request{};
         if (!testdriver::waitUntil(
                 [&] { return XCheckTypedWindowEvent(other, otherWindow, SelectionRequest, &request); },
-                10000))
+                WaitMs))
             return;
         const std::string text = "Wages 60,450 \xE2\x82\xAC";
         XChangeProperty(other, request.xselectionrequest.requestor, request.xselectionrequest.property, utf8,
