@@ -53,7 +53,7 @@ protected:
         return names + "(front last)";
     }
     void expectInFront(const XWindowInfo& window, const std::string& what) {
-        EXPECT_TRUE(testdriver::waitUntil([&] { return inFront(window) || hung(); }, 20000))
+        EXPECT_TRUE(testdriver::waitUntil([&] { return inFront(window) || hung(); }, WaitMs))
             << what << " is not in front: " << stacking();
     }
 
@@ -74,7 +74,7 @@ protected:
         ASSERT_EQ(x().bellsRung(), 0) << "the X server tells no bells";
         const std::string before = text();
         type("5");
-        EXPECT_GE(x().bellsRung(1, 10000), 1) << "a tenth digit " << where << " made no sound";
+        EXPECT_GE(x().bellsRung(1, WaitMs), 1) << "a tenth digit " << where << " made no sound";
         EXPECT_EQ(text(), before) << "a tenth digit " << where << " changed the number";
     }
 
@@ -83,7 +83,7 @@ protected:
     void saveLeaveAndStartAgain(const std::function<void()>& save, const std::string& entry) {
         const std::string before = returnFile();
         save();
-        ASSERT_TRUE(testdriver::waitUntil([&] { return returnFile() != before || hung(); }, 20000))
+        ASSERT_TRUE(testdriver::waitUntil([&] { return returnFile() != before || hung(); }, WaitMs))
             << "the return was not saved";
         EXPECT_NE(returnFile().find(entry), std::string::npos) << "the saved return lacks " << entry;
         ASSERT_NO_FATAL_FAILURE(exitSavingAndStartAgain());
@@ -227,7 +227,7 @@ TEST_F(WindowsInFrontSession, ReportsAndTheMemoPadStandInFrontWithTheKeyboard) {
         *wizard));
     clickControl(*wizard, WizardClose);
     ASSERT_TRUE(waitForWindowGone("Money 2007 Import"));
-    const auto imported = waitForWindow("Report", 20000);
+    const auto imported = waitForWindow("Report", WaitMs);
     ASSERT_TRUE(imported);
     expectInFront(*imported, "the import's report");
     waitForDrawn(*imported);
@@ -236,22 +236,22 @@ TEST_F(WindowsInFrontSession, ReportsAndTheMemoPadStandInFrontWithTheKeyboard) {
     ASSERT_TRUE(waitForWindowGone("Report"));
 
     menu({"Reports", "Review Your Entries"});
-    const auto report = waitForWindow("Mavlet Report2006", 20000, true);
+    const auto report = waitForWindow("Mavlet Report2006", WaitMs, true);
     ASSERT_TRUE(report);
     expectInFront(*report, "Review Your Entries");
     menu({"Reports", "View Tax Summary"});
-    const auto summary = waitForWindow("Tax Summary", 20000, true);
+    const auto summary = waitForWindow("Tax Summary", WaitMs, true);
     ASSERT_TRUE(summary);
     expectInFront(*summary, "the tax summary");
     waitForDrawn(*summary);
     screenshot("summary-over-the-report");
     clickControl(*summary, ReportClose);
-    ASSERT_TRUE(waitForWindowGone("Tax Summary", 20000, true));
+    ASSERT_TRUE(waitForWindowGone("Tax Summary", WaitMs, true));
     expectInFront(*report, "Review Your Entries, after the tax summary closed,");
     waitForDrawn(*report);
     screenshot("report-again");
     clickControl(*report, ReportClose);
-    ASSERT_TRUE(waitForWindowGone("Mavlet Report2006", 20000, true));
+    ASSERT_TRUE(waitForWindowGone("Mavlet Report2006", WaitMs, true));
 
     // The memo pad: the keys typed as it comes up are its note.
     key("ctrl+m");
@@ -307,17 +307,17 @@ TEST_F(FocusJourney, CtrlAOpensTheItemizedListOfItsLineAndEnterOnBackGoesBack) {
                     list = w;
             return list.has_value() || hung();
         },
-        20000);
+        WaitMs);
     ASSERT_TRUE(list) << "Ctrl+A opened no itemized list: " << stacking();
     waitForDrawn(*list);
     screenshot("itemized-list");
     // Captioned by the entry's line number, as every entry's dialog is.
     EXPECT_EQ(list->name, "1");
     clickButton(*list, "Cancel");
-    ASSERT_TRUE(testdriver::waitUntil([&] { return stacked().size() == before.size() || hung(); }, 20000));
+    ASSERT_TRUE(testdriver::waitUntil([&] { return stacked().size() == before.size() || hung(); }, WaitMs));
 
     menu({"Help", "Professional Review", "Request a Review"});
-    const auto wizard = waitForWindow("Mavlet Professional Review", 30000);
+    const auto wizard = waitForWindow("Mavlet Professional Review", WaitMs);
     ASSERT_TRUE(wizard);
     clickControl(*wizard, ReviewNext);
     ASSERT_TRUE(waitForShown(
@@ -340,6 +340,9 @@ TEST_F(FocusJourney, CtrlAOpensTheItemizedListOfItsLineAndEnterOnBackGoesBack) {
     }
     screenshot("back-focused");
     key("Return");
+    // Next shows on the question page too: the page is read once the
+    // program has taken the key.
+    waitUntilTaken();
     EXPECT_TRUE(waitForShown(
         [](const Shown& s) {
             return s.kind == "window" && s.id == std::to_string(ReviewNext) && s.visible();
@@ -348,7 +351,16 @@ TEST_F(FocusJourney, CtrlAOpensTheItemizedListOfItsLineAndEnterOnBackGoesBack) {
     EXPECT_EQ(describe(*wizard).control(QuestionBox), nullptr) << "Enter on Back stayed on the question page";
     screenshot("back-again");
     x().closeWindow(wizard->id);
-    if (const auto question = x().waitForWindow("Mavlet", 10000, true))
+    // Closing the wizard may ask first: the question is answered when it
+    // comes before the wizard has gone.
+    std::optional<XWindowInfo> question;
+    testdriver::waitUntil(
+        [&] {
+            question = x().waitForWindow("Mavlet", 0, true);
+            return question || !x().waitForWindow("Mavlet Professional Review", 0) || hung();
+        },
+        WaitMs);
+    if (question)
         clickButton(*question, "Yes");
     EXPECT_TRUE(waitForWindowGone("Mavlet Professional Review"));
     expectAnswering();

@@ -29,13 +29,17 @@ using Clock = std::chrono::steady_clock;
 
 // The program answers the window manager's ping within this, or is hung.
 constexpr int HangMs = 20000;
+// The class (WM_CLASS) of the program's windows.
+constexpr char ProgramWindowClass[] = "Mavlet";
 // A menu opens, and shows its entries, within this after its click.
 constexpr int MenuBoundMs = 60000;
 // A button to press shows, and can be pressed, within this.
 constexpr int PressableBoundMs = 60000;
-// No journey runs longer than this (inside the test's own bound, so that
-// the journey says where it was).
-constexpr int JourneyBoundMs = 240000;
+// No journey runs longer than this from its beginning, however often it
+// starts the program (inside the test's own bound, so that the journey says
+// where it was). A long session of the sanitized program takes minutes on a
+// machine loaded to three times its cores.
+constexpr int JourneyBoundMs = 540000;
 
 int millisecondsSince(Clock::time_point start) {
     return static_cast<int>(
@@ -159,6 +163,43 @@ std::string Screen::texts() const {
     return all;
 }
 
+// ---------------------------------------------------------------- ScreenPicture
+
+ScreenPicture::ScreenPicture(cairo_surface_t* image, int left, int top) : m_left(left), m_top(top) {
+    if (image != nullptr)
+        m_image.reset(image, cairo_surface_destroy);
+}
+
+int ScreenPicture::right() const {
+    return m_left + (m_image ? cairo_image_surface_get_width(m_image.get()) : 0);
+}
+
+int ScreenPicture::bottom() const {
+    return m_top + (m_image ? cairo_image_surface_get_height(m_image.get()) : 0);
+}
+
+std::uint32_t ScreenPicture::at(int x, int y) const {
+    const unsigned char* data = cairo_image_surface_get_data(m_image.get());
+    const int stride = cairo_image_surface_get_stride(m_image.get());
+    return reinterpret_cast<const std::uint32_t*>(data +
+                                                  static_cast<std::size_t>(y - m_top) * stride)[x - m_left] &
+           0xFFFFFF;
+}
+
+std::vector<std::vector<std::uint32_t>> ScreenPicture::rows(int left, int top, int right, int bottom) const {
+    std::vector<std::vector<std::uint32_t>> shown;
+    for (int y = std::max(top, m_top); y < std::min(bottom, this->bottom()); ++y) {
+        std::vector<std::uint32_t>& row = shown.emplace_back();
+        for (int x = std::max(left, m_left); x < std::min(right, this->right()); ++x)
+            row.push_back(at(x, y));
+    }
+    return shown;
+}
+
+bool ScreenPicture::save(const std::filesystem::path& file) const {
+    return m_image && cairo_surface_write_to_png(m_image.get(), file.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
 // ---------------------------------------------------------------- the program
 
 std::filesystem::path programFile() {
@@ -178,6 +219,7 @@ std::filesystem::path moneyPartnerLibrary() {
 // ---------------------------------------------------------------- Journey
 
 void Journey::SetUp() {
+    m_began = Clock::now();
     if (!testdriver::XvfbSession::installed())
         GTEST_SKIP() << "Xvfb is needed: scripts/install-deps installs it";
     m_installation = std::make_unique<testdriver::ProgramInstallation>(
@@ -259,7 +301,7 @@ void Journey::start(std::vector<std::string> arguments, const testdriver::Enviro
                     return false;
             return true;
         },
-        5000);
+        WaitMs);
 }
 
 XWindowInfo Journey::mainWindow() {
@@ -273,7 +315,16 @@ XWindowInfo Journey::mainWindow() {
 Screen Journey::describe(std::optional<XWindowInfo> window) {
     failIfHung();
     const unsigned long id = window ? window->id : m_main;
-    const std::optional<std::string> answer = m_x->describe(id, HangMs);
+    std::optional<std::string> answer;
+    testdriver::waitUntil(
+        [&] {
+            answer = m_x->describe(id, HangMs);
+            if (!answer || m_hung)
+                return true;
+            const Screen screen(*answer);
+            return screen.window() == nullptr || !screen.window()->hasInputWaiting();
+        },
+        WaitMs);
     if (!answer) {
         ADD_FAILURE() << "hung: the program did not say what its window shows";
         return Screen{};
@@ -292,6 +343,8 @@ std::optional<Shown> Journey::waitForShown(const std::function<bool(const Shown&
             if (!answer)
                 return false;
             const Screen screen(*answer);
+            if (screen.window() != nullptr && screen.window()->hasInputWaiting())
+                return false;
             if (const Shown* thing = screen.find(accepts))
                 found = *thing;
             return found.has_value();
@@ -310,6 +363,12 @@ std::optional<XWindowInfo> Journey::waitForWindow(const std::string& title, int 
         },
         timeoutMs);
     failIfHung();
+    // Keys and clicks for the window wait until the program has taken in
+    // its showing (the program answers a question about the window only
+    // after that): keys sent sooner would go to the window that had the
+    // keyboard before it.
+    if (found && !m_hung && m_program->running())
+        m_x->describe(found->id, HangMs);
     if (!found)
         ADD_FAILURE() << "no window \"" << title << "\" showed"
                       << (m_program->running() ? "" : " (the program ended)")
@@ -502,7 +561,7 @@ void Journey::chooseFromDropDown(const XWindowInfo& window, int id, const std::s
             }
             return item.has_value() || m_hung;
         },
-        20000);
+        WaitMs);
     failIfHung();
     ASSERT_TRUE(item) << "the drop-down list does not offer \"" << entry << "\"";
     click(*item);
@@ -574,33 +633,22 @@ long Journey::inkIn(const Shown& thing) {
 }
 
 long Journey::inkIn(const Shown& thing, std::optional<std::uint32_t> colour) {
-    cairo_surface_t* shot = m_x->screenshot();
-    if (!shot)
+    waitForWindowsDrawn(HangMs, WaitMs);
+    const ScreenPicture inside = pictureOf(thing.left + 2, thing.top + 2, thing.right - 2, thing.bottom - 2);
+    if (!inside.taken())
         return 0;
-    const int width = cairo_image_surface_get_width(shot), height = cairo_image_surface_get_height(shot);
-    const int left = std::max(thing.left + 2, 0), right = std::min(thing.right - 2, width);
-    const int top = std::max(thing.top + 2, 0), bottom = std::min(thing.bottom - 2, height);
-    const unsigned char* data = cairo_image_surface_get_data(shot);
-    const int stride = cairo_image_surface_get_stride(shot);
-    const auto pixel = [&](int x, int y) {
-        return reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride)[x] &
-               0xFFFFFF;
-    };
+    const std::uint32_t ground = inside.at(inside.left(), inside.top());
     long ink = 0;
-    if (left < right && top < bottom) {
-        const std::uint32_t ground = pixel(left, top);
-        for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x)
-                if (colour ? pixel(x, y) == *colour : pixel(x, y) != ground)
-                    ++ink;
-    }
-    cairo_surface_destroy(shot);
+    for (int y = inside.top(); y < inside.bottom(); ++y)
+        for (int x = inside.left(); x < inside.right(); ++x)
+            if (colour ? inside.at(x, y) == *colour : inside.at(x, y) != ground)
+                ++ink;
     return ink;
 }
 
 std::optional<XWindowInfo> Journey::runTheFinalErrorCheck() {
     menu({"Tools", "Final Error Check"});
-    const auto reminder = waitForWindow("Final Error Check", 20000, true);
+    const auto reminder = waitForWindow("Final Error Check", WaitMs, true);
     if (!reminder)
         return std::nullopt;
     clickButton(*reminder, "Run Error Check");
@@ -608,38 +656,33 @@ std::optional<XWindowInfo> Journey::runTheFinalErrorCheck() {
 }
 
 std::vector<std::uint32_t> Journey::pixelsAlong(int y, int left, int right) {
-    std::vector<std::uint32_t> row;
-    cairo_surface_t* shot = m_x->screenshot();
-    if (!shot)
-        return row;
-    const int width = cairo_image_surface_get_width(shot), height = cairo_image_surface_get_height(shot);
-    if (y >= 0 && y < height) {
-        const auto* line = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(shot) +
-                                                                  static_cast<std::size_t>(y) *
-                                                                      cairo_image_surface_get_stride(shot));
-        for (int x = std::max(left, 0); x < std::min(right, width); ++x)
-            row.push_back(line[x] & 0xFFFFFF);
-    }
-    cairo_surface_destroy(shot);
-    return row;
+    const std::vector<std::vector<std::uint32_t>> row = pixelsIn(left, y, right, y + 1);
+    return row.empty() ? std::vector<std::uint32_t>{} : row.front();
 }
 
 std::vector<std::vector<std::uint32_t>> Journey::pixelsIn(int left, int top, int right, int bottom) {
-    std::vector<std::vector<std::uint32_t>> rows;
-    cairo_surface_t* shot = m_x->screenshot();
-    if (!shot)
-        return rows;
-    const int width = cairo_image_surface_get_width(shot), height = cairo_image_surface_get_height(shot);
-    for (int y = std::max(top, 0); y < std::min(bottom, height); ++y) {
-        const auto* line = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(shot) +
-                                                                  static_cast<std::size_t>(y) *
-                                                                      cairo_image_surface_get_stride(shot));
-        std::vector<std::uint32_t>& row = rows.emplace_back();
-        for (int x = std::max(left, 0); x < std::min(right, width); ++x)
-            row.push_back(line[x] & 0xFFFFFF);
-    }
-    cairo_surface_destroy(shot);
-    return rows;
+    waitForWindowsDrawn(HangMs, WaitMs);
+    return pictureOf(left, top, right, bottom).rows(left, top, right, bottom);
+}
+
+ScreenPicture Journey::pictureOf(int left, int top, int right, int bottom) {
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, m_width);
+    bottom = std::min(bottom, m_height);
+    if (!m_x || left >= right || top >= bottom)
+        return ScreenPicture{};
+    return ScreenPicture(m_x->screenshot(left, top, right - left, bottom - top), left, top);
+}
+
+ScreenPicture Journey::pictureOfTheScreen() {
+    return pictureOf(0, 0, m_width, m_height);
+}
+
+fs::path Journey::keepPicture(const ScreenPicture& picture, const std::string& step) {
+    const fs::path file = screenshotPath(step + ".png");
+    picture.save(file);
+    return file;
 }
 
 fs::path Journey::screenshotPath(const std::string& name) {
@@ -653,30 +696,38 @@ fs::path Journey::screenshotPath(const std::string& name) {
     return folder / file;
 }
 
+void Journey::waitForWindowsDrawn(int answerMs, int boundMs) {
+    if (!m_x || !m_program || !m_program->running() || m_hung)
+        return;
+    testdriver::waitUntil(
+        [&] {
+            for (const XWindowInfo& window : m_x->windows()) {
+                // Menus and tips aside, and the windows of other programs
+                // (a calculator the program started), which answer nothing.
+                if (window.overrideRedirect || window.klass != ProgramWindowClass)
+                    continue;
+                const std::optional<std::string> answer = m_x->describe(window.id, answerMs);
+                if (!answer)
+                    return true;
+                const Screen screen(*answer);
+                if (screen.window() != nullptr && screen.window()->hasInputWaiting())
+                    return false;
+                if (screen.find([](const Shown& s) { return s.waitsToBePainted(); }) != nullptr)
+                    return false;
+            }
+            return true;
+        },
+        boundMs);
+}
+
 fs::path Journey::screenshot(const std::string& step) {
     const fs::path file = screenshotPath(step + ".png");
     if (!m_x)
         return file;
     // The picture shows the windows as drawn: a moment is given for what
-    // still waits to be painted (a program that does not answer gets none).
-    if (m_program && m_program->running() && !m_hung)
-        testdriver::waitUntil(
-            [&] {
-                for (const XWindowInfo& window : m_x->windows()) {
-                    if (window.overrideRedirect)
-                        continue;
-                    const std::optional<std::string> answer = m_x->describe(window.id, 2000);
-                    if (!answer)
-                        return true;
-                    const Screen screen(*answer);
-                    if (screen.window() != nullptr && screen.window()->hasInputWaiting())
-                        return false;
-                    if (screen.find([](const Shown& s) { return s.waitsToBePainted(); }) != nullptr)
-                        return false;
-                }
-                return true;
-            },
-            5000);
+    // still waits to be painted (a program that does not answer at once gets
+    // none).
+    waitForWindowsDrawn(2000, 20000);
     m_x->saveScreenshot(file.string());
     return file;
 }
@@ -915,7 +966,7 @@ void Journey::expectPageShows(std::initializer_list<const char*> lines) {
             [&](const Shown& s) {
                 return s.kind == "element" && s.id == "content" && s.text.find(line) != std::string::npos;
             },
-            std::nullopt, 8000))
+            std::nullopt, WaitMs))
             << "no \"" << line << "\" in: " << pageContent();
 }
 
@@ -960,10 +1011,22 @@ std::optional<XWindowInfo> Journey::formsCentralOn(const std::string& title) {
 
 void Journey::exitSavingAndStartAgain() {
     menu({"File", "Exit"});
-    if (const auto question = m_x->waitForWindow("Mavlet", 5000, true))
-        clickButton(*question, "Yes");
-    ASSERT_TRUE(testdriver::waitUntil([&] { return !m_program->running(); }, 60000))
+    // The save question comes only after a change: it is answered if it
+    // comes before the program has ended, however long either takes.
+    bool answered = false;
+    ASSERT_TRUE(testdriver::waitUntil(
+        [&] {
+            if (!m_program->running() || m_hung)
+                return true;
+            if (const auto question = m_x->waitForWindow("Mavlet", 0, true); question && !answered) {
+                answered = true;
+                clickButton(*question, "Yes");
+            }
+            return false;
+        },
+        WaitMs))
         << "the program did not end";
+    failIfHung();
     start();
 }
 
@@ -1039,7 +1102,7 @@ void Journey::expectAnswering() {
 void Journey::watch(unsigned long window, int pid) {
     m_watching = true;
     const std::string displayName = m_x->displayName();
-    m_watchdog = std::thread([this, window, pid, displayName] {
+    m_watchdog = std::thread([this, window, pid, displayName, began = m_began] {
         XSetErrorHandler(quietErrors);
         Display* d = XOpenDisplay(displayName.c_str());
         if (!d)
@@ -1048,20 +1111,29 @@ void Journey::watch(unsigned long window, int pid) {
         XSelectInput(d, root, SubstructureNotifyMask);
         const Atom protocols = XInternAtom(d, "WM_PROTOCOLS", False);
         const Atom ping = XInternAtom(d, "_NET_WM_PING", False);
-        const Clock::time_point started = Clock::now();
         Clock::time_point answered = Clock::now();
         long stamp = 0;
-        while (m_watching) {
+        // Once the main window is gone the program is ending (its sanitizers
+        // may still be at work for a while): nothing is left to answer a
+        // ping, and the journey waits for the end with bounds of its own.
+        bool ending = false;
+        const auto askForAnAnswer = [&](long number) {
             XEvent question{};
             question.xclient.type = ClientMessage;
             question.xclient.window = window;
             question.xclient.message_type = protocols;
             question.xclient.format = 32;
             question.xclient.data.l[0] = static_cast<long>(ping);
-            question.xclient.data.l[1] = ++stamp;
+            question.xclient.data.l[1] = number;
             question.xclient.data.l[2] = static_cast<long>(window);
             XSendEvent(d, window, False, NoEventMask, &question);
             XFlush(d);
+        };
+        while (m_watching) {
+            if (ending)
+                answered = Clock::now();
+            else
+                askForAnAnswer(++stamp);
             const Clock::time_point asked = Clock::now();
             while (m_watching && millisecondsSince(asked) < 500) {
                 while (XPending(d) > 0) {
@@ -1071,6 +1143,8 @@ void Journey::watch(unsigned long window, int pid) {
                         static_cast<Atom>(event.xclient.data.l[0]) == ping &&
                         event.xclient.data.l[1] == stamp)
                         answered = Clock::now();
+                    if (event.type == DestroyNotify && event.xdestroywindow.window == window)
+                        ending = true;
                 }
                 pollfd fd{ConnectionNumber(d), POLLIN, 0};
                 poll(&fd, 1, 50);
@@ -1079,7 +1153,7 @@ void Journey::watch(unsigned long window, int pid) {
             if (millisecondsSince(answered) > HangMs)
                 reason = "the program has not answered the window manager's ping for " +
                          std::to_string(HangMs / 1000) + " s";
-            else if (millisecondsSince(started) > JourneyBoundMs)
+            else if (millisecondsSince(began) > JourneyBoundMs)
                 reason = "the journey ran past its bound of " + std::to_string(JourneyBoundMs / 1000) + " s";
             if (!reason.empty()) {
                 // Taken as it is: the journey's own connection to the X
@@ -1136,6 +1210,11 @@ bool Journey::waitForMessageGone(const std::string& part, int timeoutMs) {
     return testdriver::waitUntil([&] { return !messageShown(part); }, timeoutMs);
 }
 
+std::optional<std::string> Journey::messageOnceTaken(const std::string& part) {
+    waitUntilTaken();
+    return messageShown(part);
+}
+
 std::string Journey::startOnAnEditedReturn(const std::filesystem::path& file) {
     std::string notice;
     whileStarting([&] {
@@ -1165,7 +1244,7 @@ std::string Journey::startOnAnEditedReturn(const std::filesystem::path& file) {
 
 void Journey::typeIntoSaveAs(const std::string& path) {
     menu({"File", "Save As..."});
-    const auto dialog = waitForWindow("Save As", 20000, true);
+    const auto dialog = waitForWindow("Save As", WaitMs, true);
     ASSERT_TRUE(dialog);
     const Screen saveAs = describe(*dialog);
     const Shown* name = saveAs.control(1067);
@@ -1180,7 +1259,7 @@ void Journey::typeIntoSaveAs(const std::string& path) {
 std::optional<XWindowInfo> Journey::searchAndGoThere(const std::string& text, const std::string& keyword,
                                                      const std::string& entry) {
     menu({"Help", "Search..."});
-    const auto search = waitForWindow("Search", 20000, true);
+    const auto search = waitForWindow("Search", WaitMs, true);
     if (!search) {
         ADD_FAILURE() << "Help > Search... showed no window";
         return std::nullopt;
@@ -1255,8 +1334,8 @@ void Journey::answerTheMessageOnTop(const std::string& part, const std::string& 
     ASSERT_NO_FATAL_FAILURE(expectOnTop(*box));
 
     clickButton(*box, "OK");
-    EXPECT_TRUE(waitForMessageGone(part, 20000)) << "the message stayed";
-    EXPECT_TRUE(x().waitForWindowGone(waiting, 20000)) << "the wait window stayed";
+    EXPECT_TRUE(waitForMessageGone(part)) << "the message stayed";
+    EXPECT_TRUE(x().waitForWindowGone(waiting, WaitMs)) << "the wait window stayed";
     screenshot(step + "-answered");
     expectAnswering();
 }

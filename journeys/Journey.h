@@ -28,6 +28,8 @@
 #include "platform/testdriver/XvfbSession.h"
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -103,6 +105,37 @@ private:
     std::vector<Shown> m_things;
 };
 
+// The screen, or a rectangle of it, at one moment, as it stands: nothing is
+// waited for, so that a program that answers nothing (it waits for a
+// server) is seen as it shows. Taking one costs the time of its pixels alone.
+class ScreenPicture {
+public:
+    ScreenPicture() = default;
+    // Takes the image (null when none could be taken), whose top-left pixel
+    // stands at (left, top) of the screen.
+    ScreenPicture(cairo_surface_t* image, int left, int top);
+
+    bool taken() const { return m_image != nullptr; }
+    int left() const { return m_left; }
+    int top() const { return m_top; }
+    int right() const;
+    int bottom() const;
+    // The colour (0xRRGGBB) of the screen at (x, y), which must lie within
+    // the picture.
+    std::uint32_t at(int x, int y) const;
+    // The colours along the rows from `top` up to but not including
+    // `bottom`, each from `left` up to but not including `right`, as far as
+    // the picture reaches.
+    std::vector<std::vector<std::uint32_t>> rows(int left, int top, int right, int bottom) const;
+    // Saved as a PNG file; whether it was.
+    bool save(const std::filesystem::path& file) const;
+
+private:
+    std::shared_ptr<cairo_surface_t> m_image;
+    int m_left = 0;
+    int m_top = 0;
+};
+
 // The program the journeys drive: the test build's, or the one that
 // MAVLET_JOURNEY_PROGRAM names (the optimised program a person runs, as
 // scripts/run builds it). The libraries the program loads from its folder
@@ -141,8 +174,11 @@ protected:
 
     // The main window as the X server shows it now.
     XWindowInfo mainWindow();
-    // What a window shows (the main window by default); fails the journey
-    // when the program does not answer.
+    // What a window shows (the main window by default), once the program
+    // has taken in what it was given (a click, keys): a description given
+    // while they still wait in its queue may be of the moment before them,
+    // and is asked again (within WaitMs; the last one when the program stays
+    // that busy). Fails the journey when the program does not answer.
     Screen describe(std::optional<XWindowInfo> window = std::nullopt);
     // Waits until the window (the main window by default) has come up
     // whole: the program has done what it was given, and nothing of the
@@ -153,13 +189,18 @@ protected:
     // keys typed, the command a menu entry sent): nothing waits in its
     // queue. A failure of the journey when it has not in time.
     bool waitUntilTaken(int timeoutMs = WaitMs);
-    // Waits until the window shows a thing the predicate accepts.
+    // Waits until the window shows a thing the predicate accepts, once the
+    // program has taken in what it was given (a thing that shows before a
+    // key is taken, as the Next of the page the key leaves, is not yet what
+    // came of the key).
     std::optional<Shown> waitForShown(const std::function<bool(const Shown&)>& accepts,
                                       std::optional<XWindowInfo> window = std::nullopt,
                                       int timeoutMs = WaitMs);
 
-    // A top-level window of the program by (part of) its title, waited for;
-    // a failure of the journey when it does not come.
+    // A top-level window of the program by (part of) its title, waited for
+    // until it shows and the program has taken in its showing (it has the
+    // keyboard then, when it takes it); a failure of the journey when it
+    // does not come.
     std::optional<XWindowInfo> waitForWindow(const std::string& title, int timeoutMs = WaitMs,
                                              bool exact = false);
     bool waitForWindowGone(const std::string& title, int timeoutMs = WaitMs, bool exact = false);
@@ -173,7 +214,7 @@ protected:
     // The menus shown now (not tips or lists), the one opened last at the end.
     std::vector<XWindowInfo> openMenus();
     // Waits until `count` menus show; what shows then.
-    std::vector<XWindowInfo> waitForMenus(std::size_t count, int timeoutMs = 30000);
+    std::vector<XWindowInfo> waitForMenus(std::size_t count, int timeoutMs = WaitMs);
     // Clicks the middle of a thing.
     void click(const Shown& thing);
     void click(int x, int y);
@@ -192,6 +233,10 @@ protected:
     void key(const std::string& name);
     void type(const std::string& text);
 
+    // The pixel reads below read the screen once the program's windows are
+    // drawn (what the program was given taken, nothing waiting to be
+    // painted), as a person looks once the screen has settled.
+    //
     // How many pixels inside a thing (less a 2-pixel edge) the screen shows
     // in another colour than the inside's first pixel: 0 for an empty box.
     long inkIn(const Shown& thing);
@@ -204,6 +249,15 @@ protected:
     // The colours of a rectangle of the screen, row by row (from `top` up to
     // but not including `bottom`), taken from one picture of the screen.
     std::vector<std::vector<std::uint32_t>> pixelsIn(int left, int top, int right, int bottom);
+    // A picture of the part of a rectangle (`right` and `bottom` not in it)
+    // that the screen holds, as it stands; of the whole screen with none
+    // given.
+    ScreenPicture pictureOf(int left, int top, int right, int bottom);
+    ScreenPicture pictureOfTheScreen();
+    // Keeps a picture beside the screenshots, as shots/<journey>-<step>.png:
+    // what was read from the screen at that moment, where screenshot() would
+    // first wait for the program to draw; its path.
+    std::filesystem::path keepPicture(const ScreenPicture& picture, const std::string& step);
     // Saves a screenshot as shots/<journey>-<step>.png, once the program's
     // windows are drawn (a few seconds at most); its path.
     std::filesystem::path screenshot(const std::string& step);
@@ -212,7 +266,7 @@ protected:
     // screenshots, as shots/<journey>-<name>; its path.
     std::filesystem::path keep(const std::filesystem::path& file, const std::string& name);
     // Waits for a file to exist and stop growing.
-    bool waitForFile(const std::filesystem::path& path, int timeoutMs = 30000);
+    bool waitForFile(const std::filesystem::path& path, int timeoutMs = WaitMs);
     // Waits for a PDF file anywhere in the program's folders (its drive,
     // settings and data: where prints and saved copies go) whose text holds
     // `text`; its path.
@@ -314,6 +368,11 @@ protected:
     std::optional<std::string> waitForMessage(const std::string& part, int timeoutMs = WaitMs);
     // Waits until no such message shows.
     bool waitForMessageGone(const std::string& part, int timeoutMs = WaitMs);
+    // Such a message that may come of what the program was given (a save
+    // question asked only after a change): what shows once the program has
+    // taken it all in, however long that takes; a question it asks stands
+    // open then, waiting for its answer. Nothing when none shows.
+    std::optional<std::string> messageOnceTaken(const std::string& part);
     // File > Save As..., the path typed into the dialog's name box in place
     // of the name it offers; Enter, the caller's, sends it.
     void typeIntoSaveAs(const std::string& path);
@@ -372,12 +431,17 @@ private:
                                           const std::function<const Shown*(const Screen&)>& find,
                                           std::string& seen);
     std::filesystem::path screenshotPath(const std::string& name);
+    // Waits, within boundMs, until each window of the program on the screen
+    // is drawn whole and the program has taken what it was given; a window
+    // whose program does not answer within answerMs is taken as it stands.
+    void waitForWindowsDrawn(int answerMs, int boundMs);
     void watch(unsigned long window, int pid);
     void stopWatching();
     void failIfHung();
 
     std::filesystem::path clockFile() const;
 
+    std::chrono::steady_clock::time_point m_began;
     std::function<void()> m_whileStarting;
     int m_clockOffset = 0;
     int m_width = 1024;

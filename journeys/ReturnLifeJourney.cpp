@@ -36,9 +36,9 @@ protected:
     // with `answer`; whether it came.
     bool createNewReturn(const std::string& answer) {
         menu({"File", "Create New Return"});
-        const auto question = waitForMessage(SaveQuestion, 4000);
+        const auto question = messageOnceTaken(SaveQuestion);
         if (question) {
-            const auto box = waitForWindow("Mavlet", 1000, true);
+            const auto box = waitForWindow("Mavlet", WaitMs, true);
             EXPECT_TRUE(box);
             if (box) {
                 screenshot("save-question");
@@ -54,7 +54,7 @@ protected:
         ASSERT_TRUE(waitForWindow("Save As", 20000));
         type(name);
         key("Return");
-        if (waitForMessage("Create directory?", 4000))
+        if (messageOnceTaken("Create directory?"))
             key("Return");
         ASSERT_TRUE(waitForWindowGone("Save As", 20000));
     }

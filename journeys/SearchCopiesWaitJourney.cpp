@@ -121,7 +121,7 @@ TEST_F(HelpWordsSession, HelpCentralsSearchListsThePagesThatHoldTheWordTyped) {
     const auto help = waitForWindow("Help Central");
     ASSERT_TRUE(help);
     clickControl(*help, HelpSearchButton);
-    const auto search = waitForWindow("Search", 20000, true);
+    const auto search = waitForWindow("Search", WaitMs, true);
     ASSERT_TRUE(search);
     // Help Central's search opens on help alone.
     ASSERT_TRUE(waitForShown([](const Shown& s) { return isControl(s, SearchCategory) && s.text == "Help"; },
@@ -162,7 +162,7 @@ TEST_F(HelpWordsSession, HelpCentralsSearchListsThePagesThatHoldTheWordTyped) {
     const std::string first = selectedIn(*search, SearchTopics);
     ASSERT_FALSE(first.empty());
     clickButton(*search, "Go there");
-    EXPECT_TRUE(waitForWindowGone("Search", 20000, true));
+    EXPECT_TRUE(waitForWindowGone("Search", WaitMs, true));
     EXPECT_TRUE(waitForShown(
         [&](const Shown& s) {
             return s.kind == "element" && s.klass == "h1" && s.text.find(first) != std::string::npos;
@@ -278,10 +278,10 @@ constexpr std::uint32_t LitBlock = 0x4A6809;
 
 class WaitClipSession : public ServiceJourney {
 protected:
-    // Where the clip's lit block stands in the window now (the left of its
-    // leftmost pixel); -1 when none shows.
-    int litBlockAt(const XWindowInfo& window) {
-        const auto rows = pixelsIn(window.x, window.y, window.x + window.width, window.y + window.height);
+    // Where the clip's lit block stands in the window in the picture (the
+    // left of its leftmost pixel); -1 when none shows.
+    static int litBlockAt(const ScreenPicture& picture, const XWindowInfo& window) {
+        const auto rows = picture.rows(window.x, window.y, window.x + window.width, window.y + window.height);
         int left = -1;
         for (const auto& row : rows)
             for (std::size_t x = 0; x < row.size(); ++x)
@@ -309,18 +309,22 @@ TEST_F(WaitClipSession, TheWaitWindowsClipPlaysWhileTheProgramWaitsForTheServer)
     click(*check);
 
     // The program waits for the service now, and answers nothing: what the
-    // person sees is read from the screen alone.
+    // person sees is read from the screen alone, picture after picture, as
+    // long as the wait window shows (the service holds its answer until the
+    // clip was seen at three places, or its hold runs out). Each picture
+    // that shows the lit block at a new place is kept as it was read.
     const auto waiting = x().waitForWindow(Checking, WaitMs);
     ASSERT_TRUE(waiting) << "no wait window \"" << Checking << "\"";
     std::set<int> places;
     testdriver::waitUntil(
         [&] {
-            const int at = litBlockAt(*waiting);
+            const ScreenPicture picture = pictureOfTheScreen();
+            const int at = picture.taken() ? litBlockAt(picture, *waiting) : -1;
             if (at >= 0 && places.insert(at).second && places.size() <= 2)
-                screenshot("clip-" + std::to_string(places.size()));
-            return places.size() >= 3;
+                keepPicture(picture, "clip-" + std::to_string(places.size()));
+            return places.size() >= 3 || hung() || !x().waitForWindow(Checking, 0);
         },
-        12000);
+        WaitMs);
     hold.release();
     EXPECT_GE(places.size(), 3u)
         << "the clip stood still while the program waited: its lit block was seen at " << places.size()
@@ -366,7 +370,7 @@ TEST_F(CarriedEntrySession, TheCarriedEntryBoxAndItsInputBoxShowTheirWholeTexts)
     ASSERT_TRUE(editor) << describe(*central).texts();
     waitForDrawn(*central);
     click(*editor);
-    const auto box = waitForWindow("Carried Entry", 20000, true);
+    const auto box = waitForWindow("Carried Entry", WaitMs, true);
     ASSERT_TRUE(box);
     const Screen asked = describe(*box);
     const Shown* intro = asked.control(CarryIntro);
@@ -404,7 +408,7 @@ TEST_F(CarriedEntrySession, TheCarriedEntryBoxAndItsInputBoxShowTheirWholeTexts)
     key("shift+End");
     type("Jon");
     clickButton(*input, "OK");
-    EXPECT_TRUE(waitForWindowGone("Carried Entry", 20000, true));
+    EXPECT_TRUE(waitForWindowGone("Carried Entry", WaitMs, true));
     EXPECT_TRUE(
         waitForShown([](const Shown& s) { return isControl(s, FieldEditor) && s.text == "Jon"; }, *central))
         << describe(*central).texts();
@@ -413,7 +417,7 @@ TEST_F(CarriedEntrySession, TheCarriedEntryBoxAndItsInputBoxShowTheirWholeTexts)
     const fs::path file = installation().sampleReturn();
     const auto savedAt = fs::last_write_time(file);
     menu({"File", "Save"});
-    ASSERT_TRUE(testdriver::waitUntil([&] { return fs::last_write_time(file) != savedAt; }, 20000))
+    ASSERT_TRUE(testdriver::waitUntil([&] { return fs::last_write_time(file) != savedAt; }, WaitMs))
         << "File > Save did not write the return";
     EXPECT_THAT(readWhole(file), ::testing::HasSubstr("<field id=\"1\" value=\"Jon\"/>"));
     expectAnswering();

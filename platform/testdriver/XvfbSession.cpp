@@ -263,13 +263,6 @@ std::string windowName(Display* d, Window w) {
     return name;
 }
 
-std::uint32_t bigEndian(const std::string& bytes, std::size_t at) {
-    std::uint32_t value = 0;
-    for (int i = 0; i < 4; ++i)
-        value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
-    return value;
-}
-
 // The bits of a mask, as a shift and a width.
 void maskBits(std::uint32_t mask, int& shift, int& width) {
     shift = 0;
@@ -291,6 +284,58 @@ std::uint32_t channel(std::uint32_t pixel, int shift, int width) {
         return 0;
     const std::uint32_t value = (pixel >> shift) & ((1u << width) - 1);
     return width >= 8 ? value >> (width - 8) : value * 255 / ((1u << width) - 1);
+}
+
+// A rectangle of the screen.
+struct Area {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
+// The server's pixels as an RGB24 image.
+cairo_surface_t* imageFromXImage(XImage* pixels) {
+    int redShift, redWidth, greenShift, greenWidth, blueShift, blueWidth;
+    maskBits(static_cast<std::uint32_t>(pixels->red_mask), redShift, redWidth);
+    maskBits(static_cast<std::uint32_t>(pixels->green_mask), greenShift, greenWidth);
+    maskBits(static_cast<std::uint32_t>(pixels->blue_mask), blueShift, blueWidth);
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, pixels->width, pixels->height);
+    unsigned char* out = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    for (int y = 0; y < pixels->height; ++y) {
+        auto* target = reinterpret_cast<std::uint32_t*>(out + static_cast<std::size_t>(y) * stride);
+        for (int x = 0; x < pixels->width; ++x) {
+            const auto pixel = static_cast<std::uint32_t>(XGetPixel(pixels, x, y));
+            target[x] = channel(pixel, redShift, redWidth) << 16 |
+                        channel(pixel, greenShift, greenWidth) << 8 | channel(pixel, blueShift, blueWidth);
+        }
+    }
+    cairo_surface_mark_dirty(image);
+    return image;
+}
+
+// The screen of the display (or an area within it) as it stands, read on a
+// connection of its own; null when it cannot be read.
+cairo_surface_t* picture(const std::string& displayName, std::optional<Area> area) {
+    if (displayName.empty())
+        return nullptr;
+    Display* d = XOpenDisplay(displayName.c_str());
+    if (!d)
+        return nullptr;
+    const int screenWidth = DisplayWidth(d, DefaultScreen(d));
+    const int screenHeight = DisplayHeight(d, DefaultScreen(d));
+    const Area wanted = area.value_or(Area{0, 0, screenWidth, screenHeight});
+    cairo_surface_t* image = nullptr;
+    if (wanted.left >= 0 && wanted.top >= 0 && wanted.width > 0 && wanted.height > 0 &&
+        wanted.left + wanted.width <= screenWidth && wanted.top + wanted.height <= screenHeight) {
+        XImage* pixels =
+            XGetImage(d, DefaultRootWindow(d), wanted.left, wanted.top, static_cast<unsigned>(wanted.width),
+                      static_cast<unsigned>(wanted.height), AllPlanes, ZPixmap);
+        if (pixels) {
+            image = imageFromXImage(pixels);
+            XDestroyImage(pixels);
+        }
+    }
+    XCloseDisplay(d);
+    return image;
 }
 
 } // namespace
@@ -595,8 +640,11 @@ InputSent XvfbSession::raiseWindow(unsigned long window) {
 }
 
 cairo_surface_t* XvfbSession::screenshot() {
-    const ProcessResult dump = runProgram({"xwd", "-root", "-silent", "-display", m_name}, {}, 20000);
-    return dump.exitCode == 0 ? imageFromXwd(dump.out) : nullptr;
+    return picture(m_name, std::nullopt);
+}
+
+cairo_surface_t* XvfbSession::screenshot(int left, int top, int width, int height) {
+    return picture(m_name, Area{left, top, width, height});
 }
 
 void XvfbSession::closeWindow(unsigned long window) {
@@ -670,44 +718,6 @@ std::optional<std::string> XvfbSession::describe(unsigned long window, int timeo
         },
         timeoutMs);
     return answer;
-}
-
-cairo_surface_t* imageFromXwd(const std::string& bytes) {
-    if (bytes.size() < 100)
-        return nullptr;
-    const std::uint32_t headerSize = bigEndian(bytes, 0);
-    const std::uint32_t width = bigEndian(bytes, 16), height = bigEndian(bytes, 20);
-    const std::uint32_t byteOrder = bigEndian(bytes, 28), bitsPerPixel = bigEndian(bytes, 44);
-    const std::uint32_t bytesPerLine = bigEndian(bytes, 48);
-    const std::uint32_t redMask = bigEndian(bytes, 56), greenMask = bigEndian(bytes, 60),
-                        blueMask = bigEndian(bytes, 64);
-    const std::uint32_t colours = bigEndian(bytes, 76);
-    const std::size_t start = headerSize + static_cast<std::size_t>(colours) * 12;
-    if (bitsPerPixel != 32 || bytes.size() < start + static_cast<std::size_t>(bytesPerLine) * height)
-        return nullptr;
-    int redShift, redWidth, greenShift, greenWidth, blueShift, blueWidth;
-    maskBits(redMask, redShift, redWidth);
-    maskBits(greenMask, greenShift, greenWidth);
-    maskBits(blueMask, blueShift, blueWidth);
-    cairo_surface_t* image =
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width), static_cast<int>(height));
-    unsigned char* out = cairo_image_surface_get_data(image);
-    const int stride = cairo_image_surface_get_stride(image);
-    for (std::uint32_t y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const unsigned char*>(bytes.data() + start +
-                                                                 static_cast<std::size_t>(y) * bytesPerLine);
-        auto* target = reinterpret_cast<std::uint32_t*>(out + static_cast<std::size_t>(y) * stride);
-        for (std::uint32_t x = 0; x < width; ++x) {
-            const unsigned char* p = row + x * 4;
-            const std::uint32_t pixel =
-                byteOrder == 0 ? (p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24)
-                               : (static_cast<std::uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]);
-            target[x] = channel(pixel, redShift, redWidth) << 16 |
-                        channel(pixel, greenShift, greenWidth) << 8 | channel(pixel, blueShift, blueWidth);
-        }
-    }
-    cairo_surface_mark_dirty(image);
-    return image;
 }
 
 long differingPixels(cairo_surface_t* a, int ax, int ay, cairo_surface_t* b, int bx, int by, int width,

@@ -4,7 +4,7 @@
 // and what a person does and sees on it: the pointer moved, buttons clicked,
 // keys pressed and text typed (sent with the server's XTest extension from
 // the session's own connection), the top-level windows with their names,
-// places and whether they show, and screenshots (xwd) as images. Every wait
+// places and whether they show, and pictures of the screen as images. Every wait
 // is bounded; nothing waits on the wall clock otherwise, but for the pace of
 // typing. The connection is the session's: the calls of several threads on
 // one session take turns on it.
@@ -62,11 +62,12 @@ public:
     // allows for a start of the sanitized program on a busy machine.
     std::optional<XWindowInfo> waitForWindow(const std::string& name, int timeoutMs = 60000,
                                              bool exact = false);
-    // Waits until no viewable window's name holds (or is) `name`.
-    bool waitForWindowGone(const std::string& name, int timeoutMs = 20000, bool exact = false);
+    // Waits until no viewable window's name holds (or is) `name`; the
+    // default bound, as the one above, allows for a busy machine.
+    bool waitForWindowGone(const std::string& name, int timeoutMs = 60000, bool exact = false);
     // Waits until `count` pop-ups the program placed itself (menus, lists,
     // tips) show.
-    std::vector<XWindowInfo> waitForPopups(std::size_t count, int timeoutMs = 20000);
+    std::vector<XWindowInfo> waitForPopups(std::size_t count, int timeoutMs = 60000);
 
     // A person's hands on the server. Each returns once the server has
     // taken the input (it has reached the windows' programs' queues then, in
@@ -99,8 +100,14 @@ public:
     // (WM_DELETE_WINDOW).
     void closeWindow(unsigned long window);
 
-    // The whole screen as xwd takes it, as an RGB24 image (owned by the caller).
+    // The whole screen as it stands, as an RGB24 image (owned by the caller);
+    // null when it cannot be read.
     cairo_surface_t* screenshot();
+    // A rectangle of it, which must lie within the screen. A picture is read
+    // on a connection of its own, so that any thread may take one, and costs
+    // the time of its pixels alone: a journey may read the screen many times
+    // a second, however busy the machine.
+    cairo_surface_t* screenshot(int left, int top, int width, int height);
     // The whole screen saved as a PNG file; false when it could not be.
     bool saveScreenshot(const std::string& path);
 
@@ -141,10 +148,6 @@ private:
     int m_xkbEvent = -1; // the XKB extension's event code, once listening for bells
     int m_bells = 0;
 };
-
-// The bytes of an xwd dump of a 24- or 32-bit TrueColor screen as an RGB24
-// image; null when it cannot be read.
-cairo_surface_t* imageFromXwd(const std::string& bytes);
 
 // The number of pixels that differ between `a` at (ax, ay) and `b` at
 // (bx, by) over width x height, colours compared without alpha.

@@ -92,6 +92,11 @@ void registerColouredClass() {
 
 class X11DisplayTest : public testdriver::SessionTest {
 protected:
+    // How long a wait for the X server or the window system waits: what a
+    // machine loaded to three times its cores needs; a wait that is met
+    // returns at once.
+    static constexpr int WaitMs = 60000;
+
     void SetUp() override {
         if (!XvfbSession::installed())
             GTEST_SKIP() << "Xvfb is not installed: scripts/install-deps installs it";
@@ -114,14 +119,15 @@ protected:
         win32::user::setDisplayDriver(nullptr);
     }
 
-    // Pumps the program's messages until the condition holds (10 s at most).
+    // Pumps the program's messages until the condition holds (a minute at
+    // most: the X server keeps up slowly on a busy machine).
     static bool pumpUntil(const std::function<bool()>& condition) {
         return testdriver::waitUntil(
             [&] {
                 win32::user::pumpUntilIdle();
                 return condition();
             },
-            10000);
+            WaitMs);
     }
 
     HWND showFrame(const char* title, int x, int y, int width, int height, HWND owner = nullptr) {
@@ -141,7 +147,7 @@ protected:
         std::atomic<bool> ended{false};
         std::thread working([&] {
             person();
-            if (testdriver::waitUntil([&] { return ended.load(); }, 10000))
+            if (testdriver::waitUntil([&] { return ended.load(); }, WaitMs))
                 return;
             m_x.key("Escape");
             m_x.key("Escape");
@@ -218,7 +224,7 @@ TEST_F(X11DisplayTest, MovesSizesTitlesAndHidingFollowTheWindow) {
             window = m_x.waitForWindow("After", 100);
             return window && window->x == 60 && window->width == 320;
         },
-        10000));
+        WaitMs));
     ShowWindow(frame, SW_MINIMIZE);
     EXPECT_TRUE(m_x.waitForWindowGone("After")) << "no window manager: a minimised window leaves the screen";
     ShowWindow(frame, SW_RESTORE);
@@ -492,7 +498,7 @@ TEST_F(X11DisplayTest, TheClipboardIsExchangedWithOtherXPrograms) {
         XEvent request{};
         if (!testdriver::waitUntil(
                 [&] { return XCheckTypedWindowEvent(other, otherWindow, SelectionRequest, &request); },
-                10000))
+                WaitMs))
             return;
         const std::string text = "Wages 60,450 \xE2\x82\xAC";
         XChangeProperty(other, request.xselectionrequest.requestor, request.xselectionrequest.property, utf8,
@@ -715,6 +721,41 @@ TEST_F(X11DisplayTest, TheScreenShowsEveryFrameTheWindowPaints) {
     DestroyWindow(window);
 }
 
+// A picture of a rectangle of the screen holds the pixels the whole
+// screen's picture holds there; a rectangle past the screen's edge has none.
+TEST_F(X11DisplayTest, APictureOfARectangleHoldsTheScreensPixelsThere) {
+    WNDCLASSA cls{};
+    cls.lpfnWndProc = paintingProc;
+    cls.lpszClassName = "Painting";
+    RegisterClassA(&cls);
+    paintedColour = RGB(200, 30, 40);
+    HWND window = CreateWindowExA(0, "Painting", "", WS_POPUP | WS_VISIBLE, 50, 60, 200, 150, nullptr,
+                                  nullptr, nullptr, nullptr);
+    UpdateWindow(window);
+    ASSERT_TRUE(screenShows(RECT{50, 60, 250, 210}, RGB(200, 30, 40)));
+
+    cairo_surface_t* whole = m_x.screenshot();
+    cairo_surface_t* part = m_x.screenshot(40, 50, 220, 170);
+    ASSERT_NE(whole, nullptr);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(cairo_image_surface_get_width(whole), 800);
+    EXPECT_EQ(cairo_image_surface_get_height(whole), 600);
+    EXPECT_EQ(cairo_image_surface_get_width(part), 220);
+    EXPECT_EQ(cairo_image_surface_get_height(part), 170);
+    EXPECT_EQ(testdriver::differingPixels(part, 0, 0, whole, 40, 50, 220, 170), 0);
+    // The window's colour inside, the screen's ground around it.
+    EXPECT_EQ(pixelsOfColour(part, RECT{10, 10, 210, 160}, RGB(200, 30, 40)), 200 * 150);
+    EXPECT_EQ(pixelsOfColour(part, RECT{0, 0, 220, 10}, RGB(200, 30, 40)), 0);
+    cairo_surface_destroy(part);
+    cairo_surface_destroy(whole);
+
+    for (const RECT past : {RECT{700, 500, 900, 650}, RECT{-10, 0, 100, 100}})
+        EXPECT_EQ(m_x.screenshot(past.left, past.top, past.right - past.left, past.bottom - past.top),
+                  nullptr)
+            << past.left << "," << past.top;
+    DestroyWindow(window);
+}
+
 // The main window's image is made from memory set aside as the display
 // opens, a screen's worth and the borders of a maximised frame, until the
 // program first waits for input. Whichever window takes it (the first, as
@@ -778,8 +819,8 @@ TEST_F(X11DisplayTest, AHiddenWindowsDCMakesNoWindowOnTheServerUntilItShows) {
     ASSERT_TRUE(m_x.waitForWindow("Tip Owner"));
     const unsigned int before = serverWindows();
 
-    HWND tip = CreateWindowExA(WS_EX_TOPMOST, "Coloured", "", WS_POPUP | WS_BORDER, 0, 0, 0, 0, owner, nullptr,
-                               nullptr, nullptr);
+    HWND tip = CreateWindowExA(WS_EX_TOPMOST, "Coloured", "", WS_POPUP | WS_BORDER, 0, 0, 0, 0, owner,
+                               nullptr, nullptr, nullptr);
     windowColours[tip] = RGB(255, 255, 204);
     HDC dc = GetDC(tip);
     ASSERT_NE(dc, nullptr);
@@ -791,8 +832,8 @@ TEST_F(X11DisplayTest, AHiddenWindowsDCMakesNoWindowOnTheServerUntilItShows) {
     EXPECT_EQ(ReleaseDC(tip, dc), 1);
     // A window shown after it: once the server shows that one, it has done
     // all the program asked before.
-    HWND marker = CreateWindowExA(0, "Recording", "", WS_POPUP | WS_VISIBLE, 500, 400, 40, 30, nullptr, nullptr,
-                                  nullptr, nullptr);
+    HWND marker = CreateWindowExA(0, "Recording", "", WS_POPUP | WS_VISIBLE, 500, 400, 40, 30, nullptr,
+                                  nullptr, nullptr, nullptr);
     UpdateWindow(marker);
     win32::user::pumpUntilIdle();
     ASSERT_EQ(m_x.waitForPopups(1).size(), 1u);
