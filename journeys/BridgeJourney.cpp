@@ -70,7 +70,7 @@ TEST_F(BridgeJourney, TheSplashShowsWhileTheProgramStartsAndGoesByItself) {
     // showed; whenever both showed at once, the splash was the one in front.
     if (overTheMainWindow)
         EXPECT_TRUE(*overTheMainWindow) << "the main window hid the splash";
-    EXPECT_TRUE(testdriver::waitUntil([&] { return !splash().has_value(); }, 10000)) << "the splash stayed";
+    EXPECT_TRUE(testdriver::waitUntil([&] { return !splash().has_value(); }, WaitMs)) << "the splash stayed";
     screenshot("after-splash");
     expectAnswering();
 }
@@ -103,14 +103,14 @@ TEST_F(BridgeJourney, TheStatePageAsksTheServiceWithTheWaitWindowUpAndTellsItsAn
     const auto waiting = waitForWindow("Checking in progress");
     ASSERT_TRUE(waiting) << "no wait window";
     screenshot("checking");
-    const auto told = waitForWindow("Mavlet", 30000, true);
+    const auto told = waitForWindow("Mavlet", WaitMs, true);
     ASSERT_TRUE(told);
     const Screen box = describe(*told);
     EXPECT_THAT(box.texts(),
                 HasSubstr("Your California program is ready for 2006 and up to date (version 1.0)."));
     screenshot("told");
     clickButton(*told, "OK");
-    EXPECT_TRUE(waitForWindowGone("Mavlet", 10000, true));
+    EXPECT_TRUE(waitForWindowGone("Mavlet", WaitMs, true));
     EXPECT_FALSE(x().waitForWindow("Checking in progress", 0).has_value()) << "the wait window went";
 
     const std::vector<std::string> requests = service.finish();

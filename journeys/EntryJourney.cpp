@@ -182,7 +182,7 @@ TEST_F(EntryJourney, LeavingWhileTypingAsksToSaveTheAmount) {
         SCOPED_TRACE(way.how);
         ASSERT_NO_FATAL_FAILURE(startTypingMortgageInterest("9200"));
         way.leave();
-        const auto question = x().waitForWindow("Mavlet", 20000, true);
+        const auto question = x().waitForWindow("Mavlet", WaitMs, true);
         ASSERT_TRUE(question) << "no save question";
         ASSERT_TRUE(
             waitForShown([](const Shown& s) { return s.isClass("button") && s.text == "Yes"; }, *question));

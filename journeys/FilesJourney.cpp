@@ -50,7 +50,7 @@ protected:
     // File > Save As PDF..., the path typed over the name it offers, Enter.
     void saveAsPdfTo(const std::string& path) {
         menu({"File", "Save As PDF..."});
-        const auto dialog = waitForWindow("Save As PDF", 20000, true);
+        const auto dialog = waitForWindow("Save As PDF", WaitMs, true);
         ASSERT_TRUE(dialog);
         const Screen shown = describe(*dialog);
         const Shown* name = shown.control(1067);
@@ -156,7 +156,7 @@ TEST_F(FilesSession, APdfIsNeverWrittenIntoAPipeOrOverAReturnWhateverItsName) {
 
     // The printer asks for its file: the refusals, then a name it takes.
     menu({"File", "Print..."});
-    const auto dialog = waitForWindow("Print", 20000, true);
+    const auto dialog = waitForWindow("Print", WaitMs, true);
     ASSERT_TRUE(dialog);
     clickButton(*dialog, "Print");
     struct Refused {

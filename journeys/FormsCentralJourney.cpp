@@ -78,7 +78,7 @@ TEST_F(FormsCentralJourney, AFieldBeingTypedInStaysDrawnWhenTheWindowIsMaximised
         waitForShown([](const Shown& s) { return s.kind == "window" && s.id == "6052"; }, *central);
     ASSERT_TRUE(field);
     EXPECT_EQ(field->text, "John");
-    EXPECT_TRUE(testdriver::waitUntil([&] { return inkIn(*field) > 20; }, 10000)) << "the name is not drawn";
+    EXPECT_TRUE(testdriver::waitUntil([&] { return inkIn(*field) > 20; }, WaitMs)) << "the name is not drawn";
 
     // The maximise box, left of the close box in the window's caption.
     const Screen before = describe(*central);
@@ -89,7 +89,7 @@ TEST_F(FormsCentralJourney, AFieldBeingTypedInStaysDrawnWhenTheWindowIsMaximised
     ASSERT_TRUE(maximised) << "the window was not maximised";
     EXPECT_EQ(maximised->text, "John");
     EXPECT_TRUE(maximised->focused());
-    EXPECT_TRUE(testdriver::waitUntil([&] { return inkIn(*maximised) > 20; }, 10000))
+    EXPECT_TRUE(testdriver::waitUntil([&] { return inkIn(*maximised) > 20; }, WaitMs))
         << "the name is not drawn after maximising";
     screenshot("maximised");
     expectAnswering();

@@ -65,7 +65,7 @@ protected:
         // edge alone) is not left blank.
         Shown withEdge = *editor;
         withEdge.left -= 2, withEdge.top -= 2, withEdge.right += 2, withEdge.bottom += 2;
-        EXPECT_TRUE(testdriver::waitUntil([&] { return inkIn(withEdge) > 0 || hung(); }, 10000) && !hung())
+        EXPECT_TRUE(testdriver::waitUntil([&] { return inkIn(withEdge) > 0 || hung(); }, WaitMs) && !hung())
             << "the field editor is not drawn after " << keyName << " (" << step << ") "
             << screenshot(step).string();
     }
@@ -166,7 +166,7 @@ TEST_F(FormsCentralTabCoupleJourney, TheEditorShowsAfterTheSelfCopyOfScheduleSEI
     screenshot("self");
 
     clickControl(*central, DeleteButton);
-    waitForShown([](const Shown& s) { return s.id == "6044" && s.text != "Self"; }, *central, 20000);
+    waitForShown([](const Shown& s) { return s.id == "6044" && s.text != "Self"; }, *central, WaitMs);
     ASSERT_NO_FATAL_FAILURE(tabThroughFields(*central, "self deleted"));
     screenshot("self-deleted");
     expectAnswering();
@@ -183,7 +183,7 @@ TEST_F(FormsCentralTabCoupleJourney, TheEditorShowsFromALineTheSearchWentTo) {
     screenshot("line-5");
 
     clickControl(*central, DeleteButton);
-    waitForShown([](const Shown& s) { return s.id == "6044" && s.text != "Self"; }, *central, 20000);
+    waitForShown([](const Shown& s) { return s.id == "6044" && s.text != "Self"; }, *central, WaitMs);
     ASSERT_NO_FATAL_FAILURE(tabThroughFields(*central, "line 5 deleted"));
     screenshot("line-5-deleted");
     expectAnswering();

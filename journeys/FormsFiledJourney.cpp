@@ -296,19 +296,19 @@ TEST_F(FormsFiledSession, CaliforniasRefundStandsOnItsPagesTheSummaryAndItsPrint
     // (The summary's lines are drawn by the program's own glyphs: its
     // screenshot shows them.)
     click(*stateMeter);
-    const auto summary = waitForWindow("Tax Summary", 20000, true);
+    const auto summary = waitForWindow("Tax Summary", WaitMs, true);
     ASSERT_TRUE(summary);
     ASSERT_TRUE(waitForDrawn(*summary));
     screenshot("summary");
     ASSERT_NO_FATAL_FAILURE(clickControl(*summary, SummaryCloseButton));
-    ASSERT_TRUE(waitForWindowGone("Tax Summary", 20000, true));
+    ASSERT_TRUE(waitForWindowGone("Tax Summary", WaitMs, true));
     ASSERT_NO_FATAL_FAILURE(saveAs("California"));
     ASSERT_NO_FATAL_FAILURE(reopen("California"));
 
     // The California return offers nothing to send; for one's records its
     // Form 540 prints with its figures, marked not for filing.
     menu({"File", "Print..."});
-    const auto dialog = waitForWindow("Print", 20000, true);
+    const auto dialog = waitForWindow("Print", WaitMs, true);
     ASSERT_TRUE(dialog);
     chooseFromDropDown(*dialog, ReturnsList, "California");
     clickButton(*dialog, "Entire Return to Send to IRS/State");
@@ -322,7 +322,7 @@ TEST_F(FormsFiledSession, CaliforniasRefundStandsOnItsPagesTheSummaryAndItsPrint
     EXPECT_EQ(estimateShown(*dialog), 0);
     screenshot("california-to-send");
     clickButton(*dialog, "Cancel");
-    ASSERT_TRUE(waitForWindowGone("Print", 20000, true));
+    ASSERT_TRUE(waitForWindowGone("Print", WaitMs, true));
     const auto records = printTheWholeReturn("california-records", true, "Form 540 2006", "California");
     ASSERT_TRUE(records);
     const std::string form540 = pdfText(records->pdf);

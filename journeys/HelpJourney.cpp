@@ -123,7 +123,7 @@ class HelpSearchJourney : public HelpPages {};
 TEST_F(HelpSearchJourney, WagGoesToTheWagesPageAndNoMatchSaysSo) {
     start();
     menu({"Help", "Search..."});
-    auto search = waitForWindow("Search", 20000, true);
+    auto search = waitForWindow("Search", WaitMs, true);
     ASSERT_TRUE(search);
     type("wag");
     const auto keyword =
@@ -150,7 +150,7 @@ TEST_F(HelpSearchJourney, WagGoesToTheWagesPageAndNoMatchSaysSo) {
     closeHelp(*help);
 
     menu({"Help", "Search..."});
-    search = waitForWindow("Search", 20000, true);
+    search = waitForWindow("Search", WaitMs, true);
     ASSERT_TRUE(search);
     type("zzz");
     EXPECT_TRUE(waitForShown(
@@ -166,7 +166,7 @@ TEST_F(HelpSearchJourney, WagGoesToTheWagesPageAndNoMatchSaysSo) {
     EXPECT_FALSE(go->enabled());
     screenshot("search-no-match");
     clickButton(*search, "Close");
-    EXPECT_TRUE(waitForWindowGone("Search", 20000, true));
+    EXPECT_TRUE(waitForWindowGone("Search", WaitMs, true));
     expectAnswering();
 }
 
@@ -285,7 +285,7 @@ TEST_F(FormsCentralHelpJourney, JumpToRelatedGoesFromLine7ToTheW2) {
     start();
     openTheReturnForWork();
     menu({"Help", "Search..."});
-    const auto search = waitForWindow("Search", 20000, true);
+    const auto search = waitForWindow("Search", WaitMs, true);
     ASSERT_TRUE(search);
     type("wag");
     const auto keyword =

@@ -360,7 +360,7 @@ TEST_F(ImportJourney, AnEmptyFileShowsTheErrorPageAndLeavesTheSavedReturnAsItWas
 
     chooseImport(OtherTxfButton);
     ASSERT_NO_FATAL_FAILURE(chooseFile("Import Financial Data from", "C:\\Imports\\empty.txf"));
-    const auto error = waitForWindow("Import", 20000, true);
+    const auto error = waitForWindow("Import", WaitMs, true);
     ASSERT_TRUE(error);
     waitForDrawn(*error);
     screenshot("error-page");
@@ -376,7 +376,7 @@ TEST_F(ImportJourney, AnEmptyFileShowsTheErrorPageAndLeavesTheSavedReturnAsItWas
     // The same again, and Cancel on the error page.
     chooseImport(OtherTxfButton);
     ASSERT_NO_FATAL_FAILURE(chooseFile("Import Financial Data from", "C:\\Imports\\empty.txf"));
-    const auto again = waitForWindow("Import", 20000, true);
+    const auto again = waitForWindow("Import", WaitMs, true);
     ASSERT_TRUE(again);
     clickControl(*again, CancelButton);
     EXPECT_TRUE(waitForWindowGone("Import", 5000, true));
@@ -965,7 +965,7 @@ TEST_F(ImportJourney, AQuickenFileWhoseConvertedDataCannotBeImportedIsRefusedWit
                           "entries for your return"));
     screenshot("refused");
     key("Return");
-    ASSERT_TRUE(waitForWindowGone("Mavlet", 20000, true));
+    ASSERT_TRUE(waitForWindowGone("Mavlet", WaitMs, true));
     // The wizard's error page follows, from which Back leads to another file.
     waitForDrawn(*wizard);
     screenshot("error-page");

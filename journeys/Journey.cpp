@@ -27,8 +27,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The program answers the window manager's ping within this, or is hung.
-constexpr int HangMs = 20000;
+// The program answers the window manager's ping within this, or is hung. A
+// sanitized program saving a password-protected return on a machine loaded
+// several times over its cores has been seen to take twenty seconds.
+constexpr int HangMs = 60000;
 // The class (WM_CLASS) of the program's windows.
 constexpr char ProgramWindowClass[] = "Mavlet";
 // A menu opens, and shows its entries, within this after its click.

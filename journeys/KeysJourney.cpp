@@ -312,7 +312,7 @@ protected:
         SCOPED_TRACE(keys + " " + where);
         const XWindowInfo before = x().windows().back();
         key(keys);
-        const auto opened = waitForWindow(opens, 20000);
+        const auto opened = waitForWindow(opens, WaitMs);
         ASSERT_TRUE(opened) << keys << " opened nothing";
         waitForDrawn(*opened);
         if (look)
@@ -321,7 +321,7 @@ protected:
         x().closeWindow(opened->id);
         ASSERT_TRUE(waitForWindowGone(opens));
         EXPECT_TRUE(
-            testdriver::waitUntil([&] { return x().windows().back().id == before.id || hung(); }, 10000))
+            testdriver::waitUntil([&] { return x().windows().back().id == before.id || hung(); }, WaitMs))
             << "\"" << before.name << "\" is not in front again";
         expectAnswering();
     }
@@ -392,7 +392,7 @@ TEST_F(KeysAfterNextSession, SaveFormsAndHelpKeysWorkAfterNextInAFormFieldAndInA
 
     // Review Your Entries: a click in its pane, then the keys.
     menu({"Reports", "Review Your Entries"});
-    const auto report = waitForWindow("Mavlet Report2006", 20000, true);
+    const auto report = waitForWindow("Mavlet Report2006", WaitMs, true);
     ASSERT_TRUE(report);
     ASSERT_TRUE(waitForShown(
         [](const Shown& s) { return s.kind == "window" && s.id == std::to_string(FieldEditor); }, *report));
@@ -423,7 +423,7 @@ TEST_F(KeysAfterNextSession, SaveFormsAndHelpKeysWorkAfterNextInAFormFieldAndInA
                 << "F1 in the report did not give the report's help: " << describe(help).texts();
         }));
     x().closeWindow(report->id);
-    ASSERT_TRUE(waitForWindowGone("Mavlet Report2006", 20000, true));
+    ASSERT_TRUE(waitForWindowGone("Mavlet Report2006", WaitMs, true));
 
     // Left and started again: the entries were saved.
     ASSERT_NO_FATAL_FAILURE(exitSavingAndStartAgain());
@@ -451,7 +451,7 @@ protected:
     // File > Exit; the save question's button pressed.
     void exitAnswering(const std::string& answer) {
         menu({"File", "Exit"});
-        const auto question = waitForWindow("Mavlet", 10000, true);
+        const auto question = waitForWindow("Mavlet", WaitMs, true);
         ASSERT_TRUE(question) << "no save question";
         ASSERT_TRUE(waitForShown(
             [](const Shown& s) {
@@ -510,7 +510,7 @@ TEST_F(ExitJourney, CancelStaysAndNoEndsTheProgramWithoutSaving) {
     ASSERT_TRUE(waitForShown([&](const Shown& s) { return s.text == name + "s"; })) << describe().texts();
 
     ASSERT_NO_FATAL_FAILURE(exitAnswering("Cancel"));
-    ASSERT_TRUE(waitForWindowGone("Mavlet", 10000, true));
+    ASSERT_TRUE(waitForWindowGone("Mavlet", WaitMs, true));
     EXPECT_TRUE(program().running()) << "Cancel ended the program";
     expectAnswering();
     EXPECT_TRUE(waitForWindow("sample - Mavlet 2006", 5000, true)) << "another return was opened";
@@ -537,7 +537,7 @@ public:
     void sampleFromTheRecentList() {
         ASSERT_NO_FATAL_FAILURE(saveAnotherHousehold());
         menu({"File", "2 C:\\...\\Mavlet\\samples\\sample.m06"});
-        ASSERT_TRUE(waitForWindow("sample - Mavlet 2006", 20000, true));
+        ASSERT_TRUE(waitForWindow("sample - Mavlet 2006", WaitMs, true));
         ASSERT_NO_FATAL_FAILURE(workOnTheForm());
     }
 
@@ -547,14 +547,14 @@ public:
         ASSERT_TRUE(waitForWindow("Open Tax Return"));
         type("C:\\Program Files\\Mavlet\\samples\\sample.m06");
         key("Return");
-        ASSERT_TRUE(waitForWindow("sample - Mavlet 2006", 20000, true));
+        ASSERT_TRUE(waitForWindow("sample - Mavlet 2006", WaitMs, true));
         ASSERT_NO_FATAL_FAILURE(workOnTheForm());
     }
 
     void aNewReturn() {
         ASSERT_NO_FATAL_FAILURE(saveAnotherHousehold());
         menu({"File", "Create New Return"});
-        ASSERT_TRUE(waitForWindow("Untitled - Mavlet 2006", 20000, true));
+        ASSERT_TRUE(waitForWindow("Untitled - Mavlet 2006", WaitMs, true));
         ASSERT_NO_FATAL_FAILURE(workOnTheForm());
     }
 
@@ -581,10 +581,10 @@ protected:
     // File > Save As..., the name typed; the main window's title names it.
     void saveAs(const std::string& name) {
         menu({"File", "Save As..."});
-        ASSERT_TRUE(waitForWindow("Save", 20000));
+        ASSERT_TRUE(waitForWindow("Save", WaitMs));
         type(name);
         key("Return");
-        ASSERT_TRUE(waitForWindow(name + " - Mavlet 2006", 20000, true));
+        ASSERT_TRUE(waitForWindow(name + " - Mavlet 2006", WaitMs, true));
     }
 
     // Another household's return saved from the sample: the recent returns
@@ -641,7 +641,7 @@ TEST_P(ExitVariantsJourney, NoEndsTheProgramAndLeavesEveryReturnFileAsItWas) {
     } else {
         menu({"File", "Exit"});
     }
-    const auto question = waitForWindow("Mavlet", 10000, true);
+    const auto question = waitForWindow("Mavlet", WaitMs, true);
     ASSERT_TRUE(question) << "no save question";
     EXPECT_TRUE(describe(*question).withText("window", "Do you want to save existing return?"))
         << describe(*question).texts();

@@ -92,7 +92,7 @@ protected:
             return std::nullopt;
         type("C:\\Imports\\large.txf");
         key("Return");
-        return waitForWindow("Import Financial Data", 20000, true);
+        return waitForWindow("Import Financial Data", WaitMs, true);
     }
 
     // The line of the progress window that says how far it has come.
@@ -168,7 +168,7 @@ TEST_F(LargeImportJourney, CancellingTheImportLeavesTheReturnAsItWas) {
     ::kill(program().pid(), SIGSTOP);
     click(*cancel);
     ::kill(program().pid(), SIGCONT);
-    EXPECT_TRUE(waitForWindowGone("Import Financial Data", 20000, true));
+    EXPECT_TRUE(waitForWindowGone("Import Financial Data", WaitMs, true));
     screenshot("cancelled");
     EXPECT_THAT(reading, Not(HasSubstr("100%")));
     EXPECT_FALSE(x().waitForWindow("Report", 2000)) << "a report of what was imported came up";
@@ -200,11 +200,11 @@ TEST_F(LargeImportJourney, AFileOfMoreEntriesThanTheProgramTakesIsRefusedWithAMe
     ASSERT_TRUE(importTheFile());
     // The import error page says why (its text is drawn: the screenshot
     // shows it); Cancel goes back to the interview with nothing imported.
-    const auto error = waitForWindow("Import", 20000, true);
+    const auto error = waitForWindow("Import", WaitMs, true);
     ASSERT_TRUE(error);
     screenshot("refused");
     clickControl(*error, CancelButton);
-    EXPECT_TRUE(waitForWindowGone("Import", 20000, true));
+    EXPECT_TRUE(waitForWindowGone("Import", WaitMs, true));
     EXPECT_FALSE(x().waitForWindow("Report", 2000)) << "a report of what was imported came up";
     ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(SampleRefundPageLines));
     expectAnswering();

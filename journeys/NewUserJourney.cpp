@@ -203,12 +203,12 @@ TEST_F(NewUserJourney, OpenSavedReturnLooksInTheReturnsFolderAndAsksOnlyAfterACh
         return s.kind == "element" && s.id == "content" && s.text.find("60550") != std::string::npos;
     }));
     menu({"File", "Open Saved Return..."});
-    const auto question = waitForWindow("Mavlet", 20000, true);
+    const auto question = waitForWindow("Mavlet", WaitMs, true);
     ASSERT_TRUE(question);
     EXPECT_THAT(describe(*question).texts(), HasSubstr("Do you want to save existing return?"));
     screenshot("save-question");
     clickButton(*question, "Cancel");
-    EXPECT_TRUE(waitForWindowGone("Mavlet", 20000, true));
+    EXPECT_TRUE(waitForWindowGone("Mavlet", WaitMs, true));
     EXPECT_FALSE(shows("Open Tax Return"));
     expectAnswering();
 }

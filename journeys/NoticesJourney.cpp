@@ -50,7 +50,7 @@ protected:
         menu({"Tools"});
         EXPECT_EQ(waitForMenus(1).size(), 1u) << "the main window took no click";
         key("Escape");
-        EXPECT_TRUE(testdriver::waitUntil([&] { return openMenus().empty(); }, 20000));
+        EXPECT_TRUE(testdriver::waitUntil([&] { return openMenus().empty(); }, WaitMs));
         expectAnswering();
     }
 };

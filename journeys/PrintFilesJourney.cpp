@@ -123,7 +123,7 @@ protected:
     std::optional<fs::path> printFromTheDialog(const std::string& step, bool forMyRecords,
                                                const std::string& holding, const Boxes& boxes) {
         menu({"File", "Print..."});
-        const auto dialog = waitForWindow("Print", 20000, true);
+        const auto dialog = waitForWindow("Print", WaitMs, true);
         if (!dialog)
             return std::nullopt;
         clickButton(*dialog,
@@ -405,7 +405,7 @@ TEST_F(PrintFilesJourney, AReportThatRunsOverASheetPrintsEachLineWholeOnOneSheet
     ASSERT_TRUE(waitForWindow("Employers - Mavlet 2006"));
     openTheReturnForWork();
     menu({"Reports", "Review Your Entries"});
-    const auto report = waitForWindow("Report", 20000, false);
+    const auto report = waitForWindow("Report", WaitMs, false);
     ASSERT_TRUE(report);
     ASSERT_TRUE(waitForDrawn(*report));
     screenshot("review-your-entries");
@@ -468,7 +468,7 @@ TEST_F(PrintFilesJourney, APrintNeverReplacesTheReturnItPrints) {
     ASSERT_TRUE(waitForWindow("Mine - Mavlet 2006"));
     openTheReturnForWork();
     menu({"File", "Print..."});
-    const auto dialog = waitForWindow("Print", 20000, true);
+    const auto dialog = waitForWindow("Print", WaitMs, true);
     ASSERT_TRUE(dialog);
     clickButton(*dialog, "Print");
     ASSERT_TRUE(waitForWindow("Print to File"));

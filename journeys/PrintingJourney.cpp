@@ -53,7 +53,7 @@ protected:
     // Print: the PDF printer asks where the PDF goes.
     std::optional<XWindowInfo> printToThePdfPrinter() {
         menu({"File", "Print..."});
-        const auto print = waitForWindow("Print", 20000, true);
+        const auto print = waitForWindow("Print", WaitMs, true);
         if (!print)
             return std::nullopt;
         clickButton(*print, "Select Printer");

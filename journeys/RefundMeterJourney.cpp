@@ -49,13 +49,13 @@ protected:
         })) << "both the refund and the owe meter show";
         screenshot(shot + "-meter");
         click(*meter);
-        const auto summary = waitForWindow("Tax Summary", 20000, true);
+        const auto summary = waitForWindow("Tax Summary", WaitMs, true);
         ASSERT_TRUE(summary) << "the meter's click opened no tax summary";
         ASSERT_TRUE(waitForDrawn(*summary));
         EXPECT_GT(inkIn(*describe(*summary).window()), 2000) << "the tax summary shows nothing";
         screenshot(shot + "-summary");
         ASSERT_NO_FATAL_FAILURE(clickControl(*summary, CloseButton));
-        EXPECT_TRUE(waitForWindowGone("Tax Summary", 20000, true));
+        EXPECT_TRUE(waitForWindowGone("Tax Summary", WaitMs, true));
         expectAnswering();
     }
 };

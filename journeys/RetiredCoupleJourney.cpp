@@ -315,12 +315,12 @@ TEST_F(RetiredCoupleJourney, TheFormUnderAPageNamesTheButtonThatIsThere) {
     ASSERT_TRUE(button) << describe().texts();
     screenshot("form-under-the-page");
     click(button->left - 200, button->bottom + 120);
-    const auto message = waitForWindow("Mavlet", 20000, true);
+    const auto message = waitForWindow("Mavlet", WaitMs, true);
     ASSERT_TRUE(message);
     EXPECT_THAT(describe(*message).texts(), HasSubstr("click the Whole Form button."));
     screenshot("whole-form-message");
     clickButton(*message, "OK");
-    ASSERT_TRUE(waitForWindowGone("Mavlet", 20000, true));
+    ASSERT_TRUE(waitForWindowGone("Mavlet", WaitMs, true));
     click(*button);
     EXPECT_TRUE(waitForShown([](const Shown& s) {
         return s.kind == "window" && s.id == std::to_string(BackToInterview) && s.visible();

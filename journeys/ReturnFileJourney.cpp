@@ -87,7 +87,7 @@ protected:
     // The program's message box in front, with its text; pressed away with
     // the button, or with Enter (its default button) when none is named.
     std::string answerMessage(const std::string& step, const std::string& button) {
-        const auto box = waitForWindow("Mavlet", 20000, true);
+        const auto box = waitForWindow("Mavlet", WaitMs, true);
         if (!box) {
             ADD_FAILURE() << "no message at " << step;
             return "";
@@ -99,7 +99,7 @@ protected:
             key("Return");
         else
             clickButton(*box, button);
-        EXPECT_TRUE(waitForWindowGone("Mavlet", 20000, true));
+        EXPECT_TRUE(waitForWindowGone("Mavlet", WaitMs, true));
         return text ? text->text : describe(*box).texts();
     }
 

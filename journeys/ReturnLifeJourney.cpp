@@ -51,12 +51,12 @@ protected:
     // The Save As dialog that the first save of a return opens: the name
     // typed, and the Returns folder made when the program asks.
     void saveAsNamed(const std::string& name) {
-        ASSERT_TRUE(waitForWindow("Save As", 20000));
+        ASSERT_TRUE(waitForWindow("Save As", WaitMs));
         type(name);
         key("Return");
         if (messageOnceTaken("Create directory?"))
             key("Return");
-        ASSERT_TRUE(waitForWindowGone("Save As", 20000));
+        ASSERT_TRUE(waitForWindowGone("Save As", WaitMs));
     }
 
     // A return opened again, or a new one after another, shows the first
@@ -83,7 +83,7 @@ protected:
 
     // A new return shows the Welcome page, blank figures and no exception.
     void expectACleanNewReturn(const std::string& step) {
-        ASSERT_TRUE(waitForWindow("Untitled - Mavlet 2006", 20000, true));
+        ASSERT_TRUE(waitForWindow("Untitled - Mavlet 2006", WaitMs, true));
         EXPECT_FALSE(waitForMessage("Exception", 2000)) << "an exception was shown";
         ASSERT_TRUE(waitForShown([](const Shown& s) {
             return s.kind == "element" && s.klass == "h1" && s.text == "Welcome to Mavlet 2006";
@@ -160,7 +160,7 @@ TEST_F(ReturnLifeSession, TheSaveQuestionComesOnlyAfterAChange) {
     ASSERT_TRUE(waitForWindow("Open Tax Return"));
     type("Withheld.m06"); // the dialog looks in the returns folder
     key("Return");
-    ASSERT_TRUE(waitForWindow("Withheld - Mavlet 2006", 20000, true));
+    ASSERT_TRUE(waitForWindow("Withheld - Mavlet 2006", WaitMs, true));
     ASSERT_NO_FATAL_FAILURE(startWorking());
     ASSERT_NO_FATAL_FAILURE(toStep(FederalTab, PaymentsStep, "Payments and Withholding"));
     expectPageShows({"Federal income tax withheld (line 64) 120", "Total payments (line 72) 120"});
@@ -219,7 +219,7 @@ TEST_F(ReturnLifeSession, TheFileTabFollowsTheExtensionChoice) {
     EXPECT_TRUE(createNewReturn("Cancel") == false) << "asked after the return was saved";
     ASSERT_NO_FATAL_FAILURE(expectACleanNewReturn("new"));
     menu({"File", "1 C:\\...\\Mavlet\\samples\\sample.m06"});
-    ASSERT_TRUE(waitForWindow("sample - Mavlet 2006", 20000, true));
+    ASSERT_TRUE(waitForWindow("sample - Mavlet 2006", WaitMs, true));
     ASSERT_NO_FATAL_FAILURE(startWorking());
     ASSERT_NO_FATAL_FAILURE(toStep(FileTab, PaperFilingStep, "Print and Mail Your Return"));
     EXPECT_THAT(pageContent(), HasSubstr("File Form 4868 by April 17, 2007"));
@@ -248,9 +248,9 @@ TEST_F(ReturnLifeSession, AutoSaveKeepsANewReturnThroughACrash) {
     const std::filesystem::path recovery = installation().userData() / "Returns" / "Untitled.recovery";
     start();
     ASSERT_NO_FATAL_FAILURE(clickButton(mainWindow(), "Start a New Return"));
-    ASSERT_TRUE(waitForWindow("Untitled - Mavlet 2006", 20000, true));
+    ASSERT_TRUE(waitForWindow("Untitled - Mavlet 2006", WaitMs, true));
     menu({"File", "AutoSave..."});
-    const auto dialog = waitForWindow("Set AutoSave Interval", 20000, true);
+    const auto dialog = waitForWindow("Set AutoSave Interval", WaitMs, true);
     ASSERT_TRUE(dialog);
     ASSERT_NO_FATAL_FAILURE(clickControl(*dialog, DisableAutoSave));
     const Screen settings = describe(*dialog);
@@ -262,7 +262,7 @@ TEST_F(ReturnLifeSession, AutoSaveKeepsANewReturnThroughACrash) {
     type("1");
     screenshot("autosave-one-minute");
     clickButton(*dialog, "OK");
-    ASSERT_TRUE(waitForWindowGone("Set AutoSave Interval", 20000, true));
+    ASSERT_TRUE(waitForWindowGone("Set AutoSave Interval", WaitMs, true));
 
     openTheReturnForWork();
     ASSERT_NO_FATAL_FAILURE(toStep(FederalTab, PersonalStep, "Your Name and Social Security Number"));
@@ -283,14 +283,14 @@ TEST_F(ReturnLifeSession, AutoSaveKeepsANewReturnThroughACrash) {
     ASSERT_TRUE(offer) << "the kept return was not offered";
     screenshot("offered");
     clickButton(*waitForWindow("Mavlet", 1000, true), "Yes");
-    ASSERT_TRUE(waitForWindow("Untitled - Mavlet 2006", 20000, true));
+    ASSERT_TRUE(waitForWindow("Untitled - Mavlet 2006", WaitMs, true));
     ASSERT_NO_FATAL_FAILURE(startWorking());
     ASSERT_NO_FATAL_FAILURE(toStep(FederalTab, PaymentsStep, "Payments and Withholding"));
     expectPageShows({"Federal income tax withheld (line 64) 250", "Total payments (line 72) 250"});
     screenshot("recovered");
     menu({"File", "Save"});
     ASSERT_NO_FATAL_FAILURE(saveAsNamed("Robin"));
-    ASSERT_TRUE(waitForWindow("Robin - Mavlet 2006", 20000, true));
+    ASSERT_TRUE(waitForWindow("Robin - Mavlet 2006", WaitMs, true));
     // The file goes once the program is back from the save; the title may
     // change a moment before.
     EXPECT_TRUE(testdriver::waitUntil([&] { return !std::filesystem::exists(recovery); }, WaitMs))
@@ -301,7 +301,7 @@ TEST_F(ReturnLifeSession, AutoSaveKeepsANewReturnThroughACrash) {
     ASSERT_TRUE(waitForWindow("Open Tax Return"));
     type("Robin.m06");
     key("Return");
-    ASSERT_TRUE(waitForWindow("Robin - Mavlet 2006", 20000, true));
+    ASSERT_TRUE(waitForWindow("Robin - Mavlet 2006", WaitMs, true));
     const auto printed = printTheReturn("Quill");
     ASSERT_TRUE(printed);
     keep(*printed, "robin.pdf");

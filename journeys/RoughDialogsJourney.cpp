@@ -97,13 +97,13 @@ protected:
         start();
         openTheReturnForWork();
         menu(path);
-        return waitForWindow(title, 20000, exact);
+        return waitForWindow(title, WaitMs, exact);
     }
 
     // The review wizard, opened from the Help menu.
     std::optional<XWindowInfo> openReviewWizard() {
         menu({"Help", "Professional Review", "Request a Review"});
-        return waitForWindow("Mavlet Professional Review", 30000);
+        return waitForWindow("Mavlet Professional Review", WaitMs);
     }
 
     // The title band at the wizard's top: its blue rows, found right of
@@ -208,7 +208,7 @@ TEST_F(RoughDialogsJourney, TheReviewWizardsBandReadsAndACancelLeavesTheReturnFi
     EXPECT_NE(secondBand.title, welcome.title) << "the band still names the first page";
 
     clickControl(*wizard, ReviewCancel);
-    const auto question = waitForWindow("Mavlet", 20000, true);
+    const auto question = waitForWindow("Mavlet", WaitMs, true);
     ASSERT_TRUE(question);
     EXPECT_THAT(describe(*question).texts(), HasSubstr("Exit from the Wizard?"));
     screenshot("review-exit-question");
@@ -220,7 +220,7 @@ TEST_F(RoughDialogsJourney, TheReviewWizardsBandReadsAndACancelLeavesTheReturnFi
     // File > Save writes the return with the questions the wizard kept.
     menu({"File", "Save"});
     expectAnswering();
-    ASSERT_TRUE(testdriver::waitUntil([&] { return bytesOf(file) != before; }, 30000))
+    ASSERT_TRUE(testdriver::waitUntil([&] { return bytesOf(file) != before; }, WaitMs))
         << "File > Save did not write the return within 30 s";
     const std::string saved = bytesOf(file);
     EXPECT_THAT(saved, HasSubstr("Is my W-2 entered right?"));
@@ -235,7 +235,7 @@ TEST_F(RoughDialogsJourney, SaveAsPdfAsksBeforeItReplacesAFile) {
     openTheReturnForWork();
     const auto saveAsPdf = [&]() -> std::optional<XWindowInfo> {
         menu({"File", "Save As PDF..."});
-        return waitForWindow("Save As PDF", 20000, true);
+        return waitForWindow("Save As PDF", WaitMs, true);
     };
 
     auto dialog = saveAsPdf();
@@ -256,7 +256,7 @@ TEST_F(RoughDialogsJourney, SaveAsPdfAsksBeforeItReplacesAFile) {
                    !std::filesystem::exists(made->parent_path() / "~sample_m06.pdf");
         },
         60000));
-    ASSERT_TRUE(waitForWindowGone("Save As PDF", 20000, true));
+    ASSERT_TRUE(waitForWindowGone("Save As PDF", WaitMs, true));
     expectAnswering();
     // Marked, to tell a rewritten file from the one left alone.
     std::filesystem::resize_file(pdf, std::filesystem::file_size(pdf) - 1);
@@ -266,14 +266,14 @@ TEST_F(RoughDialogsJourney, SaveAsPdfAsksBeforeItReplacesAFile) {
     dialog = saveAsPdf();
     ASSERT_TRUE(dialog);
     key("Return");
-    auto question = waitForWindow("Save As", 20000, true);
+    auto question = waitForWindow("Save As", WaitMs, true);
     ASSERT_TRUE(question);
     screenshot("save-as-pdf-replace-question");
     clickButton(*question, "No");
-    ASSERT_TRUE(waitForWindowGone("Save As", 20000, true));
+    ASSERT_TRUE(waitForWindowGone("Save As", WaitMs, true));
     ASSERT_TRUE(x().waitForWindow("Save As PDF", 5000, true)) << "No keeps the name dialog";
     clickButton(*dialog, "Cancel");
-    ASSERT_TRUE(waitForWindowGone("Save As PDF", 20000, true));
+    ASSERT_TRUE(waitForWindowGone("Save As PDF", WaitMs, true));
     expectAnswering();
     EXPECT_EQ(bytesOf(pdf), marked);
 
@@ -281,7 +281,7 @@ TEST_F(RoughDialogsJourney, SaveAsPdfAsksBeforeItReplacesAFile) {
     dialog = saveAsPdf();
     ASSERT_TRUE(dialog);
     key("Return");
-    question = waitForWindow("Save As", 20000, true);
+    question = waitForWindow("Save As", WaitMs, true);
     ASSERT_TRUE(question);
     clickButton(*question, "Yes");
     ASSERT_TRUE(testdriver::waitUntil(
@@ -300,7 +300,7 @@ TEST_F(RoughDialogsJourney, SaveAsPdfAsksBeforeItReplacesAFile) {
 TEST_F(RoughDialogsJourney, TheAboutBoxShowsItsLinesWhole) {
     start();
     menu({"Help", "About Mavlet"});
-    const auto about = waitForWindow("About Mavlet", 20000, true);
+    const auto about = waitForWindow("About Mavlet", WaitMs, true);
     ASSERT_TRUE(about);
     const Screen shown = describe(*about);
     const Shown* text = shown.control(1177);
@@ -328,7 +328,7 @@ TEST_F(RoughDialogsJourney, TheAboutBoxShowsItsLinesWhole) {
     EXPECT_GE(inkRows, 18) << "the notice is drawn too small to read";
     screenshot("about");
     clickButton(*about, "OK");
-    EXPECT_TRUE(waitForWindowGone("About Mavlet", 20000, true));
+    EXPECT_TRUE(waitForWindowGone("About Mavlet", WaitMs, true));
     expectAnswering();
 }
 
@@ -341,7 +341,7 @@ TEST_F(RoughDialogsJourney, TheAutoSaveDialogShowsItsChoices) {
         << shown.texts();
     screenshot("autosave");
     clickButton(*dialog, "Cancel");
-    EXPECT_TRUE(waitForWindowGone("Set AutoSave Interval", 20000, true));
+    EXPECT_TRUE(waitForWindowGone("Set AutoSave Interval", WaitMs, true));
     expectAnswering();
 }
 
@@ -378,7 +378,7 @@ TEST_F(RoughDialogsJourney, TheErrorCheckCountsAMissingAddressAndEinAsErrors) {
     ASSERT_TRUE(files);
     type("C:\\Returns\\NoAddress.m06");
     key("Return");
-    const auto question = waitForWindow("Mavlet", 20000, true);
+    const auto question = waitForWindow("Mavlet", WaitMs, true);
     ASSERT_TRUE(question);
     clickButton(*question, "Yes");
     ASSERT_TRUE(waitForWindow("NoAddress - Mavlet 2006"));
@@ -407,7 +407,7 @@ TEST_F(RoughDialogsJourney, TheCalculatorIsTheDesktopsOwn) {
     start({}, pathWith({{"gnome-calculator", "#!/bin/sh\necho started >> '" + started.string() + "'\n"}}));
     openTheReturnForWork();
     menu({"Tools", "Calculator"});
-    EXPECT_TRUE(testdriver::waitUntil([&] { return bytesOf(started) == "started\n"; }, 10000))
+    EXPECT_TRUE(testdriver::waitUntil([&] { return bytesOf(started) == "started\n"; }, WaitMs))
         << bytesOf(started);
     expectAnswering();
 
@@ -415,7 +415,7 @@ TEST_F(RoughDialogsJourney, TheCalculatorIsTheDesktopsOwn) {
     const auto forms = waitForWindow("Forms Central");
     ASSERT_TRUE(forms);
     clickControl(*forms, 6027);
-    EXPECT_TRUE(testdriver::waitUntil([&] { return bytesOf(started) == "started\nstarted\n"; }, 10000))
+    EXPECT_TRUE(testdriver::waitUntil([&] { return bytesOf(started) == "started\nstarted\n"; }, WaitMs))
         << bytesOf(started);
     expectAnswering();
 }
@@ -425,14 +425,14 @@ TEST_F(RoughDialogsJourney, WithoutACalculatorTheMessageNamesTheOnesItStarts) {
     start({}, pathWith({}, false));
     openTheReturnForWork();
     menu({"Tools", "Calculator"});
-    const auto told = waitForWindow("Mavlet", 20000, true);
+    const auto told = waitForWindow("Mavlet", WaitMs, true);
     ASSERT_TRUE(told);
     const std::string text = describe(*told).texts();
     EXPECT_THAT(text, HasSubstr("The calculator application can not be found on this machine."));
     EXPECT_THAT(text, HasSubstr("gnome-calculator, kcalc, galculator or xcalc"));
     screenshot("no-calculator");
     key("Return");
-    EXPECT_TRUE(waitForWindowGone("Mavlet", 20000, true));
+    EXPECT_TRUE(waitForWindowGone("Mavlet", WaitMs, true));
     expectAnswering();
 }
 

@@ -41,7 +41,7 @@ protected:
     std::optional<XWindowInfo> searchAndGo(const std::string& typed, const std::string& keyword,
                                            const std::string& line) {
         menu({"Help", "Search..."});
-        const auto search = waitForWindow("Search", 20000, true);
+        const auto search = waitForWindow("Search", WaitMs, true);
         EXPECT_TRUE(search);
         if (!search)
             return std::nullopt;
@@ -211,7 +211,7 @@ TEST_F(RoughFormsJourney, TheJumpedToBoxAndTheListsEntriesShowWhole) {
     ASSERT_TRUE(box) << describe(*central).texts();
     EXPECT_GE(box->left, pane->left);
     EXPECT_LE(box->right, pane->right - ScrollBar) << "the 9a box ends under the scroll bar or off the pane";
-    EXPECT_TRUE(testdriver::waitUntil([&] { return inkIn(*pane) > 20000; }, 10000))
+    EXPECT_TRUE(testdriver::waitUntil([&] { return inkIn(*pane) > 20000; }, WaitMs))
         << "the form is not drawn";
     screenshot("line-9a");
 
@@ -252,7 +252,7 @@ TEST_F(RoughFormsJourney, TheJumpedToBoxAndTheListsEntriesShowWhole) {
     waitForDrawn(*question);
     screenshot("print-question");
     key("Escape");
-    EXPECT_TRUE(waitForWindowGone(question->name, 20000, true));
+    EXPECT_TRUE(waitForWindowGone(question->name, WaitMs, true));
     ASSERT_TRUE(editorShown(*central));
     expectAnswering();
 }
@@ -276,13 +276,13 @@ TEST_F(RoughFormsJourney, Form1040AndTheW2FitTheirPaneWithTheirHeadsApart) {
     const auto mainPane = paneHolding(mainWindow(), *firstField);
     ASSERT_TRUE(mainPane) << describe().texts();
     EXPECT_FALSE(mainPane->scrollsSideways()) << "the form is wider than its pane";
-    EXPECT_TRUE(testdriver::waitUntil([&] { return inkIn(*mainPane) > 20000; }, 10000))
+    EXPECT_TRUE(testdriver::waitUntil([&] { return inkIn(*mainPane) > 20000; }, WaitMs))
         << "the form is not drawn";
     // Down to the income lines with the scroll bar; the amount column ends
     // left of the scroll bar.
     for (int page = 0; page < 3; ++page)
         click(mainPane->right - ScrollBar / 2, mainPane->bottom - 24);
-    EXPECT_TRUE(testdriver::waitUntil([&] { return inkIn(*mainPane) > 20000; }, 10000))
+    EXPECT_TRUE(testdriver::waitUntil([&] { return inkIn(*mainPane) > 20000; }, WaitMs))
         << "the form is not drawn";
     expectBlankLeftOfTheScrollBar(*mainPane);
     screenshot("main-window-1040");
@@ -295,7 +295,7 @@ TEST_F(RoughFormsJourney, Form1040AndTheW2FitTheirPaneWithTheirHeadsApart) {
     expectInsideThePane(*central, *wages);
     const auto pane = paneHolding(*central, *wages);
     ASSERT_TRUE(pane);
-    EXPECT_TRUE(testdriver::waitUntil([&] { return inkIn(*pane) > 20000; }, 10000))
+    EXPECT_TRUE(testdriver::waitUntil([&] { return inkIn(*pane) > 20000; }, WaitMs))
         << "the form is not drawn";
     expectBlankLeftOfTheScrollBar(*pane);
     screenshot("forms-central-1040");
@@ -327,7 +327,7 @@ TEST_F(RoughFormsJourney, Form1040AndTheW2FitTheirPaneWithTheirHeadsApart) {
     const auto w2Pane = paneHolding(*central, *box1);
     ASSERT_TRUE(w2Pane);
     EXPECT_FALSE(w2Pane->scrollsSideways()) << "the W-2 is wider than its pane";
-    EXPECT_TRUE(testdriver::waitUntil([&] { return inkIn(*w2Pane) > 10000; }, 10000))
+    EXPECT_TRUE(testdriver::waitUntil([&] { return inkIn(*w2Pane) > 10000; }, WaitMs))
         << "the form is not drawn";
     screenshot("forms-central-w2");
     expectHeadsApartAtTheRuleRightOf(*box1, w2Pane->right - ScrollBar);
@@ -433,7 +433,7 @@ TEST_F(RoughFormsJourney, TheShoeboxAndTheFormsListShowTheirEntriesWhole) {
     start();
     openTheReturnForWork();
     menu({"Tools", "Shoebox..."});
-    const auto shoebox = waitForWindow("Shoebox", 20000, true);
+    const auto shoebox = waitForWindow("Shoebox", WaitMs, true);
     ASSERT_TRUE(shoebox);
     const auto hint = waitForShown(
         [](const Shown& s) { return s.kind == "window" && s.id == std::to_string(ShoeboxTarget); }, *shoebox);
@@ -441,7 +441,7 @@ TEST_F(RoughFormsJourney, TheShoeboxAndTheFormsListShowTheirEntriesWhole) {
     EXPECT_EQ(hint->text, "Enter this item on W-2, line 1");
     screenshot("shoebox");
     clickButton(*shoebox, "Cancel");
-    ASSERT_TRUE(waitForWindowGone("Shoebox", 20000, true));
+    ASSERT_TRUE(waitForWindowGone("Shoebox", WaitMs, true));
 
     const auto errors = runTheFinalErrorCheck();
     ASSERT_TRUE(errors);
@@ -454,7 +454,7 @@ TEST_F(RoughFormsJourney, TheShoeboxAndTheFormsListShowTheirEntriesWhole) {
         *errors);
     ASSERT_TRUE(listButton) << describe(*errors).texts();
     click(*listButton);
-    const auto forms = waitForWindow("Forms List", 20000, true);
+    const auto forms = waitForWindow("Forms List", WaitMs, true);
     ASSERT_TRUE(forms);
     const auto list = waitForShown(
         [](const Shown& s) { return s.kind == "window" && s.id == std::to_string(FormsList); }, *forms);
@@ -462,7 +462,7 @@ TEST_F(RoughFormsJourney, TheShoeboxAndTheFormsListShowTheirEntriesWhole) {
     expectWholeRows(*forms, *list);
     screenshot("error-check-forms-list");
     clickButton(*forms, "Close");
-    EXPECT_TRUE(waitForWindowGone("Forms List", 20000, true));
+    EXPECT_TRUE(waitForWindowGone("Forms List", WaitMs, true));
     expectAnswering();
 }
 
@@ -495,7 +495,7 @@ TEST_F(RoughFormsJourney, TypingOverACalculatedLineOverridesItAndTheFigureFlowsT
     // Typing over it: the entry's dialog comes up instead of nothing.
     click(*line37);
     key("5");
-    const auto dialog = waitForWindow("37", 20000, true);
+    const auto dialog = waitForWindow("37", WaitMs, true);
     ASSERT_TRUE(dialog) << "typing over a calculated line says nothing";
     screenshot("entry-dialog");
     clickButton(*dialog, "Override this entry.");
@@ -510,7 +510,7 @@ TEST_F(RoughFormsJourney, TypingOverACalculatedLineOverridesItAndTheFigureFlowsT
     type("50000");
     screenshot("override-typed");
     clickButton(*dialog, "OK");
-    ASSERT_TRUE(waitForWindowGone("37", 20000, true));
+    ASSERT_TRUE(waitForWindowGone("37", WaitMs, true));
     // The line shows the new figure.
     EXPECT_TRUE(waitForShown(
         [](const Shown& s) {

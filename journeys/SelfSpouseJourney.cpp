@@ -246,7 +246,7 @@ protected:
             if (!window.overrideRedirect && !before.count(window.id)) {
                 screenshot("delete-question");
                 ASSERT_NO_FATAL_FAILURE(clickButton(window, "Yes"));
-                EXPECT_TRUE(waitForWindowGone(window.name, 20000, true));
+                EXPECT_TRUE(waitForWindowGone(window.name, WaitMs, true));
             }
     }
 };

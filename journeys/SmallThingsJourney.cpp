@@ -245,15 +245,15 @@ TEST_F(SmallThingsSession, RemovingAPasswordSaysSoFirst) {
     key("Return");
     if (waitForMessage("Create directory?", 4000))
         key("Return");
-    ASSERT_TRUE(waitForWindow("Guarded - Mavlet 2006", 20000, true));
+    ASSERT_TRUE(waitForWindow("Guarded - Mavlet 2006", WaitMs, true));
 
     menu({"File", "Password Protection..."});
-    auto dialog = waitForWindow("Password Protection", 20000, true);
+    auto dialog = waitForWindow("Password Protection", WaitMs, true);
     ASSERT_TRUE(dialog);
     ASSERT_NO_FATAL_FAILURE(typeInto(*dialog, NewPassword, "open sesame"));
     ASSERT_NO_FATAL_FAILURE(typeInto(*dialog, ConfirmPassword, "open sesame"));
     clickButton(*dialog, "OK");
-    ASSERT_TRUE(waitForWindowGone("Password Protection", 20000, true));
+    ASSERT_TRUE(waitForWindowGone("Password Protection", WaitMs, true));
     ASSERT_TRUE(testdriver::waitUntil([&] { return bytesOf(file).rfind("MVRETSEC", 0) == 0; }, WaitMs))
         << "the return was not saved protected";
 
@@ -262,13 +262,13 @@ TEST_F(SmallThingsSession, RemovingAPasswordSaysSoFirst) {
     ASSERT_TRUE(waitForWindow("Open Tax Return"));
     type("C:\\Returns\\Guarded.m06");
     key("Return");
-    ASSERT_TRUE(waitForWindow("Password for file Guarded", 20000));
+    ASSERT_TRUE(waitForWindow("Password for file Guarded", WaitMs));
     type("open sesame");
     key("Return");
-    ASSERT_TRUE(waitForWindowGone("Password for file Guarded", 20000));
+    ASSERT_TRUE(waitForWindowGone("Password for file Guarded", WaitMs));
 
     menu({"File", "Password Protection..."});
-    dialog = waitForWindow("Password Protection", 20000, true);
+    dialog = waitForWindow("Password Protection", WaitMs, true);
     ASSERT_TRUE(dialog);
     ASSERT_NO_FATAL_FAILURE(typeInto(*dialog, OldPassword, "open sesame"));
     screenshot("new-left-empty");
@@ -283,7 +283,7 @@ TEST_F(SmallThingsSession, RemovingAPasswordSaysSoFirst) {
 
     clickButton(*dialog, "OK");
     answerMessage("removes the password", "Yes");
-    ASSERT_TRUE(waitForWindowGone("Password Protection", 20000, true));
+    ASSERT_TRUE(waitForWindowGone("Password Protection", WaitMs, true));
     ASSERT_TRUE(testdriver::waitUntil([&] { return bytesOf(file).rfind("<?xml", 0) == 0; }, WaitMs))
         << "the return was not saved in the clear";
 
@@ -291,7 +291,7 @@ TEST_F(SmallThingsSession, RemovingAPasswordSaysSoFirst) {
     menu({"File", "Exit"});
     ASSERT_TRUE(testdriver::waitUntil([&] { return !program().running(); }, 60000));
     start({"-file:C:\\Returns\\Guarded.m06"});
-    ASSERT_TRUE(waitForWindow("Guarded - Mavlet 2006", 20000, true));
+    ASSERT_TRUE(waitForWindow("Guarded - Mavlet 2006", WaitMs, true));
     const auto printed = printTheReturn("Sample");
     ASSERT_TRUE(printed);
     keep(*printed, "guarded.pdf");
@@ -373,9 +373,9 @@ TEST_F(SmallThingsSession, WhatAutoSaveWasMovingIntoPlaceIsOfferedAtTheNextStart
     const std::filesystem::path recovery = returns / "Untitled.recovery";
     start();
     ASSERT_NO_FATAL_FAILURE(clickButton(mainWindow(), "Start a New Return"));
-    ASSERT_TRUE(waitForWindow("Untitled - Mavlet 2006", 20000, true));
+    ASSERT_TRUE(waitForWindow("Untitled - Mavlet 2006", WaitMs, true));
     menu({"File", "AutoSave..."});
-    const auto dialog = waitForWindow("Set AutoSave Interval", 20000, true);
+    const auto dialog = waitForWindow("Set AutoSave Interval", WaitMs, true);
     ASSERT_TRUE(dialog);
     ASSERT_NO_FATAL_FAILURE(clickControl(*dialog, DisableAutoSave));
     const Screen settings = describe(*dialog);
@@ -386,7 +386,7 @@ TEST_F(SmallThingsSession, WhatAutoSaveWasMovingIntoPlaceIsOfferedAtTheNextStart
     key("shift+Home");
     type("1");
     clickButton(*dialog, "OK");
-    ASSERT_TRUE(waitForWindowGone("Set AutoSave Interval", 20000, true));
+    ASSERT_TRUE(waitForWindowGone("Set AutoSave Interval", WaitMs, true));
 
     openTheReturnForWork();
     ASSERT_NO_FATAL_FAILURE(nextUntil("Your Name and Social Security Number"));
@@ -412,7 +412,7 @@ TEST_F(SmallThingsSession, WhatAutoSaveWasMovingIntoPlaceIsOfferedAtTheNextStart
     ASSERT_TRUE(offer) << "the kept return was not offered";
     screenshot("offered");
     answerMessage("not saved when the program last ended", "Yes");
-    ASSERT_TRUE(waitForWindow("Untitled - Mavlet 2006", 20000, true));
+    ASSERT_TRUE(waitForWindow("Untitled - Mavlet 2006", WaitMs, true));
     // "Start My Return" goes on where it was left: its name page, with all
     // that was typed.
     ASSERT_TRUE(waitForDrawn());

@@ -137,8 +137,8 @@ TEST_P(StateDownloadJourney, ANewerProgramTakenIsAskedForUnderItsOwnWaitWindow) 
     const auto offered = waitForMessage("Do you want to download it now?");
     ASSERT_TRUE(offered);
     EXPECT_EQ(*offered, Question);
-    EXPECT_TRUE(x().waitForWindowGone(Checking, 20000)) << "the wait window stayed over the offer";
-    const auto box = waitForWindow("Mavlet", 10000, true);
+    EXPECT_TRUE(x().waitForWindowGone(Checking, WaitMs)) << "the wait window stayed over the offer";
+    const auto box = waitForWindow("Mavlet", WaitMs, true);
     ASSERT_TRUE(box);
     ASSERT_NO_FATAL_FAILURE(expectOnTop(*box));
     screenshot(std::string(c.name) + "-offer");
@@ -171,7 +171,7 @@ TEST_P(StateDownloadJourney, ANewerProgramTakenIsAskedForUnderItsOwnWaitWindow) 
         const std::string told = onlinetest::readWholeFile(handedOver.string());
         EXPECT_THAT(told, HasSubstr("product=ca\r\n"));
         EXPECT_THAT(told, HasSubstr("installed-ver=1.0\r\n"));
-        EXPECT_TRUE(x().waitForWindowGone(Downloading, 20000)) << "the wait window stayed";
+        EXPECT_TRUE(x().waitForWindowGone(Downloading, WaitMs)) << "the wait window stayed";
         screenshot(std::string(c.name) + "-handed-over");
         expectAnswering();
     }

@@ -99,7 +99,7 @@ protected:
     // meanwhile.
     void closeWithItsCloseButton(const XWindowInfo& window) {
         clickControl(window, CloseButton);
-        EXPECT_TRUE(testdriver::waitUntil([&] { return !isShown(window) || hung(); }, 20000))
+        EXPECT_TRUE(testdriver::waitUntil([&] { return !isShown(window) || hung(); }, WaitMs))
             << window.name << " did not close with its Close button";
         expectAnswering();
     }
@@ -137,13 +137,13 @@ TEST_F(WindowsJourney, EveryReportOfTheReportsMenuOpensAndClosesWithItsButton) {
     for (const ReportCase& row : Reports) {
         SCOPED_TRACE(row.entry);
         menu({"Reports", row.entry});
-        const auto window = waitForWindow(row.window, 20000, true);
+        const auto window = waitForWindow(row.window, WaitMs, true);
         ASSERT_TRUE(window);
         screenshot(row.entry);
         if (row.says != nullptr) {
             EXPECT_TRUE(describe(*window).containing("window", row.says)) << describe(*window).texts();
             clickButton(*window, "OK");
-            EXPECT_TRUE(waitForWindowGone(row.window, 20000, true));
+            EXPECT_TRUE(waitForWindowGone(row.window, WaitMs, true));
             continue;
         }
         if (describe(*window).control(FieldEditor) != nullptr)
@@ -164,7 +164,7 @@ TEST_F(WindowsJourney, GoToFormFromAReportThenBackThenAnotherReportShows) {
     start();
     openTheReturnForWork();
     menu({"Reports", "Review Your Entries"});
-    const auto report = waitForWindow("Mavlet Report2006", 20000, true);
+    const auto report = waitForWindow("Mavlet Report2006", WaitMs, true);
     ASSERT_TRUE(report);
     ASSERT_TRUE(reportShown(*report));
 
@@ -173,20 +173,20 @@ TEST_F(WindowsJourney, GoToFormFromAReportThenBackThenAnotherReportShows) {
         return s.kind == "window" && s.id == std::to_string(FieldEditor) && s.text == "60450";
     })) << "the main window is not at the wages: "
         << describe().texts();
-    EXPECT_TRUE(testdriver::waitUntil([&] { return onTop(mainWindow()) || hung(); }, 10000))
+    EXPECT_TRUE(testdriver::waitUntil([&] { return onTop(mainWindow()) || hung(); }, WaitMs))
         << "the main window did not come forward";
     waitUntilDrawn(mainWindow());
     screenshot("wages-form");
 
     clickControl(mainWindow(), InterviewButton);
-    EXPECT_TRUE(testdriver::waitUntil([&] { return onTop(*report) || hung(); }, 10000))
+    EXPECT_TRUE(testdriver::waitUntil([&] { return onTop(*report) || hung(); }, WaitMs))
         << "the report did not come back when the form closed";
     screenshot("report-back");
 
     menu({"Reports", "View Tax Summary"});
-    const auto summary = waitForWindow("Tax Summary", 20000, true);
+    const auto summary = waitForWindow("Tax Summary", WaitMs, true);
     ASSERT_TRUE(summary);
-    EXPECT_TRUE(testdriver::waitUntil([&] { return onTop(*summary) || hung(); }, 10000));
+    EXPECT_TRUE(testdriver::waitUntil([&] { return onTop(*summary) || hung(); }, WaitMs));
     waitUntilDrawn(*summary);
     EXPECT_GT(inkIn(*describe(*summary).window()), 2000) << "the tax summary shows nothing";
     screenshot("tax-summary");
@@ -194,7 +194,7 @@ TEST_F(WindowsJourney, GoToFormFromAReportThenBackThenAnotherReportShows) {
 
     // The report the summary was read beside is in front again.
     ASSERT_TRUE(isShown(*report));
-    EXPECT_TRUE(testdriver::waitUntil([&] { return onTop(*report) || hung(); }, 10000))
+    EXPECT_TRUE(testdriver::waitUntil([&] { return onTop(*report) || hung(); }, WaitMs))
         << "the report did not come back when the tax summary closed";
     screenshot("report-back-after-summary");
     closeWithItsCloseButton(*report);
@@ -202,7 +202,7 @@ TEST_F(WindowsJourney, GoToFormFromAReportThenBackThenAnotherReportShows) {
     // Go To Form and back, then the same report again: it replaces the one
     // shown.
     menu({"Reports", "Review Your Entries"});
-    const auto first = waitForWindow("Mavlet Report2006", 20000, true);
+    const auto first = waitForWindow("Mavlet Report2006", WaitMs, true);
     ASSERT_TRUE(first);
     ASSERT_TRUE(reportShown(*first));
     ASSERT_NO_FATAL_FAILURE(goToTheWagesForm(*first));
@@ -210,7 +210,7 @@ TEST_F(WindowsJourney, GoToFormFromAReportThenBackThenAnotherReportShows) {
         return s.kind == "window" && s.id == std::to_string(FieldEditor) && s.text == "60450";
     }));
     clickControl(mainWindow(), InterviewButton);
-    ASSERT_TRUE(testdriver::waitUntil([&] { return onTop(*first) || hung(); }, 10000));
+    ASSERT_TRUE(testdriver::waitUntil([&] { return onTop(*first) || hung(); }, WaitMs));
     menu({"Reports", "Review Your Entries"});
     std::optional<XWindowInfo> second;
     testdriver::waitUntil(
@@ -381,7 +381,7 @@ TEST_F(WindowsJourney, F1OnAFormLineInTheMainWindowOpensTheLinesHelpOrElseTheFor
     start();
     openTheReturnForWork();
     menu({"Reports", "Review Your Entries"});
-    const auto report = waitForWindow("Mavlet Report2006", 20000, true);
+    const auto report = waitForWindow("Mavlet Report2006", WaitMs, true);
     ASSERT_TRUE(report);
     ASSERT_TRUE(reportShown(*report));
     ASSERT_NO_FATAL_FAILURE(goToTheWagesForm(*report));
@@ -443,7 +443,7 @@ TEST_F(WindowsJourney, TheTaxSummarysHelpNamesTheLinesItShows) {
     start();
     openTheReturnForWork();
     menu({"Reports", "View Tax Summary"});
-    const auto summary = waitForWindow("Tax Summary", 20000, true);
+    const auto summary = waitForWindow("Tax Summary", WaitMs, true);
     ASSERT_TRUE(summary);
     clickControl(*summary, SummaryHelpButton);
     const auto help = waitForWindow("Help Central");
@@ -503,7 +503,7 @@ TEST_P(FocusedFieldJourney, StaysDrawnWhenFormsCentralIsMaximised) {
         *central);
     ASSERT_TRUE(field) << describe(*central).texts();
     ASSERT_TRUE(field->focused());
-    ASSERT_TRUE(testdriver::waitUntil([&] { return inkIn(*field) > 20; }, 10000)) << "the field is not drawn";
+    ASSERT_TRUE(testdriver::waitUntil([&] { return inkIn(*field) > 20; }, WaitMs)) << "the field is not drawn";
     screenshot("before");
 
     // The maximise box, left of the close box in the window's caption.
