@@ -100,25 +100,8 @@ protected:
 
     // The couple's return typed in, page by page, as the interview asks it.
     void typeInTheCouple() {
-        ASSERT_NO_FATAL_FAILURE(startANewReturn());
-        ASSERT_NO_FATAL_FAILURE(nextUntil("Your Name and Social Security Number"));
-        ASSERT_NO_FATAL_FAILURE(enter("92.1", "Alex"));
-        ASSERT_NO_FATAL_FAILURE(enter("92.3", "Rivera"));
-        ASSERT_NO_FATAL_FAILURE(enter("92.7", "400-11-2222"));
-        ASSERT_NO_FATAL_FAILURE(next());
-        ASSERT_EQ(pageHeading(), "Your Address");
-        ASSERT_NO_FATAL_FAILURE(enter("92.20", "8 Elm Street"));
-        ASSERT_NO_FATAL_FAILURE(enter("92.22", "Springfield"));
-        ASSERT_NO_FATAL_FAILURE(enter("92.23", "IL"));
-        ASSERT_NO_FATAL_FAILURE(enter("92.24", "62704"));
-        ASSERT_NO_FATAL_FAILURE(next());
-        ASSERT_EQ(pageHeading(), "Filing Status");
-        ASSERT_NO_FATAL_FAILURE(choose("92.30", 2, "2"));
-        ASSERT_NO_FATAL_FAILURE(next());
-        ASSERT_EQ(pageHeading(), "Your Spouse");
-        ASSERT_NO_FATAL_FAILURE(enter("92.2", "Jordan"));
-        ASSERT_NO_FATAL_FAILURE(enter("92.4", "Rivera"));
-        ASSERT_NO_FATAL_FAILURE(enter("92.8", "400-33-4444"));
+        ASSERT_NO_FATAL_FAILURE(typeInAJointCouple({"Alex", "Rivera", "400-11-2222", "", "8 Elm Street", "Springfield",
+                                                    "IL", "62704", "Jordan", "Rivera", "400-33-4444"}));
 
         ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, DependentsStep));
         ASSERT_EQ(pageHeading(), "Dependents");

@@ -353,25 +353,8 @@ TEST_F(ImportSession, AJointReturnsStatementKeepsItsRowBesideALaterFileOfItsBank
     writeImport("household.qif", JointQif);
     writeImport("lakeview.txf", JointTxf);
     installFinancePartner();
-    ASSERT_NO_FATAL_FAILURE(startANewReturn());
-    ASSERT_NO_FATAL_FAILURE(nextUntil("Your Name and Social Security Number"));
-    ASSERT_NO_FATAL_FAILURE(enter("92.1", "Dana"));
-    ASSERT_NO_FATAL_FAILURE(enter("92.3", "Rivers"));
-    ASSERT_NO_FATAL_FAILURE(enter("92.7", "400-55-6666"));
-    ASSERT_NO_FATAL_FAILURE(next());
-    ASSERT_EQ(pageHeading(), "Your Address");
-    ASSERT_NO_FATAL_FAILURE(enter("92.20", "4 River Road"));
-    ASSERT_NO_FATAL_FAILURE(enter("92.22", "Springfield"));
-    ASSERT_NO_FATAL_FAILURE(enter("92.23", "IL"));
-    ASSERT_NO_FATAL_FAILURE(enter("92.24", "62704"));
-    ASSERT_NO_FATAL_FAILURE(next());
-    ASSERT_EQ(pageHeading(), "Filing Status");
-    ASSERT_NO_FATAL_FAILURE(choose("92.30", 2, "2"));
-    ASSERT_NO_FATAL_FAILURE(next());
-    ASSERT_EQ(pageHeading(), "Your Spouse");
-    ASSERT_NO_FATAL_FAILURE(enter("92.2", "Lee"));
-    ASSERT_NO_FATAL_FAILURE(enter("92.4", "Rivers"));
-    ASSERT_NO_FATAL_FAILURE(enter("92.8", "400-77-8888"));
+    ASSERT_NO_FATAL_FAILURE(typeInAJointCouple({"Dana", "Rivers", "400-55-6666", "", "4 River Road", "Springfield", "IL",
+                                                "62704", "Lee", "Rivers", "400-77-8888"}));
     ASSERT_NO_FATAL_FAILURE(saveAs("Rivers"));
 
     // The savings statement through the finance program's wizard: 8a 120.

@@ -996,6 +996,30 @@ void Journey::nextUntil(const std::string& heading) {
     ASSERT_EQ(pageHeading(), heading);
 }
 
+void Journey::typeInAJointCouple(const JointCouple& couple) {
+    ASSERT_NO_FATAL_FAILURE(startANewReturn());
+    ASSERT_NO_FATAL_FAILURE(nextUntil("Your Name and Social Security Number"));
+    ASSERT_NO_FATAL_FAILURE(enter("92.1", couple.first));
+    ASSERT_NO_FATAL_FAILURE(enter("92.3", couple.last));
+    ASSERT_NO_FATAL_FAILURE(enter("92.7", couple.ssn));
+    if (!couple.dateOfBirth.empty())
+        ASSERT_NO_FATAL_FAILURE(enter("92.9", couple.dateOfBirth));
+    ASSERT_NO_FATAL_FAILURE(next());
+    ASSERT_EQ(pageHeading(), "Your Address");
+    ASSERT_NO_FATAL_FAILURE(enter("92.20", couple.street));
+    ASSERT_NO_FATAL_FAILURE(enter("92.22", couple.city));
+    ASSERT_NO_FATAL_FAILURE(enter("92.23", couple.state));
+    ASSERT_NO_FATAL_FAILURE(enter("92.24", couple.zip));
+    ASSERT_NO_FATAL_FAILURE(next());
+    ASSERT_EQ(pageHeading(), "Filing Status");
+    ASSERT_NO_FATAL_FAILURE(choose("92.30", 2, "2"));
+    ASSERT_NO_FATAL_FAILURE(next());
+    ASSERT_EQ(pageHeading(), "Your Spouse");
+    ASSERT_NO_FATAL_FAILURE(enter("92.2", couple.spouseFirst));
+    ASSERT_NO_FATAL_FAILURE(enter("92.4", couple.spouseLast));
+    ASSERT_NO_FATAL_FAILURE(enter("92.8", couple.spouseSsn));
+}
+
 std::optional<XWindowInfo> Journey::formsCentralOn(const std::string& title) {
     menu({"Forms", "Open Forms..."});
     const auto central = waitForWindow("Forms Central");

@@ -332,6 +332,17 @@ protected:
     // heading (a failure of the journey when it does not come).
     void next();
     void nextUntil(const std::string& heading);
+    // A married couple filing jointly, as the interview's first pages ask
+    // for them.
+    struct JointCouple {
+        std::string first, last, ssn, dateOfBirth;  // no date of birth typed when empty
+        std::string street, city, state, zip;
+        std::string spouseFirst, spouseLast, spouseSsn;
+    };
+    // A new return started and the couple typed in page by page, from the
+    // name page to the spouse's page, which is left showing for what else
+    // the journey types there.
+    void typeInAJointCouple(const JointCouple& couple);
     // A button of the page's content (Add, Edit, Delete ...) by its caption.
     void contentButton(const std::string& caption);
     // Forms > Open Forms..., and the row of the form whose name begins with

@@ -71,27 +71,9 @@ protected:
     fs::path saved() { return installation().driveC() / "Returns" / "Marsh.m06"; }
 
     void typeInTheFamily() {
-        ASSERT_NO_FATAL_FAILURE(startANewReturn());
-        ASSERT_NO_FATAL_FAILURE(nextUntil("Your Name and Social Security Number"));
-        ASSERT_NO_FATAL_FAILURE(enter("92.1", "Dana"));
-        ASSERT_NO_FATAL_FAILURE(enter("92.3", "Marsh"));
-        ASSERT_NO_FATAL_FAILURE(enter("92.7", "400-11-2222"));
-        ASSERT_NO_FATAL_FAILURE(enter("92.9", "04/15/1970"));
-        ASSERT_NO_FATAL_FAILURE(next());
-        ASSERT_EQ(pageHeading(), "Your Address");
-        ASSERT_NO_FATAL_FAILURE(enter("92.20", "8 Elm Street"));
-        ASSERT_NO_FATAL_FAILURE(enter("92.22", "Springfield"));
-        ASSERT_NO_FATAL_FAILURE(enter("92.23", "IL"));
-        ASSERT_NO_FATAL_FAILURE(enter("92.24", "62704"));
-        ASSERT_NO_FATAL_FAILURE(next());
-        ASSERT_EQ(pageHeading(), "Filing Status");
-        ASSERT_NO_FATAL_FAILURE(choose("92.30", 2, "2"));
-        ASSERT_NO_FATAL_FAILURE(next());
         // The spouse without a date of birth.
-        ASSERT_EQ(pageHeading(), "Your Spouse");
-        ASSERT_NO_FATAL_FAILURE(enter("92.2", "Lee"));
-        ASSERT_NO_FATAL_FAILURE(enter("92.4", "Marsh"));
-        ASSERT_NO_FATAL_FAILURE(enter("92.8", "400-33-4444"));
+        ASSERT_NO_FATAL_FAILURE(typeInAJointCouple({"Dana", "Marsh", "400-11-2222", "04/15/1970", "8 Elm Street",
+                                                    "Springfield", "IL", "62704", "Lee", "Marsh", "400-33-4444"}));
         screenshot("spouse-without-date-of-birth");
 
         // Toby, the question of the credit left open.
