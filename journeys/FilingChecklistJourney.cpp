@@ -35,7 +35,7 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-constexpr int StateTab = 5503, FileTab = 5504, EFileStep = 5564, PaperFilingStep = 5565;
+constexpr int FileTab = 5504, EFileStep = 5564, PaperFilingStep = 5565;
 constexpr char Transmitting[] = "Electronic Filing Transmit Return";
 constexpr char StatusPage[] = "Your E-File Status";
 constexpr char PaperFilingPage[] = "Print and Mail Your Return";
@@ -179,13 +179,7 @@ TEST_F(FilingChecklistSession,
     openTheReturnForWork();
 
     // The California return added: the State tab's first page, Yes.
-    clickControl(mainWindow(), StateTab);
-    const auto yes = waitForShown([](const Shown& s) { return s.kind == "element" && s.text == "Yes"; });
-    ASSERT_TRUE(yes) << pageHeading() << "\n" << describe().texts();
-    click(*yes);
-    ASSERT_TRUE(waitForShown([](const Shown& s) {
-        return s.kind == "element" && s.klass == "h1" && s.text == "Your California Return";
-    })) << pageHeading();
+    ASSERT_NO_FATAL_FAILURE(prepareTheCaliforniaReturn());
 
     // File Your Return: line 14, "File electronically", Yes.
     clickControl(mainWindow(), FileTab);

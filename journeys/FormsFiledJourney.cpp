@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-constexpr int FederalTab = 5502, StateTab = 5503, IncomeStep = 5545, DeductionsStep = 5547, FinishStep = 5551;
+constexpr int FederalTab = 5502, IncomeStep = 5545, DeductionsStep = 5547, FinishStep = 5551;
 constexpr int ReturnsList = 1173, PrintButton = 1;
 constexpr int StateRefundPicture = 6048, StateOwePicture = 6049, SummaryCloseButton = 6024;
 
@@ -261,13 +261,7 @@ TEST_F(FormsFiledSession, CaliforniasRefundStandsOnItsPagesTheSummaryAndItsPrint
     start();
     openTheReturnForWork();
     ASSERT_NO_FATAL_FAILURE(typeTheW2sStateTax("60450", "3500"));
-    ASSERT_NO_FATAL_FAILURE(clickControl(mainWindow(), StateTab));
-    const auto yes = waitForShown([](const Shown& s) { return s.kind == "element" && s.text == "Yes"; });
-    ASSERT_TRUE(yes) << pageHeading() << "\n" << describe().texts();
-    click(*yes);
-    ASSERT_TRUE(waitForShown([](const Shown& s) {
-        return s.kind == "element" && s.klass == "h1" && s.text == "Your California Return";
-    })) << pageHeading();
+    ASSERT_NO_FATAL_FAILURE(prepareTheCaliforniaReturn());
     waitForDrawn();
     for (int page = 0; page < 6 && pageHeading() != "California Tax"; ++page)
         ASSERT_NO_FATAL_FAILURE(next());

@@ -1020,6 +1020,17 @@ void Journey::typeInAJointCouple(const JointCouple& couple) {
     ASSERT_NO_FATAL_FAILURE(enter("92.8", couple.spouseSsn));
 }
 
+void Journey::prepareTheCaliforniaReturn() {
+    constexpr int StateTab = 5503;
+    ASSERT_NO_FATAL_FAILURE(clickControl(mainWindow(), StateTab));
+    const auto yes = waitForShown([](const Shown& s) { return s.kind == "element" && s.text == "Yes"; });
+    ASSERT_TRUE(yes) << pageHeading() << "\n" << describe().texts();
+    click(*yes);
+    ASSERT_TRUE(waitForShown([](const Shown& s) {
+        return s.kind == "element" && s.klass == "h1" && s.text == "Your California Return";
+    })) << "the California return was not prepared: " << pageHeading();
+}
+
 std::optional<XWindowInfo> Journey::formsCentralOn(const std::string& title) {
     menu({"Forms", "Open Forms..."});
     const auto central = waitForWindow("Forms Central");

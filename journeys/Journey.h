@@ -343,6 +343,9 @@ protected:
     // name page to the spouse's page, which is left showing for what else
     // the journey types there.
     void typeInAJointCouple(const JointCouple& couple);
+    // The State tab's first page answered Yes: the California return is
+    // prepared and its first page shows.
+    void prepareTheCaliforniaReturn();
     // A button of the page's content (Add, Edit, Delete ...) by its caption.
     void contentButton(const std::string& caption);
     // Forms > Open Forms..., and the row of the form whose name begins with

@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-constexpr int StateTab = 5503, PersonalStep = 5543, FileTab = 5504, PaperFilingStep = 5565;
+constexpr int PersonalStep = 5543, FileTab = 5504, PaperFilingStep = 5565;
 
 // How the printed pages are known: a page holding one of these is that
 // form's (the Filing Checklist is the cover page of filing instructions).
@@ -289,13 +289,7 @@ TEST_F(RecordsCopySession, TheCopyForOnesRecordsHoldsScheduleAAndForm540NotForFi
     ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(RefundLines));
 
     // The California return added; its tax.
-    ASSERT_NO_FATAL_FAILURE(clickControl(mainWindow(), StateTab));
-    const auto yes = waitForShown([](const Shown& s) { return s.kind == "element" && s.text == "Yes"; });
-    ASSERT_TRUE(yes) << pageHeading() << "\n" << describe().texts();
-    click(*yes);
-    ASSERT_TRUE(waitForShown([](const Shown& s) {
-        return s.kind == "element" && s.klass == "h1" && s.text == "Your California Return";
-    })) << pageHeading();
+    ASSERT_NO_FATAL_FAILURE(prepareTheCaliforniaReturn());
     waitForDrawn();
     ASSERT_NO_FATAL_FAILURE(nextUntil("California Tax"));
     expectPageShows({"California adjusted gross income (line 17) 60450", "Your deduction (line 18) 8700",

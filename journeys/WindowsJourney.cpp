@@ -21,7 +21,7 @@ constexpr int CloseButton = 6024, FieldEditor = 6052, InterviewButton = 6034, Op
 constexpr int ScrollBar = 16;
 // The main window's State tab; Forms Central's tabs of the federal and the
 // California return's forms.
-constexpr int StateTab = 5503, FederalForms = 5600, CaliforniaForms = 5601;
+constexpr int FederalForms = 5600, CaliforniaForms = 5601;
 
 // What an entry of the Reports menu opens on the sample return: a report
 // window (closed with its Close button) or a message saying why there is
@@ -319,13 +319,7 @@ const AmountColumnCase AmountColumns[] = {
 TEST_F(WindowsJourney, TheAmountColumnOfEachFormStandsInsideFormsCentral) {
     start();
     openTheReturnForWork();
-    clickControl(mainWindow(), StateTab);
-    const auto yes = waitForShown([](const Shown& s) { return s.kind == "element" && s.text == "Yes"; });
-    ASSERT_TRUE(yes) << describe().texts();
-    click(*yes);
-    ASSERT_TRUE(waitForShown([](const Shown& s) {
-        return s.kind == "element" && s.klass == "h1" && s.text == "Your California Return";
-    })) << "the California return was not prepared";
+    ASSERT_NO_FATAL_FAILURE(prepareTheCaliforniaReturn());
     menu({"Forms", "Open Forms..."});
     const auto central = waitForWindow("Forms Central");
     ASSERT_TRUE(central);
