@@ -1031,6 +1031,25 @@ void Journey::prepareTheCaliforniaReturn() {
     })) << "the California return was not prepared: " << pageHeading();
 }
 
+void Journey::setAutoSaveEveryMinute(const std::string& shot) {
+    constexpr int IntervalBox = 1192, DisableAutoSave = 1195;
+    menu({"File", "AutoSave..."});
+    const auto dialog = waitForWindow("Set AutoSave Interval", WaitMs, true);
+    ASSERT_TRUE(dialog);
+    ASSERT_NO_FATAL_FAILURE(clickControl(*dialog, DisableAutoSave));
+    const Screen settings = describe(*dialog);
+    const Shown* box = settings.control(IntervalBox);
+    ASSERT_NE(box, nullptr);
+    click(*box);
+    key("End");
+    key("shift+Home");
+    type("1");
+    if (!shot.empty())
+        screenshot(shot);
+    clickButton(*dialog, "OK");
+    ASSERT_TRUE(waitForWindowGone("Set AutoSave Interval", WaitMs, true));
+}
+
 std::optional<XWindowInfo> Journey::formsCentralOn(const std::string& title) {
     menu({"Forms", "Open Forms..."});
     const auto central = waitForWindow("Forms Central");

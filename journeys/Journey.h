@@ -346,6 +346,9 @@ protected:
     // The State tab's first page answered Yes: the California return is
     // prepared and its first page shows.
     void prepareTheCaliforniaReturn();
+    // File > AutoSave...: AutoSave on, every minute, and OK. A screenshot of
+    // the dialog so set is taken under `shot` when one is named.
+    void setAutoSaveEveryMinute(const std::string& shot = {});
     // A button of the page's content (Add, Edit, Delete ...) by its caption.
     void contentButton(const std::string& caption);
     // Forms > Open Forms..., and the row of the form whose name begins with

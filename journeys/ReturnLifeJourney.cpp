@@ -22,7 +22,7 @@ using ::testing::Not;
 constexpr int WelcomeTab = 5501, ExtensionStep = 5542, FileTab = 5504, PaperFilingStep = 5565;
 constexpr int RefundPicture = 6046, StateRefundPicture = 6048;
 constexpr int FederalTab = 5502, PaymentsStep = 5550, ShowFormButton = 6039, HideFormButton = 6040;
-constexpr int PersonalStep = 5543, OpenButton = 6033, IntervalBox = 1192, DisableAutoSave = 1195;
+constexpr int PersonalStep = 5543, OpenButton = 6033;
 constexpr char SaveQuestion[] = "Do you want to save existing return?";
 
 class ReturnLifeSession : public Journey {
@@ -249,20 +249,7 @@ TEST_F(ReturnLifeSession, AutoSaveKeepsANewReturnThroughACrash) {
     start();
     ASSERT_NO_FATAL_FAILURE(clickButton(mainWindow(), "Start a New Return"));
     ASSERT_TRUE(waitForWindow("Untitled - Mavlet 2006", WaitMs, true));
-    menu({"File", "AutoSave..."});
-    const auto dialog = waitForWindow("Set AutoSave Interval", WaitMs, true);
-    ASSERT_TRUE(dialog);
-    ASSERT_NO_FATAL_FAILURE(clickControl(*dialog, DisableAutoSave));
-    const Screen settings = describe(*dialog);
-    const Shown* box = settings.control(IntervalBox);
-    ASSERT_NE(box, nullptr);
-    click(*box);
-    key("End");
-    key("shift+Home");
-    type("1");
-    screenshot("autosave-one-minute");
-    clickButton(*dialog, "OK");
-    ASSERT_TRUE(waitForWindowGone("Set AutoSave Interval", WaitMs, true));
+    ASSERT_NO_FATAL_FAILURE(setAutoSaveEveryMinute("autosave-one-minute"));
 
     openTheReturnForWork();
     ASSERT_NO_FATAL_FAILURE(toStep(FederalTab, PersonalStep, "Your Name and Social Security Number"));

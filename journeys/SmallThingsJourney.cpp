@@ -25,7 +25,6 @@ using ::testing::Not;
 
 constexpr int FederalTab = 5502, PersonalStep = 5543;
 constexpr int FieldEditor = 6052, ShowTheForm = 6039;
-constexpr int IntervalBox = 1192, DisableAutoSave = 1195;
 constexpr int ShowList = 6084, PrintList = 6074;
 constexpr int OldPassword = 1154, NewPassword = 1155, ConfirmPassword = 1156;
 
@@ -374,19 +373,7 @@ TEST_F(SmallThingsSession, WhatAutoSaveWasMovingIntoPlaceIsOfferedAtTheNextStart
     start();
     ASSERT_NO_FATAL_FAILURE(clickButton(mainWindow(), "Start a New Return"));
     ASSERT_TRUE(waitForWindow("Untitled - Mavlet 2006", WaitMs, true));
-    menu({"File", "AutoSave..."});
-    const auto dialog = waitForWindow("Set AutoSave Interval", WaitMs, true);
-    ASSERT_TRUE(dialog);
-    ASSERT_NO_FATAL_FAILURE(clickControl(*dialog, DisableAutoSave));
-    const Screen settings = describe(*dialog);
-    const Shown* box = settings.control(IntervalBox);
-    ASSERT_NE(box, nullptr);
-    click(*box);
-    key("End");
-    key("shift+Home");
-    type("1");
-    clickButton(*dialog, "OK");
-    ASSERT_TRUE(waitForWindowGone("Set AutoSave Interval", WaitMs, true));
+    ASSERT_NO_FATAL_FAILURE(setAutoSaveEveryMinute());
 
     openTheReturnForWork();
     ASSERT_NO_FATAL_FAILURE(nextUntil("Your Name and Social Security Number"));
