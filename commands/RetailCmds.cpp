@@ -1,9 +1,9 @@
 #include "commands/RetailCmds.h"
 
+#include "commands/RetailServices.h"
 #include "datatier/callbacks/UserInterface.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxDataStoreID.h"
-#include "commands/RetailServices.h"
 #include "toolkit/mvc/MvcComponent.h"
 #include "toolkit/mvc/MvcViewport.h"
 
@@ -38,7 +38,7 @@ void OpenFormsCmd::act() {
 }
 
 void PrintCmd::act() {
-    services().showPrintOptions(m_store);
+    services().showPrintOptions(m_store, m_start);
 }
 
 void PrintFormCmd::act() {

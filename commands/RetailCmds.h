@@ -2,10 +2,11 @@
 
 #include <string>
 
+#include "commands/RetailCmd.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxFormHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
-#include "commands/RetailCmd.h"
+#include "uibridge/PrintDialogStart.h"
 
 namespace MvcMgmt {
 class MvcPresentationModel;
@@ -108,14 +109,16 @@ private:
 
 class PrintCmd : public RetailCmd {
 public:
-    explicit PrintCmd(const DataMgmt::TaxDataStoreHandle& store)
-        : RetailCmd(1198, "PrintCmd", 0), m_store(store) {}
+    explicit PrintCmd(const DataMgmt::TaxDataStoreHandle& store,
+                      UIBridgeMgmt::PrintDialogStart start = UIBridgeMgmt::PrintDialogStart::LastChoices)
+        : RetailCmd(1198, "PrintCmd", 0), m_store(store), m_start(start) {}
 
 protected:
     void act() override;
 
 private:
     DataMgmt::TaxDataStoreHandle m_store;
+    UIBridgeMgmt::PrintDialogStart m_start;
 };
 
 class PrintFormCmd : public RetailCmd {

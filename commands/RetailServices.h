@@ -6,6 +6,7 @@
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxFormHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
+#include "uibridge/PrintDialogStart.h"
 
 namespace MvcMgmt {
 class MvcPresentationModel;
@@ -65,7 +66,8 @@ public:
     // The shell's user-interface services.
     virtual void showAboutDialog() = 0;
     virtual void runCalculator() = 0;
-    virtual void showPrintOptions(const DataMgmt::TaxDataStoreHandle& store) = 0;
+    virtual void showPrintOptions(const DataMgmt::TaxDataStoreHandle& store,
+                                  UIBridgeMgmt::PrintDialogStart start) = 0;
     virtual void confirmPrint(const DataMgmt::TaxFormHandle& form, UIMgmt::FormViewport* formPane) = 0;
     virtual void showPrintSetup() = 0;
     virtual void showRecentFormsDialog(UIMgmt::FormViewport* formPane,

@@ -186,7 +186,7 @@ TEST_F(PrintFilesJourney, EveryFormPageStandsWholeOnOnePageFromTheCommandLine) {
 
 // File > Print, the return for one's records with its mini-worksheets, and
 // the neighbouring choices of the dialog (as the command line's -extra,
-// -mini, -itemized, -cover and -support): every page of Form 1040 whole on
+// -mini, -itemized, -cover and -support, and -irs -itemized): every page of Form 1040 whole on
 // one page, nothing past the printable area or over another text, and
 // the PDF its owner's alone under the umask 077.
 TEST_F(PrintFilesJourney, TheRecordsCopyFromFilePrintStandsWholeOnItsPages) {
@@ -222,7 +222,8 @@ TEST_F(PrintFilesJourney, TheRecordsCopyFromFilePrintStandsWholeOnItsPages) {
           {"Itemized Lists", false}},
          "Form 1040",
          1},
-        {"to-send-mini", false, {{"Mini-Worksheets", true}, {"Itemized Lists", false}}, "Form 1040", 1},
+        // The return to send offers no mini-worksheets: its Itemized Lists.
+        {"to-send-itemized", false, {{"Itemized Lists", true}}, "Form 1040", 1},
     };
     // The program started under the umask 077: its PDFs are its owner's alone.
     const mode_t umask = ::umask(077);

@@ -114,7 +114,9 @@ public:
     void openAutoSaveSettings();
     void openShoebox();
     void saveAsPDF();
+    // The Print dialog on the choices of the last print; on the return to send.
     void print();
+    void printReturnToSend();
     void closeAllWindows();
     void newFormCopy();
     void openMemoPad();

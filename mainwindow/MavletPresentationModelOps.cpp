@@ -130,6 +130,10 @@ void MavletPresentationModel::print() {
     execute(new PrintCmd(dataStore));
 }
 
+void MavletPresentationModel::printReturnToSend() {
+    execute(new PrintCmd(dataStore, UIBridgeMgmt::PrintDialogStart::ReturnToSend));
+}
+
 void MavletPresentationModel::closeAllWindows() {
     execute(new CloseAllWindowsCmd());
 }

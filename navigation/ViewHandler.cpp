@@ -457,8 +457,10 @@ void ViewHandler::update(MvcMgmt::MvcSubject*, const MvcMgmt::MvcMessagePtr& mes
         navigateReportBrowser("MVPrintReport.htm");
         break;
     case kMsg_PrintReturn:
+        // The pages that ask for it are about mailing the return: the
+        // dialog opens on the return to send.
         if (m_model != nullptr)
-            m_model->print();
+            m_model->printReturnToSend();
         break;
     default:
         break;

@@ -53,6 +53,9 @@ public:
     std::uint16_t countPages(const DataMgmt::TaxReturnHandle& taxReturn, std::int32_t flags) {
         return m_imp->countPages(taxReturn, flags);
     }
+    std::vector<std::string> listPrintItems(const DataMgmt::TaxReturnHandle& taxReturn, std::int32_t flags) {
+        return m_imp->listPrintItems(taxReturn, flags);
+    }
     std::uint16_t countItemizedListPages(const DataMgmt::TaxReturnHandle& taxReturn,
                                          const Primitives::MVImmutableFormIdentifier& formId) {
         return m_imp->countItemizedListPages(taxReturn, formId);
@@ -64,6 +67,7 @@ public:
     void setUseSetupPrinter(bool on) { m_imp->setUseSetupPrinter(on); }
     void setInteractive(bool on) { m_imp->setInteractive(on); }
     void setPrintForRecords(bool on) { m_imp->setPrintForRecords(on); }
+    void setPrintForFiling(bool on) { m_imp->setPrintForFiling(on); }
 
 private:
     PrintMgr() = default;

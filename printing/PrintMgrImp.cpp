@@ -233,6 +233,32 @@ std::uint16_t PrintMgrImp::countPages(const DataMgmt::TaxReturnHandle& taxReturn
     return pages;
 }
 
+std::vector<std::string> PrintMgrImp::listPrintItems(const DataMgmt::TaxReturnHandle& taxReturn,
+                                                     std::int32_t flags) {
+    std::vector<std::string> items;
+    if (hasFlag(flags, PrintCoverPage))
+        items.push_back("Instructions for Filing");
+    auto part = [&](const char* name, const std::vector<ListedForm>& forms) {
+        if (forms.empty())
+            return;
+        std::string line = std::string(name) + ": ";
+        for (std::size_t at = 0; at < forms.size(); ++at) {
+            std::string form = forms[at].form.getMenuName();
+            if (!form.empty() && form[0] == '-') // a worksheet's mark in the menus
+                form.erase(0, form.find_first_not_of("- "));
+            line += (at == 0 ? "" : ", ") + form;
+        }
+        items.push_back(line);
+    };
+    if (hasFlag(flags, PrintFormsToFile))
+        part("Forms to Submit to the IRS/State", listedForms(taxReturn, DataPrintMgmt::kFormsToFile));
+    if (hasFlag(flags, PrintExtraCopy))
+        part("Extra Copy", extraCopyForms(taxReturn));
+    if (hasFlag(flags, PrintSupportingForms))
+        part("Support Forms", listedForms(taxReturn, DataPrintMgmt::kSupportingForms));
+    return items;
+}
+
 std::uint16_t PrintMgrImp::countItemizedListPages(const DataMgmt::TaxReturnHandle& taxReturn,
                                                   const Primitives::MVImmutableFormIdentifier& formId) {
     std::uint16_t count = 0;
@@ -264,10 +290,10 @@ std::uint16_t PrintMgrImp::countReturnPages(const DataMgmt::TaxReturnHandle& tax
         int copyPages;
         if (miniWorksheets)
             copyPages = desc.getPageCountMiniWks();
-        else if (!DataPrintMgmt::isFilingSupported(form))
+        else if (!DataPrintMgmt::hasPrintedLayout(form))
             copyPages = desc.getPageCount();
         else
-            copyPages = DataPrintMgmt::countFilingPages(form, false);
+            copyPages = DataPrintMgmt::countPrintedPages(form, false);
         if (itemizedLists)
             copyPages += countItemizedFields(form);
         pages = static_cast<std::uint16_t>(pages + copyPages);
@@ -292,8 +318,7 @@ void PrintMgrImp::printReturn(DataMgmt::TaxReturnHandle& taxReturn) {
         keepReturnType(taxReturn, store, type);
     }
     if (m_interactive && !confirmUnapprovedForms(taxReturn)) {
-        m_requests.clear();
-        clearJobOptions();
+        dropJob();
         return;
     }
     if (!openJob())
@@ -372,8 +397,11 @@ void PrintMgrImp::printReturn(DataMgmt::TaxReturnHandle& taxReturn) {
 void PrintMgrImp::printSelectedForms(DataMgmt::TaxReturnHandle& taxReturn) {
     DisableAutoSave noAutoSave;
     taxReturn.getTaxDataStoreHandle().recalc(false, true);
-    if (!confirmUnapprovedForms(taxReturn))
+    // A job the person declines leaves nothing queued or set for the next.
+    if (!confirmUnapprovedForms(taxReturn)) {
+        dropJob();
         return;
+    }
     if (!openJob())
         return;
     showPrintStatus("", "Printing...", 2);
@@ -396,8 +424,10 @@ bool PrintMgrImp::printFormById(DataMgmt::TaxReturnHandle& taxReturn,
     DisableAutoSave noAutoSave;
     taxReturn.getTaxDataStoreHandle().recalc(false, true);
     // The form printed is examined too, not only what was queued before.
-    if (!confirmUnapprovedForms(taxReturn, formId))
+    if (!confirmUnapprovedForms(taxReturn, formId)) {
+        dropJob();
         return false;
+    }
     m_useSetupPrinter = true;
     if (!openJob())
         return false;
@@ -414,7 +444,7 @@ void PrintMgrImp::printSingleForm(const DataMgmt::TaxFormHandle& form, ControlMg
     taxReturn.getTaxDataStoreHandle().recalc(false, true);
     addPrintRequest(PrintRequestPtr(new PrintRequest(form.getID())));
     if (!confirmUnapprovedForms(taxReturn)) {
-        m_requests.clear();
+        dropJob();
         return;
     }
     m_useSetupPrinter = true;
@@ -459,7 +489,8 @@ bool PrintMgrImp::printFormCopies(DataMgmt::TaxReturnHandle& taxReturn,
     }
     for (const DataMgmt::TaxFormHandle& form : forms) {
         bool printed;
-        if (m_printMiniWorksheets || !DataPrintMgmt::isFilingSupported(form))
+        // A worksheet prints on the page as the forms do, without their barcode.
+        if (m_printMiniWorksheets || !DataPrintMgmt::hasPrintedLayout(form))
             printed = printFormAsDisplayed(form);
         else
             printed = printFormForFiling(form, allPages);
@@ -547,6 +578,7 @@ void PrintMgrImp::clearJobOptions() {
     m_printAllCopies = false;
     m_printItemizedLists = false;
     m_printForRecords = false;
+    m_formsForFilingQueued = false;
 }
 
 bool PrintMgrImp::openJob() {
@@ -560,7 +592,6 @@ void PrintMgrImp::dropJob() {
     m_requests.clear();
     clearJobOptions();
     m_useSetupPrinter = false;
-    m_formsForFilingQueued = false;
 }
 
 void PrintMgrImp::finishJob() {
@@ -570,7 +601,6 @@ void PrintMgrImp::finishJob() {
         hidePrintStatus();
     clearJobOptions();
     m_useSetupPrinter = false;
-    m_formsForFilingQueued = false;
 }
 
 bool PrintMgrImp::confirmUnapprovedForms(const DataMgmt::TaxReturnHandle& taxReturn,

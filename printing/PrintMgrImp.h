@@ -78,6 +78,10 @@ public:
     const std::vector<PrintRequestPtr>& getPrintRequests() const { return m_requests; }
     void printForms(DataMgmt::TaxReturnHandle& taxReturn, std::int32_t flags);
     std::uint16_t countPages(const DataMgmt::TaxReturnHandle& taxReturn, std::int32_t flags);
+    // What printForms prints for the flags, as the Print dialog names it: the
+    // instructions, then each part that holds a form with its forms
+    // ("Extra Copy: Form 1040, W-2, Schedule A").
+    std::vector<std::string> listPrintItems(const DataMgmt::TaxReturnHandle& taxReturn, std::int32_t flags);
     std::uint16_t countItemizedListPages(const DataMgmt::TaxReturnHandle& taxReturn,
                                          const Primitives::MVImmutableFormIdentifier& formId);
     // The pages the form prints in a whole return, as printReturn prints
@@ -111,6 +115,10 @@ public:
     // records (marked not for filing). The forms behind the extra copy's
     // banner always are.
     void setPrintForRecords(bool on) { m_printForRecords = on; }
+    // The forms queued before any banner are the return to send: each
+    // prints in the filing layout (a form without one as displayed, without
+    // its mini-worksheets), whatever the mini-worksheet option says.
+    void setPrintForFiling(bool on) { m_formsForFilingQueued = on; }
     bool getPrintMiniWorksheets() const { return m_printMiniWorksheets; }
     bool getPrintAllCopies() const { return m_printAllCopies; }
     bool getPrintItemizedLists() const { return m_printItemizedLists; }

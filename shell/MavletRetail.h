@@ -56,6 +56,7 @@ public:
                        const Primitives::MVImmutableFormIdentifier& form) override;
     void printForms(DataMgmt::TaxReturnHandle& taxReturn, int flags) override;
     std::uint16_t countPages(DataMgmt::TaxReturnHandle& taxReturn, int flags) override;
+    std::vector<std::string> listPrintItems(DataMgmt::TaxReturnHandle& taxReturn, int flags) override;
     void clearRecentForms() override;
     void removeRecentFormCopy(int returnType, const Primitives::MVImmutableFormIdentifier& form,
                               std::uint16_t copy, bool laterCopiesMoved) override;

@@ -95,6 +95,10 @@ std::uint16_t MavletRetail::countPages(DataMgmt::TaxReturnHandle& taxReturn, int
     return PrintMgmt::PrintMgr::getInstance()->countPages(taxReturn, flags);
 }
 
+std::vector<std::string> MavletRetail::listPrintItems(DataMgmt::TaxReturnHandle& taxReturn, int flags) {
+    return PrintMgmt::PrintMgr::getInstance()->listPrintItems(taxReturn, flags);
+}
+
 void MavletRetail::clearRecentForms() {
     UIMgmt::RecentFormsList::clear();
 }

@@ -100,6 +100,7 @@ public:
         manager().setPrintMiniWorksheets(miniWorksheets);
         manager().setPrintItemizedLists(itemizedLists);
         manager().setPrintForRecords(forRecords && !selectedForms);
+        manager().setPrintForFiling(!forRecords && !selectedForms);
         if (selectedForms) {
             manager().setPrintAllCopies(allCopies);
             manager().printSelectedForms(taxReturn);
@@ -272,10 +273,11 @@ void ShellRetailServices::runCalculator() {
         ui->runCalculator();
 }
 
-void ShellRetailServices::showPrintOptions(const DataMgmt::TaxDataStoreHandle& store) {
+void ShellRetailServices::showPrintOptions(const DataMgmt::TaxDataStoreHandle& store,
+                                           UIBridgeMgmt::PrintDialogStart start) {
     DataMgmt::TaxDataStoreHandle copy = store;
     if (UIBridgeMgmt::RetailUserInterface* ui = retailUserInterface())
-        ui->showPrintOptions(copy);
+        ui->showPrintOptions(copy, start);
 }
 
 void ShellRetailServices::confirmPrint(const DataMgmt::TaxFormHandle& form, UIMgmt::FormViewport* formPane) {

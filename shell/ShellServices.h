@@ -80,7 +80,8 @@ public:
     // The retail user interface's services.
     void showAboutDialog() override;
     void runCalculator() override;
-    void showPrintOptions(const DataMgmt::TaxDataStoreHandle& store) override;
+    void showPrintOptions(const DataMgmt::TaxDataStoreHandle& store,
+                          UIBridgeMgmt::PrintDialogStart start) override;
     void confirmPrint(const DataMgmt::TaxFormHandle& form, UIMgmt::FormViewport* formPane) override;
     void showPrintSetup() override;
     void showRecentFormsDialog(UIMgmt::FormViewport* formPane, MvcMgmt::MvcPresentationModel* model) override;

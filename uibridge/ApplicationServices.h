@@ -72,6 +72,9 @@ public:
     }
     virtual void printForms(DataMgmt::TaxReturnHandle& taxReturn, int flags) {}
     virtual std::uint16_t countPages(DataMgmt::TaxReturnHandle& taxReturn, int flags) { return 0; }
+    virtual std::vector<std::string> listPrintItems(DataMgmt::TaxReturnHandle& taxReturn, int flags) {
+        return {};
+    }
     virtual void clearRecentForms() {}
     virtual void removeRecentFormCopy(int returnType, const Primitives::MVImmutableFormIdentifier& form,
                                       std::uint16_t copy, bool laterCopiesMoved) {}

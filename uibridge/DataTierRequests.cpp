@@ -57,15 +57,27 @@ std::uint16_t DataUIRetailBridgeImp::countPagesToPrint(DataMgmt::TaxReturnHandle
     return getApplication() != nullptr ? getApplication()->countPages(taxReturn, flags) : 0;
 }
 
+std::vector<std::string> DataUIRetailBridgeImp::listPrintItems(DataMgmt::TaxReturnHandle& taxReturn,
+                                                               int flags) {
+    return getApplication() != nullptr ? getApplication()->listPrintItems(taxReturn, flags)
+                                       : std::vector<std::string>();
+}
+
 // Through the user interface the data tier holds, like its own questions.
-bool DataUIRetailBridgeImp::confirmPrintItems() {
+bool DataUIRetailBridgeImp::confirmPrintItems(const std::vector<std::string>& items) {
     UserInterface* userInterface = DataMgmt::TaxDataMgrHandle::getInstance().getUserInterface();
     if (userInterface == nullptr)
         return false;
+    std::string text = "We are about to send these items to the printer.\n";
+    if (!items.empty()) {
+        text += "\n";
+        for (const std::string& item : items)
+            text += item + "\n";
+        text += "\n";
+    }
+    text += "Please make sure your printer is ready and click OK.";
     unsigned char answer = 0;
-    userInterface->displayMessage("We are about to send these items to the printer.\nPlease make sure your "
-                                  "printer is ready and click OK.",
-                                  OkCancelQuestion, 1, answer, 1, "DisplayServer#Message");
+    userInterface->displayMessage(text, OkCancelQuestion, 1, answer, 1, "DisplayServer#Message");
     return answer == AnswerOk;
 }
 

@@ -95,8 +95,10 @@ public:
                    Primitives::MVImmutableFormIdentifier& form) override;
     int printWithOptions(DataMgmt::TaxReturnHandle& taxReturn, int flags) override;
     std::uint16_t countPagesToPrint(DataMgmt::TaxReturnHandle& taxReturn, int flags) override;
+    std::vector<std::string> listPrintItems(DataMgmt::TaxReturnHandle& taxReturn, int flags) override;
+    // "We are about to send these items to the printer", the items named,
     // "Please make sure your printer is ready": true for OK.
-    bool confirmPrintItems() override;
+    bool confirmPrintItems(const std::vector<std::string>& items) override;
     void clearRecentForms() override;
     int removeRecentFormCopy(int returnType, Primitives::MVImmutableFormIdentifier& form, std::int16_t copy,
                              bool laterCopiesMoved) override;

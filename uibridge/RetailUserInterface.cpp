@@ -38,8 +38,8 @@ bool RetailUserInterface::showPrintSetup() {
     return m_implementation->showPrintSetup();
 }
 
-bool RetailUserInterface::showPrintOptions(DataMgmt::TaxDataStoreHandle& store) {
-    return m_implementation->showPrintOptions(store);
+bool RetailUserInterface::showPrintOptions(DataMgmt::TaxDataStoreHandle& store, PrintDialogStart start) {
+    return m_implementation->showPrintOptions(store, start);
 }
 
 bool RetailUserInterface::confirmPrint(DataMgmt::TaxFormHandle form, ControlMgmt::Viewport* viewport) {

@@ -5,6 +5,7 @@
 
 #include "toolkit/graphics/Point.h"
 #include "uibridge/GenericOperations.h"
+#include "uibridge/PrintDialogStart.h"
 
 namespace ControlMgmt {
 class Viewport;
@@ -43,7 +44,7 @@ public:
     // The handle's own: every option is on in this edition.
     virtual bool queryRetailOption(int) { return true; }
     virtual bool showPrintSetup();
-    virtual bool showPrintOptions(DataMgmt::TaxDataStoreHandle& store);
+    virtual bool showPrintOptions(DataMgmt::TaxDataStoreHandle& store, PrintDialogStart start);
     virtual bool confirmPrint(DataMgmt::TaxFormHandle form, ControlMgmt::Viewport* viewport);
     virtual void runRapidFind(DataMgmt::TaxReturnHandle& taxReturn, int category);
     virtual bool queryRetailFlag();

@@ -5,6 +5,7 @@
 
 #include "toolkit/graphics/Point.h"
 #include "uibridge/GenericOperations.h"
+#include "uibridge/PrintDialogStart.h"
 
 namespace ControlMgmt {
 class Viewport;
@@ -46,9 +47,9 @@ public:
     virtual bool isAutoSaveInitialized();
     // The printer set-up; the printer chosen becomes the program's printer.
     virtual bool showPrintSetup() = 0;
-    // The Print dialog with the stored choices; true when the user printed
-    // (the choices are then stored).
-    virtual bool showPrintOptions(DataMgmt::TaxDataStoreHandle& store) = 0;
+    // The Print dialog with the stored choices, or on the return to send;
+    // true when the user printed (the choices are then stored).
+    virtual bool showPrintOptions(DataMgmt::TaxDataStoreHandle& store, PrintDialogStart start) = 0;
     // "Make sure your printer is ready": the form is printed for filing or
     // as its viewport shows it; false when the user cancelled.
     virtual bool confirmPrint(DataMgmt::TaxFormHandle form, ControlMgmt::Viewport* viewport) = 0;

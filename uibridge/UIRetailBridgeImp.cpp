@@ -190,7 +190,7 @@ bool UIRetailBridgeImp::showPrintSetup() {
     return false;
 }
 
-bool UIRetailBridgeImp::showPrintOptions(DataMgmt::TaxDataStoreHandle& store) {
+bool UIRetailBridgeImp::showPrintOptions(DataMgmt::TaxDataStoreHandle& store, PrintDialogStart start) {
     struct Choice {
         const char* key;
         bool byDefault;
@@ -213,6 +213,8 @@ bool UIRetailBridgeImp::showPrintOptions(DataMgmt::TaxDataStoreHandle& store) {
     PrintReturnDialog dialog(*job, store, AfxGetMainWnd());
     for (const Choice& choice : choices)
         dialog.*choice.member = configuration.getBooleanProperty(choice.key, choice.byDefault) ? 1 : 0;
+    if (start == PrintDialogStart::ReturnToSend)
+        dialog.m_selectedFormsMode = dialog.m_recordsMode = 0;
     if (dialog.DoModal() != IDOK)
         return false;
     for (const Choice& choice : choices)

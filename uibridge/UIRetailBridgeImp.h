@@ -27,7 +27,7 @@ public:
     void updateMainWindowTitle() override;
     bool showAutoSaveDialog() override;
     bool showPrintSetup() override;
-    bool showPrintOptions(DataMgmt::TaxDataStoreHandle& store) override;
+    bool showPrintOptions(DataMgmt::TaxDataStoreHandle& store, PrintDialogStart start) override;
     // "Print for filing" only for a form with a filing layout.
     bool confirmPrint(DataMgmt::TaxFormHandle form, ControlMgmt::Viewport* viewport) override;
     // A form line opens in Forms Central, an interview topic in the main

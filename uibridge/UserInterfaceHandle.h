@@ -95,7 +95,8 @@ public:
                    Primitives::MVImmutableFormIdentifier& form) override;
     int printWithOptions(DataMgmt::TaxReturnHandle& taxReturn, int flags) override;
     std::uint16_t countPagesToPrint(DataMgmt::TaxReturnHandle& taxReturn, int flags) override;
-    bool confirmPrintItems() override;
+    std::vector<std::string> listPrintItems(DataMgmt::TaxReturnHandle& taxReturn, int flags) override;
+    bool confirmPrintItems(const std::vector<std::string>& items) override;
     void clearRecentForms() override;
     int removeRecentFormCopy(int returnType, Primitives::MVImmutableFormIdentifier& form, std::int16_t copy,
                              bool laterCopiesMoved) override;

@@ -71,8 +71,13 @@ std::uint16_t UserInterfaceHandle::countPagesToPrint(DataMgmt::TaxReturnHandle& 
     return m_implementation->countPagesToPrint(taxReturn, flags);
 }
 
-bool UserInterfaceHandle::confirmPrintItems() {
-    return m_implementation->confirmPrintItems();
+std::vector<std::string> UserInterfaceHandle::listPrintItems(DataMgmt::TaxReturnHandle& taxReturn,
+                                                             int flags) {
+    return m_implementation->listPrintItems(taxReturn, flags);
+}
+
+bool UserInterfaceHandle::confirmPrintItems(const std::vector<std::string>& items) {
+    return m_implementation->confirmPrintItems(items);
 }
 
 void UserInterfaceHandle::clearRecentForms() {

@@ -107,7 +107,8 @@ public:
                            Primitives::MVImmutableFormIdentifier& form) = 0;
     virtual int printWithOptions(DataMgmt::TaxReturnHandle& taxReturn, int flags) = 0;
     virtual std::uint16_t countPagesToPrint(DataMgmt::TaxReturnHandle& taxReturn, int flags) = 0;
-    virtual bool confirmPrintItems() = 0;
+    virtual std::vector<std::string> listPrintItems(DataMgmt::TaxReturnHandle& taxReturn, int flags) = 0;
+    virtual bool confirmPrintItems(const std::vector<std::string>& items) = 0;
 
     // Server requests of the data tier (each shows a progress window while
     // it posts): the e-file transmission (0 or 16) and status (0 or 1), the

@@ -195,8 +195,10 @@ public:
     virtual bool isServiceActive() { return false; }
 
     // Printing: one form in its filing layout; a form of a return by its
-    // identifier; the forms the print flags select; their page count; and
-    // the question whether the printer is ready (false: do not print).
+    // identifier; the forms the print flags select; their page count, and
+    // what they are as a person reads it (a part of the return a line:
+    // "Extra Copy: Form 1040, W-2"); and the question whether the printer
+    // is ready for the items named (false: do not print).
     virtual int printReturn(DataMgmt::TaxFormHandle& form) { return 0; }
     virtual bool printForm(DataMgmt::TaxReturnHandle& taxReturn,
                            Primitives::MVImmutableFormIdentifier& form) {
@@ -204,7 +206,10 @@ public:
     }
     virtual int printWithOptions(DataMgmt::TaxReturnHandle& taxReturn, int flags) { return 0; }
     virtual std::uint16_t countPagesToPrint(DataMgmt::TaxReturnHandle& taxReturn, int flags) { return 0; }
-    virtual bool confirmPrintItems() { return false; }
+    virtual std::vector<std::string> listPrintItems(DataMgmt::TaxReturnHandle& taxReturn, int flags) {
+        return {};
+    }
+    virtual bool confirmPrintItems(const std::vector<std::string>& items) { return false; }
 
     // Windows of the program the data tier asks for. A deleted copy of a form
     // leaves the recent forms list; laterCopiesMoved tells whether the data

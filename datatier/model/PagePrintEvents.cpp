@@ -28,6 +28,14 @@ constexpr int kYourEntriesReport = 5;
 
 // The records copy holds the parts ticked for it in the Print dialog's
 // "Entire Return for my records", and its forms when none is ticked.
+// A copy by its form's name, and its number when the return holds others.
+std::string copyName(const TaxFormHandle& form) {
+    std::string name = form.getDescriptorHandle().getMenuName();
+    if (form.getTaxReturnHandle().getFormCount(form.getID()) > 1)
+        name += " (copy " + std::to_string(form.getCopy()) + ")";
+    return name;
+}
+
 int recordsCopyFlags() {
     const MavletConfiguration& configuration = MavletConfiguration::getInstance();
     int flags = 0;
@@ -50,19 +58,19 @@ bool runPagePrintEvent(const TaxDataStoreHandle& store, int event, int relatedFo
     if (ui == nullptr || federal.isEmpty())
         return true;
     switch (event) {
-    case kPageEvent_PrintForm1040:
-        if (ui->confirmPrintItems()) {
-            Primitives::MVImmutableFormIdentifier form(FormLines::Form1040, false);
+    case kPageEvent_PrintForm1040: {
+        Primitives::MVImmutableFormIdentifier form(FormLines::Form1040, false);
+        if (ui->confirmPrintItems({federal.getTaxFormDescriptor(form).getMenuName()}))
             ui->printForm(federal, form);
-        }
         break;
+    }
     case kPageEvent_PrintRecordsCopy: {
         const int flags = recordsCopyFlags();
         if (ui->countPagesToPrint(federal, kPrintExtraCopy | kPrintSupportingForms) == 0) {
             unsigned char answer = 0;
             ui->displayMessage("Your return has no forms to print yet.",
                                UIBridgeMgmt::UserInterface::InformationMessage, 1, answer, 0, "");
-        } else if (ui->confirmPrintItems()) {
+        } else if (ui->confirmPrintItems(ui->listPrintItems(federal, flags))) {
             ui->printWithOptions(federal, flags);
         }
         break;
@@ -76,7 +84,7 @@ bool runPagePrintEvent(const TaxDataStoreHandle& store, int event, int relatedFo
         } catch (const Exceptions::MavletException&) {
             // A copy that is not there prints nothing.
         }
-        if (!form.isEmpty() && ui->confirmPrintItems())
+        if (!form.isEmpty() && ui->confirmPrintItems({copyName(form)}))
             ui->printReturn(form);
         break;
     }

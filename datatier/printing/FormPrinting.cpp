@@ -323,8 +323,18 @@ bool isFilingSupported(const DataMgmt::TaxFormHandle& form) {
 }
 
 FormPagePrintingDescIter getPagePrintingDescriptors(const DataMgmt::TaxFormHandle& form) {
-    std::vector<FormPagePrintingDescPtr> pages;
     if (!isFilingSupported(form))
+        return FormPagePrintingDescIter(std::vector<FormPagePrintingDescPtr>());
+    return getPrintedPageDescriptors(form);
+}
+
+bool hasPrintedLayout(const DataMgmt::TaxFormHandle& form) {
+    return !form.getDescriptorHandle().getBody()->get().layoutFile.empty();
+}
+
+FormPagePrintingDescIter getPrintedPageDescriptors(const DataMgmt::TaxFormHandle& form) {
+    std::vector<FormPagePrintingDescPtr> pages;
+    if (!hasPrintedLayout(form))
         return FormPagePrintingDescIter(std::move(pages));
 
     const auto& desc = *form.getDescriptorHandle().getBody();
@@ -360,7 +370,11 @@ bool pageShouldPrint(const DataMgmt::TaxFormHandle& form, int page) {
 }
 
 int countFilingPages(const DataMgmt::TaxFormHandle& form, bool allPages) {
-    if (!isFilingSupported(form))
+    return isFilingSupported(form) ? countPrintedPages(form, allPages) : 0;
+}
+
+int countPrintedPages(const DataMgmt::TaxFormHandle& form, bool allPages) {
+    if (!hasPrintedLayout(form))
         return 0;
     const std::vector<PlannedPage> pages = plannedPages(form);
     if (allPages)
@@ -385,6 +399,8 @@ std::string getFormCaption(const DataMgmt::TaxFormHandle& form) {
 std::string get2DBarcodeText(const DataMgmt::TaxReturnHandle&,
                              const Primitives::MVImmutableFormIdentifier& formId, int copy,
                              const std::string& text) {
+    if (!hasFilingLayout(formId.getImmutableID()))
+        return "";
     return std::to_string(formId.getImmutableID()) + "." + std::to_string(copy) + ":" + text;
 }
 

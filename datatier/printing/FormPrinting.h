@@ -170,12 +170,25 @@ bool pageShouldPrint(const DataMgmt::TaxFormHandle& form, int page);
 // that print and hold data (pageShouldPrint, and the copy has data).
 int countFilingPages(const DataMgmt::TaxFormHandle& form, bool allPages);
 
+// Whether the form prints on the page as the forms filed do, from its
+// layout, when it is not printed as displayed: a form with a filing layout,
+// and a worksheet (a form without one, kept beside those filed), whose
+// pages are drawn the same way but carry no barcode, as the worksheets of
+// the IRS's instructions carry none.
+bool hasPrintedLayout(const DataMgmt::TaxFormHandle& form);
+// Its pages so printed, with the copy's current values: the filing layout,
+// or a worksheet's pages laid out the same way.
+FormPagePrintingDescIter getPrintedPageDescriptors(const DataMgmt::TaxFormHandle& form);
+// Those pages of the copy that print, counted as countFilingPages counts.
+int countPrintedPages(const DataMgmt::TaxFormHandle& form, bool allPages);
+
 // The line that names a printed form on each of its pages:
 // "Form 1040 \x97 U.S. Individual Income Tax Return \x97 2006".
 std::string getFormCaption(const DataMgmt::TaxFormHandle& form);
 
 // The text of the form copy's two-dimensional barcode: "<form>.<copy>:"
-// followed by the text given.
+// followed by the text given; empty (no barcode) for a form without a
+// filing layout, which the IRS does not take.
 std::string get2DBarcodeText(const DataMgmt::TaxReturnHandle& taxReturn,
                              const Primitives::MVImmutableFormIdentifier& formId, int copy,
                              const std::string& text);

@@ -23,6 +23,14 @@ constexpr int PageHeight = 1100;
 // The barcode stands this far below the form, at its left edge.
 constexpr int BarcodeGap = 15;
 
+// "NOT FOR FILING" stands in light grey across the lower half of the page,
+// beneath the form: the form's lines and values are drawn over it and stay
+// as readable as on a page without it.
+constexpr COLORREF NotForFilingColor = RGB(200, 200, 200);
+constexpr int NotForFilingLeft = 200;
+constexpr int NotForFilingTop = 800;
+constexpr int NotForFilingHeight = 72;
+
 constexpr char HeaderTaxYear[] = "2006";
 
 // Page units to device pixels, measured from the paper's corner rather than
@@ -38,13 +46,15 @@ void mapPageUnits(HDC hdc) {
 }
 
 void drawText(HDC hdc, int x, int y, const std::string& text, int height, int weight, int escapement,
-              UINT align) {
+              UINT align, COLORREF color = RGB(0, 0, 0)) {
     HFONT font = CreateFontA(-height, 0, escapement, escapement, weight, FALSE, FALSE, FALSE, ANSI_CHARSET,
                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY, 0x22, "Arial");
     HGDIOBJ previous = SelectObject(hdc, font);
     const int mode = SetBkMode(hdc, TRANSPARENT);
     const UINT oldAlign = SetTextAlign(hdc, align);
+    const COLORREF oldColor = SetTextColor(hdc, color);
     TextOutA(hdc, x, y, text.c_str(), static_cast<int>(text.size()));
+    SetTextColor(hdc, oldColor);
     SetTextAlign(hdc, oldAlign);
     SetBkMode(hdc, mode);
     SelectObject(hdc, previous);
@@ -103,7 +113,7 @@ void drawFormList(HDC hdc, const DataMgmt::TaxFormHandle& form, int page) {
     drawText(hdc, PageWidth - 75, 60, HeaderTaxYear, 24, FW_BOLD, 0, TA_RIGHT | TA_TOP);
     drawRule(hdc, 75, 125, PageWidth - 75);
     int number = 0;
-    for (auto pages = DataPrintMgmt::getPagePrintingDescriptors(form); !pages.atEOL(); pages.next()) {
+    for (auto pages = DataPrintMgmt::getPrintedPageDescriptors(form); !pages.atEOL(); pages.next()) {
         if (++number != page)
             continue;
         for (auto fields = pages.getFormPagePrintingDesc()->getFieldPrintingDescriptors(); !fields.atEOL();
@@ -132,6 +142,9 @@ void drawBarcode(HDC hdc, const RECT& formArea, const std::string& text) {
 void ZMDL_Render(HDC hdc, int, int, const char* pageFile, const char* pageName, int, bool notForFiling,
                  bool) {
     mapPageUnits(hdc);
+    if (notForFiling)
+        drawText(hdc, NotForFilingLeft, NotForFilingTop, "NOT FOR FILING", NotForFilingHeight, FW_HEAVY, 450,
+                 TA_LEFT | TA_TOP, NotForFilingColor);
     const int page = pageNumber(pageName);
     if (s_currentForm != nullptr && page > 0) {
         if (DataPrintMgmt::FilingFormArtist* artist = DataPrintMgmt::getFilingFormArtist()) {
@@ -152,12 +165,13 @@ void ZMDL_Render(HDC hdc, int, int, const char* pageFile, const char* pageName, 
             title += std::string(" ") + pageName;
         drawText(hdc, 75, 70, title, 14, FW_BOLD, 0, TA_LEFT | TA_TOP);
     }
-    // The barcode below the form, where the page keeps room for it.
-    if (s_callback != nullptr && s_currentForm != nullptr)
-        drawBarcode(hdc, DataPrintMgmt::filingArea(s_currentForm->getID().getImmutableID()),
-                    s_callback(s_currentForm, pageName == nullptr ? "" : pageName));
-    if (notForFiling)
-        drawText(hdc, 200, 800, "NOT FOR FILING", 72, FW_HEAVY, 450, TA_LEFT | TA_TOP);
+    // The barcode below the form, where the page keeps room for it; a form
+    // the IRS does not take has none.
+    if (s_callback != nullptr && s_currentForm != nullptr) {
+        const std::string barcode = s_callback(s_currentForm, pageName == nullptr ? "" : pageName);
+        if (!barcode.empty())
+            drawBarcode(hdc, DataPrintMgmt::filingArea(s_currentForm->getID().getImmutableID()), barcode);
+    }
 }
 
 void FT_Render_ValueString(HDC hdc, std::int16_t x, std::int16_t y, std::int32_t attributes, std::int16_t,

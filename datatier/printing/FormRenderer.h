@@ -32,8 +32,8 @@ void FT_Render_RestoreDCMapMode(HDC hdc, const FT_MapInfo* info);
 // Draws the named page ("p1", "p2" ...) of the current form's filing layout
 // as the installed artist draws it (a plain list of the form's lines
 // without one), and the form's barcode below it; notForFiling adds the
-// watermark "NOT FOR FILING". Leaves the device context mapped in page
-// units.
+// watermark "NOT FOR FILING" beneath the form, in light grey. Leaves the
+// device context mapped in page units.
 void ZMDL_Render(HDC hdc, int, int, const char* pageFile, const char* pageName, int, bool notForFiling,
                  bool interactive);
 // A field value at (x, y): attributes bits 0-1 alignment (0 left, 1 right,

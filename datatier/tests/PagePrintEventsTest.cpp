@@ -10,6 +10,7 @@
 #include "datatier/model/PagePrintEvents.h"
 #include "datatier/model/TaxDataMgr.h"
 #include "datatier/model/TaxDataStoreHandle.h"
+#include "datatier/model/TaxFormHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/persistence/PersistanceBridge.h"
 
@@ -24,7 +25,13 @@ using namespace DataMgmt;
 // Says the printer is ready, and writes down what it is asked to print.
 class PrintingUserInterface : public UIBridgeMgmt::UserInterface {
 public:
-    bool confirmPrintItems() override { return true; }
+    std::vector<std::string> listPrintItems(TaxReturnHandle&, int flags) override {
+        return {"the parts of " + std::to_string(flags)};
+    }
+    bool confirmPrintItems(const std::vector<std::string>& items) override {
+        confirmed.push_back(items);
+        return true;
+    }
     std::uint16_t countPagesToPrint(TaxReturnHandle&, int flags) override {
         counted.push_back(flags);
         return pages;
@@ -47,6 +54,7 @@ public:
     std::uint16_t pages = 4;
     std::vector<int> counted, printed;
     std::vector<std::string> shown;
+    std::vector<std::vector<std::string>> confirmed;
 };
 
 class PagePrintEventsTest : public datatiertest::InstalledTest {
@@ -83,6 +91,8 @@ TEST_F(PagePrintEventsTest, TheCopyForOnesRecordsPrintsThePartsTheDialogTicks) {
         ui.printed.clear();
         EXPECT_TRUE(runPagePrintEvent(store, kPageEvent_PrintRecordsCopy, 0, 0));
         EXPECT_EQ(ui.printed, std::vector<int>{c.flags}) << c.instructions << c.forms << c.supporting;
+        // The printer question names what prints.
+        EXPECT_EQ(ui.confirmed.back(), std::vector<std::string>{"the parts of " + std::to_string(c.flags)});
     }
     EXPECT_TRUE(ui.shown.empty());
 
@@ -93,6 +103,29 @@ TEST_F(PagePrintEventsTest, TheCopyForOnesRecordsPrintsThePartsTheDialogTicks) {
     EXPECT_TRUE(ui.printed.empty());
     EXPECT_EQ(ui.shown, std::vector<std::string>{"Your return has no forms to print yet."});
     EXPECT_EQ(ui.counted.back(), 0x4 | 0x8);
+}
+
+// "Print Form 1040 Only" and a page's "Print This W-2" name the form in
+// the printer question, and the copy where the return holds more than one.
+TEST_F(PagePrintEventsTest, ThePrinterQuestionNamesTheFormAPageButtonPrints) {
+    TaxReturnHandle federal = store.getTaxReturn(kFederalReturn);
+    const Primitives::MVImmutableFormIdentifier w2(52, false);
+    federal.getOrCreateForm(w2, 1);
+    struct Case {
+        int event, form, copy, copies;
+        std::string named;
+    } cases[] = {
+        {kPageEvent_PrintForm1040, 0, 0, 1, "Form 1040"},
+        {kPageEvent_PrintThisForm, 52, 1, 1, "W-2"},
+        {kPageEvent_PrintThisForm, 52, 2, 2, "W-2 (copy 2)"},
+    };
+    for (const Case& c : cases) {
+        if (c.copies == 2)
+            federal.getOrCreateForm(w2, 2);
+        ui.confirmed.clear();
+        EXPECT_TRUE(runPagePrintEvent(store, c.event, c.form, c.copy));
+        EXPECT_EQ(ui.confirmed, std::vector<std::vector<std::string>>{{c.named}}) << c.named;
+    }
 }
 
 } // namespace pageprinteventstest

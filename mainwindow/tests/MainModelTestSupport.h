@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "commands/RetailServices.h"
 #include "core/mvc/MvcObserver.h"
 #include "datatier/callbacks/UserInterface.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "mainwindow/NavigationViewport.h"
-#include "commands/RetailServices.h"
 #include "platform/testdriver/SessionTest.h"
 #include "toolkit/graphics/win/WinColorFactory.h"
 #include "toolkit/graphics/win/WinDIBitmapFactory.h"
@@ -57,7 +57,11 @@ public:
     void closeMemoPad() override { record("closeMemoPad"); }
     void showAboutDialog() override { record("showAboutDialog"); }
     void runCalculator() override { record("runCalculator"); }
-    void showPrintOptions(const DataMgmt::TaxDataStoreHandle&) override { record("showPrintOptions"); }
+    void showPrintOptions(const DataMgmt::TaxDataStoreHandle&,
+                          UIBridgeMgmt::PrintDialogStart start) override {
+        record(start == UIBridgeMgmt::PrintDialogStart::ReturnToSend ? "showPrintOptions to send"
+                                                                     : "showPrintOptions");
+    }
     void confirmPrint(const DataMgmt::TaxFormHandle& form, UIMgmt::FormViewport*) override {
         record("confirmPrint " + std::to_string(form.getID().getImmutableID()) + "/" +
                std::to_string(form.getCopy()));

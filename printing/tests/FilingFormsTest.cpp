@@ -3,7 +3,10 @@
 // values in the boxes of their fields; and the plain list the data tier
 // prints when no artist is installed.
 
+#include <cairo.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -141,6 +144,18 @@ TEST_F(FilingFormsTest, EveryPrintedPageIsTheFormWithItsValues) {
     // Individual Income Tax Return \x97 2006").
     for (const std::string& page : pages)
         EXPECT_THAT(page, Not(HasSubstr("\xE2\x80\x94 2006"))) << page;
+}
+
+// The W-2 sent with the return is Copy B: its caption says so, and none of
+// the marks of Copy A, which the employer sends the Social Security
+// Administration, stands on it.
+TEST_F(FilingFormsTest, TheW2SentIsCopyB) {
+    const std::vector<std::string> pages = printFormsForFiling();
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_THAT(pages[2], HasSubstr("Copy B\u2014To Be Filed With Employee's FEDERAL Tax Return."));
+    EXPECT_THAT(pages[2], HasSubstr("a Employee's social security number"));
+    for (const char* copyA : {"22222", "Void", "For Official Use Only"})
+        EXPECT_THAT(pages[2], Not(HasSubstr(copyA)));
 }
 
 // Each page at the IRS form's size on letter paper, with the form's barcode
@@ -309,6 +324,127 @@ TEST_F(FilingFormsTest, TheProgramsOwnBoxesAreNotPrintedForFiling) {
         }
     }
     DataPrintMgmt::setFilingFormArtist(artist);
+}
+
+// The page of the job that holds the text (from 1), or 0.
+int pageHolding(const std::vector<std::string>& pages, const std::string& text) {
+    for (std::size_t page = 0; page < pages.size(); ++page)
+        if (pages[page].find(text) != std::string::npos)
+            return static_cast<int>(page) + 1;
+    return 0;
+}
+
+// The row of a page's text (as pdftotext lays it out) that holds `words`.
+std::string rowHolding(const std::string& page, const std::string& words) {
+    const std::size_t at = page.find(words);
+    if (at == std::string::npos)
+        return "";
+    const std::size_t begin = page.rfind('\n', at);
+    const std::size_t end = page.find('\n', at);
+    return page.substr(begin == std::string::npos ? 0 : begin + 1,
+                       end == std::string::npos ? std::string::npos
+                                                : end - (begin == std::string::npos ? 0 : begin + 1));
+}
+
+// Pat, head of household with a daughter under 17 (a qualifying child for
+// the credit) and a W-2 of 60,450 with 10,000 withheld: the Child Tax Credit
+// Worksheet, a supporting form, prints on the page as the forms do: from
+// half an inch in, 7.5 inches across, no barcode below it (the IRS's
+// worksheets carry none), each amount on its line's row. Worked by hand
+// from the 2006 Form 1040 instructions and the worksheet:
+//   line 37 = 38 60,450; line 40 standard deduction (head of household)
+//   7,550; line 42 two exemptions 6,600; line 43 46,300; line 44 tax table
+//   row 46,300-46,350 at 46,325: 5,620 + 25% of (46,325 - 41,050)
+//   = 6,938.75                                                    6,939
+//   worksheet line 1 one child x 1,000                            1,000
+//             line 2 Form 1040 line 38                           60,450
+//             line 3 head of household                           75,000
+//             line 4 blank: line 2 is not more than line 3
+//             line 6 = line 1                                     1,000
+//             line 7 Form 1040 line 46                            6,939
+//             line 9 = line 7 (lines 47 to 52 blank)              6,939
+//             line 10 the smaller of lines 6 and 9                1,000
+TEST_F(FilingFormsTest, AWorksheetPrintsOnThePageAsTheFormsDoWithinItsLinesWithoutABarcode) {
+    setField(92, 30, "4");
+    setField(1, 4011, "Amy Lee");
+    setField(1, 4012, "345-67-8901");
+    setField(1, 4013, "Daughter");
+    setField(1, 4014, "X");
+    m_store.recalc(false, true);
+    PrintMgmt::PrintMgr::getInstance()->printForms(m_federal, PrintMgmt::PrintSupportingForms);
+    ASSERT_EQ(jobs().size(), 1u);
+    const std::vector<std::string> pages = pageTexts(jobs()[0]);
+    const int worksheet = pageHolding(pages, "Number of qualifying children");
+    ASSERT_NE(worksheet, 0) << jobText(jobs()[0]);
+    const std::string& text = pages[static_cast<std::size_t>(worksheet - 1)];
+    const struct {
+        const char* words;
+        const char* amount;
+    } lines[] = {
+        {"Enter the result", "1,000"},
+        {"Enter the amount from Form 1040, line 38", "60,450"},
+        {"filing separately, $55,000", "75,000"},
+        {"take the child tax credit. Yes. Subtract line 5 from line 1", "1,000"},
+        {"Enter the amount from Form 1040, line 46", "6,939"},
+        {"reduce. No. Subtract line 8 from line 7", "6,939"},
+        {"this amount on Form 1040, line 53", "1,000"},
+    };
+    for (const auto& line : lines) {
+        const std::string row = rowHolding(text, line.words);
+        EXPECT_THAT(row, ::testing::EndsWith(line.amount)) << line.words << "\n" << text;
+    }
+    // Line 4 stays blank: its row ends with the line's number.
+    EXPECT_THAT(rowHolding(text, "multiple of $1,000 . ."), ::testing::EndsWith(" 4")) << text;
+
+    constexpr int Dpi = 100;
+    const std::string png = printingtest::renderPdfPage(jobs()[0].pdfPath, worksheet, Dpi);
+    ASSERT_FALSE(png.empty());
+    EXPECT_TRUE(
+        printingtest::readBarcodesBelow(png, DataPrintMgmt::filingArea(9).bottom * Dpi / 100).empty());
+    const printingtest::InkBox ink = printingtest::inkBox(png, 0, 11 * Dpi);
+    ASSERT_FALSE(ink.empty());
+    EXPECT_NEAR(ink.left / double(Dpi), 0.5, 0.1);
+    EXPECT_NEAR((ink.right - ink.left) / double(Dpi), 7.5, 0.15);
+}
+
+// Schedule B of 300 of interest is held for one's records, not filed: its
+// page says NOT FOR FILING in light grey beneath the form, whose Part III
+// reads whole over it.
+TEST_F(FilingFormsTest, NotForFilingStandsInLightGreyBeneathTheForm) {
+    setField(7, 1101, "First Bank");
+    setField(7, 39, "300");
+    m_store.recalc(false, true);
+    PrintMgmt::PrintMgr::getInstance()->printForms(m_federal, PrintMgmt::PrintExtraCopy);
+    ASSERT_EQ(jobs().size(), 1u);
+    const std::vector<std::string> pages = pageTexts(jobs()[0]);
+    const int scheduleB = pageHolding(pages, "Schedule B (Form 1040) 2006");
+    ASSERT_NE(scheduleB, 0) << jobText(jobs()[0]);
+    const std::string& text = pages[static_cast<std::size_t>(scheduleB - 1)];
+    EXPECT_THAT(text, HasSubstr("NOT FOR FILING"));
+    for (const char* partThree :
+         {"You must complete this part if you (a) had over $1,500 of taxable interest",
+          "or ordinary dividends; or (b) had a foreign account; or (c) received a",
+          "distribution from, or were a grantor of, or a transferor to, a foreign"})
+        EXPECT_THAT(text, HasSubstr(partThree));
+
+    // The mark's letters are light grey, not black: at 100 dots an inch its
+    // 72 hundredths of an inch high type paints thousands of such pixels.
+    const std::string png = printingtest::renderPdfPage(jobs()[0].pdfPath, scheduleB, 100);
+    ASSERT_FALSE(png.empty());
+    cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
+    ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+    const int stride = cairo_image_surface_get_stride(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    long grey = 0;
+    for (int y = 0; y < cairo_image_surface_get_height(image); ++y)
+        for (int x = 0; x < cairo_image_surface_get_width(image); ++x) {
+            const auto pixel = *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4);
+            const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+            if (r == g && g == b && r >= 190 && r <= 210)
+                ++grey;
+        }
+    cairo_surface_destroy(image);
+    EXPECT_GT(grey, 3000);
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -141,10 +143,10 @@ TEST_F(PrintJobTest, FlagWordsChooseThePartsOfTheJob) {
         {0x4 | 0x10,
          {"begin", "status Extra Copy", "page", "displayed 1.1 mini", "displayed 52.1 mini",
           "displayed 52.2 mini", "end"}},
+        // Form 92, a worksheet without a filing layout, prints on the page
+        // as the forms do.
         {0x8, {"begin", "status Supporting Forms", "page", "filing 92.1", "end"}},
     };
-    // Form 92 has no filing layout: it prints as displayed.
-    cases[4].log[3] = "displayed 92.1";
     for (const Case& c : cases) {
         recorder->log.clear();
         manager().printForms(m_federal, c.flags);
@@ -268,7 +270,7 @@ TEST_F(PrintJobTest, AJobThatCannotOpenThePrinterLeavesNothingForTheNext) {
     recorder->log.clear();
     manager().addPrintRequest(PrintRequestPtr(new PrintRequest(MVImmutableFormIdentifier(92, false))));
     manager().printReturn(m_federal);
-    EXPECT_EQ(recorder->log, (std::vector<std::string>{"begin", "displayed 92.1", "end"}));
+    EXPECT_EQ(recorder->log, (std::vector<std::string>{"begin", "filing 92.1", "end"}));
 }
 
 TEST_F(PrintJobTest, OnlyTheJobThatQueuedFormsForFilingDropsMiniWorksheets) {
@@ -278,6 +280,80 @@ TEST_F(PrintJobTest, OnlyTheJobThatQueuedFormsForFilingDropsMiniWorksheets) {
     manager().addPrintRequest(PrintRequestPtr(new PrintRequest(MVImmutableFormIdentifier(1, false))));
     manager().printReturn(m_federal);
     EXPECT_EQ(recorder->log, (std::vector<std::string>{"begin", "displayed 1.1 mini", "end"}));
+}
+
+// The return to send as the Print dialog queues it: Form 1040 and both
+// W-2s in the filing layout whatever else is ticked, each W-2 followed by
+// its itemized list when those are ticked. The same forms queued for one's
+// records follow the mini-worksheet option.
+TEST_F(PrintJobTest, TheReturnToSendPrintsForFilingWhateverElseIsTicked) {
+    DataMgmt::FormField& wages = m_federal.getTaxForm(MVImmutableFormIdentifier(52, false), 2)
+                                     .getFormField(Primitives::MVImmutableIdentifier(10))
+                                     .body("test");
+    wages.itemized = true;
+    wages.items = {DataMgmt::ItemizedItem("Job", 2000000), DataMgmt::ItemizedItem("Bonus", 200000)};
+    auto queueTheReturn = [this] {
+        for (const int form : {1, 52})
+            manager().addPrintRequest(
+                PrintRequestPtr(new PrintRequest(MVImmutableFormIdentifier(form, false))));
+    };
+    const struct {
+        bool toSend, miniWorksheets, itemizedLists;
+        std::vector<std::string> log;
+    } cases[] = {
+        {true, false, false, {"begin", "filing 1.1", "filing 52.1", "filing 52.2", "end"}},
+        {true, true, false, {"begin", "filing 1.1", "filing 52.1", "filing 52.2", "end"}},
+        {true, false, true, {"begin", "filing 1.1", "filing 52.1", "filing 52.2", "page", "end"}},
+        {true, true, true, {"begin", "filing 1.1", "filing 52.1", "filing 52.2", "page", "end"}},
+        {false,
+         true,
+         false,
+         {"begin", "displayed 1.1 mini", "displayed 52.1 mini", "displayed 52.2 mini", "end"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.toSend ? "to send" : "for one's records") +
+                     (c.miniWorksheets ? ", mini-worksheets" : "") + (c.itemizedLists ? ", itemized" : ""));
+        recorder->log.clear();
+        queueTheReturn();
+        manager().setPrintForFiling(c.toSend);
+        manager().setPrintForRecords(!c.toSend);
+        manager().setPrintMiniWorksheets(c.miniWorksheets);
+        manager().setPrintItemizedLists(c.itemizedLists);
+        manager().printReturn(m_federal);
+        EXPECT_EQ(recorder->log, c.log);
+        EXPECT_FALSE(recorder->getFormsForFilingQueued()) << "the next job is not the return to send";
+    }
+}
+
+// A job the person declines at the draft-forms warning leaves nothing
+// queued or ticked: the next print, Form 1040 alone, prints for filing.
+TEST_F(PrintJobTest, ADeclinedJobLeavesNothingTickedForTheNext) {
+    DataPrintMgmt::markFormDraft(52, true);
+    const std::function<void()> declined[] = {
+        [&] { manager().printSelectedForms(m_federal); },
+        [&] { manager().printFormById(m_federal, MVImmutableFormIdentifier(52, false)); },
+        [&] { manager().printReturn(m_federal); },
+    };
+    for (std::size_t at = 0; at < std::size(declined); ++at) {
+        SCOPED_TRACE(at);
+        manager().addPrintRequest(PrintRequestPtr(new PrintRequest(MVImmutableFormIdentifier(52, false))));
+        manager().setPrintMiniWorksheets(true);
+        manager().setPrintItemizedLists(true);
+        manager().setPrintAllCopies(true);
+        manager().setPrintForFiling(true);
+        m_ui.answers = {2};
+        recorder->log.clear();
+        declined[at]();
+        EXPECT_TRUE(recorder->log.empty());
+        EXPECT_TRUE(recorder->getPrintRequests().empty());
+        EXPECT_FALSE(recorder->getPrintMiniWorksheets());
+        EXPECT_FALSE(recorder->getPrintItemizedLists());
+        EXPECT_FALSE(recorder->getPrintAllCopies());
+        EXPECT_FALSE(recorder->getFormsForFilingQueued());
+
+        EXPECT_TRUE(manager().printFormById(m_federal, MVImmutableFormIdentifier(1, false)));
+        EXPECT_EQ(recorder->log, (std::vector<std::string>{"begin", "filing 1.1 all", "end"}));
+    }
 }
 
 TEST_F(PrintJobTest, AFailedPageEndsTheJobAndAnErrorIsReported) {
@@ -309,7 +385,7 @@ TEST_F(PrintJobTest, SelectedFormsPrintEveryCopyForFiling) {
     manager().addPrintRequest(PrintRequestPtr(new PrintRequest(MVImmutableFormIdentifier(92, false))));
     manager().printSelectedForms(m_federal);
     EXPECT_EQ(recorder->log, (std::vector<std::string>{"begin", "filing 52.1 all", "filing 52.2 all",
-                                                       "displayed 92.1", "end"}));
+                                                       "filing 92.1 all", "end"}));
 }
 
 // Pat's W-2 is the first; the second, not marked as Pat's, is the spouse's.
@@ -380,7 +456,7 @@ TEST_F(PrintJobTest, TheCopyForOnesRecordsHoldsTheFormsHeldButNotFiled) {
         return log;
     };
     const std::vector<std::string> toSend{"filing 1.1", "filing 52.1", "filing 52.2"};
-    const std::vector<std::string> supporting{"status Supporting Forms", "page", "displayed 92.1"};
+    const std::vector<std::string> supporting{"status Supporting Forms", "page", "filing 92.1"};
     struct Case {
         std::int32_t flags;
         std::vector<std::string> log;

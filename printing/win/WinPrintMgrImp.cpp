@@ -408,7 +408,7 @@ bool WinPrintMgrImp::printFormForFiling(const DataMgmt::TaxFormHandle& form, boo
                               DataPrintMgmt::isNotForFiling(form);
     HDC hdc = m_dc->m_hDC;
     int page = 0;
-    for (auto pages = DataPrintMgmt::getPagePrintingDescriptors(form); !pages.atEOL(); pages.next()) {
+    for (auto pages = DataPrintMgmt::getPrintedPageDescriptors(form); !pages.atEOL(); pages.next()) {
         ++page;
         if (isInteractive())
             setPrintStatusPageLine(page);

@@ -65,7 +65,11 @@ public:
     }
     void showAboutDialog() override { record("showAboutDialog"); }
     void runCalculator() override { record("runCalculator"); }
-    void showPrintOptions(const DataMgmt::TaxDataStoreHandle&) override { record("showPrintOptions"); }
+    void showPrintOptions(const DataMgmt::TaxDataStoreHandle&,
+                          UIBridgeMgmt::PrintDialogStart start) override {
+        record(start == UIBridgeMgmt::PrintDialogStart::ReturnToSend ? "showPrintOptions to send"
+                                                                     : "showPrintOptions");
+    }
     void confirmPrint(const DataMgmt::TaxFormHandle&, UIMgmt::FormViewport*) override {
         record("confirmPrint");
     }

@@ -97,17 +97,42 @@ TEST_F(DataTierCallbacksTest, AFormPrintsByItsIdentifierAndAFormCopyInItsFilingL
     EXPECT_THAT(pages.front(), HasSubstr("U.S. Individual Income Tax Return"));
 }
 
-TEST_F(DataTierCallbacksTest, ThePrinterReadyQuestionAnswersTrueOnlyForOk) {
+// The question names the items about to print, a line each, between its
+// two sentences; without items it is the two sentences alone.
+TEST_F(DataTierCallbacksTest, ThePrinterReadyQuestionNamesTheItemsAndAnswersTrueOnlyForOk) {
+    const std::vector<std::string> sampleItems = m_userInterface->listPrintItems(
+        federalReturn(), PrintMgmt::PrintCoverPage | PrintMgmt::PrintFormsToFile | PrintMgmt::PrintExtraCopy |
+                             PrintMgmt::PrintSupportingForms);
+    EXPECT_EQ(sampleItems, (std::vector<std::string>{
+                               "Instructions for Filing", "Forms to Submit to the IRS/State: Form 1040, W-2",
+                               "Extra Copy: Form 1040, W-2", "Support Forms: Taxpayer Information"}));
     struct Case {
+        std::vector<std::string> items;
         int button;
         bool expected;
+        const char* text;
     };
-    for (const Case& c : {Case{IDOK, true}, Case{IDCANCEL, false}}) {
-        testdriver::answerMessageBox(c.button,
-                                     {"We are about to send these items to the printer.\nPlease make "
-                                      "sure your printer is ready and click OK."});
-        EXPECT_EQ(m_userInterface->confirmPrintItems(), c.expected) << c.button;
-        EXPECT_EQ(testdriver::pendingAnswers(), 0u);
+    const Case cases[] = {
+        {{},
+         IDOK,
+         true,
+         "We are about to send these items to the printer.\nPlease make sure your printer is ready and click "
+         "OK."},
+        {{"Form 1040"},
+         IDCANCEL,
+         false,
+         "We are about to send these items to the printer.\n\nForm 1040\n\nPlease make sure your printer "
+         "is ready and click OK."},
+        {{"Instructions for Filing", "Extra Copy: Form 1040, W-2"},
+         IDOK,
+         true,
+         "We are about to send these items to the printer.\n\nInstructions for Filing\nExtra Copy: Form "
+         "1040, W-2\n\nPlease make sure your printer is ready and click OK."},
+    };
+    for (const Case& c : cases) {
+        testdriver::answerMessageBox(c.button, {c.text});
+        EXPECT_EQ(m_userInterface->confirmPrintItems(c.items), c.expected) << c.button;
+        EXPECT_EQ(testdriver::pendingAnswers(), 0u) << c.text;
     }
     EXPECT_EQ(testdriver::messageBoxes().back().type & MB_TYPEMASK, static_cast<UINT>(MB_OKCANCEL));
     EXPECT_EQ(testdriver::messageBoxes().back().type & MB_ICONMASK, static_cast<UINT>(MB_ICONQUESTION));

@@ -18,6 +18,7 @@
 #include "RunningProgramSupport.h"
 #include "core/mvc/MvcObserver.h"
 #include "datatier/cmd/EditCmd.h"
+#include "datatier/config/MavletConfiguration.h"
 #include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxDataStoreHandle.h"
@@ -49,6 +50,7 @@
 #include "shell/PopupExplanationFrame.h"
 #include "uibridge/UIRetailSessionMgrBridgeImp.h"
 #include "uibridge/WindowRegistry.h"
+#include "uibridge/dialogs/PrintReturnDialog.h"
 
 namespace {
 
@@ -360,6 +362,41 @@ TEST_F(InterviewWalkTest, PrintThisPageAndPrintMySummaryPrintTheInterviewPage) {
             << "the interview page's content, not a blank page: " << text;
         EXPECT_EQ(path(), "/Federal;1/Finish;1/FederalDone;1#");
     }
+}
+
+// The Print and Mail page's "Print My Return" opens the Print dialog on the
+// return to send, whatever the last print chose (the copy for one's records
+// with its mini-worksheets); Cancel keeps the choices stored. A return of
+// one W-2 sends Form 1040 and the W-2.
+TEST_F(InterviewWalkTest, PrintMyReturnOpensThePrintDialogOnTheReturnToSend) {
+    federal().setFieldValue(kW2, MVImmutableIdentifier(10), 1, "60450", false);
+    model()->getTaxDataStore().recalc(true, false);
+    DataMgmt::MavletConfiguration& configuration = DataMgmt::MavletConfiguration::getInstance();
+    configuration.setBooleanProperty("ui_prop_print_extra_copy", true);
+    configuration.setBooleanProperty("ui_prop_print_mini_worksheets", true);
+    model()->goToTopicId(Primitives::MVImmutableTopicIdentifier(420));
+    runUntilIdle();
+    ASSERT_NE(path().find("/PaperFile;1"), std::string::npos) << path();
+    bool opened = false;
+    answerDialog(
+        [&](HWND d) {
+            opened = true;
+            EXPECT_EQ(buttonCheck(findControl(d, UIBridgeMgmt::IDC_PRINT_SEND)),
+                      static_cast<UINT>(BST_CHECKED));
+            EXPECT_EQ(buttonCheck(findControl(d, UIBridgeMgmt::IDC_PRINT_RECORDS)),
+                      static_cast<UINT>(BST_UNCHECKED));
+            EXPECT_FALSE(IsWindowEnabled(findControl(d, UIBridgeMgmt::IDC_PRINT_MINI_WORKSHEETS)));
+            EXPECT_EQ(listBoxState(findControl(d, UIBridgeMgmt::IDC_PRINT_JOB)).items,
+                      (std::vector<std::string>{"Form 1040", "W-2"}));
+            click(findControl(d, IDCANCEL));
+        },
+        {"#135"});
+    clickOn(button(112));
+    runUntilIdle();
+    EXPECT_TRUE(opened) << "no Print dialog";
+    EXPECT_EQ(pendingAnswers(), 0u);
+    EXPECT_TRUE(configuration.getBooleanProperty("ui_prop_print_extra_copy", false));
+    EXPECT_TRUE(configuration.getBooleanProperty("ui_prop_print_mini_worksheets", false));
 }
 
 TEST_F(InterviewWalkTest, Form1040OpensFromTheInterviewAndItsEditsShowOnThePage) {

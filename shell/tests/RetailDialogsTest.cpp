@@ -1009,8 +1009,8 @@ TEST_F(PrintDialogTest, TheReturnForOnesRecordsHoldsTheScheduleTheReturnDoesNotF
         EXPECT_EQ(listBoxState(item(d, IDC_PRINT_JOB)).items, (std::vector<std::string>{"Form 1040", "W-2"}));
         click(item(d, IDC_PRINT_RECORDS));
         EXPECT_EQ(listBoxState(item(d, IDC_PRINT_JOB)).items,
-                  (std::vector<std::string>{"Instructions for Filing", "Form 1040", "W-2", "Schedule A",
-                                            "Support Forms", "Taxpayer Information",
+                  (std::vector<std::string>{"Instructions for Filing", "Extra Copy", "Form 1040", "W-2",
+                                            "Schedule A", "Support Forms", "Taxpayer Information",
                                             "Child Tax Credit Worksheet"}));
         estimate =
             std::stoi(inspect(item(d, IDC_PRINT_ESTIMATE)).text.substr(std::strlen("Estimated Pages: ")));
@@ -1027,6 +1027,48 @@ TEST_F(PrintDialogTest, TheReturnForOnesRecordsHoldsTheScheduleTheReturnDoesNotF
             EXPECT_NE(page.find("2,300"), std::string::npos) << page;
         }
     EXPECT_EQ(scheduleAPages, 1);
+}
+
+// Mini-worksheets ticked for the last print: the return to send offers
+// them not (the box stands empty and greyed) and prints Form 1040 and the
+// W-2 for filing, unmarked; the tick comes back for one's records and is
+// kept for the next time. Supporting Forms, no part of the return to send,
+// is greyed too.
+TEST_F(PrintDialogTest, TheReturnToSendOffersNoMiniWorksheetsAndPrintsTheFormsToFile) {
+    settings().setBooleanProperty("ui_prop_print_mini_worksheets", true);
+    withDialog({"File", "Print..."}, "#135", [](HWND d) {
+        ASSERT_EQ(buttonCheck(item(d, IDC_PRINT_SEND)), static_cast<UINT>(BST_CHECKED));
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round == 0 ? "as the dialog opens" : "back from the records copy");
+            EXPECT_FALSE(IsWindowEnabled(item(d, IDC_PRINT_MINI_WORKSHEETS)));
+            EXPECT_EQ(buttonCheck(item(d, IDC_PRINT_MINI_WORKSHEETS)), static_cast<UINT>(BST_UNCHECKED));
+            EXPECT_FALSE(IsWindowEnabled(item(d, IDC_PRINT_SUPPORTING)));
+            EXPECT_TRUE(IsWindowEnabled(item(d, IDC_PRINT_ITEMIZED)));
+            EXPECT_EQ(listBoxState(item(d, IDC_PRINT_JOB)).items,
+                      (std::vector<std::string>{"Form 1040", "W-2"}));
+            if (round == 1)
+                break;
+            click(item(d, IDC_PRINT_RECORDS));
+            EXPECT_TRUE(IsWindowEnabled(item(d, IDC_PRINT_MINI_WORKSHEETS)));
+            EXPECT_EQ(buttonCheck(item(d, IDC_PRINT_MINI_WORKSHEETS)), static_cast<UINT>(BST_CHECKED));
+            click(item(d, IDC_PRINT_SEND));
+        }
+        shoot(d, "print-dialog-to-send");
+        click(item(d, IDOK));
+    });
+    ASSERT_EQ(printedJobs().size(), 1u);
+    const std::vector<std::string> pages = pdfPageTexts(printedJobs().back().pdfPath);
+    ASSERT_EQ(pages.size(), 3u) << "Form 1040's two pages and the W-2";
+    EXPECT_NE(pages[0].find("U.S. Individual Income Tax Return"), std::string::npos) << pages[0];
+    EXPECT_NE(pages[2].find("Copy B"), std::string::npos) << pages[2];
+    for (const std::string& page : pages) {
+        EXPECT_EQ(page.find("Income Tax Return \u2014 2006"), std::string::npos)
+            << "the screen layout's caption: " << page;
+        for (const char* mark : {"NOT FOR FILING", "22222", "Void", "For Official Use Only"})
+            EXPECT_EQ(page.find(mark), std::string::npos) << mark << " on " << page;
+    }
+    EXPECT_TRUE(setting("ui_prop_print_mini_worksheets", false)) << "the tick is kept for one's records";
+    EXPECT_FALSE(setting("ui_prop_print_extra_copy", true));
 }
 
 TEST_F(PrintDialogTest, SelectPrinterChangesThePrinterTheJobGoesTo) {

@@ -24,6 +24,7 @@ constexpr int PrintReturnHelpId = 502;
 constexpr int StateTab = 5503;
 constexpr int FormKind = 0;
 constexpr int InstructionsKind = 5000;
+constexpr int ExtraCopyKind = 5001;
 constexpr int SupportBannerKind = 5002;
 constexpr int NoSupportKind = 5003;
 constexpr std::size_t DeviceNameLimit = 78;
@@ -98,6 +99,10 @@ void PrintReturnDialog::DoDataExchange(CDataExchange* pDX) {
         {IDC_PRINT_INSTRUCTIONS, &m_instructions},  {IDC_PRINT_FORMS_TO_SUBMIT, &m_formsToSubmit},
         {IDC_PRINT_SUPPORTING, &m_supportingForms}, {IDC_PRINT_MY_FORMS, &m_myForms}};
     for (const Binding& binding : bindings) {
+        // The mini-worksheets are no part of the return to send: while it
+        // is chosen the box stands empty and the tick is kept for the others.
+        if (binding.member == &m_miniWorksheets && isSendMode())
+            continue;
         if (pDX->m_bSaveAndValidate)
             *binding.member = isChecked(m_hWnd, binding.id) ? 1 : 0;
         else
@@ -161,15 +166,24 @@ void PrintReturnDialog::enterMode() {
         sendMode();
 }
 
+// The forms to file, in the filing layout: what the records copy and the
+// mini-worksheets add does not apply, and is not offered.
 void PrintReturnDialog::sendMode() {
+    if (!isSendMode())
+        m_miniWorksheets = isChecked(m_hWnd, IDC_PRINT_MINI_WORKSHEETS) ? 1 : 0;
     m_selectedFormsMode = m_recordsMode = 0;
     check(m_hWnd, IDC_PRINT_SEND, true);
     check(m_hWnd, IDC_PRINT_RECORDS, false);
     check(m_hWnd, IDC_PRINT_SELECTED, false);
-    enableItems(*this, {IDC_PRINT_INSTRUCTIONS, IDC_PRINT_FORMS_TO_SUBMIT}, false);
-    enableItems(*this, {IDC_PRINT_SUPPORTING}, true);
+    enableItems(*this, {IDC_PRINT_INSTRUCTIONS, IDC_PRINT_FORMS_TO_SUBMIT, IDC_PRINT_SUPPORTING}, false);
     enableItems(*this, {IDC_PRINT_MY_FORMS, IDC_PRINT_ALL_FORMS}, false);
+    offerMiniWorksheets(false);
     buildWholeReturnList(false);
+}
+
+void PrintReturnDialog::offerMiniWorksheets(bool offered) {
+    check(m_hWnd, IDC_PRINT_MINI_WORKSHEETS, offered && m_miniWorksheets != 0);
+    enableItems(*this, {IDC_PRINT_MINI_WORKSHEETS}, offered);
 }
 
 void PrintReturnDialog::recordsMode() {
@@ -180,6 +194,7 @@ void PrintReturnDialog::recordsMode() {
     check(m_hWnd, IDC_PRINT_SELECTED, false);
     enableItems(*this, {IDC_PRINT_INSTRUCTIONS, IDC_PRINT_FORMS_TO_SUBMIT, IDC_PRINT_SUPPORTING}, true);
     enableItems(*this, {IDC_PRINT_MY_FORMS, IDC_PRINT_ALL_FORMS}, false);
+    offerMiniWorksheets(true);
     buildWholeReturnList(true);
 }
 
@@ -191,6 +206,7 @@ void PrintReturnDialog::selectedMode() {
     check(m_hWnd, IDC_PRINT_RECORDS, false);
     enableItems(*this, {IDC_PRINT_INSTRUCTIONS, IDC_PRINT_FORMS_TO_SUBMIT, IDC_PRINT_SUPPORTING}, false);
     enableItems(*this, {IDC_PRINT_MY_FORMS, IDC_PRINT_ALL_FORMS}, true);
+    offerMiniWorksheets(true);
     buildSelectedList();
 }
 
@@ -261,13 +277,17 @@ void PrintReturnDialog::buildWholeReturnList(bool records) {
     releaseLines();
     if (records && m_instructions)
         addLine("Instructions for Filing", InstructionsKind, {});
-    // For one's records the forms filed go with those held but not filed.
-    if (!records || m_formsToSubmit)
-        for (auto forms = DataPrintMgmt::getFormsToPrint(
-                 m_return, true, records ? DataPrintMgmt::kFormsForRecords : DataPrintMgmt::kFormsToFile);
-             !forms.atEOL(); forms.next())
+    // For one's records the forms filed go with those held but not filed,
+    // behind the banner of the extra copy.
+    if (!records || m_formsToSubmit) {
+        auto forms = DataPrintMgmt::getFormsToPrint(
+            m_return, true, records ? DataPrintMgmt::kFormsForRecords : DataPrintMgmt::kFormsToFile);
+        if (records && !forms.atEOL())
+            addLine("Extra Copy", ExtraCopyKind, {});
+        for (; !forms.atEOL(); forms.next())
             addLine(menuName(forms.getTaxFormDescriptorHandle()), FormKind,
                     forms.getTaxFormDescriptorHandle().getID());
+    }
     if (records && m_supportingForms) {
         auto forms = DataPrintMgmt::getFormsToPrint(m_return, true, DataPrintMgmt::kSupportingForms);
         if (forms.atEOL()) {
@@ -313,7 +333,7 @@ void PrintReturnDialog::buildSelectedList() {
 // data: the estimate counts them as the print will.
 std::uint16_t PrintReturnDialog::formPages(const Primitives::MVImmutableFormIdentifier& form) {
     if (!m_selectedFormsMode)
-        return m_printing.countReturnPages(m_return, form, m_miniWorksheets != 0, m_itemizedLists != 0,
+        return m_printing.countReturnPages(m_return, form, printsMiniWorksheets(), m_itemizedLists != 0,
                                            m_recordsMode != 0);
     const DataMgmt::TaxFormDescHandle descriptor = m_return.getTaxFormDescriptor(form);
     const int copies = std::max<int>(1, m_return.getFormCount(form));
@@ -333,7 +353,7 @@ void PrintReturnDialog::computeEstimate() {
             continue;
         if (m_selectedFormsMode && ::SendMessageA(list, LB_GETSEL, static_cast<WPARAM>(i), 0) <= 0)
             continue;
-        if (line->kind == InstructionsKind || line->kind == SupportBannerKind)
+        if (line->kind == InstructionsKind || line->kind == ExtraCopyKind || line->kind == SupportBannerKind)
             m_estimate += 1;
         else if (line->kind == FormKind)
             m_estimate += formPages(line->form);
@@ -499,7 +519,7 @@ void PrintReturnDialog::OnOK() {
         port = port.substr(0, port.find(','));
         m_printing.usePrinter(device, driver, port);
     }
-    m_printing.print(m_return, m_selectedFormsMode != 0, m_myForms != 0, m_miniWorksheets != 0,
+    m_printing.print(m_return, m_selectedFormsMode != 0, m_myForms != 0, printsMiniWorksheets(),
                      m_itemizedLists != 0, m_recordsMode != 0);
     releaseLines();
     EndDialog(IDOK);

@@ -111,6 +111,10 @@ private:
     };
 
     void enterMode();
+    bool isSendMode() const { return m_selectedFormsMode == 0 && m_recordsMode == 0; }
+    // The mini-worksheets print with the forms: never with the return to send.
+    bool printsMiniWorksheets() const { return m_miniWorksheets != 0 && !isSendMode(); }
+    void offerMiniWorksheets(bool offered);
     void sendMode();
     void recordsMode();
     void selectedMode();
