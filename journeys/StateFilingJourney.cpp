@@ -28,6 +28,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -40,7 +41,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 constexpr int FederalTab = 5502, StateTab = 5503, FileTab = 5504;
-constexpr int PersonalStep = 5543, IncomeStep = 5545, PaperFilingStep = 5565;
+constexpr int PersonalStep = 5543, IncomeStep = 5545, FileReturnStep = 5563, PaperFilingStep = 5565;
 constexpr int StateRefundPicture = 6048;
 
 const char* const IllinoisSays[] = {
@@ -88,6 +89,47 @@ protected:
         return passed;
     }
 
+    // An amount typed as the paper prints it ("48,250"); the field shows it
+    // with or without the thousands' commas.
+    void enterAmount(const std::string& name, const std::string& typed) {
+        const Screen page = describe();
+        const Shown* field = page.element(name);
+        ASSERT_NE(field, nullptr) << "no field " << name << " on \"" << pageHeading() << "\"";
+        click(*field);
+        type(typed);
+        key("Tab");
+        const auto digits = [](std::string text) {
+            text.erase(std::remove(text.begin(), text.end(), ','), text.end());
+            return text;
+        };
+        ASSERT_TRUE(waitForShown([&](const Shown& s) {
+            return s.kind == "element" && s.id == name && digits(s.text) == digits(typed);
+        })) << "field "
+            << name << " does not hold " << typed << "\n"
+            << describe().texts();
+    }
+
+    // A field's text replaced as a person does it: all of it selected and
+    // typed over (or deleted, for none).
+    void replace(const std::string& name, const std::string& text) {
+        const Screen page = describe();
+        const Shown* field = page.element(name);
+        ASSERT_NE(field, nullptr) << "no field " << name << " on \"" << pageHeading() << "\"";
+        click(*field);
+        key("End");
+        key("shift+Home");
+        if (text.empty())
+            key("Delete");
+        else
+            type(text);
+        key("Tab");
+        ASSERT_TRUE(waitForShown([&](const Shown& s) {
+            return s.kind == "element" && s.id == name && s.text == text;
+        })) << "field "
+            << name << " does not hold \"" << text << "\"\n"
+            << describe().texts();
+    }
+
     // The state meter's text, as the program draws it beside the picture.
     std::string stateMeter() {
         const auto picture = waitForShown([](const Shown& s) {
@@ -123,6 +165,21 @@ protected:
         const std::string stateTab = oneLine(pageContent());
         EXPECT_LT(stateTab.find(says[0]), stateTab.find("Do you want to prepare your California return?"));
         EXPECT_EQ(stateMeter(), meter) << "the state meter";
+        // Its tip says why there is no figure.
+        const auto picture = waitForShown([](const Shown& s) {
+            return s.kind == "element" && s.klass == "picture" && s.id == std::to_string(StateRefundPicture);
+        });
+        ASSERT_TRUE(picture);
+        expectInputSent(x().movePointer(picture->centreX(), picture->centreY()),
+                        "the pointer over the meter");
+        const std::vector<XWindowInfo> tips = x().waitForPopups(1);
+        ASSERT_EQ(tips.size(), 1u) << "no tip over the state meter";
+        const auto tip = x().describe(tips.front().id, WaitMs);
+        ASSERT_TRUE(tip);
+        EXPECT_THAT(*tip, HasSubstr(says[0])) << "the state meter's tip";
+        screenshot(step + "-meter-tip");
+        expectInputSent(x().movePointer(picture->centreX(), picture->bottom + 300),
+                        "the pointer off the meter");
 
         menu({"File", "Check Status"});
         ASSERT_TRUE(waitForShown([](const Shown& s) {
@@ -154,13 +211,14 @@ protected:
             << "the state stands after the federal return";
     }
 
-    // The saved return's cover page printed from the command line.
+    // The saved return's cover page printed from the command line, kept as
+    // shots/<journey>-<step>-cover.pdf.
     template <std::size_t N>
-    void printTheCover(const std::string& name, const char* const (&says)[N],
+    void printTheCover(const std::string& step, const char* const (&says)[N],
                        const std::string& checklistHeading) {
-        const auto printed = printFromTheCommandLine(name, name + "-cover.pdf", {"-cover"});
+        const auto printed = printFromTheCommandLine("Hollis", step + "-cover.pdf", {"-cover"});
         ASSERT_EQ(printed.exitCode, 0) << printed.err;
-        const fs::path cover = keep(returns() / (name + "-cover.pdf"), name + "-cover.pdf");
+        const fs::path cover = keep(returns() / (step + "-cover.pdf"), step + "-cover.pdf");
         const std::string text = oneLine(pdfText(cover));
         EXPECT_THAT(text, HasSubstr("Filing Checklist"));
         EXPECT_THAT(text, HasSubstr("Your refund is $486."));
@@ -171,8 +229,9 @@ protected:
 
 TEST_F(StateFilingSession, AStateTheProgramDoesNotPrepareIsNamedWhereverFilingIsTold) {
     start();
-    const Shown* fresh = describe().button("Start a New Return");
-    ASSERT_NE(fresh, nullptr) << describe().texts();
+    const Screen home = describe();
+    const Shown* fresh = home.button("Start a New Return");
+    ASSERT_NE(fresh, nullptr) << home.texts();
     click(*fresh);
     ASSERT_TRUE(waitForWindow("Untitled - Mavlet 2006"));
     ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "element" && s.text == "Untitled"; }));
@@ -206,11 +265,11 @@ TEST_F(StateFilingSession, AStateTheProgramDoesNotPrepareIsNamedWhereverFilingIs
     ASSERT_EQ(pageHeading(), "W-2");
     ASSERT_NO_FATAL_FAILURE(enter("52.62", "Prairie State Mutual"));
     ASSERT_NO_FATAL_FAILURE(enter("52.61", "37-0662580"));
-    ASSERT_NO_FATAL_FAILURE(enter("52.10", "48,250"));
-    ASSERT_NO_FATAL_FAILURE(enter("52.11", "7,000"));
+    ASSERT_NO_FATAL_FAILURE(enterAmount("52.10", "48,250"));
+    ASSERT_NO_FATAL_FAILURE(enterAmount("52.11", "7,000"));
     ASSERT_NO_FATAL_FAILURE(enter("52.51", "IL"));
-    ASSERT_NO_FATAL_FAILURE(enter("52.53", "48,250"));
-    ASSERT_NO_FATAL_FAILURE(enter("52.54", "1,100"));
+    ASSERT_NO_FATAL_FAILURE(enterAmount("52.53", "48,250"));
+    ASSERT_NO_FATAL_FAILURE(enterAmount("52.54", "1,100"));
     screenshot("w2");
     ASSERT_NO_FATAL_FAILURE(next());
     ASSERT_EQ(pageHeading(), "Wages and Salaries");
@@ -229,10 +288,8 @@ TEST_F(StateFilingSession, AStateTheProgramDoesNotPrepareIsNamedWhereverFilingIs
 
     // The File tab's own check runs without the reminder meant for a check
     // run before the interview is finished.
-    ASSERT_NO_FATAL_FAILURE(clickControl(mainWindow(), FileTab));
-    ASSERT_TRUE(waitForShown([](const Shown& s) {
-        return s.kind == "element" && s.klass == "h1" && s.text == "File Your Return";
-    })) << pageHeading();
+    ASSERT_NO_FATAL_FAILURE(goToStep(FileTab, FileReturnStep));
+    ASSERT_EQ(pageHeading(), "File Your Return");
     const auto check = waitForShown([](const Shown& s) {
         return s.kind == "element" && s.text == "Check My Return for Errors" && s.enabled();
     });
@@ -251,31 +308,32 @@ TEST_F(StateFilingSession, AStateTheProgramDoesNotPrepareIsNamedWhereverFilingIs
     key("Return");
     ASSERT_TRUE(waitForWindow("Hollis - Mavlet 2006"));
     ASSERT_TRUE(waitForFile(returns() / "Hollis.m06"));
-    ASSERT_NO_FATAL_FAILURE(printTheCover("Hollis", IllinoisSays, "2006 Illinois Income Tax Return"));
+    ASSERT_NO_FATAL_FAILURE(printTheCover("illinois", IllinoisSays, "2006 Illinois Income Tax Return"));
 
     // The filer lives in Texas: the address and the W-2's box 15 corrected,
     // box 17 cleared.
     ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, PersonalStep));
     ASSERT_NO_FATAL_FAILURE(nextUntilSaying("Your Address"));
-    ASSERT_NO_FATAL_FAILURE(enter("92.20", "1100 Congress Ave"));
-    ASSERT_NO_FATAL_FAILURE(enter("92.22", "Austin"));
-    ASSERT_NO_FATAL_FAILURE(enter("92.23", "TX"));
-    ASSERT_NO_FATAL_FAILURE(enter("92.24", "78701"));
+    ASSERT_NO_FATAL_FAILURE(replace("92.20", "1100 Congress Ave"));
+    ASSERT_NO_FATAL_FAILURE(replace("92.22", "Austin"));
+    ASSERT_NO_FATAL_FAILURE(replace("92.23", "TX"));
+    ASSERT_NO_FATAL_FAILURE(replace("92.24", "78701"));
     ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, IncomeStep));
     ASSERT_EQ(pageHeading(), "Wages and Salaries");
     ASSERT_NO_FATAL_FAILURE(pickCopy()); // the W-2
     ASSERT_NO_FATAL_FAILURE(contentButton("Edit"));
     ASSERT_EQ(pageHeading(), "W-2");
-    ASSERT_NO_FATAL_FAILURE(enter("52.51", "TX"));
-    ASSERT_NO_FATAL_FAILURE(enter("52.54", ""));
-    ASSERT_NO_FATAL_FAILURE(enter("52.53", ""));
+    ASSERT_NO_FATAL_FAILURE(replace("52.51", "TX"));
+    ASSERT_NO_FATAL_FAILURE(replace("52.54", ""));
+    ASSERT_NO_FATAL_FAILURE(replace("52.53", ""));
+    screenshot("w2-texas");
     ASSERT_NO_FATAL_FAILURE(next());
     ASSERT_NO_FATAL_FAILURE(
         seeTheStatePlaces("texas", "Texas return", TexasSays, "NO TAX", "Texas: No State Income Tax Return"));
     EXPECT_THAT(pageContent(), Not(HasSubstr("Illinois")));
     menu({"File", "Save"});
     ASSERT_TRUE(waitUntilTaken());
-    ASSERT_NO_FATAL_FAILURE(printTheCover("Hollis", TexasSays, "Texas: No State Income Tax Return"));
+    ASSERT_NO_FATAL_FAILURE(printTheCover("texas", TexasSays, "Texas: No State Income Tax Return"));
     expectAnswering();
 }
 
