@@ -350,13 +350,17 @@ void MainNavigationViewport::buildContent() {
     if (m_model != nullptr)
         for (short id : kViewportModelMessages)
             m_model->addObserver(this, messageOf(id));
-    // The meter's pictures, which a person points at for its tip.
+    // The meter's pictures, which a person points at for its tip, with what
+    // the meter draws beside them.
     GlyphPaneDescription::add(
         this, {{}, {}, [this] {
                    std::vector<GlyphPaneDescription::Picture> shown;
                    for (int key : {Main_FederalRefund, Main_FederalOwe, Main_StateRefund, Main_StateOwe})
-                       if (isChildVisible(key))
-                           shown.push_back({key, getWithKey(key)->getBounds()});
+                       if (isChildVisible(key)) {
+                           const bool federal = key == Main_FederalRefund || key == Main_FederalOwe;
+                           shown.push_back({key, getWithKey(key)->getBounds(),
+                                            federal ? federalMeterText() : stateMeterText()});
+                       }
                    return shown;
                }});
     setMouseListener(this);

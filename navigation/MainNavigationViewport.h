@@ -142,6 +142,13 @@ public:
     int selectMeterReturnType(int returnType);
     int getFederalBalance() const { return m_federalBalance; }
     int getStateBalance() const { return m_stateBalance; }
+    // What the federal meter shows beside its picture: the refund or the
+    // amount owed, or " EXTENSION".
+    std::string federalMeterText() const;
+    // What the state meter shows beside its picture: the state return's
+    // figure, or while the store holds none, no figure but what is true of
+    // the filer's state ("NO TAX", "SEPARATE"), or nothing.
+    std::string stateMeterText() const;
     StateMeterComboBox* getMeterComboBox() const { return m_meterCombo; }
 
     // The topic navigator.
@@ -274,6 +281,9 @@ private:
 
     int m_bubbleKey = 0;
     int m_bubbleReturnType = 1;
+    // The state meter's tip while the store holds no state return: what the
+    // program tells of the filer's state (it stays valid while the tip shows).
+    std::string m_stateMeterTip;
     // The rows of the meter tip being shown: label and amount.
     std::vector<std::vector<std::string>> m_bubbleRows;
 };

@@ -5,6 +5,7 @@
 
 #include "datatier/base/StringUtils.h"
 #include "datatier/model/DescHandles.h"
+#include "datatier/model/StateFiling.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
@@ -165,36 +166,49 @@ void MainNavigationViewport::paintMeter(GraphicsMgmt::Graphics& graphics) {
     MvcMgmt::MvcComponentPtr federalPicture = getWithKey(federalKey);
     if (!federalPicture.isNull() && federalPicture->isVisible()) {
         const GraphicsMgmt::Rect at = federalPicture->getBounds();
-        if (extension) {
-            graphics.setTextColor(GraphicsMgmt::Color(GraphicsMgmt::ColorId_Black));
-            graphics.drawString(at.left + 77, at.top + 18, " EXTENSION");
-        } else {
-            graphics.setTextColor(GraphicsMgmt::Color(federalOwes ? GraphicsMgmt::ColorId_Red
-                                                                  : GraphicsMgmt::ColorId_DarkGreen));
-            graphics.drawString(
-                at.left + 77, at.top + 18,
-                Utils::makeNumString(federalOwes ? m_federalBalance : -m_federalBalance, 10, 0));
-        }
+        graphics.setTextColor(GraphicsMgmt::Color(extension     ? GraphicsMgmt::ColorId_Black
+                                                  : federalOwes ? GraphicsMgmt::ColorId_Red
+                                                                : GraphicsMgmt::ColorId_DarkGreen));
+        graphics.drawString(at.left + 77, at.top + 18, federalMeterText());
     }
 
     const bool hasStates = m_meterCombo != nullptr && m_meterCombo->getCount() > 0;
-    const int stateAmount = hasStates ? m_stateBalance : 0;
     const bool stateOwes = hasStates && m_stateBalance > 0;
     const int stateKey = stateOwes ? Main_StateOwe : Main_StateRefund;
     paintChild(graphics, stateKey);
     MvcMgmt::MvcComponentPtr statePicture = getWithKey(stateKey);
     if (!extension && !statePicture.isNull() && statePicture->isVisible()) {
         const GraphicsMgmt::Rect at = statePicture->getBounds();
-        graphics.setTextColor(
-            GraphicsMgmt::Color(stateOwes ? GraphicsMgmt::ColorId_Red : GraphicsMgmt::ColorId_DarkGreen));
-        graphics.drawString(at.left + 55, at.top + 18,
-                            Utils::makeNumString(stateOwes ? stateAmount : -stateAmount, 10, 0));
+        // Without a state return there is no figure: what is true of the
+        // filer's state stands in black instead.
+        graphics.setTextColor(GraphicsMgmt::Color(!hasStates  ? GraphicsMgmt::ColorId_Black
+                                                  : stateOwes ? GraphicsMgmt::ColorId_Red
+                                                              : GraphicsMgmt::ColorId_DarkGreen));
+        graphics.drawString(at.left + 55, at.top + 18, stateMeterText());
     }
     graphics.setTextColor(GraphicsMgmt::Color(GraphicsMgmt::ColorId_Black));
     paintChild(graphics, Main_MeterEndCap);
     paintChild(graphics, Main_StepEndCap);
     if (m_meterCombo != nullptr && m_meterCombo->isVisible())
         m_meterCombo->paint(graphics);
+}
+
+std::string MainNavigationViewport::federalMeterText() const {
+    DataMgmt::TaxReturnHandle federal = federalReturn();
+    if (!federal.isEmpty() && federal.isFileExtension())
+        return " EXTENSION";
+    return Utils::makeNumString(m_federalBalance > 0 ? m_federalBalance : -m_federalBalance, 10, 0);
+}
+
+std::string MainNavigationViewport::stateMeterText() const {
+    if (m_meterCombo != nullptr && m_meterCombo->getCount() > 0)
+        return Utils::makeNumString(m_stateBalance > 0 ? m_stateBalance : -m_stateBalance, 10, 0);
+    const DataMgmt::TaxDataStoreHandle store = dataStore();
+    if (store.isEmpty() || DataMgmt::preparedStateConcernsFiler(store))
+        return "";
+    return DataMgmt::statesNotPreparedHere(store).front().filing == DataMgmt::FilerState::kNoIncomeTax
+               ? "NO TAX"
+               : "SEPARATE";
 }
 
 void MainNavigationViewport::mousePressed(MvcMgmt::MvcMouseEvent& event) {
@@ -236,6 +250,12 @@ void MainNavigationViewport::bubbleHelpQuery(MvcMgmt::MvcMouseEvent& event) {
             m_bubbleReturnType = static_cast<int>(
                 m_meterCombo->getItemData(static_cast<unsigned short>(m_meterCombo->getCurSel())));
             info->flags = 2;
+        } else if (const DataMgmt::TaxDataStoreHandle store = dataStore();
+                   !store.isEmpty() && !DataMgmt::preparedStateConcernsFiler(store)) {
+            // No state return to sum up: the tip says what there is to file.
+            m_stateMeterTip =
+                DataMgmt::stateFilingSentences(DataMgmt::statesNotPreparedHere(store).front()).front();
+            info->text = m_stateMeterTip.c_str();
         }
     }
     if (component->getClientData() != 0)

@@ -97,7 +97,7 @@ void describe(HWND hwnd, std::string& out) {
             ClientToScreen(hwnd, &origin);
             for (const Picture& picture : source.pictures())
                 win32::user::appendDescription(out, {"element", onScreen(picture.bounds, origin), "v",
-                                                     std::to_string(picture.key), "picture", ""});
+                                                     std::to_string(picture.key), "picture", picture.text});
         }
         const GlyphMgmt::GlyphPtr page = source.page ? source.page() : GlyphMgmt::GlyphPtr();
         if (page.isNull())

@@ -8,6 +8,7 @@
 // these has a window of its own to describe it.
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "glyphs/tree/Glyph.h"
@@ -20,10 +21,12 @@ class Viewport;
 
 namespace UIMgmt::GlyphPaneDescription {
 
-// A picture the pane paints: its key and its place in the pane.
+// A picture the pane paints: its key, its place in the pane, and the text
+// the pane draws over it (empty for none).
 struct Picture {
     int key;
     GraphicsMgmt::Rect bounds;
+    std::string text;
 };
 
 // The pane's page and hot spots as they are when the description is asked

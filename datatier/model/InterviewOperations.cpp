@@ -310,7 +310,10 @@ void TaxDataMgrHandle::changeInterviewState(const TaxDataStoreHandle& store,
     } else if (id == kEvent_TakeMeTo) {
         manager().send(MvcMgmt::MvcMessagePtr(new CmdMgmt::LaunchRWTCmd(current.get().id)));
     } else if (id == kEvent_ErrorCheck || id == kEvent_EFile) {
-        showErrorCheck(true, id == kEvent_EFile);
+        // The File tab's own check, where the interview ends: the reminder
+        // that a check run before the interview is finished may not be
+        // complete is for the check asked for anywhere else.
+        showErrorCheck(false, id == kEvent_EFile);
     } else if (id == kEvent_CheckSavings) {
         // The interview's own audit: its savings messages for the page.
         auditAll(store, false, true);

@@ -1,8 +1,12 @@
 #include "datatier/model/PageMacros.h"
 
 #include "datatier/efile/EFileMgrHandle.h"
+#include "datatier/model/DataBodies.h"
+#include "datatier/model/FormCatalog.h"
 #include "datatier/model/FormLines.h"
 #include "datatier/model/Formatter.h"
+#include "datatier/model/StateFiling.h"
+#include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/utils/Installation.h"
 
@@ -44,6 +48,36 @@ std::string w2Count(const TaxReturnHandle& taxReturn) {
     return std::to_string(federal.isNull() ? 0 : federal->getCopies(kW2Form).size());
 }
 
+// The state a status page's state part tells of: the state return the
+// program prepares while it concerns the filer (its return, else the
+// filer's state it prepares, else the first it can prepare), otherwise the
+// first of the filer's states it does not prepare.
+std::string stateHeading(const TaxReturnHandle& taxReturn) {
+    const TaxDataStoreHandle store = taxReturn.getTaxDataStoreHandle();
+    if (!preparedStateConcernsFiler(store))
+        return stateReturnHeading(statesNotPreparedHere(store).front());
+    for (const TaxReturnPtr& state : store.getBody()->getReturns())
+        if (state->getDesc()->id != kFederalReturn)
+            return state->getDesc()->displayName + " return";
+    for (const FilerState& state : filerStates(store))
+        if (state.filing == FilerState::kPreparedHere)
+            return stateReturnHeading(state);
+    for (const TaxReturnDescPtr& type : store.getBody()->getCatalog()->getReturnDescs())
+        if (type->id != kFederalReturn)
+            return type->displayName + " return";
+    return "State return";
+}
+
+std::string stateStatus(const TaxReturnHandle& taxReturn, const EFileMgmt::EFileMgrHandle& efile) {
+    const TaxDataStoreHandle store = taxReturn.getTaxDataStoreHandle();
+    if (preparedStateConcernsFiler(store))
+        return efile.getStateStatusText();
+    std::string text;
+    for (const std::string& sentence : stateFilingSentences(statesNotPreparedHere(store).front()))
+        text += (text.empty() ? "" : " ") + sentence;
+    return text;
+}
+
 } // namespace
 
 std::string pageMacroText(const TaxReturnHandle& taxReturn, int macro) {
@@ -72,8 +106,10 @@ std::string pageMacroText(const TaxReturnHandle& taxReturn, int macro) {
     case kPageMacro_StateEFileStatus: {
         EFileMgmt::EFileMgrHandle efile;
         efile.setTaxDataStoreHdl(taxReturn.getTaxDataStoreHandle());
-        return macro == kPageMacro_EFileStatus ? efile.getStatusText() : efile.getStateStatusText();
+        return macro == kPageMacro_EFileStatus ? efile.getStatusText() : stateStatus(taxReturn, efile);
     }
+    case kPageMacro_StateHeading:
+        return stateHeading(taxReturn);
     default:
         return "";
     }

@@ -8,6 +8,7 @@
 #include "datatier/base/MavletException.h"
 #include "datatier/charts/ChartReports.h"
 #include "datatier/efile/EFileMgrHandle.h"
+#include "datatier/model/StateFiling.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 
@@ -279,6 +280,20 @@ void stateChecklist(Checklist& checklist) {
                     "that with your state's tax agency by its due date (California's is April 16, 2007).");
 }
 
+// The states of the filer whose returns the program does not prepare: what
+// there is to file for each, and how.
+void otherStates(Checklist& checklist, const DataMgmt::TaxDataStoreHandle& store) {
+    for (const DataMgmt::FilerState& state : DataMgmt::statesNotPreparedHere(store)) {
+        checklist.heading(state.filing == DataMgmt::FilerState::kNoIncomeTax
+                              ? state.name + ": No State Income Tax Return"
+                              : "2006 " + state.name + " Income Tax Return",
+                          ReportMgmt::kParagraphHeading2);
+        const std::vector<std::string> sentences = DataMgmt::stateFilingSentences(state);
+        for (std::size_t i = 0; i < sentences.size(); ++i)
+            i == 0 ? checklist.strong(sentences[i]) : checklist.plain(sentences[i]);
+    }
+}
+
 // The store's return of that type; an empty handle when it has none.
 DataMgmt::TaxReturnHandle returnOfType(const DataMgmt::TaxDataStoreHandle& store,
                                        DataMgmt::TaxReturnType type) {
@@ -315,6 +330,7 @@ generateFilingChecklistCoverPage(const DataMgmt::TaxDataStoreHandle& store,
     } else {
         federalReturn(checklist, standing);
     }
+    otherStates(checklist, store);
     return checklist.report();
 }
 

@@ -11,6 +11,7 @@
 #include "datatier/model/FormLines.h"
 #include "datatier/model/FormValues.h"
 #include "datatier/model/Formatter.h"
+#include "datatier/model/StateFiling.h"
 
 namespace ReportMgmt {
 
@@ -234,6 +235,26 @@ FilingChecklistReportPtr buildFilingChecklist(const DataMgmt::TaxDataStoreHandle
                                                            filingMethod == kFilingMethodElectronic
                                                                ? DataPrintMgmt::kFileElectronically
                                                                : DataPrintMgmt::kFileByMail);
+}
+
+ParagraphBasedReportPtr buildStateFilingNotes(const DataMgmt::TaxDataStoreHandle& store, bool headings,
+                                              bool afterStatus) {
+    std::vector<DataMgmt::FilerState> states = DataMgmt::statesNotPreparedHere(store);
+    if (afterStatus && !states.empty() && !DataMgmt::preparedStateConcernsFiler(store))
+        states.erase(states.begin());
+    std::vector<ParagraphDescPtr> paragraphs;
+    const auto add = [&paragraphs](const std::string& text, int style) {
+        paragraphs.push_back(
+            ParagraphDescPtr(new ParagraphDesc(text, style, kSpacingNewParagraph, kAlignLeft, 0)));
+    };
+    for (const DataMgmt::FilerState& state : states) {
+        if (headings)
+            add(DataMgmt::stateReturnHeading(state), kParagraphHeading2);
+        const std::vector<std::string> sentences = DataMgmt::stateFilingSentences(state);
+        for (std::size_t i = 0; i < sentences.size(); ++i)
+            add(sentences[i], i == 0 ? kParagraphStrong : kParagraphPlain);
+    }
+    return ParagraphBasedReportPtr(new ParagraphBasedReport(std::move(paragraphs)));
 }
 
 ParagraphBasedReportPtr buildPersonalTaxPlan(const DataMgmt::TaxDataStoreHandle& store) {

@@ -54,6 +54,14 @@ DataMgmt::EntryList collectOtherTaxpayerForms(const DataMgmt::TaxReturnHandle& t
 // gives them (printing/FilingChecklist.h).
 FilingChecklistReportPtr buildFilingChecklist(const DataMgmt::TaxDataStoreHandle& store,
                                               DataMgmt::TaxReturnType type, int filingMethod);
+// What the program tells the filer of each of the filer's states whose
+// return it does not prepare (model/StateFiling.h): a heading for each
+// ("Illinois return") when asked, what there is to file in bold, then how.
+// afterStatus leaves out the state that a status page's own state part
+// already tells (the first, when no state return the program prepares
+// concerns the filer).
+ParagraphBasedReportPtr buildStateFilingNotes(const DataMgmt::TaxDataStoreHandle& store, bool headings,
+                                              bool afterStatus);
 ParagraphBasedReportPtr buildPersonalTaxPlan(const DataMgmt::TaxDataStoreHandle& store);
 ParagraphBasedReportPtr buildTaxReview(const DataMgmt::TaxReturnHandle& taxReturn);
 

@@ -235,6 +235,15 @@ TEST_F(InterviewMessagesTest, PageEventsAndDataCommandsSendTheirMessages) {
         recorder->ids.clear();
         event(c.event);
         EXPECT_EQ(recorder->ids, std::vector<short>{c.message}) << c.event;
+        // The File tab's own check, where the interview ends, comes without
+        // the reminder meant for a check run before it is finished.
+        if (c.message == 1228) {
+            const auto* check =
+                dynamic_cast<const CmdMgmt::OpenErrorCheckCmd*>(recorder->messages.back().get());
+            ASSERT_NE(check, nullptr) << c.event;
+            EXPECT_FALSE(check->shouldWarnBeforeOpening()) << c.event;
+            EXPECT_EQ(check->isInEfiling(), c.event == 117);
+        }
     }
     const CmdMgmt::LaunchRWTCmd* takeMeTo = nullptr;
     for (const MvcMgmt::MvcMessagePtr& message : recorder->messages)

@@ -158,4 +158,59 @@ TEST_F(InterviewTest, WalksFromWelcomeToTheRefundAndOn) {
     EXPECT_EQ(path(), "/Federal;1/Taxes;1#");
 }
 
+// About Your 2006 Return asks whether the year had wages (W-2) and interest
+// or dividends (1099-INT, 1099-DIV): the interview leaves out the pages of
+// what was left unchecked while the other box is checked, unless they hold
+// entries already; with neither checked it asks about each.
+TEST_F(InterviewTest, AboutYourReturnLeavesOutThePagesOfWhatWasLeftUnchecked) {
+    const struct Case {
+        const char* name;
+        bool wages, interest;
+        const char* w2Wages;        // a W-2 already in the return, "" for none
+        const char* interestAmount; // Schedule B's first payer, "" for none
+        std::vector<std::string> pages;
+    } cases[] = {
+        {"neither checked", false, false, "", "", {"W2List", "Interest", "Dividends"}},
+        {"wages only", true, false, "", "", {"W2List"}},
+        {"interest and dividends only", false, true, "", "", {"Interest", "Dividends"}},
+        {"both", true, true, "", "", {"W2List", "Interest", "Dividends"}},
+        {"wages only, interest entered before", true, false, "", "250", {"W2List", "Interest"}},
+        {"interest only, a W-2 entered before",
+         false,
+         true,
+         "48,250",
+         "",
+         {"W2List", "Interest", "Dividends"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (*c.w2Wages != '\0') {
+            federal.getOrCreateForm(Primitives::MVImmutableFormIdentifier(52, false), 1);
+            enter(52, 1, 10, c.w2Wages);
+        }
+        if (*c.interestAmount != '\0') {
+            federal.getOrCreateForm(Primitives::MVImmutableFormIdentifier(7, false), 1);
+            enter(7, 1, 1101, "First Savings Bank");
+            enter(7, 1, 39, c.interestAmount);
+            ASSERT_FALSE(value(7, 1, 39).empty()) << "the interest was not taken";
+        }
+        manager().startInterview(store);
+        ASSERT_TRUE(manager().showTopicById(store, 14));
+        ASSERT_EQ(path(), "/Welcome;1/GTKYEZ;1#");
+        enter(92, 1, 1085, c.wages ? "X" : "");
+        enter(92, 1, 1086, c.interest ? "X" : "");
+        // The Income step's pages NEXT passes through, by their topics' names.
+        std::vector<std::string> income;
+        const std::string under = "/Federal;1/Income;1/";
+        for (int pages = 0; pages < 40 && path() != under + "Pensions;1#"; ++pages) {
+            next();
+            if (path().rfind(under, 0) == 0 && path() != under + "Pensions;1#")
+                income.push_back(path().substr(under.size(), path().find(';', under.size()) - under.size()));
+        }
+        EXPECT_EQ(income, c.pages);
+        TearDown();
+        SetUp();
+    }
+}
+
 } // namespace

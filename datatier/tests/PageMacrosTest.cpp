@@ -76,7 +76,8 @@ TEST_F(PageMacrosTest, MacrosGiveTheReturnsCurrentTexts) {
         {0, "", ""},
         {8, "Your federal return has not been sent.", "Your federal return has not been sent."},
         {9, NotSentToCalifornia, NotSentToCalifornia},
-        {10, "", ""},
+        {10, "California return", "California return"},
+        {11, "", ""},
         {-1, "", ""},
     };
     for (const Case& c : cases) {

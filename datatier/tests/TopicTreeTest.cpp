@@ -35,7 +35,7 @@ TEST(TopicTree, ReadsTheOutlineWithItsAttributes) {
     const TopicMgmt::TopicTreePtr tree = read(R"(# a comment
 topic|1|1|Federal|Federal|
   topic|2|10|Income|Income||step
-    topic|3|11|W2List|Wages|w2list.htm|form=52
+    topic|3|11|W2List|Wages|w2list.htm|form=52|if=92.1085 or !92.1086 or entered
       topic|4|12|W2|W-2|w2.htm|form=52|each=copy|add=Add a W-2|label=52.62|required=52.10,52.11|preset=52.1:X
   topic|2|20|Spouse|Your Spouse|spouse.htm|if=92.30=2,3|if=!return:5|yes=next|no=topic:10|nonav|tall|required=92.2,92.10[92.30=2,3],1.4014/1.4017[1.4015>=01/01/1990;1.4016=]|if=filed:7
 topic|1|2|State|State|
@@ -45,6 +45,17 @@ topic|1|2|State|State|
     ASSERT_EQ(topics.size(), 7u);
     EXPECT_EQ(tree->indexOf(12), 3);
     EXPECT_EQ(tree->indexOf(99), -1);
+
+    // One test of three, any of which may hold.
+    const Topic::Definition& w2List = topics[2];
+    ASSERT_EQ(w2List.conditions.size(), 1u);
+    EXPECT_EQ(w2List.conditions[0].kind, Topic::Condition::kFieldSet);
+    EXPECT_EQ(w2List.conditions[0].field.field, 1085);
+    ASSERT_EQ(w2List.conditions[0].alternatives.size(), 2u);
+    EXPECT_TRUE(w2List.conditions[0].alternatives[0].negated);
+    EXPECT_EQ(w2List.conditions[0].alternatives[0].field.field, 1086);
+    EXPECT_EQ(w2List.conditions[0].alternatives[1].kind, Topic::Condition::kEntered);
+    EXPECT_FALSE(w2List.conditions[0].alternatives[1].negated);
 
     const Topic::Definition& w2 = topics[3];
     EXPECT_EQ(w2.nestingLevel, 4);
@@ -152,6 +163,11 @@ TEST(TopicTree, ABadFileNamesItsLineAndFault) {
         {root + "topic|2|2|Odd|Odd|a.htm|required=92.10/92\n", "\"92\" is not a field (<form>.<field>)"},
         {root + "topic|2|2|Odd|Odd|a.htm|if=1.4015>=1990\n", "\"1990\" is no day as MM/DD/YYYY"},
         {root + "topic|2|2|Odd|Odd|a.htm|if=filed:B\n", "the form id \"B\" is not a number from 1 to 99999"},
+        {root + "topic|2|2|Odd|Odd|a.htm|if=92.1086 or 92\n", "\"92\" is not a field (<form>.<field>)"},
+        {root + "topic|2|2|Odd|Odd|a.htm|if=92.1086 or  or 92.1085\n",
+         "\"\" is not a field (<form>.<field>)"},
+        {root + "topic|2|2|Odd|Odd|a.htm|required=92.10[entered]\n",
+         "\"entered\" tests a topic, not an answer"},
     };
     for (const Case& c : cases)
         EXPECT_NE(errorOf(c.text).find(c.error), std::string::npos) << "for\n"

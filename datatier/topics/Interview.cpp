@@ -98,6 +98,9 @@ bool holds(const TaxDataStoreHandle& store, const Topic::Condition& condition, c
     case Topic::Condition::kReturnExists:
         result = returnExists(store, condition.field.form);
         break;
+    case Topic::Condition::kEntered:
+        // Asked of a topic only (Interview::holdsFor).
+        break;
     case Topic::Condition::kUpdated: {
         // Updated since the last run, or moving on past the update's pages.
         const DataMgmt::MavletConfiguration* configuration = DataMgmt::findConfiguration();
@@ -152,12 +155,33 @@ bool Interview::applies(const TaxDataStoreHandle& store, const Topic& topic) con
         if (!returnExists(store, t->get().returnType))
             return false;
         for (const Topic::Condition& condition : t->get().conditions)
-            if (!holds(store, condition, [&store](const Topic::FieldRef& field) {
-                    return fieldValue(store, field.form, 1, field.field);
-                }))
+            if (!holdsFor(store, *t, condition))
                 return false;
     }
     return true;
+}
+
+bool Interview::holdsFor(const TaxDataStoreHandle& store, const Topic& topic,
+                         const Topic::Condition& condition) const {
+    const FieldReader read = [&store](const Topic::FieldRef& field) {
+        return fieldValue(store, field.form, 1, field.field);
+    };
+    const auto one = [&](const Topic::Condition& test) {
+        if (test.kind == Topic::Condition::kEntered)
+            return hasEntries(store, topic) != test.negated;
+        return holds(store, test, read);
+    };
+    return one(condition) || std::any_of(condition.alternatives.begin(), condition.alternatives.end(), one);
+}
+
+bool Interview::hasEntries(const TaxDataStoreHandle& store, const Topic& topic) const {
+    if (const Topic* repeating = repeatingChild(topic);
+        repeating != nullptr && !getInstances(store, *repeating).empty())
+        return true;
+    for (const Topic::FieldRef& field : m_tree->getPageFields(topic.get().page))
+        if (isEntry(store, field) && !fieldValue(store, field.form, 1, field.field).empty())
+            return true;
+    return false;
 }
 
 Topic* Interview::repeatingChild(const Topic& topic) {

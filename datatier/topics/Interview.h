@@ -33,6 +33,12 @@ public:
 
     // --- The return's answers.
     bool applies(const DataMgmt::TaxDataStoreHandle& store, const Topic& topic) const;
+    // Whether a test of a topic's own holds for it.
+    bool holdsFor(const DataMgmt::TaxDataStoreHandle& store, const Topic& topic,
+                  const Topic::Condition& condition) const;
+    // Whether the topic's page holds an entry of the user's, or the list it
+    // shows an instance.
+    bool hasEntries(const DataMgmt::TaxDataStoreHandle& store, const Topic& topic) const;
     // The repeating topic a topic lists, or null.
     static Topic* repeatingChild(const Topic& topic);
     // The instances of a repeating topic that hold answers, in order.

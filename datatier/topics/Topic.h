@@ -45,13 +45,17 @@ public:
             kReturnExists, // the store holds a return of the type (field.form)
             kUpdated,      // the program was updated since it last ran
             kDateFrom,     // the field holds a date MM/DD/YYYY on or after the day
-            kFiled         // the return files the form (field.form) with the IRS
+            kFiled,        // the return files the form (field.form) with the IRS
+            kEntered       // the topic's page holds an entry, or its list an instance
         };
         Kind kind = kFieldSet;
         bool negated = false;
         FieldRef field;
         std::vector<std::string> values;
         int day = 0; // kDateFrom: the day, as YYYYMMDD
+        // Tests of which any may hold in this one's place (a topic's own
+        // tests only).
+        std::vector<Condition> alternatives;
     };
     // An answer that completes the topic: one of its fields holds a value.
     // It is asked for only while each of its conditions holds; the fields of

@@ -37,7 +37,11 @@
 //                                                      with the IRS
 //                          return:<type>               the store holds a return of that type
 //                          updated                     the program was updated since it last ran
-//                        A "!" before a test negates it.
+//                          entered                     the page holds an entry, or the
+//                                                      list an instance
+//                        A "!" before a test negates it. Tests joined by
+//                        " or " make one test that holds when any of them
+//                        does.
 //   required=<answer>[,<answer>...]
 //                        the answers without which the topic is not complete.
 //                        An answer is a field, <form>.<field>, or several
@@ -98,6 +102,17 @@ std::vector<std::string> split(const std::string& text, char separator) {
     std::vector<std::string> parts;
     std::size_t begin = 0;
     for (std::size_t at; (at = text.find(separator, begin)) != std::string::npos; begin = at + 1)
+        parts.push_back(text.substr(begin, at - begin));
+    parts.push_back(text.substr(begin));
+    return parts;
+}
+
+// The parts of a text between the separator words.
+std::vector<std::string> splitAt(const std::string& text, const std::string& separator) {
+    std::vector<std::string> parts;
+    std::size_t begin = 0;
+    for (std::size_t at; (at = text.find(separator, begin)) != std::string::npos;
+         begin = at + separator.size())
         parts.push_back(text.substr(begin, at - begin));
     parts.push_back(text.substr(begin));
     return parts;
@@ -252,7 +267,12 @@ private:
             topic.label = field(value);
         } else if (key == "if") {
             needValue();
-            topic.conditions.push_back(condition(value));
+            std::vector<Topic::Condition> anyOf;
+            for (const std::string& test : splitAt(value, " or "))
+                anyOf.push_back(condition(test));
+            Topic::Condition test = anyOf.front();
+            test.alternatives.assign(anyOf.begin() + 1, anyOf.end());
+            topic.conditions.push_back(test);
         } else if (key == "required") {
             needValue();
             for (const std::string& text : splitOutsideBrackets(value, ','))
@@ -317,8 +337,11 @@ private:
             if (text.back() != ']' || text.size() - open < 3)
                 fail("the tests of the answer \"" + text + "\" stand in brackets at its end");
             fields = text.substr(0, open);
-            for (const std::string& test : split(text.substr(open + 1, text.size() - open - 2), ';'))
+            for (const std::string& test : split(text.substr(open + 1, text.size() - open - 2), ';')) {
                 result.when.push_back(condition(test));
+                if (result.when.back().kind == Topic::Condition::kEntered)
+                    fail("\"entered\" tests a topic, not an answer");
+            }
         }
         for (const std::string& ref : split(fields, '/'))
             result.anyOf.push_back(field(ref));
@@ -334,6 +357,8 @@ private:
         }
         if (body == "updated") {
             test.kind = Topic::Condition::kUpdated;
+        } else if (body == "entered") {
+            test.kind = Topic::Condition::kEntered;
         } else if (body.rfind("return:", 0) == 0) {
             test.kind = Topic::Condition::kReturnExists;
             test.field.form = number(body.substr(7), 1, 99, "return type");

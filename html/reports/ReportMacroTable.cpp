@@ -110,6 +110,15 @@ std::string filingChecklistReport(DataMgmt::TaxDataStoreHandle& store, const Pag
     return htmlOf(report->getParagraphs());
 }
 
+// What the program tells the filer of the states whose returns it does not
+// prepare. "Headings" 1 gives each state a heading of its own; "AfterStatus"
+// 1 leaves out the state the page's state status already tells.
+std::string stateFilingReport(DataMgmt::TaxDataStoreHandle& store, const PageMacroMap& params) {
+    const bool headings = std::atoi(params.get("Headings", "0").c_str()) != 0;
+    const bool afterStatus = std::atoi(params.get("AfterStatus", "0").c_str()) != 0;
+    return htmlOf(ReportMgmt::buildStateFilingNotes(store, headings, afterStatus)->getParagraphs());
+}
+
 std::string personalTaxPlanReport(DataMgmt::TaxDataStoreHandle& store, const PageMacroMap&) {
     return htmlOf(
         DataMgmt::TaxDataMgrHandle::getInstance().createPersonalTaxPlanReport(store)->getParagraphs());
@@ -172,11 +181,9 @@ ReportMacroTable::ReportMacroTable(DataMgmt::TaxDataStoreHandle& dataStore,
         const char* name;
         StoreReportMacroFunction::Function function;
     } macros[] = {
-        {"rpt_rejection", rejectionReport},
-        {"rpt_filingchecklist", filingChecklistReport},
-        {"rpt_personaltaxplan", personalTaxPlanReport},
-        {"rpt_taxreview", taxReviewReport},
-        {"rpt_taxsummary", taxSummaryReport},
+        {"rpt_rejection", rejectionReport},     {"rpt_filingchecklist", filingChecklistReport},
+        {"rpt_statefiling", stateFilingReport}, {"rpt_personaltaxplan", personalTaxPlanReport},
+        {"rpt_taxreview", taxReviewReport},     {"rpt_taxsummary", taxSummaryReport},
         {"rpt_taxsavings", taxSavingsReport},
     };
     for (const auto& macro : macros)

@@ -61,12 +61,18 @@ std::string serviceHost() {
     return end == std::string::npos ? url : url.substr(0, end);
 }
 
-// The code of a reply without the service's answer: no code the service
-// gives, so it is refused with the general message.
+// The code of a reply without the service's answer: refused with a
+// message of its own, which says what the reply lacked.
 constexpr std::int32_t MalformedReply = -1;
 
 const char* replyElement(int kind) {
     return kind == 1 ? "PaymentResponse" : "KVDRESPONSE";
+}
+
+// What a reply without its element did not answer, in words.
+std::string unansweredBy(int kind) {
+    return std::string(kind == 1 ? "held no reply to your payment" : "held no reply to the return sent") +
+           " (it has no " + replyElement(kind) + " element)";
 }
 
 bool hasReplyElement(int kind, const IOMgmt::FileNamePtr& response) {
@@ -107,6 +113,7 @@ bool MavletReviewWizard::sendReview() {
         return true;
     m_tooLateReply = false;
     m_tooEarlyReply = false;
+    m_replyLacked.clear();
     if (m_missingAtStart)
         writeMissingFields();
     m_return.getTaxDataStoreHandle().recalc(true, false);
@@ -166,6 +173,12 @@ void MavletReviewWizard::showRefusal(std::int32_t code, const std::string& descr
         message = description;
         break;
     default: {
+        if (!m_replyLacked.empty()) {
+            message = "Your review request cannot be processed at this time: the review service's answer " +
+                      m_replyLacked + ".\nPlease try again later. If this problem persists,\nplease visit " +
+                      serviceHost() + " for more information.";
+            break;
+        }
         char digits[16] = {};
         std::snprintf(digits, sizeof digits, "%03X", static_cast<unsigned>(code));
         message = std::string("Your review request cannot be processed at this time (0x") + digits +
@@ -208,8 +221,10 @@ bool MavletReviewWizard::transfer(int kind, std::int32_t& code, std::string& tex
         code = readResponse(kind, response, text);
         // A reply that came over the network without the service's answer
         // in it is no acceptance: it is refused like an unknown code.
-        if (uploaded && !hasReplyElement(kind, response))
+        if (uploaded && !hasReplyElement(kind, response)) {
             code = MalformedReply;
+            m_replyLacked = unansweredBy(kind);
+        }
         if (response->fileExist())
             response->deleteFile();
     }

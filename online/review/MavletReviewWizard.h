@@ -120,6 +120,9 @@ private:
     ControlMgmt::DIBButton* m_finishButton = nullptr;
     bool m_tooLateReply = false;
     bool m_tooEarlyReply = false;
+    // What the last reply lacked when it held no answer of the service's,
+    // in words; empty after an answer.
+    std::string m_replyLacked;
     bool m_missingAtStart = false;
     bool m_showMissingPage = false;
     // The user left with Cancel and said so.

@@ -192,7 +192,8 @@ TEST_F(ReviewTransferTest, FailedTransfersAreReportedAndNeverTakenAsSent) {
         {"wrong host", &certificates().wrongHost, payment("<RESPONSE>0</RESPONSE>"),
          "Select OK, and try again later."},
         {"malformed reply", &certificates().good, httpReply("<html>Welcome</html>"),
-         "Your review request cannot be processed at this time (0xFFFFFFFF)"},
+         "Your review request cannot be processed at this time: the review service's answer held no reply "
+         "to your payment"},
     };
     for (const Case& c : cases) {
         ScriptedServer server({Exchange{c.reply}}, c.certificate);
@@ -204,6 +205,49 @@ TEST_F(ReviewTransferTest, FailedTransfersAreReportedAndNeverTakenAsSent) {
         EXPECT_NE(ui.shown[0].text.find(c.message), std::string::npos) << c.name << ": " << ui.shown[0].text;
         EXPECT_FALSE(workFileExists("ClientInfoData")) << c.name;
     }
+}
+
+// A reply that reached the program without the service's answer in it is
+// refused in words that name what it lacked, never as a code: the payment's
+// reply (the first transfer), or the return's after the payment was taken
+// (the second). Only the service's own refusals carry a code.
+TEST_F(ReviewTransferTest, AReplyWithoutItsAnswerIsRefusedNamingWhatItLacked) {
+    const std::string tryAgain =
+        ".\nPlease try again later. If this problem persists,\nplease visit localhost for more information.";
+    const struct Case {
+        const char* name;
+        std::vector<Exchange> script;
+        std::string message;
+    } cases[] = {
+        {"the payment's reply is a web page",
+         {Exchange{httpReply("<html><body>Service closed for maintenance</body></html>")}},
+         "Your review request cannot be processed at this time: the review service's answer held no reply to "
+         "your payment (it has no PaymentResponse element)" +
+             tryAgain},
+        {"the return's reply is the payment's again",
+         {Exchange{payment("<RESPONSE>0</RESPONSE>")}, Exchange{payment("<RESPONSE>0</RESPONSE>")}},
+         "Your review request cannot be processed at this time: the review service's answer held no reply to "
+         "the return sent (it has no KVDRESPONSE element)" +
+             tryAgain},
+    };
+    for (const Case& c : cases) {
+        ScriptedServer server(c.script, &certificates().good);
+        serviceAt(server.port());
+        ui.shown.clear();
+        EXPECT_FALSE(wizard->sendReview()) << c.name;
+        EXPECT_EQ(server.finish().size(), c.script.size()) << c.name;
+        ASSERT_EQ(ui.shown.size(), 1u) << c.name;
+        EXPECT_EQ(ui.shown[0].text, c.message) << c.name;
+        EXPECT_EQ(ui.shown[0].text.find("0x"), std::string::npos) << c.name;
+    }
+    // A later reply with the service's own code is told by its code again.
+    ScriptedServer server({Exchange{payment("<RESPONSE>42</RESPONSE>")}}, &certificates().good);
+    serviceAt(server.port());
+    ui.shown.clear();
+    EXPECT_FALSE(wizard->sendReview());
+    server.finish();
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_NE(ui.shown[0].text.find("(0x02A)"), std::string::npos) << ui.shown[0].text;
 }
 
 TEST_F(ReviewTransferTest, WithoutTheReturnsDataNothingMoreIsSentAndTheUserIsTold) {
