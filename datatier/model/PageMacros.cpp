@@ -1,5 +1,7 @@
 #include "datatier/model/PageMacros.h"
 
+#include <cstdlib>
+
 #include "datatier/efile/EFileMgrHandle.h"
 #include "datatier/model/FormLines.h"
 #include "datatier/model/Formatter.h"
@@ -39,6 +41,14 @@ std::string balanceText(const TaxReturnHandle& taxReturn) {
     return "Refund: $0";
 }
 
+std::string moneyText(const TaxReturnHandle& taxReturn, int fieldId) {
+    const FormFieldPtr field = federalField(taxReturn, FormLines::Form1040, fieldId);
+    const long amount = field.isNull() ? 0 : Formatter::toAmount(field->getValue());
+    const std::string dollars =
+        Formatter(kEditCode_Amount, 0).toDisplayText(std::to_string(std::labs(amount)));
+    return (amount < 0 ? "-$" : "$") + dollars;
+}
+
 std::string w2Count(const TaxReturnHandle& taxReturn) {
     const TaxReturnPtr federal = taxReturn.getTaxDataStoreHandle().getBody()->findReturn(kFederalReturn);
     return std::to_string(federal.isNull() ? 0 : federal->getCopies(kW2Form).size());
@@ -74,6 +84,14 @@ std::string pageMacroText(const TaxReturnHandle& taxReturn, int macro) {
         efile.setTaxDataStoreHdl(taxReturn.getTaxDataStoreHandle());
         return macro == kPageMacro_EFileStatus ? efile.getStatusText() : efile.getStateStatusText();
     }
+    case kPageMacro_Agi:
+        return moneyText(taxReturn, FormLines::F1040::Agi);
+    case kPageMacro_TotalTax:
+        return moneyText(taxReturn, FormLines::F1040::TotalTax);
+    case kPageMacro_Refund:
+        return moneyText(taxReturn, kRefundField);
+    case kPageMacro_AmountOwed:
+        return moneyText(taxReturn, kAmountOwedField);
     default:
         return "";
     }
