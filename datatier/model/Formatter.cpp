@@ -1,5 +1,7 @@
 #include "datatier/model/Formatter.h"
 
+#include <algorithm>
+
 #include "datatier/base/StringUtils.h"
 
 namespace DataMgmt {
@@ -81,6 +83,15 @@ int amountDecimals(int editCode) {
 
 bool Formatter::isWide(const std::string& /*editText*/) const {
     return isAmountCode(m_editCode) && m_displayLength == 8;
+}
+
+std::size_t Formatter::typedLength() const {
+    if (!isAmountCode(m_editCode))
+        return m_displayLength;
+    const std::size_t digits = m_displayLength;
+    const std::size_t separators = digits > 0 ? (digits - 1) / 3 : 0;
+    const std::size_t cents = static_cast<std::size_t>(std::max(2, amountDecimals(m_editCode)));
+    return digits + separators + std::string("-$.").size() + cents;
 }
 
 std::string Formatter::toStoredText(const std::string& typed) const {

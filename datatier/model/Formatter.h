@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -39,6 +40,12 @@ public:
     // Whether the field takes 10 characters instead of 8: amount fields of
     // display length 8.
     virtual bool isWide(const std::string& editText) const;
+
+    // How many characters an entry of the field may take as it is typed: an
+    // amount's digits with room for a sign, "$", the thousands separators
+    // and the cents ("-$12,345,678.90" in a line of eight digits); the
+    // display length for any other kind.
+    std::size_t typedLength() const;
 
     // The text to store for an accepted entry. An amount typed with cents
     // into a field of whole dollars is rounded to the dollar (roundToDollars).

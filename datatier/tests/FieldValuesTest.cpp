@@ -245,6 +245,11 @@ TEST(Formatter, RefusesWhatIsNoAmountAsWritten) {
         }
     }
     EXPECT_TRUE(accepts('F', "9,999,999,999.49"));
+    // Room to type a line's largest amount as papers print it.
+    EXPECT_EQ(Formatter('F', 8).typedLength(), std::string("-$12,345,678.90").size());
+    EXPECT_EQ(Formatter('F', 10).typedLength(), std::string("-$1,234,567,890.12").size());
+    EXPECT_EQ(Formatter('J', 10).typedLength(), std::string("-$1,234,567,890.1234").size());
+    EXPECT_EQ(Formatter(30, 20).typedLength(), 20u);
     for (const char* typed : {"12.3.4", "abc", "1,23", "-", "5-", "1 2.x"})
         EXPECT_FALSE(Formatter::readAmount(typed)) << typed << " was read as an amount";
     EXPECT_EQ(Formatter::readAmount("$-001,234.50"), "-1234.50");
