@@ -231,7 +231,8 @@ TEST_F(ReturnFileJourney, HandEditedValuesTheirFieldsRefuseAreLeftOutAndNeverPri
           "Taxpayer Information, line 2, Your social security number: \"123,45-6789\"",
           "Blank or invalid SSN", "Taxpayer Information, line 8, Zip code: \"12x4\"",
           "Please enter a zip code.", "W-2 (copy 1), box 1, Wages, tips, other compensation: \"1e9\"",
-          "Please enter a whole amount.", "W-2 (copy 1), box 2, Federal income tax withheld: \"6O450\"",
+          "Please enter an amount in dollars, such as 1,234 or 1,234.56.",
+          "W-2 (copy 1), box 2, Federal income tax withheld: \"6O450\"",
           "box 3, Social security wages: \"-60450\"", "cannot be negative.",
           "box 5, Medicare wages and tips: \"12345678901234567890123\"",
           "type them again, and save the return."})

@@ -1,5 +1,6 @@
 #include "datatier/model/FormFieldValidatorFactory.h"
 
+#include <optional>
 #include <string>
 
 #include "datatier/base/MavletException.h"
@@ -54,40 +55,43 @@ public:
     }
 };
 
-// An amount: the mask has digits and the decimal places of the kind; what is
-// typed elsewhere may also hold "," "$" and blanks, which are not stored.
+// An amount, written as papers print amounts: "$", "," between thousands
+// and the cents are taken (Formatter::readAmount), and a field of whole
+// dollars rounds the cents away; a field with decimals takes as many as it
+// has. The mask lets through, key by key, whatever can begin such an amount.
 class AmountValidator : public RegularExpressionValidator {
 public:
     explicit AmountValidator(int editCode)
         : RegularExpressionValidator(editCode, mask(amountDecimals(editCode)),
                                      reason(amountDecimals(editCode))) {}
 
-    void validate(const std::string& text, int mode) const override {
-        std::string plain;
-        for (char c : text)
-            if (c != ',' && c != '$' && c != ' ' && c != '\t')
-                plain += c;
-        if (plain.find_first_of("0123456789") == std::string::npos || plain.size() > 19)
-            refuse(reason(amountDecimals(getEditCode())), "AmountValidator");
-        if (plain[0] == '+')
-            plain.erase(0, 1);
-        RegularExpressionValidator::validate(plain, mode);
+    void validate(const std::string& text, int) const override {
+        const int decimals = amountDecimals(getEditCode());
+        const std::optional<std::string> plain = Formatter::readAmount(text);
+        if (!plain || plain->size() > kMostCharacters)
+            refuse(reason(decimals), "AmountValidator");
+        const std::size_t point = plain->find('.');
+        if (decimals > 0 && point != std::string::npos &&
+            plain->size() - point - 1 > static_cast<std::size_t>(decimals))
+            refuse(reason(decimals), "AmountValidator");
         // A form line holds ten digits of dollars at most.
-        const std::string whole = plain.substr(0, plain.find('.'));
-        const std::size_t first = whole.find_first_not_of("-0");
-        if (first != std::string::npos && whole.size() - first > kMaxWholeDigits)
+        const std::string dollars = decimals == 0 ? Formatter::roundToDollars(*plain) : *plain;
+        const std::string whole = dollars.substr(0, dollars.find('.'));
+        if (whole.size() - (whole[0] == '-' ? 1 : 0) > kMaxWholeDigits)
             refuse("Please enter an amount of at most 9,999,999,999.", "AmountValidator");
     }
 
 private:
     static constexpr std::size_t kMaxWholeDigits = 10;
+    static constexpr std::size_t kMostCharacters = 19;
 
     static std::string mask(int decimals) {
-        return decimals == 0 ? "-?[0-9]*" : "-?[0-9]*(\\.[0-9]{0," + std::to_string(decimals) + "})?";
+        const std::string cents = decimals == 0 ? "[0-9]*" : "[0-9]{0," + std::to_string(decimals) + "}";
+        return "[-+]?\\$?[-+]?[0-9,]*(\\." + cents + ")?";
     }
     static std::string reason(int decimals) {
         return decimals == 0
-                   ? "Please enter a whole amount."
+                   ? "Please enter an amount in dollars, such as 1,234 or 1,234.56."
                    : "Please enter an amount with at most " + std::to_string(decimals) + " decimals.";
     }
 };

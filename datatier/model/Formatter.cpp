@@ -1,5 +1,7 @@
 #include "datatier/model/Formatter.h"
 
+#include <algorithm>
+
 #include "datatier/base/StringUtils.h"
 
 namespace DataMgmt {
@@ -34,6 +36,32 @@ std::string canonicalAmount(const std::string& text) {
     return (negative && !isZero ? "-" : "") + result;
 }
 
+bool allDigits(const std::string& text) {
+    return text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The whole dollars of a typed amount: digits, or digits with "," between
+// groups of three ("1,234,567"); the digits alone, or nothing when the
+// separators stand elsewhere ("1,23", "12,3456", "1,,234").
+std::optional<std::string> wholeDollars(const std::string& text) {
+    if (text.find(',') == std::string::npos)
+        return allDigits(text) ? std::optional<std::string>(text) : std::nullopt;
+    std::string digits;
+    std::size_t begin = 0;
+    for (bool first = true;; first = false) {
+        const std::size_t comma = text.find(',', begin);
+        const std::string group =
+            text.substr(begin, comma == std::string::npos ? std::string::npos : comma - begin);
+        const bool fits = first ? !group.empty() && group.size() <= 3 : group.size() == 3;
+        if (!fits || !allDigits(group))
+            return std::nullopt;
+        digits += group;
+        if (comma == std::string::npos)
+            return digits;
+        begin = comma + 1;
+    }
+}
+
 std::string withThousands(const std::string& amount) {
     const std::size_t begin = (!amount.empty() && amount[0] == '-') ? 1 : 0;
     const std::size_t point = amount.find('.');
@@ -57,13 +85,25 @@ bool Formatter::isWide(const std::string& /*editText*/) const {
     return isAmountCode(m_editCode) && m_displayLength == 8;
 }
 
+std::size_t Formatter::typedLength() const {
+    if (!isAmountCode(m_editCode))
+        return m_displayLength;
+    const std::size_t digits = m_displayLength;
+    const std::size_t separators = digits > 0 ? (digits - 1) / 3 : 0;
+    const std::size_t cents = static_cast<std::size_t>(std::max(2, amountDecimals(m_editCode)));
+    return digits + separators + std::string("-$.").size() + cents;
+}
+
 std::string Formatter::toStoredText(const std::string& typed) const {
     std::string text = typed;
     Utils::MVStringUtils::trimString(text, true, true);
     if (text.empty())
         return text;
-    if (isAmountCode(m_editCode))
-        return canonicalAmount(text);
+    if (isAmountCode(m_editCode)) {
+        const std::optional<std::string> plain = readAmount(text);
+        const std::string amount = plain ? *plain : canonicalAmount(text);
+        return amountDecimals(m_editCode) == 0 ? roundToDollars(amount) : amount;
+    }
     switch (m_editCode) {
     case kEditCode_CheckBox:
         return Utils::MVStringUtils::toUpperCase(text) == "X" ? "X" : "";
@@ -83,6 +123,51 @@ std::string Formatter::toStoredText(const std::string& typed) const {
 
 std::string Formatter::toDisplayText(const std::string& stored) const {
     return isAmountCode(m_editCode) ? withThousands(stored) : stored;
+}
+
+std::optional<std::string> Formatter::readAmount(const std::string& typed) {
+    const std::string text = withoutChars(typed, " \t");
+    bool negative = false;
+    bool hasSign = false;
+    bool dollar = false;
+    std::size_t at = 0;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if ((c == '-' || c == '+') && !hasSign) {
+            hasSign = true;
+            negative = c == '-';
+        } else if (c == '$' && !dollar) {
+            dollar = true;
+        } else {
+            break;
+        }
+    }
+    const std::size_t point = text.find('.', at);
+    const std::optional<std::string> whole =
+        wholeDollars(text.substr(at, point == std::string::npos ? std::string::npos : point - at));
+    const std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
+    if (!whole || !allDigits(fraction) || whole->size() + fraction.size() == 0)
+        return std::nullopt;
+    return canonicalAmount((negative ? "-" : "") + *whole + (fraction.empty() ? "" : "." + fraction));
+}
+
+std::string Formatter::roundToDollars(const std::string& plain) {
+    const std::string amount = canonicalAmount(plain);
+    const bool negative = !amount.empty() && amount[0] == '-';
+    const std::size_t begin = negative ? 1 : 0;
+    const std::size_t point = amount.find('.');
+    std::string whole = amount.substr(begin, point == std::string::npos ? std::string::npos : point - begin);
+    if (point != std::string::npos && point + 1 < amount.size() && amount[point + 1] >= '5') {
+        std::size_t digit = whole.size();
+        while (digit > 0 && whole[digit - 1] == '9')
+            whole[--digit] = '0';
+        if (digit == 0)
+            whole.insert(0, "1");
+        else
+            ++whole[digit - 1];
+    }
+    return (negative && whole.find_first_not_of('0') != std::string::npos ? "-" : "") +
+           (whole.empty() ? "0" : whole);
 }
 
 long Formatter::toAmount(const std::string& stored) {

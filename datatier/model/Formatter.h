@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace DataMgmt {
@@ -39,13 +41,32 @@ public:
     // display length 8.
     virtual bool isWide(const std::string& editText) const;
 
-    // The text to store for an accepted entry.
+    // How many characters an entry of the field may take as it is typed: an
+    // amount's digits with room for a sign, "$", the thousands separators
+    // and the cents ("-$12,345,678.90" in a line of eight digits); the
+    // display length for any other kind.
+    std::size_t typedLength() const;
+
+    // The text to store for an accepted entry. An amount typed with cents
+    // into a field of whole dollars is rounded to the dollar (roundToDollars).
     std::string toStoredText(const std::string& typed) const;
     // What the form shows: amounts with "," between thousands.
     std::string toDisplayText(const std::string& stored) const;
     // The amount of a stored text in whole units, 0 for an empty or
     // non-numeric text (decimals are dropped).
     static long toAmount(const std::string& stored);
+    // An amount as papers print it and people type it: digits with "," between
+    // the groups of three of the whole part, a "." before the cents, and a
+    // "$" and a sign ("-" or "+") before them in either order; blanks are
+    // ignored. The amount as plain text ("-1234.56": no separators, no "$",
+    // no "+"), or nothing when the text is no amount so written ("12.3.4",
+    // "1,23", "abc", "-").
+    static std::optional<std::string> readAmount(const std::string& typed);
+    // A plain amount rounded to whole dollars as the IRS asks amounts to be
+    // rounded: cents under 50 dropped, 50 to 99 cents raised to the next
+    // dollar (a negative amount likewise, away from zero); leading zeros
+    // dropped.
+    static std::string roundToDollars(const std::string& plain);
     // An amount in cents as the stored text of a field with these decimals
     // (whole units rounded half away from zero for 0 decimals).
     static std::string fromCents(long long cents, int decimals);

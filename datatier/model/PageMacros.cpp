@@ -1,5 +1,7 @@
 #include "datatier/model/PageMacros.h"
 
+#include <cstdlib>
+
 #include "datatier/efile/EFileMgrHandle.h"
 #include "datatier/model/DataBodies.h"
 #include "datatier/model/FormCatalog.h"
@@ -41,6 +43,14 @@ std::string balanceText(const TaxReturnHandle& taxReturn) {
     if (!refund.isNull() && Formatter::toAmount(refund->getValue()) > 0)
         return "Refund: $" + federalText(taxReturn, FormLines::Form1040, kRefundField);
     return "Refund: $0";
+}
+
+std::string moneyText(const TaxReturnHandle& taxReturn, int fieldId) {
+    const FormFieldPtr field = federalField(taxReturn, FormLines::Form1040, fieldId);
+    const long amount = field.isNull() ? 0 : Formatter::toAmount(field->getValue());
+    const std::string dollars =
+        Formatter(kEditCode_Amount, 0).toDisplayText(std::to_string(std::labs(amount)));
+    return (amount < 0 ? "-$" : "$") + dollars;
 }
 
 std::string w2Count(const TaxReturnHandle& taxReturn) {
@@ -110,6 +120,14 @@ std::string pageMacroText(const TaxReturnHandle& taxReturn, int macro) {
     }
     case kPageMacro_StateHeading:
         return stateHeading(taxReturn);
+    case kPageMacro_Agi:
+        return moneyText(taxReturn, FormLines::F1040::Agi);
+    case kPageMacro_TotalTax:
+        return moneyText(taxReturn, FormLines::F1040::TotalTax);
+    case kPageMacro_Refund:
+        return moneyText(taxReturn, kRefundField);
+    case kPageMacro_AmountOwed:
+        return moneyText(taxReturn, kAmountOwedField);
     default:
         return "";
     }

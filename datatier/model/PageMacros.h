@@ -20,7 +20,14 @@ enum PageMacro {
     kPageMacro_EFileStatus = 8,      // what became of the return filed electronically, a sentence
     kPageMacro_StateEFileStatus = 9, // the same of the state return; of a filer whose state return the
                                      // program does not prepare, what there is to file for that state
-    kPageMacro_StateHeading = 10     // the heading of that state's part: "California return"
+    kPageMacro_StateHeading = 10,    // the heading of that state's part: "California return"
+    // Figures of the federal Form 1040 as money ("$38,000", "$0" for an
+    // empty line): the adjusted gross income (line 37), the total tax (line
+    // 63), the overpayment (line 73) and the amount owed (line 76).
+    kPageMacro_Agi = 11,
+    kPageMacro_TotalTax = 12,
+    kPageMacro_Refund = 13,
+    kPageMacro_AmountOwed = 14
 };
 
 // The current text of a macro for a return; "" for a number that is no macro.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "datatier/cmd/InterviewCmds.h"
 #include "datatier/cmd/MainWindowCmds.h"
 #include "datatier/config/MavletConfiguration.h"
+#include "datatier/model/DataBodies.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/reports/ReportBuilder.h"
 #include "datatier/topics/TopicHandleIter.h"
@@ -131,6 +133,44 @@ TEST_F(InterviewMessagesTest, TheInterviewContinuesWhereTheReturnLeftOff) {
     ASSERT_EQ(recorder->shown.size(), 1u);
     EXPECT_EQ(path(), "/Federal;1/Income;1/Interest;1#");
     EXPECT_TRUE(last().pathModified) << "another store's page";
+}
+
+// The forms a page binds that the return does not hold yet are made and
+// figured as the page shows, as an opened form is: the Itemized Deductions
+// page's Schedule A carries the W-2s' state tax from its first showing. A
+// copy that changes what the return comes to (state tax above the 5,150
+// standard deduction, which Schedule A now takes the place of) is followed
+// by a recalculation, for the meters.
+//   7,000 of state tax: line 40 7,000; line 43 60,000 - 7,000 - 3,300 = 49,700
+//   tax table row 49,700-49,750 at 49,725: 4,220 + 25% of 19,075 = 8,988.75
+//   line 63 8,989; withheld 9,000: refund 11 (with the standard deduction,
+//   line 43 51,550 at 51,575: 4,220 + 25% of 20,925 = 9,451.25, owed 451)
+TEST_F(InterviewMessagesTest, APagesNewFormsAreFiguredAsItShows) {
+    const Primitives::MVImmutableFormIdentifier w2(52, false), scheduleA(2, false);
+    const struct {
+        const char* stateTax;
+        std::int32_t balanceBefore, balanceAfter;
+        bool recalculated;
+    } cases[] = {{"1440", 451, 451, false}, {"7000", 451, -11, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stateTax);
+        if (federal.formExists(scheduleA, 1))
+            store.getBody()->findReturn(kFederalReturn)->removeCopy(2, 1);
+        federal.setFieldValue(w2, 10, 1, "60000", false);
+        federal.setFieldValue(w2, 11, 1, "9000", false);
+        federal.setFieldValue(w2, 53, 1, "60000", false);
+        federal.setFieldValue(w2, 54, 1, c.stateTax, false);
+        store.recalc(false, true);
+        ASSERT_FALSE(federal.formExists(scheduleA, 1));
+        EXPECT_EQ(federal.taxBalance(), c.balanceBefore);
+        recorder->ids.clear();
+        ASSERT_TRUE(manager().showTopicById(store, 141));
+        ASSERT_EQ(path(), "/Federal;1/Deductions;1/Itemized;1#");
+        EXPECT_EQ(value(2, 1, 2051), c.stateTax) << "line 5a";
+        EXPECT_EQ(value(2, 1, 251), c.stateTax) << "line 5";
+        EXPECT_EQ(federal.taxBalance(), c.balanceAfter);
+        EXPECT_EQ(std::count(recorder->ids.begin(), recorder->ids.end(), 1201), c.recalculated ? 1 : 0);
+    }
 }
 
 // A receiver of 1190 that makes the new store's federal return, as the

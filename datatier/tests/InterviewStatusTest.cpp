@@ -164,7 +164,7 @@ TEST_F(InterviewStatusTest, BadEntriesAreRefusedWithTheFieldsReason) {
         {92, 9, "02/30/2006", "There is no date 02/30/2006: the days of February 2006 are 01 to 28."},
         {52, 10, "1000000000000000", "Please enter an amount of at most 9,999,999,999."},
         {52, 10, "10,000,000,000", "Please enter an amount of at most 9,999,999,999."},
-        {52, 10, "12x", "Please enter a whole amount."},
+        {52, 10, "12x", "Please enter an amount in dollars, such as 1,234 or 1,234.56."},
         {92, 24, "9021", "Please enter a zip code."},
     };
     for (const Case& c : cases) {

@@ -32,6 +32,8 @@ field|1|30|20|1||1|First name
 form|1|1|1|N|1040|1040
 field|183|F|8|1|C|73|Refund
 field|186|F|8|2|C|76|Amount you owe
+field|119|F|10|3|C|37|Adjusted gross income
+field|2630|F|10|4|C|63|Total tax
 form|52|1|30||W-2|W-2
 field|10|F|10|1||1|Wages
 form|10297|5|1|N|540|540
@@ -77,7 +79,9 @@ TEST_F(PageMacrosTest, MacrosGiveTheReturnsCurrentTexts) {
         {8, "Your federal return has not been sent.", "Your federal return has not been sent."},
         {9, NotSentToCalifornia, NotSentToCalifornia},
         {10, "California return", "California return"},
-        {11, "", ""},
+        {11, "$0", "$0"},
+        {14, "$0", "$0"},
+        {15, "", ""},
         {-1, "", ""},
     };
     for (const Case& c : cases) {
@@ -90,6 +94,27 @@ TEST_F(PageMacrosTest, MacrosGiveTheReturnsCurrentTexts) {
     federal.setFieldValue(form1040, 183, 1, "", false);
     federal.setFieldValue(form1040, 186, 1, "56789", false);
     EXPECT_EQ(macro(federal, 3), "Amount you owe: $56,789");
+    EXPECT_EQ(macro(federal, 14), "$56,789");
+    EXPECT_EQ(macro(federal, 13), "$0");
+}
+
+// The planning pages show the year's figures as money.
+TEST_F(PageMacrosTest, TheFiguresOfForm1040ReadAsMoney) {
+    const MVImmutableFormIdentifier form1040(1, false);
+    const struct {
+        int field;
+        const char* value;
+        int number;
+        const char* text;
+    } cases[] = {
+        {119, "38000", 11, "$38,000"}, {119, "-2500", 11, "-$2,500"},      {2630, "2044", 12, "$2,044"},
+        {183, "1456", 13, "$1,456"},   {186, "1234567", 14, "$1,234,567"},
+    };
+    for (const auto& c : cases) {
+        federal.setFieldValue(form1040, c.field, 1, c.value, false);
+        EXPECT_EQ(macro(federal, c.number), c.text) << c.value;
+        EXPECT_EQ(macro(state, c.number), c.text) << "a state return shows the federal figures";
+    }
 }
 
 // A new return has no name yet: the greeting leaves no lone comma behind.

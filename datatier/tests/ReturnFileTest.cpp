@@ -336,10 +336,12 @@ TEST_F(ReturnFileTest, ValuesTheirFieldsWouldRefuseAreLeftOutAndToldOrRefuseTheF
         {92, 7, "123,45-6789", "Taxpayer Information, line 2, Your social security number",
          "Blank or invalid SSN"},
         {52, 10, "1e9", "W-2 (copy 1), box 1, Wages, tips, other compensation",
-         "Please enter a whole amount."},
+         "Please enter an amount in dollars, such as 1,234 or 1,234.56."},
         {52, 10, "-60450", "W-2 (copy 1), box 1, Wages", "cannot be negative."},
-        {52, 10, "12345678901234567890123", "W-2 (copy 1), box 1, Wages", "Please enter a whole amount."},
-        {52, 10, "6O450", "W-2 (copy 1), box 1, Wages", "Please enter a whole amount."},
+        {52, 10, "12345678901234567890123", "W-2 (copy 1), box 1, Wages",
+         "Please enter an amount in dollars, such as 1,234 or 1,234.56."},
+        {52, 10, "6O450", "W-2 (copy 1), box 1, Wages",
+         "Please enter an amount in dollars, such as 1,234 or 1,234.56."},
         {92, 24, "12x4", "Taxpayer Information, line 8, Zip code", "Please enter a zip code."},
     };
     const Primitives::MVImmutableFormIdentifier taxpayer(92, false), w2(52, false);

@@ -1,12 +1,15 @@
 #include "datatier/topics/Interview.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <iterator>
 
 #include "datatier/cmd/ChangeTopicStateCmd.h"
+#include "datatier/cmd/CmdIds.h"
 #include "datatier/cmd/InterviewCmds.h"
 #include "datatier/config/MavletConfiguration.h"
+#include "datatier/model/Calculation.h"
 #include "datatier/model/DataBodies.h"
 #include "datatier/model/DisplayListBuilder.h"
 #include "datatier/model/Formatter.h"
@@ -130,6 +133,14 @@ TopicStatus combined(const std::vector<TopicStatus>& statuses) {
     if (allDone)
         return kTopicStatus_Complete;
     return noneStarted ? kTopicStatus_NotStarted : kTopicStatus_InProgress;
+}
+
+// What each return comes to: its refund or balance due.
+std::vector<std::int32_t> balancesOf(const DataMgmt::TaxDataStore& store) {
+    std::vector<std::int32_t> balances;
+    for (const DataMgmt::TaxReturnPtr& taxReturn : store.getReturns())
+        balances.push_back(DataMgmt::Calculation::taxBalance(*taxReturn));
+    return balances;
 }
 
 } // namespace
@@ -401,7 +412,7 @@ Topic* Interview::pageFor(const TaxDataStoreHandle& store, Topic& topic) const {
 
 void Interview::show(const TaxDataStoreHandle& store, Topic& topic, int instance,
                      const Primitives::MVImmutableIdentifier& eventToSend, bool forcePage) {
-    prepareForms(store, topic, instance);
+    const bool balanceChanged = prepareForms(store, topic, instance);
     m_current = &topic;
     m_currentInstance = instance;
     m_lastUnderRoot[rootOf(topic).get().id] = {&topic, instance};
@@ -437,6 +448,8 @@ void Interview::show(const TaxDataStoreHandle& store, Topic& topic, int instance
     manager.send(MvcMgmt::MvcMessagePtr(new CmdMgmt::ChangeTopicStateCmd(
         makeHandle(store, topic, instance), TopicPathHandle(path, stateTypeOf(topic)), pathModified,
         hierarchyModified, eventToSend, stateAdded)));
+    if (balanceChanged)
+        manager.send(CmdMgmt::kMsg_Recalculate);
     // A page with a report of its own hands it over for printing; a page
     // with a chart has it shown in its report pane.
     const std::string& report = topic.get().report;
@@ -476,7 +489,7 @@ int Interview::stateTypeOf(const Topic& topic) {
     return topic.get().relatedForm != 0 ? 1 : 0;
 }
 
-void Interview::prepareForms(const TaxDataStoreHandle& store, const Topic& topic, int instance) const {
+bool Interview::prepareForms(const TaxDataStoreHandle& store, const Topic& topic, int instance) const {
     std::vector<Topic::FieldRef> fields = m_tree->getPageFields(topic.get().page);
     if (topic.get().relatedForm != 0)
         fields.push_back({topic.get().relatedForm, 0});
@@ -486,8 +499,10 @@ void Interview::prepareForms(const TaxDataStoreHandle& store, const Topic& topic
     const int instanceForm = repeating != nullptr && repeating->get().instances == kInstances_Copies
                                  ? repeating->get().relatedForm
                                  : 0;
-    DataMgmt::StoreState& state = *store.getBody()->getState();
+    DataMgmt::TaxDataStore& body = *store.getBody();
+    DataMgmt::StoreState& state = *body.getState();
     const DataMgmt::StoreState before = state;
+    bool added = false;
     for (const Topic::FieldRef& field : fields) {
         const int copy = copyOfField(store, topic, instance, field);
         if (copy < 1 || field.form == instanceForm)
@@ -495,11 +510,22 @@ void Interview::prepareForms(const TaxDataStoreHandle& store, const Topic& topic
         const DataMgmt::TaxFormDescPtr& form = *store.getBody()->getCatalog()->findFormDesc(field.form);
         const DataMgmt::TaxReturnPtr taxReturn = store.getBody()->findReturn(form->get().returnType);
         while (static_cast<int>(taxReturn->getCopies(field.form).size()) < copy &&
-               static_cast<int>(taxReturn->getCopies(field.form).size()) < form->getMaxCopies())
+               static_cast<int>(taxReturn->getCopies(field.form).size()) < form->getMaxCopies()) {
             taxReturn->addCopy(field.form);
+            added = true;
+        }
     }
-    // Empty copies made for a page are no change of the user's.
+    if (!added)
+        return false;
+    const std::vector<std::int32_t> balances = balancesOf(body);
+    DataMgmt::Calculation::calculate(body);
+    // Empty copies made for a page, and their figured lines, are no change
+    // of the user's; a copy that changes what the return comes to is.
     state = before;
+    if (balancesOf(body) == balances)
+        return false;
+    state.dataChanged = true;
+    return true;
 }
 
 std::vector<std::pair<int, int>> Interview::navigableSignature(const TaxDataStoreHandle& store) const {

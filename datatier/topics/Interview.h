@@ -97,8 +97,12 @@ private:
     TopicStatus evaluateTopic(const DataMgmt::TaxDataStoreHandle& store, Topic& topic);
     // The pages of the walk, in order, with the repeating topics left out.
     std::vector<Topic*> walk(const DataMgmt::TaxDataStoreHandle& store) const;
-    // Makes the forms the page binds exist in the return.
-    void prepareForms(const DataMgmt::TaxDataStoreHandle& store, const Topic& topic, int instance) const;
+    // Makes the forms the page binds exist in the return, and figures the
+    // copies it made, as an opened form is figured: the page shows their
+    // figured lines (the W-2s' state tax on Schedule A) whether or not a
+    // form was shown before. True when what the return comes to (a refund
+    // or a balance due) changed with them.
+    bool prepareForms(const DataMgmt::TaxDataStoreHandle& store, const Topic& topic, int instance) const;
     std::vector<std::pair<int, int>> navigableSignature(const DataMgmt::TaxDataStoreHandle& store) const;
 
     TopicTreePtr m_tree;

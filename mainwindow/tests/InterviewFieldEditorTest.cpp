@@ -173,6 +173,24 @@ TEST_F(InterviewFieldEditorTest, TypingIsCompletedAndCorrectedByTheFieldsPattern
     EXPECT_EQ(textOf(job), "q");
 }
 
+// An amount typed as a W-2 prints it gets through key by key, nothing typed
+// for the person, and is stored rounded to the dollar; the input then shows
+// what the return holds. A letter does not get through.
+TEST_F(InterviewFieldEditorTest, AnAmountTypedWithCentsGetsThroughKeyByKeyAndIsStoredInDollars) {
+    const HTMLMgmt::MVFormFieldElementPtr wages = input("wages");
+    ASSERT_TRUE(editor.beginEdit(federal, wages, 1, false));
+    const std::string typed = "$25,000.75";
+    for (std::size_t keys = 1; keys <= typed.size(); ++keys) {
+        typeInto(editor, wages, typed.substr(0, keys));
+        ASSERT_EQ(textOf(wages), typed.substr(0, keys));
+    }
+    typeInto(editor, wages, typed + "x");
+    EXPECT_EQ(textOf(wages), typed) << "a letter is undone";
+    EXPECT_TRUE(editor.commitEdit());
+    EXPECT_EQ(*field(112, 1, 40).getData(true), "25001");
+    EXPECT_EQ(textOf(wages), "25001");
+}
+
 // An option chosen in a list is stored as it is chosen, with the click that
 // chose it or the key, as a box's tick is: the list need not be left first.
 TEST_F(InterviewFieldEditorTest, AnOptionChosenInAListIsStoredAsItIsChosen) {

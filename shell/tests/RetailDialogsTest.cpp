@@ -899,9 +899,20 @@ TEST(ItemizedAmounts, AreReadRoundedAndShownAsTheListShowsThem) {
         const char* typed;
         std::optional<std::int32_t> cents;
     };
-    const Case cases[] = {{"1234567.891", 123456789}, {"-1234", -123400},     {"1,000", 100000},
-                          {"12.3456", 1234},          {"12.3449", 1234},      {"", 0},
-                          {"abc", std::nullopt},      {"12abc", std::nullopt}};
+    const Case cases[] = {{"1234567.891", 123456789},
+                          {"-1234", -123400},
+                          {"1,000", 100000},
+                          {"12.3456", 1234},
+                          {"12.3449", 1234},
+                          {"", 0},
+                          {"abc", std::nullopt},
+                          {"12abc", std::nullopt},
+                          // As papers print amounts.
+                          {"$1,200.50", 120050},
+                          {"-$12.50", -1250},
+                          {"$-3", -300},
+                          {"1,23", std::nullopt},
+                          {"12.3.4", std::nullopt}};
     for (const Case& c : cases) {
         const std::optional<double> read = readAmount(c.typed);
         ASSERT_EQ(read.has_value(), c.cents.has_value()) << c.typed;

@@ -2,6 +2,7 @@
 
 #include "datatier/base/MavletException.h"
 #include "datatier/model/DescHandles.h"
+#include "datatier/model/Formatter.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
@@ -102,7 +103,10 @@ void FEEntryInfoDialog::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL FEEntryInfoDialog::OnInitDialog() {
-    ::SendDlgItemMessageA(m_hWnd, IDC_FE_OVERRIDE_TEXT, EM_LIMITTEXT, m_field.getDisplayLength(), 0);
+    // An amount is typed as the papers print it, with "$", separators and cents.
+    const DataMgmt::Formatter* formatter = m_field.getFormatter();
+    const std::size_t limit = formatter != nullptr ? formatter->typedLength() : m_field.getDisplayLength();
+    ::SendDlgItemMessageA(m_hWnd, IDC_FE_OVERRIDE_TEXT, EM_LIMITTEXT, limit, 0);
     CDialog::OnInitDialog();
     std::string type;
     if (m_owner.getEntryState() == 3)

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "datatier/model/Formatter.h"
 #include "platform/mfc/CWinApp.h"
 #include "platform/win32/gdi/Gdi.h"
 #include "platform/win32/gdi/GdiTypes.h"
@@ -91,22 +92,14 @@ std::string formatAmount(std::int64_t cents, bool separators) {
 }
 
 std::optional<double> readAmount(const std::string& text) {
-    std::string digits;
-    for (char c : text)
-        if (c != ',')
-            digits += c;
-    if (digits.find_first_not_of(' ') == std::string::npos)
-        return text.empty() ? std::optional<double>(0.0) : std::nullopt;
-    const char* start = digits.c_str();
-    char* end = nullptr;
-    const double value = std::strtod(start, &end);
-    if (end == start)
+    if (text.empty())
+        return 0.0;
+    // Written as papers print amounts: "$1,200.50" as well as 1200.5.
+    const std::optional<std::string> plain = DataMgmt::Formatter::readAmount(text);
+    if (!plain)
         return std::nullopt;
-    while (*end == ' ')
-        ++end;
-    if (*end != '\0' || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    const double value = std::strtod(plain->c_str(), nullptr);
+    return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }
 
 std::int32_t toCents(double value) {

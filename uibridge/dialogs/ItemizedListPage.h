@@ -31,8 +31,9 @@ constexpr int IDC_CELL_EDITOR = 999;
 // Amounts of the itemized list: whole cents shown as "%3.2f" of dollars,
 // with commas between thousands where the grid and the total show them.
 std::string formatAmount(std::int64_t cents, bool separators);
-// The cents of a typed amount (commas ignored, "" is 0), rounded to mils
-// and then cut to cents; none when the text is not one number.
+// A typed amount ("" is 0), written as papers print amounts ("$1,200.50",
+// DataMgmt::Formatter::readAmount); none when the text is no amount.
+// toCents rounds it to mils and then cuts it to cents.
 std::optional<double> readAmount(const std::string& text);
 std::int32_t toCents(double value);
 constexpr double LargestAmount = 2000000.0;
