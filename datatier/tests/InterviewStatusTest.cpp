@@ -69,6 +69,22 @@ TEST_F(InterviewStatusTest, StatusesFollowTheAnswersWhenEvaluatedAgain) {
     EXPECT_EQ(status("Spouse"), TopicMgmt::kTopicStatus_InProgress) << "a joint return's spouse, seen";
 }
 
+// Leaving a page brings every topic's status up to date, not only its own:
+// a W-2 whose withholding is more than the tax makes the direct deposit of
+// the refund needed. Wages 40,000 - 5,150 - 3,300 = 31,550 taxable: 4,451
+// of tax, 6,000 withheld, a refund of 1,549.
+TEST_F(InterviewStatusTest, LeavingAPageBringsTheTopicsItsAnswersBearOnUpToDate) {
+    manager().startInterview(store);
+    EXPECT_EQ(status("DirectDeposit"), TopicMgmt::kTopicStatus_NotApplicable) << "no refund";
+    ASSERT_TRUE(manager().showTopicById(store, 123)); // the interest page
+    federal.getOrCreateForm(Primitives::MVImmutableFormIdentifier(52, false), 1);
+    enter(52, 1, 10, "40000");
+    enter(52, 1, 11, "6000");
+    ASSERT_EQ(value(1, 1, 183), "1549");
+    next();
+    EXPECT_EQ(status("DirectDeposit"), TopicMgmt::kTopicStatus_NotStarted) << "a refund to deposit";
+}
+
 // An imported W-2 is reviewed once its page was seen; until then it and its
 // list are in progress.
 TEST_F(InterviewStatusTest, AnImportedInstanceIsReviewedOnceSeen) {
