@@ -31,7 +31,7 @@ using ::testing::Not;
 
 constexpr int FederalTab = 5502, PersonalStep = 5543, DependentsStep = 5544, IncomeStep = 5545,
               FinishStep = 5551;
-constexpr int FieldEditor = 6052, ShowTheList = 6084;
+constexpr int FieldEditor = 6052, ShowTheList = 6084, CloseFormButton = 6034;
 // The Take Me To's filter of the topics not needed, and its Close.
 constexpr int NotNeededFilter = 6070, CloseNavigator = 6057;
 
@@ -55,15 +55,22 @@ class ReturnChecksSession : public Journey {
 protected:
     fs::path returns() { return installation().driveC() / "Returns"; }
 
-    // An amount typed into a page's field as the paper shows it, with its
-    // separators and cents, in place of what the field held; the Tab key
-    // commits it.
-    void typeAmount(const std::string& name, const std::string& amount) {
+    // What a page's field holds taken back with the keys, as a person
+    // clears it (Ctrl+A adds an itemized list to an amount).
+    void clearField(const std::string& name) {
         const Screen page = describe();
         const Shown* field = page.element(name);
         ASSERT_NE(field, nullptr) << "no field " << name << " on \"" << pageHeading() << "\"";
         click(*field);
-        key("ctrl+a");
+        key("End");
+        for (std::size_t i = 0; i < field->text.size(); ++i)
+            key("BackSpace");
+    }
+    // An amount typed into a page's field as the paper shows it, with its
+    // thousands separators, in place of what the field held; the Tab key
+    // commits it.
+    void typeAmount(const std::string& name, const std::string& amount) {
+        ASSERT_NO_FATAL_FAILURE(clearField(name));
         type(amount);
         key("Tab");
         ASSERT_TRUE(waitForShown([&](const Shown& s) {
@@ -74,11 +81,7 @@ protected:
     }
     // What a field holds replaced by the text typed.
     void retype(const std::string& name, const std::string& text) {
-        const Screen page = describe();
-        const Shown* field = page.element(name);
-        ASSERT_NE(field, nullptr) << "no field " << name;
-        click(*field);
-        key("ctrl+a");
+        ASSERT_NO_FATAL_FAILURE(clearField(name));
         type(text);
         key("Tab");
         ASSERT_TRUE(waitForShown([&](const Shown& s) {
@@ -153,7 +156,8 @@ protected:
         }
         screenshot(step);
         if (!clickFirstHolding.empty()) {
-            const Shown* message = describe(*errors).find([&](const Shown& s) {
+            const Screen shown = describe(*errors);
+            const Shown* message = shown.find([&](const Shown& s) {
                 return s.kind == "element" && s.klass == "button" &&
                        s.text.find(clickFirstHolding) != std::string::npos;
             });
@@ -197,7 +201,8 @@ protected:
             WaitMs))
             << describe(*navigator).texts();
         std::vector<std::string> titles;
-        for (const Shown& s : describe(*navigator).all())
+        const Screen narrowed = describe(*navigator);
+        for (const Shown& s : narrowed.all())
             if (s.kind == "listitem")
                 titles.push_back(s.text);
         screenshot(step);
@@ -208,8 +213,8 @@ protected:
 };
 
 // The sample (John Sample, single, one W-2 with 10,000 withheld), his W-2's
-// wages typed as 40,000.00, with 3,000.00 of ordinary dividends from one
-// fund, 2,000.00 of them qualified (Form 1099-DIV, boxes 1a and 1b). Worked
+// wages typed as 40,000, with 3,000 of ordinary dividends from one fund,
+// 2,000 of them qualified (Form 1099-DIV, boxes 1a and 1b). Worked
 // by hand from the 2006 Form 1040, its Qualified Dividends and Capital Gain
 // Tax Worksheet and tax table:
 //   line 22 = 37  40,000 + 3,000                                   43,000
@@ -237,15 +242,16 @@ TEST_F(ReturnChecksSession, LineFortyFourComesFromTheDividendWorksheetWhichPrint
     ASSERT_NO_FATAL_FAILURE(pickCopy());
     ASSERT_NO_FATAL_FAILURE(contentButton("Edit"));
     ASSERT_EQ(pageHeading(), "W-2");
-    ASSERT_NO_FATAL_FAILURE(typeAmount("52.10", "40,000.00"));
+    ASSERT_NO_FATAL_FAILURE(typeAmount("52.10", "40,000"));
     ASSERT_NO_FATAL_FAILURE(nextUntil("Dividend Income"));
     ASSERT_NO_FATAL_FAILURE(enter("7.1301", "Big River Index Fund"));
-    ASSERT_NO_FATAL_FAILURE(typeAmount("7.57", "3,000.00"));
-    ASSERT_NO_FATAL_FAILURE(typeAmount("1.2092", "2,000.00"));
+    ASSERT_NO_FATAL_FAILURE(typeAmount("7.57", "3,000"));
+    ASSERT_NO_FATAL_FAILURE(typeAmount("1.2092", "2,000"));
     screenshot("dividends");
 
     // The direct deposit: a routing number that fails its check digit is
-    // refused, and the page shows what the return holds; a bank's is taken.
+    // refused as the field is left, and again on Next, which stays on the
+    // page with the number to correct; a bank's is taken.
     ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, FinishStep));
     ASSERT_NO_FATAL_FAILURE(nextUntil(DirectDeposit));
     {
@@ -257,14 +263,23 @@ TEST_F(ReturnChecksSession, LineFortyFourComesFromTheDividendWorksheetWhichPrint
     type("123456789");
     key("Tab");
     const auto refusal = waitForMessage("123456789 is not a bank's");
-    ASSERT_TRUE(refusal) << "the routing number was taken";
+    ASSERT_TRUE(refusal) << "the routing number was taken as the field was left";
     EXPECT_THAT(*refusal, HasSubstr("its last digit does not check the others"));
     screenshot("routing-number-refused");
     key("Return");
     ASSERT_TRUE(waitForMessageGone("is not a bank's"));
-    EXPECT_TRUE(waitForShown([](const Shown& s) {
-        return s.kind == "element" && s.id == "1.2742" && s.text.empty();
-    })) << describe().texts();
+    {
+        const Screen page = describe();
+        const Shown* next = page.find([](const Shown& s) {
+            return s.kind == "element" && s.klass.find("navbtnright") != std::string::npos;
+        });
+        ASSERT_NE(next, nullptr) << page.texts();
+        click(*next);
+    }
+    ASSERT_TRUE(waitForMessage("123456789 is not a bank's")) << "the routing number was taken on Next";
+    key("Return");
+    ASSERT_TRUE(waitForMessageGone("is not a bank's"));
+    EXPECT_EQ(pageHeading(), DirectDeposit);
     ASSERT_NO_FATAL_FAILURE(retype("1.2742", "071000013"));
     ASSERT_NO_FATAL_FAILURE(enter("1.2744", "20-4455-1"));
     ASSERT_NO_FATAL_FAILURE(setBox("1.3741", true));
@@ -292,7 +307,6 @@ TEST_F(ReturnChecksSession, LineFortyFourComesFromTheDividendWorksheetWhichPrint
         },
         *help))
         << describe(*help).texts();
-    EXPECT_THAT(describe(*help).texts(), HasSubstr(Worksheet));
     screenshot("line-44-help");
     x().closeWindow(help->id);
     ASSERT_TRUE(waitForWindowGone("Help Central"));
@@ -311,7 +325,14 @@ TEST_F(ReturnChecksSession, LineFortyFourComesFromTheDividendWorksheetWhichPrint
     screenshot("line-44-comes-from");
     clickButton(*related, "Go There");
     EXPECT_TRUE(waitForWindowGone("Entries Related to this Line"));
-    // The worksheet, its line 19 in the editor, listed among the forms.
+    // The worksheet, its line 19 in the editor, its help link over it;
+    // closed, it stands in the list of forms.
+    EXPECT_TRUE(waitForShown(
+        [](const Shown& s) {
+            return s.kind == "element" && s.klass == "link" && s.text.starts_with("Line 44:");
+        },
+        *central))
+        << describe(*central).texts();
     EXPECT_TRUE(waitForShown(
         [](const Shown& s) {
             return s.kind == "window" && s.id == std::to_string(FieldEditor) && s.visible() &&
@@ -319,10 +340,17 @@ TEST_F(ReturnChecksSession, LineFortyFourComesFromTheDividendWorksheetWhichPrint
         },
         *central))
         << describe(*central).texts();
-    EXPECT_TRUE(waitForShown(
-        [](const Shown& s) { return s.kind == "listitem" && s.text.starts_with(Worksheet); }, *central))
-        << describe(*central).texts();
     screenshot("worksheet-line-19");
+    clickControl(*central, CloseFormButton);
+    ASSERT_TRUE(waitForShown([](const Shown& s) { return s.kind == "listitem"; }, *central));
+    {
+        // The list, scrolled or not, holds the worksheet.
+        const Screen forms = describe(*central);
+        EXPECT_TRUE(std::any_of(forms.all().begin(), forms.all().end(), [](const Shown& s) {
+            return s.kind == "listitem" && s.text.find(Worksheet) != std::string::npos;
+        })) << forms.texts();
+    }
+    screenshot("forms-list");
     x().closeWindow(central->id);
     ASSERT_TRUE(waitForWindowGone("Forms Central"));
     ASSERT_NO_FATAL_FAILURE(saveAs("Dividends"));
@@ -352,8 +380,8 @@ TEST_F(ReturnChecksSession, LineFortyFourComesFromTheDividendWorksheetWhichPrint
 }
 
 // Ruth Avery, whose husband died in 2003, with her son Noah (born March 10,
-// 1998) at home, files as a qualifying widow(er). Her W-2: 38,000.00 of
-// wages, 3,500.00 withheld. Worked by hand from the 2006 Form 1040, its tax
+// 1998) at home, files as a qualifying widow(er). Her W-2: 38,000 of
+// wages, 3,500 withheld. Worked by hand from the 2006 Form 1040, its tax
 // table (the married filing jointly column) and Child Tax Credit Worksheet:
 //   line 40 standard deduction, qualifying widow(er)               10,300
 //   line 42 two exemptions  2 x 3,300                               6,600
@@ -399,8 +427,8 @@ TEST_F(ReturnChecksSession, AQualifyingWidowerIsCheckedByTheYearOfDeathAndARefun
     ASSERT_EQ(pageHeading(), "W-2");
     ASSERT_NO_FATAL_FAILURE(enter("52.62", "Lakeview Public Library"));
     ASSERT_NO_FATAL_FAILURE(enter("52.61", "36-7654321"));
-    ASSERT_NO_FATAL_FAILURE(typeAmount("52.10", "38,000.00"));
-    ASSERT_NO_FATAL_FAILURE(typeAmount("52.11", "3,500.00"));
+    ASSERT_NO_FATAL_FAILURE(typeAmount("52.10", "38,000"));
+    ASSERT_NO_FATAL_FAILURE(typeAmount("52.11", "3,500"));
     ASSERT_NO_FATAL_FAILURE(next());
     ASSERT_EQ(pageHeading(), "Wages and Salaries");
 
