@@ -3,8 +3,8 @@
 // build's. Line 44 of a return with qualified dividends comes from the
 // Qualified Dividends and Capital Gain Tax Worksheet, which Forms Central
 // lists, line 44 names where its value comes from and its help explains,
-// and which prints with the supporting forms and in the copy for one's
-// records; a routing number that fails its check digit is refused, a
+// and which prints with the supporting forms, in the copy for one's records
+// too; a routing number that fails its check digit is refused, a
 // bank's number taken and printed on line 74b. A qualifying widow(er) whose
 // spouse died in 2003 is named by the Error Check, one whose spouse died in
 // 2005 with a son at home is not; and a refund that comes of a W-2 typed in
@@ -355,11 +355,15 @@ TEST_F(ReturnChecksSession, LineFortyFourComesFromTheDividendWorksheetWhichPrint
     ASSERT_TRUE(waitForWindowGone("Forms Central"));
     ASSERT_NO_FATAL_FAILURE(saveAs("Dividends"));
 
-    // Printed with the supporting forms and in the copy for one's records:
-    // the worksheet's lines as worked.
-    for (const char* flag : {"-support", "-extra"}) {
-        SCOPED_TRACE(flag);
-        const fs::path pdf = printed("Dividends", flag);
+    // Printed with the supporting forms from the command line, and in the
+    // copy for one's records from File > Print: the worksheet's lines as
+    // worked, on one page, which the dialog's estimate counts.
+    const auto records = printTheWholeReturn("records", true, WorksheetPage);
+    ASSERT_TRUE(records);
+    const fs::path support = printed("Dividends", "-support");
+    EXPECT_EQ(records->estimate, pdfPages(records->pdf));
+    for (const fs::path& pdf : {support, records->pdf}) {
+        SCOPED_TRACE(pdf.filename().string());
         EXPECT_EQ(pdfPagesHolding(pdf, WorksheetPage), 1);
         const std::string page = pageHolding(pdf, WorksheetPage);
         for (const char* figure : {"34,550", "2,000", "32,550", "30,650", "300", "4,701", "5,001", "5,201"})

@@ -231,7 +231,7 @@ bool belongsToPrintList(const DataMgmt::TaxFormHandle& copy, int contents) {
     case kFormsToFile:
         return isFiled(copy);
     case kFormsForRecords:
-        return isFiled(copy) || isHeldForRecords(copy) || isWorksheetForRecords(copy);
+        return isFiled(copy) || isHeldForRecords(copy);
     default:
         return isSupporting(copy);
     }
@@ -291,11 +291,6 @@ bool isHeldForRecords(const DataMgmt::TaxFormHandle& copy) {
     const int id = copy.getID().getImmutableID();
     return hasFilingLayout(id) && !neverFiled(id) && holdsOwnEntries(copy) && !askedFor(copy) &&
            !isOtherTaxpayers(copy);
-}
-
-bool isWorksheetForRecords(const DataMgmt::TaxFormHandle& copy) {
-    const std::string name = copy.getDescriptorHandle().getMenuName();
-    return !name.empty() && name[0] == '-' && isSupporting(copy);
 }
 
 bool isPrintedWithReturn(const DataMgmt::TaxFormHandle& copy) {

@@ -140,11 +140,6 @@ bool holdsOwnEntries(const DataMgmt::TaxFormHandle& copy);
 // 540, a supporting form), nor a form holding only figures the program put
 // in (a Schedule SE of a business with a loss).
 bool isHeldForRecords(const DataMgmt::TaxFormHandle& copy);
-// Whether the copy is a worksheet of the IRS's instructions (a form whose
-// menu name begins with "-") that figured lines of the return: it prints
-// with the supporting forms, and, as the IRS asks it to be kept with one's
-// records, the copy for one's records holds it too.
-bool isWorksheetForRecords(const DataMgmt::TaxFormHandle& copy);
 // Whether the copy prints in a whole return: filed or supporting. A copy
 // of neither (a Schedule A of a return that takes the standard deduction,
 // an empty copy) is left out; the copy for one's records adds the copies

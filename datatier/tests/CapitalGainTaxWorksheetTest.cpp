@@ -168,7 +168,8 @@ protected:
     TaxReturnHandle federal;
 };
 
-TEST_F(CapitalGainTaxWorksheetReturnTest, LineFortyFourIsTheWorksheetsLineNineteenAndItPrintsForTheRecords) {
+TEST_F(CapitalGainTaxWorksheetReturnTest,
+       LineFortyFourIsTheWorksheetsLineNineteenAndItPrintsAsASupportingForm) {
     // The first household of the table: John Sample, single.
     enter({{Info, 1, 1, "John"},
            {Info, 1, 3, "Sample"},
@@ -201,10 +202,9 @@ TEST_F(CapitalGainTaxWorksheetReturnTest, LineFortyFourIsTheWorksheetsLineNinete
     EXPECT_EQ(text(QDCG, 1), "John Sample");
     EXPECT_EQ(text(QDCG, 2), "123-45-6789");
 
-    // It prints with the supporting forms and in the copy for one's records,
-    // and line 44 names it where its value comes from.
+    // It prints with the supporting forms, not with the forms filed, and
+    // line 44 names it where its value comes from.
     EXPECT_EQ(listed(DataPrintMgmt::kSupportingForms).count(QDCG), 1u);
-    EXPECT_EQ(listed(DataPrintMgmt::kFormsForRecords).count(QDCG), 1u);
     EXPECT_EQ(listed(DataPrintMgmt::kFormsToFile).count(QDCG), 0u);
     std::vector<std::string> sources;
     for (FormFieldDescHandleIter from = federal.getTaxForm(MVImmutableFormIdentifier(F1040, false), 1)
@@ -222,7 +222,6 @@ TEST_F(CapitalGainTaxWorksheetReturnTest, LineFortyFourIsTheWorksheetsLineNinete
     EXPECT_EQ(value(F1040, 597), 5201);
     EXPECT_FALSE(federal.getTaxForm(worksheet, 1).isDataEntered());
     EXPECT_EQ(listed(DataPrintMgmt::kSupportingForms).count(QDCG), 0u);
-    EXPECT_EQ(listed(DataPrintMgmt::kFormsForRecords).count(QDCG), 0u);
 }
 
 TEST_F(CapitalGainTaxWorksheetReturnTest, AReturnWithoutDividendsOrGainsIsNotGivenTheWorksheet) {
