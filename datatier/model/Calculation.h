@@ -27,8 +27,9 @@ enum FilingStatus {
 // overrode, whose itemized list gives its value, or that an import filled,
 // keeps its value, and that value counts in the lines after it. A result of
 // 0 leaves the field empty. A schedule or worksheet a line needs (Schedule
-// SE, Form 8812, the Child Tax Credit and Social Security Benefits
-// Worksheets) is added to the return when the return first needs it.
+// SE, Form 8812, the Qualified Dividends and Capital Gain Tax, Child Tax
+// Credit and Social Security Benefits Worksheets) is added to the return
+// when the return first needs it.
 void calculate(TaxDataStore& store);
 
 // Tax owed (> 0) or refund (<= 0, negated) of a return in whole dollars, as

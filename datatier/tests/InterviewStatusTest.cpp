@@ -130,6 +130,11 @@ TEST_F(InterviewStatusTest, ATopicIsCompleteOnlyWithTheAnswersItsReturnNeeds) {
         {92, 10, "", "Spouse", 1, TopicMgmt::kTopicStatus_InProgress},
         {92, 30, "3", "Spouse", 1, TopicMgmt::kTopicStatus_Complete}, // separately: not asked
 
+        // A qualifying widow(er) gives the year the spouse died.
+        {92, 30, "5", "FilingStatus", 1, TopicMgmt::kTopicStatus_InProgress},
+        {92, 40, "2005", "FilingStatus", 1, TopicMgmt::kTopicStatus_Complete},
+        {92, 30, "3", "FilingStatus", 1, TopicMgmt::kTopicStatus_Complete},
+
         // Interest from two banks, 1,200 and 800: over 1,500, Schedule B is
         // filed and Part III asked.
         {7, 39, "1200", "ForeignAccounts", 1, TopicMgmt::kTopicStatus_NotApplicable},
