@@ -433,10 +433,11 @@ TEST_F(ReturnChecksSession, AQualifyingWidowerIsCheckedByTheYearOfDeathAndARefun
     ASSERT_NO_FATAL_FAILURE(enter("52.61", "36-7654321"));
     ASSERT_NO_FATAL_FAILURE(typeAmount("52.10", "38,000"));
     ASSERT_NO_FATAL_FAILURE(typeAmount("52.11", "3,500"));
+    // The refund the W-2 brings makes its deposit a topic to answer, as
+    // soon as the W-2 is typed in, and once its page is left.
+    EXPECT_THAT(topicsNotNeeded("take-me-to-on-the-w2"), Not(::testing::Contains(DirectDeposit)));
     ASSERT_NO_FATAL_FAILURE(next());
     ASSERT_EQ(pageHeading(), "Wages and Salaries");
-
-    // The refund the W-2 brings makes its deposit a topic to answer.
     EXPECT_THAT(topicsNotNeeded("take-me-to-with-a-refund"), Not(::testing::Contains(DirectDeposit)));
     ASSERT_NO_FATAL_FAILURE(goToStep(FederalTab, FinishStep));
     ASSERT_EQ(pageHeading(), "Your Refund or Amount You Owe");
@@ -449,10 +450,11 @@ TEST_F(ReturnChecksSession, AQualifyingWidowerIsCheckedByTheYearOfDeathAndARefun
     std::optional<XWindowInfo> errors;
     const std::vector<std::string> before =
         errorCheckMessages("error-check-2003", &errors, "only if your spouse died in 2004 or 2005");
-    EXPECT_THAT(before,
-                ::testing::Contains(HasSubstr("You can file as a qualifying widow(er) only if your spouse "
-                                              "died in 2004 or 2005.")))
-        << ::testing::PrintToString(before);
+    // The one error of her return.
+    ASSERT_EQ(before.size(), 1u) << ::testing::PrintToString(before);
+    EXPECT_THAT(before.front(),
+                HasSubstr("You can file as a qualifying widow(er) only if your spouse died in 2004 "
+                          "or 2005."));
     ASSERT_TRUE(errors);
     EXPECT_TRUE(testdriver::waitUntil(
         [&] {
@@ -481,8 +483,8 @@ TEST_F(ReturnChecksSession, AQualifyingWidowerIsCheckedByTheYearOfDeathAndARefun
     ASSERT_NO_FATAL_FAILURE(retype("92.40", "2005"));
     ASSERT_NO_FATAL_FAILURE(next());
     const std::vector<std::string> after = errorCheckMessages("error-check-2005");
-    EXPECT_THAT(after, Not(::testing::Contains(HasSubstr("qualifying widow(er)"))))
-        << ::testing::PrintToString(after);
+    // Nothing else is missing from her return either.
+    EXPECT_THAT(after, ::testing::IsEmpty()) << ::testing::PrintToString(after);
     expectAnswering();
 }
 
