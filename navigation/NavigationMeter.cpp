@@ -431,6 +431,12 @@ void MainNavigationViewport::attachTopicNavigator(ControlMgmt::TopicListBox* lis
     }
     m_navigatorList = list;
     m_navigator = navigator;
+    // The statuses as the answers now make them: an entry on the page
+    // shown can make a topic of its tab needed (a W-2's withholding, the
+    // direct deposit of a refund) before the page is left.
+    const TopicMgmt::TopicHandle current = getCurrentTopic();
+    if (!current.isEmpty())
+        current.resetTopicsIfNecessary(true);
     fillNavigatorList(-1, true);
     m_stepPicked = false;
 }

@@ -38,6 +38,19 @@
 //                                       that day
 //              date-from <f>:<g> <day>  <f>:<g> holds a date MM/DD/YYYY on or
 //                                       after that day
+//              year <first> <last>      the field holds no year YYYY from
+//                                       first to last (an empty one passes)
+//              dependent-child          Form 1040, line 6c names no son,
+//                                       daughter, stepson or stepdaughter
+//                                       who lived with the person (the
+//                                       child a qualifying widow(er) keeps
+//                                       a home for)
+//              routing-number           the field holds no bank routing
+//                                       number (model/DirectDeposit.h; an
+//                                       empty one passes)
+//              account-number           the field holds no bank account
+//                                       number the IRS takes (an empty one
+//                                       passes)
 //   condition  empty, or <f>:<g>=<value>[,<value>...]: the rule holds only
 //              while that field holds one of the values (case ignored; an
 //              empty value stands for an empty field); or filed:<form>: the
@@ -62,14 +75,17 @@
 #include <istream>
 #include <map>
 #include <memory>
+#include <string>
 #include <tuple>
 
 #include "datatier/base/MavletException.h"
 #include "datatier/base/StringUtils.h"
 #include "datatier/io/FileName.h"
 #include "datatier/model/DataBodies.h"
+#include "datatier/model/DirectDeposit.h"
 #include "datatier/model/FormCatalog.h"
 #include "datatier/model/FormFieldValidatorFactory.h"
+#include "datatier/model/FormLines.h"
 #include "datatier/model/Formatter.h"
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxFormHandle.h"
@@ -102,6 +118,14 @@ std::vector<std::string> split(const std::string& text, char separator) {
     for (std::string& part : parts)
         Utils::MVStringUtils::trimString(part, true, true);
     return parts;
+}
+
+// A year written YYYY, or 0.
+int yearOf(const std::string& text) {
+    if (text.size() != 4 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return 0;
+    return std::stoi(text);
 }
 
 class RuleReader {
@@ -170,6 +194,10 @@ private:
             {"overridden", {Test::Overridden, 0}},
             {"date-before", {Test::DateBefore, 2}},
             {"date-from", {Test::DateFrom, 2}},
+            {"year", {Test::Year, 2}},
+            {"dependent-child", {Test::DependentChild, 0}},
+            {"routing-number", {Test::RoutingNumber, 0}},
+            {"account-number", {Test::AccountNumber, 0}},
         };
         const auto found = tests.find(words[0]);
         if (found == tests.end())
@@ -186,6 +214,11 @@ private:
             rule.lastDay = DataMgmt::Formatter::dayNumber(words[2]);
             if (rule.firstDay == 0 || rule.lastDay == 0 || rule.firstDay > rule.lastDay)
                 fail("\"" + words[1] + " " + words[2] + "\" are no first and last days as MM/DD/YYYY");
+        } else if (rule.test == Test::Year) {
+            rule.firstDay = yearOf(words[1]);
+            rule.lastDay = yearOf(words[2]);
+            if (rule.firstDay == 0 || rule.lastDay == 0 || rule.firstDay > rule.lastDay)
+                fail("\"" + words[1] + " " + words[2] + "\" are no first and last years as YYYY");
         } else if (rule.test == Test::DateBefore || rule.test == Test::DateFrom) {
             rule.other = field(words[1]);
             rule.firstDay = DataMgmt::Formatter::dayNumber(words[2]);
@@ -411,8 +444,47 @@ private:
             const int day = DataMgmt::Formatter::dayNumber(value(rule.other, rule.target.form, copy));
             return day != 0 && (rule.test == Test::DateBefore ? day < rule.firstDay : day >= rule.firstDay);
         }
+        case Test::Year: {
+            if (text.empty())
+                return false;
+            const int year = yearOf(text);
+            return year == 0 || year < rule.firstDay || year > rule.lastDay;
+        }
+        case Test::DependentChild:
+            return !namesDependentChild();
+        case Test::RoutingNumber:
+            return !text.empty() && !DataMgmt::DirectDeposit::routingNumberProblem(text).empty();
+        case Test::AccountNumber:
+            return !text.empty() && !DataMgmt::DirectDeposit::accountNumberProblem(text).empty();
         case Test::NoCopy:
             break;
+        }
+        return false;
+    }
+
+    // Whether line 6c of Form 1040 names a son, daughter, stepson or
+    // stepdaughter who did not live apart from the person.
+    bool namesDependentChild() const {
+        using namespace DataMgmt::FormLines::F1040;
+        static const char* const kChildren[] = {"son", "daughter", "stepson", "stepdaughter"};
+        const TaxFormPtr form = m_return->findCopy(DataMgmt::FormLines::Form1040, 1);
+        if (form.isNull())
+            return false;
+        const auto text = [&](int id) {
+            const DataMgmt::FormFieldPtr field = form->findField(id);
+            std::string held = field.isNull() ? "" : field->getValue();
+            Utils::MVStringUtils::trimString(held, true, true);
+            return held;
+        };
+        for (int row = 0; row < DependentRows; ++row) {
+            const int base = FirstDependent + row * DependentStride;
+            if (text(base + DependentName).empty() || !text(base + DependentLivedApart).empty())
+                continue;
+            const std::string relationship = text(base + DependentRelationship);
+            if (std::any_of(std::begin(kChildren), std::end(kChildren), [&](const char* child) {
+                    return Utils::MVStringUtils::stricmp(relationship, child) == 0;
+                }))
+                return true;
         }
         return false;
     }

@@ -40,7 +40,11 @@ public:
         StateReturn,
         Overridden,
         DateBefore,
-        DateFrom
+        DateFrom,
+        Year,
+        DependentChild,
+        RoutingNumber,
+        AccountNumber
     };
     // The rule holds only while the field holds one of the values, or, for
     // a condition on a form filed, while the return files that form.
@@ -58,7 +62,8 @@ public:
         Test test = Test::Required;
         FieldRef other;                    // the field the test compares with
         int firstDay = 0;                  // the dates a date test allows, as YYYYMMDD; the day
-        int lastDay = 0;                   // date-before and date-from compare with
+        int lastDay = 0;                   // date-before and date-from compare with; the years a
+                                           // year test allows
         std::vector<Condition> conditions; // all must hold
         std::string header;
         std::string text;

@@ -136,18 +136,50 @@ long incomeTax(long taxableIncome, FilingStatus status) {
     return roundTenThousandths(scheduleTax(middleCents, status));
 }
 
+CapitalGainTaxLines capitalGainTaxLines(long taxableIncome, long qualifiedDividends, long capitalGain,
+                                        FilingStatus status) {
+    CapitalGainTaxLines ws;
+    long* const line = ws.line;
+    const long dividends = std::max(0L, qualifiedDividends);
+    // Line 13: a loss is no gain.
+    const long gain = std::max(0L, capitalGain);
+    if (taxableIncome <= 0 || dividends + gain <= 0)
+        return ws;
+    ws.applies = true;
+    line[1] = taxableIncome;
+    line[2] = dividends;
+    line[3] = gain;
+    line[4] = line[2] + line[3];
+    // No investment interest expense (Form 4952) on this return.
+    line[5] = 0;
+    line[6] = std::max(0L, line[4] - line[5]);
+    line[7] = std::max(0L, line[1] - line[6]);
+    // The top of the 15% bracket.
+    line[8] = std::min(line[1], kBracketTops[index(status)][1]);
+    ws.line7AtLeastLine8 = line[7] >= line[8];
+    if (!ws.line7AtLeastLine8) {
+        line[9] = line[7];
+        line[10] = line[8] - line[9];
+        line[11] = percentOf(line[10], 500);
+    }
+    ws.line6SameAsLine10 = line[6] == line[10];
+    if (!ws.line6SameAsLine10) {
+        line[12] = std::min(line[1], line[6]);
+        line[13] = line[10];
+        line[14] = line[12] - line[13];
+        line[15] = percentOf(line[14], 1500);
+    }
+    line[16] = incomeTax(line[7], status);
+    line[17] = line[11] + line[15] + line[16];
+    line[18] = incomeTax(line[1], status);
+    line[19] = std::min(line[17], line[18]);
+    return ws;
+}
+
 long incomeTax(long taxableIncome, long qualifiedDividends, long capitalGain, FilingStatus status) {
-    const long ordinaryTax = incomeTax(taxableIncome, status);
-    const long preferred = std::max(0L, qualifiedDividends) + std::max(0L, capitalGain);
-    if (taxableIncome <= 0 || preferred <= 0)
-        return ordinaryTax;
-    const long ordinary = std::max(0L, taxableIncome - preferred);
-    const long fifteenPercentTop = std::min(taxableIncome, kBracketTops[index(status)][1]);
-    const long atFivePercent = fifteenPercentTop - std::min(ordinary, fifteenPercentTop);
-    const long atFifteenPercent = std::min(taxableIncome, preferred) - atFivePercent;
-    const long long cents =
-        incomeTax(ordinary, status) * 100LL + atFivePercent * 5LL + atFifteenPercent * 15LL;
-    return std::min(ordinaryTax, roundHundredths(cents));
+    const CapitalGainTaxLines ws =
+        capitalGainTaxLines(taxableIncome, qualifiedDividends, capitalGain, status);
+    return ws.applies ? ws.line[19] : incomeTax(taxableIncome, status);
 }
 
 long standardDeduction(FilingStatus status, int boxes) {

@@ -27,8 +27,9 @@ enum FilingStatus {
 // overrode, whose itemized list gives its value, or that an import filled,
 // keeps its value, and that value counts in the lines after it. A result of
 // 0 leaves the field empty. A schedule or worksheet a line needs (Schedule
-// SE, Form 8812, the Child Tax Credit and Social Security Benefits
-// Worksheets) is added to the return when the return first needs it.
+// SE, Form 8812, the Qualified Dividends and Capital Gain Tax, Child Tax
+// Credit and Social Security Benefits Worksheets) is added to the return
+// when the return first needs it.
 void calculate(TaxDataStore& store);
 
 // Tax owed (> 0) or refund (<= 0, negated) of a return in whole dollars, as
@@ -39,8 +40,24 @@ std::int32_t taxBalance(const TaxReturn& taxReturn);
 // below 100,000 (the rate schedules applied to the middle of the table's
 // row), the Tax Rate Schedules from there on; whole dollars.
 long incomeTax(long taxableIncome, FilingStatus status);
-// Line 44 with qualified dividends and a capital gain taxed at 5% and 15%
-// (the Qualified Dividends and Capital Gain Tax Worksheet).
+// The Qualified Dividends and Capital Gain Tax Worksheet of line 44, line by
+// line in whole dollars (the percentages of lines 11 and 15 rounded, as a
+// person filling it in rounds them). line[n] is line n; a line the worksheet
+// skips holds 0. A return whose taxable income is 0, or that has neither
+// qualified dividends nor a capital gain, does not use it (applies false,
+// every line 0).
+struct CapitalGainTaxLines {
+    bool applies = false;
+    long line[20] = {};
+    // Line 9's question, line 7 equal to or more than line 8: Yes skips
+    // lines 9 to 11. Line 12's, lines 6 and 10 the same: Yes skips 12 to 15.
+    bool line7AtLeastLine8 = false;
+    bool line6SameAsLine10 = false;
+};
+CapitalGainTaxLines capitalGainTaxLines(long taxableIncome, long qualifiedDividends, long capitalGain,
+                                        FilingStatus status);
+// Line 44 with qualified dividends and a capital gain taxed at 5% and 15%:
+// line 19 of that worksheet where it applies, the ordinary tax elsewhere.
 long incomeTax(long taxableIncome, long qualifiedDividends, long capitalGain, FilingStatus status);
 // Whether someone born on that day (YYYYMMDD, as Formatter::dayNumber
 // gives it) was 65 or older at the end of 2006: born before January 2,

@@ -76,6 +76,13 @@ struct Itemizing {
 Itemizing calculateScheduleA(TaxReturn& taxReturn, long agi, FilingStatus status, long standardDeduction,
                              bool& changed);
 
+// The Qualified Dividends and Capital Gain Tax Worksheet: Form 1040 line
+// 44, the worksheet's line 19 where the return has qualified dividends or a
+// capital gain, the tax at the ordinary rates elsewhere (the worksheet's
+// lines then stay empty).
+long calculateCapitalGainTaxWorksheet(TaxReturn& taxReturn, long taxableIncome, long qualifiedDividends,
+                                      long capitalGain, FilingStatus status, bool& changed);
+
 // The Child Tax Credit Worksheet: Form 1040 line 53 and the credit before
 // the tax limits it (line 6), which Form 8812 starts from.
 struct ChildCreditFigures {

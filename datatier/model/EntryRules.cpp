@@ -5,6 +5,7 @@
 #include "datatier/base/MavletException.h"
 #include "datatier/model/Calculation.h"
 #include "datatier/model/DataBodies.h"
+#include "datatier/model/DirectDeposit.h"
 #include "datatier/model/FormLines.h"
 #include "datatier/model/Formatter.h"
 #include "datatier/regex/Validator.h"
@@ -148,6 +149,24 @@ std::string dependentRefusal(const TaxForm& copy, int fieldId, const std::string
     return "";
 }
 
+// Lines 74b and 74d: a routing number and an account number a bank knows.
+std::string bankNumberRefusal(const TaxForm& copy, int fieldId, const std::string& stored) {
+    if (copy.getDesc()->getID() != Form1040 || stored.empty())
+        return "";
+    if (fieldId == F1040::RoutingNumber)
+        return DirectDeposit::routingNumberProblem(stored);
+    if (fieldId == F1040::AccountNumber)
+        return DirectDeposit::accountNumberProblem(stored);
+    return "";
+}
+
+// The year the spouse of a qualifying widow(er) died: no later than 2006.
+std::string spouseDiedRefusal(const TaxForm& copy, int fieldId, const std::string& stored) {
+    if (copy.getDesc()->getID() != TaxpayerForm || fieldId != Taxpayer::SpouseDied || stored.size() != 4)
+        return "";
+    return std::stoi(stored) > 2006 ? "The year your spouse died cannot be after 2006." : "";
+}
+
 } // namespace
 
 std::string negativeRefusal(const TaxForm& copy, const FormField& field, const std::string& stored) {
@@ -168,8 +187,13 @@ std::string refusalOf(const TaxForm& copy, const FormField& field, const std::st
         return "";
     if (const std::string negative = negativeRefusal(copy, field, stored); !negative.empty())
         return negative;
-    const std::string relation = relationRefusal(copy, definition.id, stored);
-    return relation.empty() ? dependentRefusal(copy, definition.id, stored) : relation;
+    if (const std::string relation = relationRefusal(copy, definition.id, stored); !relation.empty())
+        return relation;
+    if (const std::string bank = bankNumberRefusal(copy, definition.id, stored); !bank.empty())
+        return bank;
+    if (const std::string died = spouseDiedRefusal(copy, definition.id, stored); !died.empty())
+        return died;
+    return dependentRefusal(copy, definition.id, stored);
 }
 
 std::vector<FollowingEntry> followingEntries(const TaxForm& copy, const FormField& field,

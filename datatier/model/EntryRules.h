@@ -13,7 +13,9 @@ class TaxForm;
 // cannot be negative is refused, and so is one that breaks the line's
 // relation to another line of the same form copy (W-2 box 2 not above box
 // 1, box 4 not above 6.2% of box 3 ...), whichever of the two lines is
-// typed last. Overrides of calculated lines are not checked here.
+// typed last. A routing or account number of a direct deposit (lines 74b
+// and 74d) must be one a bank knows (model/DirectDeposit.h). Overrides of calculated lines are not checked
+// here.
 namespace EntryRules {
 
 // Why storing this text in the field of this form copy breaks a rule, or ""

@@ -241,9 +241,11 @@ bool calculateForm1040(TaxReturn& taxReturn) {
         form.set(ExemptionDeduction, exemptionDeduction(agi, static_cast<int>(exemptionCount), status));
     const long taxable = form.set(TaxableIncome, std::max(0L, afterDeduction - exemptions));
 
-    // Tax and credits; the child tax credit by its worksheet.
+    // Tax and credits: the tax by the Qualified Dividends and Capital Gain
+    // Tax Worksheet where it applies, the child tax credit by its worksheet.
     const long tax =
-        form.set(Tax, incomeTax(taxable, form.amount(QualifiedDividends), form.amount(CapitalGain), status));
+        form.set(Tax, calculateCapitalGainTaxWorksheet(taxReturn, taxable, form.amount(QualifiedDividends),
+                                                       form.amount(CapitalGain), status, changed));
     const long beforeCredits = form.set(TaxPlusAmt, tax + form.amount(Amt));
     const long earlierCredits = form.sum(CreditsBeforeChildCredit);
     const ChildCreditFigures childCredit = calculateChildTaxCreditWorksheet(

@@ -12,7 +12,7 @@ namespace DataMgmt::FormLines {
 inline constexpr int TaxpayerForm = 92, Form1040 = 1, W2Form = 52, ScheduleA = 2, ScheduleB = 7;
 inline constexpr int ScheduleC = 3, ScheduleSE = 4, Form8812 = 5, ChildTaxCreditWorksheet = 9;
 inline constexpr int SocialSecurityWorksheet = 10, WithholdingWorksheet = 64, StateForm = 10297;
-inline constexpr int FilingRequirement = 104, DeductionChart = 59;
+inline constexpr int FilingRequirement = 104, DeductionChart = 59, CapitalGainTaxWorksheet = 44;
 // The donations: the worksheet of cash gifts and one noncash form a gift of
 // property.
 inline constexpr int CharityWorksheet = 152, NoncashContribution = 208;
@@ -29,6 +29,8 @@ inline constexpr int State = 23, Zip = 24, MiddleInitial = 477, SpouseMiddleInit
 inline constexpr int FilingStatus = 30, YouOld = 31, YouBlind = 32, SpouseOld = 33, SpouseBlind = 34;
 inline constexpr int Dependents = 35, YouClaimable = 36, SpouseClaimable = 37, SpouseExemptionApart = 38;
 inline constexpr int BirthDate = 9, SpouseBirthDate = 10, DependentCount = 39;
+// The year the spouse of a qualifying widow(er) died.
+inline constexpr int SpouseDied = 40;
 inline constexpr int NotFilingExtension = 1205, FilingExtension = 1206;
 } // namespace Taxpayer
 
@@ -62,6 +64,8 @@ inline constexpr int TotalTax = 2630, Withheld = 168, Estimates = 169, EarnedInc
 inline constexpr int CombatPay = 2662, ExcessSocialSecurity = 2670, AdditionalChildTaxCredit = 2680;
 inline constexpr int OtherPayments = 602, TotalPayments = 2720, Overpaid = 183, Refunded = 2741;
 inline constexpr int AppliedToNextYear = 2750, AmountOwed = 186, Penalty = 2770;
+// Lines 74b and 74d: where the refund is deposited.
+inline constexpr int RoutingNumber = 2742, AccountNumber = 2744;
 inline constexpr int AgeBlindBoxes[] = {3391, 3392, 3393, 3394};
 inline constexpr int StatusBoxes[] = {2010, 2020, 2030, 2040, 2050};
 // The lines that add up: income lines 8a to 21 but the ones figured here,
@@ -183,6 +187,13 @@ inline constexpr int Deduction = 60;
 namespace CTC {
 inline constexpr int Children = 5;
 }
+
+// The Qualified Dividends and Capital Gain Tax Worksheet of line 44: lines
+// 1 to 19 as fields 10 x line; the Yes and No boxes of lines 9 and 12.
+namespace QDCG {
+inline constexpr int Line9Yes = 91, Line9No = 92, Line12Yes = 121, Line12No = 122;
+inline constexpr int Lines = 19;
+} // namespace QDCG
 
 // Form 8812: lines 1 to 13 are fields 10 x line (4a 41, 4b 42).
 namespace F8812 {

@@ -113,10 +113,13 @@ void tellUser(const std::string& text) {
     ui->displayMessage(text, UIBridgeMgmt::UserInterface::InformationMessage, 1, answer, 0, "");
 }
 
-// NEXT and BACK: the statuses of the page left are brought up to date.
+// NEXT and BACK: the statuses are brought up to date, those of the page
+// left and those of every topic its answers bear on (the answers of one
+// page can make another needed, as a W-2's withholding makes a refund to
+// deposit).
 void move(const TaxDataStoreHandle& store, Interview& interview, bool forward) {
     if (interview.hasCurrent())
-        interview.evaluate(store, interview.getCurrentTopic());
+        interview.evaluate(store);
     Topic* topic = nullptr;
     int instance = 1;
     if (forward ? interview.nextPage(store, topic, instance) : interview.previousPage(store, topic, instance))

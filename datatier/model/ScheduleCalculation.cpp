@@ -71,8 +71,8 @@ bool fillHeaders(TaxReturn& taxReturn) {
     const std::string names = joint ? you.fullName() + " & " + spouse.fullName() : you.fullName();
 
     bool changed = false;
-    for (int form : {ScheduleA, ScheduleB, ChildTaxCreditWorksheet, SocialSecurityWorksheet, Form8812,
-                     WithholdingWorksheet})
+    for (int form : {ScheduleA, ScheduleB, CapitalGainTaxWorksheet, ChildTaxCreditWorksheet,
+                     SocialSecurityWorksheet, Form8812, WithholdingWorksheet})
         for (const TaxFormPtr& copy : taxReturn.getCopies(form))
             changed = (form == ScheduleA ? writeHead(copy, names, you.ssn, SchA::Name, SchA::Ssn)
                                          : writeHead(copy, names, you.ssn)) ||

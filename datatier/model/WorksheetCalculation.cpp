@@ -1,5 +1,6 @@
 // The worksheets of Form 1040's instructions that the installation carries:
-// the Child Tax Credit Worksheet and Form 8812, the Social Security Benefits
+// the Qualified Dividends and Capital Gain Tax Worksheet, the Child Tax
+// Credit Worksheet and Form 8812, the Social Security Benefits
 // Worksheet, whether a return must be filed, the standard deduction chart
 // of people 65 or older or blind, and the Federal Income Tax Withheld
 // Worksheet of line 64.
@@ -27,6 +28,33 @@ constexpr long kChildCreditThresholds[5] = {75000, 110000, 55000, 75000, 75000};
 constexpr long kAdditionalCreditFloor = 11300;
 
 } // namespace
+
+long calculateCapitalGainTaxWorksheet(TaxReturn& taxReturn, long taxableIncome, long qualifiedDividends,
+                                      long capitalGain, FilingStatus status, bool& changed) {
+    using namespace QDCG;
+    const CapitalGainTaxLines figures =
+        capitalGainTaxLines(taxableIncome, qualifiedDividends, capitalGain, status);
+    FormValues form = worksheet(taxReturn, CapitalGainTaxWorksheet, figures.applies);
+    // The lines the instructions say to enter -0- on show it; the lines a
+    // Yes skips stay blank.
+    const bool linesTwelveOn = figures.applies && !figures.line6SameAsLine10;
+    for (int n = 1; n <= Lines; ++n) {
+        const bool showsZero = figures.applies && (n == 5 || (n == 13 && linesTwelveOn));
+        if (showsZero)
+            form.setShowingZero(worksheetLine(n), figures.line[n]);
+        else
+            form.set(worksheetLine(n), figures.line[n]);
+    }
+    form.setChecked(Line9Yes, figures.applies && figures.line7AtLeastLine8);
+    form.setChecked(Line9No, figures.applies && !figures.line7AtLeastLine8);
+    form.setChecked(Line12Yes, figures.applies && figures.line6SameAsLine10);
+    form.setChecked(Line12No, linesTwelveOn);
+    changed = form.changed() || changed;
+    if (!figures.applies)
+        return incomeTax(taxableIncome, status);
+    // An override of line 19 stands, as on any calculated line.
+    return form.exists() ? form.amount(worksheetLine(Lines)) : figures.line[Lines];
+}
 
 ChildCreditFigures calculateChildTaxCreditWorksheet(TaxReturn& taxReturn, int children, long agi, long tax,
                                                     long earlierCredits, FilingStatus status, bool& changed) {

@@ -293,6 +293,101 @@ TEST_F(AuditTest, AChildUnder17WhoLivedWithYouIsNamedUntilTheCreditsQuestionIsAn
     }
 }
 
+// A qualifying widow(er) gives the year the spouse died, 2004 or 2005, and
+// names on line 6c a son, daughter, stepson or stepdaughter who lived with
+// them; each fault is an error at its field, and none for another status.
+TEST_F(AuditTest, AQualifyingWidowerNeedsADeathIn2004Or2005AndADependentChild) {
+    const std::string noYear = "92.1:40 Enter the year your spouse died. You can file as a qualifying "
+                               "widow(er) only if your spouse died in 2004 or 2005.";
+    const std::string wrongYear =
+        "92.1:40 You can file as a qualifying widow(er) only if your spouse died in "
+        "2004 or 2005. If your spouse died in 2006, you can file jointly; if "
+        "earlier, choose single or head of household.";
+    const std::string noChild = "92.1:30 You can file as a qualifying widow(er) only with a son, daughter, "
+                                "stepson or stepdaughter you claim as a dependent who lived with you. Enter "
+                                "the child on line 6c of Form 1040 (the Dependents page), or choose another "
+                                "filing status.";
+    struct Case {
+        const char* what;
+        const char* status;
+        const char* died;
+        const char* relationship; // of the dependent on line 6c, "" for none
+        const char* livedApart;
+        std::vector<std::string> errors;
+    } cases[] = {
+        {"died in 2005, a daughter", "5", "2005", "Daughter", "", {}},
+        {"died in 2004, a stepson", "5", "2004", "Stepson", "", {}},
+        {"died in 2003", "5", "2003", "Son", "", {wrongYear}},
+        {"died in 2006", "5", "2006", "Son", "", {wrongYear}},
+        {"no year given", "5", "", "Son", "", {noYear}},
+        {"no dependent", "5", "2005", "", "", {noChild}},
+        {"a niece is no child of one's own", "5", "2005", "Niece", "", {noChild}},
+        {"a son who lived apart", "5", "2005", "Son", "X", {noChild}},
+        {"died in 2003, no dependent", "5", "2003", "", "", {noChild, wrongYear}},
+        {"single: the year does not matter", "1", "2003", "", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store = TaxDataStoreHandle(TaxDataStorePtr(new TaxDataStore(TaxDataMgr::getInstance().getCatalog())));
+        federal = store.createTaxReturn(kFederalReturn);
+        fillCompleteReturn();
+        set(kInfo, 1, 30, c.status);
+        set(kInfo, 1, 40, c.died);
+        if (*c.relationship != '\0') {
+            set(k1040, 1, 4011, "Kim Lee");
+            set(k1040, 1, 4012, "400-55-6666");
+            set(k1040, 1, 4013, c.relationship);
+            set(k1040, 1, 4015, "05/14/1995");
+            set(k1040, 1, 4017, "X"); // answered: not a qualifying child for the credit
+            set(k1040, 1, 4016, c.livedApart);
+        }
+        store.recalc(false, false);
+        EXPECT_EQ(describe(report(store.auditAllReturns(false), 0)), c.errors);
+    }
+}
+
+// The bank numbers of a direct deposit, as a return saved with them holds
+// them: a routing number that fails its check digit or an account number
+// with signs the IRS does not take is an error at its line, and so is one
+// given without the other.
+TEST_F(AuditTest, ADirectDepositNeedsARoutingAndAnAccountNumberABankKnows) {
+    const std::string badRouting =
+        "1.1:2742 The routing number on line 74b is not valid: it has nine digits, "
+        "begins with 01 through 12 or 21 through 32, and its last digit checks the "
+        "others. Correct it from your check, or leave lines 74b and 74d empty to "
+        "get your refund by check.";
+    const std::string badAccount =
+        "1.1:2744 The account number on line 74d is not valid: it has up to 17 "
+        "letters and numbers, with hyphens but no spaces or other signs. Correct it "
+        "from your check, or leave lines 74b and 74d empty to get your refund by "
+        "check.";
+    const std::string noAccount = "1.1:2744 Enter the account number of line 74d, where your refund is to be "
+                                  "deposited, or leave line 74b empty to get your refund by check.";
+    const std::string noRouting = "1.1:2742 Enter the routing number of line 74b, the bank your refund is to "
+                                  "be deposited with, or leave line 74d empty to get your refund by check.";
+    struct Case {
+        const char* routing;
+        const char* account;
+        std::vector<std::string> errors;
+    } cases[] = {
+        {"071000013", "20-4455-1", {}},           {"", "", {}},
+        {"123456789", "20-4455-1", {badRouting}}, // 3+14+3+12+35+6+21+56+9 = 159
+        {"071000013", "20 4455 1", {badAccount}}, {"071000013", "", {noAccount}},
+        {"", "20-4455-1", {noRouting}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.routing) + " / " + c.account);
+        store = TaxDataStoreHandle(TaxDataStorePtr(new TaxDataStore(TaxDataMgr::getInstance().getCatalog())));
+        federal = store.createTaxReturn(kFederalReturn);
+        fillCompleteReturn();
+        set(k1040, 1, 2742, c.routing);
+        set(k1040, 1, 2744, c.account);
+        set(k1040, 1, 3741, "X");
+        store.recalc(false, false);
+        EXPECT_EQ(describe(report(store.auditAllReturns(false), 0)), c.errors);
+    }
+}
+
 // W-2s are checked copy by copy, only those with entries, and the messages
 // come in form order, then copy, then line.
 TEST_F(AuditTest, MessagesFollowFormCopyAndLineOrder) {

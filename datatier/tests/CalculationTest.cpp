@@ -64,8 +64,10 @@ TEST(CalculationTaxTest, TheTaxTableBelow100000AndTheRateSchedulesAbove) {
 }
 
 TEST(CalculationTaxTest, QualifiedDividendsAndGainsAreTaxedAtTheirRates) {
-    // 30,000 at the table (4,126), 650 at 5%, 9,350 at 15%.
-    EXPECT_EQ(incomeTax(40000, 10000, 0, kSingle), 5561);
+    // 30,000 at the table (4,126), 650 at 5% (32.50) and 9,350 at 15%
+    // (1,402.50), each line of the worksheet rounded to whole dollars: 33 +
+    // 1,403 + 4,126.
+    EXPECT_EQ(incomeTax(40000, 10000, 0, kSingle), 5562);
     // 30,000 at the table (3,749), 20,000 at 5%.
     EXPECT_EQ(incomeTax(50000, 0, 20000, kMarriedFilingJointly), 4749);
     // A loss is no gain; without either the ordinary tax stands.

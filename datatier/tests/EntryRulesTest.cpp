@@ -99,6 +99,49 @@ TEST_F(EntryRulesTest, AnEntryThatBreaksItsLinesRulesIsRefusedWithTheReason) {
     }
 }
 
+// A direct deposit's routing and account numbers are refused as they are
+// typed when no bank could take them, and line 74b keeps what it held; the
+// year a qualifying widow(er)'s spouse died cannot be after 2006.
+TEST_F(EntryRulesTest, BankNumbersNoBankTakesAndAYearOfDeathAfter2006AreRefused) {
+    constexpr int F1040 = 1, Info = 92;
+    struct Step {
+        int form, field;
+        const char* text;
+        const char* refusal; // "" when stored
+    } steps[] = {
+        {F1040, 2742, "071000013", ""},
+        // 3 + 14 + 3 + 12 + 35 + 6 + 21 + 56 + 9 = 159: no multiple of 10.
+        {F1040, 2742, "123456789",
+         "The routing number (line 74b) 123456789 is not a bank's: its last digit does not check the others. "
+         "Copy it again from your check, or ask your bank."},
+        {F1040, 2742, "7100001",
+         "The routing number (line 74b) must have nine digits. Copy it from your check, or ask your bank."},
+        {F1040, 2742, "", ""},
+        {F1040, 2744, "20-4455-1", ""},
+        {F1040, 2744, "20 4455 1",
+         "The account number (line 74d) can have up to 17 letters and numbers, with hyphens; leave out "
+         "spaces "
+         "and other signs."},
+        {Info, 40, "2005", ""},
+        {Info, 40, "2007", "The year your spouse died cannot be after 2006."},
+        {Info, 40, "2003", ""}, // a fact; the Error Check questions the status
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::to_string(step.form) + "." + std::to_string(step.field) + " = " + step.text);
+        const std::string before = *field(step.form, step.field).getData(true);
+        ui.shown.clear();
+        manager().editFormField(field(step.form, step.field), step.text);
+        const std::string after = *field(step.form, step.field).getData(true);
+        if (*step.refusal == '\0') {
+            EXPECT_TRUE(ui.shown.empty()) << ui.shown.front();
+            EXPECT_EQ(after, step.text);
+        } else {
+            EXPECT_EQ(ui.shown, std::vector<std::string>{step.refusal});
+            EXPECT_EQ(after, before);
+        }
+    }
+}
+
 // Entries that bring another with them: a date of birth ticks or clears
 // the box of being 65 or older at the end of 2006 (born before January 2,
 // 1942), which can still be changed or ticked without a date; of the two

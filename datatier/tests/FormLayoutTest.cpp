@@ -383,7 +383,7 @@ TEST_F(InstalledFormsTest, EveryFieldOfEveryFormStandsOnItsPageOnce) {
             EXPECT_TRUE(first == '@' || first == '*') << "form " << desc->getID();
         }
     }
-    EXPECT_EQ(forms, 16);
+    EXPECT_EQ(forms, 17);
 }
 
 TEST_F(InstalledFormsTest, Form1040HasBothPagesWithTheLinesOfThePublicForm) {

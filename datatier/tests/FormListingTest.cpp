@@ -30,10 +30,10 @@ TEST_F(FormListingTest, AReturnListsEveryFormOfItsTypeInCatalogOrder) {
         names.push_back(forms.getTaxFormDescriptorHandle().getMenuName());
     EXPECT_EQ(names, (std::vector<std::string>{
                          "Taxpayer Information", "Form 1040", "W-2", "Schedule B", "Schedule A", "Schedule C",
-                         "Schedule SE", "Form 8812", "-Child Tax Credit Worksheet",
-                         "-Social Security Benefits Worksheet", "-Federal Income Tax Withheld Worksheet",
-                         "Do You Need 1040?", "Standard Deduction Chart", "Charitable Contributions",
-                         "Noncash Contribution"}));
+                         "Schedule SE", "Form 8812", "-Qualified Dividends and Capital Gain Tax Worksheet",
+                         "-Child Tax Credit Worksheet", "-Social Security Benefits Worksheet",
+                         "-Federal Income Tax Withheld Worksheet", "Do You Need 1040?",
+                         "Standard Deduction Chart", "Charitable Contributions", "Noncash Contribution"}));
 }
 
 TEST_F(FormListingTest, HelpLinksAreTheTitleThenEachLinkAndNoneWithoutLinks) {

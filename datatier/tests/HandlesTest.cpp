@@ -18,7 +18,7 @@ using Primitives::MVImmutableFormIdentifier;
 using Primitives::MVImmutableIdentifier;
 
 const MVImmutableFormIdentifier kTaxpayer(92, false);
-const MVImmutableFormIdentifier kW2(52, false);
+const MVImmutableFormIdentifier kW2Copies(52, false);
 
 class HandlesTest : public datatiertest::ModelTest {
 protected:
@@ -92,14 +92,14 @@ TEST_F(HandlesTest, MissingReturnsFormsAndCopiesAreNamedByTheirKey) {
     TaxReturnHandle& federal = store.getTaxReturn(kFederalReturn);
     EXPECT_EQ(&federal, &store.getTaxReturn(kFederalReturn)); // one handle per store handle and type
     EXPECT_EQ(federal.getFormCount(kTaxpayer), 1);
-    EXPECT_EQ(federal.getFormCount(kW2), 0);
+    EXPECT_EQ(federal.getFormCount(kW2Copies), 0);
 
     struct Case {
         std::function<void()> call;
         const char* text;
     } cases[] = {
         {[&] { store.getTaxReturn(5); }, "An key with id 5 does not exist."},
-        {[&] { federal.getTaxForm(kW2, 1); }, "An key with id 52.1 does not exist."},
+        {[&] { federal.getTaxForm(kW2Copies, 1); }, "An key with id 52.1 does not exist."},
         {[&] { federal.getTaxForm(kTaxpayer, 2); }, "An key with id 92.2 does not exist."},
         {[&] { federal.getTaxForm(kTaxpayer, 1).getFormField(999); }, "An key with id 999 does not exist."},
         {[&] { federal.getStringProperty("CURRENT_TOPIC_PATH"); },
@@ -110,7 +110,7 @@ TEST_F(HandlesTest, MissingReturnsFormsAndCopiesAreNamedByTheirKey) {
                  ->getMVInt8Property("formprop_import_source");
          },
          "An key with id formprop_import_source does not exist."},
-        {[&] { federal.getOrCreateForm(kW2, 4); }, "An key with id 52.4 does not exist."},
+        {[&] { federal.getOrCreateForm(kW2Copies, 4); }, "An key with id 52.4 does not exist."},
         {[&] { store.createTaxReturn(kFederalReturn); }, "An key with id 1 already exists."},
     };
     for (const Case& c : cases) {
@@ -125,16 +125,16 @@ TEST_F(HandlesTest, MissingReturnsFormsAndCopiesAreNamedByTheirKey) {
 
 TEST_F(HandlesTest, FormCopiesAreNumberedFromOneUpToTheMaximum) {
     TaxReturnHandle& federal = store.getTaxReturn(kFederalReturn);
-    TaxFormHandle third = federal.getOrCreateForm(kW2, 3);
+    TaxFormHandle third = federal.getOrCreateForm(kW2Copies, 3);
     EXPECT_EQ(third.getCopy(), 3);
-    EXPECT_EQ(federal.getFormCount(kW2), 3);
-    EXPECT_TRUE(federal.formExists(kW2, 2));
-    EXPECT_FALSE(federal.formExists(kW2, 4));
+    EXPECT_EQ(federal.getFormCount(kW2Copies), 3);
+    EXPECT_TRUE(federal.formExists(kW2Copies, 2));
+    EXPECT_FALSE(federal.formExists(kW2Copies, 4));
     EXPECT_EQ(third.getCopyTitle(), "W-2 - Copy 3"); // the worksheet's "-" is dropped
     EXPECT_EQ(federal.getTaxForm(kTaxpayer, 1).getCopyTitle(), "Taxpayer Information");
 
     std::string copies;
-    for (TaxFormHandleIter it = federal.getFormCopies(kW2); !it.atEOL(); it.next())
+    for (TaxFormHandleIter it = federal.getFormCopies(kW2Copies); !it.atEOL(); it.next())
         copies += std::to_string(it.getTaxFormHandle().getCopy());
     EXPECT_EQ(copies, "123");
 
@@ -210,7 +210,7 @@ TEST_F(HandlesTest, FieldsDescribeThemselves) {
 
 TEST_F(HandlesTest, PropertiesAreKeptPerReturnAndPerFormCopy) {
     TaxReturnHandle& federal = store.getTaxReturn(kFederalReturn);
-    const TaxFormHandle w2 = federal.getOrCreateForm(kW2, 1);
+    const TaxFormHandle w2 = federal.getOrCreateForm(kW2Copies, 1);
     SessionPropertiesPtr properties = w2.getClientProperties();
     EXPECT_FALSE(properties->propertyExists("formprop_import_source"));
     properties->setMVInt8Property("formprop_import_source", 3);
@@ -266,7 +266,7 @@ TEST_F(HandlesTest, OnlyWhatThePersonKeepsInTheReturnMakesItNeedASave) {
         {"the forms list's filter",
          [](TaxReturnHandle& r) { r.setMVInt8Property("ui_prop_forms_with_data", 1); }, false},
         {"the memo as it was", [](TaxReturnHandle& r) { r.setStringProperty("ui_memo", "kept"); }, false},
-        {"a blank copy to show", [](TaxReturnHandle& r) { r.getOrCreateForm(kW2, 2); }, false},
+        {"a blank copy to show", [](TaxReturnHandle& r) { r.getOrCreateForm(kW2Copies, 2); }, false},
         {"a new memo", [](TaxReturnHandle& r) { r.setStringProperty("ui_memo", "new"); }, true},
         {"the review's question",
          [](TaxReturnHandle& r) { r.setStringProperty("ui_review_question_one", "Is this right?"); }, true},
@@ -294,24 +294,24 @@ TEST_F(HandlesTest, AnInterviewFieldMapsToTheSameFieldOfItsInstancesCopy) {
     for (const Case& c : cases) {
         int copy = c.presetCopy;
         Primitives::MVImmutableIdentifier field;
-        federal.mapFormField(kW2, c.copyIn, 10, copy, field);
+        federal.mapFormField(kW2Copies, c.copyIn, 10, copy, field);
         EXPECT_EQ(copy, c.copyOut) << "copy " << c.copyIn;
         EXPECT_EQ(field.getImmutableID(), 10);
     }
     int copy = 0;
     Primitives::MVImmutableIdentifier field;
-    EXPECT_THROW(TaxReturnHandle().mapFormField(kW2, 1, 10, copy, field), Exceptions::MavletException);
+    EXPECT_THROW(TaxReturnHandle().mapFormField(kW2Copies, 1, 10, copy, field), Exceptions::MavletException);
 }
 
 TEST(DescHandles, DescribeFormsAndTheirFields) {
     const FormCatalogPtr catalog = datatiertest::sampleCatalog();
     const TaxFormDescHandle w2(catalog->getFormDesc(52));
-    EXPECT_EQ(w2.getID(), kW2);
+    EXPECT_EQ(w2.getID(), kW2Copies);
     EXPECT_EQ(w2.getMenuName(), "-W-2");
     EXPECT_EQ(w2.getTitle(), "Wage and Tax Statement");
     EXPECT_EQ(w2.getMaxCopies(), 3);
     const FormFieldDescHandle wages = w2.getFieldDesc(10);
-    EXPECT_EQ(wages.getFormID(), kW2);
+    EXPECT_EQ(wages.getFormID(), kW2Copies);
     EXPECT_EQ(wages.getTaxReturnType(), kFederalReturn);
     EXPECT_EQ(wages.getLineNumber(), "1");
     FormFieldDescHandleIter fields = w2.getFieldDescriptors();

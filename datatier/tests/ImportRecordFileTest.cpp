@@ -10,8 +10,10 @@
 #include "StoreTestSupport.h"
 #include "datatier/base/MavletException.h"
 #include "datatier/import/ImportRecord.h"
+#include "datatier/model/DescHandles.h"
 #include "datatier/model/TaxDataMgr.h"
 #include "datatier/model/TaxDataMgrHandle.h"
+#include "datatier/model/TaxReturnHandle.h"
 #include "datatier/persistence/DamagedFile.h"
 #include "datatier/persistence/StoreFiles.h"
 

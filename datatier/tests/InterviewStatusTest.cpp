@@ -69,6 +69,22 @@ TEST_F(InterviewStatusTest, StatusesFollowTheAnswersWhenEvaluatedAgain) {
     EXPECT_EQ(status("Spouse"), TopicMgmt::kTopicStatus_InProgress) << "a joint return's spouse, seen";
 }
 
+// Leaving a page brings every topic's status up to date, not only its own:
+// a W-2 whose withholding is more than the tax makes the direct deposit of
+// the refund needed. Wages 40,000 - 5,150 - 3,300 = 31,550 taxable: 4,451
+// of tax, 6,000 withheld, a refund of 1,549.
+TEST_F(InterviewStatusTest, LeavingAPageBringsTheTopicsItsAnswersBearOnUpToDate) {
+    manager().startInterview(store);
+    EXPECT_EQ(status("DirectDeposit"), TopicMgmt::kTopicStatus_NotApplicable) << "no refund";
+    ASSERT_TRUE(manager().showTopicById(store, 123)); // the interest page
+    federal.getOrCreateForm(Primitives::MVImmutableFormIdentifier(52, false), 1);
+    enter(52, 1, 10, "40000");
+    enter(52, 1, 11, "6000");
+    ASSERT_EQ(value(1, 1, 183), "1549");
+    next();
+    EXPECT_EQ(status("DirectDeposit"), TopicMgmt::kTopicStatus_NotStarted) << "a refund to deposit";
+}
+
 // An imported W-2 is reviewed once its page was seen; until then it and its
 // list are in progress.
 TEST_F(InterviewStatusTest, AnImportedInstanceIsReviewedOnceSeen) {
@@ -113,6 +129,11 @@ TEST_F(InterviewStatusTest, ATopicIsCompleteOnlyWithTheAnswersItsReturnNeeds) {
         {92, 10, "07/22/1950", "Spouse", 1, TopicMgmt::kTopicStatus_Complete},
         {92, 10, "", "Spouse", 1, TopicMgmt::kTopicStatus_InProgress},
         {92, 30, "3", "Spouse", 1, TopicMgmt::kTopicStatus_Complete}, // separately: not asked
+
+        // A qualifying widow(er) gives the year the spouse died.
+        {92, 30, "5", "FilingStatus", 1, TopicMgmt::kTopicStatus_InProgress},
+        {92, 40, "2005", "FilingStatus", 1, TopicMgmt::kTopicStatus_Complete},
+        {92, 30, "3", "FilingStatus", 1, TopicMgmt::kTopicStatus_Complete},
 
         // Interest from two banks, 1,200 and 800: over 1,500, Schedule B is
         // filed and Part III asked.

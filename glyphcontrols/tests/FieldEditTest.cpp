@@ -189,7 +189,8 @@ TEST_F(FieldEditTest, AListFieldShowsItsChoicesAndStoresTheValueOfTheOneChosen) 
     EXPECT_EQ(valueOf(Info, 30), "4");
     EXPECT_EQ(editedField(*pane->editor), 30);
     pressKey(VK_TAB);
-    EXPECT_EQ(editedField(*pane->editor), 31);
+    // The next field: the year a qualifying widow(er)'s spouse died.
+    EXPECT_EQ(editedField(*pane->editor), 40);
     EXPECT_EQ(log.fields, std::vector<int>{30});
     // With the keys on the closed list, the same; in the open list each
     // choice the keys move to is stored, and the list stays open.

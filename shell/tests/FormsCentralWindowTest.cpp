@@ -121,6 +121,8 @@ TEST_F(FormsCentralWindowTest, ListsTheFormsOfTheReturnAllOrWithDataAndTheirPrin
             "Schedule B\t(Interest and Ordinary Dividends)", "Schedule A\t(Itemized Deductions)",
             "Schedule C\t(Profit or Loss From Business (Sole Proprietorship))",
             "Schedule SE\t(Self-Employment Tax)", "Form 8812\t(Additional Child Tax Credit)",
+            "  Qualified Dividends and Capital Gain Tax Worksheet\t(Qualified Dividends and Capital Gain Tax "
+            "Worksheet\x97Line 44)",
             "  Child Tax Credit Worksheet\t(Child Tax Credit Worksheet\x97Line 53)",
             "  Social Security Benefits Worksheet\t(Social Security Benefits Worksheet\x97Lines 20a and 20b)",
             "  Federal Income Tax Withheld Worksheet\t(Federal Income Tax Withheld Worksheet\x97Line 64)",
