@@ -456,8 +456,10 @@ TEST_F(ImportSession, AFileOfTwoStatementsKeepsEachAccountApartBesideAnotherFile
         SCOPED_TRACE(step);
         ASSERT_NO_FATAL_FAILURE(goToIncomePage("Interest Income"));
         expectPageShows({"Taxable interest (Schedule B, line 4) 675"});
-        EXPECT_EQ(interestRowsShown(4), (std::vector<std::string>{"Riverside Bank 120", "Riverside Bank 200",
-                                                                  "Riverside Bank 355", ""}));
+        // The file of two accounts names each row's account.
+        EXPECT_EQ(interestRowsShown(4),
+                  (std::vector<std::string>{"Riverside Bank 120", "Riverside Bank (Savings 8001) 200",
+                                            "Riverside Bank (Savings 8002) 355", ""}));
         screenshot(std::string("interest-") + step);
         ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(TwoStatementFilesRefundPageLines));
     };
