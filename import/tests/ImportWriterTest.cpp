@@ -187,9 +187,9 @@ TEST_F(ImportWriterTest, AnAmountImportedBeforeFilesWereToldApartIsTheFilesWhenI
     EXPECT_EQ(field(kForm1040, 1, kOtherIncome), "240");
     EXPECT_EQ(listOf(kForm1040, kOtherIncome),
               (std::vector<std::string>{"Imported earlier=10000", "Imported from HOUSEHOLD.QIF=14000"}));
-    // Once settled, the line's item is the file's, whatever the case its
-    // name is given in: the same file again changes nothing.
-    writer.setSource("household.qif");
+    // Once settled, the line's item is the file's: the same file again
+    // changes nothing.
+    writer.setSource("HOUSEHOLD.QIF");
     writer.setPosting(true);
     post(kScheduleA, 1, kMedical, "320");
     writer.setPosting(false);

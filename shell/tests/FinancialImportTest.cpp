@@ -384,18 +384,25 @@ TEST_F(FinancialImportTest, FilesThatCannotBeImportedShowTheErrorPageAndChangeNo
         byte = static_cast<char>(seed >> 16);
     }
     noise[0] = '\x7f';
+    // What the page says: its heading and what it names.
     const struct {
         const char* name;
         std::string bytes;
         const char* heading;
+        const char* says;
     } cases[] = {
-        {"empty", "", "File Format Error"},
-        {"random bytes", noise, "File Format Error"},
-        {"no header", "TS\r\nN287\r\nC1\r\nL1\r\n$125.50\r\n^\r\n", "File Format Error"},
-        {"a QIF file", "!Type:Bank\r\nD01/31'06\r\nT12.40\r\n^\r\n", "File Format Error"},
-        {"a header alone", "V042\r\nAFinance Program\r\n^\r\n", "File Contains No Valid 2006 Information"},
-        {"unknown refnums only", "V042\r\n^\r\nTS\r\nN999\r\nC1\r\n$5.00\r\n^\r\n",
-         "File Contains No Valid 2006 Information"},
+        {"empty", "", "Input File Error",
+         "The file C:\\Imports\\bad.txf is empty: it holds nothing to import."},
+        {"blank lines", "\r\n \r\n\r\n", "Input File Error", "is empty"},
+        {"random bytes", noise, "File Format Error", "The file format was not valid."},
+        {"no header", "TS\r\nN287\r\nC1\r\nL1\r\n$125.50\r\n^\r\n", "File Format Error", "not valid"},
+        {"a QIF file", "!Type:Bank\r\nD01/31'06\r\nT12.40\r\n^\r\n", "File Format Error", "not valid"},
+        {"a header alone", "V042\r\nAFinance Program\r\n^\r\n", "File Contains No Valid 2006 Information",
+         "No valid information"},
+        // A W-2 of reference numbers of no year's list: the numbers are named.
+        {"unknown refnums only",
+         "V042\r\n^\r\nTS\r\nN9460\r\nC1\r\n$52,000.00\r\n^\r\nTS\r\nN9461\r\nC1\r\n$6,000.00\r\n^\r\n",
+         "Input File Error", "TXF reference numbers that Mavlet does not know (9460, 9461)"},
     };
     writeFile("C:\\Returns\\Kept.m06", keptReturn());
     answerSaveQuestion();
@@ -416,8 +423,9 @@ TEST_F(FinancialImportTest, FilesThatCannotBeImportedShowTheErrorPageAndChangeNo
                 ASSERT_NE(wizard->getErrorPage(), nullptr);
                 EXPECT_EQ(wizard->getErrorPage()->getHeading(), c.heading);
                 // ... and the page shows it.
-                EXPECT_NE(textOf(wizard->getErrorPage()->getContentGlyph()).find(c.heading),
-                          std::string::npos);
+                const std::string shown = textOf(wizard->getErrorPage()->getContentGlyph());
+                EXPECT_NE(shown.find(c.heading), std::string::npos) << shown;
+                EXPECT_NE(shown.find(c.says), std::string::npos) << shown;
                 EXPECT_TRUE(inspect(GetDlgItem(dialog, Back)).visible);
                 EXPECT_TRUE(inspect(GetDlgItem(dialog, Cancel)).visible);
                 EXPECT_FALSE(inspect(GetDlgItem(dialog, Next)).visible);

@@ -219,8 +219,9 @@ TEST_F(MoneyImportProgramTest, BrowseFindsTheFileInAnotherFolder) {
 }
 
 // A file the finance program's library cannot read does not pass "Pick a
-// File" as if it had opened: the error page says so, Back returns to the
-// choice, and nothing comes into the return.
+// File" as if it had opened: the error page says so, naming the file (not
+// the finance program, which is no older than the file), Back returns to
+// the choice, and nothing comes into the return.
 TEST_F(MoneyImportProgramTest, AFileTheLibraryCannotReadStopsOnTheErrorPage) {
     moneytest::installMoney(16);
     writeFile("C:\\Data\\Statements2006.ofx", "not a statement");
@@ -235,7 +236,13 @@ TEST_F(MoneyImportProgramTest, AFileTheLibraryCannotReadStopsOnTheErrorPage) {
         ASSERT_EQ(wizard->getCurrentPageTitle(), "Pick a File");
         press(dialog, Next);
         ASSERT_EQ(wizard->getCurrentPageTitle(), "Error");
-        EXPECT_EQ(wizard->getErrorPage()->getErrorKind(), 5);
+        // The file is what is wrong, and the page names it.
+        EXPECT_EQ(wizard->getErrorPage()->getErrorKind(), 1);
+        EXPECT_EQ(wizard->getErrorPage()->getHeading(), "Input File Error");
+        EXPECT_NE(textOf(wizard->getErrorPage()->getContentGlyph())
+                      .find("The finance program cannot read C:\\Data\\Statements2006.ofx"),
+                  std::string::npos)
+            << textOf(wizard->getErrorPage()->getContentGlyph());
         saveWindowPng(dialog, "money-import-unreadable.png");
         press(dialog, Back);
         EXPECT_EQ(wizard->getCurrentPageTitle(), "Pick a File");
