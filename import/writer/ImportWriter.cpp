@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "datatier/base/MavletException.h"
@@ -301,6 +302,7 @@ void ImportWriter::setPosting(bool posting) {
         m_earlierItems.clear();
         m_itemPlaces.clear();
         m_sameSource.clear();
+        m_passCents.clear();
         ++m_pass;
     }
     if (!posting && m_posting)
@@ -480,22 +482,32 @@ void ImportWriter::postAmount(DataMgmt::TaxDataStore& store, const std::string& 
     } else {
         amount = std::to_string(static_cast<long long>(keepSign == 0 ? -number : number));
     }
-    // A transaction of a line the return has once is an item of the line's
-    // list of its own, in cents as the source wrote it.
-    const bool transaction = (flagB & kTransactionItem) != 0 && !m_source.empty() &&
-                             isSingleLine(federalReturn(store), formId, fieldId);
-    std::int32_t transactionCents = 0;
-    if (transaction) {
+    // The amount in cents as the source wrote it, sign taken as above; none
+    // past what any field holds.
+    std::optional<long long> exactCents;
+    {
         double signedNumber = 0;
         toNumber(value, signedNumber);
         if (!isAmountEditCode(editCode) && keepSign == 0)
             signedNumber = -signedNumber;
         const double cents = std::round(signedNumber * 100.0);
-        if (std::fabs(cents) <= static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
-            transactionCents = static_cast<std::int32_t>(cents);
-            amount = DataMgmt::Formatter::fromCents(transactionCents, 2);
-        }
+        if (std::fabs(cents) <= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+            exactCents = static_cast<long long>(cents);
     }
+    const int decimals = isAmountEditCode(editCode) ? editCode - DataMgmt::kEditCode_Amount : 0;
+    // A transaction of a line the return has once is an item of the line's
+    // list of its own, in cents as the source wrote it.
+    const bool singleLine = !m_source.empty() && isSingleLine(federalReturn(store), formId, fieldId);
+    const bool transaction = (flagB & kTransactionItem) != 0 && singleLine && exactCents;
+    if (transaction)
+        amount = DataMgmt::Formatter::fromCents(*exactCents, 2);
+    // What the report and the preview show of an amount that adds up with
+    // others in a field of fewer places: the amount as written, its cents
+    // too, so that the amounts shown add up to what the field holds.
+    std::string shownAmount = amount;
+    if (exactCents && decimals < 2 && *exactCents % 100 != 0 && isAccumulatedField(formId, fieldId) &&
+        !singleLine)
+        shownAmount = DataMgmt::Formatter::fromCents(*exactCents, 2);
     try {
         const long converted = convertAmount(amount, editCode);
         const bool accumulated = isAccumulatedField(formId, fieldId);
@@ -504,7 +516,7 @@ void ImportWriter::postAmount(DataMgmt::TaxDataStore& store, const std::string& 
             DataMgmt::TaxForm& form = formCopy(store, formId, copy);
             DataMgmt::FormField& field = fieldOf(form, fieldId);
             long result = converted;
-            if (!m_source.empty() && isSingleLine(federalReturn(store), formId, fieldId)) {
+            if (singleLine) {
                 // Two sources of one pass each start their own items afresh.
                 const bool repeated = isRepeatedCopy(formId, copy, fieldId);
                 const bool first = m_postedSourceItems.emplace(formId, copy, fieldId, m_source).second;
@@ -513,12 +525,18 @@ void ImportWriter::postAmount(DataMgmt::TaxDataStore& store, const std::string& 
                 SourceItem posted;
                 posted.formId = formId;
                 posted.copy = copy;
-                posted.cents =
-                    transaction ? transactionCents : centsOf(converted, DataMgmt::amountDecimals(editCode));
+                posted.cents = transaction ? static_cast<std::int32_t>(*exactCents)
+                                           : centsOf(converted, DataMgmt::amountDecimals(editCode));
                 posted.title = transaction ? trimmed(description) : std::string();
                 posted.adding = !first && repeated;
                 posted.first = first;
                 postToSourceItem(form, field, posted, editCode);
+            } else if (accumulated && exactCents) {
+                // The pass's amounts of the field add up as written, and
+                // their sum is rounded once: 40.50 and 45.50 make 86.
+                long long& total = m_passCents[std::make_tuple(formId, copy, fieldId)];
+                total = (isRepeatedCopy(formId, copy, fieldId) ? total : 0) + *exactCents;
+                result = convertAmount(DataMgmt::Formatter::fromCents(total, decimals), editCode);
             } else if (isRepeatedCopy(formId, copy, fieldId)) {
                 const long current = field.getValue().empty() ? 0 : convertAmount(field.getValue(), editCode);
                 const long long sum = static_cast<long long>(current) + converted;
@@ -536,12 +554,12 @@ void ImportWriter::postAmount(DataMgmt::TaxDataStore& store, const std::string& 
                     ImportedAmounts::setWritten(form, fieldId, m_source, field.getValue());
             }
             field.imported = true;
-            addLine(store, format, amount, formId, copy, fieldId, description);
+            addLine(store, format, shownAmount, formId, copy, fieldId, description);
             givePostedProperties(form, formId, copy, fieldId);
             setDataEntered(store);
         } else {
-            collect(store, amount, format, formId, copy, fieldId, description, valueText, flagA, keepSign,
-                    refNumber, flagB);
+            collect(store, shownAmount, format, formId, copy, fieldId, description, valueText, flagA,
+                    keepSign, refNumber, flagB);
         }
     } catch (const Exceptions::MavletException&) {
         // The value as the source wrote it: the amount text is already

@@ -150,6 +150,9 @@ private:
     std::map<std::tuple<int, int, int>, std::size_t> m_itemPlaces;
     // Whether a kept source is the source now, by the kept text and the source.
     std::map<std::string, bool> m_sameSource;
+    // The sum in cents of the amounts of each accumulated field posted this
+    // pass: (form, copy, field).
+    std::map<std::tuple<int, int, int>, long long> m_passCents;
     int m_pass = 0;
     std::string m_source;
     // By form, copy, field (0: any) and key: the property's value.

@@ -182,7 +182,8 @@ TEST_F(FinancialImportTest, ATxfFileFromTheMenuPostsItsItemsToTheFormsAndListsWh
     answerFileDialog("C:\\Imports\\finance.txf");
     importFromMenu();
 
-    // Amounts are rounded to the fields' whole dollars.
+    // Amounts are rounded to the fields' whole dollars; the report names
+    // each as the file wrote it.
     EXPECT_EQ(amount(kScheduleB, 1, 39), 126);
     EXPECT_EQ(amount(kScheduleB, 1, 57), 80);
     EXPECT_EQ(amount(kW2, 1, 10), 52000);
@@ -197,8 +198,8 @@ TEST_F(FinancialImportTest, ATxfFileFromTheMenuPostsItsItemsToTheFormsAndListsWh
     // hold is noted as the file wrote it, and its payer takes no row.
     EXPECT_EQ(importLines(),
               (std::vector<std::string>{
-                  "0:TXF Financial Data", "0:Source: C:\\Imports\\finance.txf", "6:126",
-                  "1:First Savings Bank", "6:80", "1:Index Fund", "1:X", "1:52000", "1:6100", "1:X",
+                  "0:TXF Financial Data", "0:Source: C:\\Imports\\finance.txf", "6:125.50",
+                  "1:First Savings Bank", "6:80.25", "1:Index Fund", "1:X", "1:52000", "1:6100", "1:X",
                   "1:18000", "3:Not imported: the return has no line for TXF reference number 999.",
                   "2:Error: Huge Bank did not pass edit test.", "2:    Value was: 99999999999.00"}));
     EXPECT_EQ(federal().getFieldAsString(kScheduleB, 1, MVImmutableIdentifier(1103)), "");
@@ -572,7 +573,7 @@ TEST_F(FinancialImportTest, AQifFileGoesThroughTheQuickenWizardItsPreviewAndImpo
     std::string text;
     ASSERT_NO_FATAL_FAILURE(readImportReport(report, text));
     for (const char* row :
-         {"First Savings Bank1033", "Dividends150", "Corner Bakery: Wages, tips, other compensation1500"})
+         {"First Savings Bank1032.50", "Dividends150", "Corner Bakery: Wages, tips, other compensation1500"})
         EXPECT_NE(text.find(row), std::string::npos) << row << " in " << text;
     shoot(report, "quicken-import-report");
     EXPECT_EQ(federal().getFieldAsString(MVImmutableFormIdentifier(92, false), 1, MVImmutableIdentifier(586)),
@@ -678,8 +679,10 @@ TEST_F(FinancialImportTest, AnUnreadableQuickenFileShowsTheErrorPageAndChangesNo
             ASSERT_FALSE(messageBoxes().empty());
             EXPECT_EQ(messageBoxes().back().text,
                       "Error importing data.\n\nThis Quicken file is invalid (corrupt).");
-            EXPECT_EQ(quickenWizard()->getErrorPage()->getHeading(),
-                      "File Contains No Valid 2006 Information");
+            // The page says what failed, not that the file held nothing of the year.
+            EXPECT_EQ(quickenWizard()->getErrorPage()->getHeading(), "Input File Error");
+            EXPECT_EQ(quickenWizard()->getErrorPage()->getDetail(),
+                      "This Quicken file is invalid (corrupt).");
             EXPECT_TRUE(inspect(GetDlgItem(dialog, Back)).visible);
             EXPECT_FALSE(inspect(GetDlgItem(dialog, Next)).visible);
             shoot(dialog, "quicken-error");

@@ -126,8 +126,9 @@ TEST_F(MoneyImportProgramTest, ImportsTheStatementsInterestAndDividends) {
     importFromMenu();
     EXPECT_EQ(pages, (std::vector<std::string>{"Welcome", "Pick a File", "Select your accounts", "Preview",
                                                "Done"}));
-    // 12.40 and 1,200.10 of interest in 2006 (not the 9.99 of 2005), 88.00 of dividends.
-    EXPECT_EQ(amount(7, 39), 1212); // whole dollars
+    // 12.40 and 1,200.10 of interest in 2006 (not the 9.99 of 2005), 88.00 of
+    // dividends: 1,212.50 added with its cents, rounded once to 1,213.
+    EXPECT_EQ(amount(7, 39), 1213);
     EXPECT_EQ(amount(7, 57), 88);
 }
 
@@ -167,7 +168,7 @@ TEST_F(MoneyImportProgramTest, AMoneyCommandFromASecondCopyImportsItsFile) {
     ASSERT_TRUE(sendDdeExecute(m_application.m_pszExeName, "System", "-money:C:\\Imports\\Bank2006.ofx"));
     EXPECT_EQ(pages, (std::vector<std::string>{"Welcome", "Pick a File", "Select your accounts", "Preview",
                                                "Done"}));
-    EXPECT_EQ(amount(7, 39), 1212);
+    EXPECT_EQ(amount(7, 39), 1213);
     EXPECT_EQ(amount(7, 57), 88);
 }
 
@@ -214,7 +215,7 @@ TEST_F(MoneyImportProgramTest, BrowseFindsTheFileInAnotherFolder) {
         press(dialog, Close);
     });
     importFromMenu();
-    EXPECT_EQ(amount(7, 39), 1212);
+    EXPECT_EQ(amount(7, 39), 1213);
     EXPECT_EQ(amount(7, 57), 88);
 }
 
