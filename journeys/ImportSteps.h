@@ -53,9 +53,10 @@ struct StatementAccount {
     std::vector<const char*> interest;
 };
 inline std::string statementsOf(const char* bank, std::initializer_list<StatementAccount> accounts) {
-    std::string ofx = std::string("OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\n\r\n<OFX><SIGNONMSGSRSV1><SONRS>"
-                                  "<STATUS><CODE>0<SEVERITY>INFO</STATUS><DTSERVER>20070112<LANGUAGE>ENG<FI><ORG>") +
-                      bank + "<FID>5101</FI></SONRS></SIGNONMSGSRSV1><BANKMSGSRSV1>";
+    std::string ofx =
+        std::string("OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\n\r\n<OFX><SIGNONMSGSRSV1><SONRS>"
+                    "<STATUS><CODE>0<SEVERITY>INFO</STATUS><DTSERVER>20070112<LANGUAGE>ENG<FI><ORG>") +
+        bank + "<FID>5101</FI></SONRS></SIGNONMSGSRSV1><BANKMSGSRSV1>";
     int id = 0;
     for (const StatementAccount& account : accounts) {
         ofx += std::string("<STMTTRNRS><STMTRS><CURDEF>USD<BANKACCTFROM><BANKID>071400<ACCTID>") +

@@ -254,14 +254,17 @@ bool mayImport(UIBridgeMgmt::UserInterface* ui, const DataMgmt::TaxDataStore& st
     }
     if (!changed.empty())
         text += (text.empty() ? "Importing " + source + " again" : std::string("It also")) +
-                " puts back what the file holds where you changed what its last import brought in:\n\n" +
-                listed(changed) + "\n";
+                " replaces what you changed since its last import:\n\n" + listed(changed) + "\n";
     if (!held.empty())
         text += (text.empty() ? source : std::string("The file")) + " holds " +
                 (held.size() == 1 ? "a W-2 your return already has" : "W-2s your return already has") +
                 ", with the same employer and amounts:\n\n" + listed(held) + "\nImporting the file adds " +
                 (held.size() == 1 ? "it" : "them") + " again, and the wages count twice.\n";
-    if (!changed.empty() || !held.empty())
+    if (!changed.empty())
+        text +=
+            "\nDo you want to import the file? Yes imports the file and puts back what it holds; No leaves "
+            "your return as it is.";
+    else if (!held.empty())
         text += "\nDo you want to import the file? Yes imports the file; No leaves your return as it is.";
     else
         text += "\nDo you want to import the file with " + with +

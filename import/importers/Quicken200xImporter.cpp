@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "datatier/import/ImportListener.h"
+#include "datatier/import/ImportSources.h"
 #include "datatier/import/ImportMapper.h"
 #include "datatier/import/ImportWriterIfc.h"
 #include "datatier/utils/UtilitiesMgr.h"
@@ -83,20 +84,22 @@ bool Quicken200xImporter::performImport() {
     }
     m_transactionFile = folder.path() + "QW2MV.TXF";
     m_capitalGainsFile = folder.path() + "QW2MVCG.TXF";
+    // What the person chose, by its full path in what they are told.
+    const std::string named = ImportSources::fullPathOf(file);
     if (isEmptyFile(file)) {
-        m_errorText = emptyFileText(file);
+        m_errorText = emptyFileText(named);
         return false;
     }
     if (!convertQuickenFile(file, password)) {
         if (m_conversionCode == CannotCreateOutput || m_conversionCode == CannotWriteOutput)
             m_errorText = outputFailure(file, folder);
         else if (m_conversionCode == qif::LineTooLong)
-            m_errorText = file + " is not imported: a line of it is longer than " +
+            m_errorText = named + " is not imported: a line of it is longer than " +
                           std::to_string(qif::kMaxLine) +
                           " characters, longer than any a finance program writes. The file may be damaged; "
                           "export it from your finance program again.";
         else if (m_conversionCode == qif::FileTooLarge)
-            m_errorText = file + " is not imported: it is larger than " +
+            m_errorText = named + " is not imported: it is larger than " +
                           std::to_string(qif::kMaxFile / (1024 * 1024)) +
                           " MB, more than a finance program's export of a household's accounts holds. "
                           "Export the accounts of the tax year alone.";
