@@ -230,7 +230,7 @@ protected:
 };
 
 // The file page lists the installation's sample statements but chooses
-// none of them: Next stays until the person chooses. The person's own
+// none of them: Next says to choose one and stays until the person does. The person's own
 // statement, found with Browse, shows in the preview as the line it adds
 // up to (Schedule B's first payer, 120) with its two payments of 60 under
 // it; it comes into the return, which is saved, opened again by a new
@@ -242,8 +242,10 @@ TEST_F(FinanceWizardSession, TheWizardChoosesOnlyThePersonsFileAndItsPreviewShow
     ASSERT_TRUE(atPickAFile(*wizard));
     screenshot("nothing-chosen");
     EXPECT_TRUE(chosenFiles(*wizard).empty()) << describe(*wizard).texts();
+    // Next says how to choose one, and stays.
     clickControl(*wizard, NextButton);
-    waitUntilTaken();
+    const std::string said = answerMessage("Choose your Money file in the list", "OK", "choose-a-file");
+    EXPECT_THAT(said, HasSubstr("Choose your Money file in the list, or click Browse to find it.")) << said;
     EXPECT_TRUE(waitForText(*wizard, "Select your Money 2007 File.")) << "Next left the file page";
     EXPECT_TRUE(chosenFiles(*wizard).empty());
 
