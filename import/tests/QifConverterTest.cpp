@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
+
+#include <dlfcn.h>
 
 #include "ImportTestSupport.h"
 #include "import/importers/QW2MVDLL.h"
@@ -326,6 +329,30 @@ TEST_F(ConvertedFileTest, TheNotesRideInTheHeaderWhichTxfReadersPassOver) {
     std::istringstream plain(
         "V042\r\nAQuicken\r\n^\r\nTS\r\nN287\r\n!Not imported: x\r\n!Because: y\r\n^\r\n");
     EXPECT_TRUE(ImportMgmt::Quicken200xImporter::readConverterNotes(plain).empty());
+}
+
+// The converter of the installation refuses a file past the bound as it
+// opens it, before reading any of it (a sparse file: nothing is written).
+TEST_F(ConvertedFileTest, AFileLargerThanTheBoundIsRefusedAsItIsOpened) {
+    void* module = dlopen(MAVLET_QW2MV_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << dlerror();
+    using Open = int (*)(const char*, int*, const char*);
+    using Close = int (*)(int);
+    const auto open = reinterpret_cast<Open>(dlsym(module, "Q2TOpen"));
+    const auto close = reinterpret_cast<Close>(dlsym(module, "Q2TClose"));
+    ASSERT_TRUE(open != nullptr && close != nullptr);
+    testdriver::writeFile("C:\\Data\\huge.qif", "!Type:Bank\r\n");
+    std::filesystem::resize_file(testdriver::posixPath("C:\\Data\\huge.qif"), qif::kMaxFile + 1);
+    testdriver::writeFile("C:\\Data\\small.qif", "!Type:Bank\r\nD1/31'06\r\nT12.40\r\n^\r\n");
+    for (const auto& [file, expected] :
+         {std::pair{"C:\\Data\\huge.qif", int{qif::FileTooLarge}}, std::pair{"C:\\Data\\small.qif", 0}}) {
+        int code = -1;
+        const int handle = open(testdriver::posixPath(file).c_str(), &code, "");
+        EXPECT_EQ(code, expected) << file;
+        if (code == 0)
+            close(handle);
+    }
+    dlclose(module);
 }
 
 TEST(QifConverterTest, TheBindingNamesTheConvertersCodes) {

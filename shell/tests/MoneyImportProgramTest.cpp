@@ -219,6 +219,58 @@ TEST_F(MoneyImportProgramTest, BrowseFindsTheFileInAnotherFolder) {
     EXPECT_EQ(amount(7, 57), 88);
 }
 
+// A statement saved as ".txt" (a browser's "Save as text"), chosen with
+// Browse among all files, is listed and chosen, and the finance program
+// reads it; an empty file is named as empty, and Back returns to the
+// choice.
+TEST_F(MoneyImportProgramTest, AStatementSavedAsTextIsListedWhenChosenAndAnEmptyFileIsNamed) {
+    moneytest::installMoney(16);
+    writeFile("C:\\Imports\\statement.txt", moneytest::kStatements);
+    writeFile("C:\\Imports\\download.ofx", "");
+    ASSERT_NO_FATAL_FAILURE(startOnFederalReturn());
+    chooseMoneyFormat();
+    answerDialog([&](HWND dialog) {
+        WizardMgmt::Money2002ImportWizard* wizard = wizardOf(dialog);
+        ASSERT_NE(wizard, nullptr);
+        press(dialog, Next);
+        auto* files = dynamic_cast<WizardMgmt::Money2002ImpFileSelectPage*>(wizard->getCurrentPage());
+        ASSERT_NE(files, nullptr);
+        HWND browse = findControl(dialog, wizard->getUserButtonIdBase() + 8);
+        ASSERT_NE(browse, nullptr);
+        const auto listed = [&] {
+            std::vector<std::string> names;
+            for (int i = 0; i < files->getListBox()->getCount(); ++i)
+                names.push_back(files->getListBox()->getString(i));
+            return names;
+        };
+        answerFileDialog("C:\\Imports\\download.ofx", {"", "Import Money 2007 data from..."});
+        click(browse);
+        press(dialog, Next);
+        ASSERT_EQ(wizard->getCurrentPageTitle(), "Error");
+        EXPECT_EQ(wizard->getErrorPage()->getHeading(), "Input File Error");
+        EXPECT_EQ(wizard->getErrorPage()->getDetail(),
+                  "The file C:\\Imports\\download.ofx is empty: it holds nothing to import.");
+        press(dialog, Back);
+        ASSERT_EQ(wizard->getCurrentPageTitle(), "Pick a File");
+
+        answerFileDialog("C:\\Imports\\statement.txt", {"", "Import Money 2007 data from..."});
+        click(browse);
+        EXPECT_EQ(listed(), (std::vector<std::string>{"download.ofx", "statement.txt"}));
+        ASSERT_GE(files->getListBox()->getCurSel(), 0);
+        EXPECT_EQ(files->getListBox()->getString(files->getListBox()->getCurSel()), "statement.txt");
+        press(dialog, Next);
+        ASSERT_EQ(wizard->getCurrentPageTitle(), "Select your accounts");
+        press(dialog, Next);
+        ASSERT_EQ(wizard->getCurrentPageTitle(), "Preview");
+        press(dialog, Accept);
+        ASSERT_EQ(wizard->getCurrentPageTitle(), "Done");
+        press(dialog, Close);
+    });
+    importFromMenu();
+    EXPECT_EQ(amount(7, 39), 1213);
+    EXPECT_EQ(amount(7, 57), 88);
+}
+
 // A file the finance program's library cannot read does not pass "Pick a
 // File" as if it had opened: the error page says so, naming the file (not
 // the finance program, which is no older than the file), Back returns to
