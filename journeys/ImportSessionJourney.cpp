@@ -805,6 +805,14 @@ TEST_F(ImportSession, ACreditUnionsAccountsAreEachARowAndTheSameW2FromASecondFil
     // The payroll download, then the same W-2 in the file saved again: the
     // question names the W-2 the return has; No leaves the return as it is.
     ASSERT_NO_FATAL_FAILURE(importTxf("payroll.txf"));
+    // The refund page left standing shows what the import brought in.
+    ASSERT_TRUE(testdriver::waitUntil(
+        [&] { return pageContent().find("Amount you owe (line 76) 7933") != std::string::npos; }, WaitMs))
+        << pageContent();
+    const std::string standing = pageContent();
+    for (const char* line : TwoW2sRefundPageLines)
+        EXPECT_THAT(standing, HasSubstr(line)) << standing;
+    screenshot("refund-page-after-the-import");
     ASSERT_NO_FATAL_FAILURE(goToIncomePage("Wages and Salaries"));
     EXPECT_EQ(listedW2s(), "W-2: Springfield Widget Works  W-2: Harbor Freight Lines");
     ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(TwoW2sRefundPageLines));
