@@ -523,7 +523,8 @@ bool isSingleLine(const DataMgmt::TaxReturn& taxReturn, int formId, int fieldId)
     if (formId == kDonationsForm || taxReturn.getFormDesc(formId)->getMaxCopies() != 1)
         return false;
     const auto isPayerRow = [&](const PayerRows& rows) {
-        return fieldId == rows.firstAmount || (fieldId > rows.amountBase + 1 && fieldId <= rows.amountBase + rows.rows);
+        return fieldId == rows.firstAmount ||
+               (fieldId > rows.amountBase + 1 && fieldId <= rows.amountBase + rows.rows);
     };
     if (formId == ScheduleB && (isPayerRow(interestPayerRows()) || isPayerRow(dividendPayerRows())))
         return false;

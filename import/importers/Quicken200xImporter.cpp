@@ -7,8 +7,8 @@
 #include <system_error>
 
 #include "datatier/import/ImportListener.h"
-#include "datatier/import/ImportSources.h"
 #include "datatier/import/ImportMapper.h"
+#include "datatier/import/ImportSources.h"
 #include "datatier/import/ImportWriterIfc.h"
 #include "datatier/utils/UtilitiesMgr.h"
 #include "import/importers/ConversionFolder.h"

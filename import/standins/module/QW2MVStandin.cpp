@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
-#include <system_error>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
 
 #include "import/standins/QifConverter.h"
 
