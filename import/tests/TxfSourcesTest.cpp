@@ -20,6 +20,8 @@
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxFormHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
+#include "datatier/persistence/StoreFiles.h"
+#include "datatier/persistence/TaxDataStoreFileID.h"
 #include "import/importers/BroughtBackForms.h"
 #include "import/importers/ImportQuestions.h"
 #include "import/importers/TxfFileImport.h"
@@ -583,6 +585,16 @@ TEST_F(TxfSourcesTest, EachTransactionOfALineIsAnItemOfItsListByItsDateAndPayee)
 TEST_F(TxfSourcesTest, WhatThePersonChangedSinceAFilesImportIsNamedBeforeItComesAgain) {
     const std::string gifts = "C:\\Imports\\gifts.txf";
     ASSERT_TRUE(import(gifts, kGiftsAndPay));
+    EXPECT_TRUE(
+        ImportMgmt::amountsChangedSince(*store.getBody(), gifts, collected(gifts, kGiftsAndPay)).empty());
+    // What the import wrote is kept with the return: saved and opened again.
+    testdriver::writeFile("C:\\Returns\\gifts.m06", "");
+    PersistanceMgmt::StoreFiles::save(*store.getBody(), IOMgmt::FileName("C:\\Returns\\gifts.m06"));
+    store = DataMgmt::TaxDataStoreHandle(PersistanceMgmt::StoreFiles::load(
+        Primitives::TaxDataStoreIDPtr(new PersistanceMgmt::TaxDataStoreFileID(
+            IOMgmt::FileNamePtr(new IOMgmt::FileName("C:\\Returns\\gifts.m06")), Primitives::kOwnReturnFile)),
+        DataMgmt::TaxDataMgr::getInstance().getCatalog()));
+    federal = store.getTaxReturn(DataMgmt::kFederalReturn);
     DataMgmt::TaxDataStore& body = *store.getBody();
     EXPECT_TRUE(ImportMgmt::amountsChangedSince(body, gifts, collected(gifts, kGiftsAndPay)).empty());
 
