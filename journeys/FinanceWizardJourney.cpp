@@ -31,22 +31,10 @@ namespace {
 
 using ::testing::HasSubstr;
 
-// A savings statement of 2006 with the interest it paid: payer and amount.
-std::string statementOf(const std::string& account,
-                        const std::vector<std::pair<std::string, std::string>>& payments) {
-    std::string ofx = "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\n\r\n"
-                      "<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><CURDEF>USD<BANKACCTFROM><BANKID>021000021"
-                      "<ACCTID>" +
-                      account + "<ACCTTYPE>SAVINGS</BANKACCTFROM><BANKTRANLIST>";
-    int id = 0;
-    for (const auto& [payer, amount] : payments)
-        ofx += "<STMTTRN><TRNTYPE>INT<DTPOSTED>20061229<TRNAMT>" + amount + "<FITID>" + std::to_string(++id) +
-               "<NAME>" + payer + "</STMTTRN>";
-    return ofx + "</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\r\n";
-}
-// Riverside Bank's two interest payments of 60.00.
+// Riverside Bank's statement of a savings account: two interest payments
+// of 60.00.
 std::string riverside() {
-    return statementOf("88001", {{"Riverside Bank", "60.00"}, {"Riverside Bank", "60.00"}});
+    return statementsOf("Riverside Bank", {{"88001", {"60.00", "60.00"}}});
 }
 
 // The sample return with Riverside Bank's 120 of interest, worked by hand
@@ -242,7 +230,7 @@ protected:
 };
 
 // The file page lists the installation's sample statements but chooses
-// none of them: Next stays until the person chooses. The person's own
+// none of them: Next says to choose one and stays until the person does. The person's own
 // statement, found with Browse, shows in the preview as the line it adds
 // up to (Schedule B's first payer, 120) with its two payments of 60 under
 // it; it comes into the return, which is saved, opened again by a new
@@ -254,8 +242,10 @@ TEST_F(FinanceWizardSession, TheWizardChoosesOnlyThePersonsFileAndItsPreviewShow
     ASSERT_TRUE(atPickAFile(*wizard));
     screenshot("nothing-chosen");
     EXPECT_TRUE(chosenFiles(*wizard).empty()) << describe(*wizard).texts();
+    // Next says how to choose one, and stays.
     clickControl(*wizard, NextButton);
-    waitUntilTaken();
+    const std::string said = answerMessage("Choose your Money file in the list", "OK", "choose-a-file");
+    EXPECT_THAT(said, HasSubstr("Choose your Money file in the list, or click Browse to find it.")) << said;
     EXPECT_TRUE(waitForText(*wizard, "Select your Money 2007 File.")) << "Next left the file page";
     EXPECT_TRUE(chosenFiles(*wizard).empty());
 
@@ -318,7 +308,7 @@ TEST_F(FinanceWizardSession, TheFinanceWizardOpensOnTheFileACommandNames) {
     // The program works in drive C:'s root (its start folder is none of
     // the drives'), where the finance program left temp.mny.
     std::ofstream(installation().driveC() / "temp.mny", std::ios::binary)
-        << statementOf("77001", {{"Lakeshore Credit Union", "40.00"}});
+        << statementsOf("Lakeshore Credit Union", {{"77001", {"40.00"}}});
     start({"-file:" + installation().sampleReturn().string(), "-money"});
     const auto said = waitForMessage("Invalid command line parameter - no file name provided.");
     ASSERT_TRUE(said);
@@ -357,31 +347,43 @@ TEST_F(FinanceWizardSession, TheFinanceWizardOpensOnTheFileACommandNames) {
     expectAnswering();
 }
 
-// A statement of fifteen banks' interest, one bank paid twice (its
-// payments apart in the file). Schedule B has rows for fourteen payers:
-// the preview lists the fifteenth without a check box, saying why; the
-// bank paid twice stands once with its total and both payments under it.
-// The person clears one of them: the rest comes into the return.
+// A bank's statements of fifteen savings accounts (a family's and a club's
+// it keeps the books of), each a payer's row of its own, named with its
+// account; the first account paid twice. Schedule B has rows for fourteen
+// payers: the preview lists the fifteenth without a check box, saying why;
+// the account paid twice stands once with its total and both payments under
+// it. The person clears one of them: the rest comes into the return.
 TEST_F(FinanceWizardSession, ThePreviewListsWhatItCannotImportWithoutACheckBox) {
-    std::vector<std::pair<std::string, std::string>> payments{{"Harbor Bank", "20.00"}};
-    for (char bank = 'B'; bank <= 'N'; ++bank)
-        payments.push_back({std::string("Bank ") + bank, "10.00"});
-    payments.push_back({"Harbor Bank", "30.00"});
-    payments.push_back({"Bank O", "10.00"});
-    writeImport("fifteen.ofx", statementOf("90001", payments));
+    const std::string first = "9000101", fourteenth = "9000114", fifteenth = "9000115";
+    const std::string ofx = statementsOf("Harbor Bank", {{first.c_str(), {"20.00", "30.00"}},
+                                                         {"9000102", {"10.00"}},
+                                                         {"9000103", {"10.00"}},
+                                                         {"9000104", {"10.00"}},
+                                                         {"9000105", {"10.00"}},
+                                                         {"9000106", {"10.00"}},
+                                                         {"9000107", {"10.00"}},
+                                                         {"9000108", {"10.00"}},
+                                                         {"9000109", {"10.00"}},
+                                                         {"9000110", {"10.00"}},
+                                                         {"9000111", {"10.00"}},
+                                                         {"9000112", {"10.00"}},
+                                                         {"9000113", {"10.00"}},
+                                                         {fourteenth.c_str(), {"10.00"}},
+                                                         {fifteenth.c_str(), {"10.00"}}});
+    writeImport("fifteen.ofx", ofx);
     auto wizard = startFreshAndOpenWizard(MoneyButton, "Money 2007 Import");
     ASSERT_TRUE(wizard);
     ASSERT_TRUE(atPickAFile(*wizard));
     clickControl(*wizard, BrowseButton);
     ASSERT_NO_FATAL_FAILURE(chooseFile("Import Money 2007 data from", "C:\\Imports\\fifteen.ofx"));
-    ASSERT_NO_FATAL_FAILURE(onToThePreview(*wizard, "SAVINGS 90001"));
+    ASSERT_NO_FATAL_FAILURE(onToThePreview(*wizard, "SAVINGS " + first));
 
     std::vector<Row> rows = previewRows(*wizard);
     ASSERT_GE(rows.size(), 4u) << describeRows(rows);
-    const std::vector<std::vector<std::string>> harbor{{"Interest payer 1", "Harbor Bank"},
+    const std::vector<std::vector<std::string>> harbor{{"Interest payer 1", "Harbor Bank (Savings 0101)"},
                                                        {"Interest from payer 1", "50"},
-                                                       {"    Harbor Bank", "20"},
-                                                       {"    Harbor Bank", "30"}};
+                                                       {"    Harbor Bank (Savings 0101)", "20"},
+                                                       {"    Harbor Bank (Savings 0101)", "30"}};
     for (std::size_t i = 0; i < harbor.size(); ++i)
         EXPECT_EQ(rows[i].cells, harbor[i]) << describeRows(rows);
     ASSERT_TRUE(rows[3].box && rows[3].box->checked()) << describeRows(rows);
@@ -398,7 +400,8 @@ TEST_F(FinanceWizardSession, ThePreviewListsWhatItCannotImportWithoutACheckBox) 
     // The last rows, scrolled to with the wheel.
     const auto lastRow = [&] {
         const std::vector<Row> now = previewRows(*wizard);
-        return !now.empty() && !now.back().cells.empty() && now.back().cells.front() == "Bank O";
+        return !now.empty() && !now.back().cells.empty() &&
+               now.back().cells.front() == "Harbor Bank (Savings 0115)";
     };
     const Screen shown = describe(*wizard);
     const Shown* table = previewTable(shown);
@@ -423,7 +426,8 @@ TEST_F(FinanceWizardSession, ThePreviewListsWhatItCannotImportWithoutACheckBox) 
     EXPECT_THAT(notImported.cells[1],
                 HasSubstr("Not imported: Schedule B's 14 rows of interest payers are taken"));
     const Row& before = rows[rows.size() - 2];
-    EXPECT_EQ(before.cells, (std::vector<std::string>{"Bank N", "10"})) << describeRows(rows);
+    EXPECT_EQ(before.cells, (std::vector<std::string>{"Harbor Bank (Savings 0114)", "10"}))
+        << describeRows(rows);
     EXPECT_TRUE(before.box && before.box->checked()) << describeRows(rows);
 
     ASSERT_NO_FATAL_FAILURE(importAndClose(*wizard));

@@ -7,6 +7,7 @@
 
 #include "journeys/ImportSteps.h"
 
+#include <cstdio>
 #include <fstream>
 
 #include <gmock/gmock.h>
@@ -29,33 +30,33 @@ const char HarborTxf[] = "V042\r\nAFinance Program\r\nD 02/10/2007\r\n^\r\n"
 // and its tax table:
 //   harbor.txf        interest, Harbor Savings                      250
 //   the statements    interest, First Bank & Trust 12.40 + 1,200.10
-//                     (each in whole dollars on its row: 12 + 1,200) 1,212
+//                     = 1,212.50, rounded once on its row:       1,213
 //                     dividends                                       88
 //   household.qif     wages, Corner Bakery                         1,500
 //                     interest, First Savings Bank  300 + 21 =       321
 //                     dividends, Index Fund                          456
 //   line 7  wages                      60,450 + 1,500 =  61,950
-//   line 8a taxable interest       250 + 1,212 + 321 =    1,783
+//   line 8a taxable interest       250 + 1,213 + 321 =    1,784
 //   line 9a ordinary dividends              88 + 456 =      544
-//   line 22 total income     61,950 + 1,783 + 544 =      64,277
-//   line 37 adjusted gross income                        64,277
+//   line 22 total income     61,950 + 1,784 + 544 =      64,278
+//   line 37 adjusted gross income                        64,278
 //   line 40 standard deduction (single)                   5,150
 //   line 42 exemption                                     3,300
-//   line 43 taxable income                               55,827
+//   line 43 taxable income                               55,828
 //   line 44 tax (table row 55,800-55,850:
 //           4,220 + 25% of 55,825 - 30,650 = 10,513.75)  10,514
 //   line 63 total tax                                    10,514
 //   line 64 withholding (the sample's W-2)               10,000
 //   line 76 amount you owe  10,514 - 10,000 =               514
 const char* const SessionRefundPageLines[] = {
-    "Total income (line 22) 64277",   "Adjusted gross income (line 37) 64277",
-    "Taxable income (line 43) 55827", "Tax (line 44) 10514",
+    "Total income (line 22) 64278",   "Adjusted gross income (line 37) 64278",
+    "Taxable income (line 43) 55828", "Tax (line 44) 10514",
     "Total tax (line 63) 10514",      "Total payments (line 72) 10000",
     "Amount you owe (line 76) 514",
 };
 // The printed Form 1040, lines 7 to 44 and the amount owed, in the order
 // they stand.
-const char* const SessionForm1040[] = {"61,950", "1,783", "544", "64,277", "55,827", "10,514", "514"};
+const char* const SessionForm1040[] = {"61,950", "1,784", "544", "64,278", "55,828", "10,514", "514"};
 
 // The sample return alone: 60,450 - 5,150 - 3,300 = 52,000 taxable, tax
 // 9,564 (table row 52,000-52,050), refund 10,000 - 9,564 = 436.
@@ -202,12 +203,14 @@ TEST_F(ImportConversionSession, AConversionThatBreaksOffSaysWhatFailedAndLeavesN
     key("Return");
     ASSERT_TRUE(waitForWindowGone("Mavlet", WaitMs, true));
 
-    // "File Contains No Valid 2006 Information" (drawn: its screenshot
-    // shows it) offers Back and Cancel; the converted data is gone already.
+    // The error page says again what failed (drawn: its screenshot shows
+    // it), not that the file held nothing of the year, and offers Back and
+    // Cancel; the converted data is gone already.
     ASSERT_TRUE(waitForButton(*wizard, BackButton));
     waitForDrawn(*wizard);
-    screenshot("no-valid-information");
+    screenshot("what-failed");
     const Screen errorPage = describe(*wizard);
+    EXPECT_THAT(errorPage.texts(), HasSubstr("Input File Error")) << errorPage.texts();
     const Shown* import = errorPage.control(ImportButton);
     EXPECT_TRUE(import == nullptr || !import->visible()) << errorPage.texts();
     EXPECT_THAT(convertedFilesLeft(), ::testing::IsEmpty());
@@ -228,6 +231,89 @@ TEST_F(ImportConversionSession, AConversionThatBreaksOffSaysWhatFailedAndLeavesN
     clickControl(*wizard, CancelButton);
     EXPECT_TRUE(waitForWindowGone("Quicken 2006 Import"));
     EXPECT_THAT(convertedFilesLeft(), ::testing::IsEmpty());
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(SampleRefundPageLines));
+    expectAnswering();
+}
+
+// A household's Quicken export whose payee line runs on for 200,000
+// characters (a damaged file, a pasted document): no finance program
+// writes such a line.
+std::string longLineQif() {
+    return "!Type:Cat\r\nNCharity\r\nDGifts to charity\r\nT\r\nE\r\nR280\r\n^\r\n"
+           "!Type:Bank\r\nD11/20'06\r\nT-250.00\r\nP" +
+           std::string(200000, 'R') + "\r\nLCharity\r\n^\r\n";
+}
+// Twenty years of a family's checking register, 2006's gifts among them:
+// some 40 MB, within what the converter reads, that take it a while.
+std::string yearsOfTransactions() {
+    std::string qif = "!Type:Cat\r\nNCharity\r\nDGifts to charity\r\nT\r\nE\r\nR280\r\n^\r\n"
+                      "NGroceries\r\nE\r\n^\r\n!Type:Bank\r\n";
+    qif.reserve(42u * 1024 * 1024);
+    char record[96];
+    for (int year = 1987; year <= 2006; ++year)
+        for (int day = 0; day < 24000; ++day) {
+            std::snprintf(record, sizeof record,
+                          "D%02d/%02d/%04d\r\nT-%d.%02d\r\nPCity Market #%04d\r\nLGroceries\r\n^\r\n",
+                          day % 12 + 1, day % 28 + 1, year, 20 + day % 180, day % 100, day % 9000);
+            qif += record;
+        }
+    return qif + "D12/05/2006\r\nT-150.00\r\nPFood Bank\r\nLCharity\r\n^\r\n";
+}
+
+// A Quicken file with a line past the bound is refused before its line is
+// read whole, saying why, and the return stays as it was. A large file
+// whose conversion the program is killed in leaves its converted data in
+// the temporary folder; the next start removes it.
+TEST_F(ImportConversionSession, ALineTooLongIsRefusedAndAKilledConversionLeavesNothingAfterTheNextStart) {
+    installLibraries(qw2mvLibrary());
+    writeImport("long-line.qif", longLineQif());
+    writeImport("years.qif", yearsOfTransactions());
+    start();
+    openTheReturnForWork();
+
+    const auto refused = openTheQuickenPreview("long-line.qif");
+    ASSERT_TRUE(refused);
+    const auto box = waitForWindow("Mavlet", WaitMs, true);
+    ASSERT_TRUE(box) << "the refusal was not said";
+    const std::string message = describe(*box).texts();
+    EXPECT_THAT(message, HasSubstr("Error importing data."));
+    EXPECT_THAT(message,
+                HasSubstr("C:\\Imports\\long-line.qif is not imported: a line of it is longer than 4096 "
+                          "characters, longer than any a finance program writes."));
+    screenshot("line-too-long");
+    key("Return");
+    ASSERT_TRUE(waitForWindowGone("Mavlet", WaitMs, true));
+    ASSERT_TRUE(waitForButton(*refused, BackButton));
+    waitForDrawn(*refused);
+    screenshot("line-too-long-page");
+    clickControl(*refused, CancelButton);
+    EXPECT_TRUE(waitForWindowGone("Quicken 2006 Import"));
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(SampleRefundPageLines));
+
+    // The large file: the program is killed once its conversion has begun.
+    const std::filesystem::path temporary = installation().driveC() / "TEMP";
+    const auto conversionFolders = [&] {
+        std::vector<std::filesystem::path> folders;
+        std::error_code error;
+        for (auto it = std::filesystem::directory_iterator(temporary, error);
+             !error && it != std::filesystem::directory_iterator(); it.increment(error))
+            if (it->path().filename().string().starts_with("conversion-"))
+                folders.push_back(it->path());
+        return folders;
+    };
+    ASSERT_TRUE(conversionFolders().empty());
+    const auto converting = openTheQuickenPreview("years.qif");
+    ASSERT_TRUE(converting);
+    ASSERT_TRUE(testdriver::waitUntil([&] { return !conversionFolders().empty(); }, WaitMs))
+        << "no conversion began";
+    ASSERT_NO_FATAL_FAILURE(killTheProgram());
+    const std::vector<std::filesystem::path> left = conversionFolders();
+    ASSERT_EQ(left.size(), 1u) << "the conversion ended before the program was killed";
+
+    start();
+    openTheReturnForWork();
+    EXPECT_THAT(conversionFolders(), ::testing::IsEmpty());
+    EXPECT_FALSE(std::filesystem::exists(left.front())) << left.front();
     ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(SampleRefundPageLines));
     expectAnswering();
 }
@@ -287,8 +373,8 @@ TEST_F(ImportConversionSession, TheFinanceProgramsTaxSummarySaysWhyItIsNotShownA
     ASSERT_NO_FATAL_FAILURE(summaryOffered("summary-before"));
     ASSERT_NO_FATAL_FAILURE(importTheStatements());
     ASSERT_NO_FATAL_FAILURE(summaryOffered("summary-after"));
-    // The summary carries the imported interest: 60,450 of wages and 1,212
-    // of interest and 88 of dividends are 61,750 of total income.
+    // The summary carries the imported interest: 60,450 of wages and 1,213
+    // of interest and 88 of dividends are 61,751 of total income.
     std::string summary;
     for (auto it = std::filesystem::recursive_directory_iterator(installation().root());
          it != std::filesystem::recursive_directory_iterator(); ++it)
@@ -297,7 +383,7 @@ TEST_F(ImportConversionSession, TheFinanceProgramsTaxSummarySaysWhyItIsNotShownA
             std::ifstream in(it->path(), std::ios::binary);
             summary.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         }
-    EXPECT_THAT(summary, HasSubstr("<TotalIncome>61,750.</TotalIncome>")) << summary;
+    EXPECT_THAT(summary, HasSubstr("<TotalIncome>61,751.</TotalIncome>")) << summary;
 }
 
 } // namespace

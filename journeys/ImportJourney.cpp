@@ -65,22 +65,23 @@ const char* const QifRefundPageLines[] = {
 };
 
 // The finance program's sample statements (install/samples/money) bring
-// $12.40 and $1,200.10 of 2006 interest (each whole dollars on Schedule B;
-// the $9.99 of 2005 stays out) and an $88 dividend; worked by hand:
+// $12.40 and $1,200.10 of 2006 interest (added with their cents, the sum
+// rounded to whole dollars on Schedule B; the $9.99 of 2005 stays out) and
+// an $88 dividend; worked by hand:
 //   line 7  wages                                    60,450
-//   line 8a taxable interest          12 + 1,200 =    1,212
+//   line 8a taxable interest  12.40 + 1,200.10 = 1,212.50: 1,213
 //   line 9a ordinary dividends                           88
-//   line 22 total income                             61,750
-//   line 37 adjusted gross income                    61,750
-//   line 43 taxable income  61,750 - 5,150 - 3,300 = 53,300
+//   line 22 total income                             61,751
+//   line 37 adjusted gross income                    61,751
+//   line 43 taxable income  61,751 - 5,150 - 3,300 = 53,301
 //   line 44 tax (table row 53,300-53,350:
 //           4,220 + 25% of 53,325 - 30,650)           9,889
 //   line 63 total tax                                 9,889
 //   line 72 total payments (the W-2's withholding)   10,000
 //   line 74a refund                                     111
 const char* const MoneyRefundPageLines[] = {
-    "Total income (line 22) 61750",   "Adjusted gross income (line 37) 61750",
-    "Taxable income (line 43) 53300", "Tax (line 44) 9889",
+    "Total income (line 22) 61751",   "Adjusted gross income (line 37) 61751",
+    "Taxable income (line 43) 53301", "Tax (line 44) 9889",
     "Total tax (line 63) 9889",       "Total payments (line 72) 10000",
     "Refund (line 74a) 111",
 };
@@ -693,17 +694,17 @@ TEST_F(ImportJourney, AQifFilesMedicalAndCharityCategoriesReachScheduleAAndWhatH
 
 // A bank's TXF file, then the finance program's statements of another bank
 // (install/samples/money: 12.40 and 1,200.10 of 2006 interest from First
-// Bank & Trust, each in whole dollars on its row, and an 88 dividend),
-// worked by hand from the 2006 Form 1040 and its tax table:
-//   line 8a taxable interest     250 + 12 + 1,200 =  1,462
+// Bank & Trust, 1,212.50 on its row rounded once to 1,213, and an 88
+// dividend), worked by hand from the 2006 Form 1040 and its tax table:
+//   line 8a taxable interest       250 + 1,213 =    1,463
 //   line 9a ordinary dividends                          88
-//   line 22 total income   60,450 + 1,462 + 88 =    62,000
-//   line 43 taxable income  62,000 - 5,150 - 3,300 = 53,550
+//   line 22 total income   60,450 + 1,463 + 88 =    62,001
+//   line 43 taxable income  62,001 - 5,150 - 3,300 = 53,551
 //   line 44 tax (table row 53,550-53,600:
 //           4,220 + 25% of 53,575 - 30,650 = 9,951.25) 9,951
 //   line 74a refund  10,000 - 9,951 =                   49
 const char* const TxfAndStatementsRefundPageLines[] = {
-    "Total income (line 22) 62000",   "Taxable income (line 43) 53550", "Tax (line 44) 9951",
+    "Total income (line 22) 62001",   "Taxable income (line 43) 53551", "Tax (line 44) 9951",
     "Total payments (line 72) 10000", "Refund (line 74a) 49",
 };
 
@@ -719,9 +720,9 @@ TEST_F(ImportJourney, ATxfFileAndAnotherBanksStatementsAddUpOnLine8a) {
 
     // Both banks on the Interest Income page, each on its row; 8a their sum.
     ASSERT_NO_FATAL_FAILURE(goToIncomePage("Interest Income"));
-    expectPageShows({"Taxable interest (Schedule B, line 4) 1462"});
+    expectPageShows({"Taxable interest (Schedule B, line 4) 1463"});
     EXPECT_EQ(fieldTexts(6),
-              (std::vector<std::string>{"Harbor Savings", "250", "First Bank & Trust", "1212", "", ""}));
+              (std::vector<std::string>{"Harbor Savings", "250", "First Bank & Trust", "1213", "", ""}));
     screenshot("interest");
 
     // The statements again, then the TXF file again: each replaces what it
@@ -732,9 +733,9 @@ TEST_F(ImportJourney, ATxfFileAndAnotherBanksStatementsAddUpOnLine8a) {
     ASSERT_NO_FATAL_FAILURE(closeImportReport());
     ASSERT_NO_FATAL_FAILURE(importTxf("harbor-interest.txf"));
     ASSERT_NO_FATAL_FAILURE(goToIncomePage("Interest Income"));
-    expectPageShows({"Taxable interest (Schedule B, line 4) 1462"});
+    expectPageShows({"Taxable interest (Schedule B, line 4) 1463"});
     EXPECT_EQ(fieldTexts(6),
-              (std::vector<std::string>{"Harbor Savings", "250", "First Bank & Trust", "1212", "", ""}));
+              (std::vector<std::string>{"Harbor Savings", "250", "First Bank & Trust", "1213", "", ""}));
     screenshot("interest-again");
     ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(TxfAndStatementsRefundPageLines));
     expectAnswering();
@@ -932,13 +933,14 @@ TEST_F(ImportSingleLinesJourney, EachSourceOfASingleLineIsAnItemOfItsListBesideW
     EXPECT_THAT(printed, ::testing::ContainsRegex("Other income[^\n]*450\n")) << printed;
     EXPECT_THAT(printed, Not(HasSubstr("SCHEDULE A"))) << printed;
 
-    // The line's list: what the person typed and each file's amount.
+    // The line's list: what the person typed and each file's transactions,
+    // by date and payee, each an item of its own.
     std::vector<std::string> rows;
     const auto list = openItemizedList(0, rows);
     ASSERT_TRUE(list);
     screenshot("medical-list");
-    EXPECT_EQ(rows, (std::vector<std::string>{"Your entry", "Imported from C:\\Imports\\household.qif",
-                                              "Imported from C:\\Imports\\pharmacy.qif"}));
+    EXPECT_EQ(rows, (std::vector<std::string>{"Your entry", "04/12/2006 City Pharmacy",
+                                              "05/02/2006 Valley Clinic", "07/01/2006 Corner Drugstore"}));
     EXPECT_THAT(describe(*list).texts(), HasSubstr("920.00"));
     clickButton(*list, "Cancel");
     expectAnswering();

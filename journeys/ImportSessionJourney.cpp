@@ -170,31 +170,33 @@ const char SessionQif[] = "!Type:Cat\r\n"
 // The sample return (single, one exemption; the W-2 of Springfield Widget
 // Works: 60,450 of wages, 10,000 withheld) with session.txf, the finance
 // program's statements of First Bank & Trust (install/samples/money: 12.40
-// and 1,200.10 of interest, each in whole dollars, and an 88 dividend),
+// and 1,200.10 of interest, added with their cents and the sum rounded, as
+// the 1040 instructions round, and an 88 dividend),
 // household.qif and session.txf again, worked by hand from the 2006 Form
 // 1040, Schedules A and B and the tax table:
 //   line 7  wages        60,450 + 9,000 + 4,500 =        73,950
 //   Schedule B line 1  First Bank 140, Harbor Savings 260,
-//           First Bank & Trust 12 + 1,200 = 1,212; line 2 and 4  1,612
-//   line 8a taxable interest                              1,612
+//           First Bank & Trust 12.40 + 1,200.10 = 1,212.50: 1,213;
+//           line 2 and 4                                  1,613
+//   line 8a taxable interest                              1,613
 //   line 9a ordinary dividends                               88
-//   line 22 total income  73,950 + 1,612 + 88 =          75,650
-//   line 37 adjusted gross income                        75,650
+//   line 22 total income  73,950 + 1,613 + 88 =          75,651
+//   line 37 adjusted gross income                        75,651
 //   Schedule A line 1  medical and dental  120 + 200 =      320
-//           line 3  7.5% of 75,650 = 5,673.75; line 4    0
+//           line 3  7.5% of 75,651 = 5,673.83; line 4    0
 //   Schedule A line 10 home mortgage interest 6,000 + 1,200 = 7,200
 //   Schedule A line 15 gifts by cash or check  250 + 500 =  750
 //   Schedule A line 28  7,200 + 750 =                     7,950
 //           more than the standard deduction of 5,150: itemized
-//   line 41  75,650 - 7,950 =                            67,700
-//   line 43 taxable income  67,700 - 3,300 =             64,400
+//   line 41  75,651 - 7,950 =                            67,701
+//   line 43 taxable income  67,701 - 3,300 =             64,401
 //   line 44 tax (table row 64,400-64,450:
 //           4,220 + 25% of 64,425 - 30,650 = 12,663.75)  12,664
 //   line 64 withholding  10,000 + 900 + 450 =            11,350
 //   line 76 amount you owe  12,664 - 11,350 =             1,314
 const char* const SessionRefundPageLines[] = {
-    "Total income (line 22) 75650",   "Adjusted gross income (line 37) 75650",
-    "Taxable income (line 43) 64400", "Tax (line 44) 12664",
+    "Total income (line 22) 75651",   "Adjusted gross income (line 37) 75651",
+    "Taxable income (line 43) 64401", "Tax (line 44) 12664",
     "Total tax (line 63) 12664",      "Total payments (line 72) 11350",
     "Amount you owe (line 76) 1314",
 };
@@ -220,9 +222,9 @@ TEST_F(ImportSession, ATxfAStatementAndAQuickenFileThenTheTxfAgainAreKeptRemembe
     EXPECT_EQ(listedW2s(), "W-2: Springfield Widget Works  W-2: Maple Foods  W-2: Cedar Clinic");
     screenshot("w2s");
     ASSERT_NO_FATAL_FAILURE(goToIncomePage("Interest Income"));
-    expectPageShows({"Taxable interest (Schedule B, line 4) 1612"});
+    expectPageShows({"Taxable interest (Schedule B, line 4) 1613"});
     EXPECT_EQ(fieldTexts(8), (std::vector<std::string>{"First Bank", "140", "Harbor Savings", "260",
-                                                       "First Bank & Trust", "1212", "", ""}));
+                                                       "First Bank & Trust", "1213", "", ""}));
     screenshot("interest");
     ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(SessionRefundPageLines));
 
@@ -250,7 +252,7 @@ TEST_F(ImportSession, ATxfAStatementAndAQuickenFileThenTheTxfAgainAreKeptRemembe
     ASSERT_NE(scheduleB, std::string::npos) << printed;
     const std::string form1040 = printed.substr(0, std::min(scheduleA, scheduleB));
     EXPECT_THAT(form1040, ContainsRegex("Wages, salaries, tips[^\n]* 7 +73,950\n")) << form1040;
-    EXPECT_THAT(form1040, ContainsRegex("Taxable interest[^\n]* 8a +1,612\n")) << form1040;
+    EXPECT_THAT(form1040, ContainsRegex("Taxable interest[^\n]* 8a +1,613\n")) << form1040;
     EXPECT_THAT(form1040, ContainsRegex("Federal income tax withheld[^\n]* 64 +11,350")) << form1040;
     // The W-2s printed with the return name their employers in box c.
     for (const char* employer : {"Maple Foods", "Cedar Clinic"})
@@ -265,8 +267,8 @@ TEST_F(ImportSession, ATxfAStatementAndAQuickenFileThenTheTxfAgainAreKeptRemembe
     const std::string b = printed.substr(scheduleB, printed.find("Part II", scheduleB) - scheduleB);
     EXPECT_THAT(b, ContainsRegex("First Bank +(1 +)?140\n")) << b;
     EXPECT_THAT(b, ContainsRegex("Harbor Savings +260\n")) << b;
-    EXPECT_THAT(b, ContainsRegex("First Bank & Trust +1,212\n")) << b;
-    EXPECT_THAT(b, ContainsRegex("Add the amounts on line 1[ .]*2 +1,612\n")) << b;
+    EXPECT_THAT(b, ContainsRegex("First Bank & Trust +1,213\n")) << b;
+    EXPECT_THAT(b, ContainsRegex("Add the amounts on line 1[ .]*2 +1,613\n")) << b;
 }
 
 // One bank's two accounts, each downloaded as a file of its own that names
@@ -353,8 +355,9 @@ TEST_F(ImportSession, AJointReturnsStatementKeepsItsRowBesideALaterFileOfItsBank
     writeImport("household.qif", JointQif);
     writeImport("lakeview.txf", JointTxf);
     installFinancePartner();
-    ASSERT_NO_FATAL_FAILURE(typeInAJointCouple({"Dana", "Rivers", "400-55-6666", "", "4 River Road", "Springfield", "IL",
-                                                "62704", "Lee", "Rivers", "400-77-8888"}));
+    ASSERT_NO_FATAL_FAILURE(
+        typeInAJointCouple({"Dana", "Rivers", "400-55-6666", "", "4 River Road", "Springfield", "IL", "62704",
+                            "Lee", "Rivers", "400-77-8888"}));
     ASSERT_NO_FATAL_FAILURE(saveAs("Rivers"));
 
     // The savings statement through the finance program's wizard: 8a 120.
@@ -456,8 +459,10 @@ TEST_F(ImportSession, AFileOfTwoStatementsKeepsEachAccountApartBesideAnotherFile
         SCOPED_TRACE(step);
         ASSERT_NO_FATAL_FAILURE(goToIncomePage("Interest Income"));
         expectPageShows({"Taxable interest (Schedule B, line 4) 675"});
-        EXPECT_EQ(interestRowsShown(4), (std::vector<std::string>{"Riverside Bank 120", "Riverside Bank 200",
-                                                                  "Riverside Bank 355", ""}));
+        // The file of two accounts names each row's account.
+        EXPECT_EQ(interestRowsShown(4),
+                  (std::vector<std::string>{"Riverside Bank 120", "Riverside Bank (Savings 8001) 200",
+                                            "Riverside Bank (Savings 8002) 355", ""}));
         screenshot(std::string("interest-") + step);
         ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(TwoStatementFilesRefundPageLines));
     };
@@ -685,6 +690,343 @@ TEST_F(ImportSession, AnImportedW2DeletedSinceIsNamedByTheReviewAndImportingItsF
     EXPECT_THAT(printed, ContainsRegex(" 76 +2,039\n")) << printed;
     for (const char* employer : {"Maple Foods", "Cedar Clinic", "Birch Books"})
         EXPECT_THAT(printed, HasSubstr(employer));
+}
+
+// A credit union's download of 2006 (OFX 1.02, as such downloads are
+// written: SGML, one element a line, end tags left out), naming the credit
+// union in its sign-on, with a savings and a checking account; its interest
+// lines carry the credit union's own text of them, and a withdrawal stands
+// among them.
+const char LakesideOfx[] =
+    "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nSECURITY:NONE\r\nENCODING:USASCII\r\nCHARSET:1252\r\n"
+    "COMPRESSION:NONE\r\nOLDFILEUID:NONE\r\nNEWFILEUID:NONE\r\n\r\n"
+    "<OFX>\r\n<SIGNONMSGSRSV1>\r\n<SONRS>\r\n<STATUS>\r\n<CODE>0\r\n<SEVERITY>INFO\r\n</STATUS>\r\n"
+    "<DTSERVER>20070112083000.000[-6:CST]\r\n<LANGUAGE>ENG\r\n<FI>\r\n<ORG>Lakeside Credit "
+    "Union\r\n<FID>3120\r\n"
+    "</FI>\r\n</SONRS>\r\n</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1>\r\n"
+    "<STMTTRNRS>\r\n<TRNUID>1\r\n<STATUS>\r\n<CODE>0\r\n<SEVERITY>INFO\r\n</"
+    "STATUS>\r\n<STMTRS>\r\n<CURDEF>USD\r\n"
+    "<BANKACCTFROM>\r\n<BANKID>271974412\r\n<ACCTID>000084471\r\n<ACCTTYPE>SAVINGS\r\n</BANKACCTFROM>\r\n"
+    "<BANKTRANLIST>\r\n<DTSTART>20060101\r\n<DTEND>20061231\r\n"
+    "<STMTTRN>\r\n<TRNTYPE>INT\r\n<DTPOSTED>20060630120000\r\n<TRNAMT>40.50\r\n<FITID>200606300001\r\n"
+    "<NAME>INTEREST CREDIT\r\n</STMTTRN>\r\n"
+    "<STMTTRN>\r\n<TRNTYPE>DEBIT\r\n<DTPOSTED>20060915120000\r\n<TRNAMT>-1500.00\r\n<FITID>200609150002\r\n"
+    "<NAME>WITHDRAWAL\r\n</STMTTRN>\r\n"
+    "<STMTTRN>\r\n<TRNTYPE>INT\r\n<DTPOSTED>20061231120000\r\n<TRNAMT>45.50\r\n<FITID>200612310003\r\n"
+    "<NAME>INTEREST\r\n</STMTTRN>\r\n</BANKTRANLIST>\r\n"
+    "<LEDGERBAL>\r\n<BALAMT>4211.92\r\n<DTASOF>20061231\r\n</LEDGERBAL>\r\n</STMTRS>\r\n</STMTTRNRS>\r\n"
+    "<STMTTRNRS>\r\n<TRNUID>2\r\n<STATUS>\r\n<CODE>0\r\n<SEVERITY>INFO\r\n</"
+    "STATUS>\r\n<STMTRS>\r\n<CURDEF>USD\r\n"
+    "<BANKACCTFROM>\r\n<BANKID>271974412\r\n<ACCTID>000032208\r\n<ACCTTYPE>CHECKING\r\n</BANKACCTFROM>\r\n"
+    "<BANKTRANLIST>\r\n<DTSTART>20060101\r\n<DTEND>20061231\r\n"
+    "<STMTTRN>\r\n<TRNTYPE>INT\r\n<DTPOSTED>20060630120000\r\n<TRNAMT>3.10\r\n<FITID>200606300004\r\n"
+    "<NAME>INTEREST\r\n</STMTTRN>\r\n"
+    "<STMTTRN>\r\n<TRNTYPE>INT\r\n<DTPOSTED>20061231120000\r\n<TRNAMT>1612.75\r\n<FITID>200612310005\r\n"
+    "<NAME>INTEREST PAID\r\n</STMTTRN>\r\n</BANKTRANLIST>\r\n"
+    "<LEDGERBAL>\r\n<BALAMT>18302.40\r\n<DTASOF>20061231\r\n</LEDGERBAL>\r\n</STMTRS>\r\n</STMTTRNRS>\r\n"
+    "</BANKMSGSRSV1>\r\n</OFX>\r\n";
+
+// A savings bank's download in OFX 2 (XML, every element closed), its
+// account's one interest payment.
+const char HarborQfx[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
+    "<?OFX OFXHEADER=\"200\" VERSION=\"211\" SECURITY=\"NONE\" OLDFILEUID=\"NONE\" NEWFILEUID=\"NONE\"?>\n"
+    "<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0</CODE><SEVERITY>INFO</SEVERITY></STATUS>"
+    "<DTSERVER>20070110</DTSERVER><LANGUAGE>ENG</LANGUAGE><FI><ORG>Harbor Savings</ORG><FID>7702</FID></FI>"
+    "</SONRS></SIGNONMSGSRSV1><BANKMSGSRSV1><STMTTRNRS><TRNUID>0</TRNUID><STATUS><CODE>0</CODE>"
+    "<SEVERITY>INFO</SEVERITY></STATUS><STMTRS><CURDEF>USD</CURDEF><BANKACCTFROM><BANKID>211274450</BANKID>"
+    "<ACCTID>5550001</ACCTID><ACCTTYPE>SAVINGS</ACCTTYPE></BANKACCTFROM><BANKTRANLIST><DTSTART>20060101</"
+    "DTSTART>"
+    "<DTEND>20061231</DTEND><STMTTRN><TRNTYPE>INT</TRNTYPE><DTPOSTED>20061229</DTPOSTED><TRNAMT>18.00</"
+    "TRNAMT>"
+    "<FITID>61229</FITID><NAME>INTEREST EARNED</NAME></STMTTRN></BANKTRANLIST></STMTRS></STMTTRNRS>"
+    "</BANKMSGSRSV1></OFX>\n";
+
+// A payroll service's TXF download of the year's W-2.
+const char PayrollTxf[] = "V042\r\nAPayroll Service\r\nD 01/31/2007\r\n^\r\n"
+                          "TS\r\nN460\r\nC1\r\nL1\r\n$52,000.00\r\nPHarbor Freight Lines\r\n^\r\n"
+                          "TS\r\nN461\r\nC1\r\nL1\r\n$6,000.00\r\nPHarbor Freight Lines\r\n^\r\n";
+
+// The sample return (single, one exemption, the W-2 of 60,450 with 10,000
+// withheld) with the two downloads, worked by hand from the 2006 Form 1040,
+// Schedule B and the tax table (amounts added with their cents, each
+// payer's sum rounded, as the instructions round):
+//   Schedule B line 1  Lakeside Credit Union, savings  40.50 + 45.50 =   86
+//                      Lakeside Credit Union, checking 3.10 + 1,612.75
+//                        = 1,615.85:                                1,616
+//                      Harbor Savings                                  18
+//   line 8a taxable interest  86 + 1,616 + 18 =                     1,720
+//           (over 1,500: Schedule B is filed)
+//   line 22 total income  60,450 + 1,720 =                         62,170
+//   line 43 taxable income  62,170 - 5,150 - 3,300 =               53,720
+//   line 44 tax (table row 53,700-53,750:
+//           4,220 + 25% of 53,725 - 30,650 = 9,988.75)              9,989
+//   line 74a refund  10,000 - 9,989 =                                  11
+const char* const CreditUnionRefundPageLines[] = {
+    "Total income (line 22) 62170",
+    "Taxable income (line 43) 53720",
+    "Tax (line 44) 9989",
+    "Refund (line 74a) 11",
+};
+// With Harbor Freight Lines' W-2 (52,000, 6,000 withheld):
+//   line 7 wages  60,450 + 52,000 =                                112,450
+//   line 22 total income  112,450 + 1,720 =                        114,170
+//   line 43 taxable income  114,170 - 5,150 - 3,300 =              105,720
+//   line 44 tax (Schedule X, over 74,200:
+//           15,107.50 + 28% of 105,720 - 74,200 = 23,933.10)       23,933
+//   line 64 withholding  10,000 + 6,000 =                          16,000
+//   line 76 amount you owe  23,933 - 16,000 =                       7,933
+const char* const TwoW2sRefundPageLines[] = {
+    "Total income (line 22) 114170",  "Taxable income (line 43) 105720", "Tax (line 44) 23933",
+    "Total payments (line 72) 16000", "Amount you owe (line 76) 7933",
+};
+
+TEST_F(ImportSession, ACreditUnionsAccountsAreEachARowAndTheSameW2FromASecondFileIsAskedAbout) {
+    writeImport("lakeside.ofx", LakesideOfx);
+    writeImport("harbor.qfx", HarborQfx);
+    writeImport("payroll.txf", PayrollTxf);
+    // The same download saved a second time, as a browser names it.
+    writeImport("payroll (1).txf", PayrollTxf);
+    installFinancePartner();
+    start();
+    openTheReturnForWork();
+    ASSERT_NO_FATAL_FAILURE(importStatementFile("lakeside.ofx", {"SAVINGS 000084471", "CHECKING 000032208"}));
+    ASSERT_NO_FATAL_FAILURE(importStatementFile("harbor.qfx", {"SAVINGS 5550001"}));
+
+    // Schedule B names who paid: the credit union, with each account.
+    ASSERT_NO_FATAL_FAILURE(goToIncomePage("Interest Income"));
+    expectPageShows({"Taxable interest (Schedule B, line 4) 1720"});
+    EXPECT_EQ(interestRowsShown(4),
+              (std::vector<std::string>{"Lakeside Credit Union Sav 4471 86",
+                                        "Lakeside Credit Union Chk 2208 1616", "Harbor Savings 18", ""}));
+    screenshot("interest");
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(CreditUnionRefundPageLines));
+
+    // The payroll download, then the same W-2 in the file saved again: the
+    // question names the W-2 the return has; No leaves the return as it is.
+    ASSERT_NO_FATAL_FAILURE(importTxf("payroll.txf"));
+    // The refund page left standing shows what the import brought in.
+    ASSERT_TRUE(testdriver::waitUntil(
+        [&] { return pageContent().find("Amount you owe (line 76) 7933") != std::string::npos; }, WaitMs))
+        << pageContent();
+    const std::string standing = pageContent();
+    for (const char* line : TwoW2sRefundPageLines)
+        EXPECT_THAT(standing, HasSubstr(line)) << standing;
+    screenshot("refund-page-after-the-import");
+    ASSERT_NO_FATAL_FAILURE(goToIncomePage("Wages and Salaries"));
+    EXPECT_EQ(listedW2s(), "W-2: Springfield Widget Works  W-2: Harbor Freight Lines");
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(TwoW2sRefundPageLines));
+    chooseImport(OtherTxfButton);
+    ASSERT_NO_FATAL_FAILURE(chooseFile("Import Financial Data from", "C:\\Imports\\payroll (1).txf"));
+    const std::string question = answerMessage("your return already has", "No", "same-w2-question");
+    EXPECT_THAT(question, HasSubstr("C:\\Imports\\payroll (1).txf holds a W-2 your return already has"))
+        << question;
+    EXPECT_THAT(question, HasSubstr("W-2 of Harbor Freight Lines (copy 2): wages 52,000, federal income tax "
+                                    "withheld 6,000, imported from C:\\Imports\\payroll.txf"))
+        << question;
+    EXPECT_FALSE(x().waitForWindow("Report", 3000)) << "No imported the file";
+    ASSERT_NO_FATAL_FAILURE(goToIncomePage("Wages and Salaries"));
+    EXPECT_EQ(listedW2s(), "W-2: Springfield Widget Works  W-2: Harbor Freight Lines");
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(TwoW2sRefundPageLines));
+    // Yes adds it, as the person asked: 60,450 + 52,000 + 52,000.
+    chooseImport(OtherTxfButton);
+    ASSERT_NO_FATAL_FAILURE(chooseFile("Import Financial Data from", "C:\\Imports\\payroll (1).txf"));
+    answerMessage("your return already has", "Yes", "same-w2-yes");
+    ASSERT_NO_FATAL_FAILURE(closeImportReport("second-w2"));
+    ASSERT_NO_FATAL_FAILURE(goToIncomePage("Wages and Salaries"));
+    expectPageShows({"Total wages (Form 1040, line 7) 164450"});
+    EXPECT_EQ(listedW2s(),
+              "W-2: Springfield Widget Works  W-2: Harbor Freight Lines  W-2: Harbor Freight Lines");
+
+    // The review lists each transaction with its own amount, the row's
+    // total once, beside the last of them.
+    ASSERT_NO_FATAL_FAILURE(save());
+    const std::string review = reviewOfImportsPrinted("Harbor Freight Lines");
+    EXPECT_THAT(review, ContainsRegex("Lakeside Credit Union Sav 4471 +40.50 *\n")) << review;
+    EXPECT_THAT(review, ContainsRegex("Lakeside Credit Union Sav 4471 +45.50 +86 *\\*")) << review;
+    EXPECT_THAT(review, ContainsRegex("Lakeside Credit Union Chk 2208 +1612.75 +1,616 *\\*")) << review;
+    EXPECT_THAT(review, Not(HasSubstr("INTEREST"))) << review;
+    ASSERT_NO_FATAL_FAILURE(exitTheProgram());
+
+    // Printed, Schedule B names the credit union on a row for each account.
+    const std::string printed = printedFromTheCommandLine();
+    const std::size_t scheduleB = printed.find("SCHEDULE B");
+    ASSERT_NE(scheduleB, std::string::npos) << printed;
+    const std::string b = printed.substr(scheduleB, printed.find("Part II", scheduleB) - scheduleB);
+    EXPECT_THAT(b, ContainsRegex("Lakeside Credit Union Sav 4471 +(1 +)?86\n")) << b;
+    EXPECT_THAT(b, ContainsRegex("Lakeside Credit Union Chk 2208 +1,616\n")) << b;
+    EXPECT_THAT(b, ContainsRegex("Harbor Savings +18\n")) << b;
+    EXPECT_THAT(b, ContainsRegex("Add the amounts on line 1[ .]*2 +1,720\n")) << b;
+    EXPECT_THAT(b, Not(HasSubstr("INTEREST"))) << b;
+    EXPECT_THAT(printed, ContainsRegex("Taxable interest[^\n]* 8a +1,720\n")) << printed;
+    EXPECT_THAT(printed, ContainsRegex("Wages, salaries, tips[^\n]* 7 +164,450\n")) << printed;
+}
+
+// A household's Quicken export: its gifts to charity from the checking
+// account and on the credit card, each a transaction of its own; the
+// groceries are not tax-related.
+const char GiftsQif[] =
+    "!Option:AutoSwitch\r\n!Account\r\nNChecking\r\nTBank\r\n^\r\nNVisa Card\r\nTCCard\r\n^\r\n"
+    "!Clear:AutoSwitch\r\n!Type:Cat\r\nNCharity\r\nDGifts to charity\r\nT\r\nE\r\nR280\r\n^\r\n"
+    "NGroceries\r\nE\r\n^\r\n"
+    "!Account\r\nNChecking\r\nTBank\r\n^\r\n!Type:Bank\r\n"
+    "D11/20'06\r\nT-250.00\r\nPRed Cross\r\nLCharity\r\n^\r\n"
+    "D11/21'06\r\nT-84.17\r\nPCity Market\r\nLGroceries\r\n^\r\n"
+    "!Account\r\nNVisa Card\r\nTCCard\r\n^\r\n!Type:CCard\r\n"
+    "D12/ 5'06\r\nT-150.00\r\nPFood Bank\r\nLCharity\r\n^\r\n";
+
+// The sample return with 225 of interest from three files (its gifts of 400
+// or 250 stay below the standard deduction), worked by hand from the 2006
+// Form 1040 and its tax table:
+//   line 8a taxable interest  140 + 60 + 25 =                         225
+//   line 22 total income  60,450 + 225 =                           60,675
+//   line 43 taxable income  60,675 - 5,150 - 3,300 =               52,225
+//   line 44 tax (table row 52,200-52,250:
+//           4,220 + 25% of 52,225 - 30,650 = 9,613.75)              9,614
+//   line 74a refund  10,000 - 9,614 =                                 386
+const char* const ThreeBankFilesRefundPageLines[] = {
+    "Total income (line 22) 60675",
+    "Taxable income (line 43) 52225",
+    "Tax (line 44) 9614",
+    "Refund (line 74a) 386",
+};
+
+class ImportAgainSession : public ImportSession {
+protected:
+    // The Gifts and Other Deductions page's other gifts by cash or check
+    // (line 15b), its first text field (a field that holds an imported
+    // entry is not known by its name).
+    std::optional<Shown> giftsField() {
+        goToStep(FederalTab, DeductionsStep);
+        if (pageHeading() == "Itemized Deductions")
+            pageButton("navbtnright");
+        EXPECT_EQ(pageHeading(), "Gifts and Other Deductions");
+        const Screen page = describe();
+        const Shown* field = page.find(
+            [](const Shown& s) { return s.kind == "element" && s.klass.starts_with("input:text"); });
+        EXPECT_NE(field, nullptr) << page.texts();
+        return field == nullptr ? std::nullopt : std::optional<Shown>(*field);
+    }
+    std::string giftsShown() {
+        const auto field = giftsField();
+        return field ? field->text : std::string("(no field)");
+    }
+    // The itemized list of line 15b, opened from the Edit menu: the window,
+    // and its rows.
+    std::optional<XWindowInfo> openGiftsList(std::vector<Shown>& rows) {
+        const auto gifts = giftsField();
+        if (!gifts)
+            return std::nullopt;
+        click(*gifts);
+        menu({"Edit", "Open Itemized List..."});
+        std::optional<XWindowInfo> dialog;
+        testdriver::waitUntil(
+            [&] {
+                for (const XWindowInfo& window : x().windows())
+                    if (window.viewable && window.id != mainWindow().id &&
+                        describe(window).texts().find("Carry To Form") != std::string::npos)
+                        dialog = window;
+                return dialog.has_value() || hung();
+            },
+            WaitMs);
+        EXPECT_TRUE(dialog) << "no itemized list";
+        if (!dialog)
+            return std::nullopt;
+        waitForDrawn(*dialog);
+        const Screen shown = describe(*dialog);
+        for (const Shown& s : shown.all())
+            if (s.kind == "listitem" && !s.text.empty())
+                rows.push_back(s);
+        return dialog;
+    }
+    static std::vector<std::string> textsOf(const std::vector<Shown>& rows) {
+        std::vector<std::string> texts;
+        for (const Shown& row : rows)
+            texts.push_back(row.text);
+        return texts;
+    }
+};
+
+TEST_F(ImportAgainSession, AGiftCorrectedByHandIsAskedAboutAndAFileIsKnownByItselfNotByItsName) {
+    installQuickenConverter();
+    writeImport("gifts.qif", GiftsQif);
+    writeImport("Interest/bank.txf", "V042\r\nAFirst Bank Online\r\nD 01/31/2007\r\n^\r\n"
+                                     "TS\r\nN287\r\nC1\r\nL1\r\n$140.00\r\nPFirst Bank\r\n^\r\n");
+    writeImport("Interest/Download.txf", "V042\r\nAHarbor Savings\r\nD 01/31/2007\r\n^\r\n"
+                                         "TS\r\nN287\r\nC1\r\nL1\r\n$60.00\r\nPHarbor Savings\r\n^\r\n");
+    // A second download into the same folder, its name in small letters:
+    // another file.
+    writeImport("Interest/download.txf", "V042\r\nAHarbor Savings\r\nD 02/14/2007\r\n^\r\n"
+                                         "TS\r\nN287\r\nC1\r\nL1\r\n$25.00\r\nPHarbor Savings\r\n^\r\n");
+    std::filesystem::create_symlink(imports() / "Interest" / "bank.txf",
+                                    imports() / "Interest" / "bank-link.txf");
+    start();
+    openTheReturnForWork();
+
+    // Each gift a transaction of line 15b's list: 250 + 150 = 400.
+    ASSERT_NO_FATAL_FAILURE(importQif("gifts.qif"));
+    EXPECT_EQ(giftsShown(), "400");
+    std::vector<Shown> rows;
+    auto list = openGiftsList(rows);
+    ASSERT_TRUE(list);
+    screenshot("gifts-list");
+    ASSERT_EQ(textsOf(rows), (std::vector<std::string>{"11/20/2006 Red Cross (Checking)",
+                                                       "12/05/2006 Food Bank (Visa Card)"}));
+    // The Red Cross gift was 100.00 deductible: its amount typed over.
+    click(rows[0].right - 30, rows[0].centreY());
+    waitUntilTaken();
+    type("100");
+    key("Return");
+    waitUntilTaken();
+    screenshot("gift-corrected");
+    clickButton(*list, "OK");
+    ASSERT_TRUE(
+        testdriver::waitUntil([&] { return !x().waitForWindow(list->name, 0, true) || hung(); }, WaitMs));
+    EXPECT_EQ(giftsShown(), "250");
+    ASSERT_NO_FATAL_FAILURE(save());
+
+    // The file again: the question names the correction; No leads back to
+    // the file page, nothing imported, no error.
+    auto wizard = openTheQuickenPreview("gifts.qif");
+    ASSERT_TRUE(wizard);
+    const std::string question =
+        answerMessage("replaces what you changed since its last import", "No", "changed-question");
+    EXPECT_THAT(
+        question,
+        HasSubstr("Importing C:\\Imports\\gifts.qif again replaces what you changed since its last import"))
+        << question;
+    EXPECT_THAT(question, HasSubstr("Schedule A line 15b, Other gifts by cash or check: 11/20/2006 Red Cross "
+                                    "(Checking) 250.00, which you changed to 100.00"))
+        << question;
+    EXPECT_THAT(question, Not(HasSubstr("Food Bank"))) << question;
+    EXPECT_TRUE(
+        waitForShown([](const Shown& s) { return s.kind == "listitem" && s.text == "gifts.qif"; }, *wizard))
+        << describe(*wizard).texts();
+    EXPECT_FALSE(waitForMessage("Error importing data", 0)) << "a No taken for a failure";
+    clickControl(*wizard, CancelButton);
+    ASSERT_TRUE(waitForWindowGone("Quicken 2006 Import"));
+    EXPECT_FALSE(x().waitForWindow("Report", 3000)) << "No imported the file";
+    EXPECT_EQ(giftsShown(), "250");
+    // Yes puts back what the file holds.
+    wizard = openTheQuickenPreview("gifts.qif");
+    ASSERT_TRUE(wizard);
+    answerMessage("replaces what you changed since its last import", "Yes", "changed-yes");
+    ASSERT_NO_FATAL_FAILURE(waitForThePreview(*wizard));
+    ASSERT_NO_FATAL_FAILURE(importAndClose(*wizard));
+    ASSERT_NO_FATAL_FAILURE(closeImportReport("gifts-again"));
+    EXPECT_EQ(giftsShown(), "400");
+
+    // A file imported, then again through a link to it: one row. Two files
+    // whose names differ only in case: two rows.
+    for (const char* name : {"bank.txf", "bank-link.txf", "Download.txf", "download.txf"})
+        ASSERT_NO_FATAL_FAILURE(importTxf(std::string("Interest\\") + name, false)) << name;
+    ASSERT_NO_FATAL_FAILURE(goToIncomePage("Interest Income"));
+    expectPageShows({"Taxable interest (Schedule B, line 4) 225"});
+    EXPECT_EQ(interestRowsShown(4),
+              (std::vector<std::string>{"First Bank 140", "Harbor Savings 60", "Harbor Savings 25", ""}));
+    screenshot("interest");
+    ASSERT_NO_FATAL_FAILURE(expectRefundPageShows(ThreeBankFilesRefundPageLines));
+    expectAnswering();
 }
 
 } // namespace

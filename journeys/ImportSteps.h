@@ -44,15 +44,19 @@ inline constexpr char HouseholdQif[] =
     "D09/15/2006\r\nT456.00\r\nPIndex Fund\r\nLDiv Income\r\n^\r\n"
     "D04/02/2006\r\nT-84.00\r\nPMarket\r\nLGroceries\r\n^\r\n";
 
-// A bank's statement file as the bank writes it (OFX 1), each savings
-// account a statement of its own: its number and the 2006 interest paid
-// into it, each payment a transaction naming the bank.
+// A bank's statement file as the bank writes it (OFX 1, end tags left
+// out): its sign-on names the bank, each savings account is a statement of
+// its own, with its number and the 2006 interest paid into it, each payment
+// a transaction of the bank's own text ("INTEREST PAID").
 struct StatementAccount {
     const char* number;
     std::vector<const char*> interest;
 };
 inline std::string statementsOf(const char* bank, std::initializer_list<StatementAccount> accounts) {
-    std::string ofx = "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\n\r\n<OFX><BANKMSGSRSV1>";
+    std::string ofx =
+        std::string("OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\n\r\n<OFX><SIGNONMSGSRSV1><SONRS>"
+                    "<STATUS><CODE>0<SEVERITY>INFO</STATUS><DTSERVER>20070112<LANGUAGE>ENG<FI><ORG>") +
+        bank + "<FID>5101</FI></SONRS></SIGNONMSGSRSV1><BANKMSGSRSV1>";
     int id = 0;
     for (const StatementAccount& account : accounts) {
         ofx += std::string("<STMTTRNRS><STMTRS><CURDEF>USD<BANKACCTFROM><BANKID>071400<ACCTID>") +
@@ -62,7 +66,7 @@ inline std::string statementsOf(const char* bank, std::initializer_list<Statemen
             char posted[16];
             std::snprintf(posted, sizeof posted, "2006%02d28", month);
             ofx += std::string("<STMTTRN><TRNTYPE>INT<DTPOSTED>") + posted + "<TRNAMT>" + amount + "<FITID>" +
-                   std::to_string(++id) + "<NAME>" + bank + "</STMTTRN>";
+                   std::to_string(++id) + "<NAME>INTEREST PAID</STMTTRN>";
             month += 6;
         }
         ofx += "</BANKTRANLIST></STMTRS></STMTTRNRS>";

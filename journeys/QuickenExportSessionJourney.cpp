@@ -215,15 +215,15 @@ TEST_F(QuickenExportSession, AWholeQuickenExportAfterATxfFileFillsANewReturnAndN
 
     // Back to the file page, this year's export: its preview lists the
     // interest of each account (a name and an amount each), the medicine,
-    // the taxes and the gifts, each with its box ticked; the health club
-    // and the brokerage are rows without a box, saying why they are not
-    // imported.
+    // the taxes and each of the two gifts, each with its box ticked; the
+    // health club and the brokerage are rows without a box, saying why they
+    // are not imported.
     clickControl(*wizard, BackButton);
     ASSERT_NO_FATAL_FAILURE(pickTheFile(*wizard, "household-2006.qif"));
     ASSERT_NO_FATAL_FAILURE(waitForThePreview(*wizard));
     std::vector<CheckBox> boxes;
     EXPECT_TRUE(
-        testdriver::waitUntil([&] { return (boxes = previewCheckBoxes(*wizard)).size() == 7; }, WaitMs))
+        testdriver::waitUntil([&] { return (boxes = previewCheckBoxes(*wizard)).size() == 8; }, WaitMs))
         << boxes.size() << " boxes";
     for (const CheckBox& box : boxes)
         EXPECT_TRUE(boxChecked(box));

@@ -216,7 +216,8 @@ void MavletPresentationModel::onMessage(MvcMgmt::MvcSubject*, const MvcMgmt::Mvc
         }
         break;
     case CmdMgmt::AuditCmd::kId:
-        if (auto* command = dynamic_cast<CmdMgmt::AuditCmd*>(received); command != nullptr && !m_auditCheckDone)
+        if (auto* command = dynamic_cast<CmdMgmt::AuditCmd*>(received);
+            command != nullptr && !m_auditCheckDone)
             onReviewAudit(*command);
         break;
     case CmdMgmt::ProfessionalReviewCmd::kId:
@@ -253,6 +254,8 @@ void MavletPresentationModel::onImportData(const ImportMgmt::ImporterPtr& import
     // The taxpayer information's import marker.
     m_usTaxReturn.setFieldValue(FormIds::Form92, TaxpayerInfoFieldIds.Field1007, 1, std::string("y"), false);
     recalcStore();
+    // The page left standing shows what the import brought in.
+    notifyMessage(Msg_DataImported);
 }
 
 // Last year's return becomes the shown store, this year's return started

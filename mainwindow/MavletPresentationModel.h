@@ -53,6 +53,7 @@ public:
         Msg_DataStoreShown = 13,   // another data store is shown
         Msg_DataStoreOpened = 14,  // a saved data store was opened
         Msg_LeavingPage = 17,      // the interview page is about to be left
+        Msg_DataImported = 18,     // an import brought data into the shown store
         Msg_FormPaneClosed = 1168, // the form pane was closed
     };
 

@@ -36,6 +36,7 @@ enum Message : short {
     kMsg_OtherStoreShown = 13,
     kMsg_StoreOpened = 14,
     kMsg_ErrorSelected = 16,
+    kMsg_DataImported = 18,
     kMsg_FormPaneClosed = 1168,
     kMsg_Edit = 1169,
     kMsg_CopyDeleted = 1174,
@@ -63,7 +64,8 @@ constexpr short kDataMessages[] = {
     kMsg_ErrorCheckOpened, kMsg_Edit,        kMsg_SaveAs};
 // The model's messages.
 constexpr short kModelMessages[] = {kMsg_FormPaneClosed,   kMsg_OtherStoreShown,    kMsg_StoreOpened,
-                                    kMsg_ErrorCheckClosed, kMsg_FormsCentralOpened, kMsg_FormsCentralClosed};
+                                    kMsg_ErrorCheckClosed, kMsg_FormsCentralOpened, kMsg_FormsCentralClosed,
+                                    kMsg_DataImported};
 
 using MvcMgmt::messageOf;
 
@@ -405,6 +407,13 @@ void ViewHandler::update(MvcMgmt::MvcSubject*, const MvcMgmt::MvcMessagePtr& mes
         break;
     case kMsg_SaveAs:
         rebindPage();
+        break;
+    case kMsg_DataImported:
+        // An import may have added copies (a W-2 to the wages page's list)
+        // and changed what the page shows.
+        if (!m_currentTopic.isEmpty())
+            m_currentTopic.resetTopicsIfNecessary(true);
+        refreshPage();
         break;
     case kMsg_FormsCentralClosed:
         if (m_topicReset) {

@@ -6,14 +6,15 @@
 #include "datatier/business/BusinessMgr.h"
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/import/ImportMgr.h"
-#include "import/importers/SampleInstallation.h"
-#include "import/wizards/OfferUpdateWizard.h"
-#include "import/writer/ImportWriter.h"
 #include "datatier/io/IOMgr.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/persistence/PersistanceBridge.h"
 #include "datatier/review/ReviewMgr.h"
 #include "datatier/utils/UtilitiesMgr.h"
+#include "import/importers/ConversionFolder.h"
+#include "import/importers/SampleInstallation.h"
+#include "import/wizards/OfferUpdateWizard.h"
+#include "import/writer/ImportWriter.h"
 #include "mainwindow/MavletPresentationModel.h"
 #include "mainwindow/UpdateOffer.h"
 #include "online/review/ReviewDataWriter.h"
@@ -99,6 +100,9 @@ void MavletRetail::installDataServices(bool interactive) {
 
     // The sample installation's stand-ins become known at the first start.
     ImportMgmt::registerSampleInstallation();
+    // A conversion the program was stopped in left the person's converted
+    // data in the temporary folder: it goes now.
+    ImportMgmt::ConversionFolder::removeLeftOvers();
     m_services->importManager = std::make_unique<ImportMgmt::ImportMgr>();
     dataManager.setImportManager(m_services->importManager.get());
     m_services->importManager->setImporterFactory(ImportMgmt::ImporterFactoryPtr(createImporterFactory()));

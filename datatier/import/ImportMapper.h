@@ -26,6 +26,10 @@ public:
     // have cut it short. Its number in its source (from 1) and the byte say
     // which it is; what it holds is not to be trusted.
     virtual void recordRefused(const TxfRecord&, long /*recordNumber*/, unsigned char /*byte*/) {}
+    // Whether the token's line keeps a source's transactions one by one (a
+    // line the return has once, whose itemized list lists each): a file's
+    // detail records of it are handed on each as it is, not added up.
+    virtual bool keepsTransactions(const TxfToken&) { return false; }
     // The writer the records are posted to (owned by the mapper) and the
     // listener told of each posted item; null when the mapper has none.
     virtual ImportWriterIfc* getImportWriter() { return nullptr; }

@@ -1,6 +1,8 @@
 #include "datatier/import/ImportSources.h"
 
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "datatier/base/StringUtils.h"
 #include "datatier/io/WinPath.h"
@@ -12,7 +14,17 @@ std::string fullPathOf(const std::string& file) {
     if (file.empty())
         return file;
     const std::optional<std::string> full = win32::fullWindowsPath(file);
-    return full ? *full : file;
+    if (!full)
+        return file;
+    const std::optional<std::string> posix = win32::mapPath(*full);
+    if (!posix)
+        return *full;
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::canonical(*posix, error);
+    if (error)
+        return *full;
+    const std::optional<std::string> windows = win32::unmapPath(real.string());
+    return windows ? *windows : *full;
 }
 
 std::string fileNameOf(const std::string& source) {
@@ -27,10 +39,11 @@ bool isNameAlone(const std::string& kept) {
 bool isSameSource(const std::string& kept, const std::string& source) {
     if (kept.empty() || source.empty())
         return false;
-    if (Utils::MVStringUtils::stricmp(kept, source) == 0)
+    if (kept == source)
         return true;
-    return isNameAlone(kept) && !isNameAlone(source) &&
-           Utils::MVStringUtils::stricmp(kept, fileNameOf(source)) == 0;
+    if (isNameAlone(kept))
+        return !isNameAlone(source) && Utils::MVStringUtils::stricmp(kept, fileNameOf(source)) == 0;
+    return fullPathOf(kept) == fullPathOf(source);
 }
 
 } // namespace ImportMgmt::ImportSources

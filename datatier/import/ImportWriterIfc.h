@@ -17,6 +17,12 @@ class ImportWriterIfc {
 public:
     virtual ~ImportWriterIfc() = default;
 
+    // Flag B of an item that is one transaction of its source (a dated
+    // payment): on a line the return has once, it is an item of the line's
+    // itemized list of its own, titled by its description, which the person
+    // can see, change or remove by itself.
+    static constexpr std::uint8_t kTransactionItem = 1;
+
     // The copy number may be changed by the writer (to the form's last
     // copy when the asked-for one cannot be had). Value and description
     // are cut to 80 characters.

@@ -28,6 +28,13 @@ const PayerRows& dividendPayerRows();
 // blanks collapsed, upper case: two names are one payer's when these agree.
 std::string comparableName(const std::string& name, std::size_t length);
 
+// A line the return has once and that gathers the amounts of every source:
+// an amount field of a form the return keeps one copy of, other than
+// Schedule B's payer rows (each source's payer has a row of its own) and the
+// donations' rows (form 152). Each source's amount is an item of the line's
+// itemized list, and so is each transaction a source names one by one.
+bool isSingleLine(const DataMgmt::TaxReturn& taxReturn, int formId, int fieldId);
+
 // The display name of a field of the return's form; empty when the form or
 // the field is not known.
 std::string fieldLabel(const DataMgmt::TaxReturnPtr& taxReturn, int formId, int fieldId);

@@ -17,6 +17,7 @@
 #include "datatier/model/CalculationSteps.h"
 #include "datatier/model/DataBodies.h"
 #include "datatier/model/FormLines.h"
+#include "datatier/model/Formatter.h"
 #include "datatier/reports/EntryList.h"
 
 namespace ImportMgmt {
@@ -269,8 +270,13 @@ bool TxfImportMapper::mapTxfRecord(TxfRecord& record, TxfToken& token) {
         return mapToPayerRow(record, token, dividends, value, description);
     if (form == W2Form)
         return mapToW2(record, token, value, description);
+    // A transaction of its own (a detail record) stays one, named by its
+    // description (its date, payee and account), where the line keeps
+    // transactions one by one.
+    const bool transaction = record.recordType == 'D' && !description.empty();
     post(form, targetCopy(form, sourceCopyOf(record)), field, value,
-         description.empty() ? labelOf(form, field) : description, token.getSignFlag(), record.refnum);
+         description.empty() ? labelOf(form, field) : description, token.getSignFlag(), record.refnum,
+         transaction ? ImportWriterIfc::kTransactionItem : 0);
     return true;
 }
 
@@ -448,12 +454,13 @@ TxfImportMapper::W2Home* TxfImportMapper::w2Home(bool spouse, int sourceCopy, co
 }
 
 void TxfImportMapper::post(int formId, int copy, int fieldId, const std::string& value,
-                           const std::string& description, std::uint8_t keepSign, std::int32_t refnum) {
+                           const std::string& description, std::uint8_t keepSign, std::int32_t refnum,
+                           std::uint8_t flagB) {
     std::int16_t copyNumber = static_cast<std::int16_t>(copy);
     m_writer->setSource(source());
     m_writer->postItem(m_store.getBody(), value.c_str(), Primitives::MVImmutableFormIdentifier(formId, false),
                        copyNumber, Primitives::MVImmutableIdentifier(fieldId), description.c_str(), 0,
-                       keepSign, static_cast<std::int16_t>(refnum), 0);
+                       keepSign, static_cast<std::int16_t>(refnum), flagB);
 }
 
 void TxfImportMapper::notImported(std::int32_t refnum, const std::string& description,
@@ -508,6 +515,31 @@ void TxfImportMapper::recordRefused(const TxfRecord& record, long recordNumber, 
 
 std::string TxfImportMapper::labelOf(int formId, int fieldId) const {
     return fieldLabel(federal(), formId, fieldId);
+}
+
+bool isSingleLine(const DataMgmt::TaxReturn& taxReturn, int formId, int fieldId) {
+    using namespace DataMgmt::FormLines;
+    constexpr int kDonationsForm = 152;
+    if (formId == kDonationsForm || taxReturn.getFormDesc(formId)->getMaxCopies() != 1)
+        return false;
+    const auto isPayerRow = [&](const PayerRows& rows) {
+        return fieldId == rows.firstAmount ||
+               (fieldId > rows.amountBase + 1 && fieldId <= rows.amountBase + rows.rows);
+    };
+    if (formId == ScheduleB && (isPayerRow(interestPayerRows()) || isPayerRow(dividendPayerRows())))
+        return false;
+    const DataMgmt::FormFieldDescPtr* desc = taxReturn.getFormDesc(formId)->findFieldDesc(fieldId);
+    return desc != nullptr && (*desc)->get().editCode >= DataMgmt::kEditCode_Amount &&
+           (*desc)->get().editCode <= DataMgmt::kEditCode_AmountLast;
+}
+
+bool TxfImportMapper::keepsTransactions(const TxfToken& token) {
+    const DataMgmt::TaxReturnPtr taxReturn = federal();
+    try {
+        return !taxReturn.isNull() && isSingleLine(*taxReturn, token.getFormId(), token.getFieldId());
+    } catch (const Exceptions::MavletException&) {
+        return false;
+    }
 }
 
 std::string fieldLabel(const DataMgmt::TaxReturnPtr& taxReturn, int formId, int fieldId) {
@@ -676,7 +708,7 @@ int PayerRowFinder::rowOf(const DataMgmt::TaxDataStore& store, const PayerRows& 
         return 0;
     }
     const std::string key = comparableName(payer, nameLength);
-    const std::string from = comparableName(source, 0) + '\n' + std::to_string(account);
+    const std::string from = source + '\n' + std::to_string(account);
     const auto known = m_rows.find({rows.firstAmount, key + '\n' + from});
     if (known != m_rows.end())
         return known->second;

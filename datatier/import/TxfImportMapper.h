@@ -44,10 +44,10 @@ namespace ImportMgmt {
 //     amount is an item of the line's itemized list named after the file,
 //     beside what the user typed and what other files brought in, and the
 //     line carries the list's total (the writer's isSingleLine).
-// A source is the file imported, known by its full path whatever its case
-// (ImportSources.h): two files that name one payer keep two amounts, each on
-// a row of its own, also two files of one name in two folders, and a file
-// imported again replaces its own. What a row or a W-2 remembers of its
+// A source is the file imported, known by the file itself (ImportSources.h):
+// two files that name one payer keep two amounts, each on a row of its own,
+// also two files of one name in two folders or whose names differ in case
+// only, and a file imported again, by whatever path, replaces its own. What a row or a W-2 remembers of its
 // source is written with the entries it belongs to, while posting, so that
 // it is written whether the records are posted as they are read (a TXF
 // file) or from a preview (a finance program's statements, a Quicken file).
@@ -71,6 +71,10 @@ public:
     // (its number in the file, its reference number and what it reads as)
     // and the byte.
     void recordRefused(const TxfRecord& record, long recordNumber, unsigned char byte) override;
+    // A line the return has once (isSingleLine): each transaction of it
+    // (a detail record) is an item of the line's itemized list, titled by
+    // its description.
+    bool keepsTransactions(const TxfToken& token) override;
     ImportWriterIfc* getImportWriter() override { return m_writer.get(); }
     ImportListenerPtr getImportListener() override { return m_listener; }
 
@@ -108,7 +112,7 @@ private:
     // copy left for it.
     W2Home* w2Home(bool spouse, int sourceCopy, const std::string& employer);
     void post(int formId, int copy, int fieldId, const std::string& value, const std::string& description,
-              std::uint8_t keepSign, std::int32_t refnum);
+              std::uint8_t keepSign, std::int32_t refnum, std::uint8_t flagB = 0);
     void notImported(std::int32_t refnum, const std::string& description, const std::string& reason);
     // The field's label in the installation's forms ("Wages, tips, other
     // compensation"); empty for a field the return does not have.

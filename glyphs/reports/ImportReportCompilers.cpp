@@ -1,8 +1,11 @@
 #include "glyphs/reports/ImportReportCompilers.h"
 
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "datatier/model/DataBodies.h"
 #include "datatier/model/FormCatalog.h"
@@ -105,10 +108,30 @@ ReportGlyph* ImportReportCompiler::buildImportReport(EntryListIter& entries, Tax
     if (entries.atEOL())
         return page.release();
     addBlankLine(BoldFont);
+    std::vector<EntryItemPtr> lines;
+    for (EntryListIter all = entries; !all.atEOL(); all.next())
+        lines.push_back(all.getEntryItem());
+    // Several lines of one import about one field (the transactions of a
+    // payer's row, of a line's itemized list) each show what they brought
+    // in; the field's live value, their total, shows once, on the last.
+    std::vector<bool> showsField(lines.size(), true);
+    std::set<std::tuple<int, int, int>> later;
+    for (std::size_t index = lines.size(); index-- > 0;) {
+        const EntryItemPtr& entry = lines[index];
+        const int format = entry->getFormatCode();
+        if (format == DataMgmt::kEntryItemHeading)
+            later.clear();
+        if (format != DataMgmt::kEntryItemValue && format != DataMgmt::kEntryItemAccumulated)
+            continue;
+        showsField[index] = later
+                                .emplace(entry->getFormId().getImmutableID(), entry->getCopyNumber(),
+                                         entry->getFieldId().getImmutableID())
+                                .second;
+    }
     // The copy whose deletion was named last: its lines follow the notice.
     std::pair<int, int> deleted{0, 0};
-    for (EntryListIter all = entries; !all.atEOL(); all.next()) {
-        const EntryItemPtr entry = all.getEntryItem();
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const EntryItemPtr& entry = lines[index];
         const std::string entryText = store.idToString(entry->getEntryStringId());
         if (entry->getFormatCode() != DataMgmt::kEntryItemDeletedCopy)
             deleted = {0, 0};
@@ -143,10 +166,14 @@ ReportGlyph* ImportReportCompiler::buildImportReport(EntryListIter& entries, Tax
             beginCell(100);
             addText(NormalFont, entryText);
             beginCell(100);
-            addLiveField(entry->getFormId(), entry->getCopyNumber(), entry->getFieldId(), 10);
-            addText(NormalFont, " ");
-            if (entry->getFormatCode() == DataMgmt::kEntryItemAccumulated)
-                addText(NormalFont, "*");
+            if (showsField[index]) {
+                addLiveField(entry->getFormId(), entry->getCopyNumber(), entry->getFieldId(), 10);
+                addText(NormalFont, " ");
+                if (entry->getFormatCode() == DataMgmt::kEntryItemAccumulated)
+                    addText(NormalFont, "*");
+            } else {
+                addText(NormalFont, " ");
+            }
             beginCell(ButtonWidth);
             addJumpButton(m_goToFormButton, entry->getFormId(), entry->getCopyNumber(), entry->getFieldId());
             endCellRow();

@@ -134,6 +134,35 @@ TEST_F(ImportReportsTest, ImportedValuesShowTheirTextAFieldAndAButton) {
     EXPECT_EQ(importer.getTabStops()->getCount(), 2);
 }
 
+// A payer's transactions on one row (several lines of one import about one
+// field): each shows what it brought in; the row's live value, their sum,
+// shows once, beside the last of them. Another import's line of the same
+// field shows it too.
+TEST_F(ImportReportsTest, TransactionsOfOneFieldShowTheirOwnAmountsAndTheFieldOnce) {
+    addEntry(0, NoForm, 0, 0, "Source: C:\\Imports\\lakeside.ofx");
+    addEntry(6, Info, 1, 4, "40.50", "Lakeside Credit Union Sav 4471");
+    addEntry(1, W2, 1, 10, "1,000", "Wages");
+    addEntry(6, Info, 1, 4, "45.50", "Lakeside Credit Union Sav 4471");
+    addEntry(0, NoForm, 0, 0, "Source: C:\\Imports\\again.ofx");
+    addEntry(6, Info, 1, 4, "12.00", "Lakeside Credit Union Sav 4471");
+    const std::vector<std::string> rows = lines(imports());
+    const std::vector<std::string> expected = {
+        "row[cell250[P1['Lakeside Credit Union Sav 4471']] cell100[P1['40.50']] cell100[P1[' ']] "
+        "cell70[P1[button50]]]",
+        "row[cell250[P1['Wages']] cell100[P1['1,000']] cell100[P1[field ' ']] cell70[P1[button50]]]",
+        "row[cell250[P1['Lakeside Credit Union Sav 4471']] cell100[P1['45.50']] cell100[P1[field ' *']] "
+        "cell70[P1[button50]]]",
+        "row[cell250[P1['Lakeside Credit Union Sav 4471']] cell100[P1['12.00']] cell100[P1[field ' *']] "
+        "cell70[P1[button50]]]",
+    };
+    std::vector<std::string> shown;
+    for (const std::string& line : rows)
+        if (line.starts_with("row["))
+            shown.push_back(line);
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(glyphsOf<FormFieldTextGlyph>(*page).size(), 3u);
+}
+
 // The report window reads the compiler's current form and copy after a
 // build: they are the form copy of the last live field, which is also the
 // copy that field shows.

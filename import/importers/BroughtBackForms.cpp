@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "datatier/callbacks/UserInterface.h"
 #include "datatier/import/PayerRows.h"
 #include "datatier/model/FormCatalog.h"
 
@@ -57,25 +56,6 @@ std::vector<ImportRecord::DeletedCopy> formsBroughtBack(const DataMgmt::TaxDataS
         if (bringsBack(store, deleted, items))
             back.push_back(deleted);
     return back;
-}
-
-bool mayBringBack(UIBridgeMgmt::UserInterface* ui, const DataMgmt::TaxDataStore& store,
-                  const std::string& source, const std::vector<ImportItem>& items) {
-    const std::vector<ImportRecord::DeletedCopy> back = formsBroughtBack(store, source, items);
-    if (back.empty())
-        return true;
-    if (ui == nullptr)
-        return false;
-    std::string text =
-        "Importing " + source + " again brings back what you deleted since its last import:\n\n";
-    for (const ImportRecord::DeletedCopy& deleted : back)
-        text += "    " + ImportRecord::describe(store, deleted) + "\n";
-    text += "\nDo you want to import the file with " + std::string(back.size() == 1 ? "it" : "them") +
-            "? Yes imports the file; No leaves your return as it is.";
-    unsigned char answer = 0;
-    ui->displayMessage(text, UIBridgeMgmt::UserInterface::YesNoQuestion,
-                       UIBridgeMgmt::UserInterface::NoButton, answer, 0, "kDlg_NoHelp");
-    return answer == UIBridgeMgmt::UserInterface::AnswerYes;
 }
 
 } // namespace ImportMgmt

@@ -6,15 +6,12 @@
 #include "datatier/import/ImportRecord.h"
 #include "import/writer/ImportWriter.h"
 
-namespace UIBridgeMgmt {
-class UserInterface;
-}
-
 namespace ImportMgmt {
 
 // A file imported again would bring back what the person deleted since its
 // last import: a W-2 deleted in Forms Central comes again with the file's
-// records of it. Before such an import writes anything, the person is asked.
+// records of it. Before such an import writes anything, the person is asked
+// (ImportQuestions.h).
 
 // The copies an earlier import of the source wrote and the person deleted
 // since, which the items about to be posted (collected from the source)
@@ -25,10 +22,5 @@ namespace ImportMgmt {
 std::vector<ImportRecord::DeletedCopy> formsBroughtBack(const DataMgmt::TaxDataStore& store,
                                                         const std::string& source,
                                                         const std::vector<ImportItem>& items);
-
-// Asks whether to import the source with what it brings back; true when it
-// brings back nothing or the person answers Yes.
-bool mayBringBack(UIBridgeMgmt::UserInterface* ui, const DataMgmt::TaxDataStore& store,
-                  const std::string& source, const std::vector<ImportItem>& items);
 
 } // namespace ImportMgmt

@@ -8,10 +8,13 @@
 
 #include "datatier/import/ImportListener.h"
 #include "datatier/import/ImportMapper.h"
+#include "datatier/import/ImportSources.h"
 #include "datatier/import/ImportWriterIfc.h"
 #include "datatier/utils/UtilitiesMgr.h"
-#include "import/importers/BroughtBackForms.h"
 #include "import/importers/ConversionFolder.h"
+#include "import/importers/ImportFiles.h"
+#include "import/importers/ImportQuestions.h"
+#include "import/standins/QifConverter.h"
 #include "import/wizards/QuickenImportWizard.h"
 #include "platform/win32/kernel/Files.h"
 #include "platform/win32/kernel/PathSpace.h"
@@ -81,9 +84,25 @@ bool Quicken200xImporter::performImport() {
     }
     m_transactionFile = folder.path() + "QW2MV.TXF";
     m_capitalGainsFile = folder.path() + "QW2MVCG.TXF";
+    // What the person chose, by its full path in what they are told.
+    const std::string named = ImportSources::fullPathOf(file);
+    if (isEmptyFile(file)) {
+        m_errorText = emptyFileText(named);
+        return false;
+    }
     if (!convertQuickenFile(file, password)) {
         if (m_conversionCode == CannotCreateOutput || m_conversionCode == CannotWriteOutput)
             m_errorText = outputFailure(file, folder);
+        else if (m_conversionCode == qif::LineTooLong)
+            m_errorText = named + " is not imported: a line of it is longer than " +
+                          std::to_string(qif::kMaxLine) +
+                          " characters, longer than any a finance program writes. The file may be damaged; "
+                          "export it from your finance program again.";
+        else if (m_conversionCode == qif::FileTooLarge)
+            m_errorText = named + " is not imported: it is larger than " +
+                          std::to_string(qif::kMaxFile / (1024 * 1024)) +
+                          " MB, more than a finance program's export of a household's accounts holds. "
+                          "Export the accounts of the tax year alone.";
         return false;
     }
     if (!m_listener.isNull()) {
@@ -104,14 +123,14 @@ bool Quicken200xImporter::performImport() {
         return false;
     }
     postConverterNotes();
-    // The file imported again would bring back what the person deleted
-    // since its last import: asked now, before the preview; a No leaves
-    // nothing to import.
+    // What the person may not want (the file imported again would bring
+    // back what they deleted or replace what they changed since, or it
+    // holds what the return has already): asked now, before the preview; a
+    // No leaves nothing to import.
     auto* writer = dynamic_cast<ImportWriter*>(m_mapper.isNull() ? nullptr : m_mapper->getImportWriter());
     DataMgmt::TaxDataStoreHandle store = getTaxDataStore();
     if (writer != nullptr && !store.isEmpty() && !m_listener.isNull() &&
-        !mayBringBack(getUserInterface(), *store.getBody(), m_listener->getImportSource(),
-                      writer->getItems())) {
+        !mayImport(getUserInterface(), *store.getBody(), m_listener->getImportSource(), writer->getItems())) {
         writer->clearItems();
         m_errorText = "Nothing was imported from " + file + ": you chose to leave your return as it is.";
         m_declined = true;

@@ -85,9 +85,13 @@ TxfFileImport::Outcome TxfFileImport::surveyRecords(TxfFileReader& reader, std::
         outcome = Outcome::Stopped;
     else if (progress && !progress(reader.bytesRead(), size))
         outcome = Outcome::Stopped;
-    // Only an importable file has anything handed on.
-    if (outcome != Outcome::Importable)
+    // Only an importable file has anything handed on; what it held that the
+    // return has no line for is still told.
+    if (outcome != Outcome::Importable) {
+        std::set<int> unknown = std::move(m_unknown);
         forget();
+        m_unknown = std::move(unknown);
+    }
     return outcome;
 }
 
@@ -130,8 +134,9 @@ TxfFileImport::Outcome TxfFileImport::keepRecords(TxfFileReader& reader) {
             continue;
         }
         std::int64_t cents = 0;
-        const bool kept =
-            amountOf(*record, cents) ? addToSum(*record, addsUp(token), cents) : keep(*record, Kind::Detail);
+        const bool kept = amountOf(*record, cents) && !m_mapper->keepsTransactions(token)
+                              ? addToSum(*record, addsUp(token), cents)
+                              : keep(*record, Kind::Detail);
         if (!kept)
             return Outcome::TooLarge;
     }

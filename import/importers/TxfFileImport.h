@@ -29,9 +29,11 @@ namespace ImportMgmt {
 // when the file has no summary of it: then they are added up, as the
 // summary would have said, into one record per payer (or employer) of each
 // copy; those of a line whose amounts add up in the return (interest,
-// dividends) are handed on in the order of the file, the others last. So the file is read in memory that does
-// not grow with its size: what is kept grows with its payers and summaries, and at most kMaxEntries of them
-// are taken.
+// dividends) are handed on in the order of the file, the others last. The
+// details of a line that keeps a source's transactions one by one (the
+// mapper's keepsTransactions) are handed on each as it is, in its place. So the file is read in memory that
+// does not grow with its size: what is kept grows with its payers and summaries, and at most kMaxEntries of
+// them are taken.
 class TxfFileImport {
 public:
     enum class Outcome {
@@ -80,6 +82,9 @@ public:
     // How many records post is to hand on (those of unknown refnums among
     // them).
     std::size_t getEntryCount() const { return m_handedOn; }
+    // The reference numbers of the file's records that the return has no
+    // line for.
+    const std::set<int>& getUnknownRefnums() const { return m_unknown; }
 
 private:
     enum class Kind : std::uint8_t {

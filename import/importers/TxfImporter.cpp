@@ -1,6 +1,7 @@
 #include "import/importers/TxfImporter.h"
 
 #include <optional>
+#include <set>
 
 #include <unistd.h>
 
@@ -12,7 +13,9 @@
 #include "datatier/import/ImportWriterIfc.h"
 #include "datatier/utils/UtilitiesMgr.h"
 #include "import/importers/BroughtBackForms.h"
+#include "import/importers/ImportFiles.h"
 #include "import/importers/ImportProgress.h"
+#include "import/importers/ImportQuestions.h"
 #include "import/importers/TxfFileImport.h"
 #include "import/wizards/TxfImportErrorWizard.h"
 #include "platform/win32/kernel/Files.h"
@@ -74,6 +77,24 @@ bool isProgramsFolder(const std::string& folder) {
     }
 }
 
+// Why a file that holds only records of reference numbers the program does
+// not know imports nothing: the numbers (at most ten of them), not the year.
+std::string unknownRefnumsText(const TxfFileImport& file, const std::string& path) {
+    const std::set<int>& unknown = file.getUnknownRefnums();
+    std::string numbers;
+    int listed = 0;
+    for (int refnum : unknown) {
+        if (++listed > 10)
+            break;
+        numbers += (numbers.empty() ? "" : ", ") + std::to_string(refnum);
+    }
+    if (unknown.size() > 10)
+        numbers += " and " + std::to_string(unknown.size() - 10) + " more";
+    return "The records of " + path + " are of TXF reference numbers that Mavlet does not know (" + numbers +
+           "), so it holds nothing Mavlet can import. A TXF reference number names a line of a tax form: "
+           "export the file again with your finance program's tax categories assigned to tax lines.";
+}
+
 } // namespace
 
 bool TxfImporter::importTxfFile(const std::string& path) {
@@ -86,7 +107,7 @@ bool TxfImporter::importTxfFile(const std::string& path) {
         m_notImportedReason = "The file " + path + " could not be read.";
         return false;
     case TxfFileImport::Outcome::NotTxf:
-        m_notImportedReason = "The file format was not valid.";
+        m_notImportedReason = isEmptyFile(path) ? emptyFileText(path) : "The file format was not valid.";
         return false;
     case TxfFileImport::Outcome::TooLarge:
         m_notImportedReason = kTooLargeText;
@@ -108,19 +129,20 @@ bool TxfImporter::mayImportAgain(TxfFileImport& file, std::optional<ImportProgre
     const std::string source = m_listener.isNull() ? std::string() : m_listener->getImportSource();
     auto* writer = dynamic_cast<ImportWriter*>(m_mapper.isNull() ? nullptr : m_mapper->getImportWriter());
     DataMgmt::TaxDataStoreHandle store = getTaxDataStore();
-    if (writer == nullptr || store.isEmpty() ||
-        ImportRecord::deletedCopiesOf(*store.getBody(), source).empty())
+    if (writer == nullptr || store.isEmpty())
         return true;
     // What the import would write, collected and let go before anything is.
     writer->setPosting(false);
     file.preview();
     const std::vector<ImportItem> items = writer->getItems();
     writer->clearItems();
-    if (formsBroughtBack(*store.getBody(), source, items).empty())
+    const DataMgmt::TaxDataStore& body = *store.getBody();
+    if (formsBroughtBack(body, source, items).empty() && amountsChangedSince(body, source, items).empty() &&
+        formsAlreadyHeld(body, source, items).empty())
         return true;
     // The question stands alone; the progress shows again for the writing.
     progress.reset();
-    if (!mayBringBack(getUserInterface(), *store.getBody(), source, items))
+    if (!mayImport(getUserInterface(), body, source, items))
         return false;
     progress.emplace(path);
     return true;
@@ -155,11 +177,16 @@ bool TxfImporter::performImport() {
                 continue;
             return false;
         case TxfFileImport::Outcome::NotTxf:
-            if (showImportError(kFileFormatError, ""))
+            if (isEmptyFile(path) ? showImportError(kInputFileError, emptyFileText(path))
+                                  : showImportError(kFileFormatError, ""))
                 continue;
             return false;
         case TxfFileImport::Outcome::NothingImportable:
-            if (showImportError(kNoValidInformation, ""))
+            // Records the return has no line for are named: the year is not
+            // what is wrong with them.
+            if (!txf.getUnknownRefnums().empty()
+                    ? showImportError(kInputFileError, unknownRefnumsText(txf, path))
+                    : showImportError(kNoValidInformation, ""))
                 continue;
             return false;
         case TxfFileImport::Outcome::TooLarge:

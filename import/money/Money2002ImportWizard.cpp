@@ -6,6 +6,7 @@
 #include "datatier/callbacks/UserInterface.h"
 #include "datatier/filenames/FileNameDictionary.h"
 #include "datatier/import/ImportMapper.h"
+#include "datatier/import/ImportSources.h"
 #include "datatier/import/ImportWriterIfc.h"
 #include "glyphs/compilers/WizardGlyphCompiler.h"
 #include "glyphs/kinds/ImageGlyph.h"
@@ -14,10 +15,12 @@
 #include "glyphs/kinds/PageGlyphs.h"
 #include "glyphs/kinds/TextGlyph.h"
 #include "glyphs/tree/TopLevelGlyph.h"
+#include "import/importers/ImportFiles.h"
 #include "import/money/Money2002Importer.h"
 #include "import/wizards/FinanceManagerImportPreviewPage.h"
 #include "import/wizards/ImportErrorPage.h"
 #include "import/wizards/WizardFonts.h"
+#include "platform/win32/kernel/Files.h"
 #include "platform/win32/kernel/PathSpace.h"
 #include "toolkit/controls/DIBButton.h"
 #include "toolkit/controls/EditBox.h"
@@ -199,13 +202,29 @@ bool Money2002ImpFileSelectPage::validatePage(short buttonId) {
     auto* importer = dynamic_cast<ImportMgmt::Money2002Importer*>(getImporter());
     if (importer == nullptr)
         return false;
+    auto* wizard = static_cast<Money2002ImportWizard*>(getWizard());
+    const std::string file = getWizard()->getWizardValue(4);
+    if (ImportMgmt::isEmptyFile(file)) {
+        wizard->showErrorPage(1, ImportMgmt::emptyFileText(ImportMgmt::ImportSources::fullPathOf(file)),
+                              this);
+        return false;
+    }
     // The file is opened once to see that it can be.
     ImportMgmt::MoneyConnectionHandle test =
         importer->openMoneyConnection(MavletCOMSupport::TaxImportListenerCallbackPtr());
     const int status = test->getStatus();
     importer->closeMoneyConnection(test);
-    if (status == 3)
-        static_cast<Money2002ImportWizard*>(getWizard())->showErrorPage(5, "2006", this);
+    // The library, loaded, could not read a file that is there: the file
+    // is what is wrong, not the finance program.
+    if (status == 3 && importer->isMoneyLibraryLoaded() &&
+        GetFileAttributesA(file.c_str()) != INVALID_FILE_ATTRIBUTES)
+        wizard->showErrorPage(
+            1,
+            "The finance program cannot read " + ImportMgmt::ImportSources::fullPathOf(file) +
+                ": it is neither a Money file nor a statement your bank exports (OFX or QFX).",
+            this);
+    else if (status == 3)
+        wizard->showErrorPage(5, "2006", this);
     return status == 0;
 }
 

@@ -6,7 +6,7 @@
 #include "datatier/import/ImportMapper.h"
 #include "datatier/import/ImportSources.h"
 #include "datatier/utils/UtilitiesMgr.h"
-#include "import/importers/BroughtBackForms.h"
+#include "import/importers/ImportQuestions.h"
 #include "import/money/MS_TAXMNY.h"
 #include "import/money/Money2002ImportWizard.h"
 #include "import/money/MoneyTXFProcessor.h"
@@ -116,13 +116,14 @@ bool Money2002Importer::performImport() {
     m_library->registerListener(0);
     if (listener != nullptr)
         listener->Release();
-    // The statement imported again would bring back what the person deleted
-    // since its last import: asked now, before the preview; a No leaves
-    // nothing to import.
+    // What the person may not want (the statement imported again would
+    // bring back what they deleted or replace what they changed since, or
+    // it holds what the return has already): asked now, before the
+    // preview; a No leaves nothing to import.
     auto* writer = dynamic_cast<ImportWriter*>(m_mapper.isNull() ? nullptr : m_mapper->getImportWriter());
     DataMgmt::TaxDataStoreHandle store = getTaxDataStore();
     if (opened && writer != nullptr && !store.isEmpty() &&
-        !mayBringBack(getUserInterface(), *store.getBody(), source, writer->getItems())) {
+        !mayImport(getUserInterface(), *store.getBody(), m_listener->getImportSource(), writer->getItems())) {
         writer->clearItems();
         m_errorText = "Nothing was imported from " + source + ": you chose to leave your return as it is.";
         m_declined = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 #include <tuple>
@@ -167,21 +168,64 @@ std::string oneLine(std::string text) {
     return text;
 }
 
-// Reads the file's lines into its categories and its transactions.
+// Whether a payee is a bank's own text of the transaction ("INTEREST PAID",
+// "Interest Credit", "DIV 06/30"), which says what was paid, not who paid:
+// every word of it is one such texts are made of, or a number.
+bool isTransactionText(const std::string& payee) {
+    static const std::set<std::string> words = {
+        "ACCOUNT",      "ACCRUED",      "ACCT",     "ANNUAL",    "BANK",   "CAPITAL",   "CHECKING",
+        "CHK",          "CR",           "CREDIT",   "CREDITED",  "DEP",    "DEPOSIT",   "DIST",
+        "DISTRIBUTION", "DIV",          "DIVIDEND", "DIVIDENDS", "EARNED", "FROM",      "GAIN",
+        "GAINS",        "INCOME",       "INT",      "INTEREST",  "INTR",   "INTRST",    "MONTHLY",
+        "OF",           "ON",           "PAID",     "PAYMENT",   "PMT",    "QUARTERLY", "REINVEST",
+        "REINVESTED",   "REINVESTMENT", "SAV",      "SAVINGS",   "THE",    "TO",        "YTD"};
+    std::string word;
+    bool any = false;
+    for (std::size_t at = 0; at <= payee.size(); ++at) {
+        const char c = at < payee.size() ? payee[at] : ' ';
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            word += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            continue;
+        }
+        if (word.empty())
+            continue;
+        any = true;
+        if (words.count(word) == 0 && word.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        word.clear();
+    }
+    return any || payee.empty();
+}
+
+std::string dateText(const Date& date) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d", date.month, date.day, date.year);
+    return text;
+}
+
+// Reads the file's lines into its categories and hands each transaction to
+// a sink as it ends.
 class Reader {
 public:
+    Reader(std::size_t maxLine, std::function<void(Transaction&&)> sink)
+        : m_maxLine(maxLine), m_sink(std::move(sink)) {}
+
     Result read(std::istream& in);
 
     std::map<std::string, Category> categories;
-    std::vector<Transaction> transactions;
 
 private:
+    enum class LineRead { Line, End, TooLong };
+    // One line without its end, read no further than the bound.
+    LineRead readLine(std::streambuf& in, std::string& line) const;
     Result header(const std::string& line);
     Result field(char code, const std::string& text);
     Result registerField(char code, const std::string& text);
     void endRecord();
     void clearRecord();
 
+    std::size_t m_maxLine;
+    std::function<void(Transaction&&)> m_sink;
     Section m_section = Section::Register;
     bool m_sawHeader = false;
     // The account whose transactions follow: the one named last.
@@ -198,9 +242,32 @@ private:
     std::vector<std::pair<std::string, std::int64_t>> m_splits;
 };
 
+Reader::LineRead Reader::readLine(std::streambuf& in, std::string& line) const {
+    line.clear();
+    for (;;) {
+        const int c = in.sbumpc();
+        if (c == std::char_traits<char>::eof())
+            return line.empty() ? LineRead::End : LineRead::Line;
+        if (c == '\n')
+            return LineRead::Line;
+        // One more than the bound for the line end's CR.
+        if (line.size() > m_maxLine)
+            return LineRead::TooLong;
+        line.push_back(static_cast<char>(c));
+    }
+}
+
 Result Reader::read(std::istream& in) {
+    std::streambuf* buffer = in.rdbuf();
+    if (buffer == nullptr)
+        return Unreadable;
     std::string line;
-    while (std::getline(in, line)) {
+    for (;;) {
+        const LineRead got = readLine(*buffer, line);
+        if (got == LineRead::End)
+            break;
+        if (got == LineRead::TooLong)
+            return LineTooLong;
         line = withoutLineEnd(line);
         if (line.empty())
             continue;
@@ -211,8 +278,6 @@ Result Reader::read(std::istream& in) {
         if (read != Ok)
             return read;
     }
-    if (in.bad())
-        return Unreadable;
     return m_sawHeader ? Ok : Corrupt;
 }
 
@@ -312,7 +377,7 @@ void Reader::endRecord() {
         break;
     case Section::Investments:
         if (m_dated)
-            transactions.push_back({m_date, m_account, std::string(), true, {}});
+            m_sink({m_date, m_account, std::string(), true, {}});
         break;
     case Section::OtherList:
         break;
@@ -323,7 +388,7 @@ void Reader::endRecord() {
                 t.parts.emplace_back(m_mainCategory, m_amount);
             else
                 t.parts = std::move(m_splits);
-            transactions.push_back(std::move(t));
+            m_sink(std::move(t));
         }
         break;
     }
@@ -340,7 +405,8 @@ void Reader::clearRecord() {
     m_splits.clear();
 }
 
-// Adds the transactions of the period up by their tax lines.
+// Adds the transactions of the period up by their tax lines, and keeps the
+// transactions of the lines that keep them one by one.
 class Totaller {
 public:
     explicit Totaller(const std::map<std::string, Category>& categories) : m_categories(categories) {}
@@ -367,6 +433,10 @@ private:
     const std::map<std::string, Category>& m_categories;
     std::map<Key, Sum> m_sums;
     std::vector<Key> m_order;
+    // The transactions of the lines that keep no payers, in the order of
+    // the file, until there are too many to keep.
+    std::vector<Total> m_transactions;
+    bool m_tooManyTransactions = false;
     std::vector<Note> m_notes;
     std::set<std::pair<std::string, std::string>> m_noted;
 };
@@ -399,7 +469,14 @@ void Totaller::add(const Transaction& t) {
         }
         const int refnum = category.refnum;
         const bool perPayer = isScheduleBLine(refnum) || isW2Line(refnum);
-        const std::string payer = !perPayer ? std::string() : t.payee.empty() ? describedAs(name) : t.payee;
+        // Interest and dividends are paid by the payee the register names;
+        // a bank's text of the transaction names no one: the account is
+        // the payer then.
+        std::string payer;
+        if (isScheduleBLine(refnum) && isTransactionText(t.payee) && !t.account.empty())
+            payer = t.account;
+        else if (perPayer)
+            payer = t.payee.empty() ? describedAs(name) : t.payee;
         // An employer's W-2 is one, whichever account its pay went to.
         const Key key(refnum, isScheduleBLine(refnum) ? t.account : std::string(), comparable(payer));
         const auto [at, added] = m_sums.try_emplace(key);
@@ -409,9 +486,23 @@ void Totaller::add(const Transaction& t) {
             sum.payer = payer;
         }
         // Expenses leave the account: a deduction is reported as a positive amount.
-        sum.cents += category.expense ? -cents : cents;
+        const std::int64_t amount = category.expense ? -cents : cents;
+        sum.cents += amount;
         if (std::find(sum.categories.begin(), sum.categories.end(), name) == sum.categories.end())
             sum.categories.push_back(name);
+        if (perPayer || m_tooManyTransactions)
+            continue;
+        if (m_transactions.size() >= kMaxTransactions) {
+            m_tooManyTransactions = true;
+            m_transactions = std::vector<Total>();
+            continue;
+        }
+        // The transaction as the person knows it: when, to whom (or for
+        // what), and from which account.
+        std::string described = dateText(t.date) + " " + (t.payee.empty() ? describedAs(name) : t.payee);
+        if (!t.account.empty())
+            described += " (" + t.account + ")";
+        m_transactions.push_back({refnum, 1, 1, amount, oneLine(described), dateText(t.date)});
     }
 }
 
@@ -443,6 +534,11 @@ Conversion Totaller::conversion() {
         if (isScheduleBLine(std::get<0>(key)))
             accountsOf[std::get<2>(key)].insert(std::get<1>(key));
     Conversion result;
+    // The lines that keep their transactions, each after the totals of the
+    // lines before it.
+    std::stable_sort(m_transactions.begin(), m_transactions.end(),
+                     [](const Total& a, const Total& b) { return a.refnum < b.refnum; });
+    auto transaction = m_transactions.begin();
     // Copy numbers of the employers (the taxpayer's and the spouse's
     // counted apart) and line numbers of each line's payers, in the order
     // they first come.
@@ -464,6 +560,10 @@ Conversion Totaller::conversion() {
             total.copy = employers.emplace(std::make_pair(spouse, std::get<2>(key)), next).first->second;
         } else if (isScheduleBLine(refnum)) {
             total.line = ++payersOfLine[refnum];
+        } else if (!m_tooManyTransactions) {
+            for (; transaction != m_transactions.end() && transaction->refnum <= refnum; ++transaction)
+                result.totals.push_back(*transaction);
+            continue;
         }
         result.totals.push_back(total);
     }
@@ -538,15 +638,24 @@ bool parseAmount(const std::string& text, std::int64_t& cents) {
     return true;
 }
 
-Result readTotals(std::istream& in, const Date& first, const Date& last, Conversion& conversion) {
-    Reader reader;
-    const Result read = reader.read(in);
+Result readTotals(std::istream& in, const Date& first, const Date& last, Conversion& conversion,
+                  std::size_t maxLine) {
+    // The categories first: whether a transaction is tax-related is known
+    // once the whole file was read.
+    Reader categories(maxLine, [](Transaction&&) {});
+    const Result read = categories.read(in);
     if (read != Ok)
         return read;
-    Totaller totaller(reader.categories);
-    for (const Transaction& t : reader.transactions)
+    if (in.rdbuf()->pubseekpos(0, std::ios::in) != std::streampos(0))
+        return Unreadable;
+    Totaller totaller(categories.categories);
+    Reader transactions(maxLine, [&](Transaction&& t) {
         if (t.date.key() >= first.key() && t.date.key() <= last.key())
             totaller.add(t);
+    });
+    const Result again = transactions.read(in);
+    if (again != Ok)
+        return again;
     conversion = totaller.conversion();
     return Ok;
 }
@@ -564,6 +673,12 @@ bool writeTxf(std::ostream& out, const Conversion& conversion, const Date& today
         char amount[40];
         std::snprintf(amount, sizeof amount, "%s%lld.%02lld", cents < 0 ? "-" : "",
                       static_cast<long long>(magnitude / 100), static_cast<long long>(magnitude % 100));
+        if (!total.date.empty()) {
+            // One transaction: a detail record with its date.
+            out << "TD\r\nN" << total.refnum << "\r\nC" << total.copy << "\r\nL" << total.line << "\r\nD"
+                << total.date << "\r\n$" << amount << "\r\nX" << total.description << "\r\n^\r\n";
+            continue;
+        }
         out << "TS\r\nN" << total.refnum << "\r\nC" << total.copy << "\r\nL" << total.line << "\r\n$"
             << amount << "\r\n";
         if (!total.description.empty())

@@ -187,9 +187,9 @@ TEST_F(ImportWriterTest, AnAmountImportedBeforeFilesWereToldApartIsTheFilesWhenI
     EXPECT_EQ(field(kForm1040, 1, kOtherIncome), "240");
     EXPECT_EQ(listOf(kForm1040, kOtherIncome),
               (std::vector<std::string>{"Imported earlier=10000", "Imported from HOUSEHOLD.QIF=14000"}));
-    // Once settled, the line's item is the file's, whatever the case its
-    // name is given in: the same file again changes nothing.
-    writer.setSource("household.qif");
+    // Once settled, the line's item is the file's: the same file again
+    // changes nothing.
+    writer.setSource("HOUSEHOLD.QIF");
     writer.setPosting(true);
     post(kScheduleA, 1, kMedical, "320");
     writer.setPosting(false);
@@ -237,9 +237,11 @@ TEST_F(ImportWriterTest, EachPayerRowOfScheduleBAddsUpItsPaymentsWithinAPass) {
                                              {1460, false}})
         EXPECT_EQ(ImportWriter::isAccumulatedField(kScheduleB, field), accumulated) << field;
     writer.setPosting(true);
+    // The amounts add up with their cents, and only the sum is rounded, as
+    // the 1040 instructions round: 12.40 + 1,200.10 = 1,212.50, 1,213.
     post(kScheduleB, 1, 1202, "12.40");
     post(kScheduleB, 1, 1202, "1200.10");
-    EXPECT_EQ(field(kScheduleB, 1, 1202), "1212");
+    EXPECT_EQ(field(kScheduleB, 1, 1202), "1213");
     writer.setPosting(false);
     writer.setPosting(true);
     post(kScheduleB, 1, 1202, "75");

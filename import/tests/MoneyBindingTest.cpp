@@ -111,13 +111,84 @@ TEST_F(MoneyBindingTest, LibraryReportsAccountsAndTaxYearIncome) {
     money.importMoneyFile();
     EXPECT_EQ(m_recorder->lines,
               (std::vector<std::string>{"287 12.40 First Bank & Trust S", "287 1200.10 First Bank & Trust S",
-                                        "286 88.00 Acme Fund dividend S"}));
+                                        "286 88.00 First Bank & Trust S"}));
     // An account left out gives nothing.
     m_recorder->lines.clear();
     money.setAccountCheckedStatus(1, 0);
     money.importMoneyFile();
-    EXPECT_EQ(m_recorder->lines, (std::vector<std::string>{"286 88.00 Acme Fund dividend S"}));
+    EXPECT_EQ(m_recorder->lines, (std::vector<std::string>{"286 88.00 First Bank & Trust S"}));
     money.closeMoneyFile();
+}
+
+// Who paid, as Schedule B names the payer: the institution the file names,
+// else the bank its routing number names, else the account; never the
+// bank's own text of the transaction. Several accounts of one institution
+// paying one kind of income are named each with its account, within the
+// 30 characters of the payer column.
+TEST_F(MoneyBindingTest, ThePayerIsTheInstitutionWithTheAccountWhereItPaysIntoSeveral) {
+    moneytest::installMoney(16);
+    testdriver::writeFile(moneytest::kMoneyFolder + "\\RoutingNumbers.txt",
+                          "071000013|Prairie State Bank\r\n211274450|Harbor Savings\r\n");
+    const std::string ofx1 = "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\n\r\n<OFX>";
+    const auto statement = [](const char* from, const char* type, const char* number, const char* payments) {
+        return std::string("<STMTTRNRS><STMTRS><CURDEF>USD<BANKACCTFROM>") + from + "<ACCTID>" + number +
+               "<ACCTTYPE>" + type + "</BANKACCTFROM><BANKTRANLIST>" + payments +
+               "</BANKTRANLIST></STMTRS></STMTTRNRS>";
+    };
+    const auto interest = [](const char* date, const char* amount, const char* text) {
+        return std::string("<STMTTRN><TRNTYPE>INT<DTPOSTED>") + date + "<TRNAMT>" + amount + "<FITID>" +
+               date + "<NAME>" + text + "</STMTTRN>";
+    };
+    const std::string creditUnion =
+        ofx1 +
+        "<SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS><DTSERVER>20070105"
+        "<LANGUAGE>ENG<FI><ORG>Lakeside Credit Union<FID>3120</FI></SONRS></SIGNONMSGSRSV1><BANKMSGSRSV1>" +
+        statement(
+            "<BANKID>271974412", "SAVINGS", "000084471",
+            (interest("20060630", "40.25", "INTEREST CREDIT") + interest("20061231", "45.50", "INTEREST"))
+                .c_str()) +
+        statement(
+            "<BANKID>271974412", "CHECKING", "000032208",
+            (interest("20061231", "1012.75", "INTEREST PAID") + interest("20061229", "3.10", "INTEREST"))
+                .c_str()) +
+        "</BANKMSGSRSV1></OFX>";
+    // OFX 2: XML, every element closed, no institution in the sign-on.
+    const auto xmlStatement = [](const char* bank, const char* number) {
+        return std::string(
+                   "<?xml version=\"1.0\"?>\n<?OFX OFXHEADER=\"200\" VERSION=\"211\"?>\n<OFX><BANKMSGSRSV1>"
+                   "<STMTTRNRS><STMTRS><CURDEF>USD</CURDEF><BANKACCTFROM><BANKID>") +
+               bank + "</BANKID><ACCTID>" + number +
+               "</ACCTID><ACCTTYPE>SAVINGS</ACCTTYPE></BANKACCTFROM><BANKTRANLIST><STMTTRN><TRNTYPE>INT</"
+               "TRNTYPE>"
+               "<DTPOSTED>20061231120000</DTPOSTED><TRNAMT>18.00</TRNAMT><FITID>7</FITID>"
+               "<NAME>INTEREST "
+               "EARNED</NAME></STMTTRN></BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>";
+    };
+    const struct {
+        const char* file;
+        std::string text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"C:\\Data\\Lakeside.ofx",
+         creditUnion,
+         {"287 40.25 Lakeside Credit Union Sav 4471 S", "287 45.50 Lakeside Credit Union Sav 4471 S",
+          "287 1012.75 Lakeside Credit Union Chk 2208 S", "287 3.10 Lakeside Credit Union Chk 2208 S"}},
+        {"C:\\Data\\Prairie.ofx", xmlStatement("071000013", "5550001"), {"287 18.00 Prairie State Bank S"}},
+        {"C:\\Data\\Unknown.ofx", xmlStatement("999999999", "88001"), {"287 18.00 SAVINGS 88001 S"}},
+    };
+    MoneyIntegration::MS_TAXMNY_V16 money;
+    ASSERT_TRUE(money.isReady());
+    money.registerListener(reinterpret_cast<LONG_PTR>(m_listener));
+    money.setTaxYear(2006);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        writeStatements(c.file, c.text);
+        ASSERT_EQ(money.openMoneyFile(c.file, ""), 0);
+        m_recorder->lines.clear();
+        money.importMoneyFile();
+        EXPECT_EQ(m_recorder->lines, c.lines);
+        money.closeMoneyFile();
+    }
 }
 
 TEST_F(MoneyBindingTest, OpeningReportsPasswordAndNetworkFiles) {

@@ -36,11 +36,14 @@ inline void installMoney(int version, bool withLibrary = true) {
                                std::filesystem::copy_options::overwrite_existing);
 }
 
-// A bank statement (OFX 1, end tags left out) with two interest payments of
-// 2006 and one of 2005, and a brokerage statement (OFX 2) with a dividend.
+// The statements of one institution (named in the sign-on): a bank
+// statement (OFX 1, end tags left out) with two interest payments of 2006
+// and one of 2005, and a brokerage statement (OFX 2) with a dividend.
 inline const char* const kStatements =
     "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\n\r\n"
-    "<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS></SONRS></SIGNONMSGSRSV1>"
+    "<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</"
+    "STATUS><DTSERVER>20070115<LANGUAGE>ENG<FI><ORG>First Bank &amp; "
+    "Trust<FID>4401</FI></SONRS></SIGNONMSGSRSV1>"
     "<BANKMSGSRSV1><STMTTRNRS><STMTRS><CURDEF>USD"
     "<BANKACCTFROM><BANKID>121000358<ACCTID>000123<ACCTTYPE>CHECKING</BANKACCTFROM>"
     "<BANKTRANLIST>"

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
+
+#include <dlfcn.h>
 
 #include "ImportTestSupport.h"
 #include "import/importers/QW2MVDLL.h"
@@ -92,20 +95,23 @@ TEST(QifConverterTest, TheTaxRelatedCategoriesOfTheYearAreTotalledByTheirTaxLine
     qif::Conversion conversion;
     ASSERT_EQ(qif::readTotals(in, kFirstOf2006, kLastOf2006, conversion), qif::Ok);
     const std::vector<qif::Total>& totals = conversion.totals;
-    EXPECT_EQ(totals, (std::vector<qif::Total>{{273, 1, 1, 4550, "Pharmacy"},
-                                               {283, 1, 1, 70000, "Mortgage Int"},
+    // The lines that keep no payers keep each transaction, by its date and
+    // payee (the file lists no account).
+    EXPECT_EQ(totals, (std::vector<qif::Total>{{273, 1, 1, 4550, "05/03/2006 Drugstore", "05/03/2006"},
+                                               {283, 1, 1, 70000, "03/01/2006 Home Loans", "03/01/2006"},
                                                {286, 1, 1, 10000, "Index Fund"},
                                                {286, 1, 2, 5000, "Bond Fund"},
                                                {287, 1, 1, 103250, "First Savings Bank"},
                                                {460, 1, 1, 150000, "Corner Bakery"},
                                                {460, 2, 1, 20000, "City Market"},
-                                               {484, 1, 1, 20000, "Doctor"}}));
+                                               {484, 1, 1, 20000, "05/02/2006 Clinic", "05/02/2006"}}));
     EXPECT_EQ(conversion.notes,
               (std::vector<qif::Note>{{"Tuition", "its category is tax-related but names no tax line"}}));
 
     std::ostringstream txf;
-    ASSERT_TRUE(qif::writeTxf(txf, {{totals[2], totals[3], totals[6]}, {}}, {10, 2, 2007}));
+    ASSERT_TRUE(qif::writeTxf(txf, {{totals[0], totals[2], totals[3], totals[6]}, {}}, {10, 2, 2007}));
     EXPECT_EQ(txf.str(), "V042\r\nAMavlet QIF converter\r\nD 02/10/2007\r\n^\r\n"
+                         "TD\r\nN273\r\nC1\r\nL1\r\nD05/03/2006\r\n$45.50\r\nX05/03/2006 Drugstore\r\n^\r\n"
                          "TS\r\nN286\r\nC1\r\nL1\r\n$100.00\r\nPIndex Fund\r\nXIndex Fund\r\n^\r\n"
                          "TS\r\nN286\r\nC1\r\nL2\r\n$50.00\r\nPBond Fund\r\nXBond Fund\r\n^\r\n"
                          "TS\r\nN460\r\nC2\r\nL1\r\n$200.00\r\nPCity Market\r\nXCity Market\r\n^\r\n");
@@ -182,10 +188,11 @@ TEST(QifConverterTest, AWholeExportIsReadAccountByAccountAndWhatItLeavesOutIsNam
     // year's. First Bank pays interest to two accounts: a row for each,
     // named with its account (its name however the register spells it);
     // 2005's interest and the transfer are not the year's income.
-    EXPECT_EQ(conversion.totals, (std::vector<qif::Total>{{280, 1, 1, 10000, "Charity"},
-                                                          {287, 1, 1, 1000, "First Bank (Checking)"},
-                                                          {287, 1, 2, 20500, "First Bank (Savings)"},
-                                                          {460, 1, 1, 150000, "Corner Bakery"}}));
+    EXPECT_EQ(conversion.totals,
+              (std::vector<qif::Total>{{280, 1, 1, 10000, "02/14/2006 Red Cross (Checking)", "02/14/2006"},
+                                       {287, 1, 1, 1000, "First Bank (Checking)"},
+                                       {287, 1, 2, 20500, "First Bank (Savings)"},
+                                       {460, 1, 1, 150000, "Corner Bakery"}}));
     // The investment account of the year is named; the one with no
     // transaction of the year is not.
     EXPECT_EQ(conversion.notes, (std::vector<qif::Note>{
@@ -235,6 +242,51 @@ TEST(QifConverterTest, APayersRowsKeepTheirAccountsNamesWithinSchedulesPayerColu
                                        {287, 1, 2, 200, "First Nationa (Money Market S)"}}));
 }
 
+// A bank's own text of the transaction names no payer: the account the
+// interest was paid into does. Credit union downloads write "INTEREST
+// CREDIT" or "INTEREST PAID"; a payee that names someone stays the payer.
+TEST(QifConverterTest, ABanksTextOfTheTransactionIsNoPayerTheAccountIs) {
+    std::istringstream in("!Type:Cat\r\nNInt Inc\r\nDInterest income\r\nT\r\nI\r\nR287\r\n^\r\n"
+                          "!Account\r\nNLakeside Savings\r\nTBank\r\n^\r\n!Type:Bank\r\n"
+                          "D6/30'06\r\nT40.25\r\nPINTEREST CREDIT\r\nLInt Inc\r\n^\r\n"
+                          "D12/31'06\r\nT45.50\r\nPInterest\r\nLInt Inc\r\n^\r\n"
+                          "!Account\r\nNLakeside Checking\r\nTBank\r\n^\r\n!Type:Bank\r\n"
+                          "D12/31'06\r\nT1,012.75\r\nPINTEREST PAID 12/31\r\nLInt Inc\r\n^\r\n"
+                          "D12/29'06\r\nT3.10\r\nLInt Inc\r\n^\r\n"
+                          "D11/30'06\r\nT7.00\r\nPHarbor Savings\r\nLInt Inc\r\n^\r\n");
+    qif::Conversion conversion;
+    ASSERT_EQ(qif::readTotals(in, kFirstOf2006, kLastOf2006, conversion), qif::Ok);
+    // 40.25 + 45.50 = 85.75; 1,012.75 + 3.10 = 1,015.85
+    EXPECT_EQ(conversion.totals, (std::vector<qif::Total>{{287, 1, 1, 8575, "Lakeside Savings"},
+                                                          {287, 1, 2, 101585, "Lakeside Checking"},
+                                                          {287, 1, 3, 700, "Harbor Savings"}}));
+}
+
+// A line longer than any a finance program writes is refused before it is
+// kept, wherever it stands; the file is read within the bound.
+TEST(QifConverterTest, ALineLongerThanTheBoundIsRefused) {
+    const std::string payee(300, 'x');
+    const std::string head = "!Type:Cat\r\nNCharity\r\nT\r\nE\r\nR280\r\n^\r\n!Type:Bank\r\n";
+    const struct {
+        const char* name;
+        std::string text;
+        qif::Result result;
+    } cases[] = {
+        {"within", head + "D11/20'06\r\nT-500.00\r\nP" + payee.substr(0, 255) + "\r\nLCharity\r\n^\r\n",
+         qif::Ok},
+        {"a payee past it", head + "D11/20'06\r\nT-500.00\r\nP" + payee + "\r\nLCharity\r\n^\r\n",
+         qif::LineTooLong},
+        {"a last line past it", head + "D11/20'06\r\nT-500.00\r\nLCharity\r\n^\r\nM" + payee,
+         qif::LineTooLong},
+        {"no line end at all", payee, qif::LineTooLong},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.text);
+        qif::Conversion conversion;
+        EXPECT_EQ(qif::readTotals(in, kFirstOf2006, kLastOf2006, conversion, 256), c.result) << c.name;
+    }
+}
+
 // The converted file as the Quicken import reads it: the records as any
 // TXF file's, the notes from its header.
 class ConvertedFileTest : public testdriver::SessionTest {};
@@ -266,15 +318,41 @@ TEST_F(ConvertedFileTest, TheNotesRideInTheHeaderWhichTxfReadersPassOver) {
     std::vector<std::string> records;
     for (const TxfRecord& record : used->records)
         records.push_back(std::to_string(record.refnum) + " " + record.values[0] + " " + record.detail);
-    EXPECT_EQ(records,
-              (std::vector<std::string>{"280 100.00 Charity", "287 10.00 First Bank (Checking)",
-                                        "287 205.00 First Bank (Savings)", "460 1500.00 Corner Bakery"}));
+    // The gift is a transaction (a detail record); a mapper that keeps no
+    // transactions has the line's details added up, after the summaries.
+    EXPECT_EQ(records, (std::vector<std::string>{
+                           "287 10.00 First Bank (Checking)", "287 205.00 First Bank (Savings)",
+                           "460 1500.00 Corner Bakery", "280 100.00 02/14/2006 Red Cross (Checking)"}));
     EXPECT_TRUE(used->skipped.empty());
 
     // A file without notes (another converter's) has none.
     std::istringstream plain(
         "V042\r\nAQuicken\r\n^\r\nTS\r\nN287\r\n!Not imported: x\r\n!Because: y\r\n^\r\n");
     EXPECT_TRUE(ImportMgmt::Quicken200xImporter::readConverterNotes(plain).empty());
+}
+
+// The converter of the installation refuses a file past the bound as it
+// opens it, before reading any of it (a sparse file: nothing is written).
+TEST_F(ConvertedFileTest, AFileLargerThanTheBoundIsRefusedAsItIsOpened) {
+    void* module = dlopen(MAVLET_QW2MV_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << dlerror();
+    using Open = int (*)(const char*, int*, const char*);
+    using Close = int (*)(int);
+    const auto open = reinterpret_cast<Open>(dlsym(module, "Q2TOpen"));
+    const auto close = reinterpret_cast<Close>(dlsym(module, "Q2TClose"));
+    ASSERT_TRUE(open != nullptr && close != nullptr);
+    testdriver::writeFile("C:\\Data\\huge.qif", "!Type:Bank\r\n");
+    std::filesystem::resize_file(testdriver::posixPath("C:\\Data\\huge.qif"), qif::kMaxFile + 1);
+    testdriver::writeFile("C:\\Data\\small.qif", "!Type:Bank\r\nD1/31'06\r\nT12.40\r\n^\r\n");
+    for (const auto& [file, expected] :
+         {std::pair{"C:\\Data\\huge.qif", int{qif::FileTooLarge}}, std::pair{"C:\\Data\\small.qif", 0}}) {
+        int code = -1;
+        const int handle = open(testdriver::posixPath(file).c_str(), &code, "");
+        EXPECT_EQ(code, expected) << file;
+        if (code == 0)
+            close(handle);
+    }
+    dlclose(module);
 }
 
 TEST(QifConverterTest, TheBindingNamesTheConvertersCodes) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,10 @@
 #include "datatier/model/TaxDataStoreHandle.h"
 #include "datatier/model/TaxFormHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
+#include "datatier/persistence/StoreFiles.h"
+#include "datatier/persistence/TaxDataStoreFileID.h"
 #include "import/importers/BroughtBackForms.h"
+#include "import/importers/ImportQuestions.h"
 #include "import/importers/TxfFileImport.h"
 #include "import/writer/ImportWriter.h"
 #include "platform/testdriver/FileSystem.h"
@@ -85,6 +89,27 @@ protected:
         mapper.getImportWriter()->setPosting(false);
         listener->endImport();
         return true;
+    }
+    // What importing the file would write, collected as an import does
+    // before it asks whether to go on; nothing is written.
+    std::vector<ImportMgmt::ImportItem> collected(const std::string& path, const std::string& records) {
+        ImportMgmt::ImportListenerPtr listener(new ImportMgmt::ImportEntryListener(store));
+        auto* writer = new ImportMgmt::ImportWriter();
+        ImportMgmt::TxfImportMapper mapper(store, writer, listener);
+        ImportMgmt::TxfFileImport file(&mapper);
+        if (file.surveyBytes(kHeader + records) != ImportMgmt::TxfFileImport::Outcome::Importable)
+            return {};
+        listener->setImportSource(path);
+        file.preview();
+        return writer->getItems();
+    }
+    // A line's itemized list, "title=cents" an item.
+    std::vector<std::string> listOf(const MVImmutableFormIdentifier& form, int field) {
+        std::vector<std::string> items;
+        for (const DataMgmt::ItemizedItem& item :
+             federal.getTaxForm(form, 1).getFormField(MVImmutableIdentifier(field)).body("test").items)
+            items.push_back(item.getTitle() + "=" + std::to_string(item.getValue()));
+        return items;
     }
     std::string text(const MVImmutableFormIdentifier& form, int copy, int field) {
         return federal.formExists(form, copy)
@@ -166,7 +191,11 @@ TEST_F(TxfSourcesTest, TwoFilesNamingOnePayerOrEmployerKeepBothAmountsAndEitherA
     ASSERT_NO_FATAL_FAILURE(expectBoth("both files"));
     ASSERT_TRUE(import("C:\\Downloads\\savings.txf", savings));
     ASSERT_NO_FATAL_FAILURE(expectBoth("the first again"));
-    // The same file, its path in capitals, is the same source.
+    // The same file, its path in capitals, is the same source: the path
+    // finds the file, whose name is spelt in small letters.
+    std::filesystem::create_directories(testdriver::posixPath("C:\\Downloads"));
+    std::ofstream(testdriver::posixPath("C:\\Downloads") + "/checking.txf", std::ios::binary)
+        << kHeader << checking;
     ASSERT_TRUE(import("C:\\DOWNLOADS\\CHECKING.TXF", checking));
     ASSERT_NO_FATAL_FAILURE(expectBoth("the second again"));
     // A later day's savings file: its own amounts take the new figures.
@@ -350,6 +379,43 @@ TEST_F(TxfSourcesTest, TwoFilesOfOneNameInTwoFoldersAreTwoSources) {
     }
 }
 
+// A file is known by the file itself: imported again through a link to it,
+// it replaces its own row; two files of one folder whose names differ only
+// in the case of their letters are two files, each on its row.
+TEST_F(TxfSourcesTest, AFileAndALinkToItAreOneSourceAndNamesDifferingInCaseAreTwo) {
+    const struct {
+        const char* path;
+        const char* records;
+    } files[] = {
+        {"C:\\Imports\\bank.txf", "TS\r\nN287\r\nC1\r\nL1\r\n$140.00\r\nPFirst Bank\r\n^\r\n"},
+        {"C:\\Imports\\Download.txf", "TS\r\nN287\r\nC1\r\nL1\r\n$60.00\r\nPHarbor Savings\r\n^\r\n"},
+        {"C:\\Imports\\download.txf", "TS\r\nN287\r\nC1\r\nL1\r\n$25.00\r\nPHarbor Savings\r\n^\r\n"},
+    };
+    // Each file by its own name: the folder is looked up, the name kept as
+    // it is spelt (the program's paths find a name in another case).
+    std::filesystem::create_directories(testdriver::posixPath("C:\\Imports"));
+    for (const auto& file : files) {
+        const std::string name = std::string(file.path).substr(std::string("C:\\Imports\\").size());
+        std::ofstream(testdriver::posixPath("C:\\Imports") + "/" + name, std::ios::binary)
+            << kHeader << file.records;
+    }
+    std::filesystem::create_directories(testdriver::posixPath("C:\\Links"));
+    std::filesystem::create_symlink(testdriver::posixPath("C:\\Imports\\bank.txf"),
+                                    testdriver::posixPath("C:\\Links\\bank-link.txf"));
+
+    ASSERT_TRUE(import("C:\\Imports\\bank.txf", files[0].records));
+    ASSERT_TRUE(import("C:\\Links\\bank-link.txf", files[0].records));
+    ASSERT_TRUE(import("C:\\Imports\\Download.txf", files[1].records));
+    ASSERT_TRUE(import("C:\\Imports\\download.txf", files[2].records));
+    EXPECT_EQ(interestRows(4),
+              (std::vector<std::string>{"First Bank 140", "Harbor Savings 60", "Harbor Savings 25", ""}));
+    // 140 + 60 + 25 = 225
+    EXPECT_EQ(interestTotal(), 225);
+    EXPECT_EQ(recordedSources(),
+              (std::vector<std::string>{"C:\\Imports\\bank.txf", "C:\\Imports\\Download.txf",
+                                        "C:\\Imports\\download.txf"}));
+}
+
 // A return saved before rows remembered their source: the statement's row
 // remembers nothing, and the import record names the statement by its
 // name alone. A TXF file naming the same bank takes a row of its own (the
@@ -481,6 +547,104 @@ TEST_F(TxfSourcesTest, AFormKeptOnceDeletedSinceItsImportWouldComeBackWithTheFil
         ImportMgmt::formsBroughtBack(body, "C:\\Imports\\bank.txf", writer->getItems());
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(ImportMgmt::ImportRecord::describe(body, back[0]), "Schedule B");
+}
+
+// A finance program's year of gifts to charity, each a transaction (a detail
+// record with its date, payee and account), as the Quicken converter and
+// finance programs' TXF exports write them; and a W-2.
+const std::string kGiftsAndPay = "TD\r\nN280\r\nC1\r\nL1\r\nD11/20/2006\r\n$250.00\r\n"
+                                 "X11/20/2006 Red Cross (Checking)\r\n^\r\n"
+                                 "TD\r\nN280\r\nC1\r\nL1\r\nD12/05/2006\r\n$150.00\r\n"
+                                 "X12/05/2006 Food Bank (Visa Card)\r\n^\r\n"
+                                 "TS\r\nN460\r\nC1\r\nL1\r\n$52,000.00\r\nPHarbor Freight Lines\r\n^\r\n"
+                                 "TS\r\nN461\r\nC1\r\nL1\r\n$6,000.00\r\nPHarbor Freight Lines\r\n^\r\n";
+const MVImmutableFormIdentifier kScheduleA(2, false);
+constexpr int kGifts = 2152;
+
+// Each transaction of a line the return has once is an item of its own of
+// the line's list, which the person sees and can change or remove by itself;
+// beside what the person typed, and replaced (not added to) when the file
+// comes again.
+TEST_F(TxfSourcesTest, EachTransactionOfALineIsAnItemOfItsListByItsDateAndPayee) {
+    federal.setFieldValue(kScheduleA, MVImmutableIdentifier(kGifts), 1, "75", false);
+    for (const char* step : {"first", "again"}) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(import("C:\\Imports\\gifts.txf", kGiftsAndPay));
+        EXPECT_EQ(listOf(kScheduleA, kGifts),
+                  (std::vector<std::string>{"Your entry=7500", "11/20/2006 Red Cross (Checking)=25000",
+                                            "12/05/2006 Food Bank (Visa Card)=15000"}));
+        // 75 + 250 + 150 = 475
+        EXPECT_EQ(amount(kScheduleA, 1, kGifts), 475);
+    }
+}
+
+// What the person changed since a file's last import is named before the
+// file comes again: an item of a line's list changed or removed, an amount
+// of a form typed over. Another file's import changes nothing of theirs;
+// the file imported again puts back what it holds.
+TEST_F(TxfSourcesTest, WhatThePersonChangedSinceAFilesImportIsNamedBeforeItComesAgain) {
+    const std::string gifts = "C:\\Imports\\gifts.txf";
+    ASSERT_TRUE(import(gifts, kGiftsAndPay));
+    EXPECT_TRUE(
+        ImportMgmt::amountsChangedSince(*store.getBody(), gifts, collected(gifts, kGiftsAndPay)).empty());
+    // What the import wrote is kept with the return: saved and opened again.
+    testdriver::writeFile("C:\\Returns\\gifts.m06", "");
+    PersistanceMgmt::StoreFiles::save(*store.getBody(), IOMgmt::FileName("C:\\Returns\\gifts.m06"));
+    store = DataMgmt::TaxDataStoreHandle(PersistanceMgmt::StoreFiles::load(
+        Primitives::TaxDataStoreIDPtr(new PersistanceMgmt::TaxDataStoreFileID(
+            IOMgmt::FileNamePtr(new IOMgmt::FileName("C:\\Returns\\gifts.m06")), Primitives::kOwnReturnFile)),
+        DataMgmt::TaxDataMgr::getInstance().getCatalog()));
+    federal = store.getTaxReturn(DataMgmt::kFederalReturn);
+    DataMgmt::TaxDataStore& body = *store.getBody();
+    EXPECT_TRUE(ImportMgmt::amountsChangedSince(body, gifts, collected(gifts, kGiftsAndPay)).empty());
+
+    // The Red Cross gift was 100.00 deductible; the food bank's is removed;
+    // the wages were 50,000.
+    DataMgmt::FormField& line =
+        federal.getTaxForm(kScheduleA, 1).getFormField(MVImmutableIdentifier(kGifts)).body("test");
+    line.items = {DataMgmt::ItemizedItem("11/20/2006 Red Cross (Checking)", 10000)};
+    line.setValue("100");
+    federal.setFieldValue(kW2, MVImmutableIdentifier(kWages), 1, "50000", false);
+    EXPECT_EQ(
+        ImportMgmt::amountsChangedSince(body, gifts, collected(gifts, kGiftsAndPay)),
+        (std::vector<std::string>{
+            "Schedule A line 15b, Other gifts by cash or check: 11/20/2006 Red Cross (Checking) 250.00, "
+            "which you "
+            "changed to 100.00",
+            "Schedule A line 15b, Other gifts by cash or check: 12/05/2006 Food Bank (Visa Card) 150.00, "
+            "which you "
+            "removed",
+            "W-2 of Harbor Freight Lines (copy 1) line 1, Wages, tips, other compensation: 52,000, which you "
+            "changed to 50,000"}));
+    EXPECT_TRUE(ImportMgmt::amountsChangedSince(body, "C:\\Imports\\other.txf",
+                                                collected("C:\\Imports\\other.txf", kGiftsAndPay))
+                    .empty());
+
+    ASSERT_TRUE(import(gifts, kGiftsAndPay));
+    EXPECT_EQ(amount(kScheduleA, 1, kGifts), 400);
+    EXPECT_EQ(amount(kW2, 1, kWages), 52000);
+    EXPECT_TRUE(ImportMgmt::amountsChangedSince(body, gifts, collected(gifts, kGiftsAndPay)).empty());
+}
+
+// The same W-2 in a second file (a download saved again under another
+// name) would count the wages twice: it is named, with the file the return
+// has it from; one of other amounts, or the same file again, is not.
+TEST_F(TxfSourcesTest, AW2TheReturnHasFromAnotherFileIsNamedBeforeASecondOneIsAdded) {
+    const std::string payroll = "TS\r\nN460\r\nC1\r\nL1\r\n$52,000.00\r\nPHarbor Freight Lines\r\n^\r\n"
+                                "TS\r\nN461\r\nC1\r\nL1\r\n$6,000.00\r\nPHarbor Freight Lines\r\n^\r\n";
+    ASSERT_TRUE(import("C:\\Imports\\payroll.txf", payroll));
+    DataMgmt::TaxDataStore& body = *store.getBody();
+    const std::string again = "C:\\Imports\\payroll (1).txf";
+    EXPECT_EQ(
+        ImportMgmt::formsAlreadyHeld(body, again, collected(again, payroll)),
+        (std::vector<std::string>{"W-2 of Harbor Freight Lines (copy 1): wages 52,000, federal income tax "
+                                  "withheld 6,000, imported from C:\\Imports\\payroll.txf"}));
+    EXPECT_TRUE(ImportMgmt::formsAlreadyHeld(body, "C:\\Imports\\payroll.txf",
+                                             collected("C:\\Imports\\payroll.txf", payroll))
+                    .empty());
+    const std::string raise = "TS\r\nN460\r\nC1\r\nL1\r\n$54,000.00\r\nPHarbor Freight Lines\r\n^\r\n"
+                              "TS\r\nN461\r\nC1\r\nL1\r\n$6,000.00\r\nPHarbor Freight Lines\r\n^\r\n";
+    EXPECT_TRUE(ImportMgmt::formsAlreadyHeld(body, again, collected(again, raise)).empty());
 }
 
 // A payer's name longer than Schedule B's 30 characters is cut to fit, and

@@ -13,6 +13,7 @@
 #include "import/importers/BaseImporter.h"
 #include "import/wizards/ImportPage.h"
 #include "import/wizards/WizardFonts.h"
+#include "platform/win32/kernel/Files.h"
 #include "toolkit/controls/DIBButton.h"
 #include "toolkit/controls/EditBox.h"
 #include "toolkit/controls/ListBox.h"
@@ -117,9 +118,21 @@ public:
     }
 
     // The chosen file and its password; the items of an earlier try go.
+    // With no file chosen, the person is told how to choose one.
     bool validatePage(short) override {
-        if (m_list == nullptr || m_list->getCurSel() < 0)
+        if (m_list == nullptr)
             return false;
+        if (m_list->getCurSel() < 0) {
+            ImportMgmt::BaseImporter* importer = this->getImporter();
+            if (UIBridgeMgmt::UserInterface* ui =
+                    importer != nullptr ? importer->getUserInterface() : nullptr) {
+                unsigned char answer = 0;
+                ui->displayMessage(std::string("Choose your ") + m_choice.program +
+                                       " file in the list, or click Browse to find it.",
+                                   0, 0, answer, 0, "kDlg_NoHelp");
+            }
+            return false;
+        }
         ControlMgmt::Wizard* wizard = this->getWizard();
         wizard->setWizardValue(4, m_list->getString(m_list->getCurSel()));
         if (ImportMgmt::BaseImporter* importer = this->getImporter()) {
@@ -166,7 +179,10 @@ protected:
         return description + " (" + patterns + ")|" + patterns + "|All files (*.*)|*.*||";
     }
 
-    // The files of the current folder; the one value 4 names is chosen.
+    // The files of the current folder; the one value 4 names is chosen. A
+    // file picked with Browse among all files is listed too, whatever its
+    // name ends with: a statement saved as ".txt" is still the person's
+    // choice, and the finance program says whether it can read it.
     void fillList() {
         if (m_list == nullptr)
             return;
@@ -174,9 +190,17 @@ protected:
         IOMgmt::FileNamePtr folder;
         m_list->fillFromDirectory(folder, m_choice.listPatterns);
         const std::string chosen = this->getWizard()->getWizardValue(4);
-        for (int i = 0; i < m_list->getCount(); ++i)
-            if (m_list->getString(i) == chosen)
+        bool listed = false;
+        for (int i = 0; i < m_list->getCount() && !listed; ++i)
+            if (m_list->getString(i) == chosen) {
                 m_list->setCurSel(i);
+                listed = true;
+            }
+        if (!listed && !chosen.empty() && GetFileAttributesA(chosen.c_str()) != INVALID_FILE_ATTRIBUTES &&
+            (GetFileAttributesA(chosen.c_str()) & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+            m_list->addString(chosen);
+            m_list->setCurSel(m_list->getCount() - 1);
+        }
         if (m_choice.folderKey != 0 && !folder.isNull())
             this->getWizard()->setWizardValue(m_choice.folderKey, folder->getDisplayName(-1));
     }

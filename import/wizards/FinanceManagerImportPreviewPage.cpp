@@ -240,11 +240,11 @@ void FinanceManagerImportPreviewPage::onPageActivate(short buttonId) {
             getWizard()->showPage(pickPage, -1);
         return;
     }
+    const std::string failure = imported ? std::string() : importer->getErrorText();
     if (!imported) {
         if (UIBridgeMgmt::RetailUserInterface* ui = retailUserInterface()) {
             unsigned char answer = 0;
-            const std::string description = importer->getErrorText();
-            ui->displayMessageParts("Error importing data.", "\n\n", description.c_str(), "", "", "", 0, 1,
+            ui->displayMessageParts("Error importing data.", "\n\n", failure.c_str(), "", "", "", 0, 1,
                                     answer, 0, "FinanceMgrImportWizard#ImportFailed");
         }
     }
@@ -254,7 +254,11 @@ void FinanceManagerImportPreviewPage::onPageActivate(short buttonId) {
     auto* wizard = dynamic_cast<ImportWizard*>(getWizard());
     auto* pickPage = dynamic_cast<ImportPage*>(getWizard()->findPage("Pick a File"));
     if (m_items.empty()) {
-        if (wizard != nullptr)
+        // A file that could not be imported says why, not that it held
+        // nothing of the year.
+        if (wizard != nullptr && !imported && !failure.empty())
+            wizard->showErrorPage(1, failure, pickPage);
+        else if (wizard != nullptr)
             wizard->showErrorPage(6, "No data is imported. ", pickPage);
         return;
     }

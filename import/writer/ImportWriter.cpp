@@ -5,17 +5,20 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "datatier/base/MavletException.h"
 #include "datatier/import/ImportRecord.h"
 #include "datatier/import/ImportSources.h"
+#include "datatier/import/PayerRows.h"
 #include "datatier/model/FormLines.h"
 #include "datatier/model/Formatter.h"
 #include "datatier/regex/Validator.h"
 #include "identifiers/FieldIdTables.h"
 #include "identifiers/FormIds.h"
 #include "import/writer/FormClientProperties.h"
+#include "import/writer/ImportedAmounts.h"
 
 namespace ImportMgmt {
 
@@ -255,21 +258,6 @@ std::int32_t centsOf(long long amount, int decimals) {
     return static_cast<std::int32_t>(cents);
 }
 
-// Two names compare as one when they differ in case only.
-bool sameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
-           });
-}
-
-// A source's name as the pass keeps it: the case of its letters aside.
-std::string comparableSource(std::string source) {
-    for (char& c : source)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return source;
-}
-
 long long listTotal(const std::vector<DataMgmt::ItemizedItem>& items) {
     long long total = 0;
     for (const DataMgmt::ItemizedItem& item : items)
@@ -289,14 +277,7 @@ bool ImportWriter::isAccumulatedField(int formId, int fieldId) {
 }
 
 bool ImportWriter::isSingleLine(const DataMgmt::TaxReturn& taxReturn, int formId, int fieldId) {
-    using namespace DataMgmt::FormLines;
-    if (formId == id(FormIds::Form152) || taxReturn.getFormDesc(formId)->getMaxCopies() != 1)
-        return false;
-    if (formId == ScheduleB && (fieldId == SchB::FirstInterestAmount ||
-                                fieldId == SchB::FirstDividendAmount || isPayerRowAmount(formId, fieldId)))
-        return false;
-    const DataMgmt::FormFieldDescPtr* desc = taxReturn.getFormDesc(formId)->findFieldDesc(fieldId);
-    return desc != nullptr && isAmountEditCode((*desc)->get().editCode);
+    return ImportMgmt::isSingleLine(taxReturn, formId, fieldId);
 }
 
 std::string ImportWriter::sourceItemTitle(const std::string& source) {
@@ -304,15 +285,14 @@ std::string ImportWriter::sourceItemTitle(const std::string& source) {
 }
 
 bool ImportWriter::isSourceItemTitle(const std::string& title, const std::string& source) {
-    if (sameName(title, sourceItemTitle(source)))
+    if (title == sourceItemTitle(source))
         return true;
-    // An item made before sources were known by their path names the file
-    // alone.
+    // An item made before sources were known by the file itself names it by
+    // another path to it, or by the file's name alone.
     const std::string prefix = sourceItemTitle("");
-    if (title.size() <= prefix.size() || !sameName(title.substr(0, prefix.size()), prefix))
+    if (title.size() <= prefix.size() || title.compare(0, prefix.size(), prefix) != 0)
         return false;
-    const std::string named = title.substr(prefix.size());
-    return ImportSources::isNameAlone(named) && ImportSources::isSameSource(named, source);
+    return ImportSources::isSameSource(title.substr(prefix.size()), source);
 }
 
 void ImportWriter::setPosting(bool posting) {
@@ -320,6 +300,9 @@ void ImportWriter::setPosting(bool posting) {
         m_postedFields.clear();
         m_postedSourceItems.clear();
         m_earlierItems.clear();
+        m_itemPlaces.clear();
+        m_sameSource.clear();
+        m_passCents.clear();
         ++m_pass;
     }
     if (!posting && m_posting)
@@ -339,12 +322,18 @@ void ImportWriter::settleEarlierImports() {
         if (field.isNull() || !field->itemized)
             continue;
         std::vector<DataMgmt::ItemizedItem>& items = field->items;
+        const std::vector<ImportedAmounts::Item> made = ImportedAmounts::itemsOf(*form, fieldId);
+        const std::vector<int> owners = ImportedAmounts::ownersOf(items, made);
         long long brought = 0;
-        for (const DataMgmt::ItemizedItem& item : items)
+        for (std::size_t index = 0; index < items.size(); ++index)
             for (const auto& [postedForm, postedCopy, postedField, source] : m_postedSourceItems)
                 if (postedForm == formId && postedCopy == copy && postedField == fieldId &&
-                    isSourceItemTitle(item.getTitle(), source))
-                    brought += item.getValue();
+                    (owners[index] >= 0 ? ImportSources::isSameSource(
+                                              made[static_cast<std::size_t>(owners[index])].source, source)
+                                        : isSourceItemTitle(items[index].getTitle(), source))) {
+                    brought += items[index].getValue();
+                    break;
+                }
         const auto earlier = std::find_if(items.begin(), items.end(), [](const DataMgmt::ItemizedItem& item) {
             return item.getTitle() == kEarlierImportTitle;
         });
@@ -493,22 +482,61 @@ void ImportWriter::postAmount(DataMgmt::TaxDataStore& store, const std::string& 
     } else {
         amount = std::to_string(static_cast<long long>(keepSign == 0 ? -number : number));
     }
+    // The amount in cents as the source wrote it, sign taken as above; none
+    // past what any field holds.
+    std::optional<long long> exactCents;
+    {
+        double signedNumber = 0;
+        toNumber(value, signedNumber);
+        if (!isAmountEditCode(editCode) && keepSign == 0)
+            signedNumber = -signedNumber;
+        const double cents = std::round(signedNumber * 100.0);
+        if (std::fabs(cents) <= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+            exactCents = static_cast<long long>(cents);
+    }
+    const int decimals = isAmountEditCode(editCode) ? editCode - DataMgmt::kEditCode_Amount : 0;
+    // A transaction of a line the return has once is an item of the line's
+    // list of its own, in cents as the source wrote it.
+    const bool singleLine = !m_source.empty() && isSingleLine(federalReturn(store), formId, fieldId);
+    const bool transaction = (flagB & kTransactionItem) != 0 && singleLine && exactCents;
+    if (transaction)
+        amount = DataMgmt::Formatter::fromCents(*exactCents, 2);
+    // What the report and the preview show of an amount that adds up with
+    // others in a field of fewer places: the amount as written, its cents
+    // too, so that the amounts shown add up to what the field holds.
+    std::string shownAmount = amount;
+    if (exactCents && decimals < 2 && *exactCents % 100 != 0 && isAccumulatedField(formId, fieldId) &&
+        !singleLine)
+        shownAmount = DataMgmt::Formatter::fromCents(*exactCents, 2);
     try {
         const long converted = convertAmount(amount, editCode);
         const bool accumulated = isAccumulatedField(formId, fieldId);
         const int format = accumulated ? DataMgmt::kEntryItemAccumulated : DataMgmt::kEntryItemValue;
         if (m_posting) {
-            DataMgmt::FormField& field = fieldOf(formCopy(store, formId, copy), fieldId);
+            DataMgmt::TaxForm& form = formCopy(store, formId, copy);
+            DataMgmt::FormField& field = fieldOf(form, fieldId);
             long result = converted;
-            if (!m_source.empty() && isSingleLine(federalReturn(store), formId, fieldId)) {
-                // Two sources of one pass each start their own item afresh.
+            if (singleLine) {
+                // Two sources of one pass each start their own items afresh.
                 const bool repeated = isRepeatedCopy(formId, copy, fieldId);
-                const bool adding =
-                    !m_postedSourceItems.emplace(formId, copy, fieldId, comparableSource(m_source)).second &&
-                    repeated;
+                const bool first = m_postedSourceItems.emplace(formId, copy, fieldId, m_source).second;
                 if (!field.itemized && field.imported && !field.getValue().empty())
                     m_earlierItems.emplace(formId, copy, fieldId);
-                postToSourceItem(field, converted, editCode, adding);
+                SourceItem posted;
+                posted.formId = formId;
+                posted.copy = copy;
+                posted.cents = transaction ? static_cast<std::int32_t>(*exactCents)
+                                           : centsOf(converted, DataMgmt::amountDecimals(editCode));
+                posted.title = transaction ? trimmed(description) : std::string();
+                posted.adding = !first && repeated;
+                posted.first = first;
+                postToSourceItem(form, field, posted, editCode);
+            } else if (accumulated && exactCents) {
+                // The pass's amounts of the field add up as written, and
+                // their sum is rounded once: 40.50 and 45.50 make 86.
+                long long& total = m_passCents[std::make_tuple(formId, copy, fieldId)];
+                total = (isRepeatedCopy(formId, copy, fieldId) ? total : 0) + *exactCents;
+                result = convertAmount(DataMgmt::Formatter::fromCents(total, decimals), editCode);
             } else if (isRepeatedCopy(formId, copy, fieldId)) {
                 const long current = field.getValue().empty() ? 0 : convertAmount(field.getValue(), editCode);
                 const long long sum = static_cast<long long>(current) + converted;
@@ -518,15 +546,20 @@ void ImportWriter::postAmount(DataMgmt::TaxDataStore& store, const std::string& 
                                                       "postAmount");
                 result = static_cast<long>(sum);
             }
-            if (!field.itemized)
+            if (!field.itemized) {
                 field.setValue(amountText(result, editCode));
+                // What the source left in the field, so that a later import
+                // of it can tell what the person changed since.
+                if (!m_source.empty())
+                    ImportedAmounts::setWritten(form, fieldId, m_source, field.getValue());
+            }
             field.imported = true;
-            addLine(store, format, amount, formId, copy, fieldId, description);
-            givePostedProperties(formCopy(store, formId, copy), formId, copy, fieldId);
+            addLine(store, format, shownAmount, formId, copy, fieldId, description);
+            givePostedProperties(form, formId, copy, fieldId);
             setDataEntered(store);
         } else {
-            collect(store, amount, format, formId, copy, fieldId, description, valueText, flagA, keepSign,
-                    refNumber, flagB);
+            collect(store, shownAmount, format, formId, copy, fieldId, description, valueText, flagA,
+                    keepSign, refNumber, flagB);
         }
     } catch (const Exceptions::MavletException&) {
         // The value as the source wrote it: the amount text is already
@@ -537,8 +570,28 @@ void ImportWriter::postAmount(DataMgmt::TaxDataStore& store, const std::string& 
     }
 }
 
-void ImportWriter::postToSourceItem(DataMgmt::FormField& field, long amount, int editCode, bool adding) {
+bool ImportWriter::isThisSource(const std::string& kept) {
+    if (kept == m_source)
+        return true;
+    auto [known, added] = m_sameSource.try_emplace(kept + '\n' + m_source);
+    if (added)
+        known->second = ImportSources::isSameSource(kept, m_source);
+    return known->second;
+}
+
+bool ImportWriter::isThisSourcesItem(const DataMgmt::ItemizedItem& item, int owner,
+                                     const std::vector<ImportedAmounts::Item>& made) {
+    if (owner >= 0)
+        return isThisSource(made[static_cast<std::size_t>(owner)].source);
+    const std::string prefix = sourceItemTitle("");
+    return item.getTitle().size() > prefix.size() && item.getTitle().compare(0, prefix.size(), prefix) == 0 &&
+           isThisSource(item.getTitle().substr(prefix.size()));
+}
+
+void ImportWriter::postToSourceItem(DataMgmt::TaxForm& form, DataMgmt::FormField& field,
+                                    const SourceItem& posted, int editCode) {
     const int decimals = DataMgmt::amountDecimals(editCode);
+    const int fieldId = field.getDesc()->getID();
     std::vector<DataMgmt::ItemizedItem> items = field.items;
     if (!field.itemized) {
         // What the line held stays as an item of its own: the amount the
@@ -564,25 +617,55 @@ void ImportWriter::postToSourceItem(DataMgmt::FormField& field, long amount, int
         else
             *typed = DataMgmt::ItemizedItem(kTypedItemTitle, centsOf(typed->getValue() + difference, 2));
     }
-    // The source's own item, else one an import of the same file made
-    // before sources were known by their path, which takes the path now.
-    std::string title = sourceItemTitle(m_source);
-    auto own = std::find_if(items.begin(), items.end(), [&](const DataMgmt::ItemizedItem& item) {
-        return sameName(item.getTitle(), title);
-    });
-    if (own != items.end())
-        title = own->getTitle();
-    else
-        own = std::find_if(items.begin(), items.end(), [&](const DataMgmt::ItemizedItem& item) {
-            return isSourceItemTitle(item.getTitle(), m_source);
+    // The source's items of an earlier import make way for this pass's, at
+    // the place of the first of them, so that a transaction the file no
+    // longer holds goes and the person's own items stay where they are. An
+    // item titled by the source, as items were before they were recorded,
+    // is the source's too.
+    std::vector<ImportedAmounts::Item> made = ImportedAmounts::itemsOf(form, fieldId);
+    const auto key = std::make_tuple(posted.formId, posted.copy, fieldId);
+    if (posted.first) {
+        const std::vector<int> owners = ImportedAmounts::ownersOf(items, made);
+        std::vector<DataMgmt::ItemizedItem> kept;
+        std::size_t place = items.size() + 1;
+        for (std::size_t index = 0; index < items.size(); ++index) {
+            if (isThisSourcesItem(items[index], owners[index], made))
+                place = std::min(place, kept.size());
+            else
+                kept.push_back(items[index]);
+        }
+        std::erase_if(made, [&](const ImportedAmounts::Item& item) { return isThisSource(item.source); });
+        items = std::move(kept);
+        m_itemPlaces[key] = std::min(place, items.size());
+    }
+    std::size_t& place = m_itemPlaces.try_emplace(key, items.size()).first->second;
+    place = std::min(place, items.size());
+    if (!posted.title.empty()) {
+        items.insert(items.begin() + static_cast<std::ptrdiff_t>(place++),
+                     DataMgmt::ItemizedItem(posted.title, posted.cents));
+        made.push_back({m_source, posted.title, posted.cents});
+    } else {
+        // The source's one item of the line: a later amount of the pass
+        // replaces it, or adds to it where the line adds up.
+        const std::string title = sourceItemTitle(m_source);
+        const auto own = std::find_if(items.begin(), items.end(), [&](const DataMgmt::ItemizedItem& item) {
+            return item.getTitle() == title;
         });
-    long long cents = centsOf(amount, decimals);
-    if (own != items.end() && adding)
-        cents += own->getValue();
-    if (own == items.end())
-        items.emplace_back(title, centsOf(cents, 2));
-    else
-        *own = DataMgmt::ItemizedItem(title, centsOf(cents, 2));
+        const std::int32_t cents =
+            centsOf(posted.cents + (own != items.end() && posted.adding ? own->getValue() : 0LL), 2);
+        if (own == items.end())
+            items.insert(items.begin() + static_cast<std::ptrdiff_t>(place++),
+                         DataMgmt::ItemizedItem(title, cents));
+        else
+            *own = DataMgmt::ItemizedItem(title, cents);
+        const auto recorded = std::find_if(made.begin(), made.end(), [&](const ImportedAmounts::Item& item) {
+            return item.title == title && isThisSource(item.source);
+        });
+        if (recorded == made.end())
+            made.push_back({m_source, title, cents});
+        else
+            recorded->cents = cents;
+    }
     const std::string value = DataMgmt::Formatter::fromCents(listTotal(items), decimals);
     convertAmount(value, editCode); // a total the field cannot hold is refused
     // The list is the line's from now on: the line carries its total.
@@ -590,6 +673,7 @@ void ImportWriter::postToSourceItem(DataMgmt::FormField& field, long amount, int
     field.itemized = true;
     field.listCarried = true;
     field.setValue(value);
+    ImportedAmounts::setItems(form, fieldId, made);
 }
 
 void ImportWriter::postText(DataMgmt::TaxDataStore& store, const std::string& valueText, int formId, int copy,

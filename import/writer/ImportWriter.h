@@ -10,6 +10,7 @@
 
 #include "datatier/import/ImportWriterIfc.h"
 #include "datatier/reports/EntryList.h"
+#include "import/writer/ImportedAmounts.h"
 
 namespace ImportMgmt {
 
@@ -74,10 +75,9 @@ public:
     // The titles of a single line's itemized list: a source's own item, the
     // amount the user had typed before the first import, and one an import
     // had brought in before sources were told apart. A source is known by
-    // its file's full path, whatever its case (the file systems the person's
-    // files come from do not tell names apart by case); an item titled by
-    // the file's name alone, as items were before, is the file's of that
-    // name until an import of it titles it by the path.
+    // the file itself (ImportSources.h); an item titled by another path to
+    // the file, or by the file's name alone, as items were before, is the
+    // file's until an import of it titles it by its path.
     static std::string sourceItemTitle(const std::string& source);
     static bool isSourceItemTitle(const std::string& title, const std::string& source);
     static constexpr const char* kTypedItemTitle = "Your entry";
@@ -91,10 +91,29 @@ private:
     void postAmount(DataMgmt::TaxDataStore& store, const std::string& valueText, int formId, int copy,
                     int fieldId, const std::string& description, std::uint8_t flagA, std::uint8_t keepSign,
                     std::int16_t refNumber, std::uint8_t flagB);
-    // The source's item of the line's list takes the amount (added to it
-    // when `adding`); the line carries the list's total. A line without a
-    // list starts one with the amount it held.
-    void postToSourceItem(DataMgmt::FormField& field, long amount, int editCode, bool adding);
+    // An amount of a source for a line the return has once: the source's
+    // item of the line's list takes it (added to it when `adding`), or, for
+    // a transaction (a title of its own), it is an item of its own. The
+    // first amount of a source in a pass takes the place of the source's
+    // items of earlier imports. The line carries the list's total; a line
+    // without a list starts one with the amount it held.
+    struct SourceItem {
+        int formId = 0;
+        int copy = 0;
+        std::int32_t cents = 0;
+        std::string title; // a transaction's; empty for the source's one item
+        bool adding = false;
+        bool first = false;
+    };
+    void postToSourceItem(DataMgmt::TaxForm& form, DataMgmt::FormField& field, const SourceItem& posted,
+                          int editCode);
+    // Whether a source kept in the return is the source now (asked once a
+    // pass for each kept text).
+    bool isThisSource(const std::string& kept);
+    // Whether an item of a line's list is the source's now: the item an
+    // import of it made (owner, into `made`), or one titled by it.
+    bool isThisSourcesItem(const DataMgmt::ItemizedItem& item, int owner,
+                           const std::vector<ImportedAmounts::Item>& made);
     // At the end of a posting pass: an amount an import brought in before
     // sources were told apart, which this pass set beside its sources'
     // items, is taken for theirs when it equals what they brought to the
@@ -126,6 +145,14 @@ private:
     // The fields whose amount imported before sources were told apart this
     // pass made an item of its own: (form, copy, field).
     std::set<std::tuple<int, int, int>> m_earlierItems;
+    // Where the source's items go in a line's list this pass: (form, copy,
+    // field) and the place of the next one.
+    std::map<std::tuple<int, int, int>, std::size_t> m_itemPlaces;
+    // Whether a kept source is the source now, by the kept text and the source.
+    std::map<std::string, bool> m_sameSource;
+    // The sum in cents of the amounts of each accumulated field posted this
+    // pass: (form, copy, field).
+    std::map<std::tuple<int, int, int>, long long> m_passCents;
     int m_pass = 0;
     std::string m_source;
     // By form, copy, field (0: any) and key: the property's value.

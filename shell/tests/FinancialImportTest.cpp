@@ -182,7 +182,8 @@ TEST_F(FinancialImportTest, ATxfFileFromTheMenuPostsItsItemsToTheFormsAndListsWh
     answerFileDialog("C:\\Imports\\finance.txf");
     importFromMenu();
 
-    // Amounts are rounded to the fields' whole dollars.
+    // Amounts are rounded to the fields' whole dollars; the report names
+    // each as the file wrote it.
     EXPECT_EQ(amount(kScheduleB, 1, 39), 126);
     EXPECT_EQ(amount(kScheduleB, 1, 57), 80);
     EXPECT_EQ(amount(kW2, 1, 10), 52000);
@@ -197,8 +198,8 @@ TEST_F(FinancialImportTest, ATxfFileFromTheMenuPostsItsItemsToTheFormsAndListsWh
     // hold is noted as the file wrote it, and its payer takes no row.
     EXPECT_EQ(importLines(),
               (std::vector<std::string>{
-                  "0:TXF Financial Data", "0:Source: C:\\Imports\\finance.txf", "6:126",
-                  "1:First Savings Bank", "6:80", "1:Index Fund", "1:X", "1:52000", "1:6100", "1:X",
+                  "0:TXF Financial Data", "0:Source: C:\\Imports\\finance.txf", "6:125.50",
+                  "1:First Savings Bank", "6:80.25", "1:Index Fund", "1:X", "1:52000", "1:6100", "1:X",
                   "1:18000", "3:Not imported: the return has no line for TXF reference number 999.",
                   "2:Error: Huge Bank did not pass edit test.", "2:    Value was: 99999999999.00"}));
     EXPECT_EQ(federal().getFieldAsString(kScheduleB, 1, MVImmutableIdentifier(1103)), "");
@@ -384,18 +385,25 @@ TEST_F(FinancialImportTest, FilesThatCannotBeImportedShowTheErrorPageAndChangeNo
         byte = static_cast<char>(seed >> 16);
     }
     noise[0] = '\x7f';
+    // What the page says: its heading and what it names.
     const struct {
         const char* name;
         std::string bytes;
         const char* heading;
+        const char* says;
     } cases[] = {
-        {"empty", "", "File Format Error"},
-        {"random bytes", noise, "File Format Error"},
-        {"no header", "TS\r\nN287\r\nC1\r\nL1\r\n$125.50\r\n^\r\n", "File Format Error"},
-        {"a QIF file", "!Type:Bank\r\nD01/31'06\r\nT12.40\r\n^\r\n", "File Format Error"},
-        {"a header alone", "V042\r\nAFinance Program\r\n^\r\n", "File Contains No Valid 2006 Information"},
-        {"unknown refnums only", "V042\r\n^\r\nTS\r\nN999\r\nC1\r\n$5.00\r\n^\r\n",
-         "File Contains No Valid 2006 Information"},
+        {"empty", "", "Input File Error",
+         "The file C:\\Imports\\bad.txf is empty: it holds nothing to import."},
+        {"blank lines", "\r\n \r\n\r\n", "Input File Error", "is empty"},
+        {"random bytes", noise, "File Format Error", "The file format was not valid."},
+        {"no header", "TS\r\nN287\r\nC1\r\nL1\r\n$125.50\r\n^\r\n", "File Format Error", "not valid"},
+        {"a QIF file", "!Type:Bank\r\nD01/31'06\r\nT12.40\r\n^\r\n", "File Format Error", "not valid"},
+        {"a header alone", "V042\r\nAFinance Program\r\n^\r\n", "File Contains No Valid 2006 Information",
+         "No valid information"},
+        // A W-2 of reference numbers of no year's list: the numbers are named.
+        {"unknown refnums only",
+         "V042\r\n^\r\nTS\r\nN9460\r\nC1\r\n$52,000.00\r\n^\r\nTS\r\nN9461\r\nC1\r\n$6,000.00\r\n^\r\n",
+         "Input File Error", "TXF reference numbers that Mavlet does not know (9460, 9461)"},
     };
     writeFile("C:\\Returns\\Kept.m06", keptReturn());
     answerSaveQuestion();
@@ -416,8 +424,9 @@ TEST_F(FinancialImportTest, FilesThatCannotBeImportedShowTheErrorPageAndChangeNo
                 ASSERT_NE(wizard->getErrorPage(), nullptr);
                 EXPECT_EQ(wizard->getErrorPage()->getHeading(), c.heading);
                 // ... and the page shows it.
-                EXPECT_NE(textOf(wizard->getErrorPage()->getContentGlyph()).find(c.heading),
-                          std::string::npos);
+                const std::string shown = textOf(wizard->getErrorPage()->getContentGlyph());
+                EXPECT_NE(shown.find(c.heading), std::string::npos) << shown;
+                EXPECT_NE(shown.find(c.says), std::string::npos) << shown;
                 EXPECT_TRUE(inspect(GetDlgItem(dialog, Back)).visible);
                 EXPECT_TRUE(inspect(GetDlgItem(dialog, Cancel)).visible);
                 EXPECT_FALSE(inspect(GetDlgItem(dialog, Next)).visible);
@@ -564,7 +573,7 @@ TEST_F(FinancialImportTest, AQifFileGoesThroughTheQuickenWizardItsPreviewAndImpo
     std::string text;
     ASSERT_NO_FATAL_FAILURE(readImportReport(report, text));
     for (const char* row :
-         {"First Savings Bank1033", "Dividends150", "Corner Bakery: Wages, tips, other compensation1500"})
+         {"First Savings Bank1032.50", "Dividends150", "Corner Bakery: Wages, tips, other compensation1500"})
         EXPECT_NE(text.find(row), std::string::npos) << row << " in " << text;
     shoot(report, "quicken-import-report");
     EXPECT_EQ(federal().getFieldAsString(MVImmutableFormIdentifier(92, false), 1, MVImmutableIdentifier(586)),
@@ -670,8 +679,10 @@ TEST_F(FinancialImportTest, AnUnreadableQuickenFileShowsTheErrorPageAndChangesNo
             ASSERT_FALSE(messageBoxes().empty());
             EXPECT_EQ(messageBoxes().back().text,
                       "Error importing data.\n\nThis Quicken file is invalid (corrupt).");
-            EXPECT_EQ(quickenWizard()->getErrorPage()->getHeading(),
-                      "File Contains No Valid 2006 Information");
+            // The page says what failed, not that the file held nothing of the year.
+            EXPECT_EQ(quickenWizard()->getErrorPage()->getHeading(), "Input File Error");
+            EXPECT_EQ(quickenWizard()->getErrorPage()->getDetail(),
+                      "This Quicken file is invalid (corrupt).");
             EXPECT_TRUE(inspect(GetDlgItem(dialog, Back)).visible);
             EXPECT_FALSE(inspect(GetDlgItem(dialog, Next)).visible);
             shoot(dialog, "quicken-error");

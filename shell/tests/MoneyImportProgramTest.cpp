@@ -126,8 +126,9 @@ TEST_F(MoneyImportProgramTest, ImportsTheStatementsInterestAndDividends) {
     importFromMenu();
     EXPECT_EQ(pages, (std::vector<std::string>{"Welcome", "Pick a File", "Select your accounts", "Preview",
                                                "Done"}));
-    // 12.40 and 1,200.10 of interest in 2006 (not the 9.99 of 2005), 88.00 of dividends.
-    EXPECT_EQ(amount(7, 39), 1212); // whole dollars
+    // 12.40 and 1,200.10 of interest in 2006 (not the 9.99 of 2005), 88.00 of
+    // dividends: 1,212.50 added with its cents, rounded once to 1,213.
+    EXPECT_EQ(amount(7, 39), 1213);
     EXPECT_EQ(amount(7, 57), 88);
 }
 
@@ -167,7 +168,7 @@ TEST_F(MoneyImportProgramTest, AMoneyCommandFromASecondCopyImportsItsFile) {
     ASSERT_TRUE(sendDdeExecute(m_application.m_pszExeName, "System", "-money:C:\\Imports\\Bank2006.ofx"));
     EXPECT_EQ(pages, (std::vector<std::string>{"Welcome", "Pick a File", "Select your accounts", "Preview",
                                                "Done"}));
-    EXPECT_EQ(amount(7, 39), 1212);
+    EXPECT_EQ(amount(7, 39), 1213);
     EXPECT_EQ(amount(7, 57), 88);
 }
 
@@ -214,13 +215,66 @@ TEST_F(MoneyImportProgramTest, BrowseFindsTheFileInAnotherFolder) {
         press(dialog, Close);
     });
     importFromMenu();
-    EXPECT_EQ(amount(7, 39), 1212);
+    EXPECT_EQ(amount(7, 39), 1213);
+    EXPECT_EQ(amount(7, 57), 88);
+}
+
+// A statement saved as ".txt" (a browser's "Save as text"), chosen with
+// Browse among all files, is listed and chosen, and the finance program
+// reads it; an empty file is named as empty, and Back returns to the
+// choice.
+TEST_F(MoneyImportProgramTest, AStatementSavedAsTextIsListedWhenChosenAndAnEmptyFileIsNamed) {
+    moneytest::installMoney(16);
+    writeFile("C:\\Imports\\statement.txt", moneytest::kStatements);
+    writeFile("C:\\Imports\\download.ofx", "");
+    ASSERT_NO_FATAL_FAILURE(startOnFederalReturn());
+    chooseMoneyFormat();
+    answerDialog([&](HWND dialog) {
+        WizardMgmt::Money2002ImportWizard* wizard = wizardOf(dialog);
+        ASSERT_NE(wizard, nullptr);
+        press(dialog, Next);
+        auto* files = dynamic_cast<WizardMgmt::Money2002ImpFileSelectPage*>(wizard->getCurrentPage());
+        ASSERT_NE(files, nullptr);
+        HWND browse = findControl(dialog, wizard->getUserButtonIdBase() + 8);
+        ASSERT_NE(browse, nullptr);
+        const auto listed = [&] {
+            std::vector<std::string> names;
+            for (int i = 0; i < files->getListBox()->getCount(); ++i)
+                names.push_back(files->getListBox()->getString(i));
+            return names;
+        };
+        answerFileDialog("C:\\Imports\\download.ofx", {"", "Import Money 2007 data from..."});
+        click(browse);
+        press(dialog, Next);
+        ASSERT_EQ(wizard->getCurrentPageTitle(), "Error");
+        EXPECT_EQ(wizard->getErrorPage()->getHeading(), "Input File Error");
+        EXPECT_EQ(wizard->getErrorPage()->getDetail(),
+                  "The file C:\\Imports\\download.ofx is empty: it holds nothing to import.");
+        press(dialog, Back);
+        ASSERT_EQ(wizard->getCurrentPageTitle(), "Pick a File");
+
+        answerFileDialog("C:\\Imports\\statement.txt", {"", "Import Money 2007 data from..."});
+        click(browse);
+        EXPECT_EQ(listed(), (std::vector<std::string>{"download.ofx", "statement.txt"}));
+        ASSERT_GE(files->getListBox()->getCurSel(), 0);
+        EXPECT_EQ(files->getListBox()->getString(files->getListBox()->getCurSel()), "statement.txt");
+        press(dialog, Next);
+        ASSERT_EQ(wizard->getCurrentPageTitle(), "Select your accounts");
+        press(dialog, Next);
+        ASSERT_EQ(wizard->getCurrentPageTitle(), "Preview");
+        press(dialog, Accept);
+        ASSERT_EQ(wizard->getCurrentPageTitle(), "Done");
+        press(dialog, Close);
+    });
+    importFromMenu();
+    EXPECT_EQ(amount(7, 39), 1213);
     EXPECT_EQ(amount(7, 57), 88);
 }
 
 // A file the finance program's library cannot read does not pass "Pick a
-// File" as if it had opened: the error page says so, Back returns to the
-// choice, and nothing comes into the return.
+// File" as if it had opened: the error page says so, naming the file (not
+// the finance program, which is no older than the file), Back returns to
+// the choice, and nothing comes into the return.
 TEST_F(MoneyImportProgramTest, AFileTheLibraryCannotReadStopsOnTheErrorPage) {
     moneytest::installMoney(16);
     writeFile("C:\\Data\\Statements2006.ofx", "not a statement");
@@ -235,7 +289,13 @@ TEST_F(MoneyImportProgramTest, AFileTheLibraryCannotReadStopsOnTheErrorPage) {
         ASSERT_EQ(wizard->getCurrentPageTitle(), "Pick a File");
         press(dialog, Next);
         ASSERT_EQ(wizard->getCurrentPageTitle(), "Error");
-        EXPECT_EQ(wizard->getErrorPage()->getErrorKind(), 5);
+        // The file is what is wrong, and the page names it.
+        EXPECT_EQ(wizard->getErrorPage()->getErrorKind(), 1);
+        EXPECT_EQ(wizard->getErrorPage()->getHeading(), "Input File Error");
+        EXPECT_NE(textOf(wizard->getErrorPage()->getContentGlyph())
+                      .find("The finance program cannot read C:\\Data\\Statements2006.ofx"),
+                  std::string::npos)
+            << textOf(wizard->getErrorPage()->getContentGlyph());
         saveWindowPng(dialog, "money-import-unreadable.png");
         press(dialog, Back);
         EXPECT_EQ(wizard->getCurrentPageTitle(), "Pick a File");

@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
 
 #include "import/standins/QifConverter.h"
 
@@ -84,6 +86,13 @@ __attribute__((visibility("default"))) int Q2TOpen(const char* fileName, int* co
     std::ifstream probe(fileName, std::ios::binary);
     if (!probe) {
         *code = InvalidFileName;
+        return 0;
+    }
+    // A file past any finance program's export is not read at all.
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::file_size(fileName, sizeError);
+    if (!sizeError && size > qif::kMaxFile) {
+        *code = qif::FileTooLarge;
         return 0;
     }
     std::lock_guard<std::mutex> guard(openFilesLock);

@@ -16,18 +16,33 @@
 //     every long-term capital gain distribution (INCOMETYPE CGLONG) as one
 //     of refnum 488, its copy the account's number, in two calls: the amount (value kind 3; a
 //     reinvestment's total, which the statement writes as money spent, as
-//     the income it is), then the payer (kind 4; NAME, else MEMO, else the
-//     account), the payer also as detail.
+//     the income it is), then the payer (kind 4), the payer also as detail.
+//
+// The payer is who pays, never the transaction's own text ("INTEREST
+// CREDIT", "DIVIDEND"): the institution the file's sign-on names (FI ORG),
+// else the bank its account's routing number (BANKID) names in the routing
+// directory installed beside this library ("RoutingNumbers.txt", lines of
+// "routing number|name"), else the account itself ("SAVINGS 88001"). Where
+// the file's interest (or dividends ...) of one institution comes from
+// several of its accounts, each account's payments name the account too,
+// its kind and the last digits of its number ("Lakeside Credit Union (Savings
+// 4471)"), shortened to the 30 characters a payer's name holds on Schedule B.
+//
 // OpenMoneyFile answers 0x800a1406 when the file carries a USERPASS that
 // differs from the password given, 0x800a140b for a network path, E_FAIL
 // for a file that cannot be read or holds no OFX.
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <dlfcn.h>
 
 #include "platform/com/TaxImportListener.h"
 
@@ -47,12 +62,12 @@ struct Payment {
     long refnum;
     std::string date;   // YYYYMMDD...
     std::string amount; // as written in the file
-    std::string payer;
 };
 
 struct Account {
     std::string type = "BANK";
     std::string id;
+    std::string bankId; // the routing number of a bank account
     std::string name() const { return type + " " + id; }
     bool checked = true;
     std::vector<Payment> payments;
@@ -60,6 +75,8 @@ struct Account {
 
 struct State {
     ITaxImportListener* listener = nullptr;
+    // The institution the file's sign-on names; empty when it names none.
+    std::string institution;
     std::vector<Account> accounts;
     bool open = false;
     long taxYear = 0;
@@ -141,8 +158,6 @@ struct PendingPayment {
     std::string kind; // TRNTYPE or INCOMETYPE
     std::string date;
     std::string amount;
-    std::string name;
-    std::string memo;
 };
 
 void finishPayment(PendingPayment& pending, Account* account) {
@@ -160,14 +175,12 @@ void finishPayment(PendingPayment& pending, Account* account) {
         return;
     if (pending.reinvested && pending.amount[0] == '-')
         pending.amount.erase(0, 1);
-    std::string payer = !pending.name.empty()   ? pending.name
-                        : !pending.memo.empty() ? pending.memo
-                                                : account->name();
-    account->payments.push_back({refnum, pending.date, pending.amount, unescape(payer)});
+    account->payments.push_back({refnum, pending.date, pending.amount});
 }
 
 // False when the file holds no OFX at all.
-bool readStatements(const std::string& source, std::string& password, std::vector<Account>& accounts) {
+bool readStatements(const std::string& source, std::string& password, std::string& institution,
+                    std::vector<Account>& accounts) {
     if (source.find("OFX") == std::string::npos)
         return false;
     const std::vector<Token> tokens = tokenize(source);
@@ -189,6 +202,8 @@ bool readStatements(const std::string& source, std::string& password, std::vecto
         const std::string value = valueAt(tokens, i);
         if (name == "USERPASS") {
             password = value;
+        } else if (name == "ORG" && institution.empty()) {
+            institution = unescape(value);
         } else if (name == "STMTRS" || name == "CCSTMTRS" || name == "INVSTMTRS") {
             finishPayment(pending, account);
             accounts.push_back(Account());
@@ -198,6 +213,8 @@ bool readStatements(const std::string& source, std::string& password, std::vecto
             account->type = value;
         } else if (name == "ACCTID" && account != nullptr && account->id.empty()) {
             account->id = value;
+        } else if (name == "BANKID" && account != nullptr && account->bankId.empty()) {
+            account->bankId = value;
         } else if (name == "STMTTRN" || name == "INCOME" || name == "REINVEST") {
             finishPayment(pending, account);
             pending = PendingPayment();
@@ -210,14 +227,92 @@ bool readStatements(const std::string& source, std::string& password, std::vecto
                 pending.date = value;
             else if (name == "TRNAMT" || name == "TOTAL")
                 pending.amount = value;
-            else if (name == "NAME")
-                pending.name = value;
-            else if (name == "MEMO")
-                pending.memo = value;
         }
     }
     finishPayment(pending, account);
     return sawOfx;
+}
+
+// The routing directory beside this library: the bank a routing number
+// names; empty when the directory is not there or does not list it.
+std::string bankOfRoutingNumber(const std::string& routing) {
+    if (routing.size() != 9 || routing.find_first_not_of("0123456789") != std::string::npos)
+        return std::string();
+    Dl_info self{};
+    if (dladdr(reinterpret_cast<void*>(&bankOfRoutingNumber), &self) == 0 || self.dli_fname == nullptr)
+        return std::string();
+    std::string folder = self.dli_fname;
+    folder.erase(folder.find_last_of('/') + 1);
+    std::ifstream directory(folder + "RoutingNumbers.txt");
+    std::string line;
+    while (std::getline(directory, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::size_t bar = line.find('|');
+        if (bar != std::string::npos && line.compare(0, bar, routing) == 0)
+            return line.substr(bar + 1);
+    }
+    return std::string();
+}
+
+// Who pays what comes into the account: the institution the file names,
+// else the bank of the account's routing number, else the account.
+std::string institutionOf(const State& state, const Account& account) {
+    if (!state.institution.empty())
+        return state.institution;
+    const std::string bank = bankOfRoutingNumber(account.bankId);
+    return bank.empty() ? account.name() : bank;
+}
+
+// Schedule B's payer column holds 30 characters.
+constexpr std::size_t PayerLength = 30;
+
+// The account as a payer's row names it: its kind, long and short, and the
+// last digits of its number.
+struct AccountKind {
+    const char* type;
+    const char* shown;
+    const char* shortly;
+};
+constexpr AccountKind AccountKinds[] = {
+    {"CHECKING", "Checking", "Chk"},
+    {"SAVINGS", "Savings", "Sav"},
+    {"MONEYMRKT", "Money Market", "MM"},
+    {"CREDITLINE", "Credit Line", "Line"},
+    {"CD", "CD", "CD"},
+    {"CREDIT CARD", "Card", "Card"},
+    {"INVESTMENT", "Investment", "Inv"},
+};
+
+std::string trimmedText(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return std::string();
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The institution with the account it paid into, within the payer column:
+// "Lakeside Credit Union (Savings 4471)" where it fits, else shorter
+// ("Lakeside Credit Union Sav 4471"), else the institution's name cut.
+std::string payerWithAccount(const std::string& institution, const Account& account) {
+    std::string digits;
+    for (auto c = account.id.rbegin(); c != account.id.rend() && digits.size() < 4; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            digits.insert(digits.begin(), *c);
+    std::string shown = account.type;
+    std::string shortly = account.type.substr(0, 3);
+    for (const AccountKind& kind : AccountKinds)
+        if (account.type == kind.type) {
+            shown = kind.shown;
+            shortly = kind.shortly;
+        }
+    for (const std::string& form :
+         {institution + " (" + shown + " " + digits + ")", institution + " " + shown + " " + digits,
+          institution + " " + shortly + " " + digits})
+        if (form.size() <= PayerLength)
+            return form;
+    const std::string named = " " + shortly + " " + digits;
+    return trimmedText(institution.substr(0, PayerLength - std::min(PayerLength, named.size()))) + named;
 }
 
 std::string narrow(const char16_t* text) {
@@ -282,11 +377,13 @@ PARTNER_ENTRY OpenMoneyFile(intptr_t file, intptr_t password) {
     std::ostringstream text;
     text << in.rdbuf();
     std::string expected;
+    std::string institution;
     std::vector<Account> accounts;
-    if (!readStatements(text.str(), expected, accounts))
+    if (!readStatements(text.str(), expected, institution, accounts))
         return Fail;
     if (!expected.empty() && expected != given)
         return WrongPassword;
+    state().institution = institution;
     state().accounts = std::move(accounts);
     state().open = true;
     return Ok;
@@ -294,6 +391,7 @@ PARTNER_ENTRY OpenMoneyFile(intptr_t file, intptr_t password) {
 
 PARTNER_ENTRY CloseMoneyFile() {
     state().accounts.clear();
+    state().institution.clear();
     state().open = false;
     return Ok;
 }
@@ -336,6 +434,21 @@ PARTNER_ENTRY ImportMoneyFile() {
     if (state().listener == nullptr)
         return Ok;
     const std::string year = state().taxYear > 0 ? std::to_string(state().taxYear) : std::string();
+    const auto ofTheYear = [&](const Payment& payment) {
+        return year.empty() || payment.date.compare(0, 4, year) == 0;
+    };
+    // How many of the file's accounts (checked or not, so that the rows of
+    // a file keep their names whichever accounts are imported) the
+    // institution pays each kind of income into.
+    std::map<std::pair<std::string, long>, int> accountsPaid;
+    for (const Account& account : state().accounts) {
+        std::map<long, bool> paid;
+        for (const Payment& payment : account.payments)
+            if (ofTheYear(payment))
+                paid[payment.refnum] = true;
+        for (const auto& [refnum, any] : paid)
+            ++accountsPaid[{institutionOf(state(), account), refnum}];
+    }
     long line = 0;
     long number = 0;
     for (const Account& account : state().accounts) {
@@ -344,13 +457,17 @@ PARTNER_ENTRY ImportMoneyFile() {
         ++number;
         if (!account.checked)
             continue;
+        const std::string institution = institutionOf(state(), account);
         for (const Payment& payment : account.payments) {
-            if (!year.empty() && payment.date.compare(0, 4, year) != 0)
+            if (!ofTheYear(payment))
                 continue;
+            const std::string payerName = accountsPaid[{institution, payment.refnum}] > 1
+                                              ? payerWithAccount(institution, account)
+                                              : institution;
             // Interest and dividends are TXF format 3: the amount (kind 3),
             // then the payer (kind 4).
             OleText amount(payment.amount);
-            OleText payer(payment.payer);
+            OleText payer(payerName);
             ++line;
             state().listener->TaxLineTransaction(payment.refnum, number, line, 3, amount.get(), 1,
                                                  payer.get(), 0, 1, 0, 0, 0);
