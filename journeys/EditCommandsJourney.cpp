@@ -1,13 +1,14 @@
 // Cut, Copy and Paste as a person uses them on the fields of every window
 // that shows a form: the main window's form, the Error Check window and
 // Forms Central, by the Edit menu, the field's context menu and the keys
-// (Ctrl+C and Ctrl+V; Ctrl+Insert, Shift+Delete and Shift+Insert). The W-2
-// page of the interview stays behind them with its employer's input the
-// page's active element: what is pasted lands in the field being typed in,
-// never in that input. The context menu of a form scrolled down opens at
-// the pointer. A new return is saved under a name before anything is typed
-// into it, where no Returns folder exists yet: no question about the
-// folder, the file is there and opens when the program starts on it.
+// (Ctrl+C and Ctrl+V; Ctrl+Insert, Shift+Delete and Shift+Insert), and in
+// the text box of a line's entry dialog. The W-2 page of the interview
+// stays behind them with its employer's input the page's active element:
+// what is pasted lands in the field being typed in, never in that input.
+// The context menu of a form scrolled down opens at the pointer. A new
+// return is saved under a name before anything is typed into it, where no
+// Returns folder exists yet: no question about the folder, the file is
+// there and opens when the program starts on it.
 
 #include "journeys/Journey.h"
 
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 
 constexpr int FederalTab = 5502, IncomeStep = 5545;
 constexpr int FieldEditor = 6052, BackToTheInterview = 6034, OpenButton = 6033, CloseFormButton = 6034;
-constexpr int FormsListButtons[] = {6031, 6032}, SaveAsName = 1067;
+constexpr int FormsListButtons[] = {6031, 6032}, SaveAsName = 1067, OverrideText = 1047;
 // The W-2 page's input of the employer's name.
 constexpr char EmployerInput[] = "52.62";
 // Typed over the employer's name in each window's form, copied and pasted
@@ -229,8 +230,42 @@ TEST_F(EditCommandsSession, TheEditCommandsActOnTheFieldBeingTypedInWhicheverWin
     screenshot("context-menu-scrolled");
     EXPECT_LE(std::abs(opened->menu.x - opened->pointerX), 2) << "the menu opened away from the pointer";
     EXPECT_LE(std::abs(opened->menu.y - opened->pointerY), 2) << "the menu opened away from the pointer";
-    key("Escape");
-    waitForMenus(0);
+
+    // The line's entry dialog, from the menu's Override...: its text box
+    // takes Ctrl+C and Ctrl+V itself.
+    const auto overrideEntry = waitForShown(
+        [](const Shown& s) { return s.kind == "menuitem" && s.text.starts_with("Override"); }, opened->menu);
+    ASSERT_TRUE(overrideEntry) << describe(opened->menu).texts();
+    click(*overrideEntry);
+    const auto entryDialog = waitForWindow("37", WaitMs, true);
+    ASSERT_TRUE(entryDialog);
+    clickButton(*entryDialog, "Override this entry.");
+    const auto overrideText = waitForShown(
+        [](const Shown& s) {
+            return s.kind == "window" && s.id == std::to_string(OverrideText) && s.enabled();
+        },
+        *entryDialog);
+    ASSERT_TRUE(overrideText) << describe(*entryDialog).texts();
+    click(*overrideText);
+    type("50000");
+    key("Home");
+    key("shift+End");
+    key("ctrl+c");
+    key("Delete");
+    auto overrideShows = [&](const std::string& text) {
+        return waitForShown(
+                   [&](const Shown& s) {
+                       return s.kind == "window" && s.id == std::to_string(OverrideText) && s.text == text;
+                   },
+                   *entryDialog, 15000)
+            .has_value();
+    };
+    ASSERT_TRUE(overrideShows(""));
+    key("ctrl+v");
+    EXPECT_TRUE(overrideShows("50000")) << describe(*entryDialog).texts();
+    screenshot("entry-dialog-pasted");
+    clickButton(*entryDialog, "Cancel");
+    ASSERT_TRUE(waitForWindowGone("37", WaitMs, true));
 
     // Its W-2: Ctrl+Insert and Shift+Insert.
     clickControl(*central, CloseFormButton);
