@@ -176,6 +176,23 @@ TEST_F(EditCommandsSession, TheEditCommandsActOnTheFieldBeingTypedInWhicheverWin
     ASSERT_FALSE(employer.empty());
     ASSERT_NO_FATAL_FAILURE(clickTheEmployersInput());
 
+    // The page's own input: Edit > Cut, then Edit > Paste puts it back.
+    auto pageShows = [&](const std::string& text) {
+        return waitForShown(
+                   [&](const Shown& s) {
+                       return s.kind == "element" && s.id == EmployerInput && s.text == text;
+                   },
+                   std::nullopt, 15000)
+            .has_value();
+    };
+    key("End");
+    key("shift+Home");
+    menu({"Edit", "Cut"});
+    EXPECT_TRUE(pageShows("")) << employerOnThePage();
+    menu({"Edit", "Paste"});
+    EXPECT_TRUE(pageShows(employer)) << employerOnThePage();
+    ASSERT_NO_FATAL_FAILURE(clickTheEmployersInput());
+
     // The main window's form: the Edit menu.
     ASSERT_NO_FATAL_FAILURE(showTheWholeForm());
     ASSERT_NO_FATAL_FAILURE(tabTo(mainWindow(), employer));
