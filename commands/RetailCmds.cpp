@@ -104,9 +104,10 @@ struct EmptyReportHint {
 };
 
 EmptyReportHint emptyReportHint(int reportKind) {
+    // The File menu's entry is named as the menu shows it.
     static const char* const kImportLines = "load the tax related values into Mavlet\n"
                                             "from the Interview or by choosing\n"
-                                            "Import Financial Data from the File menu.";
+                                            "Import Financial Information from the File menu.";
     static const std::string kImportUsed = std::string("If you used Gleanary, you can\n") + kImportLines;
     static const std::string kFinancialUsed =
         std::string("If you used a financial program, you can\n") + kImportLines;

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "commands/RetailServices.h"
 #include "datatier/model/DescHandles.h"
 #include "datatier/model/TaxDataMgrHandle.h"
-#include "commands/RetailServices.h"
 #include "formpane/FormPaneServices.h"
 #include "formpane/FormPresentationModel.h"
 #include "formpane/FormViewport.h"
@@ -21,11 +21,17 @@ constexpr int ToolsContainerKey = 6005;
 constexpr int ShowButtonKey = 6035;
 constexpr int HideButtonKey = 6036;
 
-template <class Act> void onEditedField(UIMgmt::FormPaneServices::ClipboardCommand command, Act act) {
-    if (UIMgmt::FormPaneServices::getInstance().runInterviewClipboardCommand(command))
-        return;
-    if (ControlMgmt::FieldEdit* editor = ControlMgmt::FieldEdit::getCurrent())
+// The field with the keyboard focus takes the command: the form pane's
+// editor when its control has it, else the interview's input when its page
+// has it. A field of a window behind the one in front (the interview behind
+// the Error Check window) is never touched.
+template <class Act> void onFocusedField(UIMgmt::FormPaneServices::ClipboardCommand command, Act act) {
+    ControlMgmt::FieldEdit* editor = ControlMgmt::FieldEdit::getCurrent();
+    if (editor != nullptr && editor->hasFocus()) {
         act(*editor);
+        return;
+    }
+    UIMgmt::FormPaneServices::getInstance().runInterviewClipboardCommand(command);
 }
 
 void switchWorksheets(UIMgmt::FormPresentationModel* model, bool show) {
@@ -48,15 +54,15 @@ void switchWorksheets(UIMgmt::FormPresentationModel* model, bool show) {
 using UIMgmt::FormPaneServices;
 
 void CutCmd::act() {
-    onEditedField(FormPaneServices::Cut, [](ControlMgmt::FieldEdit& editor) { editor.cut(); });
+    onFocusedField(FormPaneServices::Cut, [](ControlMgmt::FieldEdit& editor) { editor.cut(); });
 }
 
 void CopyCmd::act() {
-    onEditedField(FormPaneServices::Copy, [](ControlMgmt::FieldEdit& editor) { editor.copy(); });
+    onFocusedField(FormPaneServices::Copy, [](ControlMgmt::FieldEdit& editor) { editor.copy(); });
 }
 
 void PasteCmd::act() {
-    onEditedField(FormPaneServices::Paste, [](ControlMgmt::FieldEdit& editor) { editor.paste(); });
+    onFocusedField(FormPaneServices::Paste, [](ControlMgmt::FieldEdit& editor) { editor.paste(); });
 }
 
 void HideMiniWSCmd::act() {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "commands/RetailCmd.h"
 #include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/TaxDataStoreHandle.h"
-#include "commands/RetailCmd.h"
 
 namespace UIMgmt {
 class FormPresentationModel;
@@ -10,9 +10,10 @@ class FormPresentationModel;
 
 namespace UIRetailCmdMgmt {
 
-// The clipboard commands act on the field being edited: the interview's
-// input when it is the page's active element, else the form pane's field
-// editor (an edit box or combo box). With neither, nothing happens.
+// The clipboard commands act on the field that has the keyboard focus: a
+// form pane's field editor (an edit box or combo box), or the interview's
+// input when it is its page's active element and the page has the focus.
+// With neither, nothing happens.
 class CutCmd : public RetailCmd {
 public:
     CutCmd() : RetailCmd(1173, "CutCmd", 1) {}

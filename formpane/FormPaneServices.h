@@ -36,19 +36,22 @@ public:
     virtual void refreshFormsListDialog() {}
     virtual bool isFormsCentralOpen() { return false; }
 
-    // The interview's input field, when it is its page's active element,
-    // takes the clipboard commands before a form pane's editor.
+    // The clipboard commands act on the field that has the keyboard focus:
+    // a form pane's editor, or the interview's input field.
     enum ClipboardCommand { Cut, Copy, Paste };
-    // False when no interview input is active; the form pane's editor then
-    // gets the command.
+    // Runs the command on the interview's input field when it is its page's
+    // active element and the page has the keyboard focus; false (nothing
+    // done) otherwise, as while another window is in front of the interview.
     virtual bool runInterviewClipboardCommand(ClipboardCommand command) { return false; }
-    // The clipboard states of the interview's current input field; false
-    // when the interview has none.
+    // The clipboard states of the interview's current input field, and
+    // whether the field has the keyboard focus; false when the interview has
+    // no such field.
     struct ClipboardStates {
         bool canCut = false;
         bool canCopy = false;
         bool canPaste = false;
         bool isTextEdit = false;
+        bool hasFocus = false;
     };
     virtual bool getInterviewClipboardStates(ClipboardStates& states) { return false; }
 };

@@ -1,9 +1,9 @@
 #include "formpane/FormPresentationModel.h"
 
+#include "commands/RetailCmds.h"
 #include "datatier/base/UtilsTypes.h"
 #include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/TaxDataMgrHandle.h"
-#include "commands/RetailCmds.h"
 #include "formpane/FieldCommands.h"
 #include "formpane/FormPaneServices.h"
 #include "formpane/FormViewport.h"
@@ -71,19 +71,7 @@ void FormPresentationModel::updateFieldCommandStates(DataMgmt::FormFieldHandle* 
     setCommandEnabled(MiniWorksheets, formContext && hasField);
     setCommandEnabled(DeleteForm, formContext && hasField);
 
-    FormPaneServices& services = FormPaneServices::getInstance();
-    FormPaneServices::ClipboardStates interview;
-    if (services.isFormsCentralOpen() || formContext) {
-        // Only an edit box or a combo box answers.
-        ControlMgmt::FieldEdit* editor = ControlMgmt::FieldEdit::getCurrent();
-        const bool answers = editor != nullptr && (editor->isEditBoxKind() || editor->isComboBoxKind());
-        const bool canCut = answers && editor->canCut();
-        setClipboardStates(*this, canCut, answers && editor->canCopy(), answers && editor->canPaste(),
-                           canCut);
-    } else if (services.getInterviewClipboardStates(interview)) {
-        setClipboardStates(*this, interview.canCut, interview.canCopy, interview.canPaste,
-                           interview.isTextEdit);
-    }
+    updateClipboardStates();
 
     if (!hasField)
         return;
@@ -91,6 +79,25 @@ void FormPresentationModel::updateFieldCommandStates(DataMgmt::FormFieldHandle* 
     setCommandEnabled(Override, !field->isNoEntry() && field->isCalculated() &&
                                     !(field->isItemized() && field->getItemizedListCarriedToForm()));
     setCommandEnabled(MoveItemizedList, field->isItemizable());
+}
+
+void FormPresentationModel::updateClipboardStates() {
+    ControlMgmt::FieldEdit* editor = ControlMgmt::FieldEdit::getCurrent();
+    if (editor != nullptr && editor->hasFocus()) {
+        // Only an edit box or a combo box answers.
+        const bool answers = editor->isEditBoxKind() || editor->isComboBoxKind();
+        const bool canCut = answers && editor->canCut();
+        setClipboardStates(*this, canCut, answers && editor->canCopy(), answers && editor->canPaste(),
+                           canCut);
+        return;
+    }
+    FormPaneServices::ClipboardStates interview;
+    const bool interviewField = FormPaneServices::getInstance().getInterviewClipboardStates(interview);
+    if (interviewField && interview.hasFocus)
+        setClipboardStates(*this, interview.canCut, interview.canCopy, interview.canPaste,
+                           interview.isTextEdit);
+    else if (editor != nullptr || interviewField)
+        setClipboardStates(*this, false, false, false, false);
 }
 
 bool FormPresentationModel::commitFieldEdit() {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "datatier/model/TaxDataStoreHandle.h"
 #include "commands/MenuPresentationModel.h"
+#include "datatier/model/TaxDataStoreHandle.h"
 
 namespace DataMgmt {
 class FormFieldHandle;
@@ -44,6 +44,12 @@ public:
     // The flag says that the form pane fills the window's content area.
     virtual void updateFieldCommandStates(DataMgmt::FormFieldHandle* field, bool formContext);
 
+    // Cut, copy and paste (and 1266, on like cut) follow the field that has
+    // the keyboard focus, the one they act on: a form pane's editor (only an
+    // edit box or a combo box can take them), else the interview's input.
+    // They are off while no field has the focus, and keep their states
+    // while there is no field at all.
+    void updateClipboardStates();
     // Whether the form pane shows its mini-worksheets: the form tools' hide
     // button (6036 in the container 6005) shows exactly then.
     bool areMiniWorksheetsShown();

@@ -35,7 +35,7 @@ struct ReportCase {
 const ReportCase Reports[] = {
     {"Review Last Year's Data", "Mavlet", "choosing Import Last Year's Tax Data from the File menu"},
     {"Compare To Last Year's Data", "Mavlet", "choosing Import Last Year's Tax Data from the File menu"},
-    {"Review Financial Imports", "Mavlet", "If you used a financial program"},
+    {"Review Financial Imports", "Mavlet", "Import Financial Information from the File menu"},
     {"Review Gleanary Imports", "Mavlet", "If you used Gleanary"},
     {"Review Your Entries", "Mavlet Report2006", nullptr},
     {"View Tax Summary", "Tax Summary", nullptr},
@@ -497,7 +497,8 @@ TEST_P(FocusedFieldJourney, StaysDrawnWhenFormsCentralIsMaximised) {
         *central);
     ASSERT_TRUE(field) << describe(*central).texts();
     ASSERT_TRUE(field->focused());
-    ASSERT_TRUE(testdriver::waitUntil([&] { return inkIn(*field) > 20; }, WaitMs)) << "the field is not drawn";
+    ASSERT_TRUE(testdriver::waitUntil([&] { return inkIn(*field) > 20; }, WaitMs))
+        << "the field is not drawn";
     screenshot("before");
 
     // The maximise box, left of the close box in the window's caption.

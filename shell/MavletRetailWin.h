@@ -152,5 +152,5 @@ private:
     HANDLE m_instanceMutex = nullptr;
     ShellSecondaryFrames m_secondaryFrames{*this, getSessionManager()};
     ShellRetailServices m_retailServices{*this, getSessionManager()};
-    ShellFormPaneServices m_formPaneServices{getSessionManager()};
+    ShellFormPaneServices m_formPaneServices{*this, getSessionManager()};
 };

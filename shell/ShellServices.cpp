@@ -9,6 +9,7 @@
 #include "formpane/FormViewport.h"
 #include "mainwindow/InterviewFieldEditor.h"
 #include "mainwindow/MavletPresentationModel.h"
+#include "navigation/MainNavigationViewport.h"
 #include "online/internet/WebHelpers.h"
 #include "platform/mfc/CPrintDialog.h"
 #include "platform/mfc/CWinApp.h"
@@ -29,6 +30,7 @@
 #include "shell/ReportFrames.h"
 #include "shell/TopicNavigatorFrame.h"
 #include "toolkit/controls/Viewport.h"
+#include "toolkit/controls/WebBrowser.h"
 #include "uibridge/RetailSessionManager.h"
 #include "uibridge/RetailUserInterface.h"
 #include "uibridge/dialogs/ItemizedListPage.h"
@@ -411,8 +413,17 @@ void ShellFormPaneServices::closeRecentFormsDialog() {
         ui->closeRecentFormsDialog();
 }
 
+bool ShellFormPaneServices::interviewHasFocus() const {
+    UIMgmt::MavletPresentationModel* model = m_application.getPresentationModel();
+    auto* main = model != nullptr
+                     ? dynamic_cast<UIMgmt::MainNavigationViewport*>(model->getNavigationViewport())
+                     : nullptr;
+    ControlMgmt::WebBrowser2* browser = main != nullptr ? main->getInterviewBrowser() : nullptr;
+    return browser != nullptr && browser->hasFocus();
+}
+
 bool ShellFormPaneServices::runInterviewClipboardCommand(ClipboardCommand command) {
-    if (!UIMgmt::isInterviewElementActive())
+    if (!UIMgmt::isInterviewElementActive() || !interviewHasFocus())
         return false;
     const HTMLMgmt::MVFormFieldElementPtr element = UIMgmt::getCurrentInterviewElement();
     switch (command) {
@@ -437,5 +448,6 @@ bool ShellFormPaneServices::getInterviewClipboardStates(ClipboardStates& states)
     states.canCopy = element->canCopy();
     states.canPaste = element->canPaste();
     states.isTextEdit = element->isTextEdit();
+    states.hasFocus = UIMgmt::isInterviewElementActive() && interviewHasFocus();
     return true;
 }

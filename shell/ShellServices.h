@@ -122,8 +122,8 @@ private:
 
 class ShellFormPaneServices : public UIMgmt::FormPaneServices {
 public:
-    explicit ShellFormPaneServices(UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry)
-        : m_registry(registry) {}
+    ShellFormPaneServices(MavletRetail& application, UIBridgeMgmt::UIRetailSessionMgrBridgeImp& registry)
+        : m_application(application), m_registry(registry) {}
 
     // The "Field" or "Form" popup of context menu 188 at the pane's point;
     // its commands go to the pane's frame, which routes them to the pane.
@@ -137,11 +137,15 @@ public:
     // turned to.
     void refreshFormsListDialog() override;
     // The interview's input that is its page's active element takes the
-    // clipboard commands; its states are those of the interview's edited
-    // element.
+    // clipboard commands while the interview's page has the keyboard focus;
+    // its states are those of the interview's edited element.
     bool runInterviewClipboardCommand(ClipboardCommand command) override;
     bool getInterviewClipboardStates(ClipboardStates& states) override;
 
 private:
+    // The main window's interview page has the keyboard focus.
+    bool interviewHasFocus() const;
+
+    MavletRetail& m_application;
     UIBridgeMgmt::UIRetailSessionMgrBridgeImp& m_registry;
 };

@@ -1,5 +1,6 @@
 #include "shell/ViewportView.h"
 
+#include "formpane/FormPresentationModel.h"
 #include "platform/mfc/CCmdUI.h"
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CGdiObject.h"
@@ -76,11 +77,24 @@ BOOL ViewportView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
         return TRUE;
     if (nCode == CN_UPDATE_COMMAND_UI && nID >= FirstModelCommand && nID <= LastModelCommand &&
         pExtra != nullptr) {
-        if (pHandlerInfo == nullptr)
+        if (pHandlerInfo == nullptr) {
+            refreshClipboardState(nID);
             static_cast<CCmdUI*>(pExtra)->Enable(isCommandEnabled(nID) ? TRUE : FALSE);
+        }
         return TRUE;
     }
     return CView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+// A key pressed since the menu was last opened may have moved the focus to
+// another field, or selected text in it: cut, copy and paste are asked of
+// the field that has the focus as the command comes.
+void ViewportView::refreshClipboardState(UINT id) {
+    constexpr UINT Cut = 1173, Copy = 1170, Paste = 1196;
+    if (id != Cut && id != Copy && id != Paste)
+        return;
+    if (auto* forms = dynamic_cast<UIMgmt::FormPresentationModel*>(m_presentationModel))
+        forms->updateClipboardStates();
 }
 
 void ViewportView::OnSize(UINT nType, int cx, int cy) {

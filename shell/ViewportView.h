@@ -59,6 +59,9 @@ protected:
     // The main view's painting: nothing for an empty area to repaint, the
     // viewport laid out before and validated after painting.
     void setLayoutAroundPaint(bool layout) { m_layoutAroundPaint = layout; }
+    // Brings the state of a clipboard command up to the field that has the
+    // keyboard focus now.
+    void refreshClipboardState(UINT id);
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
     void OnDraw(CDC* pDC) override;

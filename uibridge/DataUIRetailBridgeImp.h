@@ -116,7 +116,8 @@ public:
 
     // The name a return's files are proposed under: "<first> <last>'s
     // Taxes" + extension in the returns folder, or the untitled return file
-    // when the return holds neither name.
+    // (in that folder too) when the return holds neither name. The folder
+    // is made when it is missing.
     static std::string proposedReturnFileName(DataMgmt::TaxDataStoreHandle& store,
                                               const std::string& extension);
 

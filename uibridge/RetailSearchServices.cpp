@@ -221,7 +221,14 @@ void UIRetailBridgeImp::showContextMenu(int popupIndex, ControlMgmt::Viewport* v
         return;
     if (getApplication() != nullptr)
         getApplication()->applyContextMenuStates(popup, viewport, popupIndex == FormPopup);
+    // The event's point is on the viewport's page, which may be scrolled; a
+    // viewport with a window of its own knows where on it the button went
+    // down.
     POINT screen{point.x, point.y};
+    if (auto* peer = dynamic_cast<ControlMgmtImp::WinViewportPeer*>(window)) {
+        const CPoint pressed = peer->getLastRightPress();
+        screen = POINT{pressed.x, pressed.y};
+    }
     window->ClientToScreen(&screen);
     CWnd* owner = window->GetTopLevelParent();
     if (owner == nullptr)

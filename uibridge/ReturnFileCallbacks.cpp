@@ -19,11 +19,11 @@
 #include "platform/win32/imagehlp/ImageHlp.h"
 #include "platform/win32/kernel/Files.h"
 #include "platform/win32/kernel/PathSpace.h"
-#include "uibridge/dialogs/SelectImportFormatDialog.h"
 #include "uibridge/ApplicationServices.h"
 #include "uibridge/DataUIRetailBridgeImp.h"
 #include "uibridge/dialogs/DialogSupport.h"
 #include "uibridge/dialogs/GetFileDialog.h"
+#include "uibridge/dialogs/SelectImportFormatDialog.h"
 
 namespace UIBridgeMgmt {
 
@@ -129,10 +129,12 @@ std::string DataUIRetailBridgeImp::proposedReturnFileName(DataMgmt::TaxDataStore
         namePart(federal.getFieldAsString(FormIds::Form92, 1, TaxpayerInfoFieldIds.Field1));
     const std::string last =
         namePart(federal.getFieldAsString(FormIds::Form92, 1, TaxpayerInfoFieldIds.Field3));
-    if (first.empty() && last.empty())
-        return dictionary().getUntitledReturnFile()->getDisplayName(-1);
+    // Both names are offered in the program's own folder for returns, which
+    // is made first: the person is not asked about a folder of the program's.
     const std::string folder = withSeparator(dictionary().getReturnFolder()->getDisplayName(-1));
     MakeSureDirectoryPathExists(folder.c_str());
+    if (first.empty() && last.empty())
+        return dictionary().getUntitledReturnFile()->getDisplayName(-1);
     return folder + first + (!first.empty() && !last.empty() ? " " : "") + last + "'s Taxes" + extension;
 }
 

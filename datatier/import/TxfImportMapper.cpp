@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <string_view>
 
 #include "datatier/base/MavletException.h"
@@ -13,6 +14,7 @@
 #include "datatier/filenames/FileNameDictionary.h"
 #include "datatier/import/ImportRecord.h"
 #include "datatier/import/ImportSources.h"
+#include "datatier/io/FileStamp.h"
 #include "datatier/io/TextLines.h"
 #include "datatier/model/CalculationSteps.h"
 #include "datatier/model/DataBodies.h"
@@ -137,14 +139,19 @@ TxfImportMapper::TxfImportMapper(const DataMgmt::TaxDataStoreHandle& store, Impo
 TxfImportMapper::~TxfImportMapper() = default;
 
 TxfTokenTablePtr TxfImportMapper::loadTokenTable() {
+    // The table last read, with the stamp its file had before it was read:
+    // the file is read again only when its stamp changed (an update or a
+    // test put another in place, or the drive map points elsewhere).
     static std::mutex lock;
     static TxfTokenTablePtr table;
+    static std::optional<IOMgmt::FileStamp> tableStamp;
     std::lock_guard<std::mutex> guard(lock);
-    if (!table.isNull())
-        return table;
-    TxfTokenTablePtr loaded(new TxfTokenTable());
     const IOMgmt::FileNamePtr file =
         FileNameMgmt::FileNameDictionaryMgr::getInstance().getFileNameDictionary().getTxfTokenTableFile();
+    const std::optional<IOMgmt::FileStamp> stamp = IOMgmt::FileStamp::of(file->getDisplayName(-1));
+    if (!table.isNull() && stamp && tableStamp == stamp)
+        return table;
+    TxfTokenTablePtr loaded(new TxfTokenTable());
     try {
         for (const IOMgmt::TextLine& line : IOMgmt::readTextLines(*file)) {
             const std::vector<std::string> fields = splitBars(line.text);
@@ -160,7 +167,12 @@ TxfTokenTablePtr TxfImportMapper::loadTokenTable() {
     } catch (const Exceptions::MavletException&) {
         // Without its table no refnum is known and nothing is imported.
     }
+    // A file changed this very moment may change again unseen by its stamp:
+    // it is read again until it has settled.
     table = loaded;
+    tableStamp.reset();
+    if (stamp && stamp->isSettled())
+        tableStamp = stamp;
     return table;
 }
 

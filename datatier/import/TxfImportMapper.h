@@ -78,7 +78,8 @@ public:
     ImportWriterIfc* getImportWriter() override { return m_writer.get(); }
     ImportListenerPtr getImportListener() override { return m_listener; }
 
-    // The table of the installation, read once per process. Lines are
+    // The table of the installation, read again only when its file changed
+    // (or another installation's is named). Lines are
     // "refnum|format|form|field|sign[|negative]"; "#" starts a comment. A
     // negative of 0 marks a line that takes no negative amount.
     static TxfTokenTablePtr loadTokenTable();

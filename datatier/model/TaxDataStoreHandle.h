@@ -40,8 +40,9 @@ public:
     TaxReturnHandleIter getTaxReturns() const;
     // Adds a return of the type with every form a new return holds.
     TaxReturnHandle createTaxReturn(TaxReturnType type);
-    // The returns a new store starts with are in place: what was made so far
-    // is the store's starting point, not a change that needs saving.
+    // The returns a new store starts with are in place: they are figured,
+    // and what was made so far is the store's starting point, not a change
+    // that needs saving.
     void populationComplete();
 
     bool isCalcNeeded() const;

@@ -144,6 +144,29 @@ TEST_F(ReturnRefiguringTest, AnOpenedReturnIsFiguredAgainAndSaysOnceWhatChanged)
     EXPECT_EQ(openToPrint(sampleFile).getOpeningNotice(), "");
 }
 
+// A new return starts with the figures its empty entries give, worked by
+// hand from the 2006 Form 1040 and its instructions: no filing status
+// chosen yet is figured as single, so line 40 is the standard deduction of
+// 5,150 and line 42 one exemption of 3,300. They are no change of the
+// person's; saved before anything is typed, the file opens without a word.
+TEST_F(ReturnRefiguringTest, ANewReturnSavedBeforeAnythingIsTypedOpensWithoutAWord) {
+    manager().newTaxDataStore(TaxDataStoreHandle());
+    TaxDataStoreHandle fresh = openStore();
+    fresh.createTaxReturn(kFederalReturn);
+    fresh.populationComplete();
+    EXPECT_FALSE(fresh.isSaveNeeded());
+    EXPECT_FALSE(fresh.isCalcNeeded());
+    EXPECT_EQ(line(fresh, F1040::Deduction), "5,150");
+    EXPECT_EQ(line(fresh, F1040::ExemptionDeduction), "3,300");
+
+    ui.fileToSaveAs = kPath;
+    ASSERT_TRUE(fresh.saveAs());
+    TaxDataStoreHandle opened = openInTheWindow(readFile(kPath));
+    ASSERT_FALSE(opened.isEmpty());
+    EXPECT_TRUE(ui.shown.empty()) << ui.shown[0];
+    EXPECT_FALSE(opened.isSaveNeeded());
+}
+
 // A date of birth entered without its box of being 65 or older ticked (a
 // file of another program, or one edited by hand) ticks it as typing the
 // date does; a box ticked against the date stays the person's. Line 39a

@@ -1,15 +1,21 @@
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
 #include <gtest/gtest.h>
 
 #include "MainModelTestSupport.h"
+#include "autosave/AutoSave.h"
+#include "commands/FormCmds.h"
 #include "datatier/base/MavletException.h"
 #include "datatier/model/TaxReturnType.h"
 #include "mainwindow/MainModelCmds.h"
-#include "commands/FormCmds.h"
+#include "platform/mfc/CWinApp.h"
 #include "platform/testdriver/FileSystem.h"
-#include "autosave/AutoSave.h"
+#include "platform/testdriver/Menus.h"
+#include "platform/win32/user/WinUser.h"
+#include "resources/ProgramResources.h"
+#include "resources/ResourceIds.h"
 #include "toolkit/mvc/MvcTransactionModel.h"
 #include "toolkit/mvc/MvcViewport.h"
 
@@ -36,6 +42,28 @@ protected:
     MvcMgmt::MvcTransactionModel transactions;
     std::vector<MvcMgmt::MvcMessagePtr> heard;
 };
+
+// A File menu entry of the main menu as a person reads it: without the
+// "&" of its access key and the "..." of an entry that asks more.
+std::string fileMenuEntry(UINT id) {
+    constexpr int FileMenu = 0;
+    resources::registerProgramResources();
+    HMENU bar = LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCE(resources::MainFrame));
+    const std::vector<testdriver::MenuItem> menus = testdriver::readMenu(bar);
+    DestroyMenu(bar);
+    if (menus.empty())
+        return "";
+    for (const testdriver::MenuItem& item : menus[FileMenu].items) {
+        if (item.id != id)
+            continue;
+        std::string text = item.text;
+        text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
+        if (text.size() >= 3 && text.compare(text.size() - 3, 3, "...") == 0)
+            text.erase(text.size() - 3);
+        return text;
+    }
+    return "";
+}
 
 struct CommandCase {
     const char* name;
@@ -132,19 +160,23 @@ TEST_F(RetailCommandsTest, AnEmptyReportExplainsWhereItsDataComesFrom) {
         const char* call;
         const char* firstLine; // of the hint; "" when none is shown
         bool hasEntries;
+        UINT fileEntry; // the File menu's entry the hint sends the person to
     };
+    constexpr UINT ImportLastYear = 1186, ImportFinancial = 1183;
     const Case cases[] = {
         {2, false, "displayMessage OpenReportLoadLastYear", "If you used a tax program last year, you\n",
-         false},
+         false, ImportLastYear},
         {12, false, "displayMessage OpenReportLoadLastYear", "If you used a tax program last year, you\n",
-         false},
-        {3, false, "displayMessage OpenReportImport", "If you used Gleanary, you can\n", false},
-        {4, false, "displayMessage OpenReportImport", "If you used a financial program, you can\n", false},
-        {9, false, "", "", false},
-        {10, false, "", "", false},
-        {5, false, "openReport 5", "", true},   // not asked
-        {13, false, "openReport 13", "", true}, // not asked
-        {2, true, "openReport 2", "", true},
+         false, ImportLastYear},
+        {3, false, "displayMessage OpenReportImport", "If you used Gleanary, you can\n", false,
+         ImportFinancial},
+        {4, false, "displayMessage OpenReportImport", "If you used a financial program, you can\n", false,
+         ImportFinancial},
+        {9, false, "", "", false, 0},
+        {10, false, "", "", false, 0},
+        {5, false, "openReport 5", "", true, 0},   // not asked
+        {13, false, "openReport 13", "", true, 0}, // not asked
+        {2, true, "openReport 2", "", true, 0},
     };
     for (const Case& c : cases) {
         services.calls.clear();
@@ -162,7 +194,14 @@ TEST_F(RetailCommandsTest, AnEmptyReportExplainsWhereItsDataComesFrom) {
         if (*c.firstLine != '\0') {
             ASSERT_EQ(services.messages.size(), 1u);
             EXPECT_EQ(services.messages.front().rfind(c.firstLine, 0), 0u) << services.messages.front();
-            EXPECT_NE(services.messages.front().find("from the File menu."), std::string::npos);
+            // The entry is named as the File menu shows it, whatever line
+            // ends the message breaks its name at.
+            std::string oneLine = services.messages.front();
+            std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
+            const std::string entry = fileMenuEntry(c.fileEntry);
+            ASSERT_FALSE(entry.empty()) << c.fileEntry;
+            EXPECT_NE(oneLine.find("by choosing " + entry + " from the File menu."), std::string::npos)
+                << c.kind << ": " << oneLine;
         }
     }
 }

@@ -7,12 +7,12 @@
 #include "datatier/model/DataBodies.h"
 #include "datatier/model/TaxDataMgr.h"
 #include "datatier/model/TaxDataMgrHandle.h"
+#include "formpane/RecentFormsList.h"
+#include "glyphcontrols/FieldEdit.h"
 #include "glyphs/kinds/FormFieldGlyph.h"
 #include "glyphs/layout/FindGlyphVisitor.h"
 #include "platform/testdriver/Input.h"
 #include "platform/win32/user/WinUser.h"
-#include "formpane/RecentFormsList.h"
-#include "glyphcontrols/FieldEdit.h"
 
 namespace formpanetest {
 
@@ -40,6 +40,19 @@ bool ScriptedUserInterface::editDirectCarry(DataMgmt::TaxDataStoreHandle&, DataM
 
 void RecordingServices::showContextMenu(bool onField, ControlMgmt::Viewport*, GraphicsMgmt::Point) {
     contextMenus.push_back(onField);
+}
+
+bool RecordingServices::runInterviewClipboardCommand(ClipboardCommand command) {
+    if (!interview || !interview->hasFocus)
+        return false;
+    interviewCommands.push_back(command);
+    return true;
+}
+
+bool RecordingServices::getInterviewClipboardStates(ClipboardStates& states) {
+    if (interview)
+        states = *interview;
+    return interview.has_value();
 }
 
 void CountingFormPane::paint(GraphicsMgmt::Graphics& graphics) {

@@ -6,6 +6,7 @@
 // asked.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,12 +51,19 @@ public:
     void refreshRecentFormsDialog() override { ++refreshes; }
     void closeRecentFormsDialog() override { ++closes; }
     bool isFormsCentralOpen() override { return formsCentralOpen; }
+    // The interview's input field as `interview` describes it: a command
+    // reaches it (and is recorded) only while it has the keyboard focus.
+    bool runInterviewClipboardCommand(ClipboardCommand command) override;
+    bool getInterviewClipboardStates(ClipboardStates& states) override;
 
     // One entry a menu: true for the "Field" popup.
     std::vector<bool> contextMenus;
     int refreshes = 0;
     int closes = 0;
     bool formsCentralOpen = false;
+    // None while the interview has no input field.
+    std::optional<ClipboardStates> interview;
+    std::vector<ClipboardCommand> interviewCommands;
 };
 
 // A form pane that counts its paintings.

@@ -12,13 +12,13 @@
 #include "datatier/model/DescHandles.h"
 #include "datatier/model/ItemizedItem.h"
 #include "datatier/model/TaxDataMgrHandle.h"
+#include "formpane/FormPresentationModel.h"
+#include "glyphcontrols/FieldEdit.h"
 #include "platform/testdriver/Clipboard.h"
 #include "platform/testdriver/Controls.h"
 #include "platform/testdriver/Input.h"
 #include "platform/win32/user/WinUser.h"
-#include "formpane/FormPresentationModel.h"
 #include "screens/tests/FormPaneTestSupport.h"
-#include "glyphcontrols/FieldEdit.h"
 
 namespace {
 
@@ -121,35 +121,94 @@ TEST_F(FormPresentationModelTest, FieldCommandsFollowTheFlagsOfTheCurrentField) 
     }
 }
 
-TEST_F(FormPresentationModelTest, ClipboardCommandsFollowTheFormEditorOnlyWhereTheFormHasTheUser) {
+// Cut (1173), copy (1170), paste (1196) and 1266 follow the field with the
+// keyboard focus, whichever window it is in and whatever the form context:
+// the form pane's editor, or the interview's input; an input left active on
+// an interview page behind another window counts for nothing.
+TEST_F(FormPresentationModelTest, ClipboardCommandsFollowTheFieldThatHasTheKeyboardFocus) {
+    using States = UIMgmt::FormPaneServices::ClipboardStates;
+    constexpr short Ids[] = {1173, 1170, 1196, 1266};
+    auto states = [&] {
+        std::vector<bool> on;
+        for (short id : Ids)
+            on.push_back(enabled(id));
+        return on;
+    };
+    auto setAll = [&](bool on) {
+        for (short id : Ids)
+            formModel->setCommandEnabled(id, on);
+    };
+    setAll(true);
+    formModel->updateFieldCommandStates(nullptr, false);
+    EXPECT_EQ(states(), std::vector<bool>(4, true)) << "no field anywhere: the states are left alone";
+    pane->showForm(form(Info), true);
+
+    // The interview's name input stays its page's active element, with
+    // "Ann" selected in it, while the form pane's editor takes the keys.
+    const States interviewBehind{true, true, true, true, false};
+    services.interview = interviewBehind;
+    setClipboardText("Lee");
+    clickField(1);
+    type("Pat");
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        bool formContext;
+        std::vector<bool> expected; // cut, copy, paste, 1266
+    } cases[] = {
+        {"typed, nothing selected", [] {}, false, {false, false, true, false}},
+        {"the form filling the window", [] {}, true, {false, false, true, false}},
+        {"what was typed selected", [] { pressKey(VK_HOME, Shift); }, false, {true, true, true, true}},
+        {"the interview's input takes the keys, a selection in it but nothing to paste",
+         [&] {
+             SetFocus(nullptr);
+             services.interview = States{true, true, false, true, true};
+         },
+         false,
+         {true, true, false, true}},
+        {"no field has the keys",
+         [&] { services.interview = interviewBehind; },
+         false,
+         {false, false, false, false}},
+        {"a check box editor has them", [&] { clickField(493); }, true, {false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        c.before();
+        setAll(!c.expected[0]);
+        formModel->updateFieldCommandStates(formModel->getCurrentField(), c.formContext);
+        EXPECT_EQ(states(), c.expected) << c.what;
+    }
+}
+
+// Ctrl+X, Ctrl+C and Ctrl+V in a form pane's field act on that field even
+// while the interview's input is still its page's active element behind it;
+// the interview's input takes them only when its page has the keys.
+TEST_F(FormPresentationModelTest, ClipboardCommandsActOnTheFieldWithTheFocusNeverOnOneBehindIt) {
+    services.interview = UIMgmt::FormPaneServices::ClipboardStates{true, true, true, true, false};
     pane->showForm(form(Info), true);
     clickField(1);
-    type("Pat"); // selected text in an edit box
+    type("Pat");
+    pressKey(VK_HOME, Shift);
+    formModel->copy();
+    EXPECT_EQ(clipboardText(), "Pat");
+    formModel->cut();
+    formModel->paste();
+    formModel->paste();
+    EXPECT_EQ(editState(GetFocus()).text, "PatPat");
+    EXPECT_TRUE(services.interviewCommands.empty()) << "the interview behind was written to";
 
-    for (short id : {1173, 1170, 1196, 1266})
-        formModel->setCommandEnabled(id, false);
-    formModel->updateFieldCommandStates(formModel->getCurrentField(), false);
-    EXPECT_FALSE(enabled(1173)) << "no interview input: the states are left alone";
-
-    setClipboardText("Lee");
-    services.formsCentralOpen = true;
-    formModel->updateFieldCommandStates(formModel->getCurrentField(), false);
-    services.formsCentralOpen = false;
-    EXPECT_FALSE(enabled(1173)) << "nothing selected after typing";
-    EXPECT_FALSE(enabled(1170));
-    EXPECT_TRUE(enabled(1196)) << "text on the clipboard";
-
-    pressKey(VK_HOME, Shift); // select what was typed
-    formModel->updateFieldCommandStates(formModel->getCurrentField(), true);
-    EXPECT_TRUE(enabled(1173));
-    EXPECT_TRUE(enabled(1170));
-    EXPECT_TRUE(enabled(1266));
-
-    // A check box editor answers for none of them.
-    clickField(493);
-    formModel->updateFieldCommandStates(formModel->getCurrentField(), true);
-    for (short id : {1173, 1170, 1196, 1266})
-        EXPECT_FALSE(enabled(id)) << id;
+    const HWND editor = GetFocus();
+    SetFocus(nullptr);
+    formModel->paste();
+    EXPECT_TRUE(services.interviewCommands.empty()) << "no field has the keys: nothing is pasted";
+    services.interview->hasFocus = true;
+    formModel->cut();
+    formModel->copy();
+    formModel->paste();
+    using Services = UIMgmt::FormPaneServices;
+    EXPECT_EQ(services.interviewCommands,
+              (std::vector<Services::ClipboardCommand>{Services::Cut, Services::Copy, Services::Paste}));
+    EXPECT_EQ(editState(editor).text, "PatPat");
 }
 
 TEST_F(FormPresentationModelTest, CutCopyAndPasteRunOnTheFormEditor) {

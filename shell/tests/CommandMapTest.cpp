@@ -31,6 +31,7 @@
 #include "shell/NavigationFrame.h"
 #include "shell/NavigationView.h"
 #include "shell/ShellServices.h"
+#include "toolkit/controls/WebBrowser.h"
 
 namespace {
 
@@ -136,6 +137,8 @@ struct CommandCase {
     int messageBoxAnswer = 0;
     // What the command changed that no hand-over shows; empty for nothing.
     std::function<std::string()> effect;
+    // What the person does first; nothing when empty.
+    std::function<void()> before;
 };
 
 // A dialog of the program the user cancels, noting its caption.
@@ -204,6 +207,8 @@ TEST_F(CommandMapTest, EveryMenuAcceleratorAndButtonIdReachesItsHandler) {
             testdriver::cancelFileDialog();
         if (!c.cancelledDialog.empty())
             cancelDialog(c.cancelledDialog, outcome);
+        if (c.before)
+            c.before();
         try {
             // As a person opening the menu: the frame brings the command
             // states up to date first.
@@ -239,6 +244,9 @@ TEST_F(CommandMapTest, EveryMenuAcceleratorAndButtonIdReachesItsHandler) {
     ASSERT_FALSE(input.isNull());
     input->setValue(Primitives::StringPtr(new std::string("Ann")));
     input->getElement()->getDocument()->setSelectionRange(0, 3);
+    // The page takes the keys back (a dialog closed before may have left
+    // them elsewhere).
+    const auto backToThePage = [main] { main->getInterviewBrowser()->requestFocus(); };
 
     // Commands of the interview, with no form pane field.
     const std::vector<CommandCase> interview = {
@@ -280,10 +288,11 @@ TEST_F(CommandMapTest, EveryMenuAcceleratorAndButtonIdReachesItsHandler) {
         {1165, {"model 1165"}},
         {1166, {"dialog Backup As"}, "Backup As"},
         {1167, {"runCalculator", "model 1167"}},
-        // The clipboard commands act on the interview's selected input.
-        {1170, {"model 1170"}},
-        {1173, {"model 1173"}},
-        {1196, {"model 1196"}},
+        // The clipboard commands act on the interview's selected input
+        // while the page has the keys.
+        {1170, {"model 1170"}, "", 0, nullptr, backToThePage},
+        {1173, {"model 1173"}, "", 0, nullptr, backToThePage},
+        {1196, {"model 1196"}, "", 0, nullptr, backToThePage},
         // Field commands need a field in the form pane; without one they
         // are off.
         {1164, {}},

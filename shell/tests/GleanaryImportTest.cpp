@@ -237,6 +237,7 @@ struct RefusedFile {
     std::string bytes;
     int kind;
     const char* title;
+    std::vector<std::string> says = {}; // parts of the page's text
 };
 
 TEST_F(GleanaryImportTest, AFileTheImportRefusesShowsTheErrorPageAndChangesNothing) {
@@ -254,6 +255,14 @@ TEST_F(GleanaryImportTest, AFileTheImportRefusesShowsTheErrorPageAndChangesNothi
          "Import your file into Gleanary 2006"},
         {"noyear.d06", dataFile("2006", "1", cash("Food Bank", "1"), "2005"), 11, "File cannot be imported"},
         {"empty.d06", dataFile("2006", "1", ""), 10, "No Charitable Data Found"},
+        // A file of a year still to come: the page's text for a kind it has
+        // no words of its own for, with the reason in brackets.
+        {"future.d06",
+         dataFile("2007", "1", cash("Food Bank", "1")),
+         7,
+         "errorType not found",
+         {"Error Type not handled in GleanaryImpErrPage::onPageActivate.",
+          "[File version is greater than current year - shouldn't be possible.]"}},
     };
     for (const RefusedFile& file : files) {
         SCOPED_TRACE(file.name);
@@ -268,6 +277,8 @@ TEST_F(GleanaryImportTest, AFileTheImportRefusesShowsTheErrorPageAndChangesNothi
                 EXPECT_EQ(page(), "Gleanary Import Error");
                 EXPECT_EQ(wizard()->getErrorPage()->getErrorKind(), file.kind);
                 EXPECT_EQ(wizard()->getErrorPage()->getErrorTitle(), file.title);
+                for (const std::string& part : file.says)
+                    EXPECT_NE(pageText().find(part), std::string::npos) << pageText();
                 EXPECT_TRUE(inspect(GetDlgItem(dialog, Back)).enabled);
                 if (file.kind == 2)
                     shoot(dialog, "gleanary-error");

@@ -17,6 +17,7 @@
 #include "online/review/ReviewDataWriter.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/testdriver/Menus.h"
+#include "platform/testdriver/ModalAnswers.h"
 #include "platform/win32/advapi/Registry.h"
 #include "platform/win32/kernel/Errors.h"
 #include "platform/win32/spool/Printers.h"
@@ -109,12 +110,14 @@ TEST_F(WiringTest, TheRunningProgramHasItsPrinterChartsImportsAndReviewsAndGives
         EXPECT_NE(dynamic_cast<ReviewMgmt::BaseReviewInitiator*>(initiator.operator->()), nullptr);
 
         // The review's print-data file comes from the print-data writer: a
-        // new return has no page for filing, so nothing is written.
+        // new return's Form 1040 (its standard deduction and exemption
+        // figured) is written, and the person told where.
         ASSERT_TRUE(static_cast<bool>(ReviewMgmt::getReviewDataWriter()));
         DataMgmt::TaxDataStoreHandle store = application.getPresentationModel()->getTaxDataStore();
         const std::string path = std::string(ProgramFolder) + "review.kvd";
-        EXPECT_FALSE(ReviewMgmt::getReviewDataWriter()(store, "{U}", "{P}", path));
-        EXPECT_FALSE(IOMgmt::Disk::isFile(path));
+        testdriver::answerMessageBox(IDOK, {"KVD file was written to"});
+        EXPECT_TRUE(ReviewMgmt::getReviewDataWriter()(store, "{U}", "{P}", path));
+        EXPECT_TRUE(IOMgmt::Disk::isFile(path));
 
         // Save As PDF reaches the print manager's Windows back end.
         ASSERT_NE(UIBridgeMgmt::getPdfOutput(), nullptr);

@@ -137,6 +137,26 @@ TEST_F(ReturnFileCallbacksTest, AFirstSaveProposesTheTaxpayersNameAndSwitchesAut
     EXPECT_EQ(m_application.interval, 10);
 }
 
+// The program's own folder for returns, missing on a first run, is made
+// before the name is offered in it: OK saves there without a question
+// about the folder (an unanswered question would fail the test).
+TEST_F(ReturnFileCallbacksTest, AFirstSaveWithoutAReturnsFolderMakesItWithoutAsking) {
+    for (const auto& [first, offeredName] :
+         {std::pair<const char*, const char*>{"", "Untitled"}, {"Pat", "Pat's Taxes"}}) {
+        SCOPED_TRACE(offeredName);
+        std::filesystem::remove_all(testdriver::posixPath(returnsFolder()));
+        DataMgmt::TaxDataStoreHandle store = newReturn(first, "");
+        std::string offered, folder;
+        answerFileNameDialog("", nullptr, &offered, &folder);
+
+        ASSERT_TRUE(store.saveAs());
+        EXPECT_EQ(offered, offeredName);
+        EXPECT_EQ(folder, returnsFolder());
+        EXPECT_EQ(testdriver::pendingAnswers(), 0u);
+        EXPECT_TRUE(exists(returnsFolder() + "\\" + offeredName + ".m06"));
+    }
+}
+
 TEST_F(ReturnFileCallbacksTest, ProposedNamesFollowTheNameFieldsAndKeepToTheReturnsFolder) {
     struct Case {
         const char* first;

@@ -218,8 +218,13 @@ bool WinComboBoxImp::isModified() {
     return box && box->isModified();
 }
 
+// A box that takes typing hands the focus on to its edit part, which then
+// has it for the box.
 bool WinComboBoxImp::hasFocus() {
-    return isFocusWindow(*m_peer);
+    if (isFocusWindow(*m_peer))
+        return true;
+    const HWND focus = GetFocus();
+    return focus != nullptr && m_peer->m_hWnd != nullptr && IsChild(m_peer->m_hWnd, focus);
 }
 
 bool WinComboBoxImp::canCut() {

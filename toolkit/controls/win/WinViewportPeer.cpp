@@ -92,6 +92,7 @@ void WinViewportPeer::raiseMouseEvent(int id, int modifiers, CPoint point) {
 }
 
 void WinViewportPeer::rightPress(UINT keyFlags, CPoint point) {
+    m_lastRightPress = point;
     int modifiers = MvcMgmt::RightButtonModifier;
     if (keyFlags & MK_SHIFT)
         modifiers |= MvcMgmt::ShiftModifier;

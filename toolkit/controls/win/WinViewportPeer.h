@@ -31,6 +31,11 @@ public:
     // The viewport's implementation is going: no more events for it.
     void forgetViewport() { m_viewport = nullptr; }
 
+    // Where the right button last went down (or a context menu was asked
+    // for from the keyboard), in client coordinates: where the window stands
+    // on the screen, whatever its page's scroll position.
+    CPoint getLastRightPress() const { return m_lastRightPress; }
+
     bool isMouseInside() const { return m_mouseInside; }
     void setMouseInside(bool inside) { m_mouseInside = inside; }
 
@@ -88,6 +93,7 @@ private:
     // reported; what its release brings (a context-menu request, or a
     // child's release passed on as a press) is the same press.
     bool m_mouseRightPressPending = false;
+    CPoint m_lastRightPress{0, 0};
 };
 
 } // namespace ControlMgmtImp
