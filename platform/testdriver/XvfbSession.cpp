@@ -378,6 +378,12 @@ XvfbSession::XvfbSession(int width, int height) {
     XSetIOErrorExitHandler(d, connectionGone, nullptr);
     int event = 0, error = 0, major = 0, minor = 0;
     m_canFakeInput = XTestQueryExtension(d, &event, &error, &major, &minor);
+    // A key is pressed and released at once, but a server starved of the
+    // processor on a loaded machine can take the half-second between the
+    // two for a key held down and type it twice: a person's keyboard never
+    // repeats a key that quickly let go.
+    XAutoRepeatOff(d);
+    XSync(d, False);
 }
 
 XvfbSession::~XvfbSession() {
