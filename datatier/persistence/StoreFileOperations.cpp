@@ -53,15 +53,12 @@ void writeAs(TaxDataStore& store, const Primitives::TaxDataStoreIDPtr& id, IfCha
 enum ChangedAnswer { ReplaceTheirs = 0, SaveMineAs = 1, KeepTheirs = 2 };
 
 std::string changedText(const std::string& path, bool byAutoSave) {
-    return std::string(byAutoSave ? "AutoSave has not saved your return. " : "") + "The return file " + path +
-           " was saved by another copy of Mavlet (or changed by another program) after you opened or saved "
-           "it "
-           "here. Saving your return over it would lose what was saved there, such as an import made in the "
-           "other copy.\n\n"
+    return std::string(byAutoSave ? "AutoSave has not saved your return. " : "") +
+           "Another copy of Mavlet, or another program, saved the return " + path +
+           " after you opened or saved it here. Saving yours over it would lose what was saved there.\n\n"
            "Replace Theirs: save your return over it.\n"
-           "Save Mine As: save your return under another name, and keep theirs.\n"
-           "Keep Theirs: save nothing now. The file keeps what was saved there, and your changes stay open "
-           "here.";
+           "Save Mine As: save yours under another name; theirs stays.\n"
+           "Keep Theirs: save nothing now; your changes stay open here.";
 }
 
 bool writeOrTell(TaxDataStoreHandle& store, const Primitives::TaxDataStoreIDPtr& id, IfChanged ifChanged,

@@ -195,12 +195,11 @@ TEST_F(SharedReturnTest, ASaveOverWhatAnotherCopySavedSinceAsksAndEachAnswerKeep
         ASSERT_EQ(questions().size(), 1u) << c.what;
         EXPECT_EQ(
             questions()[0],
-            "Return Saved Elsewhere: The return file " + std::string(kPath) +
-                " was saved by another copy of Mavlet (or changed by another program) after you opened or "
-                "saved it here. Saving your return over it would lose what was saved there, such as an "
-                "import made in the other copy.\n\nReplace Theirs: save your return over it.\nSave Mine "
-                "As: save your return under another name, and keep theirs.\nKeep Theirs: save nothing now. "
-                "The file keeps what was saved there, and your changes stay open here.")
+            "Return Saved Elsewhere: Another copy of Mavlet, or another program, saved the return " +
+                std::string(kPath) +
+                " after you opened or saved it here. Saving yours over it would lose what was saved "
+                "there.\n\nReplace Theirs: save your return over it.\nSave Mine As: save yours under another "
+                "name; theirs stays.\nKeep Theirs: save nothing now; your changes stay open here.")
             << c.what;
         EXPECT_EQ(savedFirstName(kPath), c.fileHolds) << c.what;
         if (*c.mineHolds != '\0')
@@ -237,8 +236,9 @@ TEST_F(SharedReturnTest, AutoSaveNeverTakesItsOwnSavesForAnothersAndAsksOnceAbou
     ui.threeButtonAnswers = {kKeepTheirs};
     manager().save(mine, false, true);
     ASSERT_EQ(questions().size(), 1u);
-    EXPECT_TRUE(questions()[0].starts_with("Return Saved Elsewhere: AutoSave has not saved your return. The "
-                                           "return file "))
+    EXPECT_TRUE(
+        questions()[0].starts_with("Return Saved Elsewhere: AutoSave has not saved your return. Another "
+                                   "copy of Mavlet"))
         << questions()[0];
     EXPECT_EQ(savedFirstName(kPath), "Robin");
     // The person chose to keep what Robin saved: AutoSave leaves it be...
