@@ -6,8 +6,10 @@
 
 #include "journeys/ImportSteps.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -107,6 +109,13 @@ protected:
         type("C:\\Returns\\" + name);
         key("Return");
         EXPECT_TRUE(waitForWindowGone("Open Tax Return"));
+    }
+
+    // File > Exit, with nothing left to save: the program ends.
+    void exitTheProgram() {
+        menu({"File", "Exit"});
+        ASSERT_TRUE(testdriver::waitUntil([&] { return !program().running(); }, WaitMs))
+            << "the program did not end: " << screenshot("not-ended").string();
     }
 
     // File > Save, which this copy may save at once: the file is written.
@@ -227,11 +236,22 @@ TEST_F(SharedReturnSession, TwoPeopleOnOneReturnAreToldAndAskedAndNeitherImportI
     EXPECT_TRUE(waitForWindow("Our Taxes - Mavlet 2006"));
     screenshot("pat-saved");
 
-    // Both copies still answer; nothing of Robin's is lost on Robin's screen.
-    expectAnswering();
+    // Robin's copy still answers, its return open as Robin saved it.
     switchCopies();
     expectAnswering();
     screenshot("robin-still-open");
+
+    // Once both have ended, nothing is left beside the returns: the marks
+    // that they were open go with the copies that held them.
+    ASSERT_NO_FATAL_FAILURE(exitTheProgram());
+    EXPECT_TRUE(fs::exists(returns() / "Our Taxes.m06.~lock")) << "Pat's copy has it open still";
+    switchCopies();
+    ASSERT_NO_FATAL_FAILURE(exitTheProgram());
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(returns()))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"Our Taxes (Pat).m06", "Our Taxes.m06"}));
 }
 
 } // namespace

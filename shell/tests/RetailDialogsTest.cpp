@@ -1228,11 +1228,13 @@ protected:
         testdriver::writeFile(kReturn, returnFile("Pat"));
         m_session.setCommandLine({std::string("-file:") + kReturn});
     }
+    // The files of the returns folder, less the mark that the return is
+    // open here ("<name>.~lock").
     static int filesInReturnsFolder() {
         int files = 0;
         for (const auto& entry : std::filesystem::directory_iterator(
                  std::filesystem::path(testdriver::posixPath(kReturn)).parent_path()))
-            files += entry.is_regular_file() ? 1 : 0;
+            files += entry.is_regular_file() && !entry.path().string().ends_with(".~lock") ? 1 : 0;
         return files;
     }
 };
