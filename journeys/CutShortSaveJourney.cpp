@@ -160,5 +160,57 @@ TEST_F(CutShortSaveSession, TheNewerReturnASaveLeftIsOfferedAndNothingStaysBesid
     expectAnswering();
 }
 
+// A return that has grown past what the program opens (the setting at 1 MB
+// here, as the program keeps it at 64 MB) is not saved, by AutoSave or by
+// File > Save: each says why in words and what the person can do, AutoSave
+// once; the return stays open with its changes and its file as it was.
+// The return opens at just under 1 MB (its import record of an earlier
+// file, 11,500 lines written without indentation); saved as the program
+// writes it, indented, it would make a file of just over 1 MB.
+TEST_F(CutShortSaveSession, AReturnGrownTooLargeIsNotSavedAndBothSavesSayWhyAndWhatToDo) {
+    std::ofstream(installation().userData() / "Mavlet.cfg", std::ios::app)
+        << "I ui_prop_return_file_limit_mb=1\n";
+    fs::create_directories(returns());
+    std::string contents = readFile(installation().sampleReturn());
+    contents.erase(contents.rfind("<?mavlet-digest"));
+    std::string record = "<imports><entry format=\"0\" text=\"TXF Financial Data\"/>"
+                         "<entry format=\"0\" text=\"Source: C:\\Imports\\history.txf\"/>";
+    for (int line = 1; line <= 11500; ++line)
+        record += "<entry format=\"3\" text=\"Line " + std::to_string(100000 + line) +
+                  " of the checking register: INTEREST PAID, First Bank\"/>";
+    contents.insert(contents.rfind("</mavlet-return>"), record + "</imports>\n");
+    const std::string large = withCheckValue(contents);
+    ASSERT_LT(large.size(), std::size_t{1} << 20);
+    std::ofstream(spring(), std::ios::binary) << large;
+    writeImport("bank.txf", BankStatement);
+
+    start({"-file:C:\\Returns\\Spring.m06"});
+    ASSERT_TRUE(waitForWindow("Spring - Mavlet 2006"));
+    ASSERT_NO_FATAL_FAILURE(workOnIt());
+    ASSERT_NO_FATAL_FAILURE(setAutoSaveEveryMinute());
+    ASSERT_NO_FATAL_FAILURE(importTxf("bank.txf", false));
+
+    moveClockOn(61);
+    const std::string autoSave = answerMessage("AutoSave did not save your return", "OK", "autosave-refused");
+    EXPECT_THAT(autoSave, HasSubstr("AutoSave did not save your return: it has grown too large to be saved "
+                                    "automatically (it would make a file of 1."));
+    EXPECT_THAT(autoSave, HasSubstr("MB, larger than the 1 MB the program opens"));
+    EXPECT_THAT(autoSave, HasSubstr("To keep your changes, make the return smaller"));
+    EXPECT_THAT(autoSave, ::testing::Not(HasSubstr("Exception")));
+    EXPECT_EQ(readFile(spring()), large) << "the file as it was";
+    // Told once: the next turns say nothing more.
+    moveClockOn(61);
+    EXPECT_FALSE(messageOnceTaken("AutoSave did not save")) << "told again";
+
+    menu({"File", "Save"});
+    const std::string saved = answerMessage("could not be saved", "OK", "save-refused");
+    EXPECT_THAT(saved, HasSubstr("Your return could not be saved in C:\\Returns\\Spring.m06: it would make a "
+                                 "file of 1."));
+    EXPECT_THAT(saved, HasSubstr("To save it, make the return smaller"));
+    EXPECT_EQ(readFile(spring()), large);
+    EXPECT_EQ(leftBeside(), std::vector<std::string>{"Spring.m06.~lock"}) << "nothing written beside it";
+    expectAnswering();
+}
+
 } // namespace
 } // namespace journeys
