@@ -235,6 +235,7 @@ void Journey::TearDown() {
     m_program.reset();
     failIfHung();
     m_x.reset();
+    m_otherCopy.reset();
 }
 
 std::filesystem::path Journey::clockFile() const {
@@ -1224,6 +1225,41 @@ void Journey::watch(unsigned long window, int pid) {
         }
         XCloseDisplay(d);
     });
+}
+
+struct Journey::OtherCopy {
+    std::unique_ptr<testdriver::XvfbSession> x;
+    std::unique_ptr<testdriver::ProgramInstallation> installation;
+    std::unique_ptr<testdriver::ChildProcess> program;
+    unsigned long main = 0;
+};
+
+Journey::Journey() = default;
+Journey::~Journey() = default;
+
+void Journey::startAnotherPersonsCopy(const std::string& person, std::vector<std::string> arguments) {
+    ASSERT_FALSE(m_otherCopy) << "a second copy runs already";
+    stopWatching();
+    m_otherCopy = std::make_unique<OtherCopy>();
+    m_otherCopy->installation = std::make_unique<testdriver::ProgramInstallation>(*m_installation, person);
+    // The first copy stands aside with its display; the second takes the
+    // journey's place on a display of its own.
+    std::swap(m_x, m_otherCopy->x);
+    std::swap(m_installation, m_otherCopy->installation);
+    std::swap(m_program, m_otherCopy->program);
+    std::swap(m_main, m_otherCopy->main);
+    start(std::move(arguments));
+}
+
+void Journey::switchCopies() {
+    ASSERT_TRUE(m_otherCopy) << "no second copy was started";
+    stopWatching();
+    std::swap(m_x, m_otherCopy->x);
+    std::swap(m_installation, m_otherCopy->installation);
+    std::swap(m_program, m_otherCopy->program);
+    std::swap(m_main, m_otherCopy->main);
+    if (m_program && m_program->running())
+        watch(m_main, m_program->pid());
 }
 
 void Journey::killTheProgram() {

@@ -153,6 +153,9 @@ protected:
     // returns at once.
     static constexpr int WaitMs = 60000;
 
+    Journey();
+    ~Journey() override;
+
     void SetUp() override;
     void TearDown() override;
 
@@ -438,6 +441,15 @@ protected:
     // X server.
     void expectInputSent(const testdriver::InputSent& sent, const std::string& what);
 
+    // A second copy of the program, run by another person on the same
+    // installation and drive C: (settings, data and runtime folders and a
+    // user name of their own, as on a shared machine), on an X server of its
+    // own, started with these arguments as start() starts one. The journey's
+    // steps drive it from now on; switchCopies() hands them back to the
+    // first copy, which stood meanwhile as it was left, and back again.
+    void startAnotherPersonsCopy(const std::string& person, std::vector<std::string> arguments);
+    void switchCopies();
+
 private:
     std::optional<std::string> messageShown(const std::string& part);
     // Waits until the window shows the thing `find` finds, able to be
@@ -472,6 +484,9 @@ private:
     std::atomic<bool> m_hung{false};
     std::string m_hungReason;
     std::atomic<bool> m_hungReported{false};
+    // The copy the journey's steps do not drive now (startAnotherPersonsCopy).
+    struct OtherCopy;
+    std::unique_ptr<OtherCopy> m_otherCopy;
 };
 
 } // namespace journeys

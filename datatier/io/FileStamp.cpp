@@ -36,6 +36,16 @@ std::optional<FileStamp> FileStamp::of(const std::string& windowsPath) {
     return stamp;
 }
 
+bool FileStamp::isOf(const std::string& windowsPath) const {
+    const std::optional<std::string> native = win32::mapPath(windowsPath);
+    return native && *native == m_path;
+}
+
+bool FileStamp::hasSameContentAs(const FileStamp& other) const {
+    return m_path == other.m_path && m_device == other.m_device && m_inode == other.m_inode &&
+           m_size == other.m_size && m_modified == other.m_modified;
+}
+
 bool FileStamp::isSettled() const {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);

@@ -19,6 +19,12 @@ public:
     static std::optional<FileStamp> of(const std::string& windowsPath);
 
     bool operator==(const FileStamp& other) const = default;
+    // Whether it is the stamp of the file at that path (as the path space
+    // maps it), whatever the file there now.
+    bool isOf(const std::string& windowsPath) const;
+    // Whether both are of the same file with the same content: its entry's
+    // changes alone (new permissions, its read-only mark) are no change.
+    bool hasSameContentAs(const FileStamp& other) const;
     // Whether every later change of the file shows in its stamp.
     bool isSettled() const;
 

@@ -109,6 +109,8 @@ public:
     // onlyWhenNeeded, only when it needs saving. A store that has no file
     // yet is saved, when not interactive (AutoSave), to the recovery file of
     // the returns folder (persistence/RecoveryFile.h) and still needs saving.
+    // Not interactive, what stops the save is told, or asked, through the
+    // user interface (persistence/StoreSaving.h).
     void save(const TaxDataStoreHandle& store, bool interactive, bool onlyWhenNeeded);
     // At start: when the recovery file holds a return that was not saved
     // before the program last ended, asks whether to open it. Yes opens it

@@ -8,14 +8,18 @@
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/filenames/FileNameDictionary.h"
 #include "datatier/io/Disk.h"
+#include "datatier/io/FileStamp.h"
+#include "datatier/io/SharedFileLocks.h"
 #include "datatier/io/WinPath.h"
 #include "datatier/model/TaxDataMgr.h"
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/persistence/DamagedFile.h"
+#include "datatier/persistence/LeftCopies.h"
 #include "datatier/persistence/RecentReturns.h"
 #include "datatier/persistence/RecoveryFile.h"
 #include "datatier/persistence/ReturnAdmission.h"
 #include "datatier/persistence/StoreFiles.h"
+#include "datatier/persistence/StoreSaving.h"
 #include "datatier/persistence/TaxDataStoreFileID.h"
 #include "platform/win32/kernel/PathSpace.h"
 
@@ -62,29 +66,136 @@ TaxDataStoreHandle admitted(const TaxDataStorePtr& body, const std::string& path
     return TaxDataStoreHandle(body);
 }
 
-// Reads the file; a protected one asks its password when interactive. An
-// empty handle when the user gave no right password; throws
+void tell(UIBridgeMgmt::UserInterface& ui, const std::string& text) {
+    unsigned char answer = 0;
+    ui.displayMessage(text, UIBridgeMgmt::UserInterface::InformationMessage, 1, answer, 0, "");
+}
+
+// Opens the newer copy the person chose: read, opened with the key of the
+// file or else its own password, and moved into the file's place. Null,
+// with the person told why and the copy gone, when it does not open whole
+// or cannot take the file's place.
+TaxDataStorePtr openNewerCopy(const std::string& copy, const Primitives::TaxDataStoreIDPtr& id,
+                              const PersistanceMgmt::ReturnKey& key) {
+    using namespace PersistanceMgmt;
+    UIBridgeMgmt::UserInterface& ui = *userInterface();
+    const std::string path = id->getDisplayName(-1);
+    const std::string olderOpens = "\n\nThe return opens as it was saved before.";
+    TaxDataStorePtr newer;
+    try {
+        newer = StoreFiles::load(
+            Primitives::TaxDataStoreIDPtr(new TaxDataStoreFileID(
+                IOMgmt::FileNamePtr(new IOMgmt::FileName(copy)), Primitives::kOwnReturnFile)),
+            manager().getCatalog());
+        // It is the return: its password is asked for under the return's name.
+        newer->getFile().id = id;
+        if (StoreFiles::isLocked(*newer) && !StoreFiles::unlockWithKey(*newer, key)) {
+            TaxDataStoreHandle asked(newer);
+            if (!ui.verifyFilePassword(asked) || StoreFiles::isLocked(*newer)) {
+                tell(ui, "The newer return was not opened: its password was not given, and it was deleted." +
+                             olderOpens);
+                LeftCopies::discard(copy, path);
+                return TaxDataStorePtr();
+            }
+        }
+        if (!newer->getFile().loadError.empty())
+            throw Exceptions::MavletException(newer->getFile().loadError, "TaxDataMgrHandle",
+                                              "openTaxDataStore");
+    } catch (const Exceptions::MavletException& failure) {
+        tell(ui, "The newer return could not be opened, and it was deleted: " + failure.getErrorText() +
+                     olderOpens);
+        LeftCopies::discard(copy, path);
+        return TaxDataStorePtr();
+    }
+    if (!LeftCopies::takeOver(copy, path)) {
+        tell(ui, "The newer return could not take the place of " + path +
+                     ": the file was saved again meanwhile, or could not be replaced." + olderOpens);
+        LeftCopies::discard(copy, path);
+        return TaxDataStorePtr();
+    }
+    newer->getFile().stamp = IOMgmt::FileStamp::of(path);
+    newer->getState()->dataChanged = false;
+    return newer;
+}
+
+// A newer whole copy of the return that a save cut short left beside its
+// file is offered in its place; whatever the answer, no copy stays beside
+// the file. The store to open: the one read from the file, or the newer
+// copy's, which has taken the file's place.
+TaxDataStorePtr offerNewerCopy(const TaxDataStorePtr& body, const Primitives::TaxDataStoreIDPtr& id) {
+    using namespace PersistanceMgmt;
+    UIBridgeMgmt::UserInterface& ui = *userInterface();
+    const std::string path = id->getDisplayName(-1);
+    const ReturnKey key = body->getFile().key;
+    const LeftCopies::NewerCopy newer = LeftCopies::settle(path, key);
+    if (newer.path.empty())
+        return body;
+    unsigned char answer = 0;
+    ui.displayMessage("Mavlet was ended while it was saving the return " + path +
+                          ", and the newer return it was saving was left beside it" +
+                          (newer.needsItsPassword
+                               ? " (it is password-protected: you are asked for its password)"
+                               : ", whole") +
+                          ".\n\nDo you want to open the newer return?\n\nYes: the newer return opens and "
+                          "takes the place of "
+                          "the one saved before.\nNo: the return opens as it was saved before, and the newer "
+                          "one is deleted.",
+                      UIBridgeMgmt::UserInterface::YesNoQuestion, 1, answer, 0, "");
+    if (answer != UIBridgeMgmt::UserInterface::AnswerYes) {
+        LeftCopies::discard(newer.path, path);
+        return body;
+    }
+    const TaxDataStorePtr opened = openNewerCopy(newer.path, id, key);
+    return opened.isNull() ? body : opened;
+}
+
+// Marks the file open for work in this copy of the program; the person is
+// told when another copy has it open too. (A return opened without a person
+// to work on it, to be printed, is only read.)
+void markOpen(const TaxDataStoreHandle& store, const std::string& path, bool interactive) {
+    UIBridgeMgmt::UserInterface* ui = userInterface();
+    if (!interactive || ui == nullptr)
+        return;
+    StoreFile& file = store.getBody()->getFile();
+    file.openMark = IOMgmt::OpenMark::take(path);
+    std::string openedBy;
+    if (!file.openMark || !file.openMark->isOpenElsewhere(openedBy))
+        return;
+    tell(*ui, "The return " + path + " is open in another copy of Mavlet too" +
+                  (openedBy.empty() ? "" : " (" + openedBy + " opened it there)") +
+                  ".\n\nYou can work on it here as well, but neither copy sees what the other does. If both "
+                  "save it, the one that saves later is asked which return to keep, so that neither copy's "
+                  "work is lost without a question.");
+}
+
+// Reads the file; a protected one asks its password when interactive. A
+// newer copy that a save cut short left beside it is offered when
+// interactive. An empty handle when the user gave no right password; throws
 // MavletException when the file cannot be opened (a return of another tax
 // year, or one without a digest that the user would not open, included),
 // DamagedFile when it was changed since it was written.
 TaxDataStoreHandle load(const Primitives::TaxDataStoreIDPtr& id, bool interactive) {
-    const TaxDataStorePtr body = PersistanceMgmt::StoreFiles::load(id, manager().getCatalog());
+    TaxDataStorePtr body = PersistanceMgmt::StoreFiles::load(id, manager().getCatalog());
     const std::string path = id->getDisplayName(-1);
-    if (!PersistanceMgmt::StoreFiles::isLocked(*body))
-        return admitted(body, path, interactive);
-    TaxDataStoreHandle store(body);
     UIBridgeMgmt::UserInterface* ui = userInterface();
-    if (!interactive || ui == nullptr)
-        throw Exceptions::MavletException("The return " + path + " is password-protected.",
-                                          "TaxDataMgrHandle", "openTaxDataStore");
-    if (!ui->verifyFilePassword(store) || PersistanceMgmt::StoreFiles::isLocked(*body))
-        return TaxDataStoreHandle();
-    const StoreFile& file = body->getFile();
-    if (file.loadDamaged)
-        throw PersistanceMgmt::DamagedFile(file.loadError, "TaxDataMgrHandle", "openTaxDataStore");
-    if (!file.loadError.empty())
-        throw Exceptions::MavletException(file.loadError, "TaxDataMgrHandle", "openTaxDataStore");
-    return admitted(body, path, interactive);
+    if (PersistanceMgmt::StoreFiles::isLocked(*body)) {
+        TaxDataStoreHandle store(body);
+        if (!interactive || ui == nullptr)
+            throw Exceptions::MavletException("The return " + path + " is password-protected.",
+                                              "TaxDataMgrHandle", "openTaxDataStore");
+        if (!ui->verifyFilePassword(store) || PersistanceMgmt::StoreFiles::isLocked(*body))
+            return TaxDataStoreHandle();
+        const StoreFile& file = body->getFile();
+        if (file.loadDamaged)
+            throw PersistanceMgmt::DamagedFile(file.loadError, "TaxDataMgrHandle", "openTaxDataStore");
+        if (!file.loadError.empty())
+            throw Exceptions::MavletException(file.loadError, "TaxDataMgrHandle", "openTaxDataStore");
+    }
+    if (interactive && ui != nullptr)
+        body = offerNewerCopy(body, id);
+    const TaxDataStoreHandle opened = admitted(body, path, interactive);
+    markOpen(opened, path, interactive);
+    return opened;
 }
 
 // The backup of a return file where Backup As offers to put it: the
@@ -238,8 +349,8 @@ void TaxDataMgrHandle::save(const TaxDataStoreHandle& store, bool interactive, b
     TaxDataStoreHandle target = store;
     if (onlyWhenNeeded && !target.isSaveNeeded())
         return;
-    if (!interactive && target.getID()->isTemporary()) {
-        PersistanceMgmt::RecoveryFile::keep(*target.getBody());
+    if (!interactive) {
+        StoreSaving::autoSave(target);
         return;
     }
     target.save(interactive);

@@ -18,10 +18,11 @@ bool TaxDataStoreHandle::backUpTaxDataStore() {
         chosen.isNull() || chosen.get() == store.getFile().id.get())
         return false;
     // The store's current entries go to the backup (a return never saved has
-    // no file to copy); the store keeps its own file and save-needed mark.
+    // no file to copy); the store keeps its own file, its stamp and its
+    // save-needed mark.
     const StoreState marks = *store.getState();
     try {
-        PersistanceMgmt::StoreFiles::save(store, *chosen->getFileName());
+        PersistanceMgmt::StoreFiles::saveCopy(store, *chosen->getFileName());
     } catch (const PersistanceMgmt::StoreFiles::SaveFailure& failure) {
         if (failure.getPath().empty())
             throw;

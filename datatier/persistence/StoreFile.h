@@ -1,9 +1,16 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "datatier/io/FileStamp.h"
 #include "datatier/model/TaxDataStoreID.h"
 #include "datatier/persistence/ReturnCipher.h"
+
+namespace IOMgmt {
+class OpenMark;
+}
 
 namespace DataMgmt {
 
@@ -35,6 +42,20 @@ struct StoreFile {
     // nobody was there to tell it ("" when nothing): values cut to fit
     // their fields, figures that came out otherwise.
     std::string openingNotice;
+
+    // The file as this copy of the program last read or wrote it: a save
+    // that finds it otherwise knows another writer changed it since.
+    std::optional<IOMgmt::FileStamp> stamp;
+    // The mark that this copy has the file open (null for a store without
+    // a file, or where no mark could be made).
+    std::shared_ptr<IOMgmt::OpenMark> openMark;
+    // The file as another writer left it when the person chose to keep what
+    // that writer saved: AutoSave does not ask again while it stays so.
+    std::optional<IOMgmt::FileStamp> othersKept;
+    // Why AutoSave last could not save the store, once the person was told
+    // ("" when it saved, or was never refused): the same refusal is not
+    // told at every AutoSave.
+    std::string autoSaveRefusalTold;
 };
 
 } // namespace DataMgmt

@@ -44,7 +44,8 @@ protected:
     }
 
     // A process that saves the store to the file the given number of times
-    // and ends with 0 when every save succeeded.
+    // and ends with 0 when every save succeeded. Each writes over what the
+    // other saved (as a person answers Replace Theirs).
     static pid_t saver(TaxDataStoreHandle store, int saves) {
         const pid_t child = ::fork();
         if (child != 0)
@@ -52,7 +53,8 @@ protected:
         int status = 0;
         try {
             for (int i = 0; i < saves; ++i)
-                PersistanceMgmt::StoreFiles::save(*store.getBody(), IOMgmt::FileName(kPath));
+                PersistanceMgmt::StoreFiles::save(*store.getBody(), IOMgmt::FileName(kPath),
+                                                  PersistanceMgmt::StoreFiles::IfChanged::Replace);
         } catch (...) {
             status = 1;
         }

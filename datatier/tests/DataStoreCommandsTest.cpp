@@ -130,6 +130,8 @@ TEST_F(DataStoreCommandsTest, SavingATemporaryStoreAsksForAFileOnlyWhenInteracti
     testdriver::writeFile(returnFile("Pat"), "left alone");
     manager().save(store, true, true);
     EXPECT_EQ(testdriver::readFile(returnFile("Pat")), "left alone");
+    // What wrote the file meanwhile is asked about; replaced, the file is written.
+    ui.threeButtonAnswers = {0};
     manager().save(store, true, false);
     EXPECT_NE(testdriver::readFile(returnFile("Pat")), "left alone");
 }

@@ -11,6 +11,7 @@
 #include "datatier/properties/DisplayValuePairs.h"
 #include "datatier/regex/RegularExpressionValidator.h"
 
+namespace handlestest {
 namespace {
 
 using namespace DataMgmt;
@@ -322,3 +323,4 @@ TEST(DescHandles, DescribeFormsAndTheirFields) {
 }
 
 } // namespace
+} // namespace handlestest

@@ -69,7 +69,8 @@ std::vector<std::string> filesBeside(const std::string& path) {
     folder.erase(folder.rfind('/'));
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
+        if (!entry.path().filename().string().ends_with(".~lock"))
+            names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -95,6 +96,20 @@ void ScriptedFileDialogs::displayMessage(const std::string& text, unsigned char,
                                          unsigned char& answer, int, const std::string&) {
     shown.push_back(text);
     answer = messageAnswer;
+}
+
+void ScriptedFileDialogs::showThreeButtonDialog(int, int, const std::string& title, const std::string& text,
+                                                const std::string&, int, const std::string&,
+                                                const std::string&, const std::string&, int& answer,
+                                                const std::string&) {
+    shown.push_back(title + ": " + text);
+    asked.push_back("showThreeButtonDialog");
+    if (threeButtonAnswers.empty()) {
+        answer = 2;
+        return;
+    }
+    answer = threeButtonAnswers.front();
+    threeButtonAnswers.erase(threeButtonAnswers.begin());
 }
 
 bool ScriptedFileDialogs::openTaxReturn(TaxDataStoreHandle&, Primitives::TaxDataStoreIDPtr& chosen, int) {

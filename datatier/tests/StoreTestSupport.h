@@ -35,6 +35,11 @@ public:
     // Tries the passwords in turn, as the password dialog does, up to three.
     bool verifyFilePassword(DataMgmt::TaxDataStoreHandle& store) override;
     bool askSaveExistingReturn(DataMgmt::TaxDataStoreHandle& store, int flag) override;
+    // Records the text (as shown) and answers the next of threeButtonAnswers
+    // (none left: the third button, which stands for Cancel).
+    void showThreeButtonDialog(int, int, const std::string& title, const std::string& text,
+                               const std::string&, int, const std::string&, const std::string&,
+                               const std::string&, int& answer, const std::string&) override;
     void updateMainWindowTitle() override { ++titleUpdates; }
     void clearRecentForms() override { ++recentFormsCleared; }
     // Records "form.copy" of a deleted copy, with "moved" when the later
@@ -52,6 +57,7 @@ public:
     std::vector<std::string> filePasswords;
     bool saveAnswer = true;
     unsigned char messageAnswer = 1; // what every message box is answered (1: OK or Yes)
+    std::vector<int> threeButtonAnswers;
 
     std::vector<std::string> shown;
     std::vector<std::string> asked; // the dialogs, by call-back name
@@ -74,7 +80,9 @@ protected:
 // The identity of a return file of this program.
 Primitives::TaxDataStoreIDPtr fileId(const std::string& path);
 
-// The names of the files in the folder of a file (a Windows path), sorted.
+// The names of the files in the folder of a file (a Windows path), sorted;
+// the lock files that mark a return open ("<name>.~lock", gone once no copy
+// has it open) left out.
 std::vector<std::string> filesBeside(const std::string& path);
 
 // What an observer saw: the message's id and, for a store message, its store.

@@ -300,8 +300,19 @@ TEST_F(RetailCommandsTest, AFailedAutoSaveLeavesAutoSaveOnAndTheSaveImageHidden)
     std::filesystem::create_directory(testdriver::posixPath(path));
     AutoSave::getInstance();
 
+    // With nobody to tell, the failure reaches the caller.
+    DataMgmt::TaxDataMgrHandle::getInstance().setUserInterface(nullptr);
     EXPECT_THROW(transactions.execute(new AutoSaveCmd(&main, 1)), Exceptions::MavletException);
+    EXPECT_FALSE(AutoSave::isSuspended());
+    EXPECT_FALSE(window.image->isVisible());
 
+    // The program tells the person why, in words, and goes on.
+    DataMgmt::TaxDataMgrHandle::getInstance().setUserInterface(&ui);
+    ui.shown.clear();
+    EXPECT_NO_THROW(transactions.execute(new AutoSaveCmd(&main, 1)));
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_TRUE(ui.shown[0].starts_with("AutoSave did not save your return in " + path + ": "))
+        << ui.shown[0];
     EXPECT_FALSE(AutoSave::isSuspended());
     EXPECT_FALSE(window.image->isVisible());
     main.setViewport(nullptr);

@@ -20,6 +20,7 @@
 #include "datatier/cmd/FormCopyCmds.h"
 #include "datatier/config/MavletConfiguration.h"
 #include "datatier/io/FileName.h"
+#include "datatier/model/DataBodies.h"
 #include "datatier/model/DescHandles.h"
 #include "datatier/model/FormFieldHandle.h"
 #include "datatier/model/TaxDataMgrHandle.h"
@@ -27,6 +28,7 @@
 #include "datatier/model/TaxFormHandle.h"
 #include "datatier/model/TaxReturnHandle.h"
 #include "datatier/persistence/ReturnFile.h"
+#include "datatier/persistence/ReturnFileSettings.h"
 #include "formpane/FormViewport.h"
 #include "glyphs/kinds/FormFieldGlyph.h"
 #include "glyphs/layout/FindGlyphVisitor.h"
@@ -1281,11 +1283,13 @@ protected:
         testdriver::writeFile(kReturn, returnFile("Pat"));
         m_session.setCommandLine({std::string("-file:") + kReturn});
     }
+    // The files of the returns folder, less the mark that the return is
+    // open here ("<name>.~lock").
     static int filesInReturnsFolder() {
         int files = 0;
         for (const auto& entry : std::filesystem::directory_iterator(
                  std::filesystem::path(testdriver::posixPath(kReturn)).parent_path()))
-            files += entry.is_regular_file() ? 1 : 0;
+            files += entry.is_regular_file() && !entry.path().string().ends_with(".~lock") ? 1 : 0;
         return files;
     }
 };
@@ -1319,6 +1323,48 @@ TEST_F(AutoSaveTimerTest, AChangedReturnIsSavedOnceTheIntervalHasPassedAndNotBef
         .setFieldValue(Primitives::MVImmutableFormIdentifier(92, false), 1, 1, "Dana", false);
     advanceClock(10 * 60 * 1000);
     EXPECT_EQ(testdriver::readFile(kReturn).find("Dana"), std::string::npos);
+
+    answerMessageBox(IDNO, {"Do you want to save existing return?"});
+    application.exitApplication();
+    EXPECT_EQ(application.Run(), 0);
+}
+
+// A return grown past what the program opens is not saved by AutoSave: the
+// person is told so in words, once, and goes on working; the file stays.
+TEST_F(AutoSaveTimerTest, AReturnTooLargeToSaveIsToldInWordsOnceAndTheProgramGoesOn) {
+    storeSettings([](DataMgmt::MavletConfiguration& s) {
+        s.setIntegerProperty("ui_prop_autosave_cycle", 3);
+        s.setIntegerProperty(PersistanceMgmt::ReturnFileSettings::kSizeLimitKey, 1);
+    });
+    MavletRetailWin application;
+    ASSERT_TRUE(application.InitInstance());
+    DataMgmt::TaxDataStoreHandle store = application.getPresentationModel()->getTaxDataStore();
+    // An import record of well over 1 MB.
+    DataMgmt::TaxDataStore& body = *store.getBody();
+    for (int line = 0; line < 10000; ++line)
+        body.getEntryList(DataMgmt::kEntryListImport)
+            .addItem(body.getStringPool().addString(std::string(100, 'x')),
+                     Primitives::MVImmutableFormIdentifier(0, false), 0, Primitives::MVImmutableIdentifier(0),
+                     0, DataMgmt::kEntryItemNote);
+    store.getTaxReturn(DataMgmt::kFederalReturn)
+        .setFieldValue(Primitives::MVImmutableFormIdentifier(92, false), 1, 1, "Chris", false);
+
+    answerMessageBox(IDOK,
+                     {"AutoSave did not save your return: it has grown too large to be saved automatically"});
+    advanceClock(4 * 60 * 1000);
+    EXPECT_EQ(pendingAnswers(), 0u) << "no message in words";
+    ASSERT_FALSE(messageBoxes().empty());
+    const std::string told = messageBoxes().back().text;
+    EXPECT_EQ(told.find("Exception"), std::string::npos) << told;
+    EXPECT_NE(told.find("To keep your changes, make the return smaller"), std::string::npos) << told;
+    EXPECT_EQ(testdriver::readFile(kReturn), returnFile("Pat"));
+    EXPECT_TRUE(store.isSaveNeeded());
+    EXPECT_TRUE(IsWindow(AfxGetMainWnd()->m_hWnd));
+
+    // The next turns say nothing more: a message now would have no answer.
+    const std::size_t shown = messageBoxes().size();
+    advanceClock(4 * 60 * 1000);
+    EXPECT_EQ(messageBoxes().size(), shown);
 
     answerMessageBox(IDNO, {"Do you want to save existing return?"});
     application.exitApplication();

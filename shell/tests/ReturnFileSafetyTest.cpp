@@ -123,9 +123,11 @@ TEST_F(ReturnFileSafetyTest, ASaveAtShutDownLeavesOneWholeOwnerOnlyFileOrSaysItI
     const std::filesystem::path saved(testdriver::posixPath(kReturn));
     EXPECT_EQ(std::filesystem::status(saved).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    // (The mark that the return is open here, "Lee.m06.~lock", is no file
+    // the save left.)
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(saved.parent_path()))
-        files += entry.is_regular_file() ? 1 : 0;
+        files += entry.is_regular_file() && !entry.path().string().ends_with(".~lock") ? 1 : 0;
     EXPECT_EQ(files, 1) << "no temporary file is left";
 }
 

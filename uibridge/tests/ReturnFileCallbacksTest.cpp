@@ -15,6 +15,7 @@
 #include "datatier/model/TaxDataMgrHandle.h"
 #include "datatier/model/TaxDataStoreID.h"
 #include "datatier/model/TaxReturnHandle.h"
+#include "datatier/persistence/StoreFiles.h"
 #include "datatier/persistence/TaxDataStoreFileID.h"
 #include "platform/testdriver/Controls.h"
 #include "platform/testdriver/FileDialogs.h"
@@ -285,6 +286,51 @@ TEST_F(ReturnFileCallbacksTest, AFailedSaveIsReportedAndNeverTakenAsDone) {
     EXPECT_TRUE(chosen.isNull());
     EXPECT_TRUE(store.isSaveNeeded());
     EXPECT_TRUE(testdriver::fileDialogs().empty());
+}
+
+// Another copy of the program (another person's) saved the return since
+// this one opened it: the save the save question starts asks what to keep;
+// Keep Theirs leaves the file as they saved it and this return open, as if
+// Cancel had been chosen, and Replace Theirs saves it over theirs.
+TEST_F(ReturnFileCallbacksTest, TheSaveQuestionsSaveAsksWhatToKeepWhenAnotherCopySavedSince) {
+    DataMgmt::TaxDataStoreHandle store = savedReturn(kSaved);
+    const DataMgmt::TaxDataStorePtr theirs =
+        PersistanceMgmt::StoreFiles::load(store.getID(), DataMgmt::TaxDataMgr::getInstance().getCatalog());
+    DataMgmt::TaxDataStoreHandle theirHandle(theirs);
+    setName(theirHandle, "Robin", "Lee");
+    PersistanceMgmt::StoreFiles::save(*theirs, IOMgmt::FileName(kSaved));
+    const std::string savedByThem = testdriver::readFile(kSaved);
+    setName(store, "Pat", "Lee");
+
+    const struct {
+        int button;
+        bool goesOn;
+        bool mine;
+    } answers[] = {{IDCANCEL, false, false}, {IDC_FIRST_BUTTON, true, true}};
+    for (const auto& answer : answers) {
+        std::string question, caption;
+        testdriver::answerMessageBox(IDYES, box("Do you want to save existing return?"));
+        testdriver::answerDialog(
+            [&](HWND dialog) {
+                caption = testdriver::inspect(dialog).text;
+                question = textOf(dialog, IDC_QUESTION);
+                clickControl(dialog, answer.button);
+            },
+            {"#161", ""});
+        EXPECT_EQ(m_userInterface.askSaveExistingReturn(store, 0), answer.goesOn);
+        EXPECT_EQ(testdriver::pendingAnswers(), 0u);
+        EXPECT_EQ(caption, "Return Saved Elsewhere");
+        EXPECT_EQ(question.rfind("Another copy of Mavlet, or another program, saved the return " +
+                                     std::string(kSaved) + " after you opened or saved it here.",
+                                 0),
+                  0u)
+            << question;
+        EXPECT_EQ(store.isSaveNeeded(), !answer.mine);
+        if (answer.mine)
+            EXPECT_NE(testdriver::readFile(kSaved).find("Pat"), std::string::npos);
+        else
+            EXPECT_EQ(testdriver::readFile(kSaved), savedByThem);
+    }
 }
 
 TEST_F(ReturnFileCallbacksTest, ABackupGoesToTheBackupFolderAndNeverOverTheReturnItself) {
